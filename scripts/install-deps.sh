@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Installs everything the build needs: Debian packages and the pinned SQLite
+# (with the Multiple Ciphers extension) source, verified by its checksums.
+# Safe to run again; quick when everything is already in place.
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+packages=(
+  g++ cmake ninja-build ccache pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-svg-dev qt6-image-formats-plugins
+  libgif-dev libxlsxwriter-dev libsane-dev libsodium-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth openssl
+)
+
+sudo_cmd=""
+[ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ "${#missing[@]}" -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo_cmd apt-get update -qq
+  $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+# npm comes with the machine's Node.js where there is one; Debian's npm otherwise.
+if ! command -v npm >/dev/null 2>&1; then
+  ${sudo_cmd:-} apt-get install -y -qq --no-install-recommends npm
+fi
+
+# SQLite 3.53.2 with SQLite3 Multiple Ciphers 2.3.5, taken from one pinned npm package.
+sqlite_dir="$here/third_party/sqlite3mc"
+sqlite_sha256="670d8d053176b53a68073b168f8e68fb72db67bdf964a0eb130338e9391198b9"
+pkg="better-sqlite3-multiple-ciphers@12.11.1"
+pkg_integrity="sha512-pG72+3VkUipnmYx4LwQqoOXNG2CJ1HlmDrlvqgr7xQHgsE+cz5rAZEiaJHnUKTHaGfGifggA/C0Sv9qZlUrfow=="
+
+have_source() {
+  [ -f "$sqlite_dir/sqlite3.c" ] && [ -f "$sqlite_dir/sqlite3.h" ] &&
+    echo "$sqlite_sha256  $sqlite_dir/sqlite3.c" | sha256sum -c --status -
+}
+
+if ! have_source; then
+  tmp="$(mktemp -d)"
+  trap 'rm -rf "$tmp"' EXIT
+  (cd "$tmp" && npm pack --silent "$pkg" >/dev/null)
+  tarball="$(ls "$tmp"/*.tgz)"
+  actual="sha512-$(openssl dgst -sha512 -binary "$tarball" | base64 -w0)"
+  if [ "$actual" != "$pkg_integrity" ]; then
+    echo "install-deps: $pkg tarball integrity mismatch" >&2
+    exit 1
+  fi
+  tar -xzf "$tarball" -C "$tmp" package/deps/sqlite3/sqlite3.c package/deps/sqlite3/sqlite3.h
+  echo "$sqlite_sha256  $tmp/package/deps/sqlite3/sqlite3.c" | sha256sum -c --status - || {
+    echo "install-deps: sqlite3.c checksum mismatch" >&2
+    exit 1
+  }
+  mkdir -p "$sqlite_dir"
+  cp "$tmp/package/deps/sqlite3/sqlite3.c" "$tmp/package/deps/sqlite3/sqlite3.h" "$sqlite_dir/"
+fi

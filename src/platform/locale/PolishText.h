@@ -1,0 +1,16 @@
+#pragma once
+// Text comparison as the program's users expect it: case-insensitive, in Polish
+// alphabetical order (a ą b c ć ... z ź ż). Used by the database collation, Like
+// and every sort the program does itself.
+#include <QString>
+#include <QStringView>
+
+namespace loc {
+
+// Negative, zero or positive, as strcmp.
+int comparePolish(QStringView a, QStringView b);
+// Upper case the way the program folds text for case-insensitive matching.
+QString foldCase(QStringView text);
+inline QChar foldChar(QChar c) { return c.toUpper(); }
+
+} // namespace loc

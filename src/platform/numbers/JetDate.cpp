@@ -1,0 +1,39 @@
+#include "JetDate.h"
+
+#include <cmath>
+
+namespace num {
+
+namespace {
+const QDate kEpoch(1899, 12, 30);
+constexpr double kMsPerDay = 86400000.0;
+} // namespace
+
+double toJetDate(const QDate &date)
+{
+    return static_cast<double>(kEpoch.daysTo(date));
+}
+
+double toJetDate(const QDateTime &dateTime)
+{
+    const double days = toJetDate(dateTime.date());
+    const double fraction = dateTime.time().msecsSinceStartOfDay() / kMsPerDay;
+    // Before the epoch the fraction still counts forward from midnight: -1.25 is
+    // 1899-12-29 06:00, not 1899-12-28 18:00.
+    return days < 0 ? days - fraction : days + fraction;
+}
+
+QDateTime fromJetDate(double value)
+{
+    const double dayPart = std::trunc(value);
+    const double fraction = std::fabs(value - dayPart);
+    qint64 ms = std::llround(fraction * kMsPerDay);
+    qint64 days = static_cast<qint64>(dayPart);
+    if (ms >= static_cast<qint64>(kMsPerDay)) { // rounding up to the next midnight
+        ms = 0;
+        days += value < 0 ? -1 : 1;
+    }
+    return QDateTime(kEpoch.addDays(days), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
+}
+
+} // namespace num

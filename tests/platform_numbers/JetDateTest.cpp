@@ -1,0 +1,33 @@
+#include "platform/numbers/JetDate.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DateCase {
+    QDateTime when;
+    double dayNumber;
+};
+
+TEST(JetDate, DayNumbersMatchTheStoredForm)
+{
+    const DateCase cases[] = {
+        {QDateTime(QDate(1899, 12, 30), QTime(0, 0)), 0.0},
+        {QDateTime(QDate(1900, 1, 1), QTime(0, 0)), 2.0},
+        {QDateTime(QDate(2026, 12, 14), QTime(0, 0)), 46370.0},
+        {QDateTime(QDate(2026, 12, 14), QTime(18, 0)), 46370.75},
+        {QDateTime(QDate(1899, 12, 29), QTime(6, 0)), -1.25},
+    };
+    for (const DateCase &c : cases) {
+        EXPECT_DOUBLE_EQ(num::toJetDate(c.when), c.dayNumber) << c.when.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(num::fromJetDate(c.dayNumber), c.when) << c.dayNumber;
+    }
+}
+
+TEST(JetDate, RoundTripKeepsSeconds)
+{
+    const QDateTime t(QDate(2024, 2, 29), QTime(23, 59, 59));
+    EXPECT_EQ(num::fromJetDate(num::toJetDate(t)), t);
+}
+
+} // namespace
