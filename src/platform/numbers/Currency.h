@@ -1,0 +1,65 @@
+#pragma once
+// Money: an exact fixed-point amount with four decimals (a 64-bit count of
+// ten-thousandths), as the database stores it. Products and quotients are
+// computed exactly and rounded once, by the mode the caller names.
+#include <QMetaType>
+#include <QString>
+#include <QStringView>
+
+#include <compare>
+#include <cstdint>
+#include <optional>
+
+namespace num {
+
+enum class Rounding {
+    HalfEven,         // ties to the even digit (VAT per rate)
+    HalfAwayFromZero, // ties away from zero
+};
+
+class Currency
+{
+public:
+    static constexpr std::int64_t kScale = 10000;
+
+    constexpr Currency() = default;
+    static constexpr Currency fromRaw(std::int64_t tenThousandths) { Currency c; c.m_raw = tenThousandths; return c; }
+    static constexpr Currency fromUnits(std::int64_t units) { return fromRaw(units * kScale); }
+    // The double's shortest decimal form, rounded to four decimals (halves away
+    // from zero): 0.165 stays 0.165, never 0.16499999.
+    static Currency fromDouble(double value);
+    // "1234.5678", "-0,5", "1 234,56": either separator; no thousands other than
+    // spaces. Empty or malformed text gives nothing; more than four decimals are
+    // rounded half away from zero.
+    static std::optional<Currency> parse(QStringView text);
+
+    constexpr std::int64_t raw() const { return m_raw; }
+    double toDouble() const { return static_cast<double>(m_raw) / kScale; }
+    // Plain decimal text with "." and no trailing zeros: "1234.5", "-0.0001", "0".
+    QString toSqlString() const;
+
+    // Rounded to 0..4 decimals.
+    Currency rounded(int decimals, Rounding mode) const;
+
+    // Exact a * b / c with one rounding to four decimals at the end.
+    static Currency mulDiv(Currency a, Currency b, Currency c, Rounding mode = Rounding::HalfAwayFromZero);
+    // Exact a * b, rounded to four decimals.
+    static Currency multiply(Currency a, Currency b, Rounding mode = Rounding::HalfAwayFromZero);
+    // Exact a / b, rounded to four decimals; b must not be zero.
+    static Currency divide(Currency a, Currency b, Rounding mode = Rounding::HalfAwayFromZero);
+
+    constexpr Currency operator-() const { return fromRaw(-m_raw); }
+    constexpr Currency operator+(Currency o) const { return fromRaw(m_raw + o.m_raw); }
+    constexpr Currency operator-(Currency o) const { return fromRaw(m_raw - o.m_raw); }
+    constexpr Currency &operator+=(Currency o) { m_raw += o.m_raw; return *this; }
+    constexpr Currency &operator-=(Currency o) { m_raw -= o.m_raw; return *this; }
+    constexpr auto operator<=>(const Currency &) const = default;
+    constexpr bool isZero() const { return m_raw == 0; }
+
+private:
+    std::int64_t m_raw = 0;
+};
+
+} // namespace num
+
+Q_DECLARE_METATYPE(num::Currency)
