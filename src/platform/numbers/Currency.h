@@ -37,8 +37,11 @@ public:
     double toDouble() const { return static_cast<double>(m_raw) / kScale; }
     // Plain decimal text with "." and no trailing zeros: "1234.5", "-0.0001", "0".
     QString toSqlString() const;
+    // Exactly `decimals` (0..4) fraction digits after rounding half away from
+    // zero, no group separators: toString(2) of 1234.565 is "1234,57".
+    QString toString(int decimals, QChar decimalSeparator = QLatin1Char(',')) const;
 
-    // Rounded to 0..4 decimals.
+    // Rounded to 0..4 decimals (values outside are clamped).
     Currency rounded(int decimals, Rounding mode) const;
 
     // Exact a * b / c with one rounding to four decimals at the end.
@@ -46,6 +49,8 @@ public:
     // Exact a * b, rounded to four decimals.
     static Currency multiply(Currency a, Currency b, Rounding mode = Rounding::HalfAwayFromZero);
     // Exact a / b, rounded to four decimals; b must not be zero.
+    // A zero divisor throws std::domain_error; a result beyond the 64-bit range
+    // (here, in rounded() and in fromDouble) throws std::overflow_error.
     static Currency divide(Currency a, Currency b, Rounding mode = Rounding::HalfAwayFromZero);
 
     constexpr Currency operator-() const { return fromRaw(-m_raw); }
