@@ -1,0 +1,436 @@
+#include "platform/registry/Registry.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <map>
+
+namespace reg {
+
+namespace {
+
+// The longest key name the store accepts, well below the 1000 characters enumeration callers allow
+// for a name, so every key can be listed.
+constexpr qsizetype MaxKeyNameLength = 255;
+constexpr int LockWaitMs = 10000;
+
+const QString TypeText = QStringLiteral("REG_SZ");
+const QString TypeDword = QStringLiteral("REG_DWORD");
+
+QString &folderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+// Names are matched upper-cased, which also gives the enumeration order: by name, case ignored, as
+// text ("10" before "2").
+QString fold(const QString &name)
+{
+    return name.toUpper();
+}
+
+struct StoredValue {
+    QString name;
+    QJsonValue type;
+    QJsonValue data;
+};
+
+struct Node {
+    QString name;
+    std::map<QString, StoredValue> values;
+    std::map<QString, Node> keys;
+};
+
+QStringList splitPath(const QString &path)
+{
+    return path.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+}
+
+QString joinPath(const QString &parent, const QString &name)
+{
+    return parent.isEmpty() ? name : parent + QLatin1Char('\\') + name;
+}
+
+template <class N>
+N *findKey(N &root, const QStringList &parts)
+{
+    N *node = &root;
+    for (const QString &part : parts) {
+        const auto it = node->keys.find(fold(part));
+        if (it == node->keys.end())
+            return nullptr;
+        node = &it->second;
+    }
+    return node;
+}
+
+Node &createKey(Node &root, const QStringList &parts)
+{
+    Node *node = &root;
+    for (const QString &part : parts) {
+        Node &child = node->keys[fold(part)];
+        if (child.name.isEmpty())
+            child.name = part;
+        node = &child;
+    }
+    return *node;
+}
+
+// A hand-edited or damaged entry is skipped rather than failing the whole store.
+Node keyFromJson(const QJsonObject &object, const QString &name)
+{
+    Node node;
+    node.name = name;
+    for (const QJsonValue &entry : object.value(QLatin1String("values")).toArray()) {
+        const QJsonObject value = entry.toObject();
+        const QJsonValue valueName = value.value(QLatin1String("name"));
+        if (!valueName.isString())
+            continue;
+        node.values.try_emplace(fold(valueName.toString()),
+                                StoredValue{valueName.toString(), value.value(QLatin1String("type")),
+                                            value.value(QLatin1String("data"))});
+    }
+    for (const QJsonValue &entry : object.value(QLatin1String("keys")).toArray()) {
+        const QJsonObject key = entry.toObject();
+        const QString keyName = key.value(QLatin1String("name")).toString();
+        if (keyName.isEmpty() || keyName.size() > MaxKeyNameLength || keyName.contains(QLatin1Char('\\')))
+            continue;
+        node.keys.try_emplace(fold(keyName), keyFromJson(key, keyName));
+    }
+    return node;
+}
+
+QJsonObject keyToJson(const Node &node)
+{
+    QJsonObject object;
+    if (!node.name.isEmpty())
+        object.insert(QLatin1String("name"), node.name);
+    QJsonArray values;
+    for (const auto &[folded, value] : node.values) {
+        QJsonObject entry{{QLatin1String("name"), value.name}, {QLatin1String("type"), value.type}};
+        if (!value.data.isUndefined())
+            entry.insert(QLatin1String("data"), value.data);
+        values.append(entry);
+    }
+    if (!values.isEmpty())
+        object.insert(QLatin1String("values"), values);
+    QJsonArray keys;
+    for (const auto &[folded, child] : node.keys)
+        keys.append(keyToJson(child));
+    if (!keys.isEmpty())
+        object.insert(QLatin1String("keys"), keys);
+    return object;
+}
+
+enum class Load { Ok, Missing, Unreadable, Corrupt };
+
+Load loadStore(Node &root)
+{
+    QFile file(storeFilePath());
+    if (!file.exists())
+        return Load::Missing;
+    if (!file.open(QIODevice::ReadOnly))
+        return Load::Unreadable;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return Load::Corrupt;
+    root = keyFromJson(document.object(), QString());
+    return Load::Ok;
+}
+
+// An unreadable or damaged store reads as an empty one.
+Node readStore()
+{
+    Node root;
+    if (loadStore(root) != Load::Ok)
+        root = Node();
+    return root;
+}
+
+bool saveStore(const Node &root)
+{
+    QSaveFile file(storeFilePath());
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QJsonDocument(keyToJson(root)).toJson(QJsonDocument::Indented));
+    return file.commit();
+}
+
+// The built-in wait of the lock sleeps in steps of a tenth of a second and more; writers of the
+// store hold it for a few milliseconds, so retry in short steps instead.
+bool acquire(QLockFile &lock)
+{
+    const QDeadlineTimer deadline(LockWaitMs);
+    unsigned long pauseMs = 1;
+    while (!lock.tryLock(0)) {
+        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
+            return false;
+        QThread::msleep(pauseMs);
+        pauseMs = qMin(pauseMs * 2, 20UL);
+    }
+    return true;
+}
+
+// Every change to the store: under the lock, re-read what others wrote, apply the change and replace
+// the file in one step, so concurrent writers never lose each other's values and readers never see
+// half a file. The file is written only when the change succeeds.
+Status changeStore(const std::function<Status(Node &)> &change)
+{
+    const QString path = storeFilePath();
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return StatusDenied;
+    QLockFile lock(path + QLatin1String(".lock"));
+    if (!acquire(lock))
+        return StatusDenied;
+    Node root;
+    switch (loadStore(root)) {
+    case Load::Ok:
+    case Load::Missing:
+        break;
+    case Load::Unreadable:
+        return StatusDenied;
+    case Load::Corrupt:
+        // Start afresh, but keep the damaged file for whoever wants to look into it.
+        QFile::remove(path + QLatin1String(".corrupt"));
+        QFile::rename(path, path + QLatin1String(".corrupt"));
+        break;
+    }
+    const Status status = change(root);
+    if (status != StatusOk)
+        return status;
+    return saveStore(root) ? StatusOk : StatusDenied;
+}
+
+Status storeValue(const OpenKey &key, const QString &name, const QString &type, const QJsonValue &data)
+{
+    return changeStore([&](Node &root) {
+        Node *node = findKey(root, splitPath(key.path));
+        if (!node)
+            return StatusKeyDeleted;
+        auto [it, inserted] = node->values.try_emplace(fold(name), StoredValue{name, {}, {}});
+        it->second.type = type;
+        it->second.data = data;
+        return StatusOk;
+    });
+}
+
+std::optional<qint32> toDword(const QVariant &value)
+{
+    bool ok = false;
+    const qlonglong number = value.toLongLong(&ok);
+    if (!ok || number < std::numeric_limits<qint32>::min() || number > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return qint32(number);
+}
+
+std::optional<qint32> dwordFromJson(const QJsonValue &data)
+{
+    if (!data.isDouble())
+        return std::nullopt;
+    const double number = data.toDouble();
+    if (number != std::trunc(number) || number < std::numeric_limits<qint32>::min()
+        || number > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return qint32(number);
+}
+
+} // namespace
+
+QString storeFolder()
+{
+    if (!folderOverride().isEmpty())
+        return folderOverride();
+    const QString fromEnvironment = qEnvironmentVariable("VENDRO_REGISTRY_DIR");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1String("/Vendro");
+}
+
+void setStoreFolder(const QString &folder)
+{
+    folderOverride() = folder;
+}
+
+QString storeFilePath()
+{
+    return storeFolder() + QLatin1String("/registry.json");
+}
+
+std::optional<OpenKey> openKey(const QString &path)
+{
+    const Node root = readStore();
+    if (!findKey(root, splitPath(path)))
+        return std::nullopt;
+    return OpenKey{path};
+}
+
+void RegKeyCreate(const QString &path)
+{
+    const QStringList parts = splitPath(path);
+    for (const QString &part : parts) {
+        if (part.size() > MaxKeyNameLength)
+            return;
+    }
+    if (RegKeyExists(path))
+        return;
+    changeStore([&](Node &root) {
+        createKey(root, parts);
+        return StatusOk;
+    });
+}
+
+bool RegKeyExists(const QString &path)
+{
+    return openKey(path).has_value();
+}
+
+bool RegKeyDelete(const QString &parentPath, const QString &name)
+{
+    const QStringList parts = splitPath(joinPath(parentPath, name));
+    if (splitPath(name).isEmpty())
+        return false;
+    const Status status = changeStore([&](Node &root) {
+        Node *parent = findKey(root, parts.first(parts.size() - 1));
+        if (!parent)
+            return StatusNotFound;
+        const auto it = parent->keys.find(fold(parts.last()));
+        if (it == parent->keys.end())
+            return StatusNotFound;
+        if (!it->second.keys.empty())
+            return StatusDenied;
+        parent->keys.erase(it);
+        return StatusOk;
+    });
+    return status == StatusOk;
+}
+
+namespace {
+
+// Deletes the subkeys of path, descending at most levelsLeft levels; meets a deeper key, stops there.
+// Each level's list is taken before anything of it is deleted.
+bool deleteSubKeys(const QString &path, int levelsLeft)
+{
+    QStringList names;
+    RegSubKeysList(path, names);
+    for (const QString &name : names) {
+        const QString child = joinPath(path, name);
+        QStringList grandchildren;
+        if (RegSubKeysList(child, grandchildren)) {
+            if (levelsLeft == 1 || !deleteSubKeys(child, levelsLeft - 1))
+                return false;
+        }
+        RegKeyDelete(path, name);
+    }
+    return true;
+}
+
+} // namespace
+
+bool RegKeyTreeDelete(const QString &parentPath, const QString &name)
+{
+    if (!RegKeyExists(parentPath))
+        return true;
+    if (!deleteSubKeys(joinPath(parentPath, name), 3))
+        return false;
+    return RegKeyDelete(parentPath, name);
+}
+
+bool RegSubKeysList(const QString &path, QStringList &names)
+{
+    const Node root = readStore();
+    const Node *node = findKey(root, splitPath(path));
+    if (!node)
+        return false;
+    QStringList found;
+    for (const auto &[folded, child] : node->keys)
+        found.append(child.name);
+    if (found.isEmpty())
+        return false;
+    names = found;
+    return true;
+}
+
+Status RegValueQueryEx(const OpenKey &key, const QString &name, Value &value)
+{
+    value = std::monostate();
+    const Node root = readStore();
+    const Node *node = findKey(root, splitPath(key.path));
+    if (!node)
+        return StatusKeyDeleted;
+    const auto it = node->values.find(fold(name));
+    if (it == node->values.end())
+        return StatusNotFound;
+    const StoredValue &stored = it->second;
+    if (stored.type == TypeText) {
+        // Text stored with zero bytes has no data and stays empty.
+        if (stored.data.isString())
+            value = stored.data.toString();
+    } else if (stored.type == TypeDword) {
+        const std::optional<qint32> number = dwordFromJson(stored.data);
+        if (!number)
+            return StatusBadData;
+        value = *number;
+    }
+    return StatusOk;
+}
+
+Value RegValueQuery(const QString &path, const QString &name)
+{
+    Value value;
+    if (const std::optional<OpenKey> key = openKey(path))
+        RegValueQueryEx(*key, name, value);
+    return value;
+}
+
+Status RegValueSet(const OpenKey &key, const QString &name, ValueType type, const QVariant &value)
+{
+    switch (type) {
+    case REG_SZ:
+        return storeValue(key, name, TypeText, value.toString());
+    case REG_DWORD:
+        if (const std::optional<qint32> number = toDword(value))
+            return storeValue(key, name, TypeDword, *number);
+        return StatusBadData;
+    }
+    return StatusOk;
+}
+
+void RegValueWrite(const QString &path, const QString &name, const QVariant &value, ValueType type)
+{
+    if (const std::optional<OpenKey> key = openKey(path))
+        RegValueSet(*key, name, type, value);
+}
+
+void RegStringSave(const QString &path, const QString &name, const QString &text)
+{
+    RegKeyCreate(path);
+    RegValueWrite(path, name, text, REG_SZ);
+}
+
+QString RegStringRead(const QString &path, const QString &name, const QString &defaultText)
+{
+    const Value value = RegValueQuery(path, name);
+    if (const QString *text = std::get_if<QString>(&value))
+        return *text;
+    if (const qint32 *number = std::get_if<qint32>(&value))
+        return QString::number(*number);
+    RegValueWrite(path, name, defaultText, REG_SZ);
+    return defaultText;
+}
+
+} // namespace reg
