@@ -1,0 +1,188 @@
+// Sales and purchase documents: headers and their lines. Columns stand in the
+// order the document saves write them; sizes are those the printouts and the
+// editors rely on. Amounts default to 0 so a column a save leaves out (the
+// currency values of a domestic invoice, the VAT period of a purchase outside
+// the VAT register) reads as nothing rather than as unknown.
+#include "Schema.h"
+
+namespace strukton {
+
+using namespace def;
+
+namespace {
+
+db::TableDef fadok()
+{
+    return table("fadok",
+                 {
+                     longInt("Indrsp", Required, {.validationText = "Rejestr"}),
+                     text("Inddok", 5, Required, {.validationText = "Dokument"}),
+                     text("Numer", 20, Required, {.validationText = "Numer"}),
+                     date("Datawyst", Required, {.validationText = "Data wystawienia"}),
+                     date("Datasprz"),
+                     // The document a correction corrects.
+                     longInt("KorIndrsp"),
+                     text("KorInddok", 5),
+                     text("KorNumer", 20),
+                     date("KorDatawyst"),
+                     longInt("Indfpl"),
+                     integer("TerDni"),
+                     text("TerPlat", 50),
+                     date("TerData"),
+                     // The buyer as taken with the document; later changes of the
+                     // contractor do not reach issued documents.
+                     longInt("Indkon"),
+                     text("Nazkon", 255),
+                     text("Adrkon", 255),
+                     text("Idekon", 30),
+                     text("Podstawa", 50),
+                     text("Wydane", 50),
+                     text("Odebral", 50),
+                     longInt("Indrch"),
+                     text("Indwal", 3),
+                     dbl("Kurs"),
+                     money("WartNettoWal"),
+                     money("WartVATWal"),
+                     money("WartBruttoWal"),
+                     money("WartNetto"),
+                     money("WartVAT"),
+                     money("WartBrutto"),
+                     money("Zaplacono"),
+                     date("Datazaplaty"),
+                     text("Uwagi", 255),
+                     longInt("Indsds"),
+                     byte("Miesiac", Required, {.validationText = "Miesiąc"}),
+                     integer("Rok", Required, {.validationText = "Rok"}),
+                     text("Indoso", 2),
+                     date("Datazap"),
+                     longInt("Zalacznik"),
+                     boolean("Wskzam"),
+                 },
+                 {
+                     primaryKey({"Indrsp", "Numer"}),
+                     index("Indkon", {"Indkon"}),
+                     // "Was this document corrected already?" is asked on every save.
+                     index("Korekta", {"KorIndrsp", "KorInddok", "KorNumer"}),
+                 });
+}
+
+// One row per line; a correction adds, per line, the line as it was before
+// (WskKor true), which is why WskKor belongs to the key.
+db::TableDef fapoz()
+{
+    return table("fapoz",
+                 {
+                     longInt("Indrsp", Required, {.validationText = "Rejestr"}),
+                     text("Inddok", 5),
+                     text("Numer", 20, Required, {.validationText = "Numer"}),
+                     date("Datawyst"),
+                     integer("Pozycja", Required, {.validationText = "L.p."}),
+                     boolean("WskKor"),
+                     longInt("Indpro"),
+                     text("Symbol", 24),
+                     text("Nazwa", 255),
+                     dbl("Ilosc"),
+                     text("Indjed", 10),
+                     money("Cenanet"),
+                     money("Cenabr"),
+                     money("Cenawal"),
+                     money("NettoWal"),
+                     money("VATWal"),
+                     money("BruttoWal"),
+                     text("Indvat", 5),
+                     money("WartNetto"),
+                     money("WartBrutto"),
+                     money("WartVAT"),
+                     text("Indksp", 10),
+                     text("Symksp", 20),
+                     text("Indwks", 3),
+                     byte("Miesiac"),
+                     integer("Rok"),
+                 },
+                 {
+                     primaryKey({"Indrsp", "Numer", "Pozycja", "WskKor"}),
+                     index("Indpro", {"Indpro"}),
+                 });
+}
+
+db::TableDef zadok()
+{
+    return table("zadok",
+                 {
+                     longInt("Indrza", Required, {.validationText = "Rejestr"}),
+                     text("Numer", 20, Required, {.validationText = "Lp. rejestru"}),
+                     date("Data", Required, {.validationText = "Data rejestracji"}),
+                     text("Dotyczy", 255),
+                     integer("Wymwyj", None, {.defaultValue = "0"}),
+                     text("Inddok", 5, Required, {.validationText = "Nazwa dokumentu"}),
+                     text("Numdok", 50),
+                     date("Datawyst"),
+                     date("Datasprz"),
+                     money("WartNetto"),
+                     money("WartVAT"),
+                     money("WartBrutto"),
+                     date("Datazaplaty"),
+                     money("Zaplacono"),
+                     longInt("Indfpl"),
+                     date("TerPlat"),
+                     text("Indwks", 3),
+                     boolean("Ksiega"),
+                     boolean("RejVAT"),
+                     byte("MiesVAT", None, {.defaultValue = "0"}),
+                     integer("RokVAT", None, {.defaultValue = "0"}),
+                     text("Indwks2", 3),
+                     text("Indwal", 3),
+                     longInt("Indkon"),
+                     text("Nazkon", 255),
+                     text("Adrkon", 255),
+                     text("Idekon", 30),
+                     longInt("Indkom"),
+                     text("Uwagi", 255),
+                     byte("Miesiac", Required, {.validationText = "Miesiąc"}),
+                     integer("Rok", Required, {.validationText = "Rok"}),
+                     text("Indoso", 2),
+                     date("Datazap"),
+                     text("ZatwMer", 255),
+                     text("ZatwZap", 255),
+                     longInt("Zalacznik"),
+                     boolean("Wskzam"),
+                 },
+                 {
+                     primaryKey({"Indrza", "Numer"}),
+                     index("Indkon", {"Indkon"}),
+                 });
+}
+
+// The amounts of a purchase document per VAT rate.
+db::TableDef zapoz()
+{
+    return table("zapoz",
+                 {
+                     longInt("Indrza", Required, {.validationText = "Rejestr"}),
+                     text("Inddok", 5),
+                     text("Numer", 20, Required, {.validationText = "Lp. rejestru"}),
+                     date("Data"),
+                     money("WartNetto"),
+                     text("Indvat", 5, Required, {.validationText = "St.VAT"}),
+                     money("WartVAT"),
+                     money("WartBrutto"),
+                     text("Uwagi", 255),
+                     byte("Miesiac"),
+                     integer("Rok"),
+                     boolean("RejVAT"),
+                     byte("MiesVAT", None, {.defaultValue = "0"}),
+                     integer("RokVAT", None, {.defaultValue = "0"}),
+                 },
+                 {
+                     primaryKey({"Indrza", "Numer", "Indvat"}),
+                 });
+}
+
+} // namespace
+
+QList<db::TableDef> documentTables()
+{
+    return {fadok(), fapoz(), zadok(), zapoz()};
+}
+
+} // namespace strukton
