@@ -1,0 +1,155 @@
+#include "platform/ui/RealDialogs.h"
+
+#include "platform/ui/InputDialog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+namespace ui {
+
+namespace {
+
+QMessageBox::Icon boxIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::None: return QMessageBox::NoIcon;
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButton standardButton(Answer answer)
+{
+    switch (answer) {
+    case Answer::Ok: return QMessageBox::Ok;
+    case Answer::Cancel: return QMessageBox::Cancel;
+    case Answer::Yes: return QMessageBox::Yes;
+    case Answer::No: return QMessageBox::No;
+    case Answer::Retry: return QMessageBox::Retry;
+    case Answer::Abort: return QMessageBox::Abort;
+    case Answer::Ignore: return QMessageBox::Ignore;
+    }
+    return QMessageBox::Ok;
+}
+
+Reply showBox(const Request &request, QWidget *parent)
+{
+    QMessageBox box(boxIcon(request.icon), request.title, request.text, QMessageBox::NoButton, parent);
+    // Texts carry file names and the user's data: never read as markup.
+    box.setTextFormat(Qt::PlainText);
+    const QList<Answer> offered = answersOf(request.buttons);
+    for (Answer answer : offered)
+        box.addButton(standardButton(answer))->setText(buttonText(answer));
+    box.setDefaultButton(standardButton(request.defaultButton));
+    box.setEscapeButton(box.button(standardButton(escapeAnswer(request.buttons))));
+    box.exec();
+    QAbstractButton *clicked = box.clickedButton();
+    for (Answer answer : offered)
+        if (clicked && box.standardButton(clicked) == standardButton(answer))
+            return {true, answer};
+    return {true, escapeAnswer(request.buttons)};
+}
+
+Reply showInput(const Request &request, QWidget *parent)
+{
+    InputDialog dialog(parent, request.title, request.text, request.defaultText);
+    if (request.position)
+        dialog.move(*request.position);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return {true, Answer::Ok, dialog.text()};
+}
+
+Reply chosen(QFileDialog &dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return {true, Answer::Ok, dialog.selectedFiles().constFirst()};
+}
+
+Reply showFile(const Request &request, QWidget *parent)
+{
+    const FileChoice &choice = request.file;
+    const bool save = request.kind == Kind::SaveFile;
+    QFileDialog dialog(parent, request.title.isEmpty() ? QString(save ? "Zapisz jako" : "Otwórz") : request.title,
+                       choice.folder);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(!save && choice.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !choice.overwritePrompt);
+    const QStringList filters = qtNameFilters(choice.filter);
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(choice.defaultSuffix);
+    if (!choice.fileName.contains('*') && !choice.fileName.contains('?'))
+        dialog.selectFile(choice.fileName);
+    return chosen(dialog);
+}
+
+Reply showFolder(const Request &request, QWidget *parent)
+{
+    QFileDialog dialog(parent, request.title.isEmpty() ? QString("Wybierz folder") : request.title,
+                       request.file.folder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return chosen(dialog);
+}
+
+Reply showColour(const Request &request, QWidget *parent)
+{
+    QColorDialog dialog(request.colour, parent);
+    dialog.setWindowTitle(request.title.isEmpty() ? QString("Kolor") : request.title);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return {true, Answer::Ok, {}, dialog.selectedColor()};
+}
+
+Reply showPrinter(const Request &request, QWidget *parent, QPrinter &printer)
+{
+    const PrinterChoice &choice = request.printer;
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(request.title.isEmpty() ? QString("Drukuj") : request.title);
+    dialog.setOptions(QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
+    if (choice.pageRange) {
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+        dialog.setMinMax(choice.minPage, choice.maxPage);
+    }
+    return {dialog.exec() == QDialog::Accepted};
+}
+
+Reply neutral(const Request &request)
+{
+    return {false, request.kind == Kind::Question ? escapeAnswer(request.buttons) : Answer::Ok};
+}
+
+} // namespace
+
+Reply showReal(const Request &request, QWidget *parent, QPrinter *printer)
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        qWarning("No window to show the %s in", qPrintable(request.describe()));
+        return neutral(request);
+    }
+    ModalPointer normalPointer;
+    switch (request.kind) {
+    case Kind::Message:
+    case Kind::Question: return showBox(request, parent);
+    case Kind::Input: return showInput(request, parent);
+    case Kind::OpenFile:
+    case Kind::SaveFile: return showFile(request, parent);
+    case Kind::Folder: return showFolder(request, parent);
+    case Kind::Colour: return showColour(request, parent);
+    case Kind::Printer: return printer ? showPrinter(request, parent, *printer) : Reply{};
+    }
+    return neutral(request);
+}
+
+} // namespace ui
