@@ -1,0 +1,254 @@
+#include "platform/db/Connection.h"
+
+#include "platform/db/JetSql.h"
+#include "platform/db/RecordsetImpl.h"
+
+#include <sqlite3.h>
+
+namespace db::detail {
+
+namespace {
+
+constexpr int kTranslationCacheLimit = 20000;
+
+bool isSchemaAction(int action)
+{
+    switch (action) {
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_TEMP_INDEX:
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+    case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TEMP_INDEX:
+    case SQLITE_DROP_TEMP_TABLE:
+    case SQLITE_DROP_TEMP_TRIGGER:
+    case SQLITE_DROP_TEMP_VIEW:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_ALTER_TABLE:
+    case SQLITE_REINDEX:
+    case SQLITE_CREATE_VTABLE:
+    case SQLITE_DROP_VTABLE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int authorize(void *user, int action, const char *first, const char *, const char *, const char *)
+{
+    StatementTables *tables = static_cast<Connection *>(user)->collecting();
+    if (!tables)
+        return SQLITE_OK;
+    const auto name = [&] { return foldName(QString::fromUtf8(first)); };
+    if (action == SQLITE_READ && first)
+        tables->read.insert(name());
+    else if ((action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE) && first)
+        tables->written.insert(name());
+    else if (isSchemaAction(action))
+        tables->schemaChange = true;
+    return SQLITE_OK;
+}
+
+// Only blanks, semicolons and comments may follow the one statement.
+bool onlyTrailing(const char *tail)
+{
+    const char *p = tail;
+    while (p && *p) {
+        if (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n' || *p == ';') {
+            ++p;
+        } else if (p[0] == '-' && p[1] == '-') {
+            while (*p && *p != '\n')
+                ++p;
+        } else if (p[0] == '/' && p[1] == '*') {
+            const char *end = std::strstr(p + 2, "*/");
+            p = end ? end + 2 : p + std::strlen(p);
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void Connection::installAuthorizer()
+{
+    sqlite3_set_authorizer(m_db, authorize, this);
+}
+
+void Connection::requireOpen() const
+{
+    if (!m_db)
+        raise(err::ObjectClosed, kSourceDatabase);
+}
+
+QString Connection::translate(const QString &jetSql)
+{
+    auto it = m_translations.constFind(jetSql);
+    if (it != m_translations.constEnd())
+        return *it;
+    QString translated = translateJetSql(jetSql);
+    if (m_translations.size() >= kTranslationCacheLimit)
+        m_translations.clear();
+    m_translations.insert(jetSql, translated);
+    return translated;
+}
+
+Statement Connection::prepare(const QString &sql, StatementTables *tables, const QString &source)
+{
+    requireOpen();
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    const char *tail = nullptr;
+    m_collecting = tables;
+    const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), static_cast<int>(utf8.size()), &stmt, &tail);
+    m_collecting = nullptr;
+    Statement statement(stmt);
+    if (rc != SQLITE_OK)
+        fail(rc, source, sql);
+    if (!stmt)
+        raise(err::InvalidSqlStatement, source, sql);
+    if (!onlyTrailing(tail))
+        raise(err::CharactersAfterEnd, source);
+    return statement;
+}
+
+void Connection::fail(int rc, const QString &source, const QString &sql)
+{
+    raiseSqlite(m_db, rc, source, sql, fieldLabel());
+}
+
+FieldLabel Connection::fieldLabel()
+{
+    return [this](const QString &table, const QString &field) {
+        try {
+            return m_metadata.label(table, field);
+        } catch (const DbError &) {
+            return table + u'.' + field;
+        }
+    };
+}
+
+void Connection::attach(RecordsetImpl *recordset)
+{
+    m_recordsets.append(recordset);
+}
+
+void Connection::detach(RecordsetImpl *recordset)
+{
+    m_recordsets.removeAll(recordset);
+}
+
+void Connection::detachAll()
+{
+    const QList<RecordsetImpl *> recordsets = m_recordsets;
+    m_recordsets.clear();
+    for (RecordsetImpl *recordset : recordsets)
+        recordset->invalidate();
+}
+
+void Connection::beforeWrite(const StatementTables &tables)
+{
+    if (tables.schemaChange) {
+        drainAll();
+        return;
+    }
+    const QList<RecordsetImpl *> recordsets = m_recordsets;
+    for (RecordsetImpl *recordset : recordsets)
+        if (recordset->readsLazily() && recordset->readTables().intersects(tables.written))
+            recordset->drain();
+}
+
+void Connection::beforeWrite(const QString &table)
+{
+    StatementTables tables;
+    tables.written.insert(foldName(table));
+    beforeWrite(tables);
+}
+
+void Connection::drainAll()
+{
+    const QList<RecordsetImpl *> recordsets = m_recordsets;
+    for (RecordsetImpl *recordset : recordsets)
+        recordset->drain();
+}
+
+void Connection::exec(const QString &sql)
+{
+    requireOpen();
+    char *message = nullptr;
+    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    sqlite3_free(message);
+    if (rc != SQLITE_OK)
+        fail(rc, kSourceWorkspace, sql);
+}
+
+void Connection::syncLevel()
+{
+    if (m_level > 0 && sqlite3_get_autocommit(m_db))
+        m_level = 0;
+}
+
+void Connection::begin()
+{
+    requireOpen();
+    syncLevel();
+    if (m_level > 0) {
+        exec(QStringLiteral("SAVEPOINT vd_sp%1").arg(m_level + 1));
+    } else {
+        const QString sql = m_readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
+        try {
+            exec(sql);
+        } catch (const DbError &) {
+            // A recordset still reading may hold an old view of a file that
+            // another program has written since; let go of it and try again.
+            if (m_recordsets.isEmpty())
+                throw;
+            drainAll();
+            exec(sql);
+        }
+    }
+    ++m_level;
+}
+
+void Connection::commit()
+{
+    requireOpen();
+    if (m_level == 0)
+        raise(err::TransactionAlreadyCommitted, kSourceWorkspace);
+    syncLevel();
+    if (m_level == 0)
+        throw DbError(err::ReservedError,
+                      QStringLiteral("Transakcja została wycofana przez aparat bazy danych po wcześniejszym błędzie."),
+                      kSourceWorkspace);
+    exec(m_level == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE vd_sp%1").arg(m_level));
+    --m_level;
+}
+
+void Connection::rollback()
+{
+    requireOpen();
+    if (m_level == 0)
+        raise(err::TransactionAlreadyCommitted, kSourceWorkspace);
+    syncLevel();
+    if (m_level == 0)
+        return; // the engine has rolled it back already
+    try {
+        if (m_level == 1)
+            exec(QStringLiteral("ROLLBACK"));
+        else
+            exec(QStringLiteral("ROLLBACK TO vd_sp%1; RELEASE vd_sp%1").arg(m_level));
+    } catch (...) {
+        syncLevel();
+        throw;
+    }
+    --m_level;
+}
+
+} // namespace db::detail

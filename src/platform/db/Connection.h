@@ -1,0 +1,136 @@
+#pragma once
+// The state behind a Database handle: the SQLite connection, the translation
+// cache, the recordsets reading from it, the transaction level and the
+// metadata cache.
+#include "platform/db/Database.h"
+#include "platform/db/ErrorMap.h"
+#include "platform/db/Metadata.h"
+#include "platform/db/Statement.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <memory>
+
+struct sqlite3;
+
+namespace db::detail {
+
+class RecordsetImpl;
+
+// What a statement reads and writes, learnt while it is prepared.
+struct StatementTables {
+    QSet<QString> read;    // folded table names
+    QSet<QString> written;
+    bool schemaChange = false;
+};
+
+class Connection : public std::enable_shared_from_this<Connection>
+{
+public:
+    // Opening.cpp
+    static std::shared_ptr<Connection> open(const QString &path, const OpenOptions &options);
+    // A new file; `bare` leaves out the layer's metadata tables (for a file
+    // that is filled from another one's schema).
+    static std::shared_ptr<Connection> create(const QString &path, const QString &password, bool bare = false);
+
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    sqlite3 *handle() const { return m_db; }
+    bool isOpen() const { return m_db != nullptr; }
+    const QString &path() const { return m_path; }
+    bool readOnly() const { return m_readOnly; }
+    bool exclusive() const { return m_exclusive; }
+    const QString &password() const { return m_password; }
+    void setPassword(const QString &password) { m_password = password; }
+    void close();
+
+    // The program's SQL text as SQLite runs it; translations are cached.
+    QString translate(const QString &jetSql);
+    // Prepares SQLite text (one statement), noting the tables it touches.
+    Statement prepare(const QString &sql, StatementTables *tables, const QString &source);
+    [[noreturn]] void fail(int rc, const QString &source, const QString &sql = {});
+    FieldLabel fieldLabel();
+
+    // Recordsets reading from this connection. Before a write, those that still
+    // read lazily from a table being written take in the rest of their rows,
+    // so that a snapshot keeps the rows it had.
+    void attach(RecordsetImpl *recordset);
+    void detach(RecordsetImpl *recordset);
+    int openRecordsetCount() const { return static_cast<int>(m_recordsets.size()); }
+    void beforeWrite(const StatementTables &tables);
+    void beforeWrite(const QString &table);
+    void drainAll();
+
+    // Transactions: level 1 is BEGIN, deeper levels are savepoints.
+    void begin();
+    void commit();
+    void rollback();
+    int level() const { return m_level; }
+    // Runs `work` inside a savepoint of its own: all of it stays or none.
+    template <typename Work>
+    void atomically(Work &&work);
+
+    Metadata &metadata() { return m_metadata; }
+
+    // Set while a statement runs whose refused rows are passed over.
+    bool lenient() const { return m_lenient; }
+    void setLenient(bool lenient) { m_lenient = lenient; }
+    int recordsAffected() const { return m_recordsAffected; }
+    void setRecordsAffected(int count) { m_recordsAffected = count; }
+
+    // The authorizer's view of the statement being prepared.
+    StatementTables *collecting() const { return m_collecting; }
+
+    Connection(sqlite3 *db, const QString &path, const OpenOptions &options, int lockFd);
+
+private:
+    void installAuthorizer();
+    void detachAll();
+    void syncLevel();
+    void exec(const QString &sql);
+    void requireOpen() const;
+
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+    QString m_password;
+    bool m_readOnly = false;
+    bool m_exclusive = false;
+    int m_lockFd = -1;
+    int m_level = 0;
+    bool m_lenient = false;
+    int m_recordsAffected = 0;
+    StatementTables *m_collecting = nullptr;
+    QHash<QString, QString> m_translations;
+    QList<RecordsetImpl *> m_recordsets;
+    Metadata m_metadata;
+};
+
+template <typename Work>
+void Connection::atomically(Work &&work)
+{
+    exec(QStringLiteral("SAVEPOINT vd_work"));
+    try {
+        work();
+    } catch (...) {
+        try {
+            exec(QStringLiteral("ROLLBACK TO vd_work"));
+            exec(QStringLiteral("RELEASE vd_work"));
+        } catch (...) {
+        }
+        throw;
+    }
+    exec(QStringLiteral("RELEASE vd_work"));
+}
+
+// Folded table name, the key of table sets and caches.
+inline QString foldName(const QString &name)
+{
+    return name.toCaseFolded();
+}
+
+} // namespace db::detail

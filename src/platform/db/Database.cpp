@@ -1,0 +1,224 @@
+#include "platform/db/Database.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/ErrorMap.h"
+#include "platform/db/Password.h"
+#include "platform/db/RecordsetImpl.h"
+#include "platform/db/Structure.h"
+#include "platform/db/Values.h"
+
+#include <sqlite3.h>
+
+#include <QRegularExpression>
+
+namespace db {
+
+using namespace detail;
+
+namespace {
+
+// Rows refused by a key are passed over as the triggers pass over the others.
+QString skippingRefusedRows(const QString &sql)
+{
+    static const QRegularExpression write(QStringLiteral("^(\\s*)(INSERT|UPDATE)\\b(?!\\s+OR\\b)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QString result = sql;
+    const auto m = write.match(result);
+    if (m.hasMatch())
+        result.insert(m.capturedEnd(), QStringLiteral(" OR IGNORE"));
+    return result;
+}
+
+class LenientScope
+{
+public:
+    LenientScope(Connection &connection, bool lenient) : m_connection(connection)
+    {
+        m_connection.setLenient(lenient);
+    }
+    ~LenientScope() { m_connection.setLenient(false); }
+
+private:
+    Connection &m_connection;
+};
+
+int stepToEnd(sqlite3_stmt *stmt)
+{
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    return rc;
+}
+
+} // namespace
+
+Database::Database(std::shared_ptr<Connection> connection) : m_connection(std::move(connection)) {}
+
+Connection &Database::open() const
+{
+    if (!m_connection || !m_connection->isOpen())
+        raise(err::ObjectClosed, kSourceDatabase);
+    return *m_connection;
+}
+
+bool Database::isOpen() const
+{
+    return m_connection && m_connection->isOpen();
+}
+
+QString Database::name() const
+{
+    return m_connection ? m_connection->path() : QString();
+}
+
+bool Database::isReadOnly() const
+{
+    return open().readOnly();
+}
+
+bool Database::isExclusive() const
+{
+    return open().exclusive();
+}
+
+void Database::close()
+{
+    if (m_connection)
+        m_connection->close();
+}
+
+int Database::execute(const QString &sql, const QVariantList &params, OnError onError)
+{
+    Connection &c = open();
+    QString translated = c.translate(sql);
+    if (onError == OnError::Skip)
+        translated = skippingRefusedRows(translated);
+    StatementTables tables;
+    Statement stmt = c.prepare(translated, &tables, kSourceDatabase);
+    const bool writes = !sqlite3_stmt_readonly(stmt.get());
+    if (!writes && stmt.columnCount() > 0)
+        raise(err::CannotExecuteSelect, kSourceDatabase);
+    if (stmt.parameterCount() != params.size())
+        raise(err::TooFewParameters, kSourceDatabase, QString::number(stmt.parameterCount()));
+    for (int i = 0; i < params.size(); ++i)
+        stmt.bind(i + 1, parameterToStorage(params.at(i)));
+    if (writes)
+        c.beforeWrite(tables);
+
+    LenientScope lenient(c, onError == OnError::Skip);
+    int rc = stepToEnd(stmt.get());
+    if (rc == SQLITE_BUSY_SNAPSHOT && c.openRecordsetCount() > 0) {
+        // A recordset still reading holds a view older than another program's write.
+        c.drainAll();
+        sqlite3_reset(stmt.get());
+        rc = stepToEnd(stmt.get());
+    }
+    if (rc != SQLITE_DONE)
+        c.fail(rc, kSourceDatabase, translated);
+    c.setRecordsAffected(static_cast<int>(sqlite3_changes64(c.handle())));
+    return c.recordsAffected();
+}
+
+int Database::recordsAffected() const
+{
+    return open().recordsAffected();
+}
+
+Recordset Database::openRecordset(const QString &source, RecordsetType type, const QVariantList &params)
+{
+    open();
+    return Recordset(RecordsetImpl::open(m_connection, source, type, params));
+}
+
+int Database::openRecordsetCount() const
+{
+    return open().openRecordsetCount();
+}
+
+void Database::beginTrans()
+{
+    open().begin();
+}
+
+void Database::commitTrans()
+{
+    open().commit();
+}
+
+void Database::rollback()
+{
+    open().rollback();
+}
+
+int Database::transactionLevel() const
+{
+    return isOpen() ? m_connection->level() : 0;
+}
+
+QStringList Database::tableNames() const
+{
+    return open().metadata().tableNames();
+}
+
+bool Database::hasTable(const QString &table) const
+{
+    return open().metadata().exists(table);
+}
+
+TableDef Database::tableDef(const QString &table) const
+{
+    Metadata &metadata = open().metadata();
+    metadata.refresh();
+    const std::optional<TableDef> def = metadata.table(table);
+    if (!def)
+        raise(err::ItemNotFound, kSourceTableDef, table);
+    return *def;
+}
+
+void Database::createTable(const TableDef &def)
+{
+    detail::createTable(open(), def);
+}
+
+void Database::dropTable(const QString &table)
+{
+    detail::dropTable(open(), table);
+}
+
+void Database::addField(const QString &table, const FieldDef &field)
+{
+    detail::addField(open(), table, field);
+}
+
+void Database::createIndex(const QString &table, const IndexDef &index)
+{
+    detail::createIndex(open(), table, index);
+}
+
+void Database::alterField(const QString &table, const FieldDef &field)
+{
+    detail::alterField(open(), table, field);
+}
+
+void Database::setFieldRequired(const QString &table, const QString &field, bool required)
+{
+    const TableDef def = tableDef(table);
+    const FieldDef *f = def.field(field);
+    if (!f)
+        raise(err::ItemNotFound, kSourceField, field);
+    FieldDef changed = *f;
+    changed.required = required;
+    alterField(def.name, changed);
+}
+
+void Database::newPassword(const QString &oldPassword, const QString &newPassword)
+{
+    changePassword(open(), oldPassword, newPassword);
+}
+
+sqlite3 *Database::handle() const
+{
+    return m_connection ? m_connection->handle() : nullptr;
+}
+
+} // namespace db

@@ -1,0 +1,100 @@
+#pragma once
+// An open database file: SQL execution, recordsets, transactions, the table
+// definitions the layer keeps and enforces, and the database password.
+//
+// A Database is a handle: copies share the one connection, which stays open
+// until close() or until the last handle (and the last recordset) goes away.
+// All SQL text is the program's Jet dialect; it is translated before SQLite
+// sees it. Every method throws DbError with the engine's error numbers.
+#include "platform/db/DbError.h"
+#include "platform/db/Errors.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/TableDef.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <memory>
+
+struct sqlite3;
+
+namespace db {
+
+namespace detail {
+class Connection;
+}
+
+struct OpenOptions {
+    QString password;      // empty: a file without password
+    bool readOnly = false; // every write is refused with 3027
+    bool exclusive = false; // no other open of the file (ours or another program's) while this one lasts
+};
+
+// What execute() does with rows the engine refuses (a duplicate key, a Required
+// field left Null, a text too long...).
+enum class OnError {
+    Fail, // the statement fails as a whole and throws; nothing of it stays
+    Skip, // refused rows are passed over silently; the others are written
+};
+
+class Database
+{
+public:
+    Database() = default; // a handle to nothing: isOpen() is false
+
+    bool isOpen() const;
+    QString name() const;  // the file path
+    bool isReadOnly() const;
+    bool isExclusive() const;
+    void close();          // closes its recordsets too; harmless when closed
+
+    // Runs one action statement and returns the rows it affected; `params`
+    // fill the "?" placeholders in order. A SELECT is refused with 3065.
+    int execute(const QString &sql, const QVariantList &params = {}, OnError onError = OnError::Fail);
+    int execute(const QString &sql, OnError onError) { return execute(sql, {}, onError); }
+    int recordsAffected() const; // of the last execute()
+
+    // `source` is a SELECT statement or a table name.
+    Recordset openRecordset(const QString &source, RecordsetType type = RecordsetType::Dynaset,
+                            const QVariantList &params = {});
+    int openRecordsetCount() const;
+
+    // Transactions nest: a begin inside a begin opens a savepoint, whose
+    // rollback leaves the outer transaction going.
+    void beginTrans();
+    void commitTrans();
+    void rollback();
+    int transactionLevel() const;
+
+    // Table definitions, kept as the layer's own metadata in the file.
+    QStringList tableNames() const; // user tables only, in name order
+    bool hasTable(const QString &table) const;
+    TableDef tableDef(const QString &table) const; // unknown table: 3265
+    void createTable(const TableDef &def);
+    void dropTable(const QString &table);
+    void addField(const QString &table, const FieldDef &field);
+    void createIndex(const QString &table, const IndexDef &index);
+    // Changes Required, AllowZeroLength, validation text or size of an existing
+    // field (type, name and default stay); enforced from the next write on.
+    void alterField(const QString &table, const FieldDef &field);
+    void setFieldRequired(const QString &table, const QString &field, bool required);
+
+    // The database password; the file must be open exclusively (3621). An
+    // empty new password stores the file unencrypted. A wrong old one: 3031.
+    void newPassword(const QString &oldPassword, const QString &newPassword);
+
+    // The raw SQLite connection, for measurements against the layer.
+    sqlite3 *handle() const;
+
+    // Internal: the shared connection behind the handle.
+    explicit Database(std::shared_ptr<detail::Connection> connection);
+    const std::shared_ptr<detail::Connection> &connection() const { return m_connection; }
+
+private:
+    detail::Connection &open() const; // throws 3420 when closed
+
+    std::shared_ptr<detail::Connection> m_connection;
+};
+
+} // namespace db

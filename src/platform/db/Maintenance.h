@@ -1,0 +1,27 @@
+#pragma once
+// Upkeep of database files: compaction into a new file and repair. The files
+// must not be open elsewhere while these run.
+#include <QString>
+
+#include <optional>
+
+namespace db {
+
+struct CompactOptions {
+    QString sourcePassword;
+    // The password of the new file; none keeps the source's (and its encryption).
+    std::optional<QString> newPassword;
+};
+
+// Writes a compacted copy of `source` to `destination`, which must not exist
+// (3204). The source is left as it was.
+void compactDatabase(const QString &source, const QString &destination, const CompactOptions &options = {});
+
+// Checks the file's integrity. A sound file is compacted in place. A damaged
+// one is rebuilt from what can still be read: the rows are copied table by table
+// into a new file that then takes the original's place, and the damaged file
+// is kept beside it under the name the result gives. Returns that name, or an
+// empty text when the file was sound.
+QString repairDatabase(const QString &path, const QString &password = {});
+
+} // namespace db

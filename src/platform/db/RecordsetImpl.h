@@ -1,0 +1,160 @@
+#pragma once
+// The engine behind a Recordset: the statement read lazily in batches, the
+// rows fetched so far, the cursor, the edit buffer and the writes of an
+// updatable dynaset (tracked by SQLite's rowid).
+#include "platform/db/Recordset.h"
+#include "platform/db/Statement.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QVariantList>
+
+#include <deque>
+#include <memory>
+#include <optional>
+
+namespace db::detail {
+
+class Connection;
+
+struct Column {
+    QString name;   // as the recordset shows it
+    QString table;  // the table it comes from; empty for computed columns
+    QString origin; // its name in that table
+    std::optional<FieldDef> def;   // the table's definition of it
+    std::optional<FieldType> type; // none for computed columns
+};
+
+struct Row {
+    QVariantList values; // stored forms, one per visible column
+    qint64 rowid = 0;
+    bool deleted = false;
+    bool added = false;
+};
+
+class RecordsetImpl
+{
+public:
+    static std::shared_ptr<RecordsetImpl> open(const std::shared_ptr<Connection> &connection, const QString &source,
+                                               RecordsetType type, const QVariantList &params);
+    RecordsetImpl(std::shared_ptr<Connection> connection, RecordsetType type);
+    ~RecordsetImpl();
+    RecordsetImpl(const RecordsetImpl &) = delete;
+    RecordsetImpl &operator=(const RecordsetImpl &) = delete;
+
+    // For the connection.
+    bool readsLazily() const { return static_cast<bool>(m_stmt); }
+    const QSet<QString> &readTables() const { return m_readTables; }
+    void drain() noexcept; // reads the remaining rows now; a failure waits for the next read
+    void invalidate();     // the connection is closing
+
+    bool isOpen() const { return !m_closed; }
+    void close();
+    RecordsetType type() const { return m_type; }
+    const QString &source() const { return m_source; }
+    bool isUpdatable() const { return m_updatable; }
+
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+    void move(qint64 rows);
+    bool bof() const { return m_bof; }
+    bool eof() const { return m_eof; }
+    qint64 recordCount() const;
+    qint64 absolutePosition() const;
+    void setAbsolutePosition(qint64 position);
+    qint64 fetch(qint64 rows);
+    bool allFetched() const { return m_exhausted; }
+    QVariant valueAt(qint64 position, int field);
+
+    void find(const QString &criteria, bool forward, bool fromEnd);
+    bool noMatch() const { return m_noMatch; }
+
+    Bookmark bookmark() const;
+    void setBookmark(Bookmark bookmark);
+    std::optional<Bookmark> lastModified() const { return m_lastModified; }
+
+    int fieldCount() const { return static_cast<int>(m_columns.size()); }
+    const Column &column(int index) const;
+    int fieldIndex(const QString &name) const;
+    int requireField(const QString &name) const;
+    QVariant value(int index);
+    void setValue(int index, const QVariant &value);
+    bool isFieldUpdatable(int index) const;
+
+    void addNew();
+    void edit();
+    void update();
+    void cancelUpdate();
+    EditMode editMode() const { return m_editMode; }
+    void deleteRecord();
+
+    void requery();
+    std::shared_ptr<RecordsetImpl> clone();
+
+    void requireOpen() const;
+
+private:
+    void prepare();
+    void describeColumns(const Statement &stmt, int first);
+    bool tryRowidStatement(const QString &table);
+    void start(); // the cursor on the first row, counts reset
+
+    bool fetchUntil(qint64 index); // true when the row exists
+    void fetchBatch();
+    void finishStatement();
+    qint64 fetchedEnd() const { return m_dropped + static_cast<qint64>(m_rows.size()); }
+    Row &rowAt(qint64 index);
+    const Row &rowAt(qint64 index) const;
+    std::optional<qint64> nextLive(qint64 from);     // first row >= from not deleted
+    std::optional<qint64> previousLive(qint64 from); // last row <= from not deleted
+    void placeAt(qint64 index);
+    void placeAtEof();
+    void placeAtBof();
+    void visit(qint64 index);
+    void dropPassedRows();
+    void requireCurrent() const;
+    void requireBackward() const;
+    void requireUpdatable() const;
+    QVariant defaultOf(int index);
+
+    void insertBuffer();
+    void updateBuffer();
+    QVariantList reload(qint64 rowid, const QVariantList &previous);
+
+    std::shared_ptr<Connection> m_connection;
+    RecordsetType m_type;
+    QString m_source;
+    QString m_sql;
+    QVariantList m_params; // stored forms
+    Statement m_stmt;
+    bool m_exhausted = false;
+    std::optional<DbError> m_pendingError;
+    QSet<QString> m_readTables;
+
+    QList<Column> m_columns;
+    int m_firstColumn = 0; // 1 when column 0 is the rowid the layer added
+    bool m_updatable = false;
+    QString m_table;       // the table an updatable recordset writes
+
+    std::deque<Row> m_rows;
+    qint64 m_dropped = 0; // rows a forward-only recordset has let go of
+    qint64 m_pos = -1;
+    bool m_bof = true;
+    bool m_eof = true;
+    bool m_closed = false;
+    qint64 m_maxVisited = -1;
+    qint64 m_visibleCount = 0;
+    std::optional<qint64> m_exactCount; // table-type recordsets
+    bool m_noMatch = false;
+    std::optional<Bookmark> m_lastModified;
+
+    EditMode m_editMode = EditMode::None;
+    QVariantList m_buffer;
+    QList<bool> m_dirty;
+    QHash<int, QVariant> m_defaults; // evaluated default values, by column
+};
+
+} // namespace db::detail

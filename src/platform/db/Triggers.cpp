@@ -1,0 +1,182 @@
+#include "platform/db/Triggers.h"
+
+#include "platform/db/ErrorMap.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Values.h"
+
+#include <sqlite3.h>
+
+namespace db::detail {
+
+namespace {
+
+const QString kCheckInsert = QStringLiteral(".vd_check_insert");
+const QString kCheckUpdate = QStringLiteral(".vd_check_update");
+const QString kFixInsert = QStringLiteral(".vd_fix_insert");
+const QString kFixUpdate = QStringLiteral(".vd_fix_update");
+
+struct Check {
+    QString condition;
+    int error;
+    QString field;
+};
+
+struct Range {
+    FieldType type;
+    const char *low;
+    const char *high; // inclusive
+};
+
+constexpr Range kRanges[] = {
+    {FieldType::Byte, "0", "255"},
+    {FieldType::Integer, "-32768", "32767"},
+    {FieldType::Long, "-2147483648", "2147483647"},
+    {FieldType::Currency, "-922337203685477.5807", "922337203685477.5807"},
+    {FieldType::Date, "-657434", "2958465.99999"}, // years 100 to 9999
+};
+
+bool inPrimaryKey(const TableDef &def, const FieldDef &field)
+{
+    const IndexDef *pk = def.primaryKey();
+    return pk && pk->fields.contains(field.name, Qt::CaseInsensitive);
+}
+
+void addValueChecks(QList<Check> &checks, const TableDef &def, const FieldDef &f, const QString &v)
+{
+    if (f.required)
+        checks.append({v + QStringLiteral(" IS NULL"), err::RequiredNull, f.name});
+    else if (inPrimaryKey(def, f))
+        checks.append({v + QStringLiteral(" IS NULL"), err::NullInIndex, f.name});
+    if (isNumericType(f.type))
+        checks.append({QStringLiteral("typeof(%1) IN ('text', 'blob')").arg(v), err::DataTypeMismatch, f.name});
+    for (const Range &r : kRanges)
+        if (r.type == f.type)
+            checks.append({QStringLiteral("(%1 < %2 OR %1 > %3)").arg(v, QLatin1String(r.low), QLatin1String(r.high)),
+                           err::NumericOverflow, f.name});
+    if (isTextType(f.type) && !f.allowZeroLength)
+        checks.append({QStringLiteral("(typeof(%1) = 'text' AND length(%1) = 0)").arg(v), err::ZeroLengthRefused,
+                       f.name});
+    if (f.type == FieldType::Text || f.type == FieldType::Binary) {
+        const int size = f.size > 0 ? f.size : defaultSize(f.type);
+        checks.append({QStringLiteral("length(%1) > %2").arg(v).arg(size), err::FieldTooSmall, f.name});
+    }
+}
+
+QList<Check> checksFor(const TableDef &def, bool update)
+{
+    QList<Check> checks;
+    for (const FieldDef &f : def.fields) {
+        const QString v = QStringLiteral("NEW.") + quoteName(f.name);
+        if (f.type == FieldType::Counter) {
+            if (update)
+                checks.append({QStringLiteral("%1 IS NOT OLD.%2").arg(v, quoteName(f.name)),
+                               err::FieldCannotBeUpdated, f.name});
+            continue;
+        }
+        addValueChecks(checks, def, f, v);
+    }
+    return checks;
+}
+
+QString refusal(const QString &table, const Check &check)
+{
+    return QStringLiteral("RAISE(ABORT, %1)")
+        .arg(quoteText(QStringLiteral("vd|%1|%2|%3").arg(check.error).arg(table, check.field)));
+}
+
+QString checkTrigger(const TableDef &def, bool update)
+{
+    const QList<Check> checks = checksFor(def, update);
+    if (checks.isEmpty())
+        return {};
+    QStringList conditions;
+    QString cases;
+    for (const Check &check : checks) {
+        conditions << check.condition;
+        cases += QStringLiteral(" WHEN %1 THEN %2").arg(check.condition, refusal(def.name, check));
+    }
+    return QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW BEGIN "
+                          "SELECT RAISE(IGNORE) WHERE vd_lenient() AND (%4); "
+                          "SELECT CASE%5 END; END")
+        .arg(quoteName(def.name + (update ? kCheckUpdate : kCheckInsert)),
+             update ? QStringLiteral("UPDATE") : QStringLiteral("INSERT"), quoteName(def.name),
+             conditions.join(QStringLiteral(" OR ")), cases);
+}
+
+struct Fix {
+    QString when;       // over NEW
+    QString assignment; // over the stored row
+};
+
+QList<Fix> fixesFor(const TableDef &def)
+{
+    QList<Fix> fixes;
+    for (const FieldDef &f : def.fields) {
+        const QString q = quoteName(f.name);
+        const QString v = QStringLiteral("NEW.") + q;
+        if (f.type == FieldType::Boolean)
+            fixes.append({QStringLiteral("(%1 IS NULL OR %1 NOT IN (0, -1))").arg(v),
+                          QStringLiteral("%1 = CASE WHEN %1 IS NULL OR %1 = 0 THEN 0 ELSE -1 END").arg(q)});
+        else if (f.type == FieldType::Currency)
+            fixes.append({QStringLiteral("(typeof(%1) = 'real' AND %1 <> round(%1, 4))").arg(v),
+                          QStringLiteral("%1 = CASE WHEN typeof(%1) = 'real' THEN round(%1, 4) ELSE %1 END").arg(q)});
+        else if (isIntegerType(f.type) && f.type != FieldType::Counter)
+            fixes.append(
+                {QStringLiteral("typeof(%1) = 'real'").arg(v),
+                 QStringLiteral("%1 = CASE WHEN typeof(%1) = 'real' THEN CAST(round(%1) AS INTEGER) ELSE %1 END")
+                     .arg(q)});
+    }
+    return fixes;
+}
+
+QString fixTrigger(const TableDef &def, const QList<Fix> &fixes, bool update)
+{
+    QStringList when;
+    QStringList assignments;
+    for (const Fix &fix : fixes) {
+        when << fix.when;
+        assignments << fix.assignment;
+    }
+    return QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 FOR EACH ROW WHEN %4 BEGIN "
+                          "UPDATE %3 SET %5 WHERE rowid = NEW.rowid; END")
+        .arg(quoteName(def.name + (update ? kFixUpdate : kFixInsert)),
+             update ? QStringLiteral("UPDATE") : QStringLiteral("INSERT"), quoteName(def.name),
+             when.join(QStringLiteral(" OR ")), assignments.join(QStringLiteral(", ")));
+}
+
+void lenientFunction(sqlite3_context *context, int, sqlite3_value **)
+{
+    const auto *flag = static_cast<const bool *>(sqlite3_user_data(context));
+    sqlite3_result_int(context, flag && *flag ? 1 : 0);
+}
+
+} // namespace
+
+QStringList triggerStatements(const TableDef &def)
+{
+    QStringList statements;
+    for (bool update : {false, true})
+        if (const QString sql = checkTrigger(def, update); !sql.isEmpty())
+            statements << sql;
+    const QList<Fix> fixes = fixesFor(def);
+    if (!fixes.isEmpty()) {
+        statements << fixTrigger(def, fixes, false);
+        statements << fixTrigger(def, fixes, true);
+    }
+    return statements;
+}
+
+void dropTriggers(sqlite3 *connection, const QString &table)
+{
+    for (const QString &suffix : {kCheckInsert, kCheckUpdate, kFixInsert, kFixUpdate})
+        execRaw(connection, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(quoteName(table + suffix)),
+                kSourceTableDef);
+}
+
+void registerLenientFunction(sqlite3 *connection, const bool *flag)
+{
+    sqlite3_create_function_v2(connection, "vd_lenient", 0, SQLITE_UTF8 | SQLITE_INNOCUOUS,
+                               const_cast<bool *>(flag), lenientFunction, nullptr, nullptr, nullptr);
+}
+
+} // namespace db::detail

@@ -1,0 +1,474 @@
+#include "platform/db/Values.h"
+
+#include "platform/db/ErrorMap.h"
+#include "platform/numbers/Currency.h"
+#include "platform/numbers/JetDate.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace db::detail {
+
+namespace {
+
+struct TypeInfo {
+    FieldType type;
+    const char *name;        // in the metadata
+    const char *declaration; // in the table's DDL; gives SQLite's affinity
+};
+
+constexpr TypeInfo kTypes[] = {
+    {FieldType::Boolean, "Boolean", "BOOLEAN"},
+    {FieldType::Byte, "Byte", "TINYINT"},
+    {FieldType::Integer, "Integer", "SMALLINT"},
+    {FieldType::Long, "Long", "INTEGER"},
+    {FieldType::Counter, "Counter", "INTEGER"},
+    {FieldType::Currency, "Currency", "CURRENCY"},
+    {FieldType::Single, "Single", "FLOAT"},
+    {FieldType::Double, "Double", "DOUBLE"},
+    {FieldType::Date, "Date", "DATETIME"},
+    {FieldType::Text, "Text", "VARCHAR"},
+    {FieldType::Memo, "Memo", "LONGTEXT"},
+    {FieldType::Binary, "Binary", "BLOB"},
+    {FieldType::LongBinary, "LongBinary", "BLOB"},
+};
+
+const TypeInfo &info(FieldType type)
+{
+    for (const TypeInfo &t : kTypes)
+        if (t.type == type)
+            return t;
+    return kTypes[0];
+}
+
+bool isNumber(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isCurrency(const QVariant &v)
+{
+    return v.metaType() == QMetaType::fromType<num::Currency>();
+}
+
+bool isText(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QString;
+}
+
+// A number typed either way: "1 234,5", "-0.25".
+std::optional<double> parseNumber(const QString &text)
+{
+    QString t = text.trimmed();
+    t.remove(u' ');
+    t.remove(QChar(0x00A0));
+    t.replace(u',', u'.');
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+
+std::optional<double> parseDate(const QString &text)
+{
+    const QString t = text.trimmed();
+    static const char *const formats[] = {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-ddTHH:mm:ss",
+                                          "yyyy-MM-dd",          "dd.MM.yyyy HH:mm:ss", "dd.MM.yyyy HH:mm",
+                                          "dd.MM.yyyy",          "HH:mm:ss",            "HH:mm"};
+    for (const char *format : formats) {
+        const QString f = QString::fromLatin1(format);
+        if (f.startsWith(u'H')) {
+            const QTime time = QTime::fromString(t, f);
+            if (time.isValid())
+                return time.msecsSinceStartOfDay() / 86400000.0;
+            continue;
+        }
+        const QDateTime dt = QDateTime::fromString(t, f);
+        if (dt.isValid())
+            return num::toJetDate(dt);
+    }
+    return std::nullopt;
+}
+
+// Any number a value stands for; bools as -1/0, money by its exact amount.
+std::optional<double> numberOf(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? -1.0 : 0.0;
+    if (isCurrency(value))
+        return value.value<num::Currency>().toDouble();
+    if (isNumber(value))
+        return value.toDouble();
+    if (isText(value))
+        return parseNumber(value.toString());
+    return std::nullopt;
+}
+
+[[noreturn]] void refuse(const QString &field)
+{
+    raise(err::DataConversion, kSourceField, field);
+}
+
+QVariant toBooleanStorage(const QVariant &value, const QString &field)
+{
+    if (isText(value)) {
+        const QString t = value.toString().trimmed().toLower();
+        if (t == u"true" || t == u"prawda" || t == u"tak" || t == u"yes")
+            return qlonglong(-1);
+        if (t == u"false" || t == u"fałsz" || t == u"nie" || t == u"no")
+            return qlonglong(0);
+    }
+    const auto n = numberOf(value);
+    if (!n)
+        refuse(field);
+    return qlonglong(*n != 0 ? -1 : 0);
+}
+
+QVariant toIntegerStorage(const QVariant &value, const QString &field)
+{
+    if (isCurrency(value)) {
+        const num::Currency units = value.value<num::Currency>().rounded(0, num::Rounding::HalfEven);
+        return qlonglong(units.raw() / num::Currency::kScale);
+    }
+    if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)
+        return qlonglong(value.toLongLong());
+    const auto n = numberOf(value);
+    if (!n || std::fabs(*n) > 9.0e18)
+        refuse(field);
+    return qlonglong(std::nearbyint(*n)); // ties to even, as the engine always converted
+}
+
+QVariant toCurrencyStorage(const QVariant &value, const QString &field)
+{
+    try {
+        if (isCurrency(value))
+            return value.value<num::Currency>().toDouble();
+        if (isText(value)) {
+            if (const auto c = num::Currency::parse(value.toString()))
+                return c->toDouble();
+            refuse(field);
+        }
+        const auto n = numberOf(value);
+        if (!n)
+            refuse(field);
+        return num::Currency::fromDouble(*n).toDouble();
+    } catch (const std::overflow_error &) {
+        raise(err::NumericOverflow, kSourceField, field);
+    }
+}
+
+QVariant toDateStorage(const QVariant &value, const QString &field)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return num::toJetDate(value.toDateTime());
+    case QMetaType::QDate:
+        return num::toJetDate(value.toDate());
+    case QMetaType::QTime:
+        return value.toTime().msecsSinceStartOfDay() / 86400000.0;
+    case QMetaType::QString:
+        if (const auto d = parseDate(value.toString()))
+            return *d;
+        refuse(field);
+    default:
+        if (const auto n = numberOf(value))
+            return *n;
+        refuse(field);
+    }
+}
+
+QString numberText(double d)
+{
+    QString text = QString::number(d, 'g', 15);
+    text.replace(u'.', u',');
+    return text;
+}
+
+QVariant toTextStorage(const QVariant &value, const QString &field)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return value;
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("Prawda") : QStringLiteral("Fałsz");
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(value.toByteArray());
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        return dt.time() == QTime(0, 0) ? dt.date().toString(QStringLiteral("yyyy-MM-dd"))
+                                        : dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    default:
+        if (isCurrency(value)) {
+            QString text = value.value<num::Currency>().toSqlString();
+            return text.replace(u'.', u',');
+        }
+        if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)
+            return QString::number(value.toLongLong());
+        if (isNumber(value))
+            return numberText(value.toDouble());
+        if (value.canConvert<QString>())
+            return value.toString();
+        refuse(field);
+    }
+}
+
+QVariant toBinaryStorage(const QVariant &value, const QString &field)
+{
+    if (value.typeId() == QMetaType::QByteArray)
+        return value;
+    if (isText(value))
+        return value.toString().toUtf8();
+    refuse(field);
+}
+
+QVariant currencyFromStorage(const QVariant &raw)
+{
+    try {
+        if (raw.typeId() == QMetaType::LongLong) {
+            const qlonglong units = raw.toLongLong();
+            if (std::llabs(units) < std::numeric_limits<qint64>::max() / num::Currency::kScale)
+                return QVariant::fromValue(num::Currency::fromUnits(units));
+        }
+        if (isText(raw)) {
+            if (const auto c = num::Currency::parse(raw.toString()))
+                return QVariant::fromValue(*c);
+            return QVariant();
+        }
+        return QVariant::fromValue(num::Currency::fromDouble(raw.toDouble()));
+    } catch (const std::overflow_error &) {
+        return raw.toDouble();
+    }
+}
+
+QVariant dateFromStorage(const QVariant &raw)
+{
+    if (isText(raw)) {
+        if (const auto d = parseDate(raw.toString()))
+            return num::fromJetDate(*d);
+        return QVariant();
+    }
+    return num::fromJetDate(raw.toDouble());
+}
+
+} // namespace
+
+QVariant fromStorage(const QVariant &raw, std::optional<FieldType> type)
+{
+    if (raw.isNull() || !type)
+        return raw;
+    switch (*type) {
+    case FieldType::Boolean:
+        return QVariant(numberOf(raw).value_or(0) != 0);
+    case FieldType::Byte:
+    case FieldType::Integer:
+    case FieldType::Long:
+    case FieldType::Counter:
+        if (raw.typeId() == QMetaType::LongLong)
+            return QVariant(static_cast<int>(raw.toLongLong()));
+        return QVariant(static_cast<int>(std::nearbyint(numberOf(raw).value_or(0))));
+    case FieldType::Currency:
+        return currencyFromStorage(raw);
+    case FieldType::Single:
+        return QVariant(static_cast<float>(numberOf(raw).value_or(0)));
+    case FieldType::Double:
+        return QVariant(numberOf(raw).value_or(0));
+    case FieldType::Date:
+        return dateFromStorage(raw);
+    case FieldType::Text:
+    case FieldType::Memo:
+        return raw.typeId() == QMetaType::QByteArray ? QVariant(QString::fromUtf8(raw.toByteArray()))
+                                                     : QVariant(raw.toString());
+    case FieldType::Binary:
+    case FieldType::LongBinary:
+        return raw.typeId() == QMetaType::QByteArray ? raw : QVariant(raw.toString().toUtf8());
+    }
+    return raw;
+}
+
+QVariant toStorage(const QVariant &value, FieldType type, const QString &field)
+{
+    if (value.isNull() || !value.isValid())
+        return QVariant();
+    switch (type) {
+    case FieldType::Boolean:
+        return toBooleanStorage(value, field);
+    case FieldType::Byte:
+    case FieldType::Integer:
+    case FieldType::Long:
+    case FieldType::Counter:
+        return toIntegerStorage(value, field);
+    case FieldType::Currency:
+        return toCurrencyStorage(value, field);
+    case FieldType::Single: {
+        const auto n = numberOf(value);
+        if (!n)
+            refuse(field);
+        return static_cast<double>(static_cast<float>(*n));
+    }
+    case FieldType::Double: {
+        const auto n = numberOf(value);
+        if (!n)
+            refuse(field);
+        return *n;
+    }
+    case FieldType::Date:
+        return toDateStorage(value, field);
+    case FieldType::Text:
+    case FieldType::Memo:
+        return toTextStorage(value, field);
+    case FieldType::Binary:
+    case FieldType::LongBinary:
+        return toBinaryStorage(value, field);
+    }
+    return value;
+}
+
+QVariant parameterToStorage(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return QVariant();
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return qlonglong(value.toBool() ? -1 : 0);
+    case QMetaType::QDate:
+        return num::toJetDate(value.toDate());
+    case QMetaType::QDateTime:
+        return num::toJetDate(value.toDateTime());
+    case QMetaType::QTime:
+        return value.toTime().msecsSinceStartOfDay() / 86400000.0;
+    case QMetaType::QByteArray:
+    case QMetaType::QString:
+        return value;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return value.toDouble();
+    default:
+        if (isCurrency(value))
+            return value.value<num::Currency>().toDouble();
+        if (isNumber(value))
+            return qlonglong(value.toLongLong());
+        return value.toString();
+    }
+}
+
+FieldType typeOfStorage(const QVariant &raw)
+{
+    switch (raw.typeId()) {
+    case QMetaType::LongLong:
+        return FieldType::Long;
+    case QMetaType::Double:
+        return FieldType::Double;
+    case QMetaType::QByteArray:
+        return FieldType::LongBinary;
+    default:
+        return FieldType::Text;
+    }
+}
+
+QString declarationOf(FieldType type, int size)
+{
+    const QString base = QString::fromLatin1(info(type).declaration);
+    if (type == FieldType::Text)
+        return base + QStringLiteral("(%1)").arg(size > 0 ? size : defaultSize(type));
+    return base;
+}
+
+std::optional<FieldType> typeFromDeclaration(const QString &declaration)
+{
+    static const QRegularExpression sizeSuffix(QStringLiteral("\\s*\\(.*\\)\\s*$"));
+    const QString d = QString(declaration).remove(sizeSuffix).trimmed().toUpper();
+    if (d.isEmpty())
+        return std::nullopt;
+    for (const TypeInfo &t : kTypes)
+        if (d == QLatin1String(t.declaration))
+            return t.type == FieldType::Counter ? FieldType::Long
+                                                : (t.type == FieldType::Binary ? FieldType::LongBinary : t.type);
+    if (d.contains(u"INT"))
+        return FieldType::Long;
+    if (d.contains(u"CHAR"))
+        return FieldType::Text;
+    if (d.contains(u"TEXT") || d.contains(u"CLOB"))
+        return FieldType::Memo;
+    if (d.contains(u"REAL") || d.contains(u"DOUB"))
+        return FieldType::Double;
+    if (d.contains(u"FLOA"))
+        return FieldType::Single;
+    if (d.contains(u"DATE") || d.contains(u"TIME"))
+        return FieldType::Date;
+    if (d.contains(u"BLOB") || d.contains(u"BINARY"))
+        return FieldType::LongBinary;
+    if (d.contains(u"BOOL"))
+        return FieldType::Boolean;
+    if (d.contains(u"MONEY") || d.contains(u"CURRENCY") || d.contains(u"DECIMAL") || d.contains(u"NUMERIC"))
+        return FieldType::Currency;
+    return std::nullopt;
+}
+
+int defaultSize(FieldType type)
+{
+    switch (type) {
+    case FieldType::Text:
+        return 255;
+    case FieldType::Binary:
+        return 510;
+    default:
+        return 0;
+    }
+}
+
+QString typeName(FieldType type)
+{
+    return QString::fromLatin1(info(type).name);
+}
+
+std::optional<FieldType> typeFromName(const QString &name)
+{
+    for (const TypeInfo &t : kTypes)
+        if (name.compare(QLatin1String(t.name), Qt::CaseInsensitive) == 0)
+            return t.type;
+    return std::nullopt;
+}
+
+bool isTextType(FieldType type)
+{
+    return type == FieldType::Text || type == FieldType::Memo;
+}
+
+bool isIntegerType(FieldType type)
+{
+    return type == FieldType::Byte || type == FieldType::Integer || type == FieldType::Long
+        || type == FieldType::Counter;
+}
+
+bool isNumericType(FieldType type)
+{
+    return isIntegerType(type) || type == FieldType::Boolean || type == FieldType::Currency
+        || type == FieldType::Single || type == FieldType::Double || type == FieldType::Date;
+}
+
+} // namespace db::detail

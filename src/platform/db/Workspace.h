@@ -1,0 +1,46 @@
+#pragma once
+// A workspace: the databases opened in it and the transactions that span them.
+// A private workspace can check a file while the program's own connection to
+// it (or to another file) stays open. A Workspace is a handle; copies share it.
+#include "platform/db/Database.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+namespace db {
+
+namespace detail {
+class WorkspaceState;
+}
+
+class Workspace
+{
+public:
+    Workspace(); // a new, empty workspace
+
+    // Opens the file. Missing: 3024; wrong or missing password: 3031; in use
+    // exclusively by another, or in use at all for an exclusive open: 3045;
+    // not a database: 3343 (a file of the old format is refused with its own
+    // text); damaged: 3049. A failed open leaves the file as it was.
+    Database openDatabase(const QString &path, const OpenOptions &options = {});
+    // Creates a new database file (present already: 3204); a password
+    // encrypts it.
+    Database createDatabase(const QString &path, const QString &password = {});
+
+    QList<Database> databases() const; // the open ones
+
+    // Transactions over every open database of the workspace.
+    void beginTrans();
+    void commitTrans();
+    void rollback();
+    int transactionLevel() const;
+
+    void close(); // closes its databases
+
+private:
+    std::shared_ptr<detail::WorkspaceState> m_state;
+};
+
+} // namespace db
