@@ -10,4 +10,9 @@ inline constexpr const char *kTextCollation = "PL";
 
 void registerJetFunctions(sqlite3 *connection);
 
+// The functions report their errors as "[number] text" (3464 type mismatch,
+// 5 invalid argument, 6 overflow, 11 division by zero, 94 invalid use of Null);
+// this reads the number back from SQLite's message, 0 when it carries none.
+int jetErrorNumber(const char *sqliteMessage);
+
 } // namespace db

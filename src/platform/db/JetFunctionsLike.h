@@ -1,0 +1,35 @@
+#pragma once
+// The engine's Like: * any run of characters, ? one character, # one digit,
+// [abc] [a-z] [!a-z] one character of (or not of) a list; letters compared
+// without case and ranges in Polish order, so 'Łódź' Like 'ł*' and 'ą' lies
+// in [a-c].
+#include <QString>
+#include <QStringView>
+
+#include <vector>
+
+namespace db::jetfn {
+
+class LikePattern
+{
+public:
+    explicit LikePattern(QStringView pattern);
+    bool matches(QStringView text) const;
+
+private:
+    struct Range {
+        QChar low, high;
+    };
+    struct Element {
+        enum class Kind { Literal, AnyChar, Digit, AnyRun, Set } kind;
+        QChar literal; // folded
+        bool negated = false;
+        std::vector<Range> ranges;
+    };
+
+    bool matchesOne(const Element &e, QChar c) const;
+
+    std::vector<Element> m_elements;
+};
+
+} // namespace db::jetfn
