@@ -5,11 +5,14 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace db::detail {
 
 namespace {
 
 constexpr int kTranslationCacheLimit = 20000;
+constexpr size_t kStatementCacheLimit = 64;
 
 bool isSchemaAction(int action)
 {
@@ -117,6 +120,41 @@ Statement Connection::prepare(const QString &sql, StatementTables *tables, const
     if (!onlyTrailing(tail))
         raise(err::CharactersAfterEnd, source);
     return statement;
+}
+
+StatementLease::StatementLease(Connection &connection, QString sql, Statement stmt, StatementTables tables)
+    : m_connection(connection), m_sql(std::move(sql)), m_stmt(std::move(stmt)), m_tables(std::move(tables))
+{
+}
+
+StatementLease::~StatementLease()
+{
+    m_connection.giveBack(m_sql, std::move(m_stmt), m_tables);
+}
+
+StatementLease Connection::lease(const QString &sql, const QString &source)
+{
+    requireOpen();
+    auto it = m_statements.find(sql);
+    if (it != m_statements.end()) {
+        Cached cached = std::move(it->second);
+        m_statements.erase(it);
+        return StatementLease(*this, sql, std::move(cached.stmt), std::move(cached.tables));
+    }
+    StatementTables tables;
+    Statement stmt = prepare(sql, &tables, source);
+    return StatementLease(*this, sql, std::move(stmt), std::move(tables));
+}
+
+void Connection::giveBack(const QString &sql, Statement stmt, const StatementTables &tables)
+{
+    if (!m_db || !stmt)
+        return;
+    sqlite3_reset(stmt.get());
+    sqlite3_clear_bindings(stmt.get());
+    if (m_statements.size() >= kStatementCacheLimit)
+        m_statements.clear();
+    m_statements[sql] = Cached{std::move(stmt), tables};
 }
 
 void Connection::fail(int rc, const QString &source, const QString &sql)

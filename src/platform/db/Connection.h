@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <memory>
+#include <unordered_map>
 
 struct sqlite3;
 
@@ -25,6 +26,30 @@ struct StatementTables {
     QSet<QString> read;    // folded table names
     QSet<QString> written;
     bool schemaChange = false;
+};
+
+class Connection;
+
+// A prepared statement borrowed from the connection's cache: the program runs
+// the same statements again and again (with other parameters), and preparing
+// one with its table's triggers costs far more than running it.
+class StatementLease
+{
+public:
+    StatementLease(Connection &connection, QString sql, Statement stmt, StatementTables tables);
+    ~StatementLease();
+    StatementLease(const StatementLease &) = delete;
+    StatementLease &operator=(const StatementLease &) = delete;
+
+    Statement &statement() { return m_stmt; }
+    sqlite3_stmt *get() const { return m_stmt.get(); }
+    const StatementTables &tables() const { return m_tables; }
+
+private:
+    Connection &m_connection;
+    QString m_sql;
+    Statement m_stmt;
+    StatementTables m_tables;
 };
 
 class Connection : public std::enable_shared_from_this<Connection>
@@ -53,6 +78,9 @@ public:
     QString translate(const QString &jetSql);
     // Prepares SQLite text (one statement), noting the tables it touches.
     Statement prepare(const QString &sql, StatementTables *tables, const QString &source);
+    // The same, from the cache of statements; give it back by letting it go.
+    StatementLease lease(const QString &sql, const QString &source);
+    void giveBack(const QString &sql, Statement stmt, const StatementTables &tables);
     [[noreturn]] void fail(int rc, const QString &source, const QString &sql = {});
     FieldLabel fieldLabel();
 
@@ -106,6 +134,11 @@ private:
     int m_recordsAffected = 0;
     StatementTables *m_collecting = nullptr;
     QHash<QString, QString> m_translations;
+    struct Cached {
+        Statement stmt;
+        StatementTables tables;
+    };
+    std::unordered_map<QString, Cached> m_statements;
     QList<RecordsetImpl *> m_recordsets;
     Metadata m_metadata;
 };

@@ -93,17 +93,16 @@ int Database::execute(const QString &sql, const QVariantList &params, OnError on
     QString translated = c.translate(sql);
     if (onError == OnError::Skip)
         translated = skippingRefusedRows(translated);
-    StatementTables tables;
-    Statement stmt = c.prepare(translated, &tables, kSourceDatabase);
+    StatementLease stmt = c.lease(translated, kSourceDatabase);
     const bool writes = !sqlite3_stmt_readonly(stmt.get());
-    if (!writes && stmt.columnCount() > 0)
+    if (!writes && stmt.statement().columnCount() > 0)
         raise(err::CannotExecuteSelect, kSourceDatabase);
-    if (stmt.parameterCount() != params.size())
-        raise(err::TooFewParameters, kSourceDatabase, QString::number(stmt.parameterCount()));
+    if (stmt.statement().parameterCount() != params.size())
+        raise(err::TooFewParameters, kSourceDatabase, QString::number(stmt.statement().parameterCount()));
     for (int i = 0; i < params.size(); ++i)
-        stmt.bind(i + 1, parameterToStorage(params.at(i)));
+        stmt.statement().bind(i + 1, parameterToStorage(params.at(i)));
     if (writes)
-        c.beforeWrite(tables);
+        c.beforeWrite(stmt.tables());
 
     LenientScope lenient(c, onError == OnError::Skip);
     int rc = stepToEnd(stmt.get());

@@ -232,6 +232,7 @@ void Connection::close()
     if (!m_db)
         return;
     detachAll();
+    m_statements.clear();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     if (m_lockFd >= 0)

@@ -182,8 +182,6 @@ void RecordsetImpl::describeColumns(const Statement &stmt, int first)
 
 void RecordsetImpl::start()
 {
-    m_rows.clear();
-    m_dropped = 0;
     m_maxVisited = -1;
     m_visibleCount = 0;
     m_noMatch = false;
@@ -632,10 +630,12 @@ void RecordsetImpl::insertBuffer()
         ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteName(m_table))
         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
               .arg(quoteName(m_table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    Statement stmt = m_connection->prepare(sql, nullptr, kSource);
-    stmt.bindAll(values);
-    if (const int rc = sqlite3_step(stmt.get()); rc != SQLITE_DONE)
-        m_connection->fail(rc, kSource, sql);
+    {
+        StatementLease stmt = m_connection->lease(sql, kSource);
+        stmt.statement().bindAll(values);
+        if (const int rc = sqlite3_step(stmt.get()); rc != SQLITE_DONE)
+            m_connection->fail(rc, kSource, sql);
+    }
     Row row;
     row.rowid = sqlite3_last_insert_rowid(m_connection->handle());
     row.values = reload(row.rowid, QVariantList(m_columns.size()));
@@ -668,11 +668,13 @@ void RecordsetImpl::updateBuffer()
         return;
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
                             .arg(quoteName(m_table), assignments.join(QStringLiteral(", ")));
-    Statement stmt = m_connection->prepare(sql, nullptr, kSource);
-    values << row.rowid;
-    stmt.bindAll(values);
-    if (const int rc = sqlite3_step(stmt.get()); rc != SQLITE_DONE)
-        m_connection->fail(rc, kSource, sql);
+    {
+        StatementLease stmt = m_connection->lease(sql, kSource);
+        values << row.rowid;
+        stmt.statement().bindAll(values);
+        if (const int rc = sqlite3_step(stmt.get()); rc != SQLITE_DONE)
+            m_connection->fail(rc, kSource, sql);
+    }
     row.values = reload(row.rowid, row.values);
     m_lastModified = m_pos;
 }
@@ -686,15 +688,15 @@ QVariantList RecordsetImpl::reload(qint64 rowid, const QVariantList &previous)
         select << (c.table.compare(m_table, Qt::CaseInsensitive) == 0 ? quoteName(c.origin) : QStringLiteral("NULL"));
     const QString sql =
         QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(select.join(QStringLiteral(", ")), quoteName(m_table));
-    Statement stmt = m_connection->prepare(sql, nullptr, kSource);
-    stmt.bind(1, rowid);
+    StatementLease stmt = m_connection->lease(sql, kSource);
+    stmt.statement().bind(1, rowid);
     const int rc = sqlite3_step(stmt.get());
     if (rc != SQLITE_ROW)
         return previous;
     QVariantList values = previous;
     for (int i = 0; i < m_columns.size(); ++i)
         if (m_columns.at(i).table.compare(m_table, Qt::CaseInsensitive) == 0)
-            values[i] = stmt.column(i);
+            values[i] = stmt.statement().column(i);
     return values;
 }
 
@@ -705,10 +707,12 @@ void RecordsetImpl::deleteRecord()
     m_connection->beforeWrite(m_table);
     Row &row = rowAt(m_pos);
     const QString sql = QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteName(m_table));
-    Statement stmt = m_connection->prepare(sql, nullptr, kSource);
-    stmt.bind(1, row.rowid);
-    if (const int rc = sqlite3_step(stmt.get()); rc != SQLITE_DONE)
-        m_connection->fail(rc, kSource, sql);
+    {
+        StatementLease stmt = m_connection->lease(sql, kSource);
+        stmt.statement().bind(1, row.rowid);
+        if (const int rc = sqlite3_step(stmt.get()); rc != SQLITE_DONE)
+            m_connection->fail(rc, kSource, sql);
+    }
     row.deleted = true;
     --m_visibleCount;
     if (m_exactCount)
@@ -725,6 +729,8 @@ void RecordsetImpl::requery()
     if (m_exactCount)
         m_exactCount = queryValue(m_connection->handle(), QStringLiteral("SELECT count(*) FROM (%1)").arg(m_sql))
                            .toLongLong();
+    m_rows.clear();
+    m_dropped = 0;
     prepare();
     start();
 }

@@ -1,0 +1,266 @@
+// Recordsets: moving, counting, finding, bookmarks, writing through an
+// updatable dynaset, values by type, and lazy reading.
+#include "DbFixture.h"
+
+#include "platform/numbers/Currency.h"
+
+#include <QDateTime>
+
+namespace dbtest {
+namespace {
+
+using db::Recordset;
+using db::RecordsetType;
+
+class RecordsetTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        database = create();
+        fill(database, 250);
+    }
+    Recordset all(RecordsetType type = RecordsetType::Dynaset)
+    {
+        return database.openRecordset(QStringLiteral("SELECT * FROM swkon ORDER BY Indkon"), type);
+    }
+    db::Database database;
+};
+
+TEST_F(RecordsetTest, MovingSetsBofAndEofAndFailsBeyondThem)
+{
+    Recordset rs = all();
+    EXPECT_FALSE(rs.bof());
+    EXPECT_EQ(rs.value("Nazwa").toString(), QStringLiteral("Firma 1"));
+    rs.movePrevious();
+    EXPECT_TRUE(rs.bof());
+    expectError(db::err::NoCurrentRecord, [&] { rs.value("Nazwa"); });
+    expectError(db::err::NoCurrentRecord, [&] { rs.movePrevious(); });
+    rs.moveNext();
+    EXPECT_EQ(rs.value("Nazwa").toString(), QStringLiteral("Firma 1"));
+    rs.moveLast();
+    EXPECT_EQ(rs.value("Nazwa").toString(), QStringLiteral("Firma 250"));
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    expectError(db::err::NoCurrentRecord, [&] { rs.moveNext(); });
+    rs.move(-3);
+    EXPECT_EQ(rs.value("Nazwa").toString(), QStringLiteral("Firma 248"));
+
+    Recordset empty = database.openRecordset(QStringLiteral("SELECT * FROM swkon WHERE Indkon < 0"));
+    EXPECT_TRUE(empty.bof() && empty.eof());
+    EXPECT_EQ(empty.recordCount(), 0);
+    expectError(db::err::NoCurrentRecord, [&] { empty.moveFirst(); });
+}
+
+TEST_F(RecordsetTest, RecordCountCountsRowsReachedUntilMoveLast)
+{
+    Recordset rs = all(RecordsetType::Snapshot);
+    EXPECT_EQ(rs.recordCount(), 1);
+    rs.move(9);
+    EXPECT_EQ(rs.recordCount(), 10);
+    EXPECT_FALSE(rs.allFetched()); // rows come in batches, not all at once
+    rs.moveFirst();
+    EXPECT_EQ(rs.recordCount(), 10);
+    rs.moveLast();
+    EXPECT_EQ(rs.recordCount(), 250);
+    EXPECT_TRUE(rs.allFetched());
+
+    Recordset table = database.openRecordset(QStringLiteral("swkon"), RecordsetType::Table);
+    EXPECT_EQ(table.recordCount(), 250);
+}
+
+TEST_F(RecordsetTest, FindsByJetCriteria)
+{
+    Recordset rs = all(RecordsetType::Snapshot);
+    rs.findFirst(QStringLiteral("Nazwa Like 'FIRMA 2*'"));
+    ASSERT_FALSE(rs.noMatch());
+    EXPECT_EQ(rs.value("Nazwa").toString(), QStringLiteral("Firma 2"));
+    rs.findNext(QStringLiteral("Nazwa Like 'FIRMA 2*'"));
+    EXPECT_EQ(rs.value("Nazwa").toString(), QStringLiteral("Firma 20"));
+    rs.findLast(QStringLiteral("Poziom = 5 And Symbol <> 'S5'"));
+    EXPECT_EQ(rs.value("Symbol").toString(), QStringLiteral("S205"));
+    rs.findPrevious(QStringLiteral("Symbol = 's3'")); // text compares without regard to case
+    EXPECT_EQ(rs.value("Indkon").toInt(), 3);
+
+    const db::Bookmark here = rs.bookmark();
+    rs.findNext(QStringLiteral("Nazwa = 'Nobody'"));
+    EXPECT_TRUE(rs.noMatch());
+    EXPECT_EQ(rs.bookmark(), here);
+    expectError(db::err::UnknownFieldName, [&] { rs.findFirst(QStringLiteral("NoSuchField = 1")); });
+}
+
+TEST_F(RecordsetTest, BookmarksReturnToTheirRows)
+{
+    Recordset rs = all();
+    rs.move(41);
+    const db::Bookmark mark = rs.bookmark();
+    rs.moveLast();
+    rs.setBookmark(mark);
+    EXPECT_EQ(rs.value("Nazwa").toString(), QStringLiteral("Firma 42"));
+    Recordset copy = rs.clone();
+    copy.setBookmark(mark);
+    EXPECT_EQ(copy.value("Indkon"), rs.value("Indkon"));
+    expectError(db::err::InvalidBookmark, [&] { rs.setBookmark(100000); });
+}
+
+TEST_F(RecordsetTest, AddNewGivesTheCounterAndDefaultsThroughLastModified)
+{
+    Recordset rs = all();
+    rs.addNew();
+    EXPECT_EQ(rs.value("Waluta").toString(), QStringLiteral("PLN")); // the buffer shows defaults
+    rs.setValue("Nazwa", QStringLiteral("Nowa"));
+    rs.update();
+    EXPECT_EQ(rs.value("Nazwa").toString(), QStringLiteral("Firma 1")); // the current row stays
+    EXPECT_EQ(rs.recordCount(), 2);                                     // the first row and the new one
+    ASSERT_TRUE(rs.lastModified());
+    rs.setBookmark(*rs.lastModified());
+    EXPECT_EQ(rs.value("Indkon").toInt(), 251);
+    EXPECT_EQ(rs.value("Aktywny"), QVariant(true));
+    EXPECT_EQ(rs.value("Saldo").value<num::Currency>(), num::Currency());
+}
+
+TEST_F(RecordsetTest, EditCancelAndDelete)
+{
+    Recordset rs = all();
+    rs.edit();
+    rs.setValue("Nazwa", QStringLiteral("Zmieniona"));
+    rs.cancelUpdate();
+    EXPECT_EQ(rs.value("Nazwa").toString(), QStringLiteral("Firma 1"));
+    expectError(db::err::UpdateWithoutEdit, [&] { rs.setValue("Nazwa", QStringLiteral("X")); });
+
+    rs.edit();
+    rs.setValue("Nazwa", QStringLiteral("Zmieniona"));
+    rs.update();
+    EXPECT_EQ(rs.value("Nazwa").toString(), QStringLiteral("Zmieniona"));
+
+    rs.deleteRecord();
+    expectError(db::err::RecordDeleted, [&] { rs.value("Nazwa"); });
+    rs.moveNext();
+    EXPECT_EQ(rs.value("Nazwa").toString(), QStringLiteral("Firma 2"));
+    rs.moveFirst();
+    EXPECT_EQ(rs.value("Nazwa").toString(), QStringLiteral("Firma 2"));
+
+    Recordset check = database.openRecordset(QStringLiteral("SELECT Nazwa FROM swkon WHERE Indkon = 1"));
+    EXPECT_TRUE(check.eof());
+}
+
+TEST_F(RecordsetTest, ValuesKeepTheirTypesAndNull)
+{
+    const QDateTime when(QDate(2024, 2, 29), QTime(13, 30));
+    const QByteArray picture = QByteArray(70000, '\0') + QByteArray("GIF89a\xff", 7);
+    Recordset rs = all();
+    rs.addNew();
+    rs.setValue("Nazwa", QStringLiteral("Zażółć gęślą jaźń"));
+    rs.setValue("Aktywny", false);
+    rs.setValue("Saldo", QVariant::fromValue(num::Currency::fromRaw(12345678))); // 1234.5678
+    rs.setValue("Datazap", when);
+    rs.setValue("Poziom", 200);
+    rs.setValue("Kurs", 4.3215);
+    rs.setValue("Logo", picture);
+    rs.setValue("Symbol", QVariant());
+    rs.update();
+    rs.setBookmark(*rs.lastModified());
+
+    EXPECT_EQ(rs.value("Nazwa").toString(), QStringLiteral("Zażółć gęślą jaźń"));
+    EXPECT_EQ(rs.value("Aktywny"), QVariant(false));
+    EXPECT_EQ(rs.value("Saldo").value<num::Currency>().raw(), 12345678);
+    EXPECT_EQ(rs.value("Datazap").toDateTime(), when);
+    EXPECT_EQ(rs.value("Poziom").typeId(), QMetaType::Int);
+    EXPECT_EQ(rs.value("Kurs").typeId(), QMetaType::Float);
+    EXPECT_FLOAT_EQ(rs.value("Kurs").toFloat(), 4.3215f);
+    EXPECT_EQ(rs.value("Logo").toByteArray(), picture);
+    EXPECT_TRUE(rs.value("Symbol").isNull());
+    EXPECT_TRUE(rs.field("uwagi").isNull()); // names are case-insensitive
+    expectError(db::err::ItemNotFound, [&] { rs.value("Brak"); });
+
+    // Stored forms that SQL text relies on.
+    Recordset raw = database.openRecordset(
+        QStringLiteral("SELECT Aktywny * 1 AS b, Saldo * 1 AS s, Datazap * 1 AS d FROM swkon WHERE Indkon = ?"),
+        RecordsetType::Snapshot, {rs.value("Indkon")});
+    EXPECT_EQ(raw.value("b").toLongLong(), 0);
+    EXPECT_DOUBLE_EQ(raw.value("s").toDouble(), 1234.5678);
+    EXPECT_DOUBLE_EQ(raw.value("d").toDouble(), 45351.5625);
+}
+
+TEST_F(RecordsetTest, FieldsDescribeTheirTableDefinition)
+{
+    Recordset rs = database.openRecordset(QStringLiteral("SELECT k.Nazwa, k.Poziom + 1 AS p FROM swkon AS k"));
+    const db::Field name = rs.field("Nazwa");
+    EXPECT_TRUE(name.required());
+    EXPECT_FALSE(name.allowZeroLength());
+    EXPECT_EQ(name.size(), 20);
+    EXPECT_EQ(name.validationText(), QStringLiteral("Nazwa kontrahenta"));
+    EXPECT_EQ(name.sourceTable(), QStringLiteral("swkon"));
+    EXPECT_FALSE(rs.field("p").hasDeclaredType());
+    EXPECT_FALSE(rs.isUpdatable()); // a computed field makes it read-only
+    expectError(db::err::CannotUpdate, [&] { rs.edit(); });
+}
+
+TEST_F(RecordsetTest, SnapshotAndForwardOnlyAreReadOnly)
+{
+    Recordset snapshot = all(RecordsetType::Snapshot);
+    expectError(db::err::CannotUpdate, [&] { snapshot.addNew(); });
+    Recordset forward = all(RecordsetType::ForwardOnly);
+    forward.moveNext();
+    EXPECT_EQ(forward.value("Nazwa").toString(), QStringLiteral("Firma 2"));
+    expectError(db::err::NotSupportedForType, [&] { forward.movePrevious(); });
+    expectError(db::err::CannotUpdate, [&] { forward.edit(); });
+}
+
+TEST_F(RecordsetTest, SecondRecordsetSeesUncommittedRowsOfTheConnection)
+{
+    db::Transaction tx(database);
+    Recordset writer = all();
+    writer.addNew();
+    writer.setValue("Nazwa", QStringLiteral("Niezatwierdzona"));
+    writer.update();
+    Recordset reader = database.openRecordset(QStringLiteral("SELECT * FROM swkon WHERE Nazwa = 'niezatwierdzona'"),
+                                              RecordsetType::Snapshot);
+    EXPECT_FALSE(reader.eof());
+    tx.rollback();
+    reader.requery();
+    EXPECT_TRUE(reader.eof());
+}
+
+TEST_F(RecordsetTest, SnapshotKeepsItsRowsWhileTheTableChangesUnderIt)
+{
+    Recordset rs = database.openRecordset(QStringLiteral("SELECT * FROM swkon ORDER BY Symbol"),
+                                          RecordsetType::Snapshot);
+    // Each row read is moved to the end of the index order: a cursor still
+    // walking the index would meet it again.
+    int visited = 0;
+    while (!rs.eof() && visited <= 250) {
+        database.execute(QStringLiteral("UPDATE swkon SET Symbol = 'Z' & Symbol WHERE Indkon = ?"),
+                         {rs.value("Indkon")});
+        ++visited;
+        rs.moveNext();
+    }
+    EXPECT_EQ(visited, 250);
+    EXPECT_EQ(rs.recordCount(), 250);
+}
+
+TEST_F(RecordsetTest, LargeQueryShowsItsFirstRowsWithoutReadingAll)
+{
+    database.execute(QStringLiteral("DELETE FROM swkon"));
+    fill(database, 20000);
+    Recordset rs = all(RecordsetType::Snapshot);
+    EXPECT_LT(rs.fetch(100), 1000);
+    EXPECT_EQ(rs.valueAt(99, rs.fieldIndex("Nazwa")).toString(), QStringLiteral("Firma 100"));
+    EXPECT_FALSE(rs.allFetched());
+}
+
+TEST_F(RecordsetTest, ClosedObjectsRefuseWork)
+{
+    Recordset rs = all();
+    EXPECT_EQ(database.openRecordsetCount(), 1);
+    rs.close();
+    EXPECT_EQ(database.openRecordsetCount(), 0);
+    expectError(db::err::ObjectClosed, [&] { rs.moveNext(); });
+    Recordset other = all();
+    database.close();
+    expectError(db::err::ObjectClosed, [&] { other.moveNext(); });
+    expectError(db::err::ObjectClosed, [&] { database.execute(QStringLiteral("DELETE FROM swkon")); });
+}
+
+} // namespace
+} // namespace dbtest
