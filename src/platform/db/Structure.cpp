@@ -97,8 +97,9 @@ QString defaultExpressionSql(Connection &connection, const TableDef &def, const 
         return QStringLiteral("0");
     if (word == u"null")
         return QStringLiteral("NULL");
-    const QString translated = connection.translate(QStringLiteral("SELECT ") + text).trimmed();
-    static const QRegularExpression select(QStringLiteral("^SELECT\\s+(.+)$"),
+    const QString translated =
+        connection.translate(QStringLiteral("SELECT ") + text + QStringLiteral(" AS vd_default")).trimmed();
+    static const QRegularExpression select(QStringLiteral("^SELECT\\s+(.+)\\s+AS\\s+\"?vd_default\"?$"),
                                            QRegularExpression::CaseInsensitiveOption
                                                | QRegularExpression::DotMatchesEverythingOption);
     const auto m = select.match(translated);
