@@ -1,0 +1,28 @@
+#include "TestDatabase.h"
+
+#include "lib/Strukton.h"
+
+namespace testing_support {
+
+TestDatabase::TestDatabase(const QString &password)
+    : m_path(m_dir.filePath(QStringLiteral("test.mdb"))), m_password(password)
+{
+    strukton::createDatabase(m_path, password);
+}
+
+db::Database &TestDatabase::open()
+{
+    if (!m_database.isOpen()) {
+        db::OpenOptions options;
+        options.password = m_password;
+        m_database = m_workspace.openDatabase(m_path, options);
+    }
+    return m_database;
+}
+
+void TestDatabase::close()
+{
+    m_database.close();
+}
+
+} // namespace testing_support

@@ -1,0 +1,126 @@
+#include "Strukton.h"
+
+#include "schema/Schema.h"
+
+#include "platform/db/Transaction.h"
+#include "platform/db/Workspace.h"
+
+namespace strukton {
+
+namespace {
+
+const QString kProgramCode = QStringLiteral("QV");
+const QString kProgramName = QStringLiteral("Vendro");
+
+bool sizeGrew(const db::FieldDef &wanted, const db::FieldDef &present)
+{
+    const bool sized = wanted.type == db::FieldType::Text || wanted.type == db::FieldType::Binary;
+    return sized && wanted.type == present.type && present.size > 0 && wanted.size > present.size;
+}
+
+bool hasIndex(const db::TableDef &table, const db::IndexDef &index)
+{
+    for (const db::IndexDef &present : table.indexes) {
+        if (present.name.compare(index.name, Qt::CaseInsensitive) == 0)
+            return true;
+        if (index.primary && present.primary)
+            return true;
+    }
+    return false;
+}
+
+void completeTable(db::Database &database, const db::TableDef &wanted, UpgradeReport &report)
+{
+    const db::TableDef present = database.tableDef(wanted.name);
+    for (const db::FieldDef &field : wanted.fields) {
+        const db::FieldDef *existing = present.field(field.name);
+        if (!existing) {
+            database.addField(wanted.name, field);
+            report.addedFields << wanted.name + QLatin1Char('.') + field.name;
+        } else if (sizeGrew(field, *existing)) {
+            db::FieldDef grown = *existing;
+            grown.size = field.size;
+            database.alterField(wanted.name, grown);
+            report.changedFields << wanted.name + QLatin1Char('.') + field.name;
+        }
+    }
+    for (const db::IndexDef &index : wanted.indexes) {
+        // A primary key cannot be added to a table that has rows without one;
+        // such a table keeps what it has.
+        if (index.primary || hasIndex(present, index))
+            continue;
+        database.createIndex(wanted.name, index);
+        report.addedIndexes << wanted.name + QLatin1Char('.') + index.name;
+    }
+}
+
+// This program's row in dbprg, with each version number raised to at least
+// the program's own (they are compared one by one when the program checks).
+bool recordVersion(db::Database &database)
+{
+    db::Recordset row = database.openRecordset(QStringLiteral("SELECT * FROM dbprg WHERE Indprg = ?"),
+                                               db::RecordsetType::Dynaset, {kProgramCode});
+    if (row.eof()) {
+        row.addNew();
+        row.setValue(QStringLiteral("Indprg"), kProgramCode);
+        row.setValue(QStringLiteral("Nazwa"), kProgramName);
+        row.setValue(QStringLiteral("VerMajor"), kVersionMajor);
+        row.setValue(QStringLiteral("VerMinor"), kVersionMinor);
+        row.update();
+        return true;
+    }
+    const QVariant major = row.value(QStringLiteral("VerMajor"));
+    const QVariant minor = row.value(QStringLiteral("VerMinor"));
+    const bool raiseMajor = major.isNull() || major.toInt() < kVersionMajor;
+    const bool raiseMinor = minor.isNull() || minor.toInt() < kVersionMinor;
+    if (!raiseMajor && !raiseMinor)
+        return false;
+    row.edit();
+    if (raiseMajor)
+        row.setValue(QStringLiteral("VerMajor"), kVersionMajor);
+    if (raiseMinor)
+        row.setValue(QStringLiteral("VerMinor"), kVersionMinor);
+    row.update();
+    return true;
+}
+
+} // namespace
+
+void createDatabase(const QString &path, const QString &password)
+{
+    db::Workspace workspace;
+    db::Database database = workspace.createDatabase(path, password);
+    upgradeDatabase(database);
+    database.close();
+}
+
+UpgradeReport upgradeDatabase(db::Database &database)
+{
+    UpgradeReport report;
+    db::Transaction transaction(database);
+    for (const db::TableDef &table : allTables()) {
+        if (!database.hasTable(table.name)) {
+            database.createTable(table);
+            report.createdTables << table.name;
+        } else {
+            completeTable(database, table, report);
+        }
+    }
+    report.versionRecorded = recordVersion(database);
+    transaction.commit();
+    return report;
+}
+
+UpgradeReport upgradeFile(const QString &path, const QString &password)
+{
+    db::Workspace workspace;
+    db::OpenOptions options;
+    options.password = password;
+    options.exclusive = true;
+    db::Database database = workspace.openDatabase(path, options);
+    UpgradeReport report = upgradeDatabase(database);
+    database.close();
+    return report;
+}
+
+} // namespace strukton

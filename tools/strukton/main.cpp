@@ -1,0 +1,27 @@
+// strukton: creates databases with the program's structure and upgrades older
+// ones. Started with "A|" + a database path it upgrades that file, answers
+// through the registry status value and ends; started without, it shows its
+// window.
+#include "app/Upgrade.h"
+#include "app/frmStrukton.h"
+#include "lib/Status.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Strukton"));
+
+    const QStringList arguments = QApplication::arguments().mid(1);
+    if (const auto path = strukton::upgradePathFromArguments(arguments))
+        return strukton::runRequestedUpgrade(*path, nullptr) ? 0 : 1;
+    if (!arguments.isEmpty()) {
+        strukton::writeStatus(QString::fromLatin1(strukton::kStatusError));
+        return 2;
+    }
+
+    frmStrukton window;
+    window.show();
+    return app.exec();
+}
