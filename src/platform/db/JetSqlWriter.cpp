@@ -421,13 +421,18 @@ private:
         }
     }
 
+    // Arithmetic binds tighter than a comparison in SQLite as in the engine, so
+    // only boolean operands need parentheses there.
+    QString comparisonOperand(const Expr &e)
+    {
+        return isBoolean(e) ? operand(e, Ctx::Value) : value(e);
+    }
+
     QString comparisonText(const Expr &e)
     {
         const Expr &a = *e.args[0], &b = *e.args[1];
-        QString left = operand(a, Ctx::Value);
-        if (needsCollation(a, b))
-            left += QLatin1String(" COLLATE ") + QLatin1String(kTextCollation);
-        return left + QLatin1Char(' ') + e.text + QLatin1Char(' ') + operand(b, Ctx::Value);
+        const QString left = needsCollation(a, b) ? operand(a, Ctx::Value) + collationSuffix() : comparisonOperand(a);
+        return left + QLatin1Char(' ') + e.text + QLatin1Char(' ') + comparisonOperand(b);
     }
 
     void flatten(const Expr &e, const QString &op, QStringList &parts)
@@ -663,12 +668,8 @@ private:
                 part = QLatin1String("SELECT * FROM (") + part + limitText(core) + QLatin1Char(')');
             text += part;
         }
-        if (!q.orderBy.empty()) {
-            QStringList terms;
-            for (const OrderTerm &term : q.orderBy)
-                terms << orderTerm(term, q) + (term.direction.isEmpty() ? QString() : QLatin1Char(' ') + term.direction);
-            text += QLatin1String(" ORDER BY ") + terms.join(QLatin1String(", "));
-        }
+        if (!q.orderBy.empty())
+            text = compound ? compoundOrder(q, text) : text + QLatin1String(" ORDER BY ") + orderList(q);
         if (!compound && !q.cores.front().top.isEmpty())
             text += limitText(q.cores.front());
         return text;
@@ -683,27 +684,116 @@ private:
             + coreText(core, false, true) + QLatin1String("))");
     }
 
+    static QString direction(const OrderTerm &term)
+    {
+        return term.direction.isEmpty() ? QString() : QLatin1Char(' ') + term.direction;
+    }
+
     // Text order terms without a column of their own sort in the Polish
     // case-insensitive order, as the columns do.
-    QString orderTerm(const OrderTerm &term, const Query &q)
+    QString orderList(const Query &q)
     {
-        const Expr &e = *term.expr;
-        if (isIntegerLiteral(e)) {
-            const SelectCore &first = q.cores.front();
-            const int index = e.text.toInt() - 1;
-            if (first.nested || index < 0 || index >= static_cast<int>(first.items.size()))
-                return e.text;
-            const Expr &item = *first.items[static_cast<std::size_t>(index)].expr;
-            if (item.kind == ExprKind::Star)
-                return e.text;
-            m_scope = &first.items;
-            m_currentItem = index;
-            const bool plain = isPlainColumn(item) || isBoolean(item) || typeOf(item) == Type::Number
-                || typeOf(item) == Type::Null;
-            m_scope = nullptr;
-            return plain ? e.text : e.text + QLatin1String(" COLLATE ") + QLatin1String(kTextCollation);
+        QStringList terms;
+        for (const OrderTerm &term : q.orderBy) {
+            const Expr &e = *term.expr;
+            if (isIntegerLiteral(e)) {
+                const int index = e.text.toInt() - 1;
+                terms << (itemNeedsCollation(q, index) ? e.text + collationSuffix() : e.text) + direction(term);
+            } else {
+                terms << collated(e, value(e)) + direction(term);
+            }
         }
-        return collated(e, value(e));
+        return terms.join(QLatin1String(", "));
+    }
+
+    // SQLite orders a UNION only by its result columns, and cannot take a
+    // collation there when its parts are grouped: each term becomes the number
+    // of its column, and where a term needs the Polish order the union is
+    // wrapped and ordered from outside.
+    QString compoundOrder(const Query &q, const QString &unionText)
+    {
+        QStringList numbered, plain;
+        bool allNumbered = true, needsWrap = false;
+        for (const OrderTerm &term : q.orderBy) {
+            const int index = columnOfTerm(q, *term.expr);
+            if (index < 0) {
+                allNumbered = false;
+                plain << value(*term.expr) + direction(term);
+                numbered << plain.last();
+                continue;
+            }
+            const QString number = QString::number(index + 1);
+            plain << number + direction(term);
+            const bool collate = itemNeedsCollation(q, index);
+            needsWrap = needsWrap || collate;
+            numbered << (collate ? number + collationSuffix() : number) + direction(term);
+        }
+        if (needsWrap && allNumbered)
+            return QLatin1String("SELECT * FROM (") + unionText + QLatin1String(") ORDER BY ") + numbered.join(QLatin1String(", "));
+        return unionText + QLatin1String(" ORDER BY ") + plain.join(QLatin1String(", "));
+    }
+
+    static QString collationSuffix() { return QLatin1String(" COLLATE ") + QLatin1String(kTextCollation); }
+
+    // The 0-based column of the first part an order term names: its number,
+    // its alias, the same expression, or the same field; -1 when none.
+    int columnOfTerm(const Query &q, const Expr &term)
+    {
+        const SelectCore &first = q.cores.front();
+        if (first.nested)
+            return -1;
+        if (isIntegerLiteral(term))
+            return term.text.toInt() - 1;
+        const QString termText = value(term);
+        for (std::size_t i = 0; i < first.items.size(); ++i) {
+            const SelectItem &item = first.items[i];
+            if (term.kind == ExprKind::Column && term.names.size() == 1 && item.hasAlias
+                && item.alias.compare(term.names.front(), Qt::CaseInsensitive) == 0)
+                return static_cast<int>(i);
+        }
+        const std::vector<SelectItem> *scope = m_scope;
+        m_scope = &first.items;
+        int found = -1;
+        for (std::size_t i = 0; i < first.items.size() && found < 0; ++i) {
+            m_currentItem = static_cast<int>(i);
+            const Expr &item = *first.items[i].expr;
+            if (item.kind == ExprKind::Star)
+                break;
+            if (value(item).compare(termText, Qt::CaseInsensitive) == 0 || sameField(item, term))
+                found = static_cast<int>(i);
+        }
+        m_scope = scope;
+        m_currentItem = -1;
+        return found;
+    }
+
+    static bool sameField(const Expr &a, const Expr &b)
+    {
+        if (a.kind != ExprKind::Column || b.kind != ExprKind::Column
+            || a.names.last().compare(b.names.last(), Qt::CaseInsensitive) != 0)
+            return false;
+        const QString qa = qualifierOf(a), qb = qualifierOf(b);
+        return qa.isEmpty() || qb.isEmpty() || qa.compare(qb, Qt::CaseInsensitive) == 0;
+    }
+
+    // Whether the column at a position of the first part holds text that no
+    // table column lends its collation to.
+    bool itemNeedsCollation(const Query &q, int index)
+    {
+        const SelectCore &first = q.cores.front();
+        if (first.nested || index < 0 || index >= static_cast<int>(first.items.size()))
+            return false;
+        const Expr &item = *first.items[static_cast<std::size_t>(index)].expr;
+        if (item.kind == ExprKind::Star)
+            return false;
+        const std::vector<SelectItem> *scope = m_scope;
+        m_scope = &first.items;
+        m_currentItem = index;
+        const Type type = typeOf(item);
+        const bool plain = isPlainColumn(item) || isBoolean(item) || type == Type::Number || type == Type::Null;
+        m_scope = scope;
+        m_currentItem = -1;
+        return !plain;
     }
 
     QString coreText(const SelectCore &core, bool named, bool partOfLarger)
@@ -719,7 +809,7 @@ private:
         if (core.quantifier == SelectCore::Quantifier::Distinct
             || (core.quantifier == SelectCore::Quantifier::DistinctRow && joinsTables(core.from)))
             text += QLatin1String("DISTINCT ");
-        text += selectList(core.items, named);
+        text += selectList(core.items, named, hasNestedJoin(core.from));
         if (!core.from.empty())
             text += QLatin1String(" FROM ") + tableList(core.from);
         if (core.where)
@@ -748,9 +838,21 @@ private:
         return from.size() > 1 || (from.size() == 1 && from.front()->kind != TableRef::Kind::Table);
     }
 
-    QString selectList(const std::vector<SelectItem> &items, bool named)
+    // SQLite reads a join in parentheses as a subquery and names its columns
+    // after that subquery's own, renamed, columns ("Indkon:1").
+    static bool hasNestedJoin(const std::vector<TableRefPtr> &from)
     {
-        const QStringList names = named ? columnNames(items) : QStringList();
+        const auto nested = [](const auto &self, const TableRef &ref) -> bool {
+            if (ref.kind != TableRef::Kind::Join)
+                return false;
+            return ref.parenthesized || self(self, *ref.left) || self(self, *ref.right);
+        };
+        return std::any_of(from.begin(), from.end(), [&](const TableRefPtr &ref) { return nested(nested, *ref); });
+    }
+
+    QString selectList(const std::vector<SelectItem> &items, bool named, bool nameFields)
+    {
+        const QStringList names = named ? columnNames(items, nameFields) : QStringList();
         QStringList parts;
         const std::vector<SelectItem> *scope = m_scope;
         m_scope = &items;
@@ -773,8 +875,9 @@ private:
     // "Expr1000" + its position; a field keeps its name, except that a field
     // selected again later gives its earlier copies an expression name, and one
     // name taken from two tables is written with the table ("swkon.Nazwa").
-    // Empty entries keep the name SQLite gives.
-    static QStringList columnNames(const std::vector<SelectItem> &items)
+    // Empty entries keep the name SQLite gives; nameFields names every field
+    // explicitly.
+    static QStringList columnNames(const std::vector<SelectItem> &items, bool nameFields)
     {
         const qsizetype n = static_cast<qsizetype>(items.size());
         QStringList names(n);
@@ -820,6 +923,9 @@ private:
                 }
             }
         }
+        for (qsizetype i = 0; nameFields && i < n; ++i)
+            if (isField(i) && names[i].isEmpty())
+                names[i] = items[static_cast<std::size_t>(i)].expr->names.last();
         return names;
     }
 

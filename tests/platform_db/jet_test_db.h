@@ -1,0 +1,105 @@
+#pragma once
+// An in-memory SQLite database with the engine functions registered, and the
+// statement helpers the translation and function tests share.
+#include "platform/db/JetFunctions.h"
+#include "platform/db/JetSql.h"
+
+#include <sqlite3.h>
+
+#include <QString>
+#include <QStringList>
+
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+namespace jettest {
+
+using Rows = std::vector<QStringList>;
+
+class MemoryDb
+{
+public:
+    MemoryDb()
+    {
+        sqlite3_open(":memory:", &m_db);
+        db::registerJetFunctions(m_db);
+    }
+    ~MemoryDb() { sqlite3_close(m_db); }
+    MemoryDb(const MemoryDb &) = delete;
+    MemoryDb &operator=(const MemoryDb &) = delete;
+
+    sqlite3 *handle() const { return m_db; }
+
+    void exec(const char *sqliteSql)
+    {
+        char *message = nullptr;
+        if (sqlite3_exec(m_db, sqliteSql, nullptr, nullptr, &message) != SQLITE_OK) {
+            const std::string text = std::string(sqliteSql) + ": " + (message ? message : "");
+            sqlite3_free(message);
+            throw std::runtime_error(text);
+        }
+    }
+
+    // Runs SQLite text and returns every row, each value as text: integers and
+    // reals in their shortest form ("123", "2.5"), Null as "NULL". Throws with
+    // SQLite's message on a failure.
+    Rows query(const QString &sqliteSql, QStringList *columns = nullptr)
+    {
+        sqlite3_stmt *stmt = nullptr;
+        const QByteArray utf8 = sqliteSql.toUtf8();
+        if (sqlite3_prepare_v2(m_db, utf8.constData(), -1, &stmt, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string("prepare: ") + sqlite3_errmsg(m_db) + " in " + utf8.constData());
+        const int n = sqlite3_column_count(stmt);
+        if (columns) {
+            columns->clear();
+            for (int i = 0; i < n; ++i)
+                *columns << QString::fromUtf8(sqlite3_column_name(stmt, i));
+        }
+        Rows rows;
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            QStringList row;
+            for (int i = 0; i < n; ++i)
+                row << valueText(stmt, i);
+            rows.push_back(row);
+        }
+        const std::string error = sqlite3_errmsg(m_db);
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE)
+            throw std::runtime_error("step: " + error);
+        return rows;
+    }
+
+    Rows jet(const char *jetSql, QStringList *columns = nullptr)
+    {
+        return query(db::translateJetSql(QString::fromUtf8(jetSql)), columns);
+    }
+
+    // The one value of "SELECT <expression>" written in the engine's dialect.
+    QString value(const QString &jetExpression)
+    {
+        const Rows rows = query(db::translateJetSql(QStringLiteral("SELECT ") + jetExpression));
+        return rows.at(0).at(0);
+    }
+
+private:
+    static QString valueText(sqlite3_stmt *stmt, int i)
+    {
+        switch (sqlite3_column_type(stmt, i)) {
+        case SQLITE_NULL:
+            return QStringLiteral("NULL");
+        case SQLITE_INTEGER:
+            return QString::number(sqlite3_column_int64(stmt, i));
+        case SQLITE_FLOAT:
+            return QString::number(sqlite3_column_double(stmt, i), 'g', 15);
+        default:
+            return QString::fromUtf16(static_cast<const char16_t *>(sqlite3_column_text16(stmt, i)),
+                                      sqlite3_column_bytes16(stmt, i) / 2);
+        }
+    }
+
+    sqlite3 *m_db = nullptr;
+};
+
+} // namespace jettest
