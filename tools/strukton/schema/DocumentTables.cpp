@@ -61,6 +61,8 @@ db::TableDef fadok()
                  {
                      primaryKey({"Indrsp", "Numer"}),
                      index("Indkon", {"Indkon"}),
+                     // The register lists a register's documents newest period first.
+                     index("Okres", {"Indrsp", "Rok", "Miesiac"}),
                      // "Was this document corrected already?" is asked on every save.
                      index("Korekta", {"KorIndrsp", "KorInddok", "KorNumer"}),
                  });
@@ -150,6 +152,7 @@ db::TableDef zadok()
                  {
                      primaryKey({"Indrza", "Numer"}),
                      index("Indkon", {"Indkon"}),
+                     index("Okres", {"Indrza", "Rok", "Miesiac"}),
                  });
 }
 
