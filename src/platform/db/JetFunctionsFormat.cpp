@@ -439,7 +439,8 @@ QString formatText(const QString &text, QStringView format)
 {
     QString pattern;
     bool lowerCase = false, upperCase = false, leftToRight = false;
-    for (QChar c : sections(format).front()) {
+    const QString first = sections(format).front();
+    for (QChar c : first) {
         if (c == QLatin1Char('<'))
             lowerCase = true;
         else if (c == QLatin1Char('>'))

@@ -1,5 +1,7 @@
 #include "JetSqlLexer.h"
 
+#include <QSet>
+
 namespace db::jetsql {
 
 namespace {
@@ -7,6 +9,17 @@ namespace {
 bool isNameStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
 bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c.isMark(); }
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// Words that end a name or an expression wherever they stand unbracketed.
+bool isReservedWord(const QString &upper)
+{
+    static const QSet<QString> words = {
+        "SELECT", "FROM", "WHERE", "GROUP", "BY", "HAVING", "ORDER", "UNION", "AND", "OR", "NOT",
+        "XOR", "EQV", "IMP", "MOD", "LIKE", "IS", "IN", "BETWEEN", "AS", "ON", "JOIN", "INNER", "LEFT",
+        "RIGHT", "OUTER", "SET", "VALUES", "INTO", "INSERT", "UPDATE", "DELETE", "DISTINCT",
+        "DISTINCTROW", "TOP", "ALL", "ASC", "DESC", "EXISTS", "NULL"};
+    return words.contains(upper);
+}
 
 class Lexer
 {
@@ -51,7 +64,10 @@ private:
         if (isNameStart(c)) {
             while (m_i < m_sql.size() && isNameChar(m_sql[m_i]))
                 ++m_i;
-            return make(Tok::Word, start, m_sql.mid(start, m_i - start).toString());
+            Token word = make(Tok::Word, start, m_sql.mid(start, m_i - start).toString());
+            word.upper = word.text.toUpper();
+            word.reserved = isReservedWord(word.upper);
+            return word;
         }
         if (isDigit(c) || (c == QLatin1Char('.') && isDigit(at(m_i + 1))))
             return number(start);
@@ -151,11 +167,6 @@ private:
 };
 
 } // namespace
-
-bool Token::isWord(const char *upperKeyword) const
-{
-    return kind == Tok::Word && text.compare(QLatin1String(upperKeyword), Qt::CaseInsensitive) == 0;
-}
 
 std::vector<Token> tokenize(QStringView sql)
 {

@@ -24,9 +24,11 @@ enum class Tok {
 struct Token {
     Tok kind = Tok::End;
     QString text;
-    int pos = 0; // offset in the statement, for messages
+    int pos = 0;     // offset in the statement, for messages
+    QString upper;   // Word: the text in upper case, for keyword tests
+    bool reserved = false; // Word: a keyword that cannot stand as a plain name
 
-    bool isWord(const char *upperKeyword) const;
+    bool isWord(const char *upperKeyword) const { return kind == Tok::Word && upper == QLatin1String(upperKeyword); }
     bool isSymbol(const char *symbol) const { return kind == Tok::Symbol && text == QLatin1String(symbol); }
 };
 

@@ -4,7 +4,6 @@
 #include "JetFunctionsDates.h"
 #include "JetSqlLexer.h"
 
-#include <array>
 
 namespace db::jetsql {
 
@@ -24,20 +23,12 @@ constexpr int kTooComplex = 3360;                            // query too comple
 // recursion over it far from the stack's end.
 constexpr int kMaxDepth = 500;
 
-// Words that end a name or an expression wherever they stand unbracketed.
-bool isReserved(const Token &t)
+bool isReserved(const Token &t) { return t.kind == Tok::Word && t.reserved; }
+
+// Keywords that are also function names when a parenthesis follows.
+bool isFunctionKeyword(const Token &t)
 {
-    static constexpr std::array words = {
-        "SELECT", "FROM", "WHERE", "GROUP", "BY", "HAVING", "ORDER", "UNION", "AND", "OR", "NOT",
-        "XOR", "EQV", "IMP", "MOD", "LIKE", "IS", "IN", "BETWEEN", "AS", "ON", "JOIN", "INNER", "LEFT",
-        "RIGHT", "OUTER", "SET", "VALUES", "INTO", "INSERT", "UPDATE", "DELETE", "DISTINCT",
-        "DISTINCTROW", "TOP", "ALL", "ASC", "DESC", "EXISTS", "NULL"};
-    if (t.kind != Tok::Word)
-        return false;
-    for (const char *w : words)
-        if (t.isWord(w))
-            return true;
-    return false;
+    return t.isWord("LEFT") || t.isWord("RIGHT") || t.isWord("ASC");
 }
 
 ExprPtr makeExpr(ExprKind kind, QString text = QString())
@@ -442,7 +433,7 @@ private:
         const Token &t = peek();
         if (t.kind == Tok::End || t.isSymbol(",") || t.isSymbol(")") || t.isSymbol(";")
             || (isReserved(t) && !t.isWord("NOT") && !t.isWord("NULL") && !t.isWord("EXISTS")
-                && !((t.isWord("LEFT") || t.isWord("RIGHT")) && peek(1).isSymbol("("))))
+                && !(isFunctionKeyword(t) && peek(1).isSymbol("("))))
             fail(clauseError, QStringLiteral("Brak wyrażenia: ") + near());
         return implication();
     }
@@ -724,7 +715,7 @@ private:
             expectSymbol(")", kSyntaxExpression);
             return e;
         }
-        if (peek(1).isSymbol("(") && (!isReserved(t) || t.isWord("LEFT") || t.isWord("RIGHT")))
+        if (peek(1).isSymbol("(") && (!isReserved(t) || isFunctionKeyword(t)))
             return call();
         if (isReserved(t))
             failExpression();

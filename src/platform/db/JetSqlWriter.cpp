@@ -879,53 +879,58 @@ private:
     // explicitly.
     static QStringList columnNames(const std::vector<SelectItem> &items, bool nameFields)
     {
-        const qsizetype n = static_cast<qsizetype>(items.size());
-        QStringList names(n);
-        for (const SelectItem &item : items)
+        struct Entry {
+            bool field = false;    // a plain field without an alias
+            QString name;          // lower case: the alias or the field's name
+            QString qualifier;     // lower case
+            bool renamed = false;  // given an expression name
+        };
+        const std::size_t n = items.size();
+        std::vector<Entry> entries(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const SelectItem &item = items[i];
             if (item.expr->kind == ExprKind::Star)
                 return QStringList();
-        const auto exprName = [](qsizetype i) { return QStringLiteral("Expr%1").arg(1000 + i); };
-        const auto isField = [&](qsizetype i) {
-            const SelectItem &item = items[static_cast<std::size_t>(i)];
-            return !item.hasAlias && item.expr->kind == ExprKind::Column;
-        };
-        const auto field = [&](qsizetype i) { return lower(items[static_cast<std::size_t>(i)].expr->names.last()); };
-        const auto qualifier = [&](qsizetype i) { return lower(qualifierOf(*items[static_cast<std::size_t>(i)].expr)); };
-        std::vector<bool> renamed(static_cast<std::size_t>(n), false);
-        for (qsizetype i = 0; i < n; ++i) {
-            if (items[static_cast<std::size_t>(i)].hasAlias)
+            Entry &e = entries[i];
+            e.field = !item.hasAlias && item.expr->kind == ExprKind::Column;
+            if (item.hasAlias)
+                e.name = lower(item.alias);
+            else if (e.field)
+                e.name = lower(item.expr->names.last());
+            e.qualifier = e.field ? lower(qualifierOf(*item.expr)) : QString();
+        }
+        QStringList names(static_cast<qsizetype>(n));
+        const auto exprName = [](std::size_t i) { return QStringLiteral("Expr%1").arg(1000 + i); };
+        for (std::size_t i = 0; i < n; ++i) {
+            Entry &e = entries[i];
+            if (items[i].hasAlias)
                 continue;
-            if (!isField(i)) {
-                names[i] = exprName(i);
-                renamed[static_cast<std::size_t>(i)] = true;
-                continue;
+            bool clash = !e.field;
+            for (std::size_t j = 0; j < n && !clash; ++j) {
+                const Entry &other = entries[j];
+                clash = (items[j].hasAlias && other.name == e.name)
+                    || (j > i && other.field && other.name == e.name && other.qualifier == e.qualifier);
             }
-            for (qsizetype j = 0; j < n; ++j) {
-                const SelectItem &other = items[static_cast<std::size_t>(j)];
-                const bool aliasClash = other.hasAlias && lower(other.alias) == field(i);
-                const bool laterCopy = j > i && isField(j) && field(j) == field(i) && qualifier(j) == qualifier(i);
-                if (aliasClash || laterCopy) {
-                    names[i] = exprName(i);
-                    renamed[static_cast<std::size_t>(i)] = true;
-                    break;
-                }
+            if (clash) {
+                names[static_cast<qsizetype>(i)] = exprName(i);
+                e.renamed = true;
             }
         }
-        for (qsizetype i = 0; i < n; ++i) {
-            if (!isField(i) || renamed[static_cast<std::size_t>(i)] || qualifier(i).isEmpty())
+        for (std::size_t i = 0; i < n; ++i) {
+            const Entry &e = entries[i];
+            if (!e.field || e.renamed)
                 continue;
-            for (qsizetype j = 0; j < n; ++j) {
-                if (j != i && isField(j) && !renamed[static_cast<std::size_t>(j)] && field(j) == field(i)
-                    && qualifier(j) != qualifier(i)) {
-                    const Expr &column = *items[static_cast<std::size_t>(i)].expr;
-                    names[i] = qualifierOf(column) + QLatin1Char('.') + column.names.last();
-                    break;
-                }
+            const Expr &column = *items[i].expr;
+            bool twoTables = false;
+            for (std::size_t j = 0; j < n && !twoTables && !e.qualifier.isEmpty(); ++j) {
+                const Entry &other = entries[j];
+                twoTables = j != i && other.field && !other.renamed && other.name == e.name && other.qualifier != e.qualifier;
             }
+            if (twoTables)
+                names[static_cast<qsizetype>(i)] = qualifierOf(column) + QLatin1Char('.') + column.names.last();
+            else if (nameFields)
+                names[static_cast<qsizetype>(i)] = column.names.last();
         }
-        for (qsizetype i = 0; nameFields && i < n; ++i)
-            if (isField(i) && names[i].isEmpty())
-                names[i] = items[static_cast<std::size_t>(i)].expr->names.last();
         return names;
     }
 
