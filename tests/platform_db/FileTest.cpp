@@ -77,6 +77,11 @@ TEST_F(FileTest, FilesThatAreNotDatabasesAreRefusedAndLeftAsTheyWere)
     EXPECT_TRUE(e.description().contains(QStringLiteral("dawnym formacie")));
     EXPECT_EQ(contents(path(QStringLiteral("stara.mdb"))), oldFormat);
 
+    // Whole pages that are not random are no encrypted database either: no
+    // password would open them, so none is asked for.
+    write(path(QStringLiteral("strony.mdb")), QByteArray(8192, 'x'));
+    expectError(db::err::NotJetFile, [&] { open(path(QStringLiteral("strony.mdb"))); });
+
     write(path(QStringLiteral("pusta.mdb")), {});
     expectError(db::err::NotJetFile, [&] { open(path(QStringLiteral("pusta.mdb"))); });
     EXPECT_EQ(QFileInfo(path(QStringLiteral("pusta.mdb"))).size(), 0);

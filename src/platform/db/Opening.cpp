@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 namespace db::detail {
 
@@ -32,13 +33,25 @@ constexpr off_t kOpenLockByte = 0x40000000 + 0x300;
 
 enum class FileKind { Plain, MaybeEncrypted, OldFormat, NotADatabase, Unreadable };
 
+// Bytes of an encrypted page look random: nearly every byte value occurs in
+// the first kilobyte. Text or any other file of our own kind never does.
+bool looksEncrypted(const QByteArray &head)
+{
+    bool seen[256] = {};
+    int distinct = 0;
+    for (char c : head)
+        if (!std::exchange(seen[static_cast<unsigned char>(c)], true))
+            ++distinct;
+    return distinct >= 160;
+}
+
 FileKind inspect(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return FileKind::Unreadable;
     const qint64 size = file.size();
-    const QByteArray head = file.read(100);
+    const QByteArray head = file.read(1024);
     if (size == 0)
         return FileKind::NotADatabase;
     if (head.startsWith(QByteArray("SQLite format 3\0", 16)))
@@ -47,7 +60,7 @@ FileKind inspect(const QString &path)
     if (format == "Standard Jet DB" || format == "Standard ACE DB")
         return FileKind::OldFormat;
     // An encrypted file is whole pages of random bytes.
-    if (size >= 512 && size % 512 == 0)
+    if (size >= 1024 && size % 512 == 0 && looksEncrypted(head))
         return FileKind::MaybeEncrypted;
     return FileKind::NotADatabase;
 }

@@ -18,10 +18,7 @@ QString Field::name() const
 FieldType Field::type() const
 {
     const detail::Column &c = m_impl->column(m_index);
-    if (c.type)
-        return *c.type;
-    const QVariant v = m_impl->value(m_index);
-    return detail::typeOfStorage(v);
+    return c.type ? *c.type : detail::typeOfStorage(m_impl->sampleValue(m_index));
 }
 
 bool Field::hasDeclaredType() const

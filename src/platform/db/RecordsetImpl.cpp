@@ -536,6 +536,16 @@ QVariant RecordsetImpl::value(int index)
     return fromStorage(rowAt(m_pos).values.at(index), c.type);
 }
 
+QVariant RecordsetImpl::sampleValue(int index)
+{
+    column(index);
+    if (!m_bof && !m_eof && !rowAt(m_pos).deleted)
+        return rowAt(m_pos).values.at(index);
+    if (fetchUntil(m_dropped))
+        return rowAt(m_dropped).values.at(index);
+    return QVariant();
+}
+
 // A new record shows its fields' default values until they are set.
 QVariant RecordsetImpl::defaultOf(int index)
 {

@@ -81,6 +81,9 @@ public:
     int fieldIndex(const QString &name) const;
     int requireField(const QString &name) const;
     QVariant value(int index);
+    // A stored value of the field (the current row's, else the first row's),
+    // for telling the type of a computed field.
+    QVariant sampleValue(int index);
     void setValue(int index, const QVariant &value);
     bool isFieldUpdatable(int index) const;
 
