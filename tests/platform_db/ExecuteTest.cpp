@@ -55,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Errors, BadStatementTest, ::testing::ValuesIn(kBadState
 TEST_F(ExecuteTest, RecordsetOnAMissingTableOrBadOrderIsRefused)
 {
     expectError(db::err::NoSuchObject, [&] { database.openRecordset(QStringLiteral("SELECT * FROM brak")); });
+    expectError(db::err::NoSuchObject, [&] { database.openRecordset(QStringLiteral("brak"), db::RecordsetType::Table); });
     expectError(db::err::SyntaxErrorOrderBy,
                 [&] { database.openRecordset(QStringLiteral("SELECT Nazwa FROM swkon ORDER BY 7")); });
 }

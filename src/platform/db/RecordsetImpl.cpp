@@ -91,7 +91,9 @@ std::shared_ptr<RecordsetImpl> RecordsetImpl::open(const std::shared_ptr<Connect
     for (const QVariant &p : params)
         impl->m_params << parameterToStorage(p);
     const std::optional<QString> table = tableNameOf(source);
-    if (table && connection->metadata().exists(*table)) {
+    if (table) {
+        if (!connection->metadata().exists(*table))
+            raise(err::NoSuchObject, kSourceDatabase, *table);
         impl->m_sql = QStringLiteral("SELECT * FROM ") + quoteName(*table);
         if (type == RecordsetType::Table)
             impl->m_exactCount =
@@ -503,13 +505,10 @@ int RecordsetImpl::fieldIndex(const QString &name) const
     for (int i = 0; i < m_columns.size(); ++i)
         if (foldName(m_columns.at(i).name) == folded)
             return i;
-    // "table.field" also finds a field the query named plainly, and the other way round.
+    // "table.field" also finds a field the query named plainly.
     for (int i = 0; i < m_columns.size(); ++i) {
         const Column &c = m_columns.at(i);
-        if (!c.table.isEmpty()
-            && (foldName(c.table + u'.' + c.origin) == folded
-                || (folded.endsWith(u'.' + foldName(c.name)) && c.name.compare(c.origin, Qt::CaseInsensitive) == 0
-                    && folded == foldName(c.table + u'.' + c.name))))
+        if (!c.table.isEmpty() && foldName(c.table + u'.' + c.origin) == folded)
             return i;
     }
     return -1;
