@@ -2,6 +2,10 @@
 // A workspace: the databases opened in it and the transactions that span them.
 // A private workspace can check a file while the program's own connection to
 // it (or to another file) stays open. A Workspace is a handle; copies share it.
+//
+// An open file has companions beside it (name + "-wal", "-shm": the engine's
+// write-ahead log); they go when the last connection closes. Copy, replace or
+// rename a database file only while it is closed.
 #include "platform/db/Database.h"
 
 #include <QList>
