@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 using jettest::MemoryDb;
 using jettest::Rows;
 
@@ -143,6 +145,25 @@ TEST(JetFunctions, Dates)
     });
 }
 
+// A day number is a wall-clock time without a zone: the hour that a clock change
+// of the system's zone skips still exists in the data.
+TEST(JetFunctions, TimesSkippedByAClockChangeStayIntact)
+{
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Europe/Warsaw");
+    tzset();
+    expectValues({
+        {"Hour(#3/31/2024 02:30#)", "2"},
+        {"Format(#3/31/2024 02:30#, 'dd.mm.yyyy hh:nn')", "31.03.2024 02:30"},
+        {"DateAdd('h', 1, #3/31/2024 01:30#)", QByteArray::number(45382 + 2.5 / 24, 'g', 15).constData()},
+    });
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
+}
+
 TEST(JetFunctions, Format)
 {
     expectValues({
@@ -172,6 +193,7 @@ TEST(JetFunctions, Format)
         {"Format('31.12.2024', 'yyyy')", "2024"},
         {"Format('abc', '>')", "ABC"},
         {"Format('abc', '@@@@@')", "  abc"},
+        {"Format(1E+300, 'yyyy')", "1E+300"},
     });
 }
 
@@ -229,7 +251,7 @@ TEST(JetFunctions, ErrorsCarryTheEnginesNumbers)
     const ErrorCase cases[] = {
         {"DateValue('abc' & '')", 3464}, {"'abc' + 1", 3464},       {"CInt(40000)", 6},   {"1 \\ 0", 11},
         {"5 Mod 0", 11},                 {"Left('a', -1)", 5},      {"CLng(Null)", 94},   {"DateSerial(9999, 12, 32)", 5},
-        {"Chr(300)", 6},                 {"Asc('')", 5},
+        {"Chr(300)", 6},                 {"Asc('')", 5},            {"Year(1E+300)", 5},  {"DateAdd('d', 1, 2958465)", 5},
     };
     MemoryDb db;
     for (const ErrorCase &c : cases) {

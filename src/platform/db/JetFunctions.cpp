@@ -75,19 +75,28 @@ std::optional<qint64> Call::whole(int i, qint64 low, qint64 high)
 
 std::optional<double> Call::date(int i)
 {
-    if (isNumeric(i))
-        return sqlite3_value_double(m_argv[i]);
     if (isNull(i)) {
         fail(error::InvalidUseOfNull, QStringLiteral("Nieprawidłowe użycie wartości Null."));
         return std::nullopt;
     }
-    const QString t = text(i);
-    if (const std::optional<double> d = parseDateText(t, DateOrder::DayFirst))
-        return d;
-    if (const std::optional<double> n = parseNumber(t))
-        return n;
-    fail(error::TypeMismatch, QStringLiteral("Niezgodność typów danych: '%1' nie jest datą.").arg(t));
-    return std::nullopt;
+    std::optional<double> d;
+    if (isNumeric(i)) {
+        d = sqlite3_value_double(m_argv[i]);
+    } else {
+        const QString t = text(i);
+        d = parseDateText(t, DateOrder::DayFirst);
+        if (!d)
+            d = parseNumber(t);
+        if (!d) {
+            fail(error::TypeMismatch, QStringLiteral("Niezgodność typów danych: '%1' nie jest datą.").arg(t));
+            return std::nullopt;
+        }
+    }
+    if (!isDayNumber(*d)) {
+        fail(error::InvalidCall, QStringLiteral("Data spoza zakresu."));
+        return std::nullopt;
+    }
+    return d;
 }
 
 void Call::result(const QString &text)

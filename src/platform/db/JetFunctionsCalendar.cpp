@@ -23,8 +23,11 @@ void dateValue(sqlite3_context *c, int n, sqlite3_value **v)
     Call call(c, n, v);
     if (call.isNull(0))
         return call.resultNull();
-    if (call.isNumeric(0))
-        return call.result(std::trunc(sqlite3_value_double(v[0])));
+    if (call.isNumeric(0)) {
+        if (const std::optional<double> d = call.date(0))
+            call.result(std::trunc(*d));
+        return;
+    }
     const QString text = call.text(0);
     if (const std::optional<double> d = parseDateText(text, DateOrder::DayFirst, false))
         return call.result(*d);
@@ -176,7 +179,8 @@ void today(sqlite3_context *c, int, sqlite3_value **) { sqlite3_result_double(c,
 void now(sqlite3_context *c, int, sqlite3_value **)
 {
     const QDateTime t = QDateTime::currentDateTime();
-    sqlite3_result_double(c, dayNumber(QDateTime(t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second()))));
+    const QTime wholeSeconds(t.time().hour(), t.time().minute(), t.time().second());
+    sqlite3_result_double(c, dayNumber(QDateTime(t.date(), wholeSeconds, Qt::UTC)));
 }
 
 void timeNow(sqlite3_context *c, int, sqlite3_value **)

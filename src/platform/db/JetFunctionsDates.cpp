@@ -69,7 +69,24 @@ int widenYear(int year)
 
 double dayNumber(const QDate &date) { return num::toJetDate(date); }
 double dayNumber(const QDateTime &dateTime) { return num::toJetDate(dateTime); }
-QDateTime dateTimeOf(double value) { return num::fromJetDate(value); }
+
+bool isDayNumber(double value) { return value >= kFirstDay && value < kLastDay + 1; }
+
+// Built in UTC so that no clock change of the system's time zone can move or
+// invalidate a time: a day number is wall-clock time without a zone.
+QDateTime dateTimeOf(double value)
+{
+    if (!isDayNumber(value))
+        return QDateTime();
+    const double dayPart = std::trunc(value);
+    qint64 ms = std::llround(std::fabs(value - dayPart) * 86400000.0);
+    qint64 days = static_cast<qint64>(dayPart);
+    if (ms >= 86400000) { // rounding up to the next midnight
+        ms = 0;
+        days += value < 0 ? -1 : 1;
+    }
+    return QDateTime(QDate(1899, 12, 30).addDays(days), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)), Qt::UTC);
+}
 
 int secondsOfDay(double value)
 {
@@ -126,7 +143,9 @@ std::optional<double> dateAdd(QStringView interval, double amount, double date)
 {
     const QString code = interval.toString().toLower();
     const QDateTime start = dateTimeOf(date);
-    const qint64 n = static_cast<qint64>(std::trunc(amount));
+    if (!start.isValid() || !(std::fabs(amount) < 1e9))
+        return std::nullopt;
+    const qint64 n = static_cast<qint64>(std::nearbyint(amount));
     QDateTime result;
     if (code == QLatin1String("yyyy"))
         result = start.addYears(static_cast<int>(n));

@@ -19,8 +19,14 @@ enum class DateOrder { DayFirst, MonthFirst };
 // month above 12 swaps with the day. keepTime false drops the time part.
 std::optional<double> parseDateText(QStringView text, DateOrder order, bool keepTime = true);
 
+// The engine's range of dates: 1 January 100 to 31 December 9999.
+inline constexpr double kFirstDay = -657434;
+inline constexpr double kLastDay = 2958465;
+bool isDayNumber(double value);
+
 double dayNumber(const QDate &date);
 double dayNumber(const QDateTime &dateTime);
+// Invalid outside the engine's range of dates.
 QDateTime dateTimeOf(double dayNumber);
 inline QDate dateOf(double value) { return dateTimeOf(value).date(); }
 // The time of day of a day number, in whole seconds.

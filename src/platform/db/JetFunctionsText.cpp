@@ -283,7 +283,7 @@ void format(sqlite3_context *c, int n, sqlite3_value **v)
     case FormatInput::Date:
         if (!number)
             number = parseDateText(call.text(0), DateOrder::DayFirst);
-        return call.result(number ? formatDate(*number, pattern, firstDay) : call.text(0));
+        return call.result(number && isDayNumber(*number) ? formatDate(*number, pattern, firstDay) : call.text(0));
     case FormatInput::Text:
         return call.result(formatText(call.text(0), pattern));
     }
