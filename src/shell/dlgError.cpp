@@ -1,0 +1,246 @@
+#include "shell/dlgError.h"
+
+#include "shell/ErrorLog.h"
+#include "shell/Settings.h"
+
+#include "platform/ui/Ui.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+
+constexpr int px(int twips)
+{
+    return twips / kTwipsPerPixel;
+}
+
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return {px(left), px(top), px(width), px(height)};
+}
+
+// The first client area shows the explanation and the buttons; the details make it taller (the
+// window's height of 4740 twips counted its caption and frame, about 450 twips).
+constexpr int kWidth = 6810;
+constexpr int kFirstHeight = 1875;
+constexpr int kDetailsHeight = 4740 - 450;
+
+const char kQuitQuestion[] = "Nastąpi przerwanie działania programu. Wszystkie niezapisane dane zostaną "
+                             "utracone. Kontynuować?";
+
+std::function<void()> &ender()
+{
+    static std::function<void()> set;
+    return set;
+}
+
+std::function<bool(const QUrl &)> &opener()
+{
+    static std::function<bool(const QUrl &)> set;
+    return set;
+}
+
+template <typename W>
+W *place(QWidget *parent, const char *name, const QRect &geometry)
+{
+    auto *widget = new W(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+template <typename W>
+W *placeText(QWidget *parent, const char *name, const QRect &geometry, const QString &text)
+{
+    W *widget = place<W>(parent, name, geometry);
+    widget->setText(text);
+    return widget;
+}
+
+// A text box carries its name for screen readers: none of them has a label of its own in view.
+template <typename W>
+W *placeBox(QWidget *parent, const char *name, const QRect &geometry)
+{
+    W *widget = place<W>(parent, name, geometry);
+    widget->setAccessibleName(QString::fromLatin1(name));
+    return widget;
+}
+
+QByteArray encoded(const QString &text, const QByteArray &keep = {})
+{
+    return QUrl::toPercentEncoding(text, keep);
+}
+
+} // namespace
+
+dlgError::dlgError(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+{
+    setObjectName(QStringLiteral("dlgError"));
+    setWindowTitle(QStringLiteral("Błąd programu"));
+
+    txtErrorPolski = placeBox<QPlainTextEdit>(this, "txtErrorPolski", twipsRect(195, 225, 5175, 1410));
+    cmdOK = placeText<QPushButton>(this, "cmdOK", twipsRect(5580, 225, 1035, 345), QStringLiteral("OK"));
+    cmdPrzerwij = placeText<QPushButton>(this, "cmdPrzerwij", twipsRect(5580, 690, 1035, 345),
+                                         QStringLiteral("&Przerwij"));
+    cmdSzczegol = placeText<QPushButton>(this, "cmdSzczegol", twipsRect(5580, 1290, 1035, 345),
+                                         QStringLiteral("&Szczegóły"));
+    labErrorNumber = placeText<QLabel>(this, "labErrorNumber", twipsRect(3495, 1980, 795, 225),
+                                       QStringLiteral("Nr błędu"));
+    txtErrorNumber = placeBox<QLineEdit>(this, "txtErrorNumber", twipsRect(4425, 1935, 945, 315));
+    cbrejestr = placeText<QCheckBox>(this, "cbrejestr", twipsRect(195, 1965, 2835, 255),
+                                     QStringLiteral("Zapisuj błędy do pliku"));
+    labErrorSource = placeText<QLabel>(this, "labErrorSource", twipsRect(2025, 2475, 1095, 210),
+                                       QStringLiteral("Źródło błędu"));
+    txtErrorSource = placeBox<QLineEdit>(this, "txtErrorSource", twipsRect(3225, 2400, 2145, 315));
+    txtErrorOpis = placeBox<QPlainTextEdit>(this, "txtErrorOpis", twipsRect(195, 2940, 5175, 1065));
+    cmdWyslij = placeText<QPushButton>(this, "cmdWyslij", twipsRect(5580, 3660, 1035, 345),
+                                       QStringLiteral("&Wyślij..."));
+
+    cmdOK->setDefault(true);
+    cmdOK->setAutoDefault(true);
+    for (QLineEdit *box : {txtErrorNumber, txtErrorSource}) {
+        box->setReadOnly(true);
+        box->setEnabled(false);
+    }
+    txtErrorOpis->setReadOnly(true);
+    for (QWidget *detail : std::initializer_list<QWidget *>{labErrorNumber, txtErrorNumber, labErrorSource,
+                                                            txtErrorSource, txtErrorOpis})
+        detail->setVisible(false);
+
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdPrzerwij, &QPushButton::clicked, this, &dlgError::cmdPrzerwij_Click);
+    connect(cmdSzczegol, &QPushButton::clicked, this, &dlgError::cmdSzczegol_Click);
+    connect(cmdWyslij, &QPushButton::clicked, this, &dlgError::cmdWyslij_Click);
+
+    setFixedSize(px(kWidth), px(kFirstHeight));
+    centreOnScreen();
+}
+
+void dlgError::fill(const shell::ErrInfo &error, const QString &procedureName, const QString &detail)
+{
+    txtErrorOpis->setPlainText(error.description + QStringLiteral(" [") + procedureName + QStringLiteral("]"));
+    txtErrorNumber->setText(QString::number(error.number));
+    txtErrorSource->setText(error.source);
+    setWindowTitle(QStringLiteral("Błąd programu"));
+    errFunkcja = procedureName;
+    QString explanation = shell::ErrorMsgRead(shell::errorSection(error.source), error.number);
+    if (!detail.isEmpty())
+        explanation += QStringLiteral("\n\n") + detail;
+    txtErrorPolski->setPlainText(explanation);
+    cbrejestr->setChecked(shell::RegProgStringRead(QStringLiteral("Zapisz błędy"), QStringLiteral("0"))
+                          == QLatin1String("1"));
+}
+
+void dlgError::WriteErrorLog()
+{
+    shell::writeErrorLog({txtErrorSource->text(), txtErrorNumber->text(), errFunkcja, txtErrorOpis->toPlainText()});
+}
+
+void dlgError::done(int result)
+{
+    if (!closed_) {
+        closed_ = true;
+        try {
+            const bool logging = cbrejestr->isChecked();
+            shell::RegProgStringSave(QStringLiteral("Zapisz błędy"), logging ? QStringLiteral("1") : QStringLiteral("0"));
+            if (logging)
+                WriteErrorLog();
+        } catch (...) {
+            // Closing goes on whatever failed; the error being shown is reported already.
+        }
+    }
+    QDialog::done(result);
+}
+
+void dlgError::cmdPrzerwij_Click()
+{
+    if (!ui::askYesNo(this, QString::fromUtf8(kQuitQuestion), ui::Answer::No))
+        return;
+    if (ender())
+        ender()();
+    else
+        std::_Exit(EXIT_FAILURE);
+}
+
+void dlgError::cmdSzczegol_Click()
+{
+    for (QWidget *detail : std::initializer_list<QWidget *>{labErrorNumber, labErrorSource, txtErrorNumber,
+                                                            txtErrorSource, txtErrorOpis})
+        detail->setVisible(true);
+    setFixedSize(px(kWidth), px(kDetailsHeight));
+    cmdSzczegol->setEnabled(false);
+}
+
+ErrorMail dlgError::mail(const QString &mode) const
+{
+    const QString title = shell::programTitle();
+    const QString version = shell::programVersion();
+    const QString number = txtErrorNumber->text();
+    const QString source = txtErrorSource->text();
+    const QString explanation = txtErrorPolski->toPlainText();
+    const QString description = txtErrorOpis->toPlainText();
+    if (mode == QLatin1String("1"))
+        return {QStringLiteral("Błąd programu ") + title + QStringLiteral(" wersja ") + version,
+                QStringLiteral("(Nie kasować) :  ") + QStringLiteral("   Numer: ") + number
+                    + QStringLiteral("   Źródło: ") + source + QStringLiteral("   Opis1: ") + explanation
+                    + QStringLiteral("   Opis2: ") + description};
+    const QString crlf = QStringLiteral("\r\n");
+    const QString lines = QStringLiteral("Proszę nie kasować poniższego tekstu") + crlf + QString(41, QLatin1Char('-'))
+        + crlf + QStringLiteral("Numer: ") + number + crlf + QStringLiteral("Źródło: ") + source + crlf
+        + QStringLiteral("Opis1: ") + explanation + crlf + QStringLiteral("Opis2: ") + description;
+    if (mode == QLatin1String("2") || mode == QLatin1String("3"))
+        return {QStringLiteral("Błąd programu ") + title + QStringLiteral(" wersja ") + version, lines};
+    return {QStringLiteral("Błąd programu ") + title + QStringLiteral(" v.") + version,
+            QStringLiteral("(>tutaj wpisz okoliczności wystąpienia błędu<)") + crlf + crlf + crlf + lines + crlf};
+}
+
+QUrl dlgError::mailtoLink(const QString &address, const QString &subject, const QString &body)
+{
+    return QUrl::fromEncoded("mailto:" + encoded(address, "@") + "?subject=" + encoded(subject) + "&Body="
+                                 + encoded(body),
+                             QUrl::StrictMode);
+}
+
+void dlgError::cmdWyslij_Click()
+{
+    try {
+        ui::HourglassGuard pointer;
+        const ErrorMail message = mail(shell::settings().PocztaTryb);
+        const QUrl link = mailtoLink(shell::AdresBledow(), message.subject, message.body);
+        if (opener())
+            opener()(link);
+        else
+            QDesktopServices::openUrl(link);
+    } catch (...) {
+        // Sending is a courtesy: whatever failed, the dialog stays as it was.
+    }
+}
+
+void dlgError::setProgramEnder(std::function<void()> set)
+{
+    ender() = std::move(set);
+}
+
+void dlgError::setMailOpener(std::function<bool(const QUrl &)> set)
+{
+    opener() = std::move(set);
+}
+
+void dlgError::centreOnScreen()
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
