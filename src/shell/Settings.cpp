@@ -354,6 +354,22 @@ const Default kMargins[] = {
     {"Margines lewy", "20"},
 };
 
+// A damaged margin is reported and gives way to its default, so the other margins still count.
+qint16 marginRead(const QString &key, const Default &margin)
+{
+    const QString defaultText = QString::fromUtf8(margin.text);
+    const QString text = reg::RegStringRead(key, QString::fromUtf8(margin.name), defaultText);
+    const qint64 none = std::numeric_limits<qint64>::min();
+    const qint64 number = settingNumber(text, none);
+    if (number >= std::numeric_limits<qint16>::min() && number <= std::numeric_limits<qint16>::max())
+        return static_cast<qint16>(number);
+    const QString what = QStringLiteral("\"%1\" = \"%2\"").arg(QString::fromUtf8(margin.name), text);
+    ErrorReport(number == none ? programError(progerr::TypeMismatch, QStringLiteral("Niezgodność typów: ") + what)
+                               : programError(progerr::Overflow, QStringLiteral("Przepełnienie: ") + what),
+                QStringLiteral("RegPrintKeyRead"));
+    return static_cast<qint16>(defaultText.toInt());
+}
+
 } // namespace
 
 void RegPrintKeySave(const QString &printer, const QString &paper, qint16 standard, qint16 top,
@@ -374,21 +390,8 @@ bool RegPrintKeyRead(const QString &printer, const QString &paper, qint16 &stand
     const QString key = printerKey(printer, paper);
     const bool existed = reg::RegKeyExists(key);
     qint16 *outputs[] = {&standard, &top, &bottom, &left};
-    for (std::size_t i = 0; i < std::size(outputs); ++i) {
-        const QString text = reg::RegStringRead(key, QString::fromUtf8(kMargins[i].name),
-                                                QString::fromUtf8(kMargins[i].text));
-        const qint64 none = std::numeric_limits<qint64>::min();
-        const qint64 number = settingNumber(text, none);
-        if (number == none || number < std::numeric_limits<qint16>::min()
-            || number > std::numeric_limits<qint16>::max()) {
-            ErrorReport(programError(progerr::TypeMismatch,
-                                     QStringLiteral("Niezgodność typów: \"%1\" = \"%2\"")
-                                         .arg(QString::fromUtf8(kMargins[i].name), text)),
-                        QStringLiteral("RegPrintKeyRead"));
-            break;
-        }
-        *outputs[i] = static_cast<qint16>(number);
-    }
+    for (std::size_t i = 0; i < std::size(outputs); ++i)
+        *outputs[i] = marginRead(key, kMargins[i]);
     return existed;
 }
 

@@ -108,8 +108,8 @@ void RegBaseKeyRename(const QString &oldName, const QString &newName, const QStr
 void RegPrintKeySave(const QString &printer, const QString &paper, qint16 standard, qint16 top,
                      qint16 bottom, qint16 left);
 // True when the printer's key existed. The outputs get the stored numbers (defaults 1, 15, 15, 20);
-// a stored value that is no 16-bit number is reported, and it and the outputs after it keep the
-// caller's values.
+// a stored value that is no 16-bit number is reported and gives way to its default, and the other
+// values are still read.
 bool RegPrintKeyRead(const QString &printer, const QString &paper, qint16 &standard, qint16 &top,
                      qint16 &bottom, qint16 &left);
 
