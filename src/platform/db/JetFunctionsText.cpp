@@ -154,11 +154,16 @@ void instr(sqlite3_context *c, int n, sqlite3_value **v)
             return;
         sensitivity = *mode == 0 ? Qt::CaseSensitive : Qt::CaseInsensitive;
     }
-    const QString text = call.text(first), sought = call.text(first + 1);
+    QString text = call.text(first), sought = call.text(first + 1);
     if (start > text.size())
         return call.resultInteger(0);
-    if (sensitivity == Qt::CaseInsensitive)
-        return call.resultInteger(loc::foldCase(text).indexOf(loc::foldCase(sought), static_cast<qsizetype>(start - 1)) + 1);
+    if (sensitivity == Qt::CaseInsensitive) {
+        // Folded character by character, so positions stay those of the text.
+        for (QChar &ch : text)
+            ch = loc::foldChar(ch);
+        for (QChar &ch : sought)
+            ch = loc::foldChar(ch);
+    }
     call.resultInteger(text.indexOf(sought, static_cast<qsizetype>(start - 1)) + 1);
 }
 
