@@ -51,7 +51,7 @@ ErrInfo errInfo(const std::exception &error);
 ErrInfo currentError();
 
 // Reports the exception being handled. procedureName is the caller's name ("BaseConnect",
-// window caption + ":" + operation). detail is shown below the description and not logged.
+// window caption + ":" + operation). detail is shown below the explanation and never logged.
 void ErrorReport(const QString &procedureName, const QString &detail = {});
 // Reports the given error.
 void ErrorReport(const ErrInfo &error, const QString &procedureName, const QString &detail = {});

@@ -82,7 +82,8 @@ QString RegProgStringRead(const QString &name, const QString &defaultText);
 void RegProgStringSave(const QString &name, const QString &text);
 
 // The default of a program-key value by its name, for every value the program keeps there (the
-// prefixed families "Kurs ", "Kol ", "Order " included); "" for a name it does not know.
+// prefixed families "Kurs ", "Kol ", "Order " included: a window whose sort order has another
+// default passes its own); "" for a name it does not know.
 QString programDefault(const QString &name);
 // RegProgStringRead with that default.
 QString programSetting(const QString &name);

@@ -139,7 +139,8 @@ void dlgError::fill(const shell::ErrInfo &error, const QString &procedureName, c
     QString explanation = shell::ErrorMsgRead(shell::errorSection(error.source), error.number);
     if (!detail.isEmpty())
         explanation += QStringLiteral("\n\n") + detail;
-    txtErrorPolski->setPlainText(explanation);
+    // The texts file ends its lines with CR LF; the box wants plain line ends.
+    txtErrorPolski->setPlainText(explanation.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     cbrejestr->setChecked(shell::RegProgStringRead(QStringLiteral("Zapisz błędy"), QStringLiteral("0"))
                           == QLatin1String("1"));
 }
