@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 namespace {
 
 struct DateCase {
@@ -28,6 +30,20 @@ TEST(JetDate, RoundTripKeepsSeconds)
 {
     const QDateTime t(QDate(2024, 2, 29), QTime(23, 59, 59));
     EXPECT_EQ(num::fromJetDate(num::toJetDate(t)), t);
+}
+
+TEST(JetDate, TimeSkippedByTheLocalClockChangeStaysValid)
+{
+    qputenv("TZ", "Europe/Warsaw");
+    tzset();
+    const double stored = num::toJetDate(QDate(2024, 3, 31)) + 2.5 / 24; // 02:30, skipped that night
+    const QDateTime back = num::fromJetDate(stored);
+    EXPECT_TRUE(back.isValid());
+    EXPECT_EQ(back.date(), QDate(2024, 3, 31));
+    EXPECT_EQ(back.time(), QTime(2, 30));
+    EXPECT_DOUBLE_EQ(num::toJetDate(back), stored);
+    qunsetenv("TZ");
+    tzset();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "JetDate.h"
 
+
 #include <cmath>
 
 namespace num {
@@ -33,7 +34,12 @@ QDateTime fromJetDate(double value)
         ms = 0;
         days += value < 0 ? -1 : 1;
     }
-    return QDateTime(kEpoch.addDays(days), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
+    const QDate date = kEpoch.addDays(days);
+    const QTime time = QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms));
+    // Stored dates know no time zone: a wall-clock time that the local clock
+    // skips (the spring change) is kept as it stands rather than made invalid.
+    QDateTime local(date, time);
+    return local.isValid() ? local : QDateTime(date, time, Qt::UTC);
 }
 
 } // namespace num
