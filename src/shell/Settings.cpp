@@ -304,20 +304,12 @@ const char *const kReplicaValues[] = {
 void writeBaseEntry(const QString &key, const QString &path)
 {
     reg::RegKeyCreate(key);
-    const auto put = [&key](const char *name, const QString &text) {
-        reg::RegStringSave(key, QString::fromUtf8(name), text);
-    };
-    put("Folder", path);
-    put("Aktywna", QStringLiteral("1"));
-    put("Defragmentacja", QStringLiteral("0"));
-    put("Defragmentacja potwierdz", QStringLiteral("0"));
-    put("Defragmentacja co dni", QStringLiteral("30"));
-    put("Defragmentacja data", QString());
-    put("Kopia", QStringLiteral("0"));
-    put("Kopia potwierdz", QStringLiteral("0"));
-    put("Kopia co dni", QStringLiteral("3"));
-    put("Kopia data", QString());
-    put("Kopia folder", settings().FolderArchiwum);
+    reg::RegStringSave(key, QStringLiteral("Folder"), path);
+    for (const Default &d : kBaseSchedule)
+        reg::RegStringSave(key, QString::fromUtf8(d.name), QString::fromUtf8(d.text));
+    reg::RegStringSave(key, QStringLiteral("Defragmentacja data"), QString());
+    reg::RegStringSave(key, QStringLiteral("Kopia data"), QString());
+    reg::RegStringSave(key, QStringLiteral("Kopia folder"), settings().FolderArchiwum);
 }
 
 } // namespace
