@@ -1,11 +1,18 @@
+#include "shell/Main.h"
+#include "shell/Settings.h"
+#include "shell/mdiMenu.h"
+
 #include <QApplication>
-#include <QLabel>
+
+#include <memory>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vendro"));
-    QLabel label(QStringLiteral("Vendro"));
-    label.show();
+    QApplication::setApplicationName(shell::ProductName);
+    QApplication::setApplicationDisplayName(shell::ProductName);
+    const std::unique_ptr<shell::mdiMenu> window(shell::Main());
+    if (!window)
+        return 0;
     return app.exec();
 }

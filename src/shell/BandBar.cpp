@@ -1,0 +1,151 @@
+#include "shell/BandBar.h"
+
+#include "platform/registry/Registry.h"
+#include "shell/Settings.h"
+#include "shell/Twips.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QScreen>
+#include <QSplitter>
+
+namespace shell {
+
+namespace {
+
+QString barKey(const QString &window)
+{
+    return programKey() + "\\Bar " + window + "\\" + QString::number(screenWidth());
+}
+
+QString bandValue(int number)
+{
+    return "Bar " + QString::number(number) + " Width";
+}
+
+} // namespace
+
+BandBar::BandBar(const QString &name, QWidget *parent) : QWidget(parent), splitter_(new QSplitter(Qt::Horizontal, this))
+{
+    setObjectName(name);
+    splitter_->setChildrenCollapsible(false);
+    splitter_->setHandleWidth(4);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter_);
+    connect(splitter_, &QSplitter::splitterMoved, this, [this] { widths_ = splitter_->sizes(); });
+}
+
+void BandBar::addBand(QWidget *content, int minimumTwips, int widthTwips)
+{
+    splitter_->addWidget(content);
+    widths_.append(0);
+    const int number = bandCount();
+    setBandMinimumWidth(number, minimumTwips);
+    setBandWidth(number, widthTwips);
+}
+
+int BandBar::bandCount() const
+{
+    return splitter_->count();
+}
+
+QWidget *BandBar::band(int number) const
+{
+    return splitter_->widget(number - 1);
+}
+
+int BandBar::bandWidth(int number) const
+{
+    const QList<int> &widths = laidOut_ ? splitter_->sizes() : widths_;
+    return pixelsToTwips(widths.value(number - 1));
+}
+
+void BandBar::setBandWidth(int number, int twips)
+{
+    if (number < 1 || number > widths_.size())
+        return;
+    widths_[number - 1] = qMax(twipsToPixels(twips), band(number)->minimumWidth());
+    applyWidths();
+}
+
+void BandBar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    applyWidths();
+}
+
+void BandBar::applyWidths()
+{
+    const int count = int(widths_.size());
+    const int room = splitter_->width() - (count - 1) * splitter_->handleWidth();
+    if (count == 0 || !isVisible() || room <= 0)
+        return;
+    QList<int> sizes = widths_;
+    int others = 0;
+    for (int i = 0; i < count - 1; ++i)
+        others += sizes[i];
+    sizes[count - 1] = qMax(room - others, band(count)->minimumWidth());
+    splitter_->setSizes(sizes);
+    laidOut_ = true;
+}
+
+int BandBar::bandMinimumWidth(int number) const
+{
+    QWidget *content = band(number);
+    return content ? pixelsToTwips(content->minimumWidth()) : 0;
+}
+
+void BandBar::setBandMinimumWidth(int number, int twips)
+{
+    if (QWidget *content = band(number))
+        content->setMinimumWidth(twipsToPixels(twips));
+}
+
+void BarsSetWidth(BandBar &bar, const QString &window, int mostRows)
+{
+    bool restored = false;
+    const QString key = barKey(window);
+    for (int number = 1; number <= bar.bandCount(); ++number) {
+        const qint64 width = leadingNumber(reg::RegStringRead(key, bandValue(number), "0"));
+        if (width > 0) {
+            bar.setBandWidth(number, int(qMin<qint64>(width, 1'000'000)));
+            restored = true;
+        }
+    }
+    if (bar.rows() > mostRows) {
+        for (int number = 1; number <= bar.bandCount(); ++number)
+            bar.setBandWidth(number, bar.bandMinimumWidth(number));
+        restored = true;
+    }
+    if (!restored && bar.bandCount() > 0)
+        bar.setBandWidth(bar.bandCount(), 5000);
+    QApplication::processEvents();
+}
+
+void BarsSaveWidth(const BandBar &bar, const QString &window)
+{
+    const QString key = barKey(window);
+    for (int number = 1; number <= bar.bandCount(); ++number)
+        reg::RegStringSave(key, bandValue(number), QString::number(bar.bandWidth(number)));
+}
+
+int screenWidth()
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().width() : 0;
+}
+
+qint64 leadingNumber(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    int end = 0;
+    if (end < trimmed.size() && (trimmed[end] == '-' || trimmed[end] == '+'))
+        ++end;
+    while (end < trimmed.size() && end < 18 && trimmed[end].isDigit())
+        ++end;
+    return trimmed.left(end).toLongLong();
+}
+
+} // namespace shell

@@ -1,0 +1,51 @@
+#pragma once
+// The main window's band bar: bands side by side in one row, each holding one control (the toolbar,
+// the boxes, the progress bar), whose widths the user drags. Widths are in twips, as they are stored.
+// Every band keeps the width it was given or dragged to; the last one takes what the row leaves.
+// BarsSetWidth and BarsSaveWidth keep them per window caption and per screen width under the program
+// key: "Bar " + caption + "\" + screen width, values "Bar " + band number + " Width".
+#include <QString>
+#include <QWidget>
+
+class QSplitter;
+
+namespace shell {
+
+class BandBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit BandBar(const QString &name, QWidget *parent = nullptr);
+
+    void addBand(QWidget *content, int minimumTwips, int widthTwips);
+    int bandCount() const;
+    // Bands are numbered from 1.
+    QWidget *band(int number) const;
+    int bandWidth(int number) const;
+    void setBandWidth(int number, int twips);
+    int bandMinimumWidth(int number) const;
+    void setBandMinimumWidth(int number, int twips);
+    // The rows the bands take; bands here never wrap.
+    int rows() const { return 1; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void applyWidths();
+
+    QSplitter *splitter_;
+    QList<int> widths_; // pixels
+    bool laidOut_ = false;
+};
+
+// Restores the band widths stored for the window on this screen width; with none stored the last
+// band gets 5000 twips.
+void BarsSetWidth(BandBar &bar, const QString &window, int mostRows);
+void BarsSaveWidth(const BandBar &bar, const QString &window);
+
+// The primary screen's width in pixels: stored layouts belong to it.
+int screenWidth();
+// The number formed by the text's leading digits (an optional sign first), 0 when none.
+qint64 leadingNumber(const QString &text);
+
+} // namespace shell

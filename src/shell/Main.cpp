@@ -1,0 +1,131 @@
+#include "shell/Main.h"
+
+#include "platform/registry/Registry.h"
+#include "shell/DatabaseLink.h"
+#include "shell/BandBar.h"
+#include "shell/InstanceCheck.h"
+#include "shell/PrgStan.h"
+#include "shell/RefreshTimer.h"
+#include "shell/Settings.h"
+#include "shell/frmSplash.h"
+#include "shell/mdiMenu.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+
+#include <functional>
+#include <limits>
+
+namespace shell {
+
+namespace {
+
+QString helpFile;
+bool startupPointerShown = false;
+
+// Start-up goes on whatever fails: a step that fails is skipped, and nothing is reported.
+void step(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (...) {
+    }
+}
+
+void connectShownDatabase(mdiMenu &window)
+{
+    DatabaseLink &link = databaseLink();
+    const BaseEntry entry = link.entry(window.cmbBaza()->currentIndex());
+    link.connect(window.cmbBaza()->value().toString(), entry.password, entry.readOnly, false);
+}
+
+} // namespace
+
+void setStartupPointer(bool busy)
+{
+    if (busy == startupPointerShown || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return;
+    if (busy)
+        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+    startupPointerShown = busy;
+}
+
+void PomocPlikUstaw()
+{
+    const QString folder = settings().FolderPomoc;
+    helpFile = folder.isEmpty() ? QDir(programFolder()).filePath("Help/Vendro.chm")
+                                : QDir(nativeFolder(folder)).filePath("Vendro.chm");
+}
+
+QString PomocPlik()
+{
+    return helpFile;
+}
+
+mdiMenu *Main()
+{
+    step([] { setStartupPointer(true); });
+    step([] {
+        auto *splash = new frmSplash;
+        splash->show();
+    });
+    step([] { QApplication::processEvents(); });
+    step([] { RegPakietKeyCreate(); });
+    step([] { RegPakietKeyOpen(); });
+    step([] { KolorTlaOdczyt(); });
+
+    bool declined = false;
+    step([&] { declined = InstanceCheck(); });
+    if (declined) {
+        if (frmSplash *splash = frmSplash::instance())
+            splash->close();
+        setStartupPointer(false);
+        return nullptr;
+    }
+
+    step([] { PomocPlikUstaw(); });
+    auto *window = new mdiMenu;
+    step([] { setStartupPointer(true); });
+
+    bool connected = false;
+    step([&] {
+        QStringList keys;
+        if (reg::RegSubKeysList(suiteSubKey("Bazy danych"), keys))
+            connected = databaseLink().readList(*window, keys);
+    });
+    if (connected) {
+        step([&] { connectShownDatabase(*window); });
+        step([] { ParametryProgramuOdczyt(); });
+        step([&] { databaseLink().setUser(databaseLink().entry(window->cmbBaza()->currentIndex()).user); });
+        step([] { MenuDrukujEnable(false); });
+        step([&] { window->StartOkno(); });
+        step([] {
+            // The minutes are a 16-bit number: a larger one arms nothing.
+            const qint64 minutes = settingNumber(settings().AutoRefreshMin, 0);
+            if (minutes >= std::numeric_limits<qint16>::min() && minutes <= std::numeric_limits<qint16>::max())
+                TimerSet(int(minutes));
+        });
+    } else {
+        step([] { MenuDostep(false); });
+        step([] { MenuDrukujEnable(false); });
+    }
+    step([] { setStartupPointer(false); });
+    return window;
+}
+
+void ShutDown(mdiMenu &window)
+{
+    const ProgramState &state = PrgStan();
+    RegParProgSave("Baza", window.cmbBaza()->currentText());
+    RegParProgSave("Rejestr sprzedazy", QString::number(state.SpRejestr.Indrsp));
+    RegParProgSave("Rejestr zakupow", QString::number(state.ZakRejestr.Indrza));
+    RegParProgSave("Miesiac", QString::number(state.OkresMiesiac));
+    RegParProgSave("Rok", QString::number(state.OkresRok));
+    RegParProgSaveAll();
+    BarsSaveWidth(*window.coolMenu(), window.windowTitle());
+}
+
+} // namespace shell

@@ -1,0 +1,294 @@
+#include "shell/PrgStan.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/ui/Ui.h"
+#include "shell/DatabaseLink.h"
+#include "shell/ErrorReport.h"
+#include "shell/Settings.h"
+#include "shell/WindowProtocol.h"
+#include "shell/mdiMenu.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QWidget>
+
+#include <functional>
+
+namespace shell {
+
+namespace {
+
+// Runs one step of a load whose steps each ignore their own failure.
+void step(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (...) {
+    }
+}
+
+QString text(const db::Recordset &row, const char *field)
+{
+    return row.value(field).toString();
+}
+
+qint32 number(const db::Recordset &row, const char *field)
+{
+    return row.value(field).toInt();
+}
+
+bool flag(const db::Recordset &row, const char *field)
+{
+    const QVariant value = row.value(field);
+    return !value.isNull() && value.toInt() != 0;
+}
+
+// The register row chosen in the box, or an empty recordset when none is chosen.
+db::Recordset chosenRegister(ValueCombo *box, const QString &table, const QString &key)
+{
+    db::Database database = databaseLink().current();
+    const QVariant chosen = box->value();
+    bool ok = false;
+    const qint64 id = chosen.toLongLong(&ok);
+    if (chosen.isNull() || !ok)
+        return {};
+    return database.openRecordset("SELECT * FROM " + table + " WHERE " + key + " = " + QString::number(id) + " ",
+                                  db::RecordsetType::Snapshot);
+}
+
+QString cashCurrency(qint32 indrka, const QString &current)
+{
+    if (!PrgStan().KasaObecna || indrka < 1)
+        return current;
+    db::Recordset row = databaseLink().current().openRecordset(
+        "SELECT Waluta FROM swrka WHERE Indrka = " + QString::number(indrka) + " ", db::RecordsetType::Snapshot);
+    return row.eof() ? current : row.value(0).toString();
+}
+
+void fillRegisterBox(ValueCombo *box, const QString &sql, const QString &table, const QString &key,
+                     const QString &parameterName)
+{
+    const QSignalBlocker block(box);
+    db::Database database = databaseLink().current();
+    const QString excluded = databaseLink().parameter("WYK" + databaseLink().userId() + table, "");
+    box->fill(database, excludeRegisters(sql, key, excluded));
+    box->setValue(QString::number(RegParProgRead(parameterName, "").toLongLong()));
+}
+
+} // namespace
+
+ProgramState &PrgStan()
+{
+    static ProgramState state;
+    return state;
+}
+
+QString excludeRegisters(const QString &sql, const QString &keyField, const QString &excluded)
+{
+    QString query = sql;
+    const int where = int(query.indexOf("WHERE", 0, Qt::CaseInsensitive));
+    if (where >= 0) {
+        const int order = int(query.indexOf("ORDER", where, Qt::CaseInsensitive));
+        query.remove(where, order < 0 ? query.size() - where : order - where);
+    }
+    QStringList keys;
+    for (const QString &part : excluded.split(',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 key = part.trimmed().toLongLong(&ok);
+        if (ok)
+            keys.append(QString::number(key));
+    }
+    if (keys.isEmpty())
+        return query;
+    const QString condition = "WHERE " + keyField + " NOT IN (" + keys.join(',') + ") ";
+    const int order = int(query.indexOf("ORDER", 0, Qt::CaseInsensitive));
+    if (order < 0)
+        return query + " " + condition;
+    return query.insert(order, condition);
+}
+
+QString FormatMiesiaca(const QString &shortDateFormat)
+{
+    static const QRegularExpression separators("[^A-Za-z]");
+    QString format = shortDateFormat.trimmed();
+    format.remove('d');
+    const QRegularExpressionMatch first = separators.match(format);
+    if (first.hasMatch()) {
+        const QString separator = first.captured();
+        format.replace(separator + separator, separator);
+        if (format.startsWith(separator))
+            format.remove(0, separator.size());
+        if (format.endsWith(separator))
+            format.chop(separator.size());
+    }
+    const bool monthAndYear = format.contains('M') && format.contains('y');
+    const bool recognised = monthAndYear && QDate::fromString(QDate::currentDate().toString(format), format).isValid();
+    return recognised ? format : QStringLiteral("MM.yyyy");
+}
+
+QString FormatMiesiaca()
+{
+    return FormatMiesiaca(QLocale().dateFormat(QLocale::ShortFormat));
+}
+
+void RejestryComboOdczyt()
+{
+    mdiMenu *window = mdiMenu::instance();
+    if (!window)
+        return;
+    fillRegisterBox(window->cmbSpRejestr(), SalesRegistersSql, "swrsp", "Indrsp", "Rejestr sprzedazy");
+    fillRegisterBox(window->cmbZakRejestr(), PurchaseRegistersSql, "swrza", "Indrza", "Rejestr zakupow");
+}
+
+void OdczytSpRejestr()
+{
+    mdiMenu *window = mdiMenu::instance();
+    if (!window)
+        return;
+    SalesRegister &reg = PrgStan().SpRejestr;
+    try {
+        db::Recordset row = chosenRegister(window->cmbSpRejestr(), "swrsp", "Indrsp");
+        if (!row.isOpen() || row.eof()) {
+            reg.Indrsp = 0;
+            reg.nazwa = reg.Indwal = reg.Dokumenty = reg.Oznaczenie = reg.PodstawaVAT = reg.SposobVAT = QString();
+            reg.NumAuto = reg.NumEdycja = reg.NumMiesieczna = false;
+            return;
+        }
+        reg.Indrsp = number(row, "Indrsp");
+        reg.nazwa = text(row, "nazwa");
+        reg.Indwal = text(row, "Indwal");
+        reg.Dokumenty = text(row, "Dokumenty");
+        reg.Oznaczenie = text(row, "Oznaczenie");
+        reg.PodstawaVAT = text(row, "PodstawaVAT");
+        reg.SposobVAT = text(row, "SposobVAT");
+        reg.MiesiacVAT = flag(row, "MiesiacVAT");
+        reg.NumAuto = flag(row, "NumAuto");
+        reg.NumEdycja = flag(row, "NumEdycja");
+        reg.NumMiesieczna = flag(row, "NumMiesieczna");
+        reg.KasaIndrka = number(row, "KasaIndrka");
+        reg.KasaKPIndopk = number(row, "KasaKPIndopk");
+        reg.KasaKWIndopk = number(row, "KasaKWIndopk");
+        reg.KasaAutoMod = flag(row, "KasaAutoMod");
+        row.close();
+        reg.KasaWaluta = cashCurrency(reg.KasaIndrka, reg.KasaWaluta);
+    } catch (...) {
+        ErrorReport("OdczytSpRejestr");
+    }
+}
+
+void OdczytZakRejestr()
+{
+    mdiMenu *window = mdiMenu::instance();
+    if (!window)
+        return;
+    PurchaseRegister &reg = PrgStan().ZakRejestr;
+    try {
+        db::Recordset row = chosenRegister(window->cmbZakRejestr(), "swrza", "Indrza");
+        if (!row.isOpen() || row.eof()) {
+            reg.Indrza = 0;
+            reg.nazwa = reg.rodzaj = reg.Dokumenty = reg.Indwal = QString();
+            reg.Roboczy = reg.WalutaDowolna = reg.NumAuto = reg.NumEdycja = false;
+            return;
+        }
+        reg.Indrza = number(row, "Indrza");
+        reg.nazwa = text(row, "nazwa");
+        reg.rodzaj = text(row, "rodzaj");
+        reg.Roboczy = flag(row, "Roboczy");
+        reg.Dokumenty = text(row, "Dokumenty");
+        reg.StawkiVAT = flag(row, "StawkiVAT");
+        reg.termin = flag(row, "termin");
+        reg.wyroznik = flag(row, "wyroznik");
+        reg.wyroznik2 = flag(row, "wyroznik2");
+        reg.Indwal = text(row, "Indwal");
+        reg.WalutaDowolna = reg.Indwal.isEmpty();
+        if (reg.WalutaDowolna)
+            reg.Indwal = "PLN";
+        reg.Zatwierdzanie = flag(row, "Zatwierdzanie");
+        reg.NumAuto = flag(row, "NumAuto");
+        reg.NumEdycja = flag(row, "NumEdycja");
+        reg.KasaIndrka = number(row, "KasaIndrka");
+        reg.KasaKPIndopk = number(row, "KasaKPIndopk");
+        reg.KasaKWIndopk = number(row, "KasaKWIndopk");
+        reg.KasaAutoMod = flag(row, "KasaAutoMod");
+        row.close();
+        reg.KasaWaluta = cashCurrency(reg.KasaIndrka, reg.KasaWaluta);
+    } catch (...) {
+        ErrorReport("OdczytZakRejestr");
+    }
+}
+
+void RejestryOdczyt()
+{
+    OdczytSpRejestr();
+    OdczytZakRejestr();
+}
+
+void OkresOdczyt()
+{
+    mdiMenu *window = mdiMenu::instance();
+    if (!window)
+        return;
+    qint16 month = 0;
+    qint16 year = 0;
+    const QString period = window->cmbOkres()->value().toString();
+    const int dot = int(period.indexOf('.'));
+    if (dot > 0) {
+        month = qint16(period.left(dot).toInt());
+        year = qint16(period.mid(dot + 1).toInt());
+    }
+    ProgramState &state = PrgStan();
+    if (state.OkresMiesiac != month || state.OkresRok != year) {
+        state.OkresMiesiac = month;
+        state.OkresRok = year;
+    }
+}
+
+void ParametryProgramuOdczyt()
+{
+    mdiMenu *window = mdiMenu::instance();
+    if (!window)
+        return;
+    ui::HourglassGuard busy;
+    DatabaseLink &link = databaseLink();
+    ProgramState &state = PrgStan();
+    step([&] { state.ZamowieniaObecne = link.programPresent("XJ"); });
+    step([&] { state.MagazynObecny = link.programPresent("VX"); });
+    step([&] { state.TransportObecny = link.programPresent("YV"); });
+    step([&] { state.KasaObecna = link.programPresent("YX") || link.programPresent("QJ"); });
+    step([&] { state.BankObecny = link.programPresent("QJ"); });
+    step([] { RejestryComboOdczyt(); });
+    step([&] {
+        ValueCombo *box = window->cmbOkres();
+        const QSignalBlocker block(box);
+        db::Database database = link.current();
+        box->fill(database, PeriodsSql);
+        box->setValue(RegParProgRead("Miesiac", "") + "." + RegParProgRead("Rok", ""));
+    });
+    step([] { OdczytSpRejestr(); });
+    step([] { OdczytZakRejestr(); });
+    step([] { OkresOdczyt(); });
+    step([&] { state.VjOznacz = link.parameter("VJOZNACZ", ""); });
+    step([&] { state.MiesiacFormat = FormatMiesiaca(); });
+}
+
+void SpRejestrZmiana()
+{
+    OdczytSpRejestr();
+    if (QWidget *dialog = findWindow("dlgParRejSp"))
+        dialog->setProperty("NumRejestr", PrgStan().SpRejestr.Indrsp);
+    broadcast(namesIn({"karFADOK", "karFAPOZ", "dokFADOK", "dokFAPOZ", "karZADOK", "karZAPOZ", "dokZADOK",
+                       "dlgParRejSp"}),
+              [](RegisterWindow &window) { window.RejestrChange(); });
+}
+
+void ZakRejestrZmiana()
+{
+    OdczytZakRejestr();
+    if (QWidget *dialog = findWindow("dlgParRejZak"))
+        dialog->setProperty("NumRejestr", PrgStan().ZakRejestr.Indrza);
+    broadcast(namesIn({"karZADOK", "karZAPOZ", "dokZADOK", "dlgParRejZak"}),
+              [](RegisterWindow &window) { window.RejestrChange(); });
+}
+
+} // namespace shell
