@@ -145,6 +145,26 @@ TEST(JetFunctions, Dates)
     });
 }
 
+// Date(), Now() and Time() read the clock once per run of a statement: every row
+// sees one moment even when midnight passes during the query, and the next run
+// sees the new day. A test pins the clock.
+TEST(JetFunctions, ClockIsReadOncePerRunOfAStatement)
+{
+    static int reads = 0;
+    reads = 0;
+    db::setLocalClock([] { return QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)).addSecs(reads++); });
+    struct Unpin {
+        ~Unpin() { db::setLocalClock(nullptr); }
+    } unpin;
+    MemoryDb db;
+    db.exec("CREATE TABLE n (i INTEGER)");
+    db.exec("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 50) INSERT INTO n SELECT i FROM c");
+    const char *sql = "SELECT DISTINCT Date(), Now(), Time(), Int(Now()) = Date() FROM n";
+    EXPECT_EQ(db.jet(sql), (Rows{{"45657", "45657.9999884259", "0.999988425925926", "-1"}}));
+    EXPECT_EQ(db.jet(sql), (Rows{{"45658", "45658", "0", "-1"}}));
+    EXPECT_EQ(db.value("DateValue('1.2' & '')"), "45689"); // the pinned clock's year: 1 February 2025
+}
+
 // A day number is a wall-clock time without a zone: the hour that a clock change
 // of the system's zone skips still exists in the data.
 TEST(JetFunctions, TimesSkippedByAClockChangeStayIntact)

@@ -174,18 +174,40 @@ void datePartOf(sqlite3_context *c, int n, sqlite3_value **v)
     invalidCall(call);
 }
 
-void today(sqlite3_context *c, int, sqlite3_value **) { sqlite3_result_double(c, dayNumber(QDate::currentDate())); }
+// Date, Now and Time read the clock once per run of a statement: every row of
+// a query sees the same moment (also across midnight), and the local time,
+// whose time zone the C library checks on disk at each conversion, is not
+// read again for each of a hundred thousand rows.
+struct Moment {
+    QDate date;
+    int seconds = 0; // of the day, whole
+};
+
+// Any negative key keeps the data for the whole run of the statement, shared by
+// every call site in it; a non-negative one would tie it to one argument.
+constexpr int kMomentKey = -0x4a4554;
+
+Moment statementMoment(sqlite3_context *c)
+{
+    if (const auto *kept = static_cast<const Moment *>(sqlite3_get_auxdata(c, kMomentKey)))
+        return *kept;
+    const QDateTime now = localNow();
+    const Moment moment{now.date(), now.time().msecsSinceStartOfDay() / 1000};
+    sqlite3_set_auxdata(c, kMomentKey, new Moment(moment), [](void *p) { delete static_cast<Moment *>(p); });
+    return moment;
+}
+
+void today(sqlite3_context *c, int, sqlite3_value **) { sqlite3_result_double(c, dayNumber(statementMoment(c).date)); }
 
 void now(sqlite3_context *c, int, sqlite3_value **)
 {
-    const QDateTime t = QDateTime::currentDateTime();
-    const QTime wholeSeconds(t.time().hour(), t.time().minute(), t.time().second());
-    sqlite3_result_double(c, dayNumber(QDateTime(t.date(), wholeSeconds, Qt::UTC)));
+    const Moment m = statementMoment(c);
+    sqlite3_result_double(c, dayNumber(QDateTime(m.date, QTime::fromMSecsSinceStartOfDay(m.seconds * 1000), Qt::UTC)));
 }
 
 void timeNow(sqlite3_context *c, int, sqlite3_value **)
 {
-    sqlite3_result_double(c, QTime::currentTime().msecsSinceStartOfDay() / 1000 / 86400.0);
+    sqlite3_result_double(c, statementMoment(c).seconds / 86400.0);
 }
 
 const Registration kDates[] = {

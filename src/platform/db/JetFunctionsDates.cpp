@@ -2,8 +2,11 @@
 
 #include "platform/numbers/JetDate.h"
 
+#include "JetFunctions.h"
+
 #include <QRegularExpression>
 
+#include <atomic>
 #include <cmath>
 
 namespace db::jetfn {
@@ -46,7 +49,7 @@ std::optional<QDate> readDate(const QRegularExpressionMatch &m, DateOrder order)
         const QDate d(first, second, c.toInt());
         return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
     }
-    const int year = c.isEmpty() ? QDate::currentDate().year() : (c.size() <= 2 ? widenYear(c.toInt()) : c.toInt());
+    const int year = c.isEmpty() ? localNow().date().year() : (c.size() <= 2 ? widenYear(c.toInt()) : c.toInt());
     int day = first, month = second;
     if (order == DateOrder::MonthFirst)
         std::swap(day, month);
@@ -58,7 +61,15 @@ std::optional<QDate> readDate(const QRegularExpressionMatch &m, DateOrder order)
 
 qint64 monthIndex(const QDate &d) { return static_cast<qint64>(d.year()) * 12 + d.month() - 1; }
 
+std::atomic<LocalClock> pinnedClock{nullptr};
+
 } // namespace
+
+QDateTime localNow()
+{
+    const LocalClock clock = pinnedClock.load(std::memory_order_relaxed);
+    return clock ? clock() : QDateTime::currentDateTime();
+}
 
 int widenYear(int year)
 {
@@ -237,3 +248,12 @@ std::optional<int> datePart(QStringView interval, double date, int firstDayOfWee
 }
 
 } // namespace db::jetfn
+
+namespace db {
+
+void setLocalClock(LocalClock clock)
+{
+    jetfn::pinnedClock.store(clock, std::memory_order_relaxed);
+}
+
+} // namespace db

@@ -35,6 +35,10 @@ int secondsOfDay(double dayNumber);
 // Two-digit years as the engine widens them: 0..29 are 2000.., 30..99 1900...
 int widenYear(int year);
 
+// The local date and time now: the system's, or the clock a test has pinned
+// (setLocalClock in JetFunctions.h).
+QDateTime localNow();
+
 // DateSerial: months and days outside their range carry into the next unit
 // (month 13 is January of the next year, day 0 the last day of the month before).
 std::optional<QDate> serialDate(qint64 year, qint64 month, qint64 day);
