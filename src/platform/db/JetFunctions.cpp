@@ -248,10 +248,11 @@ void keepFinal(sqlite3_context *c)
     kept->value = nullptr;
 }
 
-int comparePolishUtf16(void *, int lengthA, const void *a, int lengthB, const void *b)
+// Texts are kept in UTF-8: compared as they are, SQLite need not convert them.
+int comparePolishUtf8(void *, int lengthA, const void *a, int lengthB, const void *b)
 {
-    return loc::comparePolish(QStringView(static_cast<const QChar *>(a), lengthA / 2),
-                              QStringView(static_cast<const QChar *>(b), lengthB / 2));
+    return loc::comparePolishUtf8(std::string_view(static_cast<const char *>(a), static_cast<std::size_t>(lengthA)),
+                                  std::string_view(static_cast<const char *>(b), static_cast<std::size_t>(lengthB)));
 }
 
 const Registration kOperators[] = {
@@ -276,7 +277,7 @@ void registerJetFunctions(sqlite3 *connection)
     registerDateFunctions(connection);
     sqlite3_create_function_v2(connection, "jetfirst", 1, SQLITE_UTF8, nullptr, nullptr, keepStep<false>, keepFinal, nullptr);
     sqlite3_create_function_v2(connection, "jetlast", 1, SQLITE_UTF8, nullptr, nullptr, keepStep<true>, keepFinal, nullptr);
-    sqlite3_create_collation_v2(connection, kTextCollation, SQLITE_UTF16_ALIGNED, nullptr, comparePolishUtf16, nullptr);
+    sqlite3_create_collation_v2(connection, kTextCollation, SQLITE_UTF8, nullptr, comparePolishUtf8, nullptr);
 }
 
 int jetErrorNumber(const char *sqliteMessage)
