@@ -37,6 +37,9 @@ const BadStatement kBadStatements[] = {
     {"UPDATE swkon SET Nazwa = ?", db::err::TooFewParameters}, // no value given for it
     {"INSERT INTO swkon (Nazwa) SELECT Nazwa FROM swkon ORDER BY 9", db::err::SyntaxErrorOrderBy},
     {"DELETE FROM swkon; DELETE FROM swkon", db::err::CharactersAfterEnd},
+    // an engine function's own error keeps its number
+    {"UPDATE swkon SET Poziom = Poziom \\ 0", 11},
+    {"UPDATE swkon SET Uwagi = Left(Nazwa, -1)", 5},
 };
 
 class BadStatementTest : public ExecuteTest, public ::testing::WithParamInterface<BadStatement>

@@ -1,5 +1,7 @@
 #include "platform/db/ErrorMap.h"
 
+#include "platform/db/JetFunctions.h"
+
 #include <sqlite3.h>
 
 #include <QRegularExpression>
@@ -136,8 +138,19 @@ DbError mapConstraint(int extendedCode, const QString &message, const QString &s
     }
 }
 
+// "[94] text", raised by one of the engine functions: its own number and text.
+std::optional<DbError> functionError(const QString &message, const QString &source)
+{
+    const int number = jetErrorNumber(message.toUtf8().constData());
+    if (number == 0)
+        return std::nullopt;
+    return DbError(number, message.mid(message.indexOf(u']') + 1).trimmed(), source);
+}
+
 DbError mapPlainError(const QString &message, const QString &source, const QString &sql)
 {
+    if (auto error = functionError(message, source))
+        return *error;
     static const QRegularExpression noTable(QStringLiteral("^no such table: (.+)$"));
     static const QRegularExpression noColumn(QStringLiteral("^no such column: (.+)$"));
     static const QRegularExpression noFunction(QStringLiteral("^no such function: (.+)$"));
