@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -100,6 +101,8 @@ public:
     void KarRefresh(bool UseFilter, const QString &, const QString &, const QString &, const QString &) override
     {
         calls << (UseFilter ? "KarRefresh(true)" : "KarRefresh(false)");
+        if (onRefresh)
+            onRefresh();
         if (failing)
             throw std::runtime_error("refresh failed");
     }
@@ -113,6 +116,7 @@ public:
     void GridRefresh() override { calls << "GridRefresh"; }
 
     QStringList calls;
+    std::function<void()> onRefresh;
     bool failing = false;
     bool refuseClose = false;
 

@@ -1,0 +1,176 @@
+// The register and period boxes over a real database, and the program state read from them.
+#include "MainFixture.h"
+
+#include "support/TestDatabase.h"
+
+namespace {
+
+class ProgramStateTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        db::Database &base = database.open();
+        base.setFieldRequired("swrza", "Indwal", false);
+        for (const char *sql : {
+                 "INSERT INTO swrsp (Nazwa, PodstawaVAT, SposobVAT, MiesiacVAT) VALUES ('Sprzedaż krajowa', 'NETTO', "
+                 "'POZYCJA', True)",
+                 "INSERT INTO swrsp (Nazwa, PodstawaVAT, SposobVAT) VALUES ('Eksport', 'BRUTTO', 'STOPKA')",
+                 "INSERT INTO swrza (Nazwa, Rodzaj, Roboczy) VALUES ('Zakupy', 'V', True)",
+                 "INSERT INTO swrza (Nazwa, Rodzaj, Indwal) VALUES ('Import', 'V', 'EUR')",
+                 "INSERT INTO dboko (Miesiac, Rok, Nazwa) VALUES (5, 2024, 'Maj 2024')",
+                 "INSERT INTO dboko (Miesiac, Rok, Nazwa) VALUES (1, 2024, 'Styczeń 2024')",
+                 "INSERT INTO dboko (Miesiac, Rok, Nazwa) VALUES (12, 2023, 'Grudzień 2023')",
+                 "INSERT INTO dbprg (Indprg, Nazwa) VALUES ('YX', 'Kasa')",
+             })
+            base.execute(QString::fromUtf8(sql));
+        link->database = base;
+    }
+    void remember(const QString &sales, const QString &purchase, const QString &month, const QString &year)
+    {
+        reg::RegStringSave(shell::programKey(), "Rejestr sprzedazy", sales);
+        reg::RegStringSave(shell::programKey(), "Rejestr zakupow", purchase);
+        reg::RegStringSave(shell::programKey(), "Miesiac", month);
+        reg::RegStringSave(shell::programKey(), "Rok", year);
+    }
+    static QStringList texts(const QComboBox *box)
+    {
+        QStringList result;
+        for (int i = 0; i < box->count(); ++i)
+            result << box->itemText(i);
+        return result;
+    }
+    void choose(shell::ValueCombo *box, const QString &text)
+    {
+        const int index = box->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+
+    testing_support::TestDatabase database;
+};
+
+} // namespace
+
+TEST_F(ProgramStateTest, OpeningADatabaseFillsTheBoxesAndTheState)
+{
+    remember("2", "1", "12", "2023");
+    shell::mdiMenu *main = startWithDatabase(database.path());
+
+    EXPECT_EQ(texts(main->cmbSpRejestr()), (QStringList{"Eksport", "Sprzedaż krajowa"}));
+    EXPECT_EQ(texts(main->cmbZakRejestr()), (QStringList{"Import", "Zakupy"}));
+    EXPECT_EQ(texts(main->cmbOkres()), (QStringList{"", "05.2024", "01.2024", "12.2023"}));
+    EXPECT_EQ(main->cmbSpRejestr()->currentText(), "Eksport");
+    EXPECT_EQ(main->cmbZakRejestr()->currentText(), "Zakupy");
+    EXPECT_EQ(main->cmbOkres()->currentText(), "12.2023");
+
+    const shell::ProgramState &state = shell::PrgStan();
+    EXPECT_EQ(state.SpRejestr.Indrsp, 2);
+    EXPECT_EQ(state.SpRejestr.nazwa, "Eksport");
+    EXPECT_EQ(state.SpRejestr.PodstawaVAT, "BRUTTO");
+    EXPECT_EQ(state.ZakRejestr.Indrza, 1);
+    EXPECT_TRUE(state.ZakRejestr.Roboczy);
+    EXPECT_EQ(state.ZakRejestr.Indwal, "PLN");
+    EXPECT_TRUE(state.ZakRejestr.WalutaDowolna);
+    EXPECT_EQ(state.OkresMiesiac, 12);
+    EXPECT_EQ(state.OkresRok, 2023);
+    EXPECT_TRUE(state.KasaObecna);
+    EXPECT_FALSE(state.BankObecny);
+    EXPECT_FALSE(state.MiesiacFormat.isEmpty());
+    EXPECT_TRUE(errors.reports().empty());
+}
+
+TEST_F(ProgramStateTest, NothingRememberedMeansNoRegisterAndAllPeriods)
+{
+    remember("", "", "", "");
+    shell::mdiMenu *main = startWithDatabase(database.path());
+    EXPECT_EQ(main->cmbSpRejestr()->currentIndex(), -1);
+    EXPECT_EQ(shell::PrgStan().SpRejestr.Indrsp, 0);
+    EXPECT_EQ(shell::PrgStan().ZakRejestr.Indrza, 0);
+    EXPECT_EQ(main->cmbOkres()->currentText(), "");
+    EXPECT_EQ(shell::PrgStan().OkresMiesiac, 0);
+
+    // A remembered register that is gone clears the state as well.
+    remember("9", "9", "0", "0");
+    shell::ParametryProgramuOdczyt();
+    EXPECT_EQ(shell::PrgStan().SpRejestr.Indrsp, 0);
+}
+
+TEST_F(ProgramStateTest, ExcludedRegistersAreLeftOut)
+{
+    remember("1", "", "", "");
+    link->parameters.insert("WYKswrsp", "1,");
+    shell::mdiMenu *main = startWithDatabase(database.path());
+    EXPECT_EQ(texts(main->cmbSpRejestr()), QStringList{"Eksport"});
+    EXPECT_EQ(shell::PrgStan().SpRejestr.Indrsp, 0);
+}
+
+TEST_F(ProgramStateTest, SalesRegisterChangeReachesTheDocumentWindows)
+{
+    remember("2", "1", "", "");
+    shell::mdiMenu *main = startWithDatabase(database.path());
+    NotedWindow *sales = child("karFADOK");
+    NotedWindow *purchases = child("karZADOK");
+    NotedWindow *contractors = child("karSWKON");
+    NotedWindow *editor = ownWindow("dokFADOK", "Nowy");
+    NotedWindow *dialog = ownWindow("dlgParRejSp", "");
+
+    choose(main->cmbSpRejestr(), "Sprzedaż krajowa");
+    EXPECT_EQ(shell::PrgStan().SpRejestr.Indrsp, 1);
+    EXPECT_TRUE(shell::PrgStan().SpRejestr.MiesiacVAT);
+    for (NotedWindow *told : {sales, purchases, editor, dialog})
+        EXPECT_EQ(told->calls, QStringList{"RejestrChange"}) << told->objectName().toStdString();
+    EXPECT_TRUE(contractors->calls.isEmpty());
+    EXPECT_EQ(dialog->property("NumRejestr").toInt(), 1);
+}
+
+TEST_F(ProgramStateTest, PurchaseRegisterChangeBringsItsRegisterUnlessAPurchaseListIsActive)
+{
+    remember("2", "1", "", "");
+    shell::mdiMenu *main = startWithDatabase(database.path());
+    recordCommands({"mnuKarDokZak"});
+    NotedWindow *sales = child("karFADOK");
+    NotedWindow *lines = child("karZAPOZ");
+    ASSERT_TRUE(activate(main));
+
+    main->area()->setActiveSubWindow(main->area()->subWindowList().at(1));
+    choose(main->cmbZakRejestr(), "Import");
+    EXPECT_EQ(shell::PrgStan().ZakRejestr.Indwal, "EUR");
+    EXPECT_FALSE(shell::PrgStan().ZakRejestr.WalutaDowolna);
+    EXPECT_TRUE(ran.isEmpty());
+
+    main->area()->setActiveSubWindow(main->area()->subWindowList().at(0));
+    choose(main->cmbZakRejestr(), "Zakupy");
+    EXPECT_EQ(ran, QStringList{"mnuKarDokZak"});
+    EXPECT_EQ(lines->calls, (QStringList{"RejestrChange", "RejestrChange"}));
+    EXPECT_TRUE(sales->calls.isEmpty());
+}
+
+TEST(RegisterExclusionTest, KeysAreLeftOutOfTheList)
+{
+    const QString list = "SELECT indrsp, nazwa FROM swrsp ORDER BY nazwa";
+    const QList<std::pair<QString, QString>> cases = {
+        {"", list},
+        {"3,5,", "SELECT indrsp, nazwa FROM swrsp WHERE Indrsp NOT IN (3,5) ORDER BY nazwa"},
+        // Only whole numbers reach the statement.
+        {"1) OR (1=1,", list},
+        {"4,x,", "SELECT indrsp, nazwa FROM swrsp WHERE Indrsp NOT IN (4) ORDER BY nazwa"},
+    };
+    for (const auto &[excluded, expected] : cases)
+        EXPECT_EQ(shell::excludeRegisters(list, "Indrsp", excluded), expected) << excluded.toStdString();
+    // A condition of an earlier exclusion is replaced.
+    EXPECT_EQ(shell::excludeRegisters("SELECT indrsp, nazwa FROM swrsp WHERE Indrsp NOT IN (3) ORDER BY nazwa",
+                                      "Indrsp", "7,"),
+              "SELECT indrsp, nazwa FROM swrsp WHERE Indrsp NOT IN (7) ORDER BY nazwa");
+}
+
+TEST(MonthFormatTest, DayIsTakenOutOfTheShortDate)
+{
+    const QList<std::pair<QString, QString>> cases = {
+        {"dd.MM.yyyy", "MM.yyyy"}, {"yyyy-MM-dd", "yyyy-MM"}, {"d/M/yyyy", "M/yyyy"},
+        {"dd.MM.yy", "MM.yy"}, {"dd", "MM.yyyy"}, {"", "MM.yyyy"},
+    };
+    for (const auto &[shortDate, expected] : cases)
+        EXPECT_EQ(shell::FormatMiesiaca(shortDate), expected) << shortDate.toStdString();
+}
