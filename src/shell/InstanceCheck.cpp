@@ -3,6 +3,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"
 #include "shell/Settings.h"
+#include "shell/frmSplash.h"
 
 #include <QCryptographicHash>
 #include <QGuiApplication>
@@ -91,7 +92,9 @@ bool InstanceCheck()
             setProgramTitle(title);
             return false;
         }
-        const bool second = ui::askYesNo(nullptr, instanceQuestion(title), ui::Answer::No, "Program " + title);
+        // Over the splash, which would otherwise stay above the question.
+        const bool second =
+            ui::askYesNo(frmSplash::instance(), instanceQuestion(title), ui::Answer::No, "Program " + title);
         if (second)
             return false;
         running.write(RaiseRequest);

@@ -56,6 +56,19 @@ QWidget *pictureBox(const QString &name, const QString &labelName, const QString
     return pbox;
 }
 
+// The progress bar as high as the boxes and level with them.
+QWidget *progressBand(QProgressBar *bar, int height)
+{
+    auto *band = new QWidget;
+    band->setObjectName("pboxProbar");
+    bar->setFixedHeight(height);
+    auto *layout = new QVBoxLayout(band);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch();
+    layout->addWidget(bar);
+    return band;
+}
+
 QLabel *panel(int number, const QString &text)
 {
     auto *label = new QLabel(text);
@@ -152,7 +165,7 @@ void mdiMenu::buildBands()
     coolMenu_->addBand(pictureBox("pboxBaza", "labBaza", "Baza", cmbBaza_), 1395, 1695);
     coolMenu_->addBand(pictureBox("pboxDzial", "labRejestr", "Rejestr", registers), 795, 945);
     coolMenu_->addBand(pictureBox("pboxMiesiac", "labMiesiac", "Miesiąc", cmbOkres_), 1005, 1005);
-    coolMenu_->addBand(Probar_, 495, 495);
+    coolMenu_->addBand(progressBand(Probar_, cmbOkres_->sizeHint().height()), 495, 495);
 
     QToolBar *holder = addToolBar("coolMenuArea");
     holder->setObjectName("coolMenuArea");
