@@ -10,9 +10,30 @@
 #include <QScreen>
 #include <QSplitter>
 
+#include <functional>
+
 namespace shell {
 
 namespace {
+
+// Gives each band its width again whenever the row changes size.
+class BandSplitter : public QSplitter {
+public:
+    BandSplitter(BandBar *owner, std::function<void()> resized)
+        : QSplitter(Qt::Horizontal, owner), resized_(std::move(resized))
+    {
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QSplitter::resizeEvent(event);
+        resized_();
+    }
+
+private:
+    std::function<void()> resized_;
+};
 
 QString barKey(const QString &window)
 {
@@ -26,7 +47,8 @@ QString bandValue(int number)
 
 } // namespace
 
-BandBar::BandBar(const QString &name, QWidget *parent) : QWidget(parent), splitter_(new QSplitter(Qt::Horizontal, this))
+BandBar::BandBar(const QString &name, QWidget *parent)
+    : QWidget(parent), splitter_(new BandSplitter(this, [this] { applyWidths(); }))
 {
     setObjectName(name);
     splitter_->setChildrenCollapsible(false);
@@ -67,12 +89,6 @@ void BandBar::setBandWidth(int number, int twips)
     if (number < 1 || number > widths_.size())
         return;
     widths_[number - 1] = qMax(twipsToPixels(twips), band(number)->minimumWidth());
-    applyWidths();
-}
-
-void BandBar::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
     applyWidths();
 }
 

@@ -27,9 +27,6 @@ public:
     // The rows the bands take; bands here never wrap.
     int rows() const { return 1; }
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     void applyWidths();
 

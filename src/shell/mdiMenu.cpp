@@ -207,6 +207,10 @@ void mdiMenu::fitBand1()
     QWidget *seventh = toolMenu_->widgetForAction(toolMenu_->actions().value(6));
     if (seventh && seventh->x() > 0)
         coolMenu_->setBandMinimumWidth(1, pixelsToTwips(seventh->x()));
+    // Until the user narrows it, the band shows every button.
+    const int whole = pixelsToTwips(toolMenu_->sizeHint().width());
+    if (coolMenu_->bandWidth(1) < whole)
+        coolMenu_->setBandWidth(1, whole);
 }
 
 QLabel *mdiMenu::statusPanel(int number) const

@@ -189,3 +189,14 @@ TEST_F(MainWindowTest, ZakonczClosesTheMainWindow)
     main->menuItem("mnuZakoncz")->trigger();
     EXPECT_FALSE(main->isVisible());
 }
+
+TEST_F(MainWindowTest, HelpFileFollowsTheHelpFolder)
+{
+    shell::settings().FolderPomoc = "";
+    shell::PomocPlikUstaw();
+    EXPECT_EQ(shell::PomocPlik(), QDir(shell::programFolder()).filePath("Help/Vendro.chm"));
+
+    shell::settings().FolderPomoc = dir.filePath("pomoc");
+    shell::PomocPlikUstaw();
+    EXPECT_EQ(shell::PomocPlik(), dir.filePath("pomoc") + "/Vendro.chm");
+}
