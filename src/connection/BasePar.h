@@ -1,0 +1,18 @@
+#pragma once
+// Database-wide settings: key-value rows of dbpar inside the database file, seen by every program
+// of the suite and every user of the file. Keys compare without regard to case.
+#include "platform/db/Database.h"
+
+#include <QString>
+
+namespace connection {
+
+// The key's value. A key without a row gets one holding the default, which is returned. On
+// failure (no table, a read-only database that must add the row, a Null value) the error is
+// reported as "BaseParRead" and the empty text is returned, not the default.
+QString BaseParRead(db::Database &database, const QString &key, const QString &defaultText);
+// Stores the value (cut to 255 characters) under the key (cut to 50). False on failure, reported
+// as "BaseParSave"; the row keeps its previous value.
+bool BaseParSave(db::Database &database, const QString &key, const QString &value);
+
+} // namespace connection

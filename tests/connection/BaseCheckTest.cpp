@@ -1,0 +1,301 @@
+// The check a database file passes before it is listed: opening (with its password), the suite's
+// tables, this program's row and structure version, the upgrade by strukton, and the login.
+#include "BaseFixture.h"
+
+#include "connection/BaseCheck.h"
+#include "connection/BasePar.h"
+#include "connection/Wizard.h"
+
+#include "lib/Status.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+#include <QTimer>
+
+#include <csignal>
+
+using namespace connection;
+
+namespace {
+
+const QString kUpgradeFailed = "Aktualizacja bazy: Firma.mdb nie powiodła się. Aby sprawdzić przyczynę błędu "
+                               "uruchom program Strukton, wybierz opcję: Aktualizuj, napraw bazę.";
+
+QString upgradeQuestion(const QString &fileName, const QString &version)
+{
+    return "Baza: " + fileName + " posiada strukturę danych w wersji: " + version +
+           ". Wymagana jest struktura bazy w wersji: 2.22. Aktualizacja struktury może trwać od kilku sekund do "
+           "kilkunastu minut. Nie należy jej przerywać. Chcesz aktualizować strukture bazy teraz?";
+}
+
+} // namespace
+
+class BaseCheckTest : public BaseFixture {
+protected:
+    bool check(const QString &path, bool showMessages = true, bool requireStructure = true)
+    {
+        return BaseCheck(path, true, showMessages, requireStructure, checked);
+    }
+    // The suite's programs folder with a wizard in it: strukton itself, or a script in its place.
+    void installWizard(const QByteArray &script = {})
+    {
+        const QString folder = dir.filePath("pakiet");
+        QDir().mkpath(folder);
+        const QString path = folder + "/strukton";
+        if (script.isEmpty()) {
+            ASSERT_TRUE(QFile::link(STRUKTON_EXE, path));
+        } else {
+            writeFile(path, "#!/bin/sh\n" + script + "\n");
+            QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
+        }
+        shell::settings().FolderPakiet = folder;
+    }
+
+    CheckedBase checked;
+};
+
+TEST_F(BaseCheckTest, AFreshDatabasePassesWithTheRememberedUserAndItsArchiveMark)
+{
+    const QString path = database("Firma.mdb");
+    ASSERT_TRUE(check(path));
+    EXPECT_EQ(checked.user, "AD");
+    EXPECT_EQ(checked.password, "");
+    EXPECT_FALSE(checked.readOnly);
+    EXPECT_EQ(currentUser().UserId, "AD");
+    EXPECT_EQ(queryValue(path, "SELECT wartosc FROM dbpar WHERE Indpar = 'BaseReadOnly'").toString(), "0");
+
+    execute(path, "UPDATE dbpar SET wartosc = '1' WHERE Indpar = 'BaseReadOnly'");
+    ASSERT_TRUE(check(path));
+    EXPECT_TRUE(checked.readOnly);
+    EXPECT_TRUE(script.asked().empty());
+    EXPECT_TRUE(errors.reports().empty());
+    // The file is closed again: it opens exclusively.
+    db::Workspace workspace;
+    EXPECT_NO_THROW(workspace.openDatabase(path, {.password = {}, .readOnly = false, .exclusive = true}));
+}
+
+TEST_F(BaseCheckTest, APasswordIsAskedForUntilRightOrCancelled)
+{
+    const QString path = database("Tajna baza.mdb", "dobre");
+    script.text("złe").text("dobre");
+    ASSERT_TRUE(check(path));
+    EXPECT_EQ(checked.password, "dobre");
+    ASSERT_EQ(script.asked().size(), 2u);
+    EXPECT_EQ(script.asked()[0].text, "Tajna baza");
+    EXPECT_EQ(script.asked()[1].text, "Tajna baza");
+
+    script.cancel();
+    EXPECT_FALSE(check(path));
+    EXPECT_EQ(checked.password, "");
+    EXPECT_EQ(script.asked().size(), 3u);
+    EXPECT_TRUE(errors.reports().empty());
+}
+
+TEST_F(BaseCheckTest, ADatabaseWithoutThisProgramsRow)
+{
+    const QString path = database("Obca.mdb");
+    execute(path, "DELETE FROM dbprg WHERE Indprg = 'QV'");
+    const QString message = "Baza: " + path + " nie posiada struktury danych programu: Vendro. Baza nie może zostać "
+                            "otwarta. Jeżeli chcesz dodać bazę do podręcznej listy baz użyj polecenia Podręczna lista "
+                            "baz z menu Baza.";
+    struct Case {
+        bool showMessages;
+        bool requireStructure;
+        bool passes;
+    };
+    for (const Case &c : {Case{false, true, false}, Case{true, true, false}, Case{false, false, true}}) {
+        SCOPED_TRACE(testing::Message() << c.showMessages << c.requireStructure);
+        ui::Script local;
+        EXPECT_EQ(check(path, c.showMessages, c.requireStructure), c.passes);
+        EXPECT_EQ(local.texts(), c.showMessages ? QStringList{message} : QStringList{});
+        if (c.showMessages) {
+            EXPECT_EQ(local.asked()[0].title, "Błąd otwarcia bazy");
+        }
+        EXPECT_EQ(checked.user, "") << "no login without the program's row";
+    }
+}
+
+TEST(StructureVersion, EachNumberIsComparedOnItsOwn)
+{
+    struct Case {
+        QVariant major, minor;
+        bool outdated;
+    };
+    const Case cases[] = {
+        {2, 22, false}, {2, 23, false}, {3, 22, false}, {2, 30, false}, {QVariant(), QVariant(), false},
+        {2, 21, true},  {1, 30, true},  {3, 0, true},   {QVariant(), 5, true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(StructureOutdated(c.major, c.minor), c.outdated) << c.major.toString().toStdString() << "."
+                                                                    << c.minor.toString().toStdString();
+}
+
+TEST_F(BaseCheckTest, DecliningTheUpgradeFailsTheCheck)
+{
+    const QString path = database("Firma.mdb");
+    setVersion(path, 2, 21);
+    script.answer(ui::Answer::No);
+    EXPECT_FALSE(check(path));
+    ASSERT_EQ(script.asked().size(), 1u);
+    const ui::Request &asked = script.asked()[0];
+    EXPECT_EQ(asked.text, upgradeQuestion("Firma.mdb", "2.21"));
+    EXPECT_EQ(asked.title, "Błąd weryfikacji struktury bazy");
+    EXPECT_EQ(asked.defaultButton, ui::Answer::Yes);
+    EXPECT_EQ(asked.icon, ui::Icon::Exclamation);
+    EXPECT_EQ(version(path), "2.21");
+}
+
+TEST_F(BaseCheckTest, StruktonUpgradesAFileWhosePathHasBlanksAndQuotes)
+{
+    installWizard();
+    QDir().mkpath(dir.filePath("bazy/a b 'c\" d"));
+    const QString path = database("a b 'c\" d/Firma.mdb");
+    setVersion(path, 2, 21);
+    strukton::writeStatus("Ok"); // left over from an earlier upgrade: not taken as the answer
+    script.answer(ui::Answer::Yes);
+    ASSERT_TRUE(check(path));
+    EXPECT_EQ(version(path), "2.22");
+    EXPECT_EQ(strukton::readStatus(), "Ok");
+    EXPECT_EQ(script.texts(), QStringList{upgradeQuestion("Firma.mdb", "2.21")});
+    EXPECT_EQ(checked.user, "AD");
+}
+
+TEST_F(BaseCheckTest, WizardAnswersOtherThanASuccessfulUpgradeFailTheCheck)
+{
+    const QString other = database("Inna.mdb");
+    struct Case {
+        const char *what;
+        QByteArray wizard;
+        QString message;
+    };
+    const Case cases[] = {
+        {"answers Error", "exec '" STRUKTON_EXE "' 'A|/nie/ma/takiej.mdb'", kUpgradeFailed},
+        {"ends without answering", "exit 0", kUpgradeFailed},
+        {"answers Ok for another file", "exec '" STRUKTON_EXE "' 'A|" + other.toUtf8() + "'",
+         "Struktura bazy: Firma.mdb  nie została zaktualizowana. Sprawdź wersję pliku: Vendro.stb"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(dir.filePath("pakiet/strukton"));
+        installWizard(c.wizard);
+        QFile::remove(dir.filePath("bazy/Firma.mdb"));
+        const QString path = database("Firma.mdb");
+        setVersion(path, 2, 21);
+        ui::Script local;
+        local.answer(ui::Answer::Yes);
+        EXPECT_FALSE(check(path));
+        const QStringList texts = local.texts();
+        ASSERT_EQ(texts.size(), 2);
+        EXPECT_EQ(texts[1], c.message);
+        EXPECT_EQ(local.asked()[1].icon, ui::Icon::Critical);
+        EXPECT_EQ(version(path), "2.21");
+    }
+}
+
+TEST_F(BaseCheckTest, WithoutTheWizardTheUserIsToldWhereItBelongs)
+{
+    shell::settings().FolderPakiet = dir.filePath("pakiet");
+    const QString path = database("Firma.mdb");
+    setVersion(path, 2, 21);
+    script.answer(ui::Answer::Yes);
+    EXPECT_FALSE(check(path));
+    EXPECT_EQ(script.texts().value(1), "Nie można zlokalizować programu Strukton (strukton). Plik ten powinien "
+                                       "znajdować się w katalogu programów pakietu Kalvor: " +
+                                           dir.filePath("pakiet"));
+    EXPECT_EQ(script.texts().size(), 2);
+}
+
+TEST_F(BaseCheckTest, TheUserMayStopWaitingAndTheFileIsLeftToTheWizard)
+{
+    const QString pidFile = dir.filePath("wizard.pid");
+    installWizard("echo $$ > '" + pidFile.toUtf8() + "'\nexec sleep 60");
+    const QString path = database("Firma.mdb");
+    setVersion(path, 2, 21);
+    script.answer(ui::Answer::Yes);
+
+    bool waitShown = false;
+    QTimer stopper;
+    QObject::connect(&stopper, &QTimer::timeout, [&] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *wait = qobject_cast<QProgressDialog *>(top); wait && wait->isVisible()) {
+                waitShown = true;
+                EXPECT_EQ(wait->labelText(), "Aktualizacja struktury bazy: Firma.mdb... (proszę nie przerywać "
+                                             "działania programu)");
+                EXPECT_TRUE(ui::hourglassShown());
+                wait->cancel();
+            }
+    });
+    stopper.start(300);
+    EXPECT_FALSE(check(path));
+    stopper.stop();
+    EXPECT_TRUE(waitShown);
+    EXPECT_EQ(script.texts().value(1).left(56), "Przestano czekać na aktualizację bazy: Firma.mdb. Progra");
+    EXPECT_TRUE(errors.reports().empty()) << "the file locked by the wizard is not opened again";
+
+    QFile pid(pidFile);
+    ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
+    const qint64 wizard = pid.readAll().trimmed().toLongLong();
+    EXPECT_TRUE(ProcessRunning(wizard));
+    ::kill(pid_t(wizard), SIGTERM);
+}
+
+TEST_F(BaseCheckTest, AFileInExclusiveUseIsLeftForLater)
+{
+    const QString path = database("Firma.mdb");
+    db::Workspace other;
+    db::Database held = other.openDatabase(path, {.password = {}, .readOnly = false, .exclusive = true});
+    EXPECT_FALSE(check(path));
+    EXPECT_EQ(script.texts(), QStringList{"Baza: Firma.mdb została otwarta w trybie wyłączności przez innego "
+                                          "użytkownika. W tej sesji baza nie zostanie dołączona do listy podręcznej. "
+                                          "Możesz otworzyć bazę później wybierając z menu Baza polecenie Otwórz."});
+    EXPECT_EQ(script.asked()[0].icon, ui::Icon::Exclamation);
+}
+
+TEST_F(BaseCheckTest, FilesThatAreNoDatabaseOfTheSuiteAreRefusedWithAReason)
+{
+    const QString bare = dir.filePath("bazy/Pusta baza.mdb");
+    {
+        db::Workspace workspace;
+        workspace.createDatabase(bare);
+    }
+    QByteArray jet(2048, '\0');
+    jet.replace(4, 15, "Standard Jet DB");
+    struct Case {
+        const char *what;
+        QString path;
+        QByteArray content; // written unless empty and the file exists
+        QString reported;   // the procedure reporting the engine's refusal
+        QString message;
+    };
+    const Case cases[] = {
+        {"text", dir.filePath("bazy/tekst.mdb"), "To nie jest baza danych.\n", "BaseCheck", {}},
+        {"empty file", dir.filePath("bazy/pusty.mdb"), {}, "BaseCheck", {}},
+        {"old format", dir.filePath("bazy/stara.mdb"), jet, "BaseCheck", {}},
+        {"missing file", dir.filePath("bazy/brak.mdb"), {}, "BaseCheck", {}},
+        {"no suite tables", bare, {}, {},
+         "Baza: " + bare + " nie posiada struktury danych dla programu: Vendro. Baza nie może zostać otwarta. Program "
+                           "może otworzyć tylko bazy utworzone przez program Strukton."},
+        {"not named .mdb", dir.filePath("bazy/Firma.MDB"), "x", {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.content.isEmpty() || QString(c.what) == "empty file")
+            writeFile(c.path, c.content);
+        ui::Script local;
+        shell::ErrorRecorder recorder;
+        EXPECT_FALSE(check(c.path));
+        EXPECT_EQ(recorder.procedures(), c.reported.isEmpty() ? QStringList{} : QStringList{c.reported});
+        EXPECT_EQ(local.texts(), c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+    }
+}
+
+TEST_F(BaseCheckTest, ProgramPresenceFollowsTheRowsOfDbprg)
+{
+    const QString path = database("Firma.mdb");
+    ASSERT_TRUE(BaseConnect(path, "", false, false));
+    EXPECT_TRUE(BasePrgExists(BaseCurrent(), "QV"));
+    EXPECT_FALSE(BasePrgExists(BaseCurrent(), "XJ"));
+    BaseCurrent().dropTable("dbprg");
+    EXPECT_FALSE(BasePrgExists(BaseCurrent(), "QV"));
+    EXPECT_TRUE(errors.reports().empty());
+}
