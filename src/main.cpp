@@ -1,3 +1,5 @@
+#include "connection/BaseList.h"
+#include "connection/DatabaseLinkImpl.h"
 #include "shell/Main.h"
 #include "shell/Settings.h"
 #include "shell/mdiMenu.h"
@@ -11,6 +13,12 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(shell::ProductName);
     QApplication::setApplicationDisplayName(shell::ProductName);
+    connection::InstallDatabaseLink();
+    try {
+        connection::FirstUseDatabase();
+    } catch (...) {
+        // Without it the program starts without a database, as on any start where none opens.
+    }
     const std::unique_ptr<shell::mdiMenu> window(shell::Main());
     if (!window)
         return 0;
