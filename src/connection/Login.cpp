@@ -1,5 +1,6 @@
 #include "Login.h"
 
+#include "BaseList.h"
 #include "PasswordHash.h"
 #include "Rights.h"
 #include "UserModal.h"
@@ -116,10 +117,14 @@ void refillRegisters()
     shell::RejestryOdczyt();
 }
 
-// The entry of the open database remembers who logged in last.
+// The entry of the open database remembers who logged in last, so that a
+// switch back to it sets the same user.
 void rememberUser(const QString &userId)
 {
-    (void)userId;
+    shell::mdiMenu *window = shell::mdiMenu::instance();
+    const int index = window ? window->cmbBaza()->currentIndex() : -1;
+    if (index >= 0 && index < BaseList().size())
+        BaseList()[index].Uzytkownik = userId;
 }
 
 } // namespace
