@@ -29,6 +29,7 @@ struct TopMenu {
     const char *name;
     const char *caption;
     std::vector<MenuEntry> items;
+    bool hidden = false; // a popup that other windows show
 };
 
 // The items the frame itself needs; the menu commands add theirs to the same tree.
@@ -76,6 +77,32 @@ const std::vector<TopMenu> &menuTree()
          {
              {"mnuSloKontrah", "&Kontrahenci", "Ctrl+K"},
              {"mnuSloProdukty", "&Produkty", "Ctrl+T"},
+             {"", "-"},
+             {"mnuSloSymKlas", "&Symbole klasyfikacji"},
+             {"", "-"},
+             {"mnuSloGrupyKon", "&Grupy kontrahentów"},
+             {"mnuSloGrupyPro", "Gr&upy produktów"},
+             {"mnuSloGrupyRab", "Grupy &rabatowe"},
+             {"mnuSloNazKlas", "&Nazwy klasyf&ikacji"},
+             {"", "-"},
+             {"mnuSloJednostki", "&Jednostki miary"},
+             {"mnuSloStawkiVAT", "Stawki podatku &VAT"},
+             {"", "-"},
+             {"mnuSloKomorki", "Działy &firmy"},
+             {"mnuSloRachBank", "&Rachunki bankowe"},
+             {"", "-"},
+             {"mnuSloWaluty", "&Waluty"},
+             {"mnuSloFormyPlat", "&Formy płatności"},
+             {"mnuSloTerPlat", "&Terminy płatności"},
+             {"", "-"},
+             {"mnuSloStopki", "Stopki dokumentów sprzedaży"},
+             {"mnuSloWyrSprz", "&Wyróżniki księgowe sprzedaży"},
+             {"", "-"},
+             {"mnuSloDokZak", "&Dokumenty zakupu"},
+             {"mnuSloWyrZak", "&Wyróżniki księgowe zakupu #1"},
+             {"mnuSloWyrZak2", "&Wyróżniki księgowe zakupu #2"},
+             {"", "-"},
+             {"mnuSloOkresy", "&Okresy obliczeniowe"},
          }},
         {"mnuParametry", "&Narzędzia",
          {
@@ -87,6 +114,15 @@ const std::vector<TopMenu> &menuTree()
         {"mnuRaport", "&Raport", {}},
         {"mnuOkno", "&Okno", {}},
         {"mnuPomoc", "&Pomoc", {}},
+        {"mnuRSlownik", "RSlownik",
+         {
+             {"mnuRSNowy", "&Nowy"},
+             {"mnuRSPopraw", "&Popraw"},
+             {"mnuRSUsun", "&Usuń"},
+             {"", "-"},
+             {"mnuRSDrukuj", "&Drukuj..."},
+         },
+         true},
     };
     return tree;
 }
@@ -152,6 +188,7 @@ void mdiMenu::buildMenus()
         QMenu *menu = menuBar()->addMenu(QString::fromUtf8(top.caption));
         menu->setObjectName(top.name);
         menu->menuAction()->setObjectName(top.name);
+        menu->menuAction()->setVisible(!top.hidden);
         QMenu *submenu = nullptr;
         for (const MenuEntry &entry : top.items) {
             const QString caption = QString::fromUtf8(entry.caption);
