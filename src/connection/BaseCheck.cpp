@@ -6,6 +6,7 @@
 #include "connection/dlgBazaHaslo.h"
 
 #include "lib/Status.h"
+#include "platform/db/ErrorMap.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Workspace.h"
 #include "platform/ui/Ui.h"
@@ -59,6 +60,17 @@ std::optional<std::pair<QVariant, QVariant>> programRow(db::Database &database)
     return std::pair{row.value(0), row.value(1)};
 }
 
+// The engine opens a write-protected file for reading only, and every save would fail later; such
+// a file is refused as one that cannot be read is.
+void refuseWriteProtected(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isFile() && info.isReadable() && !info.isWritable())
+        throw db::DbError(db::err::FileAccessDenied,
+                          db::detail::errorText(db::err::FileAccessDenied, info.absoluteFilePath()),
+                          db::detail::kSourceWorkspace);
+}
+
 // Opens the file in the private workspace, asking for its password while the engine refuses the
 // one tried. Every refusal is told here; nullopt then.
 std::optional<db::Database> openChecked(db::Workspace &workspace, const QString &path, const QString &fileName,
@@ -66,6 +78,7 @@ std::optional<db::Database> openChecked(db::Workspace &workspace, const QString 
 {
     for (;;) {
         try {
+            refuseWriteProtected(path);
             return workspace.openDatabase(path, shared(password));
         } catch (const db::DbError &error) {
             workspace.close();

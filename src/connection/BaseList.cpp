@@ -89,8 +89,12 @@ bool readPresent(shell::ValueCombo &box, const QString &name, const QString &pat
         return false;
     if (!boxHolds(box, path))
         addListed(box, name, checkedEntry(withoutExtension(fileNameOf(path)), path, checked, false));
-    if (maintenanceHook())
-        maintenanceHook()(path, checked.password);
+    try {
+        if (maintenanceHook())
+            maintenanceHook()(path, checked.password);
+    } catch (...) {
+        // The maintenance reports its own failures; the list is read on.
+    }
     return true;
 }
 

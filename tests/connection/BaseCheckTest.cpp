@@ -10,9 +10,12 @@
 
 #include <QApplication>
 #include <QProgressDialog>
+#include <QThread>
 #include <QTimer>
 
 #include <csignal>
+
+#include <unistd.h>
 
 using namespace connection;
 
@@ -276,9 +279,15 @@ TEST_F(BaseCheckTest, FilesThatAreNoDatabaseOfTheSuiteAreRefusedWithAReason)
          "Baza: " + bare + " nie posiada struktury danych dla programu: Vendro. Baza nie może zostać otwarta. Program "
                            "może otworzyć tylko bazy utworzone przez program Strukton."},
         {"not named .mdb", dir.filePath("bazy/Firma.MDB"), "x", {}, {}},
+        {"not readable", database("Nieczytelna.mdb"), {}, "BaseCheck", {}},
+        {"not writable", database("Tylko do odczytu.mdb"), {}, "BaseCheck", {}},
     };
+    QFile::setPermissions(dir.filePath("bazy/Nieczytelna.mdb"), QFile::WriteOwner);
+    QFile::setPermissions(dir.filePath("bazy/Tylko do odczytu.mdb"), QFile::ReadOwner | QFile::ReadGroup);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
+        if (QString(c.what).startsWith("not ") && ::geteuid() == 0 && QString(c.what) != "not named .mdb")
+            continue; // permissions do not bind the superuser
         if (!c.content.isEmpty() || QString(c.what) == "empty file")
             writeFile(c.path, c.content);
         ui::Script local;
@@ -298,4 +307,22 @@ TEST_F(BaseCheckTest, ProgramPresenceFollowsTheRowsOfDbprg)
     BaseCurrent().dropTable("dbprg");
     EXPECT_FALSE(BasePrgExists(BaseCurrent(), "QV"));
     EXPECT_TRUE(errors.reports().empty());
+}
+
+TEST_F(BaseCheckTest, TheMenuStartsTheWizardWithoutArgumentsOrSaysWhereItBelongs)
+{
+    shell::settings().FolderPakiet = "C:\\Kalvor";
+    StruktonMenuStart();
+    EXPECT_EQ(script.texts(), QStringList{"Nie można zlokalizować pliku: strukton, plik ten powinien znajdować się w "
+                                          "katalogu programów pakietu Kalvor: C:\\Kalvor"});
+
+    const QString marker = dir.filePath("started");
+    installWizard("echo \"$#\" > '" + marker.toUtf8() + ".part' && mv '" + marker.toUtf8() + ".part' '" +
+                  marker.toUtf8() + "'");
+    StruktonMenuStart();
+    for (int i = 0; i < 100 && !QFile::exists(marker); ++i)
+        QThread::msleep(50);
+    QFile started(marker);
+    ASSERT_TRUE(started.open(QIODevice::ReadOnly));
+    EXPECT_EQ(started.readAll().trimmed(), "0");
 }
