@@ -246,6 +246,10 @@ QString FirstUseDatabase()
     if (!QFileInfo::exists(path))
         strukton::createDatabase(path);
     shell::RegBaseKeySave(QStringLiteral("Vendro"), path);
+    // A new database's one user is the administrator without a password: a newcomer starts as him
+    // instead of facing the login window.
+    if (shell::RegProgStringRead(QStringLiteral("Uzytkownik"), QString()).isEmpty())
+        shell::RegProgStringSave(QStringLiteral("Uzytkownik"), QStringLiteral("AD"));
     return path;
 }
 

@@ -51,12 +51,15 @@ protected:
 
 TEST_F(BaseListMain, TheFirstStartCreatesADatabaseAndOpensIt)
 {
+    shell::RegProgStringSave("Uzytkownik", "");
     const QString path = FirstUseDatabase();
+    EXPECT_EQ(shell::RegProgStringRead("Uzytkownik", ""), "AD");
     ASSERT_NE(start(), nullptr);
     EXPECT_EQ(box()->currentText(), "Vendro");
     EXPECT_TRUE(BaseConnected());
     EXPECT_EQ(BaseCurrentPath(), path);
     EXPECT_TRUE(box()->isEnabled());
+    EXPECT_EQ(currentUser().UserId, "AD");
     EXPECT_TRUE(errors.reports().empty());
 }
 
