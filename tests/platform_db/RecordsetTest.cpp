@@ -58,7 +58,7 @@ TEST_F(RecordsetTest, RecordCountCountsRowsReachedUntilMoveLast)
     EXPECT_EQ(rs.recordCount(), 1);
     rs.move(9);
     EXPECT_EQ(rs.recordCount(), 10);
-    EXPECT_FALSE(rs.allFetched()); // rows come in batches, not all at once
+    EXPECT_FALSE(rs.allFetched()); // rows are read as they are reached, not all at once
     rs.moveFirst();
     EXPECT_EQ(rs.recordCount(), 10);
     rs.moveLast();
@@ -247,6 +247,34 @@ TEST_F(RecordsetTest, LargeQueryShowsItsFirstRowsWithoutReadingAll)
     EXPECT_LT(rs.fetch(100), 1000);
     EXPECT_EQ(rs.valueAt(99, rs.fieldIndex("Nazwa")).toString(), QStringLiteral("Firma 100"));
     EXPECT_FALSE(rs.allFetched());
+}
+
+// A query opened again reuses what was prepared for it before: two recordsets
+// of one query still read on their own, a dynaset stays updatable beside a
+// snapshot of the same text, and a table changed since is described anew.
+TEST_F(RecordsetTest, QueryOpenedAgainReadsOnItsOwnAndSeesTableChanges)
+{
+    Recordset first = all(RecordsetType::Snapshot);
+    first.move(150); // past the rows read at once: still reading
+    first.close();
+    Recordset reading = all(RecordsetType::Snapshot);
+    reading.move(150);
+    Recordset second = all(RecordsetType::Snapshot);
+    EXPECT_EQ(second.value("Nazwa").toString(), QStringLiteral("Firma 1"));
+    reading.moveNext();
+    EXPECT_EQ(reading.value("Nazwa").toString(), QStringLiteral("Firma 152"));
+    EXPECT_FALSE(second.isUpdatable());
+    EXPECT_TRUE(all(RecordsetType::Dynaset).isUpdatable());
+    EXPECT_FALSE(all(RecordsetType::Snapshot).isUpdatable());
+
+    const int fields = all().fieldCount();
+    EXPECT_FALSE(all().field("Symbol").required());
+    database.setFieldRequired(QStringLiteral("swkon"), QStringLiteral("Symbol"), true);
+    EXPECT_TRUE(all().field("Symbol").required());
+    database.addField(QStringLiteral("swkon"), {QStringLiteral("Kraj"), db::FieldType::Text, 2});
+    Recordset changed = all();
+    EXPECT_EQ(changed.fieldCount(), fields + 1);
+    EXPECT_EQ(changed.field("Kraj").size(), 2);
 }
 
 TEST_F(RecordsetTest, ClosedObjectsRefuseWork)

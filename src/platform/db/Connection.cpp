@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kTranslationCacheLimit = 20000;
 constexpr size_t kStatementCacheLimit = 64;
+constexpr size_t kQueryCacheLimit = 32;
 
 bool isSchemaAction(int action)
 {
@@ -155,6 +156,29 @@ void Connection::giveBack(const QString &sql, Statement stmt, const StatementTab
     if (m_statements.size() >= kStatementCacheLimit)
         m_statements.clear();
     m_statements[sql] = Cached{std::move(stmt), tables};
+}
+
+std::optional<PreparedQuery> Connection::takeQuery(const QString &key)
+{
+    auto it = m_queries.find(key);
+    if (it == m_queries.end())
+        return std::nullopt;
+    PreparedQuery query = std::move(it->second);
+    m_queries.erase(it);
+    if (query.generation != m_metadata.generation())
+        return std::nullopt;
+    return query;
+}
+
+void Connection::keepQuery(const QString &key, PreparedQuery query)
+{
+    if (!m_db || !query.stmt || query.generation != m_metadata.generation())
+        return;
+    sqlite3_reset(query.stmt.get());
+    sqlite3_clear_bindings(query.stmt.get());
+    if (m_queries.size() >= kQueryCacheLimit)
+        m_queries.clear();
+    m_queries.insert_or_assign(key, std::move(query));
 }
 
 void Connection::fail(int rc, const QString &source, const QString &sql)

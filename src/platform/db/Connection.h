@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/ErrorMap.h"
 #include "platform/db/Metadata.h"
+#include "platform/db/RecordsetImpl.h"
 #include "platform/db/Statement.h"
 
 #include <QHash>
@@ -13,13 +14,12 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 struct sqlite3;
 
 namespace db::detail {
-
-class RecordsetImpl;
 
 // What a statement reads and writes, learnt while it is prepared.
 struct StatementTables {
@@ -81,6 +81,10 @@ public:
     // The same, from the cache of statements; give it back by letting it go.
     StatementLease lease(const QString &sql, const QString &source);
     void giveBack(const QString &sql, Statement stmt, const StatementTables &tables);
+    // Recordsets' statements kept between uses, under a key of the recordset's
+    // choosing; none when the table definitions changed since it was kept.
+    std::optional<PreparedQuery> takeQuery(const QString &key);
+    void keepQuery(const QString &key, PreparedQuery query);
     [[noreturn]] void fail(int rc, const QString &source, const QString &sql = {});
     FieldLabel fieldLabel();
 
@@ -139,6 +143,7 @@ private:
         StatementTables tables;
     };
     std::unordered_map<QString, Cached> m_statements;
+    std::unordered_map<QString, PreparedQuery> m_queries;
     QList<RecordsetImpl *> m_recordsets;
     Metadata m_metadata;
 };

@@ -61,11 +61,11 @@ Finder::Finder(Connection &connection, const QList<Column> &columns, const QStri
     }
 }
 
-bool Finder::matches(const QVariantList &storedValues)
+bool Finder::matches(const StoredRow &storedValues)
 {
     sqlite3_reset(m_stmt.get());
     for (int i = 0; i < m_count; ++i)
-        m_stmt.bind(i + 1, storedValues.at(i));
+        m_stmt.bind(i + 1, toVariant(storedValues.at(static_cast<size_t>(i))));
     const int rc = sqlite3_step(m_stmt.get());
     if (rc == SQLITE_ROW)
         return true;

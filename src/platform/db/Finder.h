@@ -19,7 +19,7 @@ class Finder
 {
 public:
     Finder(Connection &connection, const QList<Column> &columns, const QString &criteria);
-    bool matches(const QVariantList &storedValues);
+    bool matches(const StoredRow &storedValues);
 
 private:
     Connection &m_connection;

@@ -42,15 +42,27 @@ void Metadata::invalidate()
 {
     m_cache.clear();
     m_schemaVersion = -1;
+    m_versionQuery.reset(nullptr);
+    ++m_generation;
 }
 
 void Metadata::refresh()
 {
-    const qint64 version = queryValue(m_connection.handle(), QStringLiteral("PRAGMA schema_version"), {}, kSource)
-                               .toLongLong();
+    const QString sql = QStringLiteral("PRAGMA schema_version");
+    if (!m_versionQuery)
+        m_versionQuery = prepareRaw(m_connection.handle(), sql, kSource);
+    sqlite3_stmt *stmt = m_versionQuery.get();
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW) {
+        const Statement failed = std::move(m_versionQuery); // let go of only after the error is read
+        raiseSqlite(m_connection.handle(), rc, kSource, sql);
+    }
+    const qint64 version = sqlite3_column_int64(stmt, 0);
+    sqlite3_reset(stmt);
     if (version != m_schemaVersion) {
         m_cache.clear();
         m_schemaVersion = version;
+        ++m_generation;
     }
 }
 

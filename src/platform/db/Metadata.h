@@ -3,6 +3,7 @@
 // vd_indexes), read through a cache that follows the schema's version.
 // Tables the metadata does not describe are described from SQLite's own
 // declarations.
+#include "platform/db/Statement.h"
 #include "platform/db/TableDef.h"
 
 #include <QHash>
@@ -40,6 +41,9 @@ public:
     // (another connection may have changed it).
     void refresh();
     void invalidate();
+    // Changes whenever cached definitions are dropped: what was learnt from
+    // them (a recordset's columns) is stale with them.
+    quint64 generation() const { return m_generation; }
 
 private:
     std::optional<TableDef> load(const QString &name);
@@ -48,6 +52,8 @@ private:
 
     Connection &m_connection;
     qint64 m_schemaVersion = -1;
+    quint64 m_generation = 0;
+    Statement m_versionQuery; // asked before every recordset opens: prepared once
     QHash<QString, std::optional<TableDef>> m_cache; // by folded name
 };
 

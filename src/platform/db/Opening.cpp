@@ -246,13 +246,14 @@ void Connection::close()
         return;
     detachAll();
     m_statements.clear();
+    m_queries.clear();
+    m_metadata.invalidate(); // finalizes its statement too
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     if (m_lockFd >= 0)
         ::close(m_lockFd);
     m_lockFd = -1;
     m_level = 0;
-    m_metadata.invalidate();
 }
 
 } // namespace db::detail

@@ -3,13 +3,14 @@
 // criterion, bookmarks, fields by name or index, and adding, editing and
 // deleting rows of an updatable dynaset.
 //
-// Rows are read from the engine lazily, in batches, as the cursor moves; only
-// moveLast(), findLast() and the like read to the end. recordCount() counts the
-// rows reached so far, as the program has always expected (exact after
-// moveLast()). A row's values are those read when it was fetched (or written
-// through this recordset); requery() reads them anew. While a recordset still
-// reads lazily from a table, a write to that table first makes it read the
-// rest of its rows, so a snapshot keeps the rows it had. A Recordset is a handle: copies share the cursor; clone() gives
+// Rows are read from the engine lazily: the first hundred at once, the others
+// as the cursor reaches them; only moveLast(), findLast() and the like read to
+// the end. recordCount() counts the rows reached so far, as the program has
+// always expected (exact after moveLast()). A row's values are those read when
+// it was fetched (or written through this recordset); requery() reads them
+// anew. While a recordset still reads lazily from a table, a write to that
+// table first makes it read the rest of its rows, so a snapshot keeps the rows
+// it had. A Recordset is a handle: copies share the cursor; clone() gives
 // an independent cursor over the same rows whose bookmarks are interchangeable.
 //
 // Values are QVariant by the field's type: Null is a null QVariant; Boolean is

@@ -17,7 +17,7 @@ namespace db::detail {
 namespace {
 
 const QString &kSource = kSourceRecordset;
-constexpr int kBatch = 100;
+constexpr qint64 kFirstRows = 100;
 const QString kRowidColumn = QStringLiteral("vd_rowid");
 
 // "fadok" or "[Pozycje faktur]": a source that names a table rather than a query.
@@ -109,6 +109,23 @@ std::shared_ptr<RecordsetImpl> RecordsetImpl::open(const std::shared_ptr<Connect
 void RecordsetImpl::prepare()
 {
     m_connection->metadata().refresh();
+    const bool mayUpdate = (m_type == RecordsetType::Dynaset || m_type == RecordsetType::Table)
+        && !m_connection->readOnly();
+    m_queryKey = (mayUpdate ? u'u' : u'r') + m_sql;
+    if (std::optional<PreparedQuery> kept = m_connection->takeQuery(m_queryKey))
+        adopt(std::move(*kept));
+    else
+        prepareAnew(mayUpdate);
+    if (m_stmt.parameterCount() != m_params.size())
+        raise(err::TooFewParameters, kSourceDatabase, QString::number(m_stmt.parameterCount()));
+    m_stmt.bindAll(m_params);
+    m_exhausted = false;
+    m_pendingError.reset();
+}
+
+void RecordsetImpl::prepareAnew(bool mayUpdate)
+{
+    m_generation = m_connection->metadata().generation();
     StatementTables tables;
     Statement plain = m_connection->prepare(m_sql, &tables, kSourceDatabase);
     if (plain.parameterCount() != m_params.size())
@@ -125,14 +142,28 @@ void RecordsetImpl::prepare()
         computed = computed || c.table.isEmpty();
         origins.insert(c.table);
     }
-    const bool candidate = (m_type == RecordsetType::Dynaset || m_type == RecordsetType::Table)
-        && !m_connection->readOnly() && !computed && origins.size() == 1 && !rowidWouldChangeRows(m_sql);
-    if (!candidate || !tryRowidStatement(m_columns.first().table)) {
-        plain.bindAll(m_params);
+    const bool candidate = mayUpdate && !computed && origins.size() == 1 && !rowidWouldChangeRows(m_sql);
+    if (!candidate || !tryRowidStatement(m_columns.first().table))
         m_stmt = std::move(plain);
-    }
-    m_exhausted = false;
-    m_pendingError.reset();
+}
+
+void RecordsetImpl::adopt(PreparedQuery query)
+{
+    m_stmt = std::move(query.stmt);
+    m_readTables = std::move(query.readTables);
+    m_columns = std::move(query.columns);
+    m_firstColumn = query.firstColumn;
+    m_updatable = query.updatable;
+    m_table = std::move(query.table);
+    m_generation = query.generation;
+}
+
+void RecordsetImpl::releaseStatement()
+{
+    if (m_stmt)
+        m_connection->keepQuery(m_queryKey, PreparedQuery{std::move(m_stmt), m_readTables, m_columns, m_firstColumn,
+                                                          m_updatable, m_table, m_generation});
+    m_stmt.reset(nullptr);
 }
 
 bool RecordsetImpl::tryRowidStatement(const QString &table)
@@ -147,7 +178,6 @@ bool RecordsetImpl::tryRowidStatement(const QString &table)
             if (columnText(sqlite3_column_table_name(stmt.get(), 0)).compare(table, Qt::CaseInsensitive) != 0
                 || stmt.columnCount() != m_columns.size() + 1)
                 continue;
-            stmt.bindAll(m_params);
             m_stmt = std::move(stmt);
             m_firstColumn = 1;
             m_updatable = true;
@@ -189,6 +219,10 @@ void RecordsetImpl::start()
     m_noMatch = false;
     m_lastModified.reset();
     m_editMode = EditMode::None;
+    // The first rows come at once: a grid's first screen, and the whole of a
+    // small result, whose statement then ends and lets go of the file. Later
+    // rows are read as the cursor reaches them.
+    fetchUntil(kFirstRows - 1);
     if (fetchUntil(0))
         placeAt(0);
     else
@@ -197,12 +231,13 @@ void RecordsetImpl::start()
 
 // ---- reading ----
 
-void RecordsetImpl::fetchBatch()
+void RecordsetImpl::fetchRows(qint64 count)
 {
-    for (int n = 0; n < kBatch; ++n) {
+    for (qint64 n = 0; n < count; ++n) {
         const int rc = sqlite3_step(m_stmt.get());
         if (rc == SQLITE_DONE) {
-            finishStatement();
+            releaseStatement();
+            m_exhausted = true;
             return;
         }
         if (rc != SQLITE_ROW) {
@@ -216,13 +251,12 @@ void RecordsetImpl::fetchBatch()
             finishStatement();
             throw error;
         }
-        Row row;
-        row.values.reserve(m_columns.size());
+        Row &row = m_rows.emplace_back();
+        row.values.reserve(static_cast<size_t>(m_columns.size()));
         for (int i = 0; i < m_columns.size(); ++i)
-            row.values << m_stmt.column(i + m_firstColumn);
+            row.values.push_back(m_stmt.storedColumn(i + m_firstColumn));
         if (m_firstColumn > 0)
-            row.rowid = m_stmt.column(0).toLongLong();
-        m_rows.push_back(std::move(row));
+            row.rowid = sqlite3_column_int64(m_stmt.get(), 0);
     }
 }
 
@@ -234,8 +268,8 @@ void RecordsetImpl::finishStatement()
 
 bool RecordsetImpl::fetchUntil(qint64 index)
 {
-    while (fetchedEnd() <= index && !m_exhausted)
-        fetchBatch();
+    if (fetchedEnd() <= index && !m_exhausted)
+        fetchRows(index + 1 - fetchedEnd());
     if (fetchedEnd() <= index && m_pendingError) {
         const DbError error = *m_pendingError;
         m_pendingError.reset();
@@ -247,8 +281,8 @@ bool RecordsetImpl::fetchUntil(qint64 index)
 void RecordsetImpl::drain() noexcept
 {
     try {
-        while (!m_exhausted)
-            fetchBatch();
+        if (!m_exhausted)
+            fetchRows(std::numeric_limits<qint64>::max());
     } catch (const DbError &e) {
         m_pendingError = e;
     } catch (...) {
@@ -338,11 +372,18 @@ void RecordsetImpl::requireOpen() const
 
 void RecordsetImpl::requireCurrent() const
 {
+    currentRow();
+}
+
+const Row &RecordsetImpl::currentRow() const
+{
     requireOpen();
     if (m_bof || m_eof)
         raise(err::NoCurrentRecord, kSource);
-    if (rowAt(m_pos).deleted)
+    const Row &row = rowAt(m_pos);
+    if (row.deleted)
         raise(err::RecordDeleted, kSource);
+    return row;
 }
 
 void RecordsetImpl::requireBackward() const
@@ -444,7 +485,7 @@ QVariant RecordsetImpl::valueAt(qint64 position, int field)
     const Column &c = column(field);
     if (position < m_dropped || !fetchUntil(position))
         raise(err::NoCurrentRecord, kSource);
-    return fromStorage(rowAt(position).values.at(field), c.type);
+    return fromStorage(rowAt(position).values.at(static_cast<size_t>(field)), c.type);
 }
 
 Bookmark RecordsetImpl::bookmark() const
@@ -531,17 +572,16 @@ QVariant RecordsetImpl::value(int index)
             return defaultOf(index);
         return fromStorage(m_buffer.at(index), c.type);
     }
-    requireCurrent();
-    return fromStorage(rowAt(m_pos).values.at(index), c.type);
+    return fromStorage(currentRow().values.at(static_cast<size_t>(index)), c.type);
 }
 
 QVariant RecordsetImpl::sampleValue(int index)
 {
     column(index);
     if (!m_bof && !m_eof && !rowAt(m_pos).deleted)
-        return rowAt(m_pos).values.at(index);
+        return toVariant(rowAt(m_pos).values.at(static_cast<size_t>(index)));
     if (fetchUntil(m_dropped))
-        return rowAt(m_dropped).values.at(index);
+        return toVariant(rowAt(m_dropped).values.at(static_cast<size_t>(index)));
     return QVariant();
 }
 
@@ -598,7 +638,7 @@ void RecordsetImpl::edit()
 {
     requireUpdatable();
     requireCurrent();
-    m_buffer = rowAt(m_pos).values;
+    m_buffer = toVariants(rowAt(m_pos).values);
     m_dirty = QList<bool>(m_columns.size(), false);
     m_editMode = EditMode::Edit;
 }
@@ -647,7 +687,7 @@ void RecordsetImpl::insertBuffer()
     }
     Row row;
     row.rowid = sqlite3_last_insert_rowid(m_connection->handle());
-    row.values = reload(row.rowid, QVariantList(m_columns.size()));
+    row.values = reload(row.rowid, StoredRow(static_cast<size_t>(m_columns.size())));
     row.added = true;
     // The new row follows every row of the query (the writes above have made
     // this recordset read them all).
@@ -690,7 +730,7 @@ void RecordsetImpl::updateBuffer()
 
 // The stored values of a row after a write (defaults, counters and the
 // triggers' normalising are the table's, not the buffer's).
-QVariantList RecordsetImpl::reload(qint64 rowid, const QVariantList &previous)
+StoredRow RecordsetImpl::reload(qint64 rowid, StoredRow values)
 {
     QStringList select;
     for (const Column &c : m_columns)
@@ -701,11 +741,10 @@ QVariantList RecordsetImpl::reload(qint64 rowid, const QVariantList &previous)
     stmt.statement().bind(1, rowid);
     const int rc = sqlite3_step(stmt.get());
     if (rc != SQLITE_ROW)
-        return previous;
-    QVariantList values = previous;
+        return values;
     for (int i = 0; i < m_columns.size(); ++i)
         if (m_columns.at(i).table.compare(m_table, Qt::CaseInsensitive) == 0)
-            values[i] = stmt.statement().column(i);
+            values[static_cast<size_t>(i)] = stmt.statement().storedColumn(i);
     return values;
 }
 
@@ -734,7 +773,7 @@ void RecordsetImpl::deleteRecord()
 void RecordsetImpl::requery()
 {
     requireOpen();
-    m_stmt.reset(nullptr);
+    releaseStatement();
     if (m_exactCount)
         m_exactCount = queryValue(m_connection->handle(), QStringLiteral("SELECT count(*) FROM (%1)").arg(m_sql))
                            .toLongLong();
@@ -769,7 +808,7 @@ void RecordsetImpl::close()
 {
     if (m_closed)
         return;
-    m_stmt.reset(nullptr);
+    releaseStatement();
     m_closed = true;
     m_rows.clear();
     if (m_connection)

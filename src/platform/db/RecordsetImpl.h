@@ -1,7 +1,7 @@
 #pragma once
-// The engine behind a Recordset: the statement read lazily in batches, the
-// rows fetched so far, the cursor, the edit buffer and the writes of an
-// updatable dynaset (tracked by SQLite's rowid).
+// The engine behind a Recordset: the statement read lazily as rows are
+// reached, the rows fetched so far, the cursor, the edit buffer and the writes
+// of an updatable dynaset (tracked by SQLite's rowid).
 #include "platform/db/Recordset.h"
 #include "platform/db/Statement.h"
 
@@ -26,8 +26,21 @@ struct Column {
     std::optional<FieldType> type; // none for computed columns
 };
 
+// A recordset's statement with what was learnt while preparing it, kept by the
+// connection between uses: the same query opened again (a grid requeried, a
+// list shown anew) is neither prepared nor described again.
+struct PreparedQuery {
+    Statement stmt;
+    QSet<QString> readTables;
+    QList<Column> columns;
+    int firstColumn = 0;
+    bool updatable = false;
+    QString table;
+    quint64 generation = 0; // of the table definitions the columns were described from
+};
+
 struct Row {
-    QVariantList values; // stored forms, one per visible column
+    StoredRow values; // stored forms, one per visible column
     qint64 rowid = 0;
     bool deleted = false;
     bool added = false;
@@ -101,12 +114,15 @@ public:
 
 private:
     void prepare();
+    void prepareAnew(bool mayUpdate);
+    void adopt(PreparedQuery query);
+    void releaseStatement(); // back to the connection's keeping
     void describeColumns(const Statement &stmt, int first);
     bool tryRowidStatement(const QString &table);
     void start(); // the cursor on the first row, counts reset
 
     bool fetchUntil(qint64 index); // true when the row exists
-    void fetchBatch();
+    void fetchRows(qint64 count); // fewer when the rows end
     void finishStatement();
     qint64 fetchedEnd() const { return m_dropped + static_cast<qint64>(m_rows.size()); }
     Row &rowAt(qint64 index);
@@ -119,13 +135,14 @@ private:
     void visit(qint64 index);
     void dropPassedRows();
     void requireCurrent() const;
+    const Row &currentRow() const; // the checks of requireCurrent()
     void requireBackward() const;
     void requireUpdatable() const;
     QVariant defaultOf(int index);
 
     void insertBuffer();
     void updateBuffer();
-    QVariantList reload(qint64 rowid, const QVariantList &previous);
+    StoredRow reload(qint64 rowid, StoredRow values);
 
     std::shared_ptr<Connection> m_connection;
     RecordsetType m_type;
@@ -133,6 +150,8 @@ private:
     QString m_sql;
     QVariantList m_params; // stored forms
     Statement m_stmt;
+    QString m_queryKey;      // under which the connection keeps the statement
+    quint64 m_generation = 0; // of the table definitions m_columns was described from
     bool m_exhausted = false;
     std::optional<DbError> m_pendingError;
     QSet<QString> m_readTables;

@@ -63,22 +63,48 @@ int Statement::columnCount() const
 
 QVariant Statement::column(int index) const
 {
+    return toVariant(storedColumn(index));
+}
+
+StoredValue Statement::storedColumn(int index) const
+{
     switch (sqlite3_column_type(m_stmt, index)) {
     case SQLITE_INTEGER:
-        return QVariant(static_cast<qlonglong>(sqlite3_column_int64(m_stmt, index)));
+        return static_cast<qlonglong>(sqlite3_column_int64(m_stmt, index));
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(m_stmt, index));
+        return sqlite3_column_double(m_stmt, index);
     case SQLITE_TEXT: {
         const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, index));
-        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, index)));
+        return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, index));
     }
     case SQLITE_BLOB: {
         const auto *data = static_cast<const char *>(sqlite3_column_blob(m_stmt, index));
-        return QVariant(QByteArray(data, sqlite3_column_bytes(m_stmt, index)));
+        return QByteArray(data, sqlite3_column_bytes(m_stmt, index));
     }
     default:
-        return QVariant();
+        return std::monostate();
     }
+}
+
+QVariant toVariant(const StoredValue &stored)
+{
+    return std::visit(
+        [](const auto &v) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>)
+                return QVariant();
+            else
+                return QVariant(v);
+        },
+        stored);
+}
+
+QVariantList toVariants(const StoredRow &row)
+{
+    QVariantList values;
+    values.reserve(static_cast<qsizetype>(row.size()));
+    for (const StoredValue &v : row)
+        values << toVariant(v);
+    return values;
 }
 
 Statement prepareRaw(sqlite3 *connection, const QString &sql, const QString &source)

@@ -6,11 +6,22 @@
 #include <QVariantList>
 
 #include <utility>
+#include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace db::detail {
+
+// A value as SQLite gives it, in the little space the rows of a recordset need
+// (a QVariant weighs more and costs more to make and to copy).
+using StoredValue = std::variant<std::monostate, qlonglong, double, QString, QByteArray>;
+using StoredRow = std::vector<StoredValue>;
+
+// The same value as a QVariant (Null: a null QVariant).
+QVariant toVariant(const StoredValue &stored);
+QVariantList toVariants(const StoredRow &row);
 
 class Statement
 {
@@ -39,6 +50,7 @@ public:
 
     int columnCount() const;
     QVariant column(int index) const; // the raw value of the current row
+    StoredValue storedColumn(int index) const;
 
 private:
     sqlite3_stmt *m_stmt = nullptr;

@@ -7,7 +7,11 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <array>
+#include <bit>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 
@@ -265,14 +269,40 @@ QVariant currencyFromStorage(const QVariant &raw)
     }
 }
 
+// Each local date-time built makes the C library check the time-zone file on
+// disk, and a grid shows the same few dates over and over: the ones built are
+// kept, but for a second only, so that a change of the system's zone shows.
+QDateTime localDateTime(double dayNumber)
+{
+    struct Slot {
+        double dayNumber = std::numeric_limits<double>::quiet_NaN();
+        QDateTime value;
+    };
+    constexpr int kSlotBits = 6;
+    constexpr auto kLifetime = std::chrono::seconds(1);
+    thread_local std::array<Slot, std::size_t{1} << kSlotBits> kept;
+    thread_local std::chrono::steady_clock::time_point expiry;
+
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= expiry) {
+        kept.fill(Slot{});
+        expiry = now + kLifetime;
+    }
+    const auto bits = std::bit_cast<std::uint64_t>(dayNumber);
+    Slot &slot = kept[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
+    if (slot.dayNumber != dayNumber)
+        slot = Slot{dayNumber, num::fromJetDate(dayNumber)};
+    return slot.value;
+}
+
 QVariant dateFromStorage(const QVariant &raw)
 {
     if (isText(raw)) {
         if (const auto d = parseDate(raw.toString()))
-            return num::fromJetDate(*d);
+            return localDateTime(*d);
         return QVariant();
     }
-    return num::fromJetDate(raw.toDouble());
+    return localDateTime(raw.toDouble());
 }
 
 } // namespace
@@ -301,6 +331,8 @@ QVariant fromStorage(const QVariant &raw, std::optional<FieldType> type)
         return dateFromStorage(raw);
     case FieldType::Text:
     case FieldType::Memo:
+        if (raw.typeId() == QMetaType::QString)
+            return raw;
         return raw.typeId() == QMetaType::QByteArray ? QVariant(QString::fromUtf8(raw.toByteArray()))
                                                      : QVariant(raw.toString());
     case FieldType::Binary:
@@ -308,6 +340,45 @@ QVariant fromStorage(const QVariant &raw, std::optional<FieldType> type)
         return raw.typeId() == QMetaType::QByteArray ? raw : QVariant(raw.toString().toUtf8());
     }
     return raw;
+}
+
+// A grid reads every value of every row it shows: the usual pairs of stored
+// kind and field type convert straight away, any other as a QVariant.
+QVariant fromStorage(const StoredValue &raw, std::optional<FieldType> type)
+{
+    if (!type || std::holds_alternative<std::monostate>(raw))
+        return toVariant(raw);
+    const qlonglong *whole = std::get_if<qlonglong>(&raw);
+    const double *real = std::get_if<double>(&raw);
+    switch (*type) {
+    case FieldType::Boolean:
+        if (whole)
+            return QVariant(*whole != 0);
+        break;
+    case FieldType::Byte:
+    case FieldType::Integer:
+    case FieldType::Long:
+    case FieldType::Counter:
+        if (whole)
+            return QVariant(static_cast<int>(*whole));
+        break;
+    case FieldType::Double:
+        if (real)
+            return QVariant(*real);
+        break;
+    case FieldType::Date:
+        if (real || whole)
+            return localDateTime(real ? *real : static_cast<double>(*whole));
+        break;
+    case FieldType::Text:
+    case FieldType::Memo:
+        if (const QString *text = std::get_if<QString>(&raw))
+            return QVariant(*text);
+        break;
+    default:
+        break;
+    }
+    return fromStorage(toVariant(raw), type);
 }
 
 QVariant toStorage(const QVariant &value, FieldType type, const QString &field)
