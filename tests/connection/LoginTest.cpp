@@ -283,3 +283,16 @@ TEST_F(Login, AWindowThatRefusesToCloseKeepsTheLoginFromHappening)
     }
     delete stubborn;
 }
+
+TEST_F(Login, AnUnreadableUsersTableLogsNobodyInAndKeepsTheUser)
+{
+    currentUser().UserId = "JK";
+    currentUser().UserPoziom = "P";
+    base().dropTable("dboso");
+    QString user = "AD";
+    EXPECT_FALSE(login(user));
+    BaseSetUser(base(), "AD");
+    EXPECT_EQ(currentUser().UserId, "JK");
+    EXPECT_EQ(currentUser().UserPoziom, "P");
+    EXPECT_EQ(errors.procedures(), (QStringList{"BaseLogin", "BaseSetUser"}));
+}

@@ -22,6 +22,20 @@ protected:
     {
         UsersFixture::SetUp();
         addUser({.symbol = "AD", .surname = "Administrator", .name = "Programu", .admin = true});
+        // The items' own commands belong elsewhere; an item waits for its command before any state
+        // the rights give it shows.
+        for (const QString &item : switched())
+            shell::setCommand(item, [] {});
+    }
+    void TearDown() override
+    {
+        for (const QString &item : switched())
+            shell::setCommand(item, {});
+        UsersFixture::TearDown();
+    }
+    QStringList switched() const
+    {
+        return administration + records + lockedByD + neverLocked + QStringList{"mnuBazaDrukuj", "mnuRSDrukuj"};
     }
     bool enabled(const QString &item) const
     {
@@ -137,7 +151,7 @@ TEST_F(LoginUser, AUserWhoMayNoLongerWorkIsAskedToLogInAgain)
     addUser({.symbol = "NK", .surname = "Nowak", .active = false, .admin = true});
     addUser({.symbol = "XX", .surname = "Obcy"});
     addRights("XX", "E+W", "XJ");
-    for (const QString &remembered : {"ZZ", "NK", "XX", "", "O'Brien"}) {
+    for (const QString &remembered : QStringList{"ZZ", "NK", "XX", "", "O'Brien"}) {
         BaseSetUser(base(), "AD");
         cancelList();
         BaseSetUser(base(), remembered);

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -247,4 +248,20 @@ TEST_F(UsersDialog, RegisterAccessOpensForTheChosenProgramUser)
     });
     d.cmdRejestry->click();
     EXPECT_EQ(parameterOf("UPRJKswrza"), ""); // opening created the missing lists
+}
+
+TEST_F(UsersDialog, AUsersTableWithoutDepartmentsHidesThemAndSavesNone)
+{
+    db::TableDef users = base().tableDef("dboso");
+    users.fields.removeIf([](const db::FieldDef &field) { return field.name == "Indkom"; });
+    base().dropTable("dboso");
+    base().createTable(users);
+    addUser({.symbol = "AD", .surname = "Administrator", .name = "Programu", .admin = true});
+    dlgBazaUzyt &d = open();
+    EXPECT_TRUE(d.labIndkom->isHidden());
+    EXPECT_TRUE(d.cmbIndkom->isHidden());
+    typeInto(d.txtTelefon, "555");
+    d.cmdDodaj->click();
+    EXPECT_EQ(value("SELECT Telefon FROM dboso WHERE Indoso = 'AD'"), "555");
+    EXPECT_TRUE(errors.reports().empty());
 }
