@@ -1,29 +1,88 @@
-// The main window's menu bar and toolbar, their commands and the switching of the commands that
-// need an open database.
+// The main window's menu bar, its popup menus and its toolbar; the command of each item; the rules
+// run when a menu opens; and the switching of the commands that need an open database.
+//
+// An item whose command nobody has registered yet stays disabled whatever else switches it: its
+// command group (one per command, shared by the menu items and toolbar buttons that run it) is
+// disabled until the command is registered, and a disabled group overrides its actions' own state
+// while keeping it, so the item takes the state the program gave it the moment its command arrives.
 #include "shell/DatabaseLink.h"
+#include "shell/Help.h"
+#include "shell/MenuCommands.h"
+#include "shell/frmAbout.h"
 #include "shell/mdiMenu.h"
 
 #include <QAction>
-#include <QHash>
+#include <QActionGroup>
 #include <QApplication>
+#include <QHash>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStyle>
 #include <QToolBar>
+
+#include <vector>
 
 namespace shell {
 
 namespace {
 
-// One entry of a menu: a command item, a separator (caption "-") or a submenu (its items follow it,
-// marked by sub).
+enum class Start { Enabled, Disabled, Hidden };
+enum class EntryKind { Item, Separator, Submenu };
+
+// One entry of a menu. command names the command the item runs: its own name unless given, none
+// for the items that have no command.
 struct MenuEntry {
-    const char *name;
-    const char *caption;
+    EntryKind kind = EntryKind::Item;
+    const char *name = "";
+    const char *caption = "";
     const char *shortcut = "";
-    bool enabled = true;
-    bool sub = false;
+    Start start = Start::Enabled;
+    const char *command = nullptr;
+    bool checkable = false;
+    std::vector<MenuEntry> items; // a submenu's entries
 };
+
+MenuEntry item(const char *name, const char *caption, const char *shortcut = "", Start start = Start::Enabled)
+{
+    return {EntryKind::Item, name, caption, shortcut, start};
+}
+
+// An item that runs the command of another item.
+MenuEntry runs(const char *name, const char *caption, const char *command)
+{
+    MenuEntry entry = item(name, caption);
+    entry.command = command;
+    return entry;
+}
+
+MenuEntry checked(MenuEntry entry)
+{
+    entry.checkable = true;
+    return entry;
+}
+
+// An item without a command: the program keeps it only for its state.
+MenuEntry inert(const char *name, const char *caption, Start start)
+{
+    MenuEntry entry = item(name, caption, "", start);
+    entry.command = "";
+    return entry;
+}
+
+MenuEntry separator(const char *name = "", Start start = Start::Enabled)
+{
+    return {EntryKind::Separator, name, "-", "", start, ""};
+}
+
+MenuEntry submenu(const char *name, const char *caption, std::vector<MenuEntry> items)
+{
+    MenuEntry entry{EntryKind::Submenu, name, caption};
+    entry.items = std::move(items);
+    return entry;
+}
 
 struct TopMenu {
     const char *name;
@@ -32,95 +91,208 @@ struct TopMenu {
     bool hidden = false; // a popup that other windows show
 };
 
-// The items the frame itself needs; the menu commands add theirs to the same tree.
 const std::vector<TopMenu> &menuTree()
 {
     static const std::vector<TopMenu> tree = {
         {"mnuBaza", "&Baza",
          {
-             {"mnuBazaOtworz", "&Otwórz..."},
-             {"mnuNarzOdtworz", "&Otwórz kopię..."},
-             {"", "-"},
-             {"mnuNarzArchiw", "Utwórz &kopię..."},
-             {"mnuNarzZapisz", "Zapisz &jako..."},
-             {"", "-"},
-             {"mnuNarzDefrag", "&Defragmentuj..."},
-             {"mnuNarzNapraw", "&Napraw..."},
-             {"", "-"},
-             {"mnuNarzKreator", "&Strukton..."},
-             {"mnuNarzImport", "&Importuj..."},
-             {"", "-"},
-             {"mnuBazaLista", "Podręczna &lista baz"},
-             {"", "-"},
-             {"mnuBazaDrukuj", "&Drukuj...", "Ctrl+P"},
-             {"mnuBazaUstaw", "&Ustaw"},
-             {"mnuBazaUstawDruk", "&Drukarkę...", "", true, true},
-             {"mnuBazaUstawMarg", "&Marginesy...", "", true, true},
-             {"mnuBazaUstawStyl", "&Styl raportu...", "", true, true},
-             {"", "-"},
-             {"mnuBazaZab", "&Właściwości"},
-             {"mnuBazaNazwa", "Dane &firmy"},
-             {"", "-"},
-             {"mnuBazaUzyt", "&Użytkownicy"},
-             {"mnuNarzZmienUzyt", "Zmień &użytkownika", "Ctrl+U"},
-             {"", "-"},
-             {"mnuZakoncz", "&Zakończ"},
+             item("mnuBazaOtworz", "&Otwórz..."),
+             item("mnuNarzOdtworz", "&Otwórz kopię..."),
+             separator(),
+             item("mnuNarzArchiw", "Utwórz &kopię..."),
+             item("mnuNarzZapisz", "Zapisz &jako..."),
+             separator(),
+             item("mnuNarzDefrag", "&Defragmentuj..."),
+             item("mnuNarzNapraw", "&Napraw..."),
+             separator(),
+             item("mnuNarzKreator", "&Strukton..."),
+             item("mnuNarzImport", "&Importuj..."),
+             separator(),
+             item("mnuBazaLista", "Podręczna &lista baz"),
+             separator(),
+             item("mnuBazaDrukuj", "&Drukuj...", "Ctrl+P"),
+             submenu("mnuBazaUstaw", "&Ustaw",
+                     {
+                         item("mnuBazaUstawDruk", "&Drukarkę..."),
+                         item("mnuBazaUstawMarg", "&Marginesy..."),
+                         item("mnuBazaUstawStyl", "&Styl raportu..."),
+                     }),
+             separator(),
+             item("mnuBazaZab", "&Właściwości"),
+             item("mnuBazaNazwa", "Dane &firmy"),
+             separator(),
+             item("mnuBazaUzyt", "&Użytkownicy"),
+             item("mnuNarzZmienUzyt", "Zmień &użytkownika", "Ctrl+U"),
+             separator(),
+             item("mnuZakoncz", "&Zakończ"),
          }},
-        {"mnuEdycja", "&Edycja", {{"mnuKarFiltr", "&Filtr", "Ctrl+F", false}}},
+        {"mnuEdycja", "&Edycja",
+         {
+             item("mnuEdycjaWytnij", "Wyt&nij", "Ctrl+X"),
+             item("mnuEdycjaKopiuj", "&Kopiuj", "Ctrl+C"),
+             item("mnuEdycjaWklej", "Wkl&ej", "Ctrl+V"),
+             separator(),
+             item("mnuKarZnajdz", "&Znajdź", "Ctrl+Z", Start::Disabled),
+             item("mnuKarFiltr", "&Filtr", "Ctrl+F", Start::Disabled),
+             separator(),
+             item("mnuEdycjaZaznaczWiersze", "&Zaznacz wiersze", "Ctrl+A", Start::Disabled),
+             item("mnuEdycjaKopiujWiersze", "Kopiuj &wiersze", "Ctrl+W", Start::Disabled),
+             inert("mnuEdycjaKopiujAdres", "Kopiu dane adresowe", Start::Hidden),
+         }},
         {"mnuKartoteka", "&Kartoteka",
          {
-             {"mnuKarDokum", "Dokumenty &sprzedaży", "Ctrl+D"},
-             {"", "-"},
-             {"mnuKarDokZak", "Dokumenty &zakupu", "Ctrl+O"},
+             item("mnuKarDokum", "Dokumenty &sprzedaży", "Ctrl+D"),
+             item("mnuKarPozycje", "&Pozycje dokumentów sprzedaży"),
+             separator(),
+             item("mnuKarDokZak", "Dokumenty &zakupu", "Ctrl+O"),
+             item("mnuKarPozZak", "Pozycje &dokumentów zakupu"),
+             separator(),
+             item("mnuKarBilans", "&Bilans sprzedaż - zakupy", "Ctrl+E"),
+             item("mnuKarWykres", "&Zestawienia roczne", "Ctrl+I"),
+             separator(),
+             checked(item("mnuKarSumuj", "&Sumuj", "Ctrl+S", Start::Disabled)),
+             item("mnuKarRozlicz", "&Rozlicz", "Ctrl+R", Start::Disabled),
          }},
         {"mnuSlownik", "&Słownik",
          {
-             {"mnuSloKontrah", "&Kontrahenci", "Ctrl+K"},
-             {"mnuSloProdukty", "&Produkty", "Ctrl+T"},
-             {"", "-"},
-             {"mnuSloSymKlas", "&Symbole klasyfikacji"},
-             {"", "-"},
-             {"mnuSloGrupyKon", "&Grupy kontrahentów"},
-             {"mnuSloGrupyPro", "Gr&upy produktów"},
-             {"mnuSloGrupyRab", "Grupy &rabatowe"},
-             {"mnuSloNazKlas", "&Nazwy klasyf&ikacji"},
-             {"", "-"},
-             {"mnuSloJednostki", "&Jednostki miary"},
-             {"mnuSloStawkiVAT", "Stawki podatku &VAT"},
-             {"", "-"},
-             {"mnuSloKomorki", "Działy &firmy"},
-             {"mnuSloRachBank", "&Rachunki bankowe"},
-             {"", "-"},
-             {"mnuSloWaluty", "&Waluty"},
-             {"mnuSloFormyPlat", "&Formy płatności"},
-             {"mnuSloTerPlat", "&Terminy płatności"},
-             {"", "-"},
-             {"mnuSloStopki", "Stopki dokumentów sprzedaży"},
-             {"mnuSloWyrSprz", "&Wyróżniki księgowe sprzedaży"},
-             {"", "-"},
-             {"mnuSloDokZak", "&Dokumenty zakupu"},
-             {"mnuSloWyrZak", "&Wyróżniki księgowe zakupu #1"},
-             {"mnuSloWyrZak2", "&Wyróżniki księgowe zakupu #2"},
-             {"", "-"},
-             {"mnuSloOkresy", "&Okresy obliczeniowe"},
+             item("mnuSloKontrah", "&Kontrahenci", "Ctrl+K"),
+             item("mnuSloProdukty", "&Produkty", "Ctrl+T"),
+             separator(),
+             item("mnuSloSymKlas", "&Symbole klasyfikacji"),
+             separator(),
+             item("mnuSloGrupyKon", "&Grupy kontrahentów"),
+             item("mnuSloGrupyPro", "Gr&upy produktów"),
+             item("mnuSloGrupyRab", "Grupy &rabatowe"),
+             item("mnuSloNazKlas", "&Nazwy klasyf&ikacji"),
+             separator(),
+             item("mnuSloJednostki", "&Jednostki miary"),
+             item("mnuSloStawkiVAT", "Stawki podatku &VAT"),
+             separator(),
+             item("mnuSloKomorki", "Działy &firmy"),
+             item("mnuSloRachBank", "&Rachunki bankowe"),
+             separator(),
+             item("mnuSloWaluty", "&Waluty"),
+             item("mnuSloFormyPlat", "&Formy płatności"),
+             item("mnuSloTerPlat", "&Terminy płatności"),
+             separator(),
+             item("mnuSloStopki", "Stopki dokumentów sprzedaży"),
+             item("mnuSloWyrSprz", "&Wyróżniki księgowe sprzedaży"),
+             separator(),
+             item("mnuSloDokZak", "&Dokumenty zakupu"),
+             item("mnuSloWyrZak", "&Wyróżniki księgowe zakupu #1"),
+             item("mnuSloWyrZak2", "&Wyróżniki księgowe zakupu #2"),
+             separator(),
+             item("mnuSloOkresy", "&Okresy obliczeniowe"),
          }},
         {"mnuParametry", "&Narzędzia",
          {
-             {"mnuParRejestr", "Parametry &rejestru..."},
-             {"", "-"},
-             {"mnuNarzKreRejSp", "Kreator rejestrów &sprzedaży..."},
-             {"mnuNarzKreRejZak", "Kreator rejestrów &zakupów..."},
+             item("mnuParPakiet", "&Parametry programu..."),
+             item("mnuParRejestr", "Parametry &rejestru..."),
+             separator(),
+             item("mnuNarzKreRejSp", "Kreator rejestrów &sprzedaży..."),
+             item("mnuNarzKreRejZak", "Kreator rejestrów &zakupów..."),
+             item("mnuNarzKreCeny", "Kreator zmiany &cen produktów..."),
+             item("mnuNarzKreVAT", "Kreator zmiany stawek podatku VAT..."),
+             separator(),
+             item("mnuNarzZamMies", "&Zamknięcie miesiąca..."),
+             separator("mnuSep53", Start::Hidden),
+             inert("mnuNarzRepUtworz", "Utwórz replikę bazy...", Start::Hidden),
+             inert("mnuNarzRepWczytaj", "Wczytaj dane z repliki...", Start::Hidden),
+             separator(),
+             item("mnuNarzWersja", "Aktualizuj program..."),
+             separator("mnuSep58", Start::Hidden),
+             item("mnuNarzSeyjneKW", "Wystaw KW do wszystkich dokumentów zakupu", "", Start::Hidden),
          }},
-        {"mnuRaport", "&Raport", {}},
-        {"mnuOkno", "&Okno", {}},
-        {"mnuPomoc", "&Pomoc", {}},
+        {"mnuRaport", "&Raport",
+         {
+             item("mnuRapSprzDok", "&Sprzedaż wg dokumentów"),
+             item("mnuRapSprzKon", "Sprzedaż wg k&ontrahentów"),
+             item("mnuRapSprzPro", "Sprzedaż wg &produktów"),
+             item("mnuRapSprzWyr", "Sprzedaż wg &wyróżników"),
+             separator(),
+             item("mnuRapZakDok", "&Zakupy wg dokumentów"),
+             item("mnuRapZakKon", "Zakupy wg &kontrahentów"),
+             item("mnuRapZakWyr", "Zakupy wg &wyróżników"),
+             separator(),
+             item("mnuRapSumKon", "Sumaryczne zestawienie sprzedaży wg kontrahentów"),
+             item("mnuRapSumPro", "Sumaryczne zestawienie sprzedaży wg produktów"),
+             separator(),
+             item("mnuRapSumZakKon", "Sumaryczne zestawienie zakupów wg kontrahentów"),
+             separator(),
+             item("mnuRapSprzNar", "Sprzedaż &miesięcznie"),
+             item("mnuRapZakNar", "Zakupy miesięcznie"),
+             separator(),
+             item("mnuRapNota", "&Nota księgowa sprzedaży"),
+             item("mnuRapNotaZak", "Nota księgowa zakupów"),
+         }},
+        {"mnuOkno", "&Okno",
+         {
+             item("mnuOknoKaskada", "&Kaskada"),
+             item("mnuOknoPoziomo", "&Podziel poziomo"),
+             item("mnuOknoPionowo", "Podziel pio&nowo"),
+             item("mnuOknoUporzadkuj", "&Uporządkuj ikony"),
+         }},
+        {"mnuPomoc", "&Pomoc",
+         {
+             item("mnuPomocSpis", "&Spis treści"),
+             item("mnuPomocIndeks", "&Indeks"),
+             separator(),
+             item("mnuPomocPodrecznik", "&Podręcznik użytkownika (pdf)"),
+             separator(),
+             item("mnuPomocInternet", "S&trona internetowa programu"),
+             item("mnuPomocPytanie", "Mam pytanie... (E-Mail)"),
+             separator(),
+             item("mnuPomocOprog", "&O programie"),
+         }},
         {"mnuRSlownik", "RSlownik",
          {
-             {"mnuRSNowy", "&Nowy"},
-             {"mnuRSPopraw", "&Popraw"},
-             {"mnuRSUsun", "&Usuń"},
-             {"", "-"},
-             {"mnuRSDrukuj", "&Drukuj..."},
+             submenu("mnuRSPrzenies", "Przenieś do rejestru", {item("mnuRSRejestr", "(brak)")}),
+             separator("mnuRSSep8"),
+             item("mnuRSNowy", "&Nowy"),
+             item("mnuRSPopraw", "&Popraw"),
+             item("mnuRSUsun", "&Usuń"),
+             separator("mnuRSSep1"),
+             runs("mnuRSDrukuj", "&Drukuj...", "mnuBazaDrukuj"),
+             separator("mnuRSSep2"),
+             runs("mnuRSZnajdz", "&Znajdź...", "mnuKarZnajdz"),
+             runs("mnuRSFiltr", "&Filtr...", "mnuKarFiltr"),
+             separator("mnuRSSep3"),
+             checked(runs("mnuRSSumuj", "&Sumuj", "mnuKarSumuj")),
+             separator("mnuRSSep4"),
+             runs("mnuRSRozlicz", "Rozlicz...", "mnuKarRozlicz"),
+             separator("mnuRSSep5"),
+             item("mnuRSZaznacz", "Zaznacz &wiersze"),
+             item("mnuRSKopiuj", "&Kopiuj wiersze"),
+             separator("mnuRSSep6"),
+             item("mnuRSZapisz", "Zapisz ustawienia..."),
+         },
+         true},
+        {"mnuWykres", "Wykres",
+         {
+             checked(item("mnuWykresTytul", "Tytuł")),
+             checked(item("mnuWykresOsie", "Opisy osi")),
+             checked(item("mnuWykresLegenda", "Legenda")),
+             separator("mnuWykSep2"),
+             item("mnuWykresKopiuj", "Kopiuj do schowka"),
+         },
+         true},
+        {"mnuWykresGrid", "WykresGrid",
+         {
+             runs("mnuWykresGridDrukuj", "Drukuj...", "mnuBazaDrukuj"),
+             separator("mnuWykGridSep1"),
+             item("mnuWykresGridZaznacz", "Zaznacz &wiersze"),
+             item("mnuWykresGridKopiuj", "&Kopiuj wiersze"),
+         },
+         true},
+        {"mnuZrodlo", "Zrodlo",
+         {
+             item("mnuZrodloNowy", "Dodaj..."),
+             item("mnuZrodloUsun", "Usuń"),
+             separator("mnuSepZrodlo1"),
+             inert("mnuZrodloWklej", "Wklej ze schowka", Start::Disabled),
+             separator("mnuSepZrodlo2"),
+             item("mnuZrodloNazwa", "Zmień nazwę"),
+             item("mnuZrodloPlik", "Zmień łącze"),
          },
          true},
     };
@@ -173,10 +345,108 @@ QHash<QString, std::function<void()>> &commands()
     return registered;
 }
 
+// The commands the frame carries out itself; the other subsystems register the rest.
+const QHash<QString, std::function<void()>> &ownCommands()
+{
+    static const QHash<QString, std::function<void()>> own = {
+        {"mnuZakoncz",
+         [] {
+             if (mdiMenu *window = mdiMenu::instance())
+                 window->close();
+         }},
+        {"mnuEdycjaWytnij", [] { cutText(QApplication::focusWidget()); }},
+        {"mnuEdycjaKopiuj", [] { copyText(QApplication::focusWidget()); }},
+        {"mnuEdycjaWklej", [] { pasteText(QApplication::focusWidget()); }},
+        {"mnuBazaUstawDruk", [] { PrinterSetUp(mdiMenu::instance()); }},
+        {"mnuNarzWersja", [] { UpdaterStart(); }},
+        {"mnuOknoKaskada", [] { arrangeWindows(WindowArrangement::Cascade); }},
+        {"mnuOknoPoziomo", [] { arrangeWindows(WindowArrangement::Horizontal); }},
+        {"mnuOknoPionowo", [] { arrangeWindows(WindowArrangement::Vertical); }},
+        {"mnuOknoUporzadkuj", [] { arrangeWindows(WindowArrangement::Icons); }},
+        {"mnuPomocSpis", [] { HelpContents(); }},
+        {"mnuPomocIndeks", [] { HelpIndex(); }},
+        {"mnuPomocPodrecznik", [] { HelpManual(); }},
+        {"mnuPomocInternet", [] { HelpWebPage(); }},
+        {"mnuPomocPytanie", [] { PytanieWyslij(); }},
+        {"mnuPomocOprog", [] { AboutShow(); }},
+    };
+    return own;
+}
+
+bool hasCommand(const QString &command)
+{
+    return commands().contains(command) || ownCommands().contains(command);
+}
+
+QString gateName(const QString &command)
+{
+    return "gate:" + command;
+}
+
+// Puts the action into its command's group (none for an item without a command).
+void joinGate(QWidget *owner, QAction *action, const QString &command)
+{
+    if (command.isEmpty())
+        return;
+    auto *gate = owner->findChild<QActionGroup *>(gateName(command), Qt::FindDirectChildrenOnly);
+    if (!gate) {
+        gate = new QActionGroup(owner);
+        gate->setObjectName(gateName(command));
+        gate->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+        gate->setEnabled(hasCommand(command));
+    }
+    gate->addAction(action);
+}
+
+void openGate(const QString &command)
+{
+    mdiMenu *window = mdiMenu::instance();
+    if (!window)
+        return;
+    if (auto *gate = window->findChild<QActionGroup *>(gateName(command), Qt::FindDirectChildrenOnly))
+        gate->setEnabled(hasCommand(command));
+}
+
 void setEnabledIfPresent(QAction *action, bool enabled)
 {
     if (action)
         action->setEnabled(enabled);
+}
+
+void addEntries(mdiMenu *window, QMenu *menu, const std::vector<MenuEntry> &entries)
+{
+    for (const MenuEntry &entry : entries) {
+        const QString name = QString::fromLatin1(entry.name);
+        const QString caption = QString::fromUtf8(entry.caption);
+        QAction *action = nullptr;
+        switch (entry.kind) {
+        case EntryKind::Separator:
+            action = menu->addSeparator();
+            break;
+        case EntryKind::Submenu: {
+            QMenu *sub = menu->addMenu(caption);
+            sub->setObjectName(name);
+            action = sub->menuAction();
+            addEntries(window, sub, entry.items);
+            break;
+        }
+        case EntryKind::Item: {
+            action = menu->addAction(caption);
+            action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
+            action->setCheckable(entry.checkable);
+            const QString command = entry.command ? QString::fromLatin1(entry.command) : name;
+            joinGate(window, action, command);
+            if (!command.isEmpty())
+                QObject::connect(action, &QAction::triggered, window, [command] { runCommand(command); });
+            break;
+        }
+        }
+        action->setObjectName(name);
+        if (entry.start == Start::Disabled)
+            action->setEnabled(false);
+        else if (entry.start == Start::Hidden)
+            action->setVisible(false);
+    }
 }
 
 } // namespace
@@ -189,28 +459,11 @@ void mdiMenu::buildMenus()
         menu->setObjectName(top.name);
         menu->menuAction()->setObjectName(top.name);
         menu->menuAction()->setVisible(!top.hidden);
-        QMenu *submenu = nullptr;
-        for (const MenuEntry &entry : top.items) {
-            const QString caption = QString::fromUtf8(entry.caption);
-            QMenu *target = entry.sub && submenu ? submenu : menu;
-            if (caption == "-") {
-                target->addSeparator();
-                continue;
-            }
-            const QString name = entry.name;
-            if (name == "mnuBazaUstaw") {
-                submenu = menu->addMenu(caption);
-                submenu->setObjectName(name);
-                submenu->menuAction()->setObjectName(name);
-                continue;
-            }
-            QAction *action = target->addAction(caption);
-            action->setObjectName(name);
-            action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
-            action->setEnabled(entry.enabled);
-            connect(action, &QAction::triggered, this, [name] { runCommand(name); });
-        }
+        addEntries(this, menu, top.items);
     }
+    connect(menu("mnuEdycja"), &QMenu::aboutToShow, this, [this] { EdycjaMenuRule(*this); });
+    connect(menu("mnuParametry"), &QMenu::aboutToShow, this, [this] { NarzedziaMenuRule(*this); });
+    connect(menu("mnuOkno"), &QMenu::aboutToShow, this, [this] { windowListFill(*menu("mnuOkno"), *area()); });
 }
 
 void mdiMenu::buildToolbar()
@@ -232,6 +485,7 @@ void mdiMenu::buildToolbar()
         action->setData(key);
         action->setToolTip(tooltip);
         action->setCheckable(button.checkable);
+        joinGate(this, action, QString::fromLatin1(button.command));
         connect(action, &QAction::triggered, this, [this, action] { toolButtonClicked(action->toolTip()); });
     }
 }
@@ -261,18 +515,17 @@ void setCommand(const QString &itemName, std::function<void()> command)
         commands().insert(itemName, std::move(command));
     else
         commands().remove(itemName);
+    openGate(itemName);
 }
 
 bool runCommand(const QString &itemName)
 {
-    if (itemName == "mnuZakoncz") {
-        if (mdiMenu *window = mdiMenu::instance())
-            window->close();
-        return true;
+    auto command = commands().constFind(itemName);
+    if (command == commands().constEnd()) {
+        command = ownCommands().constFind(itemName);
+        if (command == ownCommands().constEnd())
+            return false;
     }
-    const auto command = commands().constFind(itemName);
-    if (command == commands().constEnd())
-        return false;
     // A copy: the command may replace itself.
     const std::function<void()> run = *command;
     run();

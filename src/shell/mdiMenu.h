@@ -6,7 +6,9 @@
 //
 // Commands: every menu item and toolbar button runs the command registered under the item's name
 // (setCommand, below); the subsystems that own the windows register theirs before the start-up
-// runs. An item whose command is not registered does nothing. "&Zakończ" closes the window.
+// runs. An item whose command is not registered stays disabled, whatever else switches it, until
+// its command arrives. The frame's own commands (closing, the clipboard, the printer, the window
+// arrangement, help) need no registering.
 #include "shell/ValueCombo.h"
 
 #include <QMainWindow>
@@ -114,7 +116,9 @@ private:
     InstanceServer *instanceServer_ = nullptr;
 };
 
-// The command of a menu item, by the item's name ("mnuKarDokum"); an empty function removes it.
+// The command of a menu item, by the item's name ("mnuKarDokum"); an empty function removes it (a
+// command of the frame's own comes back). Registering a command enables its items as far as the
+// program's other switches allow.
 void setCommand(const QString &itemName, std::function<void()> command);
 // Runs the item's command; false when none is registered.
 bool runCommand(const QString &itemName);

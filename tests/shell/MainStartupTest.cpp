@@ -38,7 +38,9 @@ QStringList boxNames()
 TEST_F(MainWindowTest, CleanProfileStartsWithoutDatabase)
 {
     reg::RegStringSave(shell::programKey(), "Okno start", "Produkty");
-    recordCommands({"mnuSloProdukty"});
+    // Every command registered, as in the whole program: an item without one stays disabled anyway.
+    recordCommands(databaseItems + QStringList{"mnuSloProdukty", "mnuBazaOtworz", "mnuNarzKreator", "mnuBazaLista",
+                                               "mnuBazaUstawMarg"});
     shell::mdiMenu *main = start();
     ASSERT_NE(main, nullptr);
 
@@ -100,6 +102,7 @@ TEST_F(MainWindowTest, DatabasesOfWhichNonePassesLeaveTheCommandsOff)
 
 TEST_F(MainWindowTest, ListedDatabaseIsOpenedForItsUser)
 {
+    recordCommands(databaseItems);
     shell::mdiMenu *main = startWithDatabase();
 
     EXPECT_EQ(link->calls, (QStringList{"list Firma", "connect /data/Firma.mdb", "user AD"}));
