@@ -35,7 +35,6 @@ QPushButton *button(const char *name, const QString &text, QWidget *parent)
 {
     auto *result = new QPushButton(text, parent);
     result->setObjectName(QString::fromLatin1(name));
-    result->setAccessibleName(QString::fromLatin1(name));
     result->setAutoDefault(false);
     return result;
 }
@@ -59,7 +58,6 @@ dlgBazaDostep::dlgBazaDostep(const db::Database &database, QWidget *parent) : QD
     labUser->setObjectName(QStringLiteral("labUser"));
     txtUser = new QLineEdit(this);
     txtUser->setObjectName(QStringLiteral("txtUser"));
-    txtUser->setAccessibleName(QStringLiteral("txtUser"));
     txtUser->setReadOnly(true);
     labUser->setBuddy(txtUser);
 

@@ -28,11 +28,11 @@ namespace connection {
 
 namespace {
 
+// Every control here shows a caption or has a label, which is what it is known by.
 template <typename Widget>
 Widget *named(Widget *widget, const char *name)
 {
     widget->setObjectName(QString::fromLatin1(name));
-    widget->setAccessibleName(QString::fromLatin1(name));
     return widget;
 }
 

@@ -25,7 +25,6 @@ QLineEdit *field(const char *name, QWidget *parent)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setAccessibleName(QString::fromLatin1(name));
     return edit;
 }
 
@@ -43,7 +42,6 @@ QPushButton *button(const char *name, const QString &text, QWidget *parent)
 {
     auto *result = new QPushButton(text, parent);
     result->setObjectName(QString::fromLatin1(name));
-    result->setAccessibleName(QString::fromLatin1(name));
     result->setAutoDefault(false);
     return result;
 }
@@ -59,6 +57,7 @@ dlgUserHaslo::dlgUserHaslo(QWidget *parent) : QDialog(parent)
     txtIndoso = shownField("txtIndoso", this);
     txtIndoso->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("WWWW")));
     txtNazwisko = shownField("txtNazwisko", this);
+    txtNazwisko->setAccessibleName(txtNazwisko->objectName()); // no label of its own
     txtHaslo = field("txtHaslo", this);
     txtHaslo->setEchoMode(QLineEdit::Password);
     cmdZmien = button("cmdZmien", QStringLiteral("Zmień"), this);
@@ -67,6 +66,7 @@ dlgUserHaslo::dlgUserHaslo(QWidget *parent) : QDialog(parent)
     cmdOK->setDefault(true);
 
     auto *userLabel = new QLabel(QStringLiteral("Użytkownik"), this);
+    userLabel->setBuddy(txtIndoso);
     auto *passwordLabel = new QLabel(QStringLiteral("Hasło"), this);
     passwordLabel->setBuddy(txtHaslo);
     auto *fields = new QGridLayout;

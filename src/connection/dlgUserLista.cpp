@@ -25,7 +25,6 @@ QPushButton *button(const char *name, const QString &text, QWidget *parent)
 {
     auto *result = new QPushButton(text, parent);
     result->setObjectName(QString::fromLatin1(name));
-    result->setAccessibleName(QString::fromLatin1(name));
     result->setAutoDefault(false);
     return result;
 }
