@@ -123,39 +123,51 @@ Statement Connection::prepare(const QString &sql, StatementTables *tables, const
     return statement;
 }
 
-StatementLease::StatementLease(Connection &connection, QString sql, Statement stmt, StatementTables tables)
-    : m_connection(connection), m_sql(std::move(sql)), m_stmt(std::move(stmt)), m_tables(std::move(tables))
+StatementLease::StatementLease(Connection &connection, Slot *slot, quint64 epoch, Statement stmt,
+                               StatementTables tables)
+    : m_connection(connection), m_slot(slot), m_epoch(epoch), m_stmt(std::move(stmt)), m_tables(std::move(tables))
 {
 }
 
 StatementLease::~StatementLease()
 {
-    m_connection.giveBack(m_sql, std::move(m_stmt), m_tables);
+    m_connection.giveBack(m_slot, m_epoch, std::move(m_stmt));
 }
 
 StatementLease Connection::lease(const QString &sql, const QString &source)
 {
     requireOpen();
-    auto it = m_statements.find(sql);
-    if (it != m_statements.end()) {
-        Cached cached = std::move(it->second);
-        m_statements.erase(it);
-        return StatementLease(*this, sql, std::move(cached.stmt), std::move(cached.tables));
+    auto [it, added] = m_statements.try_emplace(sql);
+    if (added && m_statements.size() > kStatementCacheLimit) {
+        m_statements.clear();
+        ++m_statementsEpoch;
+        it = m_statements.try_emplace(sql).first;
     }
+    StatementLease::Slot &slot = it->second;
+    if (slot.stmt)
+        return StatementLease(*this, &slot, m_statementsEpoch, std::move(slot.stmt), slot.tables);
     StatementTables tables;
-    Statement stmt = prepare(sql, &tables, source);
-    return StatementLease(*this, sql, std::move(stmt), std::move(tables));
+    Statement stmt;
+    try {
+        stmt = prepare(sql, &tables, source);
+    } catch (...) {
+        if (added)
+            m_statements.erase(it);
+        throw;
+    }
+    if (!added) // lent already (a statement run inside its own use): one of its own
+        return StatementLease(*this, nullptr, m_statementsEpoch, std::move(stmt), std::move(tables));
+    slot.tables = tables;
+    return StatementLease(*this, &slot, m_statementsEpoch, std::move(stmt), std::move(tables));
 }
 
-void Connection::giveBack(const QString &sql, Statement stmt, const StatementTables &tables)
+void Connection::giveBack(StatementLease::Slot *slot, quint64 epoch, Statement stmt)
 {
-    if (!m_db || !stmt)
+    if (!m_db || !stmt || !slot || epoch != m_statementsEpoch || slot->stmt)
         return;
     sqlite3_reset(stmt.get());
     sqlite3_clear_bindings(stmt.get());
-    if (m_statements.size() >= kStatementCacheLimit)
-        m_statements.clear();
-    m_statements[sql] = Cached{std::move(stmt), tables};
+    slot->stmt = std::move(stmt);
 }
 
 std::optional<PreparedQuery> Connection::takeQuery(const QString &key)

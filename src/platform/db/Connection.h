@@ -36,7 +36,9 @@ class Connection;
 class StatementLease
 {
 public:
-    StatementLease(Connection &connection, QString sql, Statement stmt, StatementTables tables);
+    struct Slot; // the cache's place for the statement, while it lasts
+
+    StatementLease(Connection &connection, Slot *slot, quint64 epoch, Statement stmt, StatementTables tables);
     ~StatementLease();
     StatementLease(const StatementLease &) = delete;
     StatementLease &operator=(const StatementLease &) = delete;
@@ -47,9 +49,15 @@ public:
 
 private:
     Connection &m_connection;
-    QString m_sql;
+    Slot *m_slot;     // none: a statement of its own, finalized after use
+    quint64 m_epoch;  // of the cache when the slot was handed out
     Statement m_stmt;
     StatementTables m_tables;
+};
+
+struct StatementLease::Slot {
+    Statement stmt; // empty while lent
+    StatementTables tables;
 };
 
 class Connection : public std::enable_shared_from_this<Connection>
@@ -80,7 +88,7 @@ public:
     Statement prepare(const QString &sql, StatementTables *tables, const QString &source);
     // The same, from the cache of statements; give it back by letting it go.
     StatementLease lease(const QString &sql, const QString &source);
-    void giveBack(const QString &sql, Statement stmt, const StatementTables &tables);
+    void giveBack(StatementLease::Slot *slot, quint64 epoch, Statement stmt);
     // Recordsets' statements kept between uses, under a key of the recordset's
     // choosing; none when the table definitions changed since it was kept.
     std::optional<PreparedQuery> takeQuery(const QString &key);
@@ -138,11 +146,11 @@ private:
     int m_recordsAffected = 0;
     StatementTables *m_collecting = nullptr;
     QHash<QString, QString> m_translations;
-    struct Cached {
-        Statement stmt;
-        StatementTables tables;
-    };
-    std::unordered_map<QString, Cached> m_statements;
+    // Slots stay in place while their statements are lent, so that a lease
+    // gives its statement back without looking it up again; the epoch tells a
+    // lease whether its slot still exists.
+    std::unordered_map<QString, StatementLease::Slot> m_statements;
+    quint64 m_statementsEpoch = 0;
     std::unordered_map<QString, PreparedQuery> m_queries;
     QList<RecordsetImpl *> m_recordsets;
     Metadata m_metadata;

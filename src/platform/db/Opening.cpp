@@ -246,6 +246,7 @@ void Connection::close()
         return;
     detachAll();
     m_statements.clear();
+    ++m_statementsEpoch;
     m_queries.clear();
     m_metadata.invalidate(); // finalizes its statement too
     sqlite3_close_v2(m_db);
