@@ -5,6 +5,7 @@
 #include "connection/BasePar.h"
 #include "connection/Connection.h"
 #include "connection/Login.h"
+#include "connection/Rights.h"
 #include "connection/Wizard.h"
 
 #include "shell/mdiMenu.h"
@@ -80,7 +81,8 @@ QString DatabaseLinkImpl::userLevel() const
 
 bool DatabaseLinkImpl::viewOnly() const
 {
-    return BaseReadOnlyOpen();
+    // Covers a database opened read-only as well as the user's rights level.
+    return UprReadOnly();
 }
 
 void InstallDatabaseLink()
@@ -92,6 +94,7 @@ void InstallDatabaseLink()
             window->BazaZmien(true);
     });
     shell::setCommand(QStringLiteral("mnuNarzKreator"), [] { StruktonMenuStart(); });
+    RegisterUserCommands();
 }
 
 } // namespace connection
