@@ -16,10 +16,8 @@
 #include <QApplication>
 #include <QHash>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 #include <QStyle>
 #include <QToolBar>
 
