@@ -182,6 +182,22 @@ TEST_F(RecordsetTest, ValuesKeepTheirTypesAndNull)
     EXPECT_DOUBLE_EQ(raw.value("d").toDouble(), 45351.5625);
 }
 
+// An amount reads back as the shortest decimal of its stored number, small or
+// large (where numbers lie farther apart than 0.0001, four places overstate it).
+TEST_F(RecordsetTest, AmountsReadBackAsTheirStoredDecimals)
+{
+    const double amounts[] = {0.1,  0.165, -1230.5, 12.3456, 0.1 + 0.2, 99999999999.9999, -123456789012.3456,
+                              1e-5, -0.0,  900000000000000.125};
+    for (const double amount : amounts) {
+        database.execute(QStringLiteral("UPDATE swkon SET Saldo = ? WHERE Indkon = 1"), {amount});
+        const double stored = database.openRecordset(QStringLiteral("SELECT Saldo * 1 AS s FROM swkon WHERE Indkon = 1"))
+                                  .value("s")
+                                  .toDouble();
+        Recordset rs = database.openRecordset(QStringLiteral("SELECT Saldo FROM swkon WHERE Indkon = 1"));
+        EXPECT_EQ(rs.value("Saldo").value<num::Currency>(), num::Currency::fromDouble(stored)) << amount;
+    }
+}
+
 TEST_F(RecordsetTest, FieldsDescribeTheirTableDefinition)
 {
     Recordset rs = database.openRecordset(QStringLiteral("SELECT k.Nazwa, k.Poziom + 1 AS p FROM swkon AS k"));

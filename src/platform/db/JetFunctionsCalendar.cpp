@@ -183,8 +183,10 @@ struct Moment {
     int seconds = 0; // of the day, whole
 };
 
-// Any negative key keeps the data for the whole run of the statement, shared by
-// every call site in it; a non-negative one would tie it to one argument.
+// SQLite keeps auxiliary data filed under a negative key for the whole run of
+// the statement and lets every call site in it find the data (its own JSON
+// functions cache that way); a non-negative key would tie the data to an
+// argument, which these functions have none of. A test guards the behaviour.
 constexpr int kMomentKey = -0x4a4554;
 
 Moment statementMoment(sqlite3_context *c)

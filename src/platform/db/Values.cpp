@@ -250,14 +250,37 @@ QVariant toBinaryStorage(const QVariant &value, const QString &field)
     refuse(field);
 }
 
+std::optional<num::Currency> wholeAmount(qlonglong units)
+{
+    if (std::llabs(units) < std::numeric_limits<qint64>::max() / num::Currency::kScale)
+        return num::Currency::fromUnits(units);
+    return std::nullopt;
+}
+
+// An amount stored with at most four decimals (as the layer stores every one),
+// read without writing the double out as text first; nothing for any other.
+std::optional<num::Currency> exactAmount(double value)
+{
+    // Below this the doubles lie closer together than 0.0001: the one decimal
+    // of four places that gives `value` is then also its shortest form.
+    constexpr double kLimit = 1e11;
+    if (!(std::fabs(value) < kLimit))
+        return std::nullopt;
+    const double units = std::round(value * num::Currency::kScale);
+    if (units / num::Currency::kScale != value)
+        return std::nullopt;
+    return num::Currency::fromRaw(static_cast<std::int64_t>(units));
+}
+
 QVariant currencyFromStorage(const QVariant &raw)
 {
     try {
-        if (raw.typeId() == QMetaType::LongLong) {
-            const qlonglong units = raw.toLongLong();
-            if (std::llabs(units) < std::numeric_limits<qint64>::max() / num::Currency::kScale)
-                return QVariant::fromValue(num::Currency::fromUnits(units));
-        }
+        if (raw.typeId() == QMetaType::LongLong)
+            if (const auto amount = wholeAmount(raw.toLongLong()))
+                return QVariant::fromValue(*amount);
+        if (raw.typeId() == QMetaType::Double)
+            if (const auto amount = exactAmount(raw.toDouble()))
+                return QVariant::fromValue(*amount);
         if (isText(raw)) {
             if (const auto c = num::Currency::parse(raw.toString()))
                 return QVariant::fromValue(*c);
@@ -365,6 +388,10 @@ QVariant fromStorage(const StoredValue &raw, std::optional<FieldType> type)
     case FieldType::Double:
         if (real)
             return QVariant(*real);
+        break;
+    case FieldType::Currency:
+        if (const auto amount = whole ? wholeAmount(*whole) : real ? exactAmount(*real) : std::nullopt)
+            return QVariant::fromValue(*amount);
         break;
     case FieldType::Date:
         if (real || whole)
