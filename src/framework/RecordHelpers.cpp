@@ -1,0 +1,190 @@
+#include "framework/RecordHelpers.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/JetFunctionsFormat.h"
+#include "platform/db/JetFunctionsValues.h"
+#include "platform/db/Recordset.h"
+#include "platform/numbers/Currency.h"
+#include "platform/numbers/JetDate.h"
+#include "platform/ui/Ui.h"
+#include "shell/ErrorReport.h"
+
+#include <QDateTime>
+
+namespace framework {
+
+QVariant Empty()
+{
+    return QVariant::fromValue(EmptyValue{});
+}
+
+bool isEmpty(const QVariant &value)
+{
+    return value.metaType() == QMetaType::fromType<EmptyValue>();
+}
+
+bool isNullOrEmpty(const QVariant &value)
+{
+    return value.isNull() || isEmpty(value);
+}
+
+namespace {
+
+QString moneyText(const num::Currency &amount)
+{
+    QString text = amount.toString(4);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char(',')))
+        text.chop(1);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+// The text the program shows for a value when nobody chose a format.
+QString defaultText(const QVariant &value, db::FieldType type)
+{
+    if (value.metaType() == QMetaType::fromType<num::Currency>())
+        return moneyText(value.value<num::Currency>());
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return db::jetfn::formatDate(num::toJetDate(value.toDateTime()), u"General Date");
+    case QMetaType::QDate:
+        return db::jetfn::formatDate(num::toJetDate(value.toDate()), u"General Date");
+    case QMetaType::Double:
+    case QMetaType::Float:
+        if (type == db::FieldType::Single) // seven digits, as a single-precision number prints
+            return db::jetfn::numberText(QString::number(value.toDouble(), 'g', 7).toDouble());
+        return db::jetfn::numberText(value.toDouble());
+    default:
+        return value.toString();
+    }
+}
+
+bool isTextLength0(const QVariant &value)
+{
+    return isEmpty(value) || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
+}
+
+} // namespace
+
+QVariant RstToText(const QVariant &value, db::FieldType type)
+{
+    if (value.isNull())
+        return Empty();
+    if (type == db::FieldType::Text)
+        return value;
+    if (type == db::FieldType::Boolean)
+        return value.toBool() ? 1 : 0;
+    return defaultText(value, type);
+}
+
+QVariant RstToText(const db::Field &field)
+{
+    try {
+        return RstToText(field.value(), field.type());
+    } catch (...) {
+        QString where;
+        try {
+            where = field.sourceTable() + QLatin1Char('.') + field.name();
+        } catch (...) {
+        }
+        shell::ErrorReport(QStringLiteral("RstToText(") + where + QLatin1Char(')'));
+        return Empty();
+    }
+}
+
+QVariant TextToRst(const QVariant &value)
+{
+    if (isTextLength0(value))
+        return QVariant();
+    return value;
+}
+
+QVariant RstToNumber(const QVariant &value)
+{
+    return value.isNull() ? QVariant(0) : value;
+}
+
+QVariant RstToNumber(const db::Field &field)
+{
+    try {
+        return RstToNumber(field.value());
+    } catch (...) {
+        QString name;
+        try {
+            name = field.name();
+        } catch (...) {
+        }
+        shell::ErrorReport(QStringLiteral("RstToNumber:") + name);
+        return Empty();
+    }
+}
+
+QVariant RstNeighbourValue(db::Recordset &recordset, const QString &fieldName)
+{
+    QVariant result = Empty();
+    try {
+        recordset.moveNext();
+        if (recordset.eof()) {
+            recordset.movePrevious(); // back on the last one
+            recordset.movePrevious();
+            if (recordset.bof())
+                return result; // the only record
+            result = recordset.value(fieldName);
+            recordset.moveNext();
+        } else {
+            result = recordset.value(fieldName);
+            recordset.movePrevious();
+        }
+    } catch (...) {
+        // An unreadable field or a refused move leaves what was found so far.
+    }
+    return result;
+}
+
+void PathSplit(const QString &path, QString &folder, QString &fileName)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('\\'));
+    folder = slash < 0 ? QString() : path.left(slash);
+    fileName = path.mid(slash + 1);
+}
+
+QString RstCheckMessage(const db::TableDef &table, const QList<CheckedField> &fields)
+{
+    for (const CheckedField &field : fields) {
+        const db::FieldDef *definition = table.field(field.name);
+        if (!definition)
+            throw db::DbError(3265, QStringLiteral("Element nie został znaleziony w tej kolekcji."));
+        const QString label =
+            (field.validationText.isEmpty() ? field.name : field.validationText).toUpper();
+        if (definition->required && isNullOrEmpty(field.value))
+            return QStringLiteral("Wymagane jest wprowadzenie danych do pola [") + label +
+                   QStringLiteral("]. Wprowadź dane i spróbuj ponownie.");
+        if (!definition->allowZeroLength && isTextLength0(field.value))
+            return QStringLiteral("Pole [") + label +
+                   QStringLiteral("] nie może być puste. Wprowadź dane i spróbuj ponownie.");
+    }
+    return {};
+}
+
+bool RstCheck(db::Database &database, db::Recordset &recordset, const QString &tableName)
+{
+    try {
+        QList<CheckedField> fields;
+        for (int i = 0; i < recordset.fieldCount(); ++i) {
+            const db::Field field = recordset.field(i);
+            fields.append({field.name(), field.value(), field.validationText()});
+        }
+        const QString message = RstCheckMessage(database.tableDef(tableName), fields);
+        if (message.isEmpty())
+            return true;
+        ui::message(nullptr, message, ui::Icon::Information);
+        return false;
+    } catch (...) {
+        shell::ErrorReport(QStringLiteral("RstCheck"));
+        return false;
+    }
+}
+
+} // namespace framework
