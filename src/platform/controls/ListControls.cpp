@@ -1,0 +1,41 @@
+#include "platform/controls/ListControls.h"
+
+namespace controls {
+
+OrvCombo::OrvCombo(QWidget *parent) : QComboBox(parent), ListBinding(false)
+{
+    setEditable(false);
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int index) { userChose(index); });
+}
+
+void OrvCombo::showItems(const QStringList &texts)
+{
+    QComboBox::clear();
+    addItems(texts);
+}
+
+void OrvCombo::showIndex(int index)
+{
+    setCurrentIndex(index);
+}
+
+OrvList::OrvList(QWidget *parent) : QListWidget(parent), ListBinding(true)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::currentRowChanged, this, [this](int row) { userChose(row); });
+}
+
+void OrvList::showItems(const QStringList &texts)
+{
+    QListWidget::clear();
+    addItems(texts);
+}
+
+void OrvList::showIndex(int index)
+{
+    setCurrentRow(index);
+    if (index < 0)
+        clearSelection();
+}
+
+} // namespace controls
