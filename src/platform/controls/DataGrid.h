@@ -1,0 +1,73 @@
+#pragma once
+// The data control (a record source over the open database, refreshed on request, with a current
+// row) and the grid bound to it. Rows come in batches as the grid scrolls; column widths come
+// from the caller or from a sample of the rows read so far, never from every row.
+#include "platform/controls/RecordsetModel.h"
+
+#include "platform/db/Database.h"
+
+#include <QList>
+#include <QTableView>
+
+namespace controls {
+
+class DataControl : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DataControl(QObject *parent = nullptr);
+
+    void setDatabase(const db::Database &database) { m_database = database; }
+    const db::Database &database() const { return m_database; }
+    QString RecordSource() const { return m_source; }
+    void setRecordSource(const QString &source) { m_source = source; }
+
+    // Opens the record source anew (read-only); an empty source or a closed database shows nothing.
+    void Refresh();
+    db::Recordset &Recordset() { return m_recordset; }
+    RecordsetModel *model() { return &m_model; }
+
+    // The current row, -1 for none; setting it reads on to the row when needed.
+    int currentRow() const { return m_current; }
+    void setCurrentRow(int row);
+
+signals:
+    void Reposition(int row);
+
+private:
+    db::Database m_database;
+    QString m_source;
+    db::Recordset m_recordset;
+    RecordsetModel m_model;
+    int m_current = -1;
+};
+
+class DataGrid : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit DataGrid(QWidget *parent = nullptr);
+
+    void setDataControl(DataControl *control);
+    DataControl *dataControl() const { return m_control; }
+
+    void setCaption(int column, const QString &caption);
+    int ColWidth(int column) const { return columnWidth(column); }
+    void setColWidth(int column, int width) { setColumnWidth(column, width); }
+    // Widths fitting the captions and the first `sampleRows` rows read.
+    void fitColumnsToSample(int sampleRows = 50);
+
+    // The current row (its position in the rows), -1 for none.
+    int Bookmark() const;
+    void setBookmark(int row);
+    QList<int> SelBookmarks() const; // the selected rows, ascending
+    int FirstRow() const;            // the top visible row
+    void setFirstRow(int row);
+    int LeftCol() const;             // the leftmost visible column
+    void setLeftCol(int column);
+
+private:
+    DataControl *m_control = nullptr;
+};
+
+} // namespace controls

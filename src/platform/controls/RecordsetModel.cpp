@@ -1,0 +1,117 @@
+#include "platform/controls/RecordsetModel.h"
+
+#include "platform/numbers/Currency.h"
+
+#include <QDateTime>
+
+namespace controls {
+
+RecordsetModel::RecordsetModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+void RecordsetModel::setRecordset(const db::Recordset &recordset)
+{
+    beginResetModel();
+    m_recordset = recordset;
+    m_rows = 0;
+    m_columns = m_recordset.isOpen() ? m_recordset.fieldCount() : 0;
+    m_captions = m_recordset.isOpen() ? m_recordset.fieldNames() : QStringList();
+    endResetModel();
+    if (canFetchMore())
+        fetchMore();
+}
+
+void RecordsetModel::setCaption(int column, const QString &caption)
+{
+    if (column < 0 || column >= m_captions.size())
+        return;
+    m_captions[column] = caption;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+QString RecordsetModel::caption(int column) const
+{
+    return m_captions.value(column);
+}
+
+QVariant RecordsetModel::valueAt(int row, int column) const
+{
+    if (row < 0 || row >= m_rows || column < 0 || column >= m_columns)
+        return {};
+    return m_recordset.valueAt(row, column);
+}
+
+int RecordsetModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rows;
+}
+
+int RecordsetModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_columns;
+}
+
+QVariant RecordsetModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole)
+        return displayText(valueAt(index.row(), index.column()));
+    if (role == Qt::EditRole)
+        return valueAt(index.row(), index.column());
+    return {};
+}
+
+QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Horizontal)
+        return caption(section);
+    return section + 1;
+}
+
+bool RecordsetModel::canFetchMore(const QModelIndex &parent) const
+{
+    if (parent.isValid() || !m_recordset.isOpen())
+        return false;
+    db::Recordset rows = m_recordset; // a handle: reading ahead is no change of the model
+    return !rows.allFetched() || rows.fetch(0) > m_rows;
+}
+
+void RecordsetModel::fetchMore(const QModelIndex &parent)
+{
+    if (parent.isValid() || !m_recordset.isOpen())
+        return;
+    db::Recordset rows = m_recordset;
+    const int available = int(rows.fetch(qint64(m_rows) + m_batch));
+    const int upTo = qMin(available, m_rows + m_batch);
+    if (upTo <= m_rows)
+        return;
+    beginInsertRows({}, m_rows, upTo - 1);
+    m_rows = upTo;
+    endInsertRows();
+}
+
+void RecordsetModel::fetchUntil(int row)
+{
+    while (row >= m_rows && canFetchMore())
+        fetchMore();
+}
+
+QString displayText(const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    if (value.canConvert<num::Currency>() && value.typeId() == qMetaTypeId<num::Currency>())
+        return value.value<num::Currency>().toString(2);
+    if (value.typeId() == QMetaType::QDateTime) {
+        const QDateTime when = value.toDateTime();
+        return when.time() == QTime(0, 0) ? when.date().toString(QStringLiteral("yyyy-MM-dd"))
+                                          : when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("Tak") : QStringLiteral("Nie");
+    return value.toString();
+}
+
+} // namespace controls

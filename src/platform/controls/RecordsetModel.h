@@ -1,0 +1,50 @@
+#pragma once
+// A table model over a recordset that reads its rows in batches as the view scrolls: after
+// opening it holds one batch, and each fetchMore() reads the next. Captions default to the field
+// names and can be set per column.
+#include "platform/db/Recordset.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+
+namespace controls {
+
+class RecordsetModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit RecordsetModel(QObject *parent = nullptr);
+
+    // Shows these rows from the start; a closed recordset shows nothing.
+    void setRecordset(const db::Recordset &recordset);
+    const db::Recordset &recordset() const { return m_recordset; }
+    int batchSize() const { return m_batch; }
+    void setBatchSize(int rows) { m_batch = qMax(1, rows); }
+
+    void setCaption(int column, const QString &caption);
+    QString caption(int column) const;
+    // The raw value of a cell as the recordset gives it.
+    QVariant valueAt(int row, int column) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex &parent = {}) const override;
+    void fetchMore(const QModelIndex &parent = {}) override;
+
+    // Reads on until `row` is shown (or the rows end); for moving to a row out of sight.
+    void fetchUntil(int row);
+
+private:
+    db::Recordset m_recordset;
+    QStringList m_captions;
+    int m_rows = 0;
+    int m_columns = 0;
+    int m_batch = 100;
+};
+
+// The shown text of a cell value.
+QString displayText(const QVariant &value);
+
+} // namespace controls
