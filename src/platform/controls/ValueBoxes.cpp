@@ -1,0 +1,182 @@
+#include "platform/controls/ValueBoxes.h"
+
+#include "platform/controls/NumberFormat.h"
+#include "platform/ui/Ui.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+
+#include <cmath>
+
+namespace controls {
+
+namespace {
+
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    return a.isNull() == b.isNull() && (a.isNull() || a == b);
+}
+
+} // namespace
+
+OrvNumber::OrvNumber(QWidget *parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        m_dataChanged = true;
+        noteChange();
+    });
+}
+
+void OrvNumber::setMask(const QString &mask)
+{
+    m_mask = mask;
+    setValue(Value());
+}
+
+QVariant OrvNumber::Value() const
+{
+    const std::optional<double> value = parseNumber(text());
+    return value ? QVariant(*value) : QVariant();
+}
+
+void OrvNumber::setValue(const QVariant &value)
+{
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    setText(value.isNull() || !ok ? QString() : formatNumber(number, m_mask));
+    noteChange();
+}
+
+void OrvNumber::keyReleaseEvent(QKeyEvent *event)
+{
+    QLineEdit::keyReleaseEvent(event);
+    if (!event->isAutoRepeat())
+        emit KeyUp(event->key());
+}
+
+void OrvNumber::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    const QVariant value = Value();
+    if (!value.isNull())
+        setText(formatNumber(value.toDouble(), m_mask));
+}
+
+void OrvNumber::noteChange()
+{
+    const QVariant value = Value();
+    if (sameValue(value, m_last))
+        return;
+    m_last = value;
+    emit ValueChanged();
+}
+
+OrvDate::OrvDate(QWidget *parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        m_dataChanged = true;
+        noteChange();
+    });
+}
+
+void OrvDate::setFormat(const QString &format)
+{
+    const QVariant kept = Value();
+    m_format = format;
+    setValue(kept);
+}
+
+QString OrvDate::pattern() const
+{
+    return m_format.compare(QLatin1String("Short Date"), Qt::CaseInsensitive) == 0 ? QStringLiteral("yyyy-MM-dd")
+                                                                                     : m_format;
+}
+
+QVariant OrvDate::Value() const
+{
+    const QDate date = QDate::fromString(text().trimmed(), pattern());
+    return date.isValid() ? QVariant(date) : QVariant();
+}
+
+void OrvDate::setValue(const QVariant &value)
+{
+    const QDate date = value.toDate();
+    setText(value.isNull() || !date.isValid() ? QString() : date.toString(pattern()));
+    noteChange();
+}
+
+void OrvDate::noteChange()
+{
+    const QVariant value = Value();
+    if (sameValue(value, m_last))
+        return;
+    m_last = value;
+    emit ValueChanged();
+}
+
+OrvClick::OrvClick(QWidget *parent) : QWidget(parent), m_edit(new QLineEdit(this)), m_button(new QToolButton(this))
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_edit);
+    layout->addWidget(m_button);
+    m_button->setText(QStringLiteral("..."));
+    connect(m_button, &QToolButton::clicked, this, &OrvClick::ButtonClick);
+}
+
+QString OrvClick::Text() const
+{
+    return m_edit->text();
+}
+
+void OrvClick::setText(const QString &text)
+{
+    m_edit->setText(text);
+}
+
+OrvUpDown::OrvUpDown(QWidget *parent) : QSpinBox(parent)
+{
+    applyLimit();
+}
+
+void OrvUpDown::setMax(int max)
+{
+    m_max = max;
+    applyLimit();
+}
+
+void OrvUpDown::setMaxDigits(int digits)
+{
+    m_digits = qBound(0, digits, 9);
+    applyLimit();
+}
+
+void OrvUpDown::applyLimit()
+{
+    const int byDigits = m_digits > 0 ? int(std::pow(10, m_digits)) - 1 : m_max;
+    setMaximum(qMin(m_max, byDigits));
+}
+
+OrvColor::OrvColor(QWidget *parent) : QToolButton(parent)
+{
+    setValue(m_color);
+    connect(this, &QToolButton::clicked, this, &OrvColor::choose);
+}
+
+void OrvColor::setValue(const QColor &color)
+{
+    const bool changed = color != m_color;
+    m_color = color;
+    setStyleSheet(QStringLiteral("background-color: %1").arg(color.name()));
+    if (changed)
+        emit ValueChanged();
+}
+
+void OrvColor::choose()
+{
+    if (const std::optional<QColor> chosen = ui::chooseColor(this, m_color))
+        setValue(*chosen);
+}
+
+} // namespace controls

@@ -1,0 +1,135 @@
+#pragma once
+// The single-value boxes: number, date, text with a button, up-down counter and colour. Each
+// gives Null (an invalid QVariant) when empty, raises ValueChanged when its value really changes,
+// and keeps a changed mark set by the user's edits only.
+#include <QColor>
+#include <QDate>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVariant>
+#include <QWidget>
+
+namespace controls {
+
+class OrvNumber : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit OrvNumber(QWidget *parent = nullptr);
+
+    QString mask() const { return m_mask; }
+    void setMask(const QString &mask);
+    QVariant Value() const;                 // double, or Null when empty or unreadable
+    void setValue(const QVariant &value);   // Null empties the box
+    QString Text() const { return text(); }
+    bool DataChanged() const { return m_dataChanged; }
+    void setDataChanged(bool changed) { m_dataChanged = changed; }
+
+signals:
+    void KeyUp(int key); // after each key the user releases; never for the program's writes
+    void ValueChanged();
+
+protected:
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void noteChange();
+
+    QString m_mask = QStringLiteral("General Number");
+    bool m_dataChanged = false;
+    QVariant m_last;
+};
+
+class OrvDate : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit OrvDate(QWidget *parent = nullptr);
+
+    // "Short Date" or a date pattern ("MM.yyyy" for a month and year).
+    QString format() const { return m_format; }
+    void setFormat(const QString &format);
+    QVariant Value() const;               // QDate, or Null when empty or unreadable
+    void setValue(const QVariant &value); // Null empties the box
+    void setToday() { setValue(QDate::currentDate()); }
+    QString Text() const { return text(); }
+    bool DataChanged() const { return m_dataChanged; }
+    void setDataChanged(bool changed) { m_dataChanged = changed; }
+
+signals:
+    void ValueChanged();
+
+private:
+    QString pattern() const;
+    void noteChange();
+
+    QString m_format = QStringLiteral("Short Date");
+    bool m_dataChanged = false;
+    QVariant m_last;
+};
+
+// A text with a button of its own; the value is what the program stores with the text (a key).
+class OrvClick : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit OrvClick(QWidget *parent = nullptr);
+
+    QVariant Value() const { return m_value; }
+    void setValue(const QVariant &value) { m_value = value; }
+    QString Text() const;
+    void setText(const QString &text);
+    QLineEdit *editor() const { return m_edit; }
+    QToolButton *button() const { return m_button; }
+
+signals:
+    void ButtonClick();
+
+private:
+    QLineEdit *m_edit;
+    QToolButton *m_button;
+    QVariant m_value;
+};
+
+class OrvUpDown : public QSpinBox
+{
+    Q_OBJECT
+public:
+    explicit OrvUpDown(QWidget *parent = nullptr);
+
+    int Value() const { return value(); }
+    void setValue(int value) { QSpinBox::setValue(value); }
+    int Max() const { return m_max; }
+    void setMax(int max);
+    int MaxDigits() const { return m_digits; }
+    void setMaxDigits(int digits); // the largest value typed has at most this many digits
+
+private:
+    void applyLimit();
+
+    int m_max = 999;
+    int m_digits = 0; // 0: no limit of digits
+};
+
+// A colour swatch; a click offers the colour chooser.
+class OrvColor : public QToolButton
+{
+    Q_OBJECT
+public:
+    explicit OrvColor(QWidget *parent = nullptr);
+
+    QColor Value() const { return m_color; }
+    void setValue(const QColor &color);
+
+signals:
+    void ValueChanged();
+
+private:
+    void choose();
+
+    QColor m_color = Qt::white;
+};
+
+} // namespace controls

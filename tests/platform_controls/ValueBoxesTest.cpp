@@ -1,0 +1,117 @@
+#include "ControlsFixture.h"
+
+#include "platform/controls/NumberFormat.h"
+#include "platform/controls/ValueBoxes.h"
+#include "platform/ui/Script.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+using namespace controls;
+
+TEST(NumberFormatTest, MasksAndReading)
+{
+    struct Case {
+        double value;
+        const char *mask;
+        const char *text;
+    };
+    const Case cases[] = {
+        {0.23, "0.0000", "0,2300"},
+        {-0.00001, "0.0000", "0,0000"},
+        {1234567.4, "#,##0", "1 234 567"},
+        {-1234.5, "#,##0.00", "-1 234,50"},
+        {12.5, "General Number", "12,5"},
+        {3, "General Number", "3"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(formatNumber(c.value, c.mask), c.text) << c.mask;
+
+    EXPECT_EQ(parseNumber("1 234,50"), 1234.5);
+    EXPECT_EQ(parseNumber(" 7.25 "), 7.25);
+    EXPECT_FALSE(parseNumber("").has_value());
+    EXPECT_FALSE(parseNumber("12a").has_value());
+}
+
+TEST(OrvNumberTest, KeyEventsOnlyForTheUsersKeysAndNullWhenEmpty)
+{
+    OrvNumber box;
+    box.setMask("0.0000");
+    SignalCount keys(&box, &OrvNumber::KeyUp);
+    SignalCount changed(&box, &OrvNumber::ValueChanged);
+
+    box.setValue(0.23);
+    EXPECT_EQ(box.Text(), "0,2300");
+    EXPECT_EQ(keys.count(), 0);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_FALSE(box.DataChanged());
+
+    box.clear();
+    box.setFocus();
+    for (const QChar c : QString("1,5")) {
+        QKeyEvent press(QEvent::KeyPress, c == ',' ? Qt::Key_Comma : Qt::Key_0 + c.digitValue(), Qt::NoModifier,
+                        QString(c));
+        QKeyEvent release(QEvent::KeyRelease, press.key(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&box, &press);
+        QApplication::sendEvent(&box, &release);
+    }
+    EXPECT_EQ(keys.count(), 3);
+    EXPECT_EQ(box.Value().toDouble(), 1.5);
+    EXPECT_TRUE(box.DataChanged());
+
+    box.setValue(QVariant());
+    EXPECT_TRUE(box.Value().isNull());
+    box.setText("abc");
+    EXPECT_TRUE(box.Value().isNull());
+    EXPECT_EQ(keys.count(), 3);
+}
+
+TEST(OrvDateTest, FormatsAndNull)
+{
+    OrvDate box;
+    SignalCount changed(&box, &OrvDate::ValueChanged);
+    EXPECT_TRUE(box.Value().isNull());
+    box.setValue(QDate(2024, 3, 9));
+    EXPECT_EQ(box.Text(), "2024-03-09");
+    EXPECT_EQ(changed.count(), 1);
+    box.setFormat("MM.yyyy");
+    EXPECT_EQ(box.Text(), "03.2024");
+    EXPECT_EQ(box.Value().toDate(), QDate(2024, 3, 1));
+    box.setValue(QVariant());
+    EXPECT_EQ(box.Text(), "");
+    EXPECT_TRUE(box.Value().isNull());
+    box.setToday();
+    EXPECT_EQ(box.Value().toDate().month(), QDate::currentDate().month());
+}
+
+TEST(OrvUpDownTest, MaxDigitsBoundTheMaximum)
+{
+    OrvUpDown box;
+    box.setMax(999);
+    box.setMaxDigits(2);
+    box.setValue(500);
+    EXPECT_EQ(box.Value(), 99);
+    box.setMaxDigits(3);
+    box.setValue(500);
+    EXPECT_EQ(box.Value(), 500);
+}
+
+TEST(OrvClickAndColorTest, ButtonAndChooser)
+{
+    OrvClick click;
+    SignalCount clicked(&click, &OrvClick::ButtonClick);
+    click.setValue(7);
+    click.setText("Kontrahent");
+    click.button()->click();
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_EQ(click.Value().toInt(), 7);
+    EXPECT_EQ(click.Text(), "Kontrahent");
+
+    OrvColor colour;
+    SignalCount changed(&colour, &OrvColor::ValueChanged);
+    ui::Script script;
+    script.colour(QColor(Qt::red));
+    colour.click();
+    EXPECT_EQ(colour.Value(), QColor(Qt::red));
+    EXPECT_EQ(changed.count(), 1);
+}
