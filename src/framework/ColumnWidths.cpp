@@ -1,0 +1,133 @@
+#include "framework/ColumnWidths.h"
+
+#include "platform/registry/Registry.h"
+#include "shell/ErrorReport.h"
+#include "shell/Settings.h"
+#include "shell/Twips.h"
+#include "shell/mdiMenu.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+
+namespace framework {
+
+namespace {
+
+// Row heights at or below this are the design's own.
+constexpr qint64 kSmallestStoredRowHeight = 226;
+
+std::function<void()> &followUp()
+{
+    static std::function<void()> call;
+    return call;
+}
+
+QString choiceValue(const QString &window)
+{
+    return QStringLiteral("Kol ") + window;
+}
+
+QString columnKey(const QString &window)
+{
+    return shell::programKey() + QStringLiteral("\\Kol ") + window + QLatin1Char('\\') +
+           QString::number(shell::screenWidth());
+}
+
+QString columnValue(int index)
+{
+    return QStringLiteral("Kol %1 Width").arg(index);
+}
+
+const QString kRowHeight = QStringLiteral("Row Height");
+
+// After a failure the window opens with its design widths until the user stores them again.
+void reportAndForget(const char *procedure, const QString &window, int column)
+{
+    shell::ErrorReport(QString::fromLatin1(procedure) + window + QLatin1Char(':') + QString::number(column));
+    try {
+        shell::RegProgStringSave(choiceValue(window), QStringLiteral("0"));
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+void ColumnsSetWidth(QTableView &grid, const QString &window)
+{
+    int column = 0;
+    try {
+        if (shell::RegProgStringRead(choiceValue(window), QStringLiteral("0")) != QLatin1String("1"))
+            return;
+        const QString key = columnKey(window);
+        QHeaderView *header = grid.horizontalHeader();
+        for (; column < header->count(); ++column) {
+            const qint64 width = shell::leadingNumber(reg::RegStringRead(key, columnValue(column), QStringLiteral("-1")));
+            if (width > 0) {
+                grid.setColumnHidden(column, false);
+                grid.setColumnWidth(column, shell::twipsToPixels(double(qMin<qint64>(width, 1'000'000))));
+            } else if (width == 0) {
+                grid.setColumnHidden(column, true);
+            }
+        }
+        const qint64 rowHeight = shell::leadingNumber(reg::RegStringRead(key, kRowHeight, QStringLiteral("0")));
+        if (rowHeight > kSmallestStoredRowHeight)
+            grid.verticalHeader()->setDefaultSectionSize(shell::twipsToPixels(double(qMin<qint64>(rowHeight, 100'000))));
+    } catch (...) {
+        reportAndForget("ColumnsSetWidth:", window, column);
+    }
+}
+
+void ColumnsSaveWidth(const QTableView &grid, const QString &window, const QString &choice)
+{
+    int column = 0;
+    try {
+        shell::RegProgStringSave(choiceValue(window), choice);
+        if (choice != QLatin1String("1"))
+            return;
+        const QString key = columnKey(window);
+        const QHeaderView *header = grid.horizontalHeader();
+        for (; column < header->count(); ++column) {
+            const int width = grid.isColumnHidden(column) ? 0 : shell::pixelsToTwips(grid.columnWidth(column));
+            reg::RegStringSave(key, columnValue(column), QString::number(width));
+        }
+        reg::RegStringSave(key, kRowHeight,
+                           QString::number(shell::pixelsToTwips(grid.verticalHeader()->defaultSectionSize())));
+    } catch (...) {
+        reportAndForget("ColumnsSaveWidth:", window, column);
+    }
+}
+
+void StatusText(const QString &text)
+{
+    if (shell::mdiMenu *main = shell::mdiMenu::instance())
+        main->StatusText(text);
+}
+
+void FiltrStatusShow(const QString &filterName, QWidget *window)
+{
+    if (shell::mdiMenu *main = shell::mdiMenu::instance()) {
+        if (filterName.isEmpty()) {
+            main->StatusText(QString());
+            main->statusPanel(4)->setEnabled(false);
+        } else {
+            if (window)
+                window->setUpdatesEnabled(false);
+            main->statusPanel(4)->setEnabled(true);
+            main->StatusText(QStringLiteral("Filtr: ") + filterName);
+            QApplication::processEvents();
+            if (window)
+                window->setUpdatesEnabled(true);
+        }
+    }
+    if (followUp())
+        followUp()();
+}
+
+void setFiltrStatusFollowUp(std::function<void()> call)
+{
+    followUp() = std::move(call);
+}
+
+} // namespace framework
