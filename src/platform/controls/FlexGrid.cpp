@@ -1,0 +1,130 @@
+#include "platform/controls/FlexGrid.h"
+
+#include <QHeaderView>
+
+namespace controls {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+
+Qt::Alignment alignmentFor(int code)
+{
+    switch (code) {
+    case 4:
+        return Qt::AlignCenter;
+    case 7:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    default:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+} // namespace
+
+FlexGrid::FlexGrid(QWidget *parent) : QTableWidget(parent)
+{
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setRows(2);
+    setCols(2);
+}
+
+void FlexGrid::setRows(int rows)
+{
+    setRowCount(qMax(0, rows));
+}
+
+void FlexGrid::setCols(int cols)
+{
+    cols = qMax(0, cols);
+    setColumnCount(cols);
+    m_alignments.resize(cols, 1);
+    const int fresh = m_widths.size();
+    m_widths.resize(cols, 960);
+    for (int col = fresh; col < cols; ++col)
+        setColWidth(col, m_widths.at(col));
+}
+
+void FlexGrid::setRow(int row)
+{
+    if (row >= 0 && row < rowCount())
+        setCurrentCell(row, qMax(0, currentColumn()));
+}
+
+QString FlexGrid::TextMatrix(int row, int col) const
+{
+    const QTableWidgetItem *cell = item(row, col);
+    return cell ? cell->text() : QString();
+}
+
+void FlexGrid::setTextMatrix(int row, int col, const QString &text)
+{
+    if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount())
+        return;
+    QTableWidgetItem *cell = item(row, col);
+    if (!cell) {
+        cell = new QTableWidgetItem;
+        setItem(row, col, cell);
+    }
+    cell->setText(text);
+    cell->setTextAlignment(alignmentFor(m_alignments.value(col, 1)));
+    if (row == 0) {
+        QFont bold = cell->font();
+        bold.setBold(true);
+        cell->setFont(bold);
+    }
+}
+
+int FlexGrid::ColWidth(int col) const
+{
+    return m_widths.value(col);
+}
+
+void FlexGrid::setColWidth(int col, int twips)
+{
+    if (col < 0 || col >= columnCount())
+        return;
+    m_widths[col] = qMax(0, twips);
+    setColumnHidden(col, twips <= 0);
+    if (twips > 0)
+        setColumnWidth(col, twips / kTwipsPerPixel);
+}
+
+int FlexGrid::ColAlignment(int col) const
+{
+    return m_alignments.value(col);
+}
+
+void FlexGrid::setColAlignment(int col, int alignment)
+{
+    if (col < 0 || col >= columnCount())
+        return;
+    m_alignments[col] = alignment;
+    for (int row = 0; row < rowCount(); ++row) {
+        if (QTableWidgetItem *cell = item(row, col))
+            cell->setTextAlignment(alignmentFor(alignment));
+    }
+}
+
+void FlexGrid::setColPosition(int col, int position)
+{
+    if (col < 0 || col >= columnCount() || position < 0 || position >= columnCount() || col == position)
+        return;
+    QList<QTableWidgetItem *> cells;
+    for (int row = 0; row < rowCount(); ++row)
+        cells.append(takeItem(row, col));
+    const int width = m_widths.takeAt(col);
+    const int alignment = m_alignments.takeAt(col);
+    removeColumn(col);
+    insertColumn(position);
+    m_widths.insert(position, width);
+    m_alignments.insert(position, alignment);
+    for (int row = 0; row < rowCount(); ++row)
+        setItem(row, position, cells.at(row));
+    setColWidth(position, width);
+}
+
+} // namespace controls

@@ -1,0 +1,38 @@
+#pragma once
+// A grid of text cells that the program fills itself. Row 0 is the header row and holds the
+// column captions; rows 1 to the last are data rows. Widths are in twips (0 hides the column);
+// alignments are 1 left, 4 centred, 7 right.
+#include <QTableWidget>
+
+namespace controls {
+
+class FlexGrid : public QTableWidget
+{
+    Q_OBJECT
+public:
+    explicit FlexGrid(QWidget *parent = nullptr);
+
+    int Rows() const { return rowCount(); }
+    void setRows(int rows);
+    int Cols() const { return columnCount(); }
+    void setCols(int cols);
+    // The current row (the header row 0 counts), -1 for none.
+    int Row() const { return currentRow(); }
+    void setRow(int row);
+
+    QString TextMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString &text);
+
+    int ColWidth(int col) const;          // twips
+    void setColWidth(int col, int twips); // 0 hides the column
+    int ColAlignment(int col) const;
+    void setColAlignment(int col, int alignment);
+    // Moves the column to the position, shifting the columns between.
+    void setColPosition(int col, int position);
+
+private:
+    QList<int> m_alignments;
+    QList<int> m_widths;
+};
+
+} // namespace controls

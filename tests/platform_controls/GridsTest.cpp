@@ -1,0 +1,70 @@
+#include "ControlsFixture.h"
+
+#include "platform/controls/FlexGrid.h"
+#include "platform/controls/OrvParam.h"
+
+using namespace controls;
+
+TEST(FlexGridTest, CellsWidthsAndMovedColumns)
+{
+    FlexGrid grid;
+    grid.setCols(3);
+    const QStringList captions{"L.p.", "Nazwa", "Ilość"};
+    for (int col = 0; col < 3; ++col) {
+        grid.setTextMatrix(0, col, captions[col]);
+        grid.setTextMatrix(1, col, QString::number(col));
+    }
+    grid.setColAlignment(2, 7);
+    grid.setColWidth(1, 0);
+    EXPECT_TRUE(grid.isColumnHidden(1));
+    grid.setColWidth(1, 3000);
+    EXPECT_FALSE(grid.isColumnHidden(1));
+    EXPECT_EQ(grid.ColWidth(1), 3000);
+    EXPECT_EQ(grid.columnWidth(1), 200);
+
+    grid.setColPosition(2, 0); // shifts the others right
+    EXPECT_EQ(grid.TextMatrix(0, 0), "Ilość");
+    EXPECT_EQ(grid.TextMatrix(0, 1), "L.p.");
+    EXPECT_EQ(grid.TextMatrix(1, 2), "1");
+    EXPECT_EQ(grid.ColAlignment(0), 7);
+    EXPECT_EQ(grid.ColWidth(2), 3000);
+
+    grid.setRows(4);
+    grid.setRow(3);
+    EXPECT_EQ(grid.Row(), 3);
+    EXPECT_EQ(grid.TextMatrix(3, 0), "");
+    grid.setTextMatrix(9, 0, "poza"); // out of the grid: nothing
+    EXPECT_EQ(grid.Rows(), 4);
+}
+
+using OrvParamTest = ControlsFixture;
+
+TEST_F(OrvParamTest, RowsGiveTheKeysOfTheirChoices)
+{
+    OrvParam grid;
+    grid.setDatabase(base);
+    grid.AddParam("Rodzaj", "RODZAJ", "COMBO", QVariant(), "TEXT", "SELECT kod, nazwa FROM rodzaje ORDER BY nr",
+                  "(brak)");
+    grid.AddParam("Numer", "NR", "COMBO", 2, "NUMBER", "SELECT nr, nazwa FROM rodzaje ORDER BY nr", "(wszystkie)");
+    grid.AddParam("Tak/Nie", "TN", "COMBO", "1", "TEXT", "LIST 1;Tak|0;Nie");
+
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_TRUE(grid.Value().isNull());
+    grid.setValue("KO");
+    EXPECT_EQ(grid.Value().toString(), "KO");
+
+    grid.setRow(2);
+    EXPECT_EQ(grid.Key(), "NR");
+    EXPECT_EQ(grid.Value().toDouble(), 2.0);
+    EXPECT_EQ(grid.valueOf("TN").toString(), "1");
+
+    SignalCount changed(&grid, &OrvParam::ValueChanged);
+    base.execute("UPDATE rodzaje SET nazwa = 'Rachunek uproszczony' WHERE nr = 2");
+    grid.CmbRefresh();
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(grid.valueOf("NR").toDouble(), 2.0);
+    EXPECT_EQ(grid.valueOf("RODZAJ").toString(), "KO");
+    grid.setValue(QVariant());
+    EXPECT_TRUE(grid.Value().isNull());
+    EXPECT_EQ(changed.count(), 1);
+}
