@@ -1,0 +1,61 @@
+#include "framework/CommandState.h"
+
+#include <QAction>
+
+namespace framework {
+
+namespace {
+
+// A missing item is passed over: the window may run without the menu that holds it.
+void setItem(shell::mdiMenu &main, const char *name, bool enabled)
+{
+    if (QAction *item = main.menuItem(QString::fromLatin1(name)))
+        item->setEnabled(enabled);
+}
+
+void setChecked(shell::mdiMenu &main, const char *name, bool checked)
+{
+    if (QAction *item = main.menuItem(QString::fromLatin1(name)))
+        item->setChecked(checked);
+}
+
+} // namespace
+
+void KarMenuEnable(bool enabled, bool sumShown)
+{
+    if (shell::mdiMenu *main = shell::mdiMenu::instance())
+        for (const char *name : {"mnuKarZnajdz", "mnuEdycjaZaznaczWiersze", "mnuEdycjaKopiujWiersze"})
+            setItem(*main, name, enabled);
+    MenuDrukujEnable(enabled);
+    MenuSumujEnable(enabled, sumShown);
+    MenuFiltrEnable(enabled);
+}
+
+void MenuFiltrEnable(bool enabled)
+{
+    shell::mdiMenu *main = shell::mdiMenu::instance();
+    if (!main)
+        return;
+    setItem(*main, "mnuKarFiltr", enabled);
+    setItem(*main, "mnuRSFiltr", enabled);
+    for (QAction *button : main->toolButtons(QStringLiteral("Filtr...")))
+        button->setEnabled(enabled);
+}
+
+void MenuSumujEnable(bool enabled, bool sumShown)
+{
+    shell::mdiMenu *main = shell::mdiMenu::instance();
+    if (!main)
+        return;
+    setItem(*main, "mnuKarSumuj", enabled);
+    setItem(*main, "mnuRSSumuj", enabled);
+    if (const QList<QAction *> buttons = main->toolButtons(QStringLiteral("Sumuj")); !buttons.isEmpty()) {
+        buttons.first()->setEnabled(enabled);
+        if (!enabled)
+            buttons.first()->setChecked(false);
+    }
+    setChecked(*main, "mnuKarSumuj", enabled && sumShown);
+    setChecked(*main, "mnuRSSumuj", enabled && sumShown);
+}
+
+} // namespace framework

@@ -1,0 +1,19 @@
+#pragma once
+// The main window's commands that work on the active register window (find, filter, sum, print,
+// mark and copy rows): a register window switches them on when it is activated and off when it is
+// deactivated. An item whose command is not registered yet stays disabled whatever is set here.
+#include "shell/mdiMenu.h"
+
+namespace framework {
+
+// Find, mark rows and copy rows, then print, sum and filter.
+void KarMenuEnable(bool enabled, bool sumShown);
+// The print commands, by the current user's rights.
+using shell::MenuDrukujEnable;
+// Both filter items and every "Filtr..." button.
+void MenuFiltrEnable(bool enabled);
+// Both sum items, their check marks (sumShown while enabled) and the first "Sumuj" button, released
+// when disabled.
+void MenuSumujEnable(bool enabled, bool sumShown);
+
+} // namespace framework
