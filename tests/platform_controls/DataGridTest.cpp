@@ -91,10 +91,17 @@ TEST_F(DataGridTest, CurrentRowBookmarksAndSelection)
     grid.setCurrentIndex(control.model()->index(7, 0)); // the user moves
     EXPECT_EQ(control.currentRow(), 7);
 
-    grid.selectRow(3);
+    EXPECT_EQ(grid.SelBookmarks(), (QList<int>{7})); // the user's click selects the row
+    grid.clearSelBookmarks();
+    grid.addSelBookmark(3);
+    grid.addSelBookmark(1);
+    grid.addSelBookmark(6000); // out of sight: read on to it
+    EXPECT_EQ(grid.SelBookmarks(), (QList<int>{3, 1, 6000})); // in the order of selecting
     grid.selectionModel()->select(control.model()->index(1, 0),
-                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    EXPECT_EQ(grid.SelBookmarks(), (QList<int>{1, 3}));
+                                  QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    EXPECT_EQ(grid.SelBookmarks(), (QList<int>{3, 6000}));
+    grid.clearSelBookmarks();
+    EXPECT_TRUE(grid.SelBookmarks().isEmpty());
 
     grid.setFirstRow(4000);
     EXPECT_EQ(grid.FirstRow(), 4000);
@@ -119,4 +126,15 @@ TEST_F(DataGridTest, RefreshReadsTheSourceAnew)
     control.Refresh();
     EXPECT_EQ(control.model()->rowCount(), 0);
     EXPECT_EQ(control.currentRow(), -1);
+}
+
+TEST_F(DataGridTest, TotalsComeFromTheEngineNotFromTheRowsRead)
+{
+    control.Refresh();
+    EXPECT_EQ(control.model()->rowCount(), 100);
+    EXPECT_EQ(control.aggregate("Count", "nr").toLongLong(), 10000);
+    EXPECT_EQ(control.aggregate("Sum", "nr").toLongLong(), 49995000);
+    EXPECT_EQ(control.aggregate("Max", "[nr]").toLongLong(), 9999);
+    EXPECT_FALSE(control.aggregate("Drop", "nr").isValid());
+    EXPECT_FALSE(control.Recordset().allFetched());
 }

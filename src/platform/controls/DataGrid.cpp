@@ -21,6 +21,22 @@ void DataControl::Refresh()
     setCurrentRow(m_model.rowCount() > 0 ? 0 : -1);
 }
 
+QVariant DataControl::aggregate(const QString &function, const QString &field) const
+{
+    static const QStringList known{"Sum", "Count", "Min", "Max", "Avg"};
+    const qsizetype which = known.indexOf(function.trimmed(), 0);
+    if (which < 0 || !m_database.isOpen() || m_source.trimmed().isEmpty())
+        return {};
+    QString column = field;
+    column.remove(QLatin1Char('[')).remove(QLatin1Char(']')); // the name is bracketed whole
+    const QString sql = QStringLiteral("SELECT %1([%2]) FROM (%3)").arg(known.at(which), column, m_source);
+    db::Database base = m_database;
+    db::Recordset total = base.openRecordset(sql, db::RecordsetType::Snapshot);
+    const QVariant value = total.fetch(1) > 0 ? total.valueAt(0, 0) : QVariant();
+    total.close();
+    return value;
+}
+
 void DataControl::setCurrentRow(int row)
 {
     if (row >= 0)
@@ -43,9 +59,12 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent)
 void DataGrid::setDataControl(DataControl *control)
 {
     m_control = control;
+    m_selection.clear();
     setModel(control ? control->model() : nullptr);
     if (!control)
         return;
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &DataGrid::followSelection);
+    connect(control->model(), &QAbstractItemModel::modelReset, this, [this] { m_selection.clear(); });
     connect(control, &DataControl::Reposition, this, [this](int row) {
         if (row >= 0 && currentIndex().row() != row)
             setCurrentIndex(model()->index(row, qMax(0, currentIndex().column())));
@@ -87,15 +106,35 @@ void DataGrid::setBookmark(int row)
         m_control->setCurrentRow(row);
 }
 
-QList<int> DataGrid::SelBookmarks() const
+void DataGrid::addSelBookmark(int row)
 {
-    QList<int> rows;
-    if (!selectionModel())
-        return rows;
-    for (const QModelIndex &index : selectionModel()->selectedRows())
-        rows.append(index.row());
-    std::sort(rows.begin(), rows.end());
-    return rows;
+    if (!m_control)
+        return;
+    m_control->model()->fetchUntil(row);
+    if (row >= 0 && row < model()->rowCount())
+        selectionModel()->select(model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+void DataGrid::clearSelBookmarks()
+{
+    if (selectionModel())
+        selectionModel()->clearSelection();
+    m_selection.clear();
+}
+
+void DataGrid::followSelection(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    for (const QModelIndex &index : deselected.indexes()) {
+        if (!selectionModel()->isRowSelected(index.row(), {}))
+            m_selection.removeAll(index.row());
+    }
+    QList<int> added;
+    for (const QModelIndex &index : selected.indexes()) {
+        if (!m_selection.contains(index.row()) && !added.contains(index.row()))
+            added.append(index.row());
+    }
+    std::sort(added.begin(), added.end());
+    m_selection += added;
 }
 
 int DataGrid::FirstRow() const

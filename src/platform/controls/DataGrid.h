@@ -27,6 +27,10 @@ public:
     db::Recordset &Recordset() { return m_recordset; }
     RecordsetModel *model() { return &m_model; }
 
+    // A total over every row of the source, from the engine rather than the rows read:
+    // `function` is Sum, Count, Min, Max or Avg, `field` a field of the source.
+    QVariant aggregate(const QString &function, const QString &field) const;
+
     // The current row, -1 for none; setting it reads on to the row when needed.
     int currentRow() const { return m_current; }
     void setCurrentRow(int row);
@@ -60,14 +64,20 @@ public:
     // The current row (its position in the rows), -1 for none.
     int Bookmark() const;
     void setBookmark(int row);
-    QList<int> SelBookmarks() const; // the selected rows, ascending
+    // The selected rows in the order they were selected.
+    QList<int> SelBookmarks() const { return m_selection; }
+    void addSelBookmark(int row);
+    void clearSelBookmarks();
     int FirstRow() const;            // the top visible row
     void setFirstRow(int row);
     int LeftCol() const;             // the leftmost visible column
     void setLeftCol(int column);
 
 private:
+    void followSelection(const QItemSelection &selected, const QItemSelection &deselected);
+
     DataControl *m_control = nullptr;
+    QList<int> m_selection;
 };
 
 } // namespace controls
