@@ -1,6 +1,7 @@
 #include "ControlsFixture.h"
 
 #include "platform/controls/FlexGrid.h"
+#include "platform/controls/OrvGrid.h"
 #include "platform/controls/OrvParam.h"
 
 using namespace controls;
@@ -67,4 +68,26 @@ TEST_F(OrvParamTest, RowsGiveTheKeysOfTheirChoices)
     grid.setValue(QVariant());
     EXPECT_TRUE(grid.Value().isNull());
     EXPECT_EQ(changed.count(), 1);
+}
+
+using OrvGridTest = ControlsFixture;
+
+TEST_F(OrvGridTest, ListColumnsHoldKeysAndShowTexts)
+{
+    OrvGrid grid;
+    grid.setDatabase(base);
+    grid.setColumnCount(2);
+    grid.setRowCount(2);
+    grid.setColumnList(1, "SELECT kod, nazwa FROM rodzaje");
+    grid.setValue(0, 0, "pierwszy");
+    grid.setValue(0, 1, "RA");
+    EXPECT_EQ(grid.Value(0, 1).toString(), "RA");
+    EXPECT_EQ(grid.item(0, 1)->text(), "Rachunek");
+    EXPECT_EQ(grid.Value(0, 0).toString(), "pierwszy");
+    EXPECT_TRUE(grid.Value(1, 1).isNull());
+
+    base.execute("UPDATE rodzaje SET nazwa = 'Rachunek prosty' WHERE kod = 'RA'");
+    grid.CmbRefresh();
+    EXPECT_EQ(grid.item(0, 1)->text(), "Rachunek prosty");
+    EXPECT_EQ(grid.Value(0, 1).toString(), "RA");
 }

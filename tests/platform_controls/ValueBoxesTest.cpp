@@ -59,8 +59,12 @@ TEST(OrvNumberTest, KeyEventsOnlyForTheUsersKeysAndNullWhenEmpty)
     EXPECT_EQ(box.Value().toDouble(), 1.5);
     EXPECT_TRUE(box.DataChanged());
 
+    changed.clear();
+    box.setBlockClick(true);
     box.setValue(QVariant());
     EXPECT_TRUE(box.Value().isNull());
+    EXPECT_EQ(changed.count(), 0);
+    box.setBlockClick(false);
     box.setText("abc");
     EXPECT_TRUE(box.Value().isNull());
     EXPECT_EQ(keys.count(), 3);

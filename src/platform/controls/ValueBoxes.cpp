@@ -68,7 +68,8 @@ void OrvNumber::noteChange()
     if (sameValue(value, m_last))
         return;
     m_last = value;
-    emit ValueChanged();
+    if (!m_blockClick)
+        emit ValueChanged();
 }
 
 OrvDate::OrvDate(QWidget *parent) : QLineEdit(parent)
@@ -111,7 +112,8 @@ void OrvDate::noteChange()
     if (sameValue(value, m_last))
         return;
     m_last = value;
-    emit ValueChanged();
+    if (!m_blockClick)
+        emit ValueChanged();
 }
 
 OrvClick::OrvClick(QWidget *parent) : QWidget(parent), m_edit(new QLineEdit(this)), m_button(new QToolButton(this))

@@ -25,6 +25,9 @@ public:
     QString Text() const { return text(); }
     bool DataChanged() const { return m_dataChanged; }
     void setDataChanged(bool changed) { m_dataChanged = changed; }
+    // While set, value changes raise no ValueChanged.
+    bool BlockClick() const { return m_blockClick; }
+    void setBlockClick(bool block) { m_blockClick = block; }
 
 signals:
     void KeyUp(int key); // after each key the user releases; never for the program's writes
@@ -39,6 +42,7 @@ private:
 
     QString m_mask = QStringLiteral("General Number");
     bool m_dataChanged = false;
+    bool m_blockClick = false;
     QVariant m_last;
 };
 
@@ -57,6 +61,8 @@ public:
     QString Text() const { return text(); }
     bool DataChanged() const { return m_dataChanged; }
     void setDataChanged(bool changed) { m_dataChanged = changed; }
+    bool BlockClick() const { return m_blockClick; }
+    void setBlockClick(bool block) { m_blockClick = block; }
 
 signals:
     void ValueChanged();
@@ -67,6 +73,7 @@ private:
 
     QString m_format = QStringLiteral("Short Date");
     bool m_dataChanged = false;
+    bool m_blockClick = false;
     QVariant m_last;
 };
 
