@@ -15,7 +15,7 @@ void DataControl::Refresh()
     m_recordset.close();
     m_recordset = {};
     if (m_database.isOpen() && !m_source.trimmed().isEmpty())
-        m_recordset = m_database.openRecordset(m_source, db::RecordsetType::Snapshot);
+        m_recordset = m_database.openRecordset(m_source, m_type);
     m_model.setRecordset(m_recordset);
     m_current = -1;
     setCurrentRow(m_model.rowCount() > 0 ? 0 : -1);

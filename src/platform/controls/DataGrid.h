@@ -22,7 +22,9 @@ public:
     QString RecordSource() const { return m_source; }
     void setRecordSource(const QString &source) { m_source = source; }
 
-    // Opens the record source anew (read-only); an empty source or a closed database shows nothing.
+    // Snapshot (read-only) unless the window edits through the recordset.
+    void setRecordsetType(db::RecordsetType type) { m_type = type; }
+    // Opens the record source anew; an empty source or a closed database shows nothing.
     void Refresh();
     db::Recordset &Recordset() { return m_recordset; }
     RecordsetModel *model() { return &m_model; }
@@ -41,6 +43,7 @@ signals:
 private:
     db::Database m_database;
     QString m_source;
+    db::RecordsetType m_type = db::RecordsetType::Snapshot;
     db::Recordset m_recordset;
     RecordsetModel m_model;
     int m_current = -1;

@@ -21,7 +21,7 @@ bool isFixedList(const QString &source);
 QList<Item> parseFixedList(const QString &source);
 
 // The items of either kind of source; an SQL source needs an open database (a closed one gives
-// no items). A query with one column shows its key.
+// no items). A query with one column shows its key. A faulty query throws the engine's DbError.
 QList<Item> loadItems(const db::Database &database, const QString &source);
 
 // Keys compare as numbers when both are numbers (an SQL key and a program's int), else as texts.
