@@ -1,5 +1,6 @@
-// The test program's Qt application and the ui layer's problem handler, shared by every test of
-// the shell.
+// The Qt application of a test program with windows, and the ui layer's
+// problem handler: a question no test scripted fails the test instead of
+// waiting for an answer.
 #include "platform/ui/Script.h"
 
 #include <QApplication>
@@ -10,7 +11,7 @@
 
 namespace {
 
-class ShellEnvironment : public ::testing::Environment {
+class GuiEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
@@ -22,12 +23,12 @@ public:
 
 private:
     int argc = 1;
-    char name[11] = "test_shell";
+    char name[12] = "vendro_test";
     char *argv[2] = {name, nullptr};
     std::unique_ptr<QApplication> app;
 };
 
 [[maybe_unused]] ::testing::Environment *const environment =
-    ::testing::AddGlobalTestEnvironment(new ShellEnvironment);
+    ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
 } // namespace
