@@ -156,6 +156,9 @@ QString RstCheckMessage(const db::TableDef &table, const QList<CheckedField> &fi
         const db::FieldDef *definition = table.field(field.name);
         if (!definition)
             throw db::DbError(3265, QStringLiteral("Element nie został znaleziony w tej kolekcji."));
+        // The database numbers a counter when the row is stored: a new row has none before that.
+        if (definition->type == db::FieldType::Counter)
+            continue;
         const QString label =
             (field.validationText.isEmpty() ? field.name : field.validationText).toUpper();
         if (definition->required && isNullOrEmpty(field.value))
