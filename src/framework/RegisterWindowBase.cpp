@@ -5,7 +5,9 @@
 #include "framework/GridPopup.h"
 #include "platform/ui/Ui.h"
 #include "shell/DatabaseLink.h"
+#include "platform/db/DbError.h"
 #include "shell/ErrorReport.h"
+#include "shell/Settings.h"
 
 #include <QHeaderView>
 #include <QMdiArea>
@@ -51,6 +53,7 @@ RegisterWindowBase::RegisterWindowBase(Setup setup, QWidget *parent)
 void RegisterWindowBase::load(const db::Database &database)
 {
     m_data.setDatabase(database);
+    m_sortOrder = shell::RegParProgRead(sortKey(), m_setup.sortOrder);
     KarRefresh(false);
     ColumnsSetWidth(m_grid, m_setup.caption);
     GridRefresh();
@@ -64,7 +67,12 @@ QString RegisterWindowBase::FiltrOpis() const
 void RegisterWindowBase::KarSaveParam(const QString &opcja)
 {
     reported(*this, "KarSaveParam", [&] {
-        if (opcja == QLatin1String("0")) {
+        if (opcja == QLatin1String("1")) {
+            shell::RegParProgSave(sortKey(), m_sortOrder);
+        } else {
+            m_sortOrder = m_setup.sortOrder;
+            shell::RegParProgSave(sortKey(), m_sortOrder);
+            KarRefresh(true);
             ui::message(this, QStringLiteral("Standardowa szerokość kolumn tablicy zostanie ustawiona po ponownym otwarciu okna."),
                         ui::Icon::Information);
         }
@@ -99,8 +107,8 @@ QString RegisterWindowBase::buildQuery() const
     const QString quick = quickFilter();
     QString sql = m_setup.baseQuery + QStringLiteral(" WHERE ") + (quick.isEmpty() ? QStringLiteral("1 = 1") : quick)
                   + m_filterQuery;
-    if (!m_setup.sortOrder.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + m_setup.sortOrder;
+    if (!m_sortOrder.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + m_sortOrder;
     return sql;
 }
 
@@ -127,11 +135,25 @@ void RegisterWindowBase::KarRefresh(bool UseFilter, const QString &Query, const 
     reported(*this, "KarRefresh", [&] {
         ui::HourglassGuard hourglass;
         keepFilter(UseFilter, Query, opisFiltr, nazwaFiltr);
-        m_data.setRecordSource(buildQuery());
-        refreshKeepingLayout();
+        runQuery();
         if (!m_setup.picker)
             FiltrStatusShow(m_filterName, this);
     });
+}
+
+void RegisterWindowBase::runQuery()
+{
+    m_data.setRecordSource(buildQuery());
+    try {
+        refreshKeepingLayout();
+    } catch (const db::DbError &error) {
+        // A stored sort order the engine refuses gives way to the first column, silently.
+        if (error.number() != 3138 || m_sortOrder == QLatin1String("1"))
+            throw;
+        m_sortOrder = QStringLiteral("1");
+        m_data.setRecordSource(buildQuery());
+        refreshKeepingLayout();
+    }
 }
 
 int RegisterWindowBase::findKey(qint32 key)

@@ -31,7 +31,8 @@ public:
 
     explicit RegisterWindowBase(Setup setup, QWidget *parent = nullptr);
 
-    // Binds the data control to the database, runs KarRefresh(false) and restores the widths.
+    // Binds the data control to the database, reads the sort order, runs KarRefresh(false) and
+    // restores the widths.
     void load(const db::Database &database);
 
     QString RegSection() const override { return m_setup.section; }
@@ -53,6 +54,9 @@ public:
     // The SELECT the last KarRefresh ran.
     QString currentQuery() const { return m_data.RecordSource(); }
     bool sumShown() const { return m_sumShown; }
+    // The ORDER BY list in force: the user's stored one ("Order " + caption) from the load on.
+    const QString &Porzadek() const { return m_sortOrder; }
+    void setPorzadek(const QString &sortOrder) { m_sortOrder = sortOrder; }
 
 protected:
     // The window's own filter boxes as a condition and in words; empty when they filter nothing.
@@ -67,6 +71,8 @@ protected:
 
 private:
     QString buildQuery() const;
+    QString sortKey() const { return QStringLiteral("Order ") + m_setup.caption; }
+    void runQuery();
     void keepFilter(bool UseFilter, const QString &Query, const QString &opisFiltr, const QString &nazwaFiltr);
     void refreshKeepingLayout();
     // Stands on the first row with the key; its position, or -1 when the rows lack it.
@@ -80,6 +86,7 @@ private:
     QString m_filterQuery;
     QString m_filterDescription;
     QString m_filterName;
+    QString m_sortOrder;
     bool m_sumShown = false;
     bool m_active = false;
     bool m_followsArea = false;

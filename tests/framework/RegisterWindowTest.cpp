@@ -5,6 +5,7 @@
 #include "framework/RecordHelpers.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Script.h"
+#include "shell/Settings.h"
 #include "shell/mdiMenu.h"
 #include "support/TestDatabase.h"
 
@@ -224,6 +225,39 @@ TEST_F(RegisterWindow, CardChecksTheRecordThenSavesAndTheRegisterFindsIt)
     EXPECT_EQ(kar->rowCount(), 4);
     EXPECT_EQ(kar->current("Symksp"), QStringLiteral("A0"));
     EXPECT_EQ(kar->current("lp"), card.txtLp.text().toInt());
+}
+
+TEST_F(RegisterWindow, SortOrderIsTheUsersUntilResetAndAFaultyOneFallsBackToTheFirstColumn)
+{
+    const QString key = QStringLiteral("Order Symbole klasyfikacji statystycznych");
+    shell::RegParProgSave(key, QStringLiteral("Symksp DESC"));
+    KarTest *kar = openRegister();
+    EXPECT_TRUE(kar->currentQuery().endsWith(QStringLiteral(" ORDER BY Symksp DESC")));
+    EXPECT_EQ(kar->current("Symksp"), QStringLiteral("C3"));
+
+    {
+        ui::Script script;
+        kar->KarSaveParam(QStringLiteral("0"));
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral(
+                                      "Standardowa szerokość kolumn tablicy zostanie ustawiona po ponownym otwarciu okna.")});
+    }
+    EXPECT_EQ(kar->Porzadek(), QStringLiteral("Symksp"));
+    EXPECT_EQ(shell::RegParProgRead(key, {}), QStringLiteral("Symksp"));
+    EXPECT_EQ(kar->current("Symksp"), QStringLiteral("A1"));
+
+    kar->setPorzadek(QStringLiteral(", Symksp"));
+    ui::Script script;
+    kar->KarRefresh(true);
+    EXPECT_TRUE(script.texts().isEmpty());
+    EXPECT_EQ(kar->Porzadek(), QStringLiteral("1"));
+    EXPECT_TRUE(kar->currentQuery().endsWith(QStringLiteral(" ORDER BY 1")));
+    EXPECT_EQ(kar->rowCount(), 3);
+
+    // Any other failure is reported and the sort order stays.
+    kar->setPorzadek(QStringLiteral("Symksp ASC DESC"));
+    kar->KarRefresh(true);
+    EXPECT_FALSE(script.texts().isEmpty());
+    EXPECT_EQ(kar->Porzadek(), QStringLiteral("Symksp ASC DESC"));
 }
 
 TEST_F(RegisterWindow, ActivationSwitchesTheRegisterCommands)
