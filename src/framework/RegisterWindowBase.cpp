@@ -9,7 +9,10 @@
 #include "shell/ErrorReport.h"
 #include "shell/Settings.h"
 
+#include "framework/RecordHelpers.h"
+
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
@@ -32,6 +35,17 @@ void reported(const QWidget &window, const char *operation, Body body)
     }
 }
 
+// The first control of the card's tab order that takes the focus.
+void focusFirstField(QWidget &card)
+{
+    for (QWidget *next = card.nextInFocusChain(); next && next != &card; next = next->nextInFocusChain()) {
+        if (card.isAncestorOf(next) && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus)) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
 } // namespace
 
 RegisterWindowBase::RegisterWindowBase(Setup setup, QWidget *parent)
@@ -48,6 +62,51 @@ RegisterWindowBase::RegisterWindowBase(Setup setup, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(&m_grid);
+}
+
+RegisterWindowBase::~RegisterWindowBase()
+{
+    unloadCard();
+}
+
+void RegisterWindowBase::cmdNowy_Click()
+{
+    openCard(QStringLiteral("Nowy"), QString());
+}
+
+void RegisterWindowBase::cmdPopraw_Click()
+{
+    db::Recordset &rows = m_data.Recordset();
+    const int row = m_grid.Bookmark();
+    if (!rows.isOpen() || row < 0)
+        return;
+    const QVariant key = rows.valueAt(row, rows.fieldIndex(m_setup.keyField));
+    if (!isNullOrEmpty(key))
+        openCard(QStringLiteral("Popraw"), key.toString());
+}
+
+void RegisterWindowBase::openCard(const QString &mode, const QString &key)
+{
+    if (!m_card) {
+        m_card = createCard();
+        if (!m_card)
+            return;
+        // Owned by the main window, so it stays in front of it, yet a window of its own.
+        m_card->setParent(window(), Qt::Window);
+    }
+    if (auto *recordCard = dynamic_cast<shell::RecordCard *>(m_card.data()))
+        recordCard->KarParent = this;
+    shell::setWindowTag(m_card, mode);
+    if (auto *box = m_card->findChild<QLineEdit *>(m_setup.keyBox))
+        box->setText(key);
+    m_card->showNormal();
+    if (mode == QLatin1String("Nowy"))
+        focusFirstField(*m_card);
+}
+
+void RegisterWindowBase::unloadCard()
+{
+    delete m_card.data();
 }
 
 void RegisterWindowBase::load(const db::Database &database)
@@ -191,6 +250,7 @@ void RegisterWindowBase::KarSetRow(qint32 key)
 
 void RegisterWindowBase::BaseChange()
 {
+    unloadCard();
     load(shell::databaseLink().current());
 }
 

@@ -6,6 +6,7 @@
 #include "platform/controls/DataGrid.h"
 #include "shell/WindowProtocol.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -26,10 +27,12 @@ public:
         QString sortOrder;      // the ORDER BY list
         QString keyField;       // the field KarRefreshRow and KarSetRow look for
         QString popupKind;      // the grid popup menu's kind ("slownik", "kardok", "daj"...)
+        QString keyBox;         // the name of the card's key box ("txtIndkon")
         bool picker = false;    // pickers keep the WHERE add-on alone and leave the status bar
     };
 
     explicit RegisterWindowBase(Setup setup, QWidget *parent = nullptr);
+    ~RegisterWindowBase() override;
 
     // Binds the data control to the database, reads the sort order, runs KarRefresh(false) and
     // restores the widths.
@@ -39,6 +42,9 @@ public:
     QString FiltrOpis() const override;
     controls::DataGrid *grid() override { return &m_grid; }
     controls::DataControl *DataSource() override { return &m_data; }
+    // Open the window's record card for a new row or for the current one.
+    void cmdNowy_Click() override;
+    void cmdPopraw_Click() override;
     void KarSaveParam(const QString &opcja) override;
     void KarRefresh(bool UseFilter, const QString &Query = {}, const QString &QueryHaving = {},
                     const QString &opisFiltr = {}, const QString &nazwaFiltr = {}) override;
@@ -62,6 +68,10 @@ protected:
     // The window's own filter boxes as a condition and in words; empty when they filter nothing.
     virtual QString quickFilter() const { return {}; }
     virtual QString quickFilterDescription() const { return {}; }
+    // The window's record card (a RecordCard), made on first use; null: the window has none.
+    virtual QWidget *createCard() { return nullptr; }
+    // The card while it is loaded.
+    QWidget *card() const { return m_card; }
     // Whether the current user may change the rows (the popup's add, change and delete).
     virtual bool editingAllowed() const { return true; }
     void setSumShown(bool shown) { m_sumShown = shown; }
@@ -79,6 +89,8 @@ private:
     int findKey(qint32 key);
     void followActivation(QMdiSubWindow *activated);
     void showPopup(const QPoint &pointer);
+    void openCard(const QString &mode, const QString &key);
+    void unloadCard();
 
     Setup m_setup;
     controls::DataControl m_data;
@@ -87,6 +99,7 @@ private:
     QString m_filterDescription;
     QString m_filterName;
     QString m_sortOrder;
+    QPointer<QWidget> m_card;
     bool m_sumShown = false;
     bool m_active = false;
     bool m_followsArea = false;

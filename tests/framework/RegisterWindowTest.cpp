@@ -43,10 +43,13 @@ public:
                               .baseQuery = QStringLiteral("SELECT lp, Symksp, Indksp FROM swkla"),
                               .sortOrder = QStringLiteral("Symksp"),
                               .keyField = QStringLiteral("lp"),
-                              .popupKind = QStringLiteral("slownik")})
+                              .popupKind = QStringLiteral("slownik"),
+                              .keyBox = QStringLiteral("txtLp")})
     {
     }
     QString kind; // the quick filter box
+    db::Database cardDatabase;
+    using RegisterWindowBase::card;
 
     qint64 rowCount() { return DataSource()->aggregate(QStringLiteral("Count"), QStringLiteral("lp")).toLongLong(); }
     QVariant current(const char *field)
@@ -56,6 +59,7 @@ public:
     }
 
 protected:
+    QWidget *createCard() override;
     QString quickFilter() const override { return kind.isEmpty() ? QString() : "Indksp = '" + kind + "'"; }
     QString quickFilterDescription() const override
     {
@@ -70,9 +74,26 @@ public:
     {
         setObjectName(QStringLiteral("dokSWKLA"));
         shell::setWindowTag(this, QStringLiteral("Nowy"));
+        for (QLineEdit *box : {&txtLp, &txtSymksp, &txtIndksp})
+            box->setParent(this);
+        txtLp.setObjectName(QStringLiteral("txtLp"));
+        connect(&txtLp, &QLineEdit::textChanged, this, [this] { KarOdczyt(shell::windowTag(this)); });
     }
     QLineEdit txtLp, txtSymksp, txtIndksp;
 
+    void KarOdczyt(const QString &opcja) override
+    {
+        txtSymksp.clear();
+        txtIndksp.clear();
+        if (opcja != QLatin1String("Popraw") || txtLp.text().isEmpty())
+            return;
+        db::Recordset rs = m_database.openRecordset(QStringLiteral("SELECT Symksp, Indksp FROM swkla WHERE lp = ?"),
+                                                    db::RecordsetType::Snapshot, {txtLp.text().toInt()});
+        if (rs.eof())
+            return;
+        txtSymksp.setText(rs.value(0).toString());
+        txtIndksp.setText(rs.value(1).toString());
+    }
     QVariant KarZapisz(QString &opcja) override
     {
         db::Transaction transaction(m_database);
@@ -102,6 +123,11 @@ public:
 private:
     db::Database m_database;
 };
+
+QWidget *KarTest::createCard()
+{
+    return new CardTest(cardDatabase);
+}
 
 class RegisterWindow : public CleanProfile {
 protected:
@@ -225,6 +251,32 @@ TEST_F(RegisterWindow, CardChecksTheRecordThenSavesAndTheRegisterFindsIt)
     EXPECT_EQ(kar->rowCount(), 4);
     EXPECT_EQ(kar->current("Symksp"), QStringLiteral("A0"));
     EXPECT_EQ(kar->current("lp"), card.txtLp.text().toInt());
+}
+
+TEST_F(RegisterWindow, RowCommandsOpenOneCardForTheCurrentRowOrANewOne)
+{
+    KarTest *kar = openRegister();
+    kar->cardDatabase = database;
+    kar->KarRefreshRow(QStringLiteral("Nowy"), add(QStringLiteral("B3"), QStringLiteral("K7")));
+    kar->cmdPopraw_Click();
+    auto *card = dynamic_cast<CardTest *>(kar->card());
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(card->KarParent.data(), kar);
+    EXPECT_EQ(shell::windowTag(card), QStringLiteral("Popraw"));
+    EXPECT_EQ(card->txtSymksp.text(), QStringLiteral("B3"));
+    EXPECT_EQ(card->txtIndksp.text(), QStringLiteral("K7"));
+
+    kar->cmdNowy_Click();
+    EXPECT_EQ(kar->card(), card);
+    EXPECT_EQ(shell::windowTag(card), QStringLiteral("Nowy"));
+    EXPECT_EQ(card->txtLp.text(), QString());
+    EXPECT_EQ(card->txtSymksp.text(), QString());
+
+    // Closing the register unloads its card.
+    QPointer<QWidget> loaded = card;
+    delete kar;
+    EXPECT_TRUE(loaded.isNull());
 }
 
 TEST_F(RegisterWindow, SortOrderIsTheUsersUntilResetAndAFaultyOneFallsBackToTheFirstColumn)
