@@ -254,6 +254,18 @@ void RegisterWindowBase::BaseChange()
     load(shell::databaseLink().current());
 }
 
+void RegisterWindowBase::GridRefresh()
+{
+    const qint64 size = shell::settingNumber(shell::settings().CzcionkaKartoteki, 0);
+    if (size <= 0)
+        return;
+    QFont font = m_grid.font();
+    font.setPointSize(int(qMin<qint64>(size, 200)));
+    m_grid.setFont(font);
+    m_grid.horizontalHeader()->setFont(font);
+    m_grid.viewport()->update();
+}
+
 void RegisterWindowBase::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);

@@ -52,6 +52,8 @@ public:
     void KarRefreshRow(const QString &opcja, qint32 key) override;
     void KarSetRow(qint32 key) override;
     void BaseChange() override;
+    // The grid's font size from the program parameters; nothing when that is not above 0.
+    void GridRefresh() override;
 
     // The applied saved filter: its WHERE add-on (" And ( ... )"), description and name.
     const QString &FiltrQuery() const { return m_filterQuery; }

@@ -10,6 +10,7 @@
 #include "support/TestDatabase.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -310,6 +311,20 @@ TEST_F(RegisterWindow, SortOrderIsTheUsersUntilResetAndAFaultyOneFallsBackToTheF
     kar->KarRefresh(true);
     EXPECT_FALSE(script.texts().isEmpty());
     EXPECT_EQ(kar->Porzadek(), QStringLiteral("Symksp ASC DESC"));
+}
+
+TEST_F(RegisterWindow, GridFontFollowsTheSettingWhenAboveZero)
+{
+    KarTest *kar = openRegister();
+    const int standard = kar->grid()->font().pointSize();
+    const QList<std::pair<const char *, int>> cases = {{"0", standard}, {"", standard}, {"abc", standard},
+                                                       {"14", 14}, {"-3", 14}};
+    for (const auto &[setting, expected] : cases) {
+        shell::settings().CzcionkaKartoteki = QString::fromLatin1(setting);
+        kar->GridRefresh();
+        EXPECT_EQ(kar->grid()->font().pointSize(), expected) << setting;
+        EXPECT_EQ(kar->grid()->horizontalHeader()->font().pointSize(), expected) << setting;
+    }
 }
 
 TEST_F(RegisterWindow, ActivationSwitchesTheRegisterCommands)
