@@ -10,6 +10,8 @@
 #include "support/TestDatabase.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -325,6 +327,26 @@ TEST_F(RegisterWindow, GridFontFollowsTheSettingWhenAboveZero)
         EXPECT_EQ(kar->grid()->font().pointSize(), expected) << setting;
         EXPECT_EQ(kar->grid()->horizontalHeader()->font().pointSize(), expected) << setting;
     }
+}
+
+TEST_F(RegisterWindow, RightClickShowsThePopupOfTheWindowsKindOnTheRowUnderThePointer)
+{
+    KarTest *kar = openRegister();
+    controls::DataGrid &grid = *kar->grid();
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            for (QAction *item : popup->actions())
+                if (item->isVisible() && !item->isSeparator())
+                    shown << item->objectName();
+            popup->close();
+        }
+    });
+    const QRect third = grid.visualRect(grid.model()->index(2, 1));
+    emit grid.customContextMenuRequested(third.center());
+    EXPECT_TRUE(shown.contains(QStringLiteral("mnuRSNowy")));
+    EXPECT_FALSE(shown.contains(QStringLiteral("mnuRSSumuj")));
+    EXPECT_EQ(grid.Bookmark(), 2);
 }
 
 TEST_F(RegisterWindow, ActivationSwitchesTheRegisterCommands)
