@@ -349,6 +349,19 @@ TEST_F(RegisterWindow, RightClickShowsThePopupOfTheWindowsKindOnTheRowUnderThePo
     EXPECT_EQ(grid.Bookmark(), 2);
 }
 
+TEST_F(RegisterWindow, ColumnWidthsSurviveARefreshAndAreBackAfterSavingAndReopening)
+{
+    KarTest *kar = openRegister();
+    kar->grid()->setColWidth(1, 150);
+    kar->KarRefresh(true);
+    EXPECT_EQ(kar->grid()->ColWidth(1), 150);
+    kar->KarSaveParam(QStringLiteral("1"));
+    delete kar;
+
+    kar = openRegister();
+    EXPECT_NEAR(kar->grid()->ColWidth(1), 150, 1);
+}
+
 TEST_F(RegisterWindow, ActivationSwitchesTheRegisterCommands)
 {
     shell::setCommand(QStringLiteral("mnuKarZnajdz"), [] {});
