@@ -1,4 +1,5 @@
 #include "dlgBazaDostep.h"
+#include "connection/DialogParts.h"
 
 #include "Rights.h"
 
@@ -31,14 +32,6 @@ const QList<QPair<QString, QString>> &choices()
     return list;
 }
 
-QPushButton *button(const char *name, const QString &text, QWidget *parent)
-{
-    auto *result = new QPushButton(text, parent);
-    result->setObjectName(QString::fromLatin1(name));
-    result->setAutoDefault(false);
-    return result;
-}
-
 // The user's name from his list entry: what follows the tab.
 QString nameOfEntry(const QString &entry)
 {
@@ -52,7 +45,7 @@ dlgBazaDostep::dlgBazaDostep(const db::Database &database, QWidget *parent) : QD
 {
     setObjectName(QStringLiteral("dlgBazaDostep"));
     setWindowTitle(QStringLiteral("Dostęp użytkownika do rejestrów"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedDialogFrame(this);
 
     labUser = new QLabel(QStringLiteral("Użytkownik:"), this);
     labUser->setObjectName(QStringLiteral("labUser"));
@@ -72,8 +65,8 @@ dlgBazaDostep::dlgBazaDostep(const db::Database &database, QWidget *parent) : QD
     parDostep->setEditTriggers(QAbstractItemView::NoEditTriggers);
     parDostep->setMinimumSize(shell::twipsToPixels(6000), shell::twipsToPixels(4000));
 
-    cmbOk = button("cmbOk", QStringLiteral("OK"), this);
-    cbAnuluj = button("cbAnuluj", QStringLiteral("Anuluj"), this);
+    cmbOk = dialogButton("cmbOk", QStringLiteral("OK"), this);
+    cbAnuluj = dialogButton("cbAnuluj", QStringLiteral("Anuluj"), this);
     cmbOk->setDefault(true);
 
     auto *user = new QHBoxLayout;

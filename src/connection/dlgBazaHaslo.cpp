@@ -1,5 +1,7 @@
 #include "connection/dlgBazaHaslo.h"
 
+#include "connection/DialogParts.h"
+
 #include "platform/ui/Script.h"
 #include "platform/ui/Ui.h"
 #include "shell/mdiMenu.h"
@@ -68,7 +70,7 @@ dlgBazaHaslo::dlgBazaHaslo(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("dlgBazaHaslo"));
     setWindowTitle(QStringLiteral("Nowe hasło"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedDialogFrame(this);
     setModal(true);
 
     txtOpis = passwordField("txtOpis", this);

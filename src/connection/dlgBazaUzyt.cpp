@@ -1,4 +1,5 @@
 #include "dlgBazaUzyt.h"
+#include "connection/DialogParts.h"
 
 #include "Rights.h"
 #include "RightsPar.h"
@@ -43,13 +44,6 @@ QLineEdit *textBox(const char *name, int length, QWidget *parent)
     return edit;
 }
 
-QPushButton *button(const char *name, const QString &text, QWidget *parent)
-{
-    auto *result = named(new QPushButton(text, parent), name);
-    result->setAutoDefault(false);
-    return result;
-}
-
 QLabel *label(const QString &text, QWidget *buddy, QWidget *parent)
 {
     auto *result = new QLabel(text, parent);
@@ -74,12 +68,12 @@ dlgBazaUzyt::dlgBazaUzyt(const db::Database &database, QWidget *parent) : QDialo
 {
     setObjectName(QStringLiteral("dlgBazaUzyt"));
     setWindowTitle(QStringLiteral("Użytkownicy"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedDialogFrame(this);
 
     tabs = new QTabWidget(this);
     tabs->addTab(buildDatabaseTab(), QStringLiteral("Użytkownicy &bazy"));
     tabs->addTab(buildProgramTab(), QStringLiteral("Użytkownicy &programu"));
-    cmdZamknij = button("cmdZamknij", QStringLiteral("OK"), this);
+    cmdZamknij = dialogButton("cmdZamknij", QStringLiteral("OK"), this);
     auto *bottom = new QHBoxLayout;
     bottom->addStretch();
     bottom->addWidget(cmdZamknij);
@@ -120,7 +114,7 @@ QWidget *dlgBazaUzyt::buildDatabaseTab()
     labIndkom = label(QStringLiteral("Dział firmy"), cmbIndkom, general);
     labIndkom->setObjectName(QStringLiteral("labIndkom"));
     cbAdmin = named(new QCheckBox(QStringLiteral("Administrator"), general), "cbAdmin");
-    cmdHaslo = button("cmdHaslo", QStringLiteral("&Hasło"), general);
+    cmdHaslo = dialogButton("cmdHaslo", QStringLiteral("&Hasło"), general);
     auto *generalGrid = new QGridLayout(general);
     generalGrid->addWidget(label(QStringLiteral("&Symbol"), txtIndoso, general), 0, 0);
     generalGrid->addWidget(txtIndoso, 0, 1);
@@ -147,9 +141,9 @@ QWidget *dlgBazaUzyt::buildDatabaseTab()
     auto *inner = new QTabWidget(page);
     inner->addTab(general, QStringLiteral("&Ogólne"));
     inner->addTab(contact, QStringLiteral("&Kontakt"));
-    cmdNowy = button("cmdNowy", QStringLiteral("&Nowy"), page);
-    cmdUsun = button("cmdUsun", QStringLiteral("&Usuń"), page);
-    cmdDodaj = button("cmdDodaj", QStringLiteral("&Zapisz"), page);
+    cmdNowy = dialogButton("cmdNowy", QStringLiteral("&Nowy"), page);
+    cmdUsun = dialogButton("cmdUsun", QStringLiteral("&Usuń"), page);
+    cmdDodaj = dialogButton("cmdDodaj", QStringLiteral("&Zapisz"), page);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdNowy);
@@ -169,11 +163,11 @@ QWidget *dlgBazaUzyt::buildProgramTab()
     auto *page = new QWidget;
     lstUzytBazy2 = new UserListBox(QStringLiteral("lstUzytBazy2"), page);
     lstUzytProg = new UserListBox(QStringLiteral("lstUzytProg"), page);
-    cmdWpiszUrz = button("cmdWpiszUrz", QStringLiteral("->"), page);
-    cmdUsunUrz = button("cmdUsunUrz", QStringLiteral("<-"), page);
+    cmdWpiszUrz = dialogButton("cmdWpiszUrz", QStringLiteral("->"), page);
+    cmdUsunUrz = dialogButton("cmdUsunUrz", QStringLiteral("<-"), page);
     cmbUpraw = named(new QComboBox(page), "cmbUpraw");
     cbWlasne = named(new QCheckBox(QStringLiteral("Edycja tylko własnych dokumentów"), page), "cbWlasne");
-    cmdRejestry = button("cmdRejestry", QStringLiteral("Dostęp do rejestrów"), page);
+    cmdRejestry = dialogButton("cmdRejestry", QStringLiteral("Dostęp do rejestrów"), page);
 
     auto *arrows = new QVBoxLayout;
     arrows->addStretch();

@@ -1,4 +1,5 @@
 #include "dlgUserHaslo.h"
+#include "connection/DialogParts.h"
 
 #include "PasswordHash.h"
 #include "UserModal.h"
@@ -38,21 +39,13 @@ QLineEdit *shownField(const char *name, QWidget *parent)
     return edit;
 }
 
-QPushButton *button(const char *name, const QString &text, QWidget *parent)
-{
-    auto *result = new QPushButton(text, parent);
-    result->setObjectName(QString::fromLatin1(name));
-    result->setAutoDefault(false);
-    return result;
-}
-
 } // namespace
 
 dlgUserHaslo::dlgUserHaslo(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("dlgUserHaslo"));
     setWindowTitle(QStringLiteral("Podaj hasło"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedDialogFrame(this);
 
     txtIndoso = shownField("txtIndoso", this);
     txtIndoso->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("WWWW")));
@@ -60,9 +53,9 @@ dlgUserHaslo::dlgUserHaslo(QWidget *parent) : QDialog(parent)
     txtNazwisko->setAccessibleName(txtNazwisko->objectName()); // no label of its own
     txtHaslo = field("txtHaslo", this);
     txtHaslo->setEchoMode(QLineEdit::Password);
-    cmdZmien = button("cmdZmien", QStringLiteral("Zmień"), this);
-    cmdOK = button("cmdOK", QStringLiteral("OK"), this);
-    cmdAnuluj = button("cmdAnuluj", QStringLiteral("Anuluj"), this);
+    cmdZmien = dialogButton("cmdZmien", QStringLiteral("Zmień"), this);
+    cmdOK = dialogButton("cmdOK", QStringLiteral("OK"), this);
+    cmdAnuluj = dialogButton("cmdAnuluj", QStringLiteral("Anuluj"), this);
     cmdOK->setDefault(true);
 
     auto *userLabel = new QLabel(QStringLiteral("Użytkownik"), this);

@@ -1,4 +1,5 @@
 #include "dlgUserLista.h"
+#include "connection/DialogParts.h"
 
 #include "Login.h"
 #include "UserListBox.h"
@@ -19,28 +20,16 @@
 
 namespace connection {
 
-namespace {
-
-QPushButton *button(const char *name, const QString &text, QWidget *parent)
-{
-    auto *result = new QPushButton(text, parent);
-    result->setObjectName(QString::fromLatin1(name));
-    result->setAutoDefault(false);
-    return result;
-}
-
-} // namespace
-
 dlgUserLista::dlgUserLista(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("dlgUserLista"));
     setWindowTitle(QStringLiteral("Logowanie do bazy"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedDialogFrame(this);
 
     lstUzyt = new UserListBox(QStringLiteral("lstUzyt"), this);
     lstUzyt->setMinimumSize(320, 200);
-    cmdOk = button("cmdOk", QStringLiteral("OK"), this);
-    cmdAnuluj = button("cmdAnuluj", QStringLiteral("Anuluj"), this);
+    cmdOk = dialogButton("cmdOk", QStringLiteral("OK"), this);
+    cmdAnuluj = dialogButton("cmdAnuluj", QStringLiteral("Anuluj"), this);
     cmdOk->setDefault(true);
 
     auto *buttons = new QHBoxLayout;

@@ -66,6 +66,18 @@ QString cashCurrency(qint32 indrka, const QString &current)
     return row.eof() ? current : row.value(0).toString();
 }
 
+// Reads the cash-register link of the current register row, then closes the
+// row before looking the cash register's currency up.
+void readCashLink(db::Recordset &row, RegisterCashLink &link)
+{
+    link.KasaIndrka = number(row, "KasaIndrka");
+    link.KasaKPIndopk = number(row, "KasaKPIndopk");
+    link.KasaKWIndopk = number(row, "KasaKWIndopk");
+    link.KasaAutoMod = flag(row, "KasaAutoMod");
+    row.close();
+    link.KasaWaluta = cashCurrency(link.KasaIndrka, link.KasaWaluta);
+}
+
 void fillRegisterBox(ValueCombo *box, const QString &sql, const QString &table, const QString &key,
                      const QString &parameterName)
 {
@@ -166,12 +178,7 @@ void OdczytSpRejestr()
         reg.NumAuto = flag(row, "NumAuto");
         reg.NumEdycja = flag(row, "NumEdycja");
         reg.NumMiesieczna = flag(row, "NumMiesieczna");
-        reg.KasaIndrka = number(row, "KasaIndrka");
-        reg.KasaKPIndopk = number(row, "KasaKPIndopk");
-        reg.KasaKWIndopk = number(row, "KasaKWIndopk");
-        reg.KasaAutoMod = flag(row, "KasaAutoMod");
-        row.close();
-        reg.KasaWaluta = cashCurrency(reg.KasaIndrka, reg.KasaWaluta);
+        readCashLink(row, reg);
     } catch (...) {
         ErrorReport("OdczytSpRejestr");
     }
@@ -207,12 +214,7 @@ void OdczytZakRejestr()
         reg.Zatwierdzanie = flag(row, "Zatwierdzanie");
         reg.NumAuto = flag(row, "NumAuto");
         reg.NumEdycja = flag(row, "NumEdycja");
-        reg.KasaIndrka = number(row, "KasaIndrka");
-        reg.KasaKPIndopk = number(row, "KasaKPIndopk");
-        reg.KasaKWIndopk = number(row, "KasaKWIndopk");
-        reg.KasaAutoMod = flag(row, "KasaAutoMod");
-        row.close();
-        reg.KasaWaluta = cashCurrency(reg.KasaIndrka, reg.KasaWaluta);
+        readCashLink(row, reg);
     } catch (...) {
         ErrorReport("OdczytZakRejestr");
     }

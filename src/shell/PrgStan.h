@@ -10,7 +10,16 @@
 
 namespace shell {
 
-struct SalesRegister {
+// The cash register a document register writes its cash documents into.
+struct RegisterCashLink {
+    qint32 KasaIndrka = 0; // 0: none
+    qint32 KasaKPIndopk = 0;
+    qint32 KasaKWIndopk = 0;
+    bool KasaAutoMod = false;
+    QString KasaWaluta;
+};
+
+struct SalesRegister : RegisterCashLink {
     qint32 Indrsp = 0; // 0: no current sales register
     QString nazwa;
     QString Indwal;
@@ -22,14 +31,9 @@ struct SalesRegister {
     bool NumEdycja = false;
     bool NumAuto = false;
     bool NumMiesieczna = false;
-    qint32 KasaIndrka = 0;
-    qint32 KasaKPIndopk = 0;
-    qint32 KasaKWIndopk = 0;
-    bool KasaAutoMod = false;
-    QString KasaWaluta;
 };
 
-struct PurchaseRegister {
+struct PurchaseRegister : RegisterCashLink {
     qint32 Indrza = 0; // 0: no current purchase register
     QString nazwa;
     QString rodzaj;
@@ -44,11 +48,6 @@ struct PurchaseRegister {
     QString Indwal;
     bool WalutaDowolna = false;
     bool Zatwierdzanie = false;
-    qint32 KasaIndrka = 0;
-    qint32 KasaKPIndopk = 0;
-    qint32 KasaKWIndopk = 0;
-    bool KasaAutoMod = false;
-    QString KasaWaluta;
 };
 
 struct ProgramState {
