@@ -3,6 +3,9 @@
 #include "shell/Main.h"
 #include "shell/Settings.h"
 #include "shell/mdiMenu.h"
+#ifdef VENDRO_HAS_REGISTERS
+#include "registers/Install.h"
+#endif
 
 #include <QApplication>
 
@@ -14,6 +17,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(shell::ProductName);
     QApplication::setApplicationDisplayName(shell::ProductName);
     connection::InstallDatabaseLink();
+#ifdef VENDRO_HAS_REGISTERS
+    registers::InstallCommands();
+#endif
     try {
         connection::FirstUseDatabase();
     } catch (...) {

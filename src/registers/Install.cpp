@@ -1,0 +1,9 @@
+#include "registers/Install.h"
+
+namespace registers {
+
+void InstallCommands()
+{
+}
+
+} // namespace registers
