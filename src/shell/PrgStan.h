@@ -50,6 +50,14 @@ struct PurchaseRegister : RegisterCashLink {
     bool Zatwierdzanie = false;
 };
 
+// The numbering settings of one register (the register row's columns of the same names).
+struct NumerSzablonRec {
+    bool NumAuto = false;
+    bool NumEdycja = false;
+    bool NumMiesieczna = false;
+    QString NumSzablon;
+};
+
 struct ProgramState {
     SalesRegister SpRejestr;
     PurchaseRegister ZakRejestr;
@@ -63,6 +71,9 @@ struct ProgramState {
     bool MagazynObecny = false;
     bool KsiegaWidoczna = false;
     QString VjOznacz;
+    // The numbering of the current sales and purchase register, read with the register.
+    NumerSzablonRec SpNumerSzablon;
+    NumerSzablonRec ZakNumerSzablon;
 };
 
 // The one record of the run.

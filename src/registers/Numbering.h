@@ -1,0 +1,52 @@
+#pragma once
+// Document numbers of the numbering registers (sales "swrsp", purchase "swrza", cash "swrka"):
+// a register's template and flags, numbers built from a counter and a date, the last and the next
+// number of a register in a month or a year, closed months and document sort keys.
+//
+// Table and column names are accepted only from the program's own fixed set; anything else is
+// refused (the procedure fails as on a database error). Keys, months and years reach the SQL as
+// numbers only, document numbers as bound parameters.
+#include "shell/PrgStan.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+namespace registers {
+
+// The numbering settings of one register: NumAuto, NumEdycja, NumMiesieczna, NumSzablon. The program
+// state keeps one for each current register, so the type lives with it.
+using NumerSzablonRec = shell::NumerSzablonRec;
+
+// Reads the numbering settings of one register. False for a Null key (record untouched), a missing
+// row (template "Numer", flags kept), an empty template or a failure.
+bool NumerSzablonOdczyt(const QString &registerTable, const QVariant &key, NumerSzablonRec &rec);
+// Builds a number from the counter and the date through the template; "? - błąd" on failure.
+QString NumberUtworz(qint32 counter, const QDate &date, const QVariant &numberTemplate);
+// The last number of the register in the month (monthly numbering) or the year of the date, rebuilt
+// through the current template, with its counter and date. Empty text when the register has no
+// numbering definition (after telling the user) or on failure.
+QString NumerOstatni(const QString &documentTable, const QString &registerTable, const QString &dateColumn,
+                     qint32 key, const QDate &date, qint32 &counter, QDate &lastDate);
+// The proposed next free number: "?" without a usable template or on failure, empty text when the
+// register does not number automatically.
+QString NumerNowy(const QString &documentTable, const QString &registerTable, const QString &dateColumn,
+                  qint32 key, const QDate &date);
+// The stored number of the register's last document over all periods, and its date.
+QString NumerOstatniKartoteki(const QString &documentTable, const QString &registerTable, const QString &dateColumn,
+                              qint32 key, QDate &lastDate);
+// True when the register's month is closed (a Null key counts as closed; an empty month is open).
+bool ZamknietyRejestr(const QString &documentTable, const QVariant &registerTable, const QVariant &key, int month,
+                      int year);
+// True when the register holds no document; otherwise count is the number of its documents.
+bool PustaKartoteka(const QString &documentTable, const QVariant &registerTable, const QVariant &key, qint32 &count);
+// True when "SELECT * FROM table condition" returns a row; the condition is the program's own text.
+bool RekordIstnieje(const QString &table, const QString &condition);
+// The 11-character sort key (year, month, leading number in 5 digits) of one document.
+bool DokumentKlucz(const QString &documentTable, const QString &registerTable, const QVariant &key,
+                   const QVariant &number, QString &keyText);
+
+// The date returned where no document was found; earlier than any document date in use.
+QDate noDocumentDate();
+
+} // namespace registers
