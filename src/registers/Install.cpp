@@ -1,9 +1,12 @@
 #include "registers/Install.h"
 
+#include "registers/RegisterCommands.h"
+
 namespace registers {
 
 void InstallCommands()
 {
+    InstallRegisterDialogCommands();
 }
 
 } // namespace registers
