@@ -1,5 +1,6 @@
 #include "ContractorsFixture.h"
 
+#include "framework/Install.h"
 #include "framework/SavedFilters.h"
 #include "framework/dlgFiltrEdycja.h"
 #include "framework/dlgFiltrUstaw.h"
@@ -8,8 +9,11 @@
 #include "platform/registry/Registry.h"
 #include "platform/ui/Script.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -249,6 +253,54 @@ TEST_F(FilterDialogs, SavingOverAnotherFilterAsksAndAFailedWriteIsReported)
     reg::setStoreFolder(dir.filePath(QStringLiteral("registry")));
     // The replaced filter keeps the spelling its key was made with.
     EXPECT_EQ(framework::FilterNames(section), QStringList{"inny"});
+}
+
+TEST_F(FilterDialogs, CancellingAsksOnlyAfterAChange)
+{
+    KarKontrahenci *kar = openRegister();
+    dlgFiltrEdycja editor(main.get());
+    editor.Odczyt(QStringLiteral("Nowy"), kar, {});
+    editor.show();
+    Editor user(editor);
+    ui::Script script;
+    user.click("cmdAnuluj");
+    EXPECT_TRUE(script.texts().isEmpty());
+    EXPECT_FALSE(editor.isVisible());
+
+    editor.show();
+    user.name(QStringLiteral("nowy"));
+    script.answer(ui::Answer::Cancel).answer(ui::Answer::No);
+    user.click("cmdAnuluj");
+    EXPECT_TRUE(editor.isVisible());
+    user.click("cmdAnuluj");
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(script.texts().value(0), QStringLiteral("Dane filtra: nowy zostały zmienione. Zapisać zmiany?"));
+    EXPECT_TRUE(framework::FilterNames(section).isEmpty());
+}
+
+TEST_F(FilterDialogs, TheFilterCommandOpensTheDialogOnlyWhileFiltrIsEnabled)
+{
+    openRegister();
+    framework::InstallFindFilterCommands();
+    QAction *item = main->menuItem(QStringLiteral("mnuKarFiltr"));
+    QString shown;
+    const auto closeModal = [&shown] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            shown = modal->objectName();
+            qobject_cast<QDialog *>(modal)->reject();
+        }
+    };
+
+    item->setEnabled(false);
+    QTimer::singleShot(0, main.get(), closeModal);
+    shell::runCommand(QStringLiteral("mnuKarFiltr"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shown.isEmpty());
+
+    item->setEnabled(true);
+    QTimer::singleShot(0, main.get(), closeModal);
+    shell::runCommand(QStringLiteral("mnuKarFiltr"));
+    EXPECT_EQ(shown, QStringLiteral("dlgFiltrUstaw"));
 }
 
 } // namespace
