@@ -1,23 +1,316 @@
 #include "registers/Numbering.h"
 
+#include "connection/Connection.h"
+#include "platform/db/JetFunctionsValues.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Ui.h"
+#include "registers/RegisterTables.h"
+#include "shell/ErrorReport.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+
 namespace registers {
+
+namespace {
+
+const QString kMissingDefinition = QStringLiteral(
+    "Brak definicji sposobu numeracji. Zdefiniuj sposób numeracji - menu Narzędzia polecenie Parametry rejestru.");
+
+db::Database &base()
+{
+    return connection::BaseCurrent();
+}
+
+db::Recordset snapshot(const QString &sql, const QVariantList &params = {})
+{
+    return base().openRecordset(sql, db::RecordsetType::Snapshot, params);
+}
+
+// A register key as it may enter a statement: a whole number, nothing else.
+qint64 keyNumber(const QVariant &key)
+{
+    bool ok = false;
+    const qint64 number = key.toLongLong(&ok);
+    if (!ok)
+        throw std::invalid_argument("Type mismatch: register key " + key.toString().toStdString());
+    return number;
+}
+
+QString number(qint64 value)
+{
+    return QString::number(value);
+}
+
+bool flag(const QVariant &value)
+{
+    return !value.isNull() && value.toInt() != 0;
+}
+
+QDate dateOf(const QVariant &value)
+{
+    if (value.isNull())
+        return noDocumentDate();
+    return value.toDateTime().date();
+}
+
+// The leading number of a stored document number as a counter: the engine's Val, rounded half to
+// even; a value outside the counter's range is an overflow.
+qint32 counterOf(const QString &documentNumber)
+{
+    const double value = std::nearbyint(db::jetfn::leadingNumber(documentNumber));
+    if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
+        throw std::overflow_error("Overflow: document number " + documentNumber.toStdString());
+    return qint32(value);
+}
+
+struct LastDocument {
+    QString number;
+    QDate date;
+};
+
+// The document of one register with the highest leading number in a year, or in one month of it
+// (month 0: the whole year).
+std::optional<LastDocument> lastDocument(const QString &documentTable, const QString &keyColumn,
+                                         const QString &dateColumn, qint64 key, int month, int year)
+{
+    QString sql = "SELECT TOP 1 numer AS [ost_numer], " + dateColumn + " As [ost_data] FROM " + documentTable +
+                  " WHERE " + keyColumn + " = " + number(key);
+    if (month > 0)
+        sql += " And Miesiac = " + number(month);
+    sql += " And Rok = " + number(year) + " ORDER BY Val(Numer) DESC ";
+    db::Recordset rows = snapshot(sql);
+    if (rows.eof())
+        return std::nullopt;
+    return LastDocument{rows.value("ost_numer").toString(), dateOf(rows.value("ost_data"))};
+}
+
+bool numberTaken(const QString &documentTable, const QString &keyColumn, qint64 key, const QString &candidate)
+{
+    return !snapshot("SELECT TOP 1 Numer FROM " + documentTable + " WHERE " + keyColumn + " = " + number(key) +
+                         " And Numer = ?",
+                     {candidate})
+                .eof();
+}
+
+bool anyDocument(const QString &sql)
+{
+    return !snapshot(sql).eof();
+}
+
+} // namespace
 
 QDate noDocumentDate()
 {
     return QDate(2000, 12, 31);
 }
 
-bool NumerSzablonOdczyt(const QString &, const QVariant &, NumerSzablonRec &) { return false; }
-QString NumberUtworz(qint32, const QDate &, const QVariant &) { return QString(); }
-QString NumerOstatni(const QString &, const QString &, const QString &, qint32, const QDate &, qint32 &, QDate &)
+bool NumerSzablonOdczyt(const QString &registerTable, const QVariant &key, NumerSzablonRec &rec)
 {
-    return QString();
+    if (key.isNull())
+        return false;
+    try {
+        const QString keyColumn = registerKeyColumn(registerTable);
+        db::Recordset row = snapshot("SELECT * FROM " + registerTable + " WHERE " + keyColumn + " = " +
+                                     number(keyNumber(key)) + " ");
+        if (row.eof()) {
+            rec.NumSzablon = QStringLiteral("Numer");
+            return false;
+        }
+        rec.NumSzablon = row.value("NumSzablon").toString();
+        rec.NumMiesieczna = flag(row.value("NumMiesieczna"));
+        rec.NumEdycja = flag(row.value("NumEdycja"));
+        rec.NumAuto = flag(row.value("NumAuto"));
+        return !rec.NumSzablon.isEmpty();
+    } catch (...) {
+        shell::ErrorReport("NumerSzablonOdczyt:" + registerTable);
+        return false;
+    }
 }
-QString NumerNowy(const QString &, const QString &, const QString &, qint32, const QDate &) { return QStringLiteral("?"); }
-QString NumerOstatniKartoteki(const QString &, const QString &, const QString &, qint32, QDate &) { return QString(); }
-bool ZamknietyRejestr(const QString &, const QVariant &, const QVariant &, int, int) { return true; }
-bool PustaKartoteka(const QString &, const QVariant &, const QVariant &, qint32 &) { return true; }
-bool RekordIstnieje(const QString &, const QString &) { return false; }
-bool DokumentKlucz(const QString &, const QString &, const QVariant &, const QVariant &, QString &) { return false; }
+
+QString NumberUtworz(qint32 counter, const QDate &date, const QVariant &numberTemplate)
+{
+    try {
+        if (!numberTemplate.isNull() && !numberTemplate.canConvert<QString>())
+            throw std::invalid_argument("Type mismatch: number template");
+        QString result = numberTemplate.toString();
+        result.replace(QStringLiteral("Numer"), QString::number(counter));
+        // A placeholder counts only where a "/" stands before it; then every occurrence is replaced.
+        const QString year = QString::number(date.year());
+        if (result.contains(QStringLiteral("/Miesiąc")))
+            result.replace(QStringLiteral("Miesiąc"), QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0')));
+        if (result.contains(QStringLiteral("/Rok[4]")))
+            result.replace(QStringLiteral("Rok[4]"), year);
+        if (result.contains(QStringLiteral("/Rok[2]")))
+            result.replace(QStringLiteral("Rok[2]"), year.right(2));
+        return result;
+    } catch (...) {
+        shell::ErrorReport(QStringLiteral("NumberUtworz"));
+        return QStringLiteral("? - błąd");
+    }
+}
+
+QString NumerOstatni(const QString &documentTable, const QString &registerTable, const QString &dateColumn,
+                     qint32 key, const QDate &date, qint32 &counter, QDate &lastDate)
+{
+    NumerSzablonRec rec;
+    if (!NumerSzablonOdczyt(registerTable, key, rec)) {
+        ui::message(nullptr, kMissingDefinition, ui::Icon::Exclamation);
+        return {};
+    }
+    try {
+        const QString keyColumn = documentKeyColumn(documentTable, registerTable);
+        const std::optional<LastDocument> last =
+            lastDocument(documentTable, keyColumn, checkedDateColumn(dateColumn), key,
+                         rec.NumMiesieczna ? date.month() : 0, date.year());
+        if (!last) {
+            counter = 0;
+            lastDate = noDocumentDate();
+            return NumberUtworz(0, date, rec.NumSzablon);
+        }
+        counter = counterOf(last->number);
+        lastDate = last->date;
+        return NumberUtworz(counter, last->date, rec.NumSzablon);
+    } catch (...) {
+        shell::ErrorReport("NumerOstatni:" + documentTable + ":" + registerTable + ":" + dateColumn);
+        return {};
+    }
+}
+
+QString NumerNowy(const QString &documentTable, const QString &registerTable, const QString &dateColumn,
+                  qint32 key, const QDate &date)
+{
+    try {
+        NumerSzablonRec rec;
+        if (!NumerSzablonOdczyt(registerTable, key, rec))
+            return QStringLiteral("?");
+        if (!rec.NumAuto)
+            return {};
+        const QString keyColumn = documentKeyColumn(documentTable, registerTable);
+        const std::optional<LastDocument> last =
+            lastDocument(documentTable, keyColumn, checkedDateColumn(dateColumn), key,
+                         rec.NumMiesieczna ? date.month() : 0, date.year());
+        qint32 counter = last ? counterOf(last->number) : 0;
+        QString candidate;
+        // Numbers typed by hand or left from another period may already hold the next counters.
+        do {
+            if (counter == std::numeric_limits<qint32>::max())
+                throw std::overflow_error("Overflow: document counter");
+            ++counter;
+            candidate = NumberUtworz(counter, date, rec.NumSzablon);
+        } while (numberTaken(documentTable, keyColumn, key, candidate));
+        return candidate;
+    } catch (...) {
+        return QStringLiteral("?");
+    }
+}
+
+QString NumerOstatniKartoteki(const QString &documentTable, const QString &registerTable, const QString &dateColumn,
+                              qint32 key, QDate &lastDate)
+{
+    try {
+        const QString keyColumn = documentKeyColumn(documentTable, registerTable);
+        const QString date = checkedDateColumn(dateColumn);
+        // The newest period first, then the last number in it: two short index reads in place of
+        // sorting every document of the register.
+        db::Recordset period = snapshot("SELECT TOP 1 Rok, Miesiac FROM " + documentTable + " WHERE " + keyColumn +
+                                        " = " + number(key) + " ORDER BY Rok DESC, Miesiac DESC ");
+        if (period.eof()) {
+            lastDate = noDocumentDate();
+            return {};
+        }
+        const int year = period.value("Rok").toInt();
+        const int month = period.value("Miesiac").toInt();
+        period.close();
+        const std::optional<LastDocument> last = lastDocument(documentTable, keyColumn, date, key, month, year);
+        if (!last) {
+            lastDate = noDocumentDate();
+            return {};
+        }
+        lastDate = last->date;
+        return last->number;
+    } catch (...) {
+        shell::ErrorReport("NumerOstatniKartoteki:" + documentTable + ":" + registerTable + ":" + dateColumn);
+        return {};
+    }
+}
+
+bool ZamknietyRejestr(const QString &documentTable, const QVariant &registerTable, const QVariant &key, int month,
+                      int year)
+{
+    if (key.isNull())
+        return true;
+    try {
+        const QString monthDocuments = "SELECT TOP 1 Numer FROM " + documentTable + " WHERE " +
+                                       documentKeyColumn(documentTable, registerTable.toString()) + " = " +
+                                       number(keyNumber(key)) + " And miesiac = " + number(month) +
+                                       " And rok = " + number(year);
+        if (!anyDocument(monthDocuments))
+            return false; // an empty month is open
+        return anyDocument(monthDocuments + " And wskzam = True ");
+    } catch (...) {
+        shell::ErrorReport("ZamknietyRejestr:" + documentTable);
+        return true;
+    }
+}
+
+bool PustaKartoteka(const QString &documentTable, const QVariant &registerTable, const QVariant &key, qint32 &count)
+{
+    if (key.isNull())
+        return true;
+    ui::HourglassGuard busy;
+    try {
+        db::Recordset rows = snapshot("SELECT Count(*) FROM " + documentTable + " WHERE " +
+                                      documentKeyColumn(documentTable, registerTable.toString()) + " = " +
+                                      number(keyNumber(key)));
+        const qint32 documents = rows.eof() ? 0 : rows.value(0).toInt();
+        if (documents == 0)
+            return true;
+        count = documents;
+        return false;
+    } catch (...) {
+        shell::ErrorReport("ModPrgFun:PustaKartoteka:" + documentTable);
+        return false;
+    }
+}
+
+bool RekordIstnieje(const QString &table, const QString &condition)
+{
+    try {
+        // The table must be one of the database's own; the condition is always the program's text.
+        if (!base().hasTable(table))
+            return false;
+        return anyDocument("SELECT * FROM " + table + " " + condition);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool DokumentKlucz(const QString &documentTable, const QString &registerTable, const QVariant &key,
+                   const QVariant &documentNumber, QString &keyText)
+{
+    try {
+        if (key.isNull() || documentNumber.isNull())
+            return false;
+        db::Recordset row = snapshot("SELECT Rok, Miesiac FROM " + documentTable + " WHERE " +
+                                         documentKeyColumn(documentTable, registerTable) + " = " +
+                                         number(keyNumber(key)) + " And Numer = ?",
+                                     {documentNumber.toString()});
+        if (row.eof())
+            return false;
+        const QString leading = db::jetfn::numberText(db::jetfn::leadingNumber(documentNumber.toString()));
+        const QString sortKey = row.value("Rok").toString() +
+                                QStringLiteral("%1").arg(row.value("Miesiac").toInt(), 2, 10, QLatin1Char('0')) +
+                                (QStringLiteral("00000") + leading).right(5);
+        if (sortKey.size() != 11)
+            return false;
+        keyText = sortKey;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
 
 } // namespace registers
