@@ -1,12 +1,12 @@
 #include "registers/Install.h"
 
-#include "registers/RegisterCommands.h"
+#include "framework/Install.h"
 
 namespace registers {
 
 void InstallCommands()
 {
-    InstallRegisterDialogCommands();
+    framework::InstallFindFilterCommands();
 }
 
 } // namespace registers
