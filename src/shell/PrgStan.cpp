@@ -13,7 +13,9 @@
 #include <QRegularExpression>
 #include <QWidget>
 
+#include <cmath>
 #include <functional>
+#include <optional>
 
 namespace shell {
 
@@ -36,6 +38,16 @@ QString text(const db::Recordset &row, const char *field)
 qint32 number(const db::Recordset &row, const char *field)
 {
     return row.value(field).toInt();
+}
+
+// A number as a period text holds it, rounded half to even; nothing for a text that is no number.
+std::optional<qint64> wholeNumber(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || std::fabs(value) > 1e15)
+        return std::nullopt;
+    return qint64(std::nearbyint(value));
 }
 
 bool flag(const db::Recordset &row, const char *field)
@@ -76,6 +88,33 @@ void readCashLink(db::Recordset &row, RegisterCashLink &link)
     link.KasaAutoMod = flag(row, "KasaAutoMod");
     row.close();
     link.KasaWaluta = cashCurrency(link.KasaIndrka, link.KasaWaluta);
+}
+
+// The numbering settings of a register row. A register without a row or without a template cannot
+// be used.
+bool usableRegister(const db::Recordset &row, NumerSzablonRec &numbering)
+{
+    if (!row.isOpen() || row.eof())
+        return false;
+    numbering.NumSzablon = text(row, "NumSzablon");
+    numbering.NumMiesieczna = flag(row, "NumMiesieczna");
+    numbering.NumEdycja = flag(row, "NumEdycja");
+    numbering.NumAuto = flag(row, "NumAuto");
+    return !numbering.NumSzablon.isEmpty();
+}
+
+// A register that cannot be read leaves nothing of the previous one behind: its numbering or cash
+// link applied to documents of another register would number or pay them wrongly.
+void clearSalesRegister(ProgramState &state)
+{
+    state.SpRejestr = SalesRegister{};
+    state.SpNumerSzablon = NumerSzablonRec{};
+}
+
+void clearPurchaseRegister(ProgramState &state)
+{
+    state.ZakRejestr = PurchaseRegister{};
+    state.ZakNumerSzablon = NumerSzablonRec{};
 }
 
 void fillRegisterBox(ValueCombo *box, const QString &sql, const QString &table, const QString &key,
@@ -158,15 +197,14 @@ void OdczytSpRejestr()
     mdiMenu *window = mdiMenu::instance();
     if (!window)
         return;
-    SalesRegister &reg = PrgStan().SpRejestr;
+    ProgramState &state = PrgStan();
     try {
         db::Recordset row = chosenRegister(window->cmbSpRejestr(), "swrsp", "Indrsp");
-        if (!row.isOpen() || row.eof()) {
-            reg.Indrsp = 0;
-            reg.nazwa = reg.Indwal = reg.Dokumenty = reg.Oznaczenie = reg.PodstawaVAT = reg.SposobVAT = QString();
-            reg.NumAuto = reg.NumEdycja = reg.NumMiesieczna = false;
+        if (!usableRegister(row, state.SpNumerSzablon)) {
+            clearSalesRegister(state);
             return;
         }
+        SalesRegister reg;
         reg.Indrsp = number(row, "Indrsp");
         reg.nazwa = text(row, "nazwa");
         reg.Indwal = text(row, "Indwal");
@@ -179,7 +217,9 @@ void OdczytSpRejestr()
         reg.NumEdycja = flag(row, "NumEdycja");
         reg.NumMiesieczna = flag(row, "NumMiesieczna");
         readCashLink(row, reg);
+        state.SpRejestr = reg;
     } catch (...) {
+        clearSalesRegister(state);
         ErrorReport("OdczytSpRejestr");
     }
 }
@@ -189,15 +229,14 @@ void OdczytZakRejestr()
     mdiMenu *window = mdiMenu::instance();
     if (!window)
         return;
-    PurchaseRegister &reg = PrgStan().ZakRejestr;
+    ProgramState &state = PrgStan();
     try {
         db::Recordset row = chosenRegister(window->cmbZakRejestr(), "swrza", "Indrza");
-        if (!row.isOpen() || row.eof()) {
-            reg.Indrza = 0;
-            reg.nazwa = reg.rodzaj = reg.Dokumenty = reg.Indwal = QString();
-            reg.Roboczy = reg.WalutaDowolna = reg.NumAuto = reg.NumEdycja = false;
+        if (!usableRegister(row, state.ZakNumerSzablon)) {
+            clearPurchaseRegister(state);
             return;
         }
+        PurchaseRegister reg;
         reg.Indrza = number(row, "Indrza");
         reg.nazwa = text(row, "nazwa");
         reg.rodzaj = text(row, "rodzaj");
@@ -215,7 +254,9 @@ void OdczytZakRejestr()
         reg.NumAuto = flag(row, "NumAuto");
         reg.NumEdycja = flag(row, "NumEdycja");
         readCashLink(row, reg);
+        state.ZakRejestr = reg;
     } catch (...) {
+        clearPurchaseRegister(state);
         ErrorReport("OdczytZakRejestr");
     }
 }
@@ -226,24 +267,34 @@ void RejestryOdczyt()
     OdczytZakRejestr();
 }
 
+void OkresSplit(const QVariant &period, quint8 &month, qint16 &year)
+{
+    if (period.isNull()) {
+        month = 0;
+        year = 0;
+        return;
+    }
+    const QString text = period.toString();
+    const qsizetype dot = text.indexOf(u'.');
+    if (dot <= 0)
+        return;
+    if (const std::optional<qint64> value = wholeNumber(text.left(dot)); value && *value >= 0 && *value <= 255)
+        month = quint8(*value);
+    if (const std::optional<qint64> value = wholeNumber(text.mid(dot + 1)); value && *value >= -32768 && *value <= 32767)
+        year = qint16(*value);
+}
+
 void OkresOdczyt()
 {
     mdiMenu *window = mdiMenu::instance();
     if (!window)
         return;
-    qint16 month = 0;
+    quint8 month = 0;
     qint16 year = 0;
-    const QString period = window->cmbOkres()->value().toString();
-    const int dot = int(period.indexOf('.'));
-    if (dot > 0) {
-        month = qint16(period.left(dot).toInt());
-        year = qint16(period.mid(dot + 1).toInt());
-    }
+    OkresSplit(window->cmbOkres()->value(), month, year);
     ProgramState &state = PrgStan();
-    if (state.OkresMiesiac != month || state.OkresRok != year) {
-        state.OkresMiesiac = month;
-        state.OkresRok = year;
-    }
+    state.OkresMiesiac = month;
+    state.OkresRok = year;
 }
 
 void ParametryProgramuOdczyt()

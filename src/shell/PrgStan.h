@@ -7,6 +7,7 @@
 // the boxes filled and selected, the register rows copied, the period parsed.
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace shell {
 
@@ -98,6 +99,9 @@ void OdczytSpRejestr();
 void OdczytZakRejestr();
 // The period box's "month.year" into OkresMiesiac and OkresRok (0 and 0 when empty).
 void OkresOdczyt();
+// Splits a period text "month.year" (5.2024). Null gives 0 and 0; a text without a dot after its
+// first character, or a part that is no number in range, leaves that output as it was.
+void OkresSplit(const QVariant &period, quint8 &month, qint16 &year);
 // The register box changes: reload the register and tell the windows that show it.
 void SpRejestrZmiana();
 void ZakRejestrZmiana();

@@ -13,11 +13,13 @@ protected:
         db::Database &base = database.open();
         base.setFieldRequired("swrza", "Indwal", false);
         for (const char *sql : {
-                 "INSERT INTO swrsp (Nazwa, PodstawaVAT, SposobVAT, MiesiacVAT) VALUES ('Sprzedaż krajowa', 'NETTO', "
-                 "'POZYCJA', True)",
-                 "INSERT INTO swrsp (Nazwa, PodstawaVAT, SposobVAT) VALUES ('Eksport', 'BRUTTO', 'STOPKA')",
-                 "INSERT INTO swrza (Nazwa, Rodzaj, Roboczy) VALUES ('Zakupy', 'V', True)",
-                 "INSERT INTO swrza (Nazwa, Rodzaj, Indwal) VALUES ('Import', 'V', 'EUR')",
+                 "INSERT INTO swrsp (Nazwa, PodstawaVAT, SposobVAT, MiesiacVAT, NumSzablon, NumMiesieczna, KasaIndrka) "
+                 "VALUES ('Sprzedaż krajowa', 'NETTO', 'POZYCJA', True, 'Numer/Miesiąc/Rok[4]', True, 1)",
+                 "INSERT INTO swrsp (Nazwa, PodstawaVAT, SposobVAT, NumSzablon, NumAuto) VALUES ('Eksport', 'BRUTTO', "
+                 "'STOPKA', 'Numer/Rok[2]', True)",
+                 "INSERT INTO swrza (Nazwa, Rodzaj, Roboczy, NumSzablon) VALUES ('Zakupy', 'V', True, 'Numer')",
+                 "INSERT INTO swrza (Nazwa, Rodzaj, Indwal, NumSzablon) VALUES ('Import', 'V', 'EUR', 'Numer')",
+                 "INSERT INTO swrka (nazwa, Waluta) VALUES ('Kasa EUR', 'EUR')",
                  "INSERT INTO dboko (Miesiac, Rok, Nazwa) VALUES (5, 2024, 'Maj 2024')",
                  "INSERT INTO dboko (Miesiac, Rok, Nazwa) VALUES (1, 2024, 'Styczeń 2024')",
                  "INSERT INTO dboko (Miesiac, Rok, Nazwa) VALUES (12, 2023, 'Grudzień 2023')",
@@ -69,6 +71,9 @@ TEST_F(ProgramStateTest, OpeningADatabaseFillsTheBoxesAndTheState)
     EXPECT_EQ(state.SpRejestr.Indrsp, 2);
     EXPECT_EQ(state.SpRejestr.nazwa, "Eksport");
     EXPECT_EQ(state.SpRejestr.PodstawaVAT, "BRUTTO");
+    EXPECT_EQ(state.SpNumerSzablon.NumSzablon, "Numer/Rok[2]");
+    EXPECT_TRUE(state.SpNumerSzablon.NumAuto);
+    EXPECT_EQ(state.ZakNumerSzablon.NumSzablon, "Numer");
     EXPECT_EQ(state.ZakRejestr.Indrza, 1);
     EXPECT_TRUE(state.ZakRejestr.Roboczy);
     EXPECT_EQ(state.ZakRejestr.Indwal, "PLN");
@@ -95,6 +100,38 @@ TEST_F(ProgramStateTest, NothingRememberedMeansNoRegisterAndAllPeriods)
     remember("9", "9", "0", "0");
     shell::ParametryProgramuOdczyt();
     EXPECT_EQ(shell::PrgStan().SpRejestr.Indrsp, 0);
+}
+
+// Nothing of the register read before may stay behind when the next one cannot be used: its
+// numbering or its cash register would be applied to the wrong documents.
+TEST_F(ProgramStateTest, ARegisterThatCannotBeReadLeavesNothingOfThePreviousOne)
+{
+    remember("1", "1", "", "");
+    shell::mdiMenu *main = startWithDatabase(database.path());
+    const shell::ProgramState &state = shell::PrgStan();
+    ASSERT_EQ(state.SpRejestr.Indrsp, 1);
+    ASSERT_EQ(state.SpRejestr.KasaWaluta, "EUR");
+    ASSERT_TRUE(state.SpNumerSzablon.NumMiesieczna);
+
+    database.open().execute("UPDATE swrsp SET NumSzablon = Null, KasaIndrka = 1 WHERE Nazwa = 'Eksport'");
+    choose(main->cmbSpRejestr(), "Eksport");
+    EXPECT_EQ(state.SpRejestr.Indrsp, 0);
+    EXPECT_FALSE(state.SpRejestr.MiesiacVAT);
+    EXPECT_EQ(state.SpRejestr.KasaIndrka, 0);
+    EXPECT_EQ(state.SpRejestr.KasaWaluta, "");
+    EXPECT_FALSE(state.SpNumerSzablon.NumMiesieczna);
+    EXPECT_EQ(state.SpNumerSzablon.NumSzablon, "");
+
+    // A read that fails half way (the cash register's table is gone) clears the group as well.
+    choose(main->cmbSpRejestr(), "Sprzedaż krajowa");
+    ASSERT_EQ(state.SpRejestr.Indrsp, 1);
+    database.open().dropTable("swrka");
+    shell::OdczytSpRejestr();
+    EXPECT_EQ(state.SpRejestr.Indrsp, 0);
+    EXPECT_EQ(state.SpRejestr.nazwa, "");
+    EXPECT_EQ(state.SpRejestr.KasaIndrka, 0);
+    EXPECT_EQ(state.SpNumerSzablon.NumSzablon, "");
+    EXPECT_EQ(errors.procedures(), QStringList{"OdczytSpRejestr"});
 }
 
 TEST_F(ProgramStateTest, ExcludedRegistersAreLeftOut)
@@ -163,6 +200,26 @@ TEST(RegisterExclusionTest, KeysAreLeftOutOfTheList)
     EXPECT_EQ(shell::excludeRegisters("SELECT indrsp, nazwa FROM swrsp WHERE Indrsp NOT IN (3) ORDER BY nazwa",
                                       "Indrsp", "7,"),
               "SELECT indrsp, nazwa FROM swrsp WHERE Indrsp NOT IN (7) ORDER BY nazwa");
+}
+
+TEST(PeriodTextTest, MonthAndYearAreSplitAtTheDot)
+{
+    const struct {
+        QVariant period;
+        int month;
+        int year;
+    } cases[] = {
+        {"5.2024", 5, 2024}, {"05.2024", 5, 2024}, {"12.2023", 12, 2023}, {QVariant(), 0, 0},
+        // Outputs are kept where the text gives nothing (the callers start them at 0).
+        {"2024", 9, 1999}, {".2024", 9, 1999}, {"", 9, 1999}, {"300.2024", 9, 2024}, {"5.rok", 5, 1999},
+    };
+    for (const auto &c : cases) {
+        quint8 month = 9;
+        qint16 year = 1999;
+        shell::OkresSplit(c.period, month, year);
+        EXPECT_EQ(month, c.month) << c.period.toString().toStdString();
+        EXPECT_EQ(year, c.year) << c.period.toString().toStdString();
+    }
 }
 
 TEST(MonthFormatTest, DayIsTakenOutOfTheShortDate)
