@@ -440,7 +440,7 @@ bool dlgFiltrEdycja::WarunekZapisz()
         return odmowa(QStringLiteral("Ustal operator porówniania warunku."));
     const ValueKind kind = rodzajKolumny(column);
     // A date, and a yes or no, cannot be left out where the operator compares with one.
-    const bool dateMissing = kind == ValueKind::Date && datWartosc->isVisible() && datWartosc->isEnabled()
+    const bool dateMissing = kind == ValueKind::Date && !datWartosc->isHidden() && datWartosc->isEnabled()
                              && datWartosc->Value().isNull();
     const bool answerMissing = kind == ValueKind::YesNo && cmbWartosc->Value().isNull();
     if (dateMissing || answerMissing)

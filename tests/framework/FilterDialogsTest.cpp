@@ -183,7 +183,14 @@ TEST_F(FilterDialogs, TheEditorStoresEachKindOfConditionInItsForm)
     EXPECT_EQ(user.get<controls::OrvCombo>("cmbWartosc")->itemText(0), QStringLiteral("Tak"));
 
     user.condition(QStringLiteral("Nazwa kontrahenta"), QStringLiteral("LIKE"), QStringLiteral("abc"));
-    user.condition(QStringLiteral("Data zapisu"), QStringLiteral("< Date()"));
+    {
+        // A date compared with nothing is refused; with "< dzisiaj" it needs none.
+        ui::Script refused;
+        user.condition(QStringLiteral("Data zapisu"), QStringLiteral("="));
+        EXPECT_EQ(refused.texts(), QStringList{"Wprowadź dane do pola wartość."});
+        user.get<controls::OrvCombo>("cmbOperpor")->setValue(QStringLiteral("< Date()"));
+        user.click("cmdDodaj");
+    }
     EXPECT_FALSE(user.get<QWidget>("datWartosc")->isEnabled());
     user.condition(QStringLiteral("Poziom"), QStringLiteral(">"), QStringLiteral("2,5"));
     ASSERT_EQ(editor.warunki().size(), 4);
