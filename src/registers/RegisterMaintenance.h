@@ -1,0 +1,66 @@
+#pragma once
+// What the register dialogs and wizards share apart from their windows: the tables of each side,
+// the rules for the sales kinds one register may hold, the example numbers of a template, adding a
+// register row, deleting a register with its documents, and refreshing the lists that show the
+// registers after one was added, renamed or deleted.
+#include "platform/db/Database.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QWidget;
+
+namespace registers {
+
+enum class RegisterSide { Sales, Purchase };
+
+struct RegisterTables {
+    QString documents;  // "fadok"
+    QString lines;      // "fapoz"
+    QString registers;  // "swrsp"
+    QString key;        // "Indrsp"
+    QString dictionary; // "SWRSP": the name the lists of the registers carry
+};
+const RegisterTables &registerTables(RegisterSide side);
+
+// The sales kinds a register may admit, in the order they are always listed ("NOTA" last).
+const QStringList &salesKindCodes();
+// A sales kind's display name with the current sales register's mark after a blank; "?" for a
+// code without a name.
+QString salesKindName(const QString &code);
+
+// The message refusing the ticked kinds (one text, each code followed by one separator), or "" when
+// they may stand together: a pro forma stands alone, the export-of-services kinds and the
+// intra-community kinds only among themselves. The pro forma rule is tested first.
+QString salesKindsRefusal(const QString &codes);
+
+// "Przykładowe numery:", a line break and four numbers of the template: counters 1 and 2 today,
+// then 28 days on counters 1 and 2 with monthly numbering, else 3 and 4.
+QString exampleNumbers(const QString &numberTemplate, bool monthly, const QDate &today);
+
+// The side's registers by name (key, name), less those excluded for the current user.
+QString visibleRegistersSql(RegisterSide side);
+
+struct FieldValue {
+    QString name;
+    QVariant value;
+};
+
+// Adds a register of that name with the fields, in their order. False after telling the user when
+// the name is taken (letter case not counting) or the row breaks its table's rules; database
+// failures throw.
+bool createRegister(db::Database &database, RegisterSide side, const QString &name, const QList<FieldValue> &fields,
+                    QWidget *parent);
+
+// Deletes the register row, its documents and their lines in one transaction: all three or none.
+// Returns the number of documents deleted; a failure rolls everything back and throws.
+int deleteRegister(db::Database &database, const RegisterTables &tables, qint32 key);
+
+// Refills every list of the side's registers, the main window's register box among them, without
+// raising a change of the current register.
+void refreshRegisterLists(RegisterSide side);
+
+} // namespace registers

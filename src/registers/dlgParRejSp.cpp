@@ -1,0 +1,286 @@
+#include "registers/dlgParRejSp.h"
+
+#include "framework/ComboPopulate.h"
+#include "framework/ControlHelpers.h"
+#include "framework/RecordHelpers.h"
+#include "platform/controls/ListControls.h"
+#include "platform/controls/OrvListCheck.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Ui.h"
+#include "registers/NumberFormatFrame.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace registers {
+
+namespace {
+
+template <typename Control>
+Control *named(const char *name, QWidget *parent)
+{
+    auto *control = new Control(parent);
+    control->setObjectName(QString::fromLatin1(name));
+    control->setAccessibleName(control->objectName());
+    return control;
+}
+
+const int footerLength = 255;
+
+} // namespace
+
+dlgParRejSp::dlgParRejSp(QWidget *parent)
+    : RegisterParameters(RegisterSide::Sales, QStringLiteral("Parametry rejestru sprzedaży"), parent)
+{
+    tabRej->addTab(kindsTab(), QStringLiteral("Dokumenty"));
+    tabRej->addTab(vatTab(), QStringLiteral("VAT"));
+    tabRej->addTab(numberingTab(), QStringLiteral("Numeracja"));
+    tabRej->addTab(startTab(), QStringLiteral("Ustawienia początkowe"));
+    tabRej->addTab(footerTab(), QStringLiteral("Stopka"));
+    tabRej->addTab(cashTab(), QStringLiteral("Kasa"));
+
+    connect(cmbIndwal, &controls::OrvCombo::ValueChanged, this, &dlgParRejSp::currencyRule);
+    connect(lstDok, &controls::OrvListCheck::ValueChanged, this, &dlgParRejSp::fillStartKinds);
+    trackChanges({lstDok, obsprzdata, obsprzmies, cmbPodstawa, cmbSposob, cmbinddok, cmbIndfpl, cmbDni, cmbTerplat,
+                  cmbIndrch, txtStopka, cmbIndwal});
+    finishLayout();
+}
+
+QWidget *dlgParRejSp::kindsTab()
+{
+    auto *tab = new QWidget(this);
+    lstDok = named<controls::OrvListCheck>("lstDok", tab);
+    txtOznacz = named<QLineEdit>("txtOznacz", tab);
+    txtOznacz->setMaxLength(20);
+    cmbIndwal = named<controls::OrvCombo>("cmbIndwal", tab);
+    auto *layout = new QVBoxLayout(tab);
+    layout->addWidget(new QLabel(QStringLiteral("Dokumenty występujące w rejestrze "), tab));
+    layout->addWidget(lstDok, 1);
+    layout->addWidget(new QLabel(QStringLiteral("Dodatkowe oznaczenie nazwy dokumentu (np. MF, MP)"), tab));
+    layout->addWidget(txtOznacz);
+    layout->addWidget(new QLabel(QStringLiteral("Waluta rejestru"), tab));
+    layout->addWidget(cmbIndwal);
+    return tab;
+}
+
+QWidget *dlgParRejSp::vatTab()
+{
+    auto *tab = new QWidget(this);
+    cmbPodstawa = named<controls::OrvCombo>("cmbPodstawa", tab);
+    cmbSposob = named<controls::OrvCombo>("cmbSposob", tab);
+    auto *frame = new QGroupBox(QStringLiteral("Sposób wyświetlania daty sprzedaży"), tab);
+    obsprzdata = named<QRadioButton>("obsprzdata", frame);
+    obsprzdata->setText(QStringLiteral("Pełna data -  dzień, miesiąc, rok"));
+    obsprzmies = named<QRadioButton>("obsprzmies", frame);
+    obsprzmies->setText(QStringLiteral("Tylko miesiąc i rok sprzedaży"));
+    obsprzdata->setChecked(true);
+    auto *options = new QVBoxLayout(frame);
+    options->addWidget(obsprzdata);
+    options->addWidget(obsprzmies);
+    auto *layout = new QVBoxLayout(tab);
+    layout->addWidget(new QLabel(QStringLiteral("Podstawa obliczania podatku VAT"), tab));
+    layout->addWidget(cmbPodstawa);
+    layout->addWidget(new QLabel(QStringLiteral("Sposób obliczania podatku VAT"), tab));
+    layout->addWidget(cmbSposob);
+    layout->addWidget(frame);
+    layout->addStretch();
+    return tab;
+}
+
+QWidget *dlgParRejSp::startTab()
+{
+    auto *tab = new QWidget(this);
+    cmbinddok = named<controls::OrvCombo>("cmbinddok", tab);
+    cmbIndfpl = named<controls::OrvCombo>("cmbIndfpl", tab);
+    cmbDni = named<QComboBox>("cmbDni", tab);
+    cmbDni->setEditable(true);
+    cmbTerplat = named<QComboBox>("cmbTerplat", tab);
+    cmbTerplat->setEditable(true);
+    cmbTerplat->addItems({QStringLiteral("[data]"), QStringLiteral("od daty otrzymania faktury")});
+    cmbTerplat->setCurrentIndex(-1);
+    cmbIndrch = named<controls::OrvCombo>("cmbIndrch", tab);
+    cmbstartwal = named<controls::OrvCombo>("cmbstartwal", tab);
+    cbBlok = named<QCheckBox>("cbBlok", tab);
+    cbBlok->setText(QStringLiteral("Blokuj zmianę ustawień płatności przy wprowadzaniu kontrahenta"));
+    auto *days = new QHBoxLayout;
+    days->addWidget(cmbDni, 1);
+    days->addWidget(new QLabel(QStringLiteral("dni"), tab));
+    auto *form = new QFormLayout(tab);
+    form->addRow(QStringLiteral("Dokument"), cmbinddok);
+    form->addRow(QStringLiteral("Sposób zapłaty"), cmbIndfpl);
+    form->addRow(QStringLiteral("Termin płatności"), days);
+    form->addRow(QStringLiteral("Sposób okreslenia terminu"), cmbTerplat);
+    form->addRow(QStringLiteral("Rachunek bankowy"), cmbIndrch);
+    form->addRow(QStringLiteral("Waluta"), cmbstartwal);
+    form->addRow(cbBlok);
+    return tab;
+}
+
+QWidget *dlgParRejSp::footerTab()
+{
+    auto *tab = new QWidget(this);
+    txtStopka = named<QPlainTextEdit>("txtStopka", tab);
+    // The column holds 255 characters; longer text is cut as it is typed.
+    connect(txtStopka, &QPlainTextEdit::textChanged, this, [this] {
+        const QString text = txtStopka->toPlainText();
+        if (text.size() > footerLength)
+            txtStopka->setPlainText(text.left(footerLength));
+    });
+    auto *layout = new QVBoxLayout(tab);
+    layout->addWidget(new QLabel(QStringLiteral("Stały tekst drukowany obok stopki dokumentu, np. wezwanie do zapłaty"), tab));
+    layout->addWidget(txtStopka, 1);
+    auto *note = new QLabel(QStringLiteral("Uwaga: Stopki dokumentów definiowane są w słowniku. Nagłówek dokumentu "
+                                           "definiowany jest w menu Baza, polecenie Dane firmy, zakładka Nagłówek, logo."),
+                            tab);
+    note->setWordWrap(true);
+    layout->addWidget(note);
+    return tab;
+}
+
+void dlgParRejSp::loadLists()
+{
+    lstDok->setBlockClick(true);
+    lstDok->clear();
+    for (const QString &code : salesKindCodes())
+        lstDok->AddEntry(code, salesKindName(code));
+    lstDok->setBlockClick(false);
+    for (auto [combo, source] : {std::pair{cmbPodstawa, "LIST NETTO;Netto|BRUTTO;Brutto"},
+                                 std::pair{cmbSposob, "LIST POZYCJA;W pozycji dokumentu|STOPKA;W stopce dokumentu"}}) {
+        combo->setBlockClick(true);
+        combo->setSql(QString::fromUtf8(source));
+        combo->Refresh();
+        combo->setBlockClick(false);
+    }
+    const QString currencies = QStringLiteral("SELECT indwal, indwal FROM swwal ORDER BY indwal");
+    const QString none = QStringLiteral("(brak)");
+    bindCombo(cmbIndwal, currencies, QStringLiteral("swwal"), QString());
+    bindCombo(cmbstartwal, currencies, QStringLiteral("swwal"), none);
+    bindCombo(cmbIndfpl, QStringLiteral("SELECT indfpl, nazwa FROM swfpl ORDER by nazwa"), QStringLiteral("SWFPL"), none);
+    bindCombo(cmbIndrch, QStringLiteral("SELECT indrch, nazwa FROM swrch ORDER BY nazwa"), QStringLiteral("SWRCH"), none);
+    try {
+        framework::ComboPopulate(*cmbDni, QStringLiteral("SELECT inddni FROM swdni ORDER BY inddni"), QString());
+    } catch (...) {
+    }
+}
+
+void dlgParRejSp::currencyRule()
+{
+    markChanged();
+    const QVariant currency = cmbIndwal->Value();
+    const bool none = currency.isNull() || currency.toString().isEmpty();
+    framework::ControlEnable(cmbstartwal, none);
+    cmbstartwal->setValue(none ? QVariant() : currency);
+}
+
+void dlgParRejSp::fillStartKinds()
+{
+    const QString kinds = lstDok->Value();
+    cmbinddok->clear();
+    for (const QString &code : salesKindCodes())
+        if (code != QLatin1String("NOTA") && kinds.contains(code))
+            cmbinddok->AddEntry(code, salesKindName(code));
+    cmbinddok->setListIndex(cmbinddok->ListCount() > 0 ? 0 : -1);
+}
+
+void dlgParRejSp::readRow(db::Recordset &row)
+{
+    step([&] { txtNazdzial->setText(textOf(row, "Nazwa")); });
+    step([&] { cmbPodstawa->setValue(textOf(row, "PodstawaVAT")); });
+    step([&] { cmbSposob->setValue(textOf(row, "SposobVAT")); });
+    step([&] {
+        lstDok->setBlockClick(true);
+        lstDok->setValue(textOf(row, "Dokumenty"));
+        lstDok->setBlockClick(false);
+    });
+    step([&] { txtOznacz->setText(textOf(row, "Oznaczenie")); });
+    step([&] { (flagOf(row, "MiesiacVAT") ? obsprzmies : obsprzdata)->setChecked(true); });
+    step([&] {
+        cmbIndwal->setValue(textOf(row, "Indwal"));
+        currencyRule();
+    });
+    step([&] {
+        const QString start = textOf(row, "Startwal");
+        if (!start.isEmpty())
+            cmbstartwal->setValue(start);
+    });
+    step([&] { cbNumAuto->setChecked(flagOf(row, "NumAuto")); });
+    step([&] { cbNumEdycja->setChecked(flagOf(row, "NumEdycja")); });
+    step([&] { fraSposob->setNumberTemplate(textOf(row, "NumSzablon")); });
+    step([&] { (flagOf(row, "NumMiesieczna") ? obNumMiesieczna : obNumRoczna)->setChecked(true); });
+    step([&] {
+        fillStartKinds();
+        cmbinddok->setValue(textOf(row, "StartDok"));
+    });
+    step([&] { cmbIndfpl->setValue(row.value("Startfpl")); });
+    step([&] { cmbDni->setEditText(textOf(row, "Startdni")); });
+    step([&] { cmbTerplat->setEditText(textOf(row, "Startter")); });
+    step([&] { cmbIndrch->setValue(row.value("Startrch")); });
+    step([&] { cbBlok->setChecked(flagOf(row, "Startblok")); });
+    step([&] { txtStopka->setPlainText(textOf(row, "Stopka")); });
+    step([&] { cmbKasaIndrka->setValue(row.value("KasaIndrka")); });
+    step([&] { cmbKasaKPIndopk->setValue(row.value("KasaKPIndopk")); });
+    step([&] { cmbKasaKWIndopk->setValue(row.value("KasaKWIndopk")); });
+    step([&] { cbKasaAutoMod->setChecked(flagOf(row, "KasaAutoMod")); });
+}
+
+void dlgParRejSp::setLocked(bool locked)
+{
+    framework::ControlEnable(cmbPodstawa, !locked);
+    framework::ControlEnable(cmbSposob, !locked);
+    lockNumbering(locked);
+}
+
+void dlgParRejSp::unlockNumbering()
+{
+    RegisterParameters::unlockNumbering();
+    framework::ControlEnable(cmbPodstawa, true);
+    framework::ControlEnable(cmbSposob, true);
+}
+
+bool dlgParRejSp::checkSide()
+{
+    const QString refusal = salesKindsRefusal(lstDok->Value());
+    if (refusal.isEmpty())
+        return true;
+    ui::message(this, refusal, ui::Icon::Information);
+    tabRej->setCurrentIndex(0);
+    lstDok->setFocus();
+    return false;
+}
+
+void dlgParRejSp::writeRow(db::Recordset &row)
+{
+    row.setValue("Nazwa", txtNazdzial->text());
+    row.setValue("Dokumenty", lstDok->Value());
+    row.setValue("PodstawaVAT", cmbPodstawa->Value());
+    row.setValue("SposobVAT", cmbSposob->Value());
+    row.setValue("MiesiacVAT", obsprzmies->isChecked());
+    row.setValue("Indwal", framework::TextToRst(cmbIndwal->Value().toString()));
+    row.setValue("NumAuto", cbNumAuto->isChecked());
+    row.setValue("NumEdycja", cbNumEdycja->isChecked());
+    row.setValue("NumSzablon", fraSposob->numberTemplate());
+    row.setValue("NumMiesieczna", obNumMiesieczna->isChecked());
+    row.setValue("StartDok", framework::TextToRst(cmbinddok->Value().toString()));
+    row.setValue("Startfpl", cmbIndfpl->Value());
+    row.setValue("Startdni", framework::TextToRst(cmbDni->currentText()));
+    row.setValue("Startter", framework::TextToRst(cmbTerplat->currentText()));
+    row.setValue("Startrch", cmbIndrch->Value());
+    row.setValue("Startblok", cbBlok->isChecked());
+    row.setValue("Startwal", cmbstartwal->Value());
+    row.setValue("Stopka", framework::TextToRst(txtStopka->toPlainText()));
+    row.setValue("Oznaczenie", txtOznacz->text());
+    row.setValue("KasaIndrka", cmbKasaIndrka->Value());
+    row.setValue("KasaKPIndopk", cmbKasaKPIndopk->Value());
+    row.setValue("KasaKWIndopk", cmbKasaKWIndopk->Value());
+    row.setValue("KasaAutoMod", cbKasaAutoMod->isChecked());
+}
+
+} // namespace registers

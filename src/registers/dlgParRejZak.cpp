@@ -1,0 +1,279 @@
+#include "registers/dlgParRejZak.h"
+
+#include "connection/Connection.h"
+#include "connection/Rights.h"
+#include "framework/ControlHelpers.h"
+#include "framework/RecordHelpers.h"
+#include "platform/controls/ListControls.h"
+#include "platform/controls/OrvListCheck.h"
+#include "platform/controls/ValueBoxes.h"
+#include "platform/db/Recordset.h"
+#include "registers/NumberFormatFrame.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace registers {
+
+namespace {
+
+template <typename Control>
+Control *named(const char *name, QWidget *parent)
+{
+    auto *control = new Control(parent);
+    control->setObjectName(QString::fromLatin1(name));
+    control->setAccessibleName(control->objectName());
+    return control;
+}
+
+QCheckBox *checkBox(const char *name, const QString &text, QWidget *parent)
+{
+    auto *box = named<QCheckBox>(name, parent);
+    box->setText(text);
+    return box;
+}
+
+const char kindsList[] = "LIST V;Rejestr dokumentów VAT|R;Rejestr rachunków|O;Ogólny rejestr uproszczony";
+
+} // namespace
+
+QString purchaseKindsSql(const QString &kind)
+{
+    if (kind == QLatin1String("V"))
+        return QStringLiteral("SELECT inddok, nazwa FROM swdza WHERE DokVAT = True ORDER BY nazwa");
+    if (kind == QLatin1String("R"))
+        return QStringLiteral("SELECT inddok, nazwa FROM swdza WHERE DokVAT = False ORDER BY nazwa");
+    if (kind == QLatin1String("O"))
+        return QStringLiteral("SELECT inddok, nazwa FROM swdza ORDER BY nazwa");
+    return {};
+}
+
+void fillPurchaseKinds(controls::OrvCombo *combo, const QString &codes, const QString &leading)
+{
+    combo->clear();
+    if (!leading.isEmpty())
+        combo->AddEntry(QString(), leading);
+    try {
+        db::Recordset rows = connection::BaseCurrent().openRecordset(
+            QStringLiteral("SELECT inddok, nazwa FROM swdza ORDER BY nazwa"), db::RecordsetType::Snapshot);
+        for (; !rows.eof(); rows.moveNext()) {
+            const QString code = rows.value(0).toString();
+            if (!code.isEmpty() && codes.contains(code))
+                combo->AddEntry(code, rows.value(1).toString());
+        }
+    } catch (...) {
+    }
+    combo->setListIndex(combo->ListCount() > 0 ? 0 : -1);
+}
+
+void applyKindToVatBox(const QString &kind, QCheckBox *box)
+{
+    if (kind == QLatin1String("V")) {
+        framework::ControlEnable(box, true);
+    } else if (kind == QLatin1String("R")) {
+        box->setChecked(false);
+        framework::ControlEnable(box, false);
+    } else if (kind == QLatin1String("O")) {
+        framework::ControlEnable(box, false);
+    }
+}
+
+dlgParRejZak::dlgParRejZak(QWidget *parent)
+    : RegisterParameters(RegisterSide::Purchase, QStringLiteral("Parametry rejestru zakupów"), parent)
+{
+    tabRej->addTab(generalTab(), QStringLiteral("Ogólne"));
+    tabRej->addTab(numberingTab(), QStringLiteral("Numeracja"));
+    tabRej->addTab(startTab(), QStringLiteral("Ustawienia początkowe dokumentu"));
+    tabRej->addTab(cashTab(), QStringLiteral("Kasa"));
+
+    connect(cmbRodzaj, &controls::OrvCombo::ValueChanged, this, &dlgParRejZak::kindChanged);
+    connect(lstDok, &controls::OrvListCheck::ValueChanged, this, &dlgParRejZak::fillStartKinds);
+    trackChanges({lstDok, cmbinddok, cmbIndkom, cmbIndfpl, cmbIndwks, txtStartDotLinie, cmbIndwal, cbStawkiVAT,
+                  cbTermin, cbWyroznik, cbZatwierdzanie, cbRoboczy});
+    finishLayout();
+}
+
+QWidget *dlgParRejZak::generalTab()
+{
+    auto *tab = new QWidget(this);
+    cmbRodzaj = named<controls::OrvCombo>("cmbRodzaj", tab);
+    cbRoboczy = checkBox("cbRoboczy", QStringLiteral("Rejestr roboczy"), tab);
+    lstDok = named<controls::OrvListCheck>("lstDok", tab);
+    cmbIndwal = named<controls::OrvCombo>("cmbIndwal", tab);
+    cbStawkiVAT = checkBox("cbStawkiVAT", QStringLiteral("Rejestracja wartości dokumentu wg stawek VAT"), tab);
+    cbTermin = checkBox("cbTermin", QStringLiteral("Rejestracja sposobu i terminu płatności dokumentów"), tab);
+    cbWyroznik = checkBox("cbWyroznik", QStringLiteral("Oznaczanie dokumentów wyróżnikiem księgowym #1"), tab);
+    cbWyroznik2 = checkBox("cbWyroznik2", QStringLiteral("Oznaczanie dokumentów wyróżnikiem księgowym #2"), tab);
+    cbZatwierdzanie = checkBox("cbZatwierdzanie", QStringLiteral("Zatwierdzanie dokumentów"), tab);
+    auto *layout = new QVBoxLayout(tab);
+    layout->addWidget(new QLabel(QStringLiteral("Rodzaj rejestru"), tab));
+    layout->addWidget(cmbRodzaj);
+    layout->addWidget(cbRoboczy);
+    layout->addWidget(new QLabel(QStringLiteral("Dokumenty występujące w rejestrze "), tab));
+    layout->addWidget(lstDok, 1);
+    layout->addWidget(new QLabel(QStringLiteral("Waluta"), tab));
+    layout->addWidget(cmbIndwal);
+    layout->addWidget(new QLabel(
+        QStringLiteral("jeżeli Waluta = ...   to będzie można wprowadzać do rejestru dokumenty w różnych walutuch"), tab));
+    for (QCheckBox *box : {cbStawkiVAT, cbTermin, cbWyroznik, cbWyroznik2, cbZatwierdzanie})
+        layout->addWidget(box);
+    return tab;
+}
+
+QWidget *dlgParRejZak::startTab()
+{
+    auto *tab = new QWidget(this);
+    cmbinddok = named<controls::OrvCombo>("cmbinddok", tab);
+    cmbIndkom = named<controls::OrvCombo>("cmbIndkom", tab);
+    cmbIndfpl = named<controls::OrvCombo>("cmbIndfpl", tab);
+    cmbIndwks = named<controls::OrvCombo>("cmbIndwks", tab);
+    cmbStartwal = named<controls::OrvCombo>("cmbStartwal", tab);
+    txtStartDotLinie = named<controls::OrvUpDown>("txtStartDotLinie", tab);
+    txtStartDotLinie->setMinimum(0);
+    txtStartDotLinie->setMax(999);
+    txtStartDotLinie->setMaxDigits(3);
+    txtStartDotLinie->setValue(0);
+    auto *hints = new QHBoxLayout;
+    hints->addWidget(txtStartDotLinie);
+    hints->addWidget(new QLabel(QStringLiteral("wierszy"), tab));
+    hints->addStretch();
+    auto *form = new QFormLayout(tab);
+    form->addRow(QStringLiteral("Dokument"), cmbinddok);
+    form->addRow(QStringLiteral("Przekazano do"), cmbIndkom);
+    form->addRow(QStringLiteral("Sposób zapłaty"), cmbIndfpl);
+    form->addRow(QStringLiteral("Wyróżnik księgowy"), cmbIndwks);
+    form->addRow(QStringLiteral("Waluta"), cmbStartwal);
+    form->addRow(QStringLiteral("Liczba podpowiedzi w polu Dotyczy "), hints);
+    return tab;
+}
+
+void dlgParRejZak::loadLists()
+{
+    cmbRodzaj->setBlockClick(true);
+    cmbRodzaj->setSql(QString::fromUtf8(kindsList));
+    cmbRodzaj->Refresh();
+    cmbRodzaj->setBlockClick(false);
+    lstDok->setDatabase(connection::BaseCurrent());
+    lstDok->setSlownik(QStringLiteral("SWDZA"));
+    const QString none = QStringLiteral("(brak)");
+    const QString currencies = QStringLiteral("SELECT indwal, indwal FROM swwal ORDER BY indwal");
+    bindCombo(cmbIndwal, currencies, QStringLiteral("SWWAL"), QString());
+    bindCombo(cmbStartwal, QStringLiteral("SELECT indwal, indwal FROM swwal ORDER by indwal"), QStringLiteral("SWWAL"),
+              none);
+    bindCombo(cmbIndkom, QStringLiteral("SELECT indkom, nazwa FROM swkom ORDER BY nazwa"), QStringLiteral("SWKOM"), none);
+    bindCombo(cmbIndfpl, QStringLiteral("SELECT indfpl, nazwa FROM swfpl ORDER by nazwa"), QStringLiteral("SWFPL"), none);
+    bindCombo(cmbIndwks,
+              QStringLiteral("SELECT indwks, indwks & ' - ' & nazwa FROM swwks WHERE Indprg = '") +
+                  QString::fromLatin1(connection::ProgramCode) + QStringLiteral("' ORDER BY indwks"),
+              QStringLiteral("SWWKS"), none);
+}
+
+void dlgParRejZak::kindChanged()
+{
+    const QString kind = cmbRodzaj->Value().toString();
+    applyKindToVatBox(kind, cbStawkiVAT);
+    const QString source = purchaseKindsSql(kind);
+    if (source.isEmpty())
+        lstDok->clear();
+    lstDok->setSql(source);
+    try {
+        lstDok->Refresh();
+    } catch (...) {
+    }
+    markChanged();
+}
+
+void dlgParRejZak::fillStartKinds()
+{
+    fillPurchaseKinds(cmbinddok, lstDok->Value(), QString());
+}
+
+void dlgParRejZak::readRow(db::Recordset &row)
+{
+    step([&] { txtNazdzial->setText(textOf(row, "Nazwa")); });
+    step([&] {
+        cmbRodzaj->setValue(textOf(row, "Rodzaj"));
+        kindChanged();
+    });
+    step([&] { cbRoboczy->setChecked(flagOf(row, "Roboczy")); });
+    step([&] {
+        lstDok->setValue(textOf(row, "Dokumenty"));
+        fillStartKinds();
+    });
+    step([&] { cbStawkiVAT->setChecked(flagOf(row, "StawkiVAT")); });
+    step([&] { cbTermin->setChecked(flagOf(row, "Termin")); });
+    step([&] { cbWyroznik->setChecked(flagOf(row, "Wyroznik")); });
+    step([&] { cbWyroznik2->setChecked(flagOf(row, "Wyroznik2")); });
+    step([&] { cmbIndwal->setValue(textOf(row, "Indwal")); });
+    step([&] { cbZatwierdzanie->setChecked(flagOf(row, "Zatwierdzanie")); });
+    step([&] { cbNumAuto->setChecked(flagOf(row, "NumAuto")); });
+    step([&] { cbNumEdycja->setChecked(flagOf(row, "NumEdycja")); });
+    step([&] { fraSposob->setNumberTemplate(textOf(row, "NumSzablon")); });
+    step([&] { (flagOf(row, "NumMiesieczna") ? obNumMiesieczna : obNumRoczna)->setChecked(true); });
+    step([&] { cmbinddok->setValue(textOf(row, "StartDok")); });
+    step([&] { cmbIndfpl->setValue(row.value("Startfpl")); });
+    step([&] { cmbIndkom->setValue(row.value("Startkom")); });
+    step([&] { cmbStartwal->setValue(row.value("Startwal")); });
+    step([&] { cmbIndwks->setValue(row.value("Startwks")); });
+    step([&] { txtStartDotLinie->setValue(row.value("StartDotLinie").toInt()); });
+    step([&] { cmbKasaIndrka->setValue(row.value("KasaIndrka")); });
+    step([&] { cmbKasaKPIndopk->setValue(row.value("KasaKPIndopk")); });
+    step([&] { cmbKasaKWIndopk->setValue(row.value("KasaKWIndopk")); });
+    step([&] { cbKasaAutoMod->setChecked(flagOf(row, "KasaAutoMod")); });
+}
+
+void dlgParRejZak::setLocked(bool locked)
+{
+    framework::ControlEnable(cmbRodzaj, !locked);
+    framework::ControlEnable(cbRoboczy, !locked);
+    framework::ControlEnable(cmbIndwal, true);
+    lockNumbering(locked);
+}
+
+void dlgParRejZak::unlockNumbering()
+{
+    RegisterParameters::unlockNumbering();
+    framework::ControlEnable(cmbRodzaj, true);
+}
+
+void dlgParRejZak::beforeWrite()
+{
+    if (cmbIndwal->Value().isNull() || cmbIndwal->Value().toString().isEmpty())
+        connection::BaseCurrent().setFieldRequired(QStringLiteral("swrza"), QStringLiteral("Indwal"), false);
+}
+
+void dlgParRejZak::writeRow(db::Recordset &row)
+{
+    row.setValue("Nazwa", txtNazdzial->text());
+    row.setValue("Rodzaj", cmbRodzaj->Value());
+    row.setValue("Roboczy", cbRoboczy->isChecked());
+    row.setValue("Dokumenty", lstDok->Value());
+    row.setValue("StawkiVAT", cbStawkiVAT->isChecked());
+    row.setValue("Termin", cbTermin->isChecked());
+    row.setValue("Wyroznik", cbWyroznik->isChecked());
+    row.setValue("Wyroznik2", cbWyroznik2->isChecked());
+    row.setValue("Indwal", framework::TextToRst(cmbIndwal->Value().toString()));
+    row.setValue("Zatwierdzanie", cbZatwierdzanie->isChecked());
+    row.setValue("NumAuto", cbNumAuto->isChecked());
+    row.setValue("NumEdycja", cbNumEdycja->isChecked());
+    row.setValue("NumSzablon", fraSposob->numberTemplate());
+    row.setValue("NumMiesieczna", obNumMiesieczna->isChecked());
+    row.setValue("StartDok", framework::TextToRst(cmbinddok->Value().toString()));
+    row.setValue("Startkom", cmbIndkom->Value());
+    row.setValue("Startfpl", cmbIndfpl->Value());
+    row.setValue("Startwks", cmbIndwks->Value());
+    row.setValue("Startwal", cmbStartwal->Value());
+    row.setValue("StartDotLinie", txtStartDotLinie->Value());
+    row.setValue("KasaIndrka", cmbKasaIndrka->Value());
+    row.setValue("KasaKPIndopk", cmbKasaKPIndopk->Value());
+    row.setValue("KasaKWIndopk", cmbKasaKWIndopk->Value());
+    row.setValue("KasaAutoMod", cbKasaAutoMod->isChecked());
+}
+
+} // namespace registers

@@ -1,0 +1,257 @@
+#include "registers/kreRejzak.h"
+
+#include "connection/Connection.h"
+#include "connection/UserModal.h"
+#include "dictionaries/SimpleDictionary.h"
+#include "platform/controls/ListControls.h"
+#include "platform/controls/OrvListCheck.h"
+#include "platform/controls/ValueBoxes.h"
+#include "platform/ui/Ui.h"
+#include "registers/dlgParRejZak.h"
+#include "shell/ErrorReport.h"
+#include "shell/mdiMenu.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace registers {
+
+namespace {
+
+template <typename Control>
+Control *named(const char *name, QWidget *parent)
+{
+    auto *control = new Control(parent);
+    control->setObjectName(QString::fromLatin1(name));
+    control->setAccessibleName(control->objectName());
+    return control;
+}
+
+QCheckBox *checkBox(const char *name, const QString &text, QWidget *parent)
+{
+    auto *box = named<QCheckBox>(name, parent);
+    box->setText(text);
+    return box;
+}
+
+RegisterWizard::Texts purchaseTexts()
+{
+    return {
+        QStringLiteral("Kreator rejestru dokumentów zakupu"),
+        QStringLiteral("Wprowadź nazwę nowego rejestru dokumentu zakupu. Kliknij Dalej > aby przejść do następnej "
+                       "planszy."),
+        QStringLiteral("Ten kreator pomoże Ci utworzyć nowy rejestr dokumentów zakupu. Wprowadź nazwę rejestru. Kliknij "
+                       "Dalej > aby przejść do następnej planszy."),
+        QStringLiteral("Sprawdź ustawione parametry kreatora. Kliknij Usuń aby usunąć rejestr dokumentów zakupu."),
+        QStringLiteral("Sprawdź ustawione parametry kreatora. Kliknij Utwórz aby utworzyć nowy rejestr dokumentów "
+                       "zakupu."),
+        QStringLiteral("Aby zmienić parametry rejestru wybierz z menu Narzędzia polecenie Parametry rejestru... Aby "
+                       "usunąć rejestr wybierz z menu Słowniki polecenie Rejestry dokumentów zakupu."),
+        QStringLiteral("UsunRejestr"),
+        QStringLiteral("Nazwa nowego rejestru np. Dokumenty VAT, Rachunki."),
+    };
+}
+
+} // namespace
+
+kreRejzak::kreRejzak(QWidget *parent) : RegisterWizard(RegisterSide::Purchase, purchaseTexts(), parent)
+{
+    setObjectName(QStringLiteral("kreRejzak"));
+    addSidePage(QStringLiteral("Dokumenty"), kindsPage(),
+                QStringLiteral("Zaznacz dokumenty, które będzie zawierał rejestr. Kliknij Dalej > aby przejść do "
+                               "następnej planszy."));
+    addSidePage(QStringLiteral("Rodzaj"), kindPage(),
+                QStringLiteral("Wybierz walutę, określ rodzaj rejestru. Kliknij Dalej > aby przejść do następnej "
+                               "planszy."),
+                QStringLiteral("Określ rodzaj rejestru. Kliknij Dalej > aby przejść do następnej planszy."));
+    addSidePage(QStringLiteral("Poczatkowe"), startPage(),
+                QStringLiteral("Określ ustawienia początkowe dokumentu. Kliknij Dalej > aby przejść do następnej "
+                               "planszy."));
+    finishPages();
+
+    const db::Database database = connection::BaseCurrent();
+    lstDokumenty->setDatabase(database);
+    cmbWaluta->setDatabase(database);
+    cmbIndfpl->setDatabase(database);
+    try {
+        cmbWaluta->Refresh();
+        // The boxes allow no empty choice; they show their first entry until the user picks.
+        cmbWaluta->setListIndex(cmbWaluta->ListCount() > 0 ? 0 : -1);
+        cmbRodzaj->setBlockClick(true);
+        cmbRodzaj->Refresh();
+        cmbRodzaj->setListIndex(0);
+        cmbRodzaj->setBlockClick(false);
+        // The kinds listed follow the kind shown, so a register never admits kinds of another kind.
+        kindChanged();
+        cmbIndfpl->Refresh();
+    } catch (...) {
+        shell::ErrorReport(windowTitle() + QStringLiteral(":Load"));
+    }
+    ticksChanged();
+    connect(cmbRodzaj, &controls::OrvCombo::ValueChanged, this, &kreRejzak::kindChanged);
+    connect(lstDokumenty, &controls::OrvListCheck::ValueChanged, this, &kreRejzak::ticksChanged);
+    connect(cmdDokumenty, &QPushButton::clicked, this,
+            [this] { dictionaries::SlownikPokaz(dictionaries::purchaseKindsDictionary(), this); });
+    ui::hourglass(false);
+}
+
+QWidget *kreRejzak::kindsPage()
+{
+    auto *panel = named<QWidget>("pboxDokumenty", this);
+    cmbRodzaj = named<controls::OrvCombo>("cmbRodzaj", panel);
+    cmbRodzaj->setSql(QStringLiteral("LIST V;Rejestr dokumentów VAT|R;Rejestr rachunków|O;Ogólny rejestr uproszczony"));
+    lstDokumenty = named<controls::OrvListCheck>("lstDokumenty", panel);
+    lstDokumenty->setSlownik(QStringLiteral("SWDZA"));
+    cmdDokumenty = named<QPushButton>("cmdDokumenty", panel);
+    cmdDokumenty->setText(QStringLiteral("Definiuj dokumenty..."));
+    cmdDokumenty->setAutoDefault(false);
+    cbRoboczy = checkBox("cbRoboczy", QStringLiteral("Rejestr roboczy"), panel);
+    auto *layout = new QVBoxLayout(panel);
+    layout->addWidget(new QLabel(QStringLiteral("Rodzaj rejestru"), panel));
+    layout->addWidget(cmbRodzaj);
+    layout->addWidget(new QLabel(QStringLiteral("Zaznacz dokumenty występujące w rejestrze"), panel));
+    layout->addWidget(lstDokumenty, 1);
+    layout->addWidget(cmdDokumenty);
+    layout->addWidget(cbRoboczy);
+    return panel;
+}
+
+QWidget *kreRejzak::kindPage()
+{
+    auto *panel = named<QWidget>("pboxRodzaj", this);
+    cmbWaluta = named<controls::OrvCombo>("cmbWaluta", panel);
+    cmbWaluta->setSql(QStringLiteral("SELECT indwal, indwal FROM swwal ORDER BY indwal"));
+    cmbWaluta->setSlownik(QStringLiteral("SWWAL"));
+    cbStawkiVAT = checkBox("cbStawkiVAT", QStringLiteral("Rejestracja wartości dokumentów wg stawek VAT"), panel);
+    cbTermin = checkBox("cbTermin", QStringLiteral("Rejestracja sposobu i terminu płatności"), panel);
+    cbWyroznik = checkBox("cbWyroznik", QStringLiteral("Oznaczanie dokumentów wyróżnikiem #1"), panel);
+    cbWyroznik2 = checkBox("cbWyroznik2", QStringLiteral("Oznaczanie dokumentów wyróżnikiem #2"), panel);
+    cbZatwierdzanie = checkBox("cbZatwierdzanie", QStringLiteral("Zatwierdzanie dokumentów"), panel);
+    auto *layout = new QVBoxLayout(panel);
+    layout->addWidget(new QLabel(QStringLiteral("Rejestr prowadzony w walucie:"), panel));
+    layout->addWidget(cmbWaluta);
+    for (QCheckBox *box : {cbStawkiVAT, cbTermin, cbWyroznik, cbWyroznik2, cbZatwierdzanie})
+        layout->addWidget(box);
+    layout->addStretch();
+    return panel;
+}
+
+QWidget *kreRejzak::startPage()
+{
+    auto *panel = named<QWidget>("pboxPocz", this);
+    cmbInddok = named<controls::OrvCombo>("cmbInddok", panel);
+    cmbInddok->setSlownik(QStringLiteral("SWDZA"));
+    cmbIndfpl = named<controls::OrvCombo>("cmbIndfpl", panel);
+    cmbIndfpl->setSql(QStringLiteral("SELECT indfpl, nazwa FROM swfpl ORDER BY nazwa"));
+    cmbIndfpl->setNullEntry(QStringLiteral("(brak)"));
+    cmbIndfpl->setSlownik(QStringLiteral("SWFPL"));
+    txtStartDotLinie = named<controls::OrvUpDown>("txtStartDotLinie", panel);
+    txtStartDotLinie->setMinimum(0);
+    txtStartDotLinie->setMax(100);
+    txtStartDotLinie->setMaxDigits(3);
+    txtStartDotLinie->setValue(10);
+    auto *hints = new QHBoxLayout;
+    hints->addWidget(new QLabel(QStringLiteral("Podpowiedzi w polu Dotyczy "), panel));
+    hints->addWidget(txtStartDotLinie);
+    hints->addWidget(new QLabel(QStringLiteral("wierszy"), panel));
+    hints->addStretch();
+    auto *layout = new QFormLayout(panel);
+    layout->addRow(new QLabel(QStringLiteral("Ustawienia początkowe dokumentu"), panel));
+    layout->addRow(QStringLiteral("&Dokument"), cmbInddok);
+    layout->addRow(QStringLiteral("&Forma płatności"), cmbIndfpl);
+    layout->addRow(hints);
+    return panel;
+}
+
+void kreRejzak::kindChanged()
+{
+    const QString kind = cmbRodzaj->Value().toString();
+    applyKindToVatBox(kind, cbStawkiVAT);
+    const QString source = purchaseKindsSql(kind);
+    if (source.isEmpty())
+        lstDokumenty->clear();
+    lstDokumenty->setSql(source);
+    try {
+        lstDokumenty->Refresh();
+    } catch (...) {
+    }
+}
+
+void kreRejzak::ticksChanged()
+{
+    fillPurchaseKinds(cmbInddok, lstDokumenty->Value(), QStringLiteral("(brak)"));
+}
+
+QWidget *kreRejzak::focusOf(const QString &name) const
+{
+    return name == QLatin1String("Dokumenty") ? lstDokumenty : nullptr;
+}
+
+bool kreRejzak::checkSidePage(const QString &name)
+{
+    if (name == QLatin1String("Dokumenty") && lstDokumenty->Value().isEmpty()) {
+        ui::message(this,
+                    QStringLiteral("Zaznacz przynajmniej jeden dokument, który będzie występował w rejestrze. Definicja "
+                                   "dokumentów - menu Słownik, polecenie Dokumenty zakupu."),
+                    ui::Icon::Information);
+        lstDokumenty->setFocus();
+        return false;
+    }
+    if (name == QLatin1String("Rodzaj") && cmbWaluta->Value().isNull()) {
+        if (ui::askYesNo(this,
+                         QStringLiteral("Wymagane jest wprowadzenie waluty, w której będzie prowadzony rejestr. Waluty "
+                                        "nie zostały jeszcze wprowadzone. Chcesz wprowadzić waluty teraz?"),
+                         ui::Answer::Yes))
+            dictionaries::SlownikPokaz(dictionaries::currenciesDictionary(), this);
+        return false;
+    }
+    return true;
+}
+
+QStringList kreRejzak::summaryLines() const
+{
+    return QStringList{"Nazwa rejestru: " + txtNazwa->text(), "Dokumenty: " + lstDokumenty->Value()} +
+           numberingSummary() +
+           QStringList{"Rodzaj rejestru: " + cmbRodzaj->Value().toString(), "Stawki VAT: " + yesNo(cbStawkiVAT->isChecked()),
+                       "Termin płatności: " + yesNo(cbTermin->isChecked()),
+                       "Wstępna dekretacja: " + yesNo(cbWyroznik->isChecked()),
+                       "Zatwierdzanie: " + yesNo(cbZatwierdzanie->isChecked())};
+}
+
+QList<FieldValue> kreRejzak::newRegisterFields() const
+{
+    return {
+        {"nazwa", txtNazwa->text()},
+        {"Dokumenty", lstDokumenty->Value()},
+        {"NumAuto", cbNumAuto->isChecked()},
+        {"rodzaj", cmbRodzaj->Value()},
+        {"Roboczy", cbRoboczy->isChecked()},
+        {"StartDok", cmbInddok->Value().toString().isEmpty() ? QVariant() : cmbInddok->Value()},
+        {"Startfpl", cmbIndfpl->Value()},
+        {"StartDotLinie", txtStartDotLinie->Value()},
+        {"StawkiVAT", cbStawkiVAT->isChecked()},
+        {"termin", cbTermin->isChecked()},
+        {"wyroznik", cbWyroznik->isChecked()},
+        {"wyroznik2", cbWyroznik2->isChecked()},
+        {"Indwal", cmbWaluta->Value()},
+        {"Zatwierdzanie", cbZatwierdzanie->isChecked()},
+        {"NumSzablon", numberTemplate()},
+        {"NumMiesieczna", obNumMiesieczna->isChecked()},
+        {"NumEdycja", cbNumEdycja->isChecked()},
+    };
+}
+
+void KreatorRejestrowZakupow()
+{
+    ui::hourglass(true);
+    kreRejzak wizard(shell::mdiMenu::instance());
+    connection::showModal(wizard);
+}
+
+} // namespace registers

@@ -1,0 +1,138 @@
+#pragma once
+// A fresh database connected as the program's one connection, a user of a chosen level, scripted
+// answers and recorded error reports; rows of registers, documents and periods added as a test
+// needs them. Windows shown modally go to the next scripted driver instead of a modal loop.
+#include "support/TestDatabase.h"
+
+#include "connection/Connection.h"
+#include "connection/DatabaseLinkImpl.h"
+#include "connection/Login.h"
+#include "connection/UserModal.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Script.h"
+#include "shell/DatabaseLink.h"
+#include "shell/ErrorReport.h"
+#include "shell/PrgStan.h"
+
+#include <QDate>
+#include <QDialog>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+class RegistersFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        connection::InstallDatabaseLink();
+        connect();
+        become("E+W");
+        connection::setModalRunner([this](QDialog &dialog) {
+            shown << dialog.objectName();
+            if (drivers.empty()) {
+                ADD_FAILURE() << "unexpected window " << dialog.objectName().toStdString();
+                return;
+            }
+            const auto driver = drivers.front();
+            drivers.pop_front();
+            driver(dialog);
+        });
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(drivers.empty()) << drivers.size() << " windows expected but not shown";
+        connection::setModalRunner({});
+        connection::BaseDisconnect();
+        connection::currentUser() = connection::UserState{};
+        shell::PrgStan() = shell::ProgramState{};
+        shell::setDatabaseLink(nullptr);
+    }
+
+    void connect(bool readOnly = false)
+    {
+        connection::BaseDisconnect();
+        ASSERT_TRUE(connection::BaseConnect(file.path(), {}, readOnly, false));
+    }
+    static void become(const QString &level)
+    {
+        connection::currentUser().UserId = QStringLiteral("JK");
+        connection::currentUser().UserPoziom = level;
+    }
+    static db::Database &base() { return connection::BaseCurrent(); }
+    static QVariant value(const QString &sql, const QVariantList &params = {})
+    {
+        db::Recordset rows = base().openRecordset(sql, db::RecordsetType::Snapshot, params);
+        return rows.eof() ? QVariant() : rows.value(0);
+    }
+    static int count(const QString &sql, const QVariantList &params = {}) { return value(sql, params).toInt(); }
+
+    static qint32 addSalesRegister(const QString &name, const QString &kinds = "FVAT;",
+                                   const QString &numberTemplate = "Numer/Miesiąc/Rok[2]")
+    {
+        base().execute("INSERT INTO swrsp (Nazwa, Dokumenty, Indwal, Startwal, PodstawaVAT, SposobVAT, NumAuto, "
+                       "NumSzablon) VALUES (?, ?, 'PLN', 'PLN', 'NETTO', 'POZYCJA', True, ?)",
+                       {name, kinds, numberTemplate});
+        return value("SELECT Indrsp FROM swrsp WHERE Nazwa = ?", {name}).toInt();
+    }
+    static qint32 addPurchaseRegister(const QString &name, const QString &kind = "V")
+    {
+        base().execute("INSERT INTO swrza (Nazwa, Rodzaj, Dokumenty, Indwal, NumAuto, NumSzablon) "
+                       "VALUES (?, ?, 'FZ;', 'PLN', True, 'Numer/Rok[4]')",
+                       {name, kind});
+        return value("SELECT Indrza FROM swrza WHERE Nazwa = ?", {name}).toInt();
+    }
+    static void addCurrency(const QString &code)
+    {
+        base().execute("INSERT INTO swwal (Indwal, nazwa) VALUES (?, ?)", {code, code});
+    }
+    static void addPurchaseKind(const QString &code, const QString &name, bool vat)
+    {
+        base().execute("INSERT INTO swdza (Inddok, nazwa, DokVAT) VALUES (?, ?, ?)", {code, name, vat});
+    }
+    static void addPeriod(int month, int year)
+    {
+        base().execute("INSERT INTO dboko (Miesiac, Rok, Nazwa) VALUES (?, ?, ?)",
+                       {month, year, QDate(year, month, 1).toString("MM.yyyy")});
+    }
+    static void addSalesDocument(qint32 reg, const QString &number, int month, int year, bool closed = false)
+    {
+        base().execute("INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, Miesiac, Rok, Wskzam) "
+                       "VALUES (?, 'FVAT', ?, ?, ?, ?, ?)",
+                       {reg, number, QDate(year, month, 10), month, year, closed});
+        base().execute("INSERT INTO fapoz (Indrsp, Numer, Pozycja) VALUES (?, ?, 1)", {reg, number});
+    }
+    static void addPurchaseDocument(qint32 reg, const QString &number, int month, int year, bool closed = false)
+    {
+        base().execute("INSERT INTO zadok (Indrza, Inddok, Numer, Data, Miesiac, Rok, Wskzam) "
+                       "VALUES (?, 'FZ', ?, ?, ?, ?, ?)",
+                       {reg, number, QDate(year, month, 10), month, year, closed});
+        base().execute("INSERT INTO zapoz (Indrza, Numer, Indvat) VALUES (?, ?, '23')", {reg, number});
+    }
+
+    // The next window shown modally is handed to the driver.
+    template <typename Dialog>
+    void drive(std::function<void(Dialog &dialog)> driver)
+    {
+        drivers.push_back([driver](QDialog &dialog) {
+            auto *typed = qobject_cast<Dialog *>(&dialog);
+            ASSERT_NE(typed, nullptr) << "another window came: " << dialog.objectName().toStdString();
+            driver(*typed);
+        });
+    }
+
+    testing_support::TestDatabase file;
+    ui::Script script;
+    shell::ErrorRecorder errors;
+    std::deque<std::function<void(QDialog &)>> drivers;
+    QStringList shown;
+};

@@ -1,0 +1,105 @@
+// The purchase register wizard: a register made with the defaults, the kind and currency pages,
+// and the currency dictionary offered when there is no currency yet.
+#include "RegistersFixture.h"
+
+#include "dictionaries/SimpleDictionary.h"
+#include "platform/controls/ListControls.h"
+#include "platform/controls/OrvListCheck.h"
+#include "platform/controls/ValueBoxes.h"
+#include "registers/kreRejzak.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace registers;
+
+class PurchaseWizard : public RegistersFixture {
+protected:
+    void SetUp() override
+    {
+        RegistersFixture::SetUp();
+        addPurchaseKind("FZ", "Faktura zakupu", true);
+        addPurchaseKind("RA", "Rachunek", false);
+    }
+    void toKindPage(kreRejzak &wizard, const QString &name)
+    {
+        wizard.cmdDalej_Click();
+        wizard.txtNazwa->setText(name);
+        wizard.cmdDalej_Click();
+        wizard.lstDokumenty->setValue("FZ;");
+        wizard.cmdDalej_Click();
+        ASSERT_EQ(wizard.page(), "Rodzaj");
+    }
+};
+
+TEST_F(PurchaseWizard, ARegisterMadeWithTheDefaults)
+{
+    addCurrency("PLN");
+    kreRejzak wizard;
+    EXPECT_EQ(wizard.cmbRodzaj->Value().toString(), "V");
+    toKindPage(wizard, "Zakupy krajowe");
+    EXPECT_EQ(wizard.cmbInddok->ListCount(), 2); // "(brak)" and the kind ticked
+    for (int step = 0; step < 4; ++step)
+        wizard.cmdDalej_Click();
+    ASSERT_EQ(wizard.page(), "Sprawdz");
+    EXPECT_EQ(wizard.txtParam->toPlainText(), "Nazwa rejestru: Zakupy krajowe\n"
+                                              "Dokumenty: FZ;\n"
+                                              "Ciągłość numeracji: Roczna\n"
+                                              "Numeruj automatycznie: Tak\n"
+                                              "Edycja numeru: Nie\n"
+                                              "Postać numeru: Numer/Miesiąc/Rok [2]\n"
+                                              "Rodzaj rejestru: V\n"
+                                              "Stawki VAT: Nie\n"
+                                              "Termin płatności: Nie\n"
+                                              "Wstępna dekretacja: Nie\n"
+                                              "Zatwierdzanie: Nie");
+    wizard.cmdDalej_Click();
+    ASSERT_TRUE(wizard.finished());
+    db::Recordset row = base().openRecordset("SELECT * FROM swrza", db::RecordsetType::Snapshot);
+    ASSERT_FALSE(row.eof());
+    EXPECT_EQ(row.value("Nazwa").toString(), "Zakupy krajowe");
+    EXPECT_EQ(row.value("Rodzaj").toString(), "V");
+    EXPECT_EQ(row.value("Indwal").toString(), "PLN");
+    EXPECT_EQ(row.value("NumSzablon").toString(), "Numer/Miesiąc/Rok[2]");
+    EXPECT_EQ(row.value("StartDotLinie").toInt(), 10);
+    EXPECT_TRUE(row.value("StartDok").isNull());
+    EXPECT_TRUE(row.value("Startfpl").isNull());
+    EXPECT_NE(row.value("NumAuto").toInt(), 0);
+    EXPECT_EQ(row.value("NumMiesieczna").toInt(), 0);
+    EXPECT_TRUE(errors.reports().empty());
+}
+
+TEST_F(PurchaseWizard, WithoutACurrencyTheDictionaryIsOfferedAndThePageKept)
+{
+    kreRejzak wizard;
+    toKindPage(wizard, "Zakupy");
+    drive<dictionaries::SimpleDictionary>([](dictionaries::SimpleDictionary &dictionary) {
+        EXPECT_EQ(dictionary.objectName(), "sloSWWAL");
+        dictionary.texts.at(0)->setText("PLN");
+        dictionary.texts.at(1)->setText("Złoty");
+        EXPECT_TRUE(dictionary.cmdZapisz_Click());
+    });
+    script.answer(ui::Answer::Yes);
+    wizard.cmdDalej_Click();
+    EXPECT_EQ(wizard.page(), "Rodzaj");
+    EXPECT_EQ(script.asked().back().defaultButton, ui::Answer::Yes);
+    // The dictionary refreshed the wizard's currency box after its save.
+    wizard.cmbWaluta->setValue("PLN");
+    wizard.cmdDalej_Click();
+    EXPECT_EQ(wizard.page(), "NumCiaglosc");
+}
+
+TEST_F(PurchaseWizard, TheKindChoosesTheKindsOfferedAndTheVatBox)
+{
+    kreRejzak wizard;
+    wizard.cbStawkiVAT->setChecked(true);
+    wizard.cmbRodzaj->setValue("R");
+    EXPECT_FALSE(wizard.cbStawkiVAT->isChecked());
+    EXPECT_FALSE(wizard.cbStawkiVAT->isEnabled());
+    ASSERT_EQ(wizard.lstDokumenty->count(), 1);
+    EXPECT_EQ(wizard.lstDokumenty->item(0)->text(), "Rachunek");
+    wizard.cmbRodzaj->setValue("O");
+    EXPECT_EQ(wizard.lstDokumenty->count(), 2);
+}
