@@ -66,8 +66,10 @@ QString writePrivateFile(const QByteArray &bytes)
 
 bool CreateFolderAll(const QString &path)
 {
+    // A path that names no root here (a drive letter of another system) has no existing folder
+    // to start from; it would otherwise be made below whatever the current folder is.
     const QString target = QDir::cleanPath(shell::nativeFolder(path));
-    if (target.isEmpty())
+    if (target.isEmpty() || QDir::isRelativePath(target))
         return false;
     QStringList missing;
     for (QString folder = target; !QFileInfo(folder).isDir();) {

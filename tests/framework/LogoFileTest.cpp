@@ -38,6 +38,13 @@ TEST_F(FolderAndLogo, CreateFolderAllMakesTheMissingFoldersOrReportsWhyNot)
     EXPECT_TRUE(framework::CreateFolderAll(deep));
     EXPECT_TRUE(QFileInfo(deep).isDir());
 
+    // A drive that is not there: nothing is made, not even below the current folder.
+    const QString current = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    EXPECT_FALSE(framework::CreateFolderAll(QStringLiteral("Q:\\nowy\\folder")));
+    QDir::setCurrent(current);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("Q:"))));
+
     writeFile(dir.filePath(QStringLiteral("plik")), "to nie folder");
     shell::ErrorRecorder recorder;
     EXPECT_FALSE(framework::CreateFolderAll(dir.filePath(QStringLiteral("plik/x/y"))));
