@@ -49,7 +49,7 @@ TEST_F(PurchaseParameters, TheKindGovernsTheVatBoxAndTheKindsOffered)
     dlgParRejZak &dialog = *window;
     EXPECT_EQ(dialog.cmbRodzaj->Value().toString(), "V");
     EXPECT_EQ(items(dialog.lstDok), QStringList({"Faktura zakupu"}));
-    ASSERT_EQ(dialog.cmbinddok->ListCount(), 1); // the start kind follows the ticked kinds
+    ASSERT_EQ(dialog.cmbinddok->ListCount(), 1); // the start kinds follow the ticked kinds
     EXPECT_EQ(dialog.cmbinddok->itemText(0), "Faktura zakupu");
     dialog.cbStawkiVAT->setChecked(true);
 
