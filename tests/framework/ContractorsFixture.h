@@ -5,6 +5,7 @@
 #include "../shell/SettingsFixture.h"
 
 #include "framework/RegisterWindowBase.h"
+#include "platform/ui/Script.h"
 #include "shell/mdiMenu.h"
 #include "support/TestDatabase.h"
 
@@ -82,6 +83,9 @@ protected:
     }
     QString statusPanel1() const { return main->statusPanel(1)->text(); }
 
+    // Whatever a test does not script is answered here (and an unexpected question fails the test)
+    // instead of waiting on a box nobody sees.
+    ui::Script quiet;
     testing_support::TestDatabase fixture;
     db::Database &database = fixture.open();
     std::unique_ptr<shell::mdiMenu> main;
