@@ -39,21 +39,14 @@ bool flagOrTrue(const db::Recordset &row, const char *field)
 
 } // namespace
 
-QStringList salesKindCodes()
-{
-    QStringList codes;
-    for (const auto &[code, name] : kSalesKinds)
-        codes << QString::fromLatin1(code);
-    return codes;
-}
-
 void DokumentyComboWypelnij(const QString &kinds, controls::ListBinding *combo, const QString &leadingText,
                             bool codesOnly)
 {
     combo->clear();
     if (!leadingText.isEmpty())
         combo->AddEntry(QString(), QStringLiteral("..."));
-    for (const QString &code : salesKindCodes()) {
+    for (const auto &[known, name] : kSalesKinds) {
+        const QString code = QString::fromLatin1(known);
         if (kinds.contains(code))
             combo->AddEntry(code, codesOnly ? code : DokumentNazwa(code));
     }

@@ -9,9 +9,6 @@
 
 namespace registers {
 
-// The sales kinds in the order they are always listed.
-QStringList salesKindCodes();
-
 // Fills the combo with the sales kinds the kinds text admits: first an empty value shown as "..."
 // when leadingText is not empty, then each admitted kind shown by its code (codesOnly) or its name;
 // the first entry is made current.

@@ -98,7 +98,10 @@ QString NumerSzablonZloz(controls::OrvCombo *cmbNumS1, controls::OrvCombo *cmbNu
 {
     if (!cmbNumS1 || !cmbNumS2 || !cmbNumS3 || !txtNumPo)
         return QStringLiteral("Numer");
-    QString joined = comboValue(cmbNumS1) + comboValue(cmbNumS2) + comboValue(cmbNumS3) + u'/' + txtNumPo->text();
+    // A "/" inside the free text would split it into parts that a later split drops, and the
+    // template would change by merely showing and saving the register again.
+    const QString freeText = QString(txtNumPo->text()).remove(u'/');
+    QString joined = comboValue(cmbNumS1) + comboValue(cmbNumS2) + comboValue(cmbNumS3) + u'/' + freeText;
     // Twice, so that up to four slashes in a row shrink to one.
     joined.replace(QStringLiteral("//"), QStringLiteral("/"));
     joined.replace(QStringLiteral("//"), QStringLiteral("/"));
