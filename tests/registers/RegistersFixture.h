@@ -9,18 +9,24 @@
 #include "connection/Login.h"
 #include "connection/UserModal.h"
 #include "platform/db/Recordset.h"
+#include "platform/registry/Registry.h"
 #include "platform/ui/Script.h"
 #include "shell/DatabaseLink.h"
 #include "shell/ErrorReport.h"
 #include "shell/PrgStan.h"
+#include "shell/Settings.h"
+#include "shell/mdiMenu.h"
 
 #include <QDate>
 #include <QDialog>
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <ostream>
 
 QT_BEGIN_NAMESPACE
@@ -34,6 +40,13 @@ class RegistersFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // A profile of its own: nothing the windows read or write reaches the user's settings.
+        ASSERT_TRUE(profile.isValid());
+        reg::setStoreFolder(profile.filePath("registry"));
+        QDir(profile.path()).mkpath("program");
+        shell::setProgramFolder(profile.filePath("program"));
+        shell::setUserDataFolder(profile.filePath("user"));
+        shell::settings() = shell::Settings{};
         connection::InstallDatabaseLink();
         connect();
         become("E+W");
@@ -52,10 +65,33 @@ protected:
     {
         EXPECT_TRUE(drivers.empty()) << drivers.size() << " windows expected but not shown";
         connection::setModalRunner({});
+        window.reset();
         connection::BaseDisconnect();
         connection::currentUser() = connection::UserState{};
         shell::PrgStan() = shell::ProgramState{};
         shell::setDatabaseLink(nullptr);
+        reg::setStoreFolder(QString());
+        shell::setProgramFolder(QString());
+        shell::setUserDataFolder(QString());
+        shell::settings() = shell::Settings{};
+    }
+
+    // The main window with its register boxes filled and these registers current (0: none).
+    shell::mdiMenu &mainWindow(qint32 sales, qint32 purchase = 0)
+    {
+        window = std::make_unique<shell::mdiMenu>();
+        shell::RejestryComboOdczyt();
+        window->cmbSpRejestr()->setValue(sales);
+        window->cmbZakRejestr()->setValue(purchase);
+        shell::RejestryOdczyt();
+        return *window;
+    }
+    static QStringList boxTexts(const QComboBox *box)
+    {
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+        return texts;
     }
 
     void connect(bool readOnly = false)
@@ -130,7 +166,9 @@ protected:
         });
     }
 
+    QTemporaryDir profile;
     testing_support::TestDatabase file;
+    std::unique_ptr<shell::mdiMenu> window;
     ui::Script script;
     shell::ErrorRecorder errors;
     std::deque<std::function<void(QDialog &)>> drivers;
