@@ -1,0 +1,84 @@
+#include "platform/os/FileCopy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace os {
+
+namespace {
+
+constexpr int MaxAttempts = 10000;
+constexpr qint64 ChunkBytes = 1 << 20;
+
+void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+// Copies what is left of source into target; false on a read or write failure.
+bool copyContents(QFile &source, QFile &target, QString *error)
+{
+    while (!source.atEnd()) {
+        const QByteArray chunk = source.read(ChunkBytes);
+        if (chunk.isEmpty() && source.error() != QFileDevice::NoError) {
+            setError(error, source.errorString());
+            return false;
+        }
+        if (target.write(chunk) != chunk.size()) {
+            setError(error, target.errorString());
+            return false;
+        }
+    }
+    if (!target.flush()) {
+        setError(error, target.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString numberedName(const QString &fileName, int number)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const QString suffix = QLatin1Char('_') + QString::number(number);
+    return dot <= 0 ? fileName + suffix : fileName.left(dot) + suffix + fileName.mid(dot);
+}
+
+std::optional<QString> copyToFreeName(const QString &source, const QString &folder, const QString &fileName,
+                                      QString *error)
+{
+    QFile input(source);
+    if (!QFileInfo(source).isFile()) {
+        setError(error, QStringLiteral("Nie znaleziono pliku ") + QDir::toNativeSeparators(source));
+        return std::nullopt;
+    }
+    if (!input.open(QIODevice::ReadOnly)) {
+        setError(error, input.errorString());
+        return std::nullopt;
+    }
+    const QDir target(folder);
+    for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
+        const QString name = attempt == 0 ? fileName : numberedName(fileName, attempt);
+        QFile output(target.filePath(name));
+        // NewOnly refuses an existing name at the moment of creation, so no other writer's file is
+        // ever truncated.
+        if (!output.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (QFileInfo::exists(output.fileName()) || QFileInfo(output.fileName()).isSymLink())
+                continue;
+            setError(error, output.errorString());
+            return std::nullopt;
+        }
+        if (!copyContents(input, output, error)) {
+            output.remove();
+            return std::nullopt;
+        }
+        return name;
+    }
+    setError(error, QStringLiteral("Brak wolnej nazwy pliku w folderze ") + QDir::toNativeSeparators(folder));
+    return std::nullopt;
+}
+
+} // namespace os
