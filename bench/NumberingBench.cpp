@@ -1,0 +1,193 @@
+// Document numbers on registers of 100,000 documents each: the last and the next number of a register
+// under monthly and under yearly numbering, next to one primary-key look-up of a document. Before the
+// measurements the query plans of the statements are printed, to show that each one reads through an
+// index. The database is built once into $VENDRO_BENCH_DIR (default /tmp/vendro-bench) and reused.
+#include "lib/Strukton.h"
+
+#include "connection/Connection.h"
+#include "platform/db/Db.h"
+#include "platform/db/JetSql.h"
+#include "platform/numbers/JetDate.h"
+#include "registers/Numbering.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kDocuments = 100000;
+// Register 1 restarts its numbers every month, register 2 every year.
+constexpr int kMonthly = 1;
+constexpr int kYearly = 2;
+
+QString benchFolder()
+{
+    const QString folder = qEnvironmentVariable("VENDRO_BENCH_DIR", QStringLiteral("/tmp/vendro-bench"));
+    QDir().mkpath(folder);
+    return folder;
+}
+
+void exec(sqlite3 *handle, const char *sql)
+{
+    char *message = nullptr;
+    if (sqlite3_exec(handle, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        const std::string text = message ? message : "?";
+        sqlite3_free(message);
+        throw std::runtime_error(text);
+    }
+}
+
+// 60 documents a day from 1 January 2020, numbered as the register's template numbers them.
+void fillRegister(sqlite3 *handle, int reg)
+{
+    sqlite3_stmt *header = nullptr;
+    sqlite3_prepare_v2(handle,
+                       "INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, Miesiac, Rok, Wskzam) "
+                       "VALUES (?1, 'FVAT', ?2, ?3, ?4, ?5, 0)",
+                       -1, &header, nullptr);
+    const QDate first(2020, 1, 1);
+    int counter = 0;
+    QDate previous = first;
+    for (int i = 0; i < kDocuments; ++i) {
+        const QDate issued = first.addDays(i / 60);
+        const bool restart = reg == kMonthly ? issued.month() != previous.month() || issued.year() != previous.year()
+                                             : issued.year() != previous.year();
+        counter = restart ? 1 : counter + 1;
+        previous = issued;
+        const QString number = reg == kMonthly ? QStringLiteral("%1/%2/%3")
+                                                     .arg(counter)
+                                                     .arg(issued.month(), 2, 10, QLatin1Char('0'))
+                                                     .arg(issued.year())
+                                               : QStringLiteral("%1/%2").arg(counter).arg(issued.year());
+        const QByteArray text = number.toUtf8();
+        sqlite3_bind_int(header, 1, reg);
+        sqlite3_bind_text(header, 2, text.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(header, 3, num::toJetDate(issued));
+        sqlite3_bind_int(header, 4, issued.month());
+        sqlite3_bind_int(header, 5, issued.year());
+        if (sqlite3_step(header) != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(handle));
+        sqlite3_reset(header);
+    }
+    sqlite3_finalize(header);
+}
+
+void fill(db::Database &database)
+{
+    database.execute(QStringLiteral("INSERT INTO swrsp (Nazwa, NumSzablon, NumMiesieczna, NumAuto) "
+                                    "VALUES ('Miesięczny', 'Numer/Miesiąc/Rok[4]', True, True)"));
+    database.execute(QStringLiteral("INSERT INTO swrsp (Nazwa, NumSzablon, NumMiesieczna, NumAuto) "
+                                    "VALUES ('Roczny', 'Numer/Rok[4]', False, True)"));
+    sqlite3 *handle = database.handle();
+    exec(handle, "BEGIN");
+    fillRegister(handle, kMonthly);
+    fillRegister(handle, kYearly);
+    exec(handle, "COMMIT");
+    exec(handle, "ANALYZE");
+}
+
+void connectBenchDatabase()
+{
+    const QString path = benchFolder() + QStringLiteral("/numeracja-100k.mdb");
+    const QString ready = path + QStringLiteral(".ready");
+    if (!QFile::exists(ready)) {
+        QFile::remove(path);
+        strukton::createDatabase(path);
+        db::Workspace builder;
+        db::Database fresh = builder.openDatabase(path);
+        fill(fresh);
+        fresh.close();
+        QFile(ready).open(QIODevice::WriteOnly);
+    }
+    if (!connection::BaseConnected() && !connection::BaseConnect(path, {}, false, false))
+        throw std::runtime_error("cannot open the benchmark database");
+}
+
+// The statements the numbering runs for one register, as the engine gets them.
+void printPlans()
+{
+    const QString statements[] = {
+        QStringLiteral("SELECT Numer FROM fadok WHERE Indrsp = 1 And Numer = '17/05/2022'"),
+        QStringLiteral("SELECT TOP 1 numer AS [ost_numer], datawyst As [ost_data] FROM fadok WHERE indrsp = 1 "
+                       "And Miesiac = 5 And Rok = 2022 ORDER BY Val(Numer) DESC "),
+        QStringLiteral("SELECT TOP 1 numer AS [ost_numer], datawyst As [ost_data] FROM fadok WHERE indrsp = 2 "
+                       "And Rok = 2022 ORDER BY Val(Numer) DESC "),
+        QStringLiteral("SELECT TOP 1 Numer FROM fadok WHERE indrsp = 1 And Numer = ?"),
+    };
+    sqlite3 *handle = connection::BaseCurrent().handle();
+    for (const QString &statement : statements) {
+        const QByteArray sql = ("EXPLAIN QUERY PLAN " + db::translateJetSql(statement)).toUtf8();
+        std::printf("%s\n", qPrintable(statement));
+        sqlite3_stmt *plan = nullptr;
+        sqlite3_prepare_v2(handle, sql.constData(), -1, &plan, nullptr);
+        while (sqlite3_step(plan) == SQLITE_ROW)
+            std::printf("    %s\n", reinterpret_cast<const char *>(sqlite3_column_text(plan, 3)));
+        sqlite3_finalize(plan);
+    }
+    std::fflush(stdout);
+}
+
+void BM_PrimaryKeyLookup(benchmark::State &state)
+{
+    connectBenchDatabase();
+    db::Database &database = connection::BaseCurrent();
+    for (auto _ : state) {
+        db::Recordset row = database.openRecordset(QStringLiteral("SELECT Numer FROM fadok WHERE Indrsp = 1 And "
+                                                                  "Numer = ?"),
+                                                   db::RecordsetType::Snapshot, {QStringLiteral("17/05/2022")});
+        benchmark::DoNotOptimize(row.value(0));
+    }
+}
+
+void BM_NumerOstatni(benchmark::State &state)
+{
+    connectBenchDatabase();
+    const int reg = int(state.range(0));
+    for (auto _ : state) {
+        qint32 counter = 0;
+        QDate lastDate;
+        benchmark::DoNotOptimize(
+            registers::NumerOstatni("fadok", "swrsp", "datawyst", reg, QDate(2022, 5, 17), counter, lastDate));
+    }
+}
+
+void BM_NumerNowy(benchmark::State &state)
+{
+    connectBenchDatabase();
+    const int reg = int(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(registers::NumerNowy("fadok", "swrsp", "datawyst", reg, QDate(2022, 5, 17)));
+}
+
+void BM_NumerOstatniKartoteki(benchmark::State &state)
+{
+    connectBenchDatabase();
+    const int reg = int(state.range(0));
+    for (auto _ : state) {
+        QDate lastDate;
+        benchmark::DoNotOptimize(registers::NumerOstatniKartoteki("fadok", "swrsp", "datawyst", reg, lastDate));
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_PrimaryKeyLookup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NumerOstatni)->Arg(kMonthly)->Arg(kYearly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NumerNowy)->Arg(kMonthly)->Arg(kYearly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NumerOstatniKartoteki)->Arg(kMonthly)->Arg(kYearly)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char **argv)
+{
+    connectBenchDatabase();
+    printPlans();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
