@@ -13,6 +13,7 @@
 #include "shell/WindowProtocol.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -278,6 +279,13 @@ QWidget *RegisterWizard::endPage()
     auto *layout = new QVBoxLayout(panel);
     layout->addWidget(txtKoniec);
     return panel;
+}
+
+void RegisterWizard::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && txtNazwa->isVisible())
+        txtNazwa->setFocus();
 }
 
 bool RegisterWizard::finished() const

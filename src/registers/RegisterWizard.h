@@ -93,6 +93,8 @@ protected:
     virtual QStringList summaryLines() const = 0;
     // The register row, field by field in the order written.
     virtual QList<FieldValue> newRegisterFields() const = 0;
+    // Each activation puts the focus into the name box when its page is shown.
+    void changeEvent(QEvent *event) override;
     // Where the focus goes on entering a page (nothing for none).
     virtual QWidget *focusOf(const QString &name) const { (void)name; return nullptr; }
 

@@ -145,6 +145,12 @@ QWidget *dlgParRejSp::footerTab()
     return tab;
 }
 
+void dlgParRejSp::RejestrChange()
+{
+    cmbinddok->clear();
+    RegisterParameters::RejestrChange();
+}
+
 void dlgParRejSp::loadLists()
 {
     lstDok->setBlockClick(true);

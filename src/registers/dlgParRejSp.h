@@ -17,6 +17,9 @@ class dlgParRejSp : public RegisterParameters {
 public:
     explicit dlgParRejSp(QWidget *parent = nullptr);
 
+    // The start kinds are emptied first, so a register without a row shows none.
+    void RejestrChange() override;
+
     controls::OrvListCheck *lstDok = nullptr;
     QLineEdit *txtOznacz = nullptr;
     controls::OrvCombo *cmbIndwal = nullptr;

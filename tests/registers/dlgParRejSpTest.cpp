@@ -194,3 +194,15 @@ TEST_F(SalesParameters, ViewOnlyUsersAndReadOnlyDatabasesSaveNothing)
     EXPECT_EQ(value("SELECT Nazwa FROM swrsp").toString(), "Sprzedaż");
     EXPECT_TRUE(errors.reports().empty());
 }
+
+TEST_F(SalesParameters, ARegisterWithoutARowIsNeitherShownNorSaved)
+{
+    shell::PrgStan().SpRejestr.nazwa = "Bieżący";
+    dlgParRejSp dialog;
+    open(dialog, key + 100);
+    EXPECT_EQ(dialog.txtNazdzial->text(), "Bieżący");
+    EXPECT_EQ(dialog.cmbinddok->ListCount(), 0);
+    EXPECT_FALSE(dialog.Zapisz());
+    EXPECT_TRUE(script.texts().isEmpty());
+    EXPECT_EQ(value("SELECT Nazwa FROM swrsp").toString(), "Sprzedaż");
+}
