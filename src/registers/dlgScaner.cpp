@@ -113,10 +113,17 @@ std::optional<QImage> SkanujDoPliku(QWidget *window)
 {
     try {
         scan::Scanner &scanner = scan::scanner();
-        if (scanner.devices().isEmpty())
-            ui::message(window, noScannerText(), ui::Icon::Critical);
-        const scan::Acquisition page =
-            scanner.acquire(scan::currentDevice(), {{QStringLiteral("resolution"), DocumentResolution}});
+        // A chosen device came from the service's own list; otherwise the list is asked once here
+        // (on a network that can take seconds) and its first device scanned.
+        QString device = scan::currentDevice();
+        if (device.isEmpty()) {
+            const QList<scan::Device> devices = scanner.devices();
+            if (devices.isEmpty())
+                ui::message(window, noScannerText(), ui::Icon::Critical);
+            else
+                device = devices.front().name;
+        }
+        const scan::Acquisition page = scanner.acquire(device, {{QStringLiteral("resolution"), DocumentResolution}});
         if (page.ok())
             return page.image;
         reportScan(page.error);
