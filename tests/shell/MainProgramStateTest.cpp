@@ -3,6 +3,8 @@
 
 #include "support/TestDatabase.h"
 
+#include <QMap>
+
 namespace {
 
 class ProgramStateTest : public MainWindowTest {
@@ -160,6 +162,39 @@ TEST_F(ProgramStateTest, SalesRegisterChangeReachesTheDocumentWindows)
         EXPECT_EQ(told->calls, QStringList{"RejestrChange"}) << told->objectName().toStdString();
     EXPECT_TRUE(contractors->calls.isEmpty());
     EXPECT_EQ(dialog->property("NumRejestr").toInt(), 1);
+}
+
+TEST_F(ProgramStateTest, RegisterChangesReachExactlyTheWindowsOfTheirSide)
+{
+    remember("2", "1", "", "");
+    startWithDatabase(database.path());
+    const QStringList sales{"karFADOK", "karFAPOZ", "dokFADOK", "dokFAPOZ", "dlgParRejSp"};
+    const QStringList purchases{"karZADOK", "karZAPOZ", "dokZADOK", "dlgParRejZak"};
+    const QStringList others{"karSWKON", "karSPBIL", "dajSWKON", "sloSWJED", "karFADOKx"};
+    QMap<QString, NotedWindow *> windows;
+    for (const QString &name : sales + purchases + others)
+        windows[name] = name.startsWith("kar") ? child(name) : ownWindow(name);
+
+    const auto told = [&] {
+        QStringList names;
+        for (auto it = windows.cbegin(); it != windows.cend(); ++it) {
+            if (!it.value()->calls.isEmpty())
+                names << it.key();
+            it.value()->calls.clear();
+        }
+        names.sort();
+        return names;
+    };
+    // The sales change reaches the purchase windows too; the purchase change only those.
+    shell::SpRejestrZmiana();
+    QStringList expected = sales + QStringList{"karZADOK", "karZAPOZ", "dokZADOK"};
+    expected.sort();
+    EXPECT_EQ(told(), expected);
+    shell::ZakRejestrZmiana();
+    expected = purchases;
+    expected.sort();
+    EXPECT_EQ(told(), expected);
+    EXPECT_EQ(windows["dlgParRejZak"]->property("NumRejestr").toInt(), 1);
 }
 
 TEST_F(ProgramStateTest, PurchaseRegisterChangeBringsItsRegisterUnlessAPurchaseListIsActive)
