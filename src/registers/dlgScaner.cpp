@@ -27,6 +27,7 @@ const char FormatSetting[] = "Format skanu";
 const char ScanProcedure[] = "SkanujDoPliku: ";
 // Documents are scanned at a resolution that keeps print readable and files small.
 constexpr int DocumentResolution = 150;
+constexpr int JpegQuality = 70;
 constexpr int PreviewWidth = 360;
 constexpr int PreviewHeight = 480;
 
@@ -258,7 +259,7 @@ void dlgScaner::zapisz()
         do {
             name_ = freeName(name_);
             path = QDir(folder_).filePath(name_ + QLatin1Char('.') + format_);
-            saved = jpeg ? scan::saveJpeg(page_, path, 70) : scan::saveGif(page_, path);
+            saved = jpeg ? scan::saveJpeg(page_, path, JpegQuality) : scan::saveGif(page_, path);
         } while (saved.status == scan::Saved::Exists);
     }
     if (saved.status != scan::Saved::Ok) {
