@@ -3,7 +3,7 @@
 #include "connection/Connection.h"
 #include "connection/UserModal.h"
 #include "dictionaries/ChangeRights.h"
-#include "dictionaries/DictionaryRefresh.h"
+#include "framework/ControlHelpers.h"
 #include "framework/RecordHelpers.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
@@ -190,7 +190,7 @@ bool SimpleDictionary::cmdZapisz_Click()
         shell::ErrorReport(windowTitle() + QStringLiteral(":Zapisz"));
         return false;
     }
-    ComboRefreshBySlownik(def_.dictionaryName);
+    framework::ComboRefreshBySlownik(def_.dictionaryName);
     Odswiez(key.toString());
     return true;
 }
@@ -208,7 +208,7 @@ bool SimpleDictionary::cmdUsun_Click()
         shell::ErrorReport(windowTitle() + QStringLiteral(":Usun"));
         return false;
     }
-    ComboRefreshBySlownik(def_.dictionaryName);
+    framework::ComboRefreshBySlownik(def_.dictionaryName);
     Odswiez();
     return true;
 }

@@ -20,20 +20,6 @@ QString monthsSql(const QString &table, bool closed)
 
 } // namespace
 
-MonthOfYear monthOfPeriod(const QString &period)
-{
-    const qsizetype dot = period.indexOf(QLatin1Char('.'));
-    if (dot < 1)
-        return {};
-    bool monthOk = false;
-    bool yearOk = false;
-    const double month = period.left(dot).toDouble(&monthOk);
-    const double year = period.mid(dot + 1).toDouble(&yearOk);
-    if (!monthOk || !yearOk || month < 0 || month > 255 || year < 0 || year > 32767)
-        return {};
-    return {quint8(qRound(month)), qint16(qRound(year))};
-}
-
 QString closingTable(const QString &side)
 {
     if (side == QLatin1String("S"))

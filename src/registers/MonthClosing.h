@@ -13,10 +13,6 @@ struct MonthOfYear {
     bool isNone() const { return month == 0 && year == 0; }
 };
 
-// "month.year" as the period texts are written (5.2024); none for a text without a dot after at
-// least one character, or numbers out of range.
-MonthOfYear monthOfPeriod(const QString &period);
-
 // The document table of a side ("S" fadok, "Z" zadok); empty for any other side.
 QString closingTable(const QString &side);
 // The months of the side that hold open documents, oldest first, and those that hold closed ones,

@@ -1,12 +1,14 @@
 #include "registers/RegisterMaintenance.h"
 
 #include "connection/Rights.h"
-#include "dictionaries/DictionaryRefresh.h"
+#include "framework/ControlHelpers.h"
 #include "framework/RecordHelpers.h"
+#include "platform/controls/ListBinding.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Ui.h"
 #include "registers/Numbering.h"
+#include "registers/RegisterExclusions.h"
 #include "shell/DatabaseLink.h"
 #include "shell/PrgStan.h"
 #include "shell/mdiMenu.h"
@@ -16,21 +18,6 @@
 namespace registers {
 
 namespace {
-
-struct KindName {
-    const char *code;
-    const char *name;
-};
-
-const KindName kindNames[] = {
-    {"FVAT", "Faktura VAT"},
-    {"KFVAT", "Korekta Faktury VAT"},
-    {"FWDT", "Faktura VAT WDT"},
-    {"KFWDT", "Korekta Faktury VAT WDT"},
-    {"FVNP", "Faktura WDT Eksport usług"},
-    {"KFVNP", "Korekta WDT Eksport usług"},
-    {"FPRO", "Pro-Forma"},
-};
 
 // The ticked codes mix a pair of kinds that stands alone with other kinds: removing the pair (the
 // correction's code first, so no stray letter stays) leaves more than one code's separator.
@@ -68,16 +55,6 @@ const QStringList &salesKindCodes()
     return codes;
 }
 
-QString salesKindName(const QString &code)
-{
-    QString name = QStringLiteral("?");
-    for (const KindName &kind : kindNames)
-        if (code == QLatin1String(kind.code))
-            name = QString::fromUtf8(kind.name);
-    const QString mark = shell::PrgStan().SpRejestr.Oznaczenie;
-    return mark.isEmpty() ? name : name + QLatin1Char(' ') + mark;
-}
-
 QString salesKindsRefusal(const QString &codes)
 {
     if (codes.contains(QLatin1String("FPRO")) && codes.size() >= 6)
@@ -105,11 +82,28 @@ QString exampleNumbers(const QString &numberTemplate, bool monthly, const QDate 
     return QStringLiteral("Przykładowe numery:\r\n") + numbers.join(QStringLiteral("; "));
 }
 
+namespace {
+
+QString registersSql(RegisterSide side)
+{
+    return side == RegisterSide::Sales ? QString::fromLatin1(shell::SalesRegistersSql)
+                                       : QString::fromLatin1(shell::PurchaseRegistersSql);
+}
+
+} // namespace
+
+void fillRegisterList(controls::ListBinding *list, RegisterSide side)
+{
+    const RegisterTables &tables = registerTables(side);
+    list->setSql(registersSql(side));
+    list->setSlownik(tables.dictionary);
+    WykluczeniaUstaw(list, tables.registers, tables.key);
+}
+
 QString visibleRegistersSql(RegisterSide side)
 {
     const RegisterTables &tables = registerTables(side);
-    const QString sql = side == RegisterSide::Sales ? QString::fromLatin1(shell::SalesRegistersSql)
-                                                    : QString::fromLatin1(shell::PurchaseRegistersSql);
+    const QString sql = registersSql(side);
     shell::DatabaseLink &link = shell::databaseLink();
     const QString excluded = link.parameter(connection::ExclusionListKey(link.userId(), tables.registers), {});
     return shell::excludeRegisters(sql, tables.key, excluded);
@@ -151,7 +145,7 @@ int deleteRegister(db::Database &database, const RegisterTables &tables, qint32 
 
 void refreshRegisterLists(RegisterSide side)
 {
-    dictionaries::ComboRefreshBySlownik(registerTables(side).dictionary);
+    framework::ComboRefreshBySlownik(registerTables(side).dictionary);
     shell::ValueCombo *box = mainRegisterBox(side);
     if (!box)
         return;

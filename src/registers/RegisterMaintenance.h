@@ -13,6 +13,10 @@
 
 class QWidget;
 
+namespace controls {
+class ListBinding;
+}
+
 namespace registers {
 
 enum class RegisterSide { Sales, Purchase };
@@ -28,9 +32,6 @@ const RegisterTables &registerTables(RegisterSide side);
 
 // The sales kinds a register may admit, in the order they are always listed ("NOTA" last).
 const QStringList &salesKindCodes();
-// A sales kind's display name with the current sales register's mark after a blank; "?" for a
-// code without a name.
-QString salesKindName(const QString &code);
 
 // The message refusing the ticked kinds (one text, each code followed by one separator), or "" when
 // they may stand together: a pro forma stands alone, the export-of-services kinds and the
@@ -43,6 +44,8 @@ QString exampleNumbers(const QString &numberTemplate, bool monthly, const QDate 
 
 // The side's registers by name (key, name), less those excluded for the current user.
 QString visibleRegistersSql(RegisterSide side);
+// A list of the side's registers, less those excluded for the current user, filled.
+void fillRegisterList(controls::ListBinding *list, RegisterSide side);
 
 struct FieldValue {
     QString name;

@@ -142,22 +142,17 @@ void RegisterWizard::finishPages()
     creation_.insert(numbering + 1, QStringLiteral("NumSklad"));
     creation_ << QStringLiteral("Sprawdz");
 
+    // A user never sees, nor deletes, a register excluded for him.
     const db::Database database = connection::BaseCurrent();
-    const QString registers = visibleRegistersSql(side_);
-    const QString dictionary = registerTables(side_).dictionary;
     lstRejestry->setDatabase(database);
-    lstRejestry->setSql(registers);
-    lstRejestry->setSlownik(dictionary);
     for (controls::OrvCombo *combo : {cmbRejestrMod, cmbRejestrUsun}) {
         combo->setDatabase(database);
-        combo->setSql(registers);
-        combo->setSlownik(dictionary);
         combo->setNullEntry(QStringLiteral("(brak)"));
     }
     try {
-        lstRejestry->Refresh();
-        cmbRejestrMod->Refresh();
-        cmbRejestrUsun->Refresh();
+        fillRegisterList(lstRejestry, side_);
+        fillRegisterList(cmbRejestrMod, side_);
+        fillRegisterList(cmbRejestrUsun, side_);
     } catch (...) {
         shell::ErrorReport(windowTitle() + QStringLiteral(":Load"));
     }

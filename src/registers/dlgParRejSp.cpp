@@ -7,6 +7,7 @@
 #include "platform/controls/OrvListCheck.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
+#include "registers/DocumentKinds.h"
 #include "registers/NumberFormatFrame.h"
 
 #include <QCheckBox>
@@ -156,7 +157,7 @@ void dlgParRejSp::loadLists()
     lstDok->setBlockClick(true);
     lstDok->clear();
     for (const QString &code : salesKindCodes())
-        lstDok->AddEntry(code, salesKindName(code));
+        lstDok->AddEntry(code, DokumentNazwa(code));
     lstDok->setBlockClick(false);
     for (auto [combo, source] : {std::pair{cmbPodstawa, "LIST NETTO;Netto|BRUTTO;Brutto"},
                                  std::pair{cmbSposob, "LIST POZYCJA;W pozycji dokumentu|STOPKA;W stopce dokumentu"}}) {
@@ -188,12 +189,7 @@ void dlgParRejSp::currencyRule()
 
 void dlgParRejSp::fillStartKinds()
 {
-    const QString kinds = lstDok->Value();
-    cmbinddok->clear();
-    for (const QString &code : salesKindCodes())
-        if (code != QLatin1String("NOTA") && kinds.contains(code))
-            cmbinddok->AddEntry(code, salesKindName(code));
-    cmbinddok->setListIndex(cmbinddok->ListCount() > 0 ? 0 : -1);
+    DokumentyComboWypelnij(lstDok->Value(), cmbinddok, QString(), false);
 }
 
 void dlgParRejSp::readRow(db::Recordset &row)

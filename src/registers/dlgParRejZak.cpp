@@ -8,6 +8,7 @@
 #include "platform/controls/OrvListCheck.h"
 #include "platform/controls/ValueBoxes.h"
 #include "platform/db/Recordset.h"
+#include "registers/DocumentKinds.h"
 #include "registers/NumberFormatFrame.h"
 
 #include <QCheckBox>
@@ -52,24 +53,6 @@ QString purchaseKindsSql(const QString &kind)
     if (kind == QLatin1String("O"))
         return QStringLiteral("SELECT inddok, nazwa FROM swdza ORDER BY nazwa");
     return {};
-}
-
-void fillPurchaseKinds(controls::OrvCombo *combo, const QString &codes, const QString &leading)
-{
-    combo->clear();
-    if (!leading.isEmpty())
-        combo->AddEntry(QString(), leading);
-    try {
-        db::Recordset rows = connection::BaseCurrent().openRecordset(
-            QStringLiteral("SELECT inddok, nazwa FROM swdza ORDER BY nazwa"), db::RecordsetType::Snapshot);
-        for (; !rows.eof(); rows.moveNext()) {
-            const QString code = rows.value(0).toString();
-            if (!code.isEmpty() && codes.contains(code))
-                combo->AddEntry(code, rows.value(1).toString());
-        }
-    } catch (...) {
-    }
-    combo->setListIndex(combo->ListCount() > 0 ? 0 : -1);
 }
 
 void applyKindToVatBox(const QString &kind, QCheckBox *box)
@@ -191,7 +174,7 @@ void dlgParRejZak::kindChanged()
 
 void dlgParRejZak::fillStartKinds()
 {
-    fillPurchaseKinds(cmbinddok, lstDok->Value(), QString());
+    DokumentyZakComboWypelnij(lstDok->Value(), cmbinddok, QString(), false);
 }
 
 void dlgParRejZak::readRow(db::Recordset &row)

@@ -49,9 +49,6 @@ private:
 // The purchase kinds a register of the kind may admit: DokVAT true for "V", false for "R", all for
 // "O"; empty for no kind.
 QString purchaseKindsSql(const QString &kind);
-// Fills the combo with the purchase kinds whose code occurs in the ticked codes, by name, after a
-// leading empty entry with that text when one is given; the first entry is chosen.
-void fillPurchaseKinds(controls::OrvCombo *combo, const QString &codes, const QString &leading);
 // What the kind does to the box "values per VAT rate": enabled for "V", unticked and disabled for
 // "R", disabled with its tick for "O", left alone for no kind.
 void applyKindToVatBox(const QString &kind, QCheckBox *box);

@@ -120,7 +120,9 @@ dlgZamMies::dlgZamMies(QWidget *parent) : QDialog(parent)
 void dlgZamMies::takeMonth(controls::OrvList *list, QPushButton *button, MonthOfYear &month, bool close)
 {
     const QString period = list->ListIndex() >= 0 ? list->Value().toString() : QString();
-    month = period.isEmpty() ? MonthOfYear{} : monthOfPeriod(period);
+    month = MonthOfYear{};
+    if (!period.isEmpty())
+        shell::OkresSplit(period, month.month, month.year);
     const bool allowed = dictionaries::changesAllowed(false);
     if (period.isEmpty())
         button->setText(close ? QStringLiteral("&Zamknij") : QStringLiteral("&Otwórz"));

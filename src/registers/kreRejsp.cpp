@@ -4,6 +4,7 @@
 #include "platform/controls/ListControls.h"
 #include "platform/controls/OrvListCheck.h"
 #include "platform/ui/Ui.h"
+#include "registers/DocumentKinds.h"
 #include "shell/mdiMenu.h"
 
 #include <QCheckBox>
@@ -62,7 +63,7 @@ QWidget *kreRejsp::kindsPage()
     auto *panel = named<QWidget>("pboxDokumenty", this);
     lstDokumenty = named<controls::OrvListCheck>("lstDokumenty", panel);
     for (const QString &code : salesKindCodes())
-        lstDokumenty->AddEntry(code, salesKindName(code));
+        lstDokumenty->AddEntry(code, DokumentNazwa(code));
     auto *layout = new QVBoxLayout(panel);
     layout->addWidget(new QLabel(QStringLiteral("Zaznacz dokumenty występujące w rejestrze"), panel));
     layout->addWidget(lstDokumenty, 1);

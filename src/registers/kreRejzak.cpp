@@ -7,6 +7,7 @@
 #include "platform/controls/OrvListCheck.h"
 #include "platform/controls/ValueBoxes.h"
 #include "platform/ui/Ui.h"
+#include "registers/DocumentKinds.h"
 #include "registers/dlgParRejZak.h"
 #include "shell/ErrorReport.h"
 #include "shell/mdiMenu.h"
@@ -185,7 +186,7 @@ void kreRejzak::kindChanged()
 
 void kreRejzak::ticksChanged()
 {
-    fillPurchaseKinds(cmbInddok, lstDokumenty->Value(), QStringLiteral("(brak)"));
+    DokumentyZakComboWypelnij(lstDokumenty->Value(), cmbInddok, QStringLiteral("(brak)"), false);
 }
 
 QWidget *kreRejzak::focusOf(const QString &name) const

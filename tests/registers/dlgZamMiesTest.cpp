@@ -127,12 +127,3 @@ TEST_F(MonthClosingTest, AFailedStatementIsReportedAndChangesNothing)
     ASSERT_EQ(errors.procedures(), QStringList({"Zamknięcie miesiąca:Zamknij"}));
     EXPECT_EQ(count("SELECT count(*) FROM fadok WHERE Wskzam = True"), 2);
 }
-
-TEST(MonthOfPeriod, SplitsThePeriodText)
-{
-    EXPECT_EQ(monthOfPeriod("5.2024").month, 5);
-    EXPECT_EQ(monthOfPeriod("05.2024").year, 2024);
-    EXPECT_EQ(monthOfPeriod("12.2023").month, 12);
-    EXPECT_TRUE(monthOfPeriod(".2024").isNone());
-    EXPECT_TRUE(monthOfPeriod("2024").isNone());
-}
