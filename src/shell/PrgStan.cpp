@@ -161,21 +161,25 @@ QString excludeRegisters(const QString &sql, const QString &keyField, const QStr
 
 QString FormatMiesiaca(const QString &shortDateFormat)
 {
-    static const QRegularExpression separators("[^A-Za-z]");
+    static const QRegularExpression separatorRun("[^A-Za-z]+");
+    const QString fallback = QStringLiteral("MM.yyyy");
     QString format = shortDateFormat.trimmed();
+    // The date separator is what stands between the first two fields; only a single character is
+    // understood.
+    const QString separator = separatorRun.match(format).captured();
+    if (separator.size() > 1)
+        return fallback;
     format.remove('d');
-    const QRegularExpressionMatch first = separators.match(format);
-    if (first.hasMatch()) {
-        const QString separator = first.captured();
+    if (!separator.isEmpty()) {
         format.replace(separator + separator, separator);
         if (format.startsWith(separator))
-            format.remove(0, separator.size());
+            format.remove(0, 1);
         if (format.endsWith(separator))
-            format.chop(separator.size());
+            format.chop(1);
     }
     const bool monthAndYear = format.contains('M') && format.contains('y');
     const bool recognised = monthAndYear && QDate::fromString(QDate::currentDate().toString(format), format).isValid();
-    return recognised ? format : QStringLiteral("MM.yyyy");
+    return recognised ? format : fallback;
 }
 
 QString FormatMiesiaca()

@@ -262,6 +262,8 @@ TEST(MonthFormatTest, DayIsTakenOutOfTheShortDate)
     const QList<std::pair<QString, QString>> cases = {
         {"dd.MM.yyyy", "MM.yyyy"}, {"yyyy-MM-dd", "yyyy-MM"}, {"d/M/yyyy", "M/yyyy"},
         {"dd.MM.yy", "MM.yy"}, {"dd", "MM.yyyy"}, {"", "MM.yyyy"},
+        // A separator of two characters is not understood.
+        {"dd. MM. yyyy", "MM.yyyy"}, {"yyyy. MM. dd.", "MM.yyyy"},
     };
     for (const auto &[shortDate, expected] : cases)
         EXPECT_EQ(shell::FormatMiesiaca(shortDate), expected) << shortDate.toStdString();
