@@ -7,7 +7,11 @@
 #include "platform/controls/OrvListCheck.h"
 #include "registers/dlgParRejZak.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -94,6 +98,14 @@ TEST_F(PurchaseParameters, ARegisterWithDocumentsKeepsItsKindAndNumberingButNotI
     EXPECT_FALSE(dialog.cmbNumS2->isEnabled());
     EXPECT_TRUE(dialog.cmbIndwal->isEnabled());
     EXPECT_TRUE(dialog.cbNumAuto->isEnabled());
+
+    // Ctrl+X on the numbering tab's strip opens the numbering and the kind, not the working box.
+    dialog.tabRej->setCurrentIndex(1);
+    QKeyEvent cut(QEvent::KeyPress, Qt::Key_X, Qt::ControlModifier);
+    QApplication::sendEvent(dialog.tabRej->tabBar(), &cut);
+    EXPECT_TRUE(dialog.cmbNumS2->isEnabled());
+    EXPECT_TRUE(dialog.cmbRodzaj->isEnabled());
+    EXPECT_FALSE(dialog.cbRoboczy->isEnabled());
 
     const qint32 empty = addPurchaseRegister("Pusty");
     dialog.setNumRejestr(empty);

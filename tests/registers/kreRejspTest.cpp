@@ -262,6 +262,21 @@ TEST_F(SalesWizardDeletion, ARegisterWithDocumentsGoesWithThemAfterTheQuestion)
     EXPECT_EQ(wizard.cmbRejestrUsun->ListCount(), 2); // "(brak)" and the register kept
 }
 
+TEST_F(SalesWizardDeletion, AnEmptyRegisterGoesWithoutAQuestion)
+{
+    const qint32 empty = addSalesRegister("Pusty");
+    kreRejsp wizard;
+    wizard.opUsun->setChecked(true);
+    wizard.cmdDalej_Click();
+    wizard.cmbRejestrUsun->setValue(empty);
+    wizard.cmdDalej_Click();
+    EXPECT_TRUE(script.texts().isEmpty());
+    EXPECT_TRUE(wizard.txtParam->toPlainText().contains("Liczba dokumentów: 0"));
+    wizard.cmdDalej_Click();
+    EXPECT_TRUE(wizard.finished());
+    EXPECT_EQ(count("SELECT count(*) FROM swrsp WHERE Indrsp = ?", {empty}), 0);
+}
+
 TEST_F(SalesWizardDeletion, AFailingStatementLeavesAllThreeTablesAsTheyWere)
 {
     // The register table's statement fails after the documents and lines were deleted.
