@@ -12,6 +12,7 @@
 #include "platform/ui/Ui.h"
 #include "registers/NumberFormatFrame.h"
 #include "registers/Numbering.h"
+#include "registers/RegisterWidgets.h"
 #include "registers/dlgParRejSp.h"
 #include "registers/dlgParRejZak.h"
 #include "shell/ErrorReport.h"
@@ -37,30 +38,6 @@
 namespace registers {
 
 namespace {
-
-template <typename Control>
-Control *named(const char *name, QWidget *parent)
-{
-    auto *control = new Control(parent);
-    control->setObjectName(QString::fromLatin1(name));
-    control->setAccessibleName(control->objectName());
-    return control;
-}
-
-QPushButton *button(const char *name, const QString &text, QWidget *parent)
-{
-    auto *result = named<QPushButton>(name, parent);
-    result->setText(text);
-    result->setAutoDefault(false);
-    return result;
-}
-
-QLabel *note(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    return label;
-}
 
 QString windowNameOf(RegisterSide side)
 {
@@ -95,9 +72,9 @@ RegisterParameters::RegisterParameters(RegisterSide side, const QString &caption
     txtNazdzial = named<QLineEdit>("txtNazdzial", this);
     txtNazdzial->setMaxLength(20);
     tabRej = named<QTabWidget>("tabRej", this);
-    cmdZapisz = button("cmdZapisz", QStringLiteral("OK"), this);
-    cmdZamknij = button("cmdZamknij", QStringLiteral("Anuluj"), this);
-    cmdZastosuj = button("cmdZastosuj", QStringLiteral("&Zastosuj"), this);
+    cmdZapisz = captioned<QPushButton>("cmdZapisz", QStringLiteral("OK"), this);
+    cmdZamknij = captioned<QPushButton>("cmdZamknij", QStringLiteral("Anuluj"), this);
+    cmdZastosuj = captioned<QPushButton>("cmdZastosuj", QStringLiteral("&Zastosuj"), this);
     cmdZapisz->setDefault(true);
     cmdZastosuj->setEnabled(false);
 }

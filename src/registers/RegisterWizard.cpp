@@ -8,6 +8,7 @@
 #include "registers/NumberFormatFrame.h"
 #include "registers/Numbering.h"
 #include "registers/RegisterParameters.h"
+#include "registers/RegisterWidgets.h"
 #include "shell/ErrorReport.h"
 #include "shell/PrgStan.h"
 #include "shell/WindowProtocol.h"
@@ -38,37 +39,6 @@ const char continuityTitle[] =
 const char formTitle[] = "Określ budowę numeru dokumentu. Kliknij Dalej > aby przejść do następnej planszy.";
 const char chooseRegister[] = "Wybierz rejestr i spróbuj ponownie.";
 
-template <typename Control>
-Control *named(const char *name, QWidget *parent)
-{
-    auto *control = new Control(parent);
-    control->setObjectName(QString::fromLatin1(name));
-    control->setAccessibleName(control->objectName());
-    return control;
-}
-
-QPushButton *button(const char *name, const QString &text, QWidget *parent)
-{
-    auto *result = named<QPushButton>(name, parent);
-    result->setText(text);
-    result->setAutoDefault(false);
-    return result;
-}
-
-QLabel *label(const QString &text, QWidget *parent)
-{
-    auto *result = new QLabel(text, parent);
-    result->setWordWrap(true);
-    return result;
-}
-
-QPlainTextEdit *readOnlyText(const char *name, QWidget *parent)
-{
-    auto *box = named<QPlainTextEdit>(name, parent);
-    box->setReadOnly(true);
-    return box;
-}
-
 } // namespace
 
 RegisterWizard::RegisterWizard(RegisterSide side, const Texts &texts, QWidget *parent)
@@ -80,9 +50,9 @@ RegisterWizard::RegisterWizard(RegisterSide side, const Texts &texts, QWidget *p
     labTytul = named<QLabel>("labTytul", this);
     labTytul->setWordWrap(true);
     pages_ = new QStackedWidget(this);
-    cmdWstecz = button("cmdWstecz", QStringLiteral("< &Wstecz"), this);
-    cmdDalej = button("cmdDalej", QStringLiteral("Dalej >"), this);
-    cmdAnuluj = button("cmdAnuluj", QStringLiteral("Anuluj"), this);
+    cmdWstecz = captioned<QPushButton>("cmdWstecz", QStringLiteral("< &Wstecz"), this);
+    cmdDalej = captioned<QPushButton>("cmdDalej", QStringLiteral("Dalej >"), this);
+    cmdAnuluj = captioned<QPushButton>("cmdAnuluj", QStringLiteral("Anuluj"), this);
     cmdDalej->setDefault(true);
 
     auto *buttons = new QHBoxLayout;
@@ -170,7 +140,7 @@ QWidget *RegisterWizard::startPage()
     opUsun->setText(QStringLiteral("&Usunąć rejestr"));
     opNowy->setChecked(true);
     auto *layout = new QVBoxLayout(panel);
-    layout->addWidget(label(QStringLiteral("Wybierz co chcesz zrobić?"), panel));
+    layout->addWidget(note(QStringLiteral("Wybierz co chcesz zrobić?"), panel));
     layout->addWidget(opNowy);
     layout->addWidget(opModyfikuj);
     layout->addWidget(opUsun);
@@ -185,9 +155,9 @@ QWidget *RegisterWizard::newPage()
     txtNazwa->setMaxLength(20);
     lstRejestry = named<controls::OrvList>("lstRejestry", panel);
     auto *layout = new QVBoxLayout(panel);
-    layout->addWidget(label(texts_.newNameLabel, panel));
+    layout->addWidget(note(texts_.newNameLabel, panel));
     layout->addWidget(txtNazwa);
-    layout->addWidget(label(QStringLiteral("Rejestry istniejące w bazie"), panel));
+    layout->addWidget(note(QStringLiteral("Rejestry istniejące w bazie"), panel));
     layout->addWidget(lstRejestry, 1);
     return panel;
 }
@@ -213,7 +183,7 @@ QWidget *RegisterWizard::continuityPage()
     layout->addWidget(frame);
     layout->addWidget(cbNumAuto);
     layout->addWidget(cbNumEdycja);
-    layout->addWidget(label(QStringLiteral("- brak kontroli ciągłości numeracji dokumentów"), panel));
+    layout->addWidget(note(QStringLiteral("- brak kontroli ciągłości numeracji dokumentów"), panel));
     layout->addStretch();
     return panel;
 }
@@ -243,7 +213,7 @@ QWidget *RegisterWizard::summaryPage()
     auto *panel = named<QWidget>("pboxSprawdz", this);
     txtParam = readOnlyText("txtParam", panel);
     auto *layout = new QVBoxLayout(panel);
-    layout->addWidget(label(QStringLiteral("Sprawdź ustawione parametry kreatora"), panel));
+    layout->addWidget(note(QStringLiteral("Sprawdź ustawione parametry kreatora"), panel));
     layout->addWidget(txtParam, 1);
     return panel;
 }
@@ -258,11 +228,11 @@ QWidget *RegisterWizard::choicePage(const QString &caption, controls::OrvCombo *
     auto *comboLabel = new QLabel(QStringLiteral("&Rejestr"), panel);
     comboLabel->setBuddy(combo);
     auto *layout = new QVBoxLayout(panel);
-    layout->addWidget(label(caption, panel));
+    layout->addWidget(note(caption, panel));
     layout->addWidget(comboLabel);
     layout->addWidget(combo);
-    layout->addWidget(label(QStringLiteral("Uwaga!"), panel));
-    layout->addWidget(label(noteText, panel));
+    layout->addWidget(note(QStringLiteral("Uwaga!"), panel));
+    layout->addWidget(note(noteText, panel));
     layout->addStretch();
     return panel;
 }

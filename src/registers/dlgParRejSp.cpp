@@ -9,6 +9,7 @@
 #include "platform/ui/Ui.h"
 #include "registers/DocumentKinds.h"
 #include "registers/NumberFormatFrame.h"
+#include "registers/RegisterWidgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,15 +25,6 @@
 namespace registers {
 
 namespace {
-
-template <typename Control>
-Control *named(const char *name, QWidget *parent)
-{
-    auto *control = new Control(parent);
-    control->setObjectName(QString::fromLatin1(name));
-    control->setAccessibleName(control->objectName());
-    return control;
-}
 
 const int footerLength = 255;
 

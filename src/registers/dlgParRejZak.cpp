@@ -10,6 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "registers/DocumentKinds.h"
 #include "registers/NumberFormatFrame.h"
+#include "registers/RegisterWidgets.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -23,22 +24,6 @@
 namespace registers {
 
 namespace {
-
-template <typename Control>
-Control *named(const char *name, QWidget *parent)
-{
-    auto *control = new Control(parent);
-    control->setObjectName(QString::fromLatin1(name));
-    control->setAccessibleName(control->objectName());
-    return control;
-}
-
-QCheckBox *checkBox(const char *name, const QString &text, QWidget *parent)
-{
-    auto *box = named<QCheckBox>(name, parent);
-    box->setText(text);
-    return box;
-}
 
 const char kindsList[] = "LIST V;Rejestr dokumentów VAT|R;Rejestr rachunków|O;Ogólny rejestr uproszczony";
 
@@ -86,14 +71,14 @@ QWidget *dlgParRejZak::generalTab()
 {
     auto *tab = new QWidget(this);
     cmbRodzaj = named<controls::OrvCombo>("cmbRodzaj", tab);
-    cbRoboczy = checkBox("cbRoboczy", QStringLiteral("Rejestr roboczy"), tab);
+    cbRoboczy = captioned<QCheckBox>("cbRoboczy", QStringLiteral("Rejestr roboczy"), tab);
     lstDok = named<controls::OrvListCheck>("lstDok", tab);
     cmbIndwal = named<controls::OrvCombo>("cmbIndwal", tab);
-    cbStawkiVAT = checkBox("cbStawkiVAT", QStringLiteral("Rejestracja wartości dokumentu wg stawek VAT"), tab);
-    cbTermin = checkBox("cbTermin", QStringLiteral("Rejestracja sposobu i terminu płatności dokumentów"), tab);
-    cbWyroznik = checkBox("cbWyroznik", QStringLiteral("Oznaczanie dokumentów wyróżnikiem księgowym #1"), tab);
-    cbWyroznik2 = checkBox("cbWyroznik2", QStringLiteral("Oznaczanie dokumentów wyróżnikiem księgowym #2"), tab);
-    cbZatwierdzanie = checkBox("cbZatwierdzanie", QStringLiteral("Zatwierdzanie dokumentów"), tab);
+    cbStawkiVAT = captioned<QCheckBox>("cbStawkiVAT", QStringLiteral("Rejestracja wartości dokumentu wg stawek VAT"), tab);
+    cbTermin = captioned<QCheckBox>("cbTermin", QStringLiteral("Rejestracja sposobu i terminu płatności dokumentów"), tab);
+    cbWyroznik = captioned<QCheckBox>("cbWyroznik", QStringLiteral("Oznaczanie dokumentów wyróżnikiem księgowym #1"), tab);
+    cbWyroznik2 = captioned<QCheckBox>("cbWyroznik2", QStringLiteral("Oznaczanie dokumentów wyróżnikiem księgowym #2"), tab);
+    cbZatwierdzanie = captioned<QCheckBox>("cbZatwierdzanie", QStringLiteral("Zatwierdzanie dokumentów"), tab);
     auto *layout = new QVBoxLayout(tab);
     layout->addWidget(new QLabel(QStringLiteral("Rodzaj rejestru"), tab));
     layout->addWidget(cmbRodzaj);

@@ -5,6 +5,7 @@
 #include "dictionaries/ChangeRights.h"
 #include "platform/controls/ListControls.h"
 #include "platform/ui/Ui.h"
+#include "registers/RegisterWidgets.h"
 #include "shell/ErrorReport.h"
 #include "shell/PrgStan.h"
 #include "shell/mdiMenu.h"
@@ -17,35 +18,6 @@
 
 namespace registers {
 
-namespace {
-
-QPushButton *button(const char *name, const QString &text, QWidget *parent)
-{
-    auto *result = new QPushButton(text, parent);
-    result->setObjectName(QString::fromLatin1(name));
-    result->setAccessibleName(result->objectName());
-    result->setAutoDefault(false);
-    return result;
-}
-
-template <typename Control>
-Control *named(const char *name, QWidget *parent)
-{
-    auto *control = new Control(parent);
-    control->setObjectName(QString::fromLatin1(name));
-    control->setAccessibleName(control->objectName());
-    return control;
-}
-
-QLabel *note(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    return label;
-}
-
-} // namespace
-
 dlgZamMies::dlgZamMies(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("dlgZamMies"));
@@ -55,9 +27,9 @@ dlgZamMies::dlgZamMies(QWidget *parent) : QDialog(parent)
     cmbRejestry = named<controls::OrvCombo>("cmbRejestry", this);
     lstOtwMies = named<controls::OrvList>("lstOtwMies", this);
     lstZamMies = named<controls::OrvList>("lstZamMies", this);
-    cmdZamknij = button("cmdZamknij", QStringLiteral("&Zamknij"), this);
-    cmdOtworz = button("cmdOtworz", QStringLiteral("&Otwórz"), this);
-    cmdOk = button("cmdOk", QStringLiteral("OK"), this);
+    cmdZamknij = captioned<QPushButton>("cmdZamknij", QStringLiteral("&Zamknij"), this);
+    cmdOtworz = captioned<QPushButton>("cmdOtworz", QStringLiteral("&Otwórz"), this);
+    cmdOk = captioned<QPushButton>("cmdOk", QStringLiteral("OK"), this);
     cmdOk->setDefault(true);
 
     auto *side = new QHBoxLayout;

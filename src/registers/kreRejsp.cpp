@@ -5,6 +5,7 @@
 #include "platform/controls/OrvListCheck.h"
 #include "platform/ui/Ui.h"
 #include "registers/DocumentKinds.h"
+#include "registers/RegisterWidgets.h"
 #include "shell/mdiMenu.h"
 
 #include <QCheckBox>
@@ -17,15 +18,6 @@
 namespace registers {
 
 namespace {
-
-template <typename Control>
-Control *named(const char *name, QWidget *parent)
-{
-    auto *control = new Control(parent);
-    control->setObjectName(QString::fromLatin1(name));
-    control->setAccessibleName(control->objectName());
-    return control;
-}
 
 RegisterWizard::Texts salesTexts()
 {

@@ -8,6 +8,7 @@
 #include "platform/controls/ValueBoxes.h"
 #include "platform/ui/Ui.h"
 #include "registers/DocumentKinds.h"
+#include "registers/RegisterWidgets.h"
 #include "registers/dlgParRejZak.h"
 #include "shell/ErrorReport.h"
 #include "shell/mdiMenu.h"
@@ -24,22 +25,6 @@
 namespace registers {
 
 namespace {
-
-template <typename Control>
-Control *named(const char *name, QWidget *parent)
-{
-    auto *control = new Control(parent);
-    control->setObjectName(QString::fromLatin1(name));
-    control->setAccessibleName(control->objectName());
-    return control;
-}
-
-QCheckBox *checkBox(const char *name, const QString &text, QWidget *parent)
-{
-    auto *box = named<QCheckBox>(name, parent);
-    box->setText(text);
-    return box;
-}
 
 RegisterWizard::Texts purchaseTexts()
 {
@@ -112,7 +97,7 @@ QWidget *kreRejzak::kindsPage()
     cmdDokumenty = named<QPushButton>("cmdDokumenty", panel);
     cmdDokumenty->setText(QStringLiteral("Definiuj dokumenty..."));
     cmdDokumenty->setAutoDefault(false);
-    cbRoboczy = checkBox("cbRoboczy", QStringLiteral("Rejestr roboczy"), panel);
+    cbRoboczy = captioned<QCheckBox>("cbRoboczy", QStringLiteral("Rejestr roboczy"), panel);
     auto *layout = new QVBoxLayout(panel);
     layout->addWidget(new QLabel(QStringLiteral("Rodzaj rejestru"), panel));
     layout->addWidget(cmbRodzaj);
@@ -129,11 +114,11 @@ QWidget *kreRejzak::kindPage()
     cmbWaluta = named<controls::OrvCombo>("cmbWaluta", panel);
     cmbWaluta->setSql(QStringLiteral("SELECT indwal, indwal FROM swwal ORDER BY indwal"));
     cmbWaluta->setSlownik(QStringLiteral("SWWAL"));
-    cbStawkiVAT = checkBox("cbStawkiVAT", QStringLiteral("Rejestracja wartości dokumentów wg stawek VAT"), panel);
-    cbTermin = checkBox("cbTermin", QStringLiteral("Rejestracja sposobu i terminu płatności"), panel);
-    cbWyroznik = checkBox("cbWyroznik", QStringLiteral("Oznaczanie dokumentów wyróżnikiem #1"), panel);
-    cbWyroznik2 = checkBox("cbWyroznik2", QStringLiteral("Oznaczanie dokumentów wyróżnikiem #2"), panel);
-    cbZatwierdzanie = checkBox("cbZatwierdzanie", QStringLiteral("Zatwierdzanie dokumentów"), panel);
+    cbStawkiVAT = captioned<QCheckBox>("cbStawkiVAT", QStringLiteral("Rejestracja wartości dokumentów wg stawek VAT"), panel);
+    cbTermin = captioned<QCheckBox>("cbTermin", QStringLiteral("Rejestracja sposobu i terminu płatności"), panel);
+    cbWyroznik = captioned<QCheckBox>("cbWyroznik", QStringLiteral("Oznaczanie dokumentów wyróżnikiem #1"), panel);
+    cbWyroznik2 = captioned<QCheckBox>("cbWyroznik2", QStringLiteral("Oznaczanie dokumentów wyróżnikiem #2"), panel);
+    cbZatwierdzanie = captioned<QCheckBox>("cbZatwierdzanie", QStringLiteral("Zatwierdzanie dokumentów"), panel);
     auto *layout = new QVBoxLayout(panel);
     layout->addWidget(new QLabel(QStringLiteral("Rejestr prowadzony w walucie:"), panel));
     layout->addWidget(cmbWaluta);

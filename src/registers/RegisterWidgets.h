@@ -1,0 +1,50 @@
+#pragma once
+// Small makers of the controls the register dialogs and wizards are built of: every control named
+// as its control name, which is also its accessible name, and buttons that leave Enter to the
+// dialog's default button.
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QString>
+
+#include <type_traits>
+
+namespace registers {
+
+template <typename Control>
+Control *named(const char *name, QWidget *parent)
+{
+    auto *control = new Control(parent);
+    control->setObjectName(QString::fromLatin1(name));
+    control->setAccessibleName(control->objectName());
+    return control;
+}
+
+// A check box, option button or push button with its caption.
+template <typename Button>
+Button *captioned(const char *name, const QString &text, QWidget *parent)
+{
+    auto *button = named<Button>(name, parent);
+    button->setText(text);
+    if constexpr (std::is_base_of_v<QPushButton, Button>)
+        button->setAutoDefault(false);
+    return button;
+}
+
+// A label whose text wraps.
+inline QLabel *note(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+inline QPlainTextEdit *readOnlyText(const char *name, QWidget *parent)
+{
+    auto *box = named<QPlainTextEdit>(name, parent);
+    box->setReadOnly(true);
+    return box;
+}
+
+} // namespace registers
