@@ -160,7 +160,8 @@ void dlgParRejSp::loadLists()
     }
     const QString currencies = QStringLiteral("SELECT indwal, indwal FROM swwal ORDER BY indwal");
     const QString none = QStringLiteral("(brak)");
-    bindCombo(cmbIndwal, currencies, QStringLiteral("swwal"), QString());
+    // The register currency may be left empty: the register then has none of its own.
+    bindCombo(cmbIndwal, currencies, QStringLiteral("swwal"), none);
     bindCombo(cmbstartwal, currencies, QStringLiteral("swwal"), none);
     bindCombo(cmbIndfpl, QStringLiteral("SELECT indfpl, nazwa FROM swfpl ORDER by nazwa"), QStringLiteral("SWFPL"), none);
     bindCombo(cmbIndrch, QStringLiteral("SELECT indrch, nazwa FROM swrch ORDER BY nazwa"), QStringLiteral("SWRCH"), none);

@@ -131,7 +131,8 @@ void dlgParRejZak::loadLists()
     lstDok->setSlownik(QStringLiteral("SWDZA"));
     const QString none = QStringLiteral("(brak)");
     const QString currencies = QStringLiteral("SELECT indwal, indwal FROM swwal ORDER BY indwal");
-    bindCombo(cmbIndwal, currencies, QStringLiteral("SWWAL"), QString());
+    // The empty choice, shown as the note under the box names it, lets documents take any currency.
+    bindCombo(cmbIndwal, currencies, QStringLiteral("SWWAL"), QStringLiteral("..."));
     bindCombo(cmbStartwal, QStringLiteral("SELECT indwal, indwal FROM swwal ORDER by indwal"), QStringLiteral("SWWAL"),
               none);
     bindCombo(cmbIndkom, QStringLiteral("SELECT indkom, nazwa FROM swkom ORDER BY nazwa"), QStringLiteral("SWKOM"), none);
