@@ -1,9 +1,20 @@
 #include "framework/ControlHelpers.h"
 
+#include "platform/controls/ListControls.h"
+#include "platform/controls/OrvGrid.h"
+#include "platform/controls/OrvListCheck.h"
+#include "platform/controls/OrvParam.h"
+#include "platform/controls/ValueBoxes.h"
 #include "shell/ErrorReport.h"
+#include "shell/WindowProtocol.h"
 #include "shell/Settings.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QEventLoop>
+#include <QHash>
+#include <QPointer>
+#include <QMetaObject>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,24 +23,61 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include <functional>
+#include <optional>
+
 namespace framework {
 
 namespace {
 
 const char kDataChanged[] = "DataChanged";
 
-enum class Kind { TextBox, Combo, ListBox, RichText, CheckBox, Other };
+enum class Kind {
+    TextBox, Combo, ListBox, RichText, CheckBox,
+    OrvDate, OrvNumber, OrvCombo, OrvClick, OrvList, OrvListCheck, OrvParam, OrvGrid,
+    Other
+};
 
+// A widget inside a composite control (a combo's edit field, a spin box's text, the button box's
+// text, a grid's cell editors) belongs to that control and is no control of its own.
+bool isPartOfControl(const QWidget *w, const QWidget *window)
+{
+    for (const QWidget *up = w->parentWidget(); up && up != window; up = up->parentWidget()) {
+        if (qobject_cast<const QComboBox *>(up) || qobject_cast<const QAbstractSpinBox *>(up) ||
+            qobject_cast<const controls::OrvClick *>(up) || qobject_cast<const QAbstractItemView *>(up) ||
+            qobject_cast<const QTextEdit *>(up) || qobject_cast<const QPlainTextEdit *>(up))
+            return true;
+    }
+    return false;
+}
+
+// The data-bound kinds first: each of them is also a standard widget underneath.
 Kind kindOf(const QWidget *w)
 {
-    if (qobject_cast<const QLineEdit *>(w) && !qobject_cast<const QComboBox *>(w->parentWidget()))
+    if (qobject_cast<const controls::OrvDate *>(w))
+        return Kind::OrvDate;
+    if (qobject_cast<const controls::OrvNumber *>(w))
+        return Kind::OrvNumber;
+    if (qobject_cast<const controls::OrvCombo *>(w))
+        return Kind::OrvCombo;
+    if (qobject_cast<const controls::OrvClick *>(w))
+        return Kind::OrvClick;
+    if (qobject_cast<const controls::OrvList *>(w))
+        return Kind::OrvList;
+    if (qobject_cast<const controls::OrvListCheck *>(w))
+        return Kind::OrvListCheck;
+    if (qobject_cast<const controls::OrvParam *>(w))
+        return Kind::OrvParam;
+    if (qobject_cast<const controls::OrvGrid *>(w))
+        return Kind::OrvGrid;
+    if (qobject_cast<const QLineEdit *>(w))
         return Kind::TextBox;
     if (qobject_cast<const QComboBox *>(w))
         return Kind::Combo;
-    if (qobject_cast<const QAbstractItemView *>(w) && !qobject_cast<const QComboBox *>(w->parentWidget()))
-        return Kind::ListBox;
     if (qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w))
         return Kind::RichText;
+    if (qobject_cast<const QAbstractItemView *>(w))
+        return Kind::ListBox;
     if (qobject_cast<const QCheckBox *>(w))
         return Kind::CheckBox;
     return Kind::Other;
@@ -37,15 +85,37 @@ Kind kindOf(const QWidget *w)
 
 bool counted(Kind kind)
 {
-    return kind != Kind::ListBox && kind != Kind::Other;
+    switch (kind) {
+    case Kind::ListBox:
+    case Kind::OrvListCheck:
+    case Kind::OrvParam:
+    case Kind::OrvGrid:
+    case Kind::Other:
+        return false;
+    default:
+        return true;
+    }
 }
 
 void clear(QWidget *w, Kind kind)
 {
     switch (kind) {
     case Kind::TextBox:
+    case Kind::OrvDate:
         static_cast<QLineEdit *>(w)->clear();
         break;
+    case Kind::OrvNumber:
+        static_cast<controls::OrvNumber *>(w)->setValue(QVariant());
+        break;
+    case Kind::OrvCombo:
+        static_cast<controls::OrvCombo *>(w)->setValue(QVariant());
+        break;
+    case Kind::OrvClick: {
+        auto *click = static_cast<controls::OrvClick *>(w);
+        click->setValue(QVariant());
+        click->setText(QString());
+        break;
+    }
     case Kind::Combo: {
         auto *combo = static_cast<QComboBox *>(w);
         combo->setCurrentIndex(-1);
@@ -66,14 +136,39 @@ void clear(QWidget *w, Kind kind)
     case Kind::CheckBox:
         static_cast<QCheckBox *>(w)->setCheckState(Qt::Unchecked);
         break;
-    case Kind::Other:
+    default:
         break;
     }
 }
 
+// The window's controls in creation order, the parts of composite controls left out.
 QList<QWidget *> controlsOf(QWidget *window)
 {
-    return window ? window->findChildren<QWidget *>() : QList<QWidget *>();
+    QList<QWidget *> found;
+    if (!window)
+        return found;
+    for (QWidget *w : window->findChildren<QWidget *>())
+        if (!isPartOfControl(w, window))
+            found.append(w);
+    return found;
+}
+
+template<typename Control>
+bool setBound(QWidget *control, bool changed)
+{
+    if (auto *bound = qobject_cast<Control *>(control)) {
+        bound->setDataChanged(changed);
+        return true;
+    }
+    return false;
+}
+
+template<typename Control>
+std::optional<bool> boundChanged(const QWidget *control)
+{
+    if (auto *bound = qobject_cast<const Control *>(control))
+        return bound->DataChanged();
+    return std::nullopt;
 }
 
 QColor systemColour(int index)
@@ -165,11 +260,20 @@ bool FormDataChanged(QWidget *window)
 
 void setDataChanged(QWidget *control, bool changed)
 {
+    if (setBound<controls::OrvNumber>(control, changed) || setBound<controls::OrvDate>(control, changed) ||
+        setBound<controls::OrvCombo>(control, changed) || setBound<controls::OrvClick>(control, changed) ||
+        setBound<controls::OrvList>(control, changed) || setBound<controls::OrvListCheck>(control, changed))
+        return;
     control->setProperty(kDataChanged, changed);
 }
 
 bool dataChanged(const QWidget *control)
 {
+    for (const auto &bound : {boundChanged<controls::OrvNumber>(control), boundChanged<controls::OrvDate>(control),
+                              boundChanged<controls::OrvCombo>(control), boundChanged<controls::OrvClick>(control),
+                              boundChanged<controls::OrvList>(control), boundChanged<controls::OrvListCheck>(control)})
+        if (bound)
+            return *bound;
     return control->property(kDataChanged).toBool();
 }
 
@@ -196,10 +300,112 @@ void trackDataChanged(QWidget *control)
     case Kind::CheckBox:
         QObject::connect(static_cast<QCheckBox *>(control), &QCheckBox::clicked, control, mark);
         break;
-    case Kind::ListBox:
-    case Kind::Other:
-        break;
+    default:
+        break; // the data-bound controls keep their own flags
     }
+}
+
+} // namespace framework
+
+namespace framework {
+
+namespace {
+
+template<typename Control>
+void refreshIf(QWidget *w, const QString &code, void (Control::*refresh)())
+{
+    if (auto *control = qobject_cast<Control *>(w); control && control->Slownik().compare(code, Qt::CaseInsensitive) == 0)
+        (control->*refresh)();
+}
+
+QHash<QString, std::function<QWidget *()>> &slownikFactories()
+{
+    static QHash<QString, std::function<QWidget *()>> factories;
+    return factories;
+}
+
+// Runs the window's own loop until it is closed, hidden or destroyed.
+void runModal(QWidget *window, QWidget *owner)
+{
+    window->setParent(owner, window->windowFlags() | Qt::Dialog);
+    window->setWindowModality(Qt::ApplicationModal);
+    QPointer<QWidget> guard = window;
+    QEventLoop loop;
+    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    struct HideWatch : QObject {
+        QEventLoop *loop;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Hide || event->type() == QEvent::Close)
+                loop->quit();
+            return false;
+        }
+    } watch;
+    watch.loop = &loop;
+    window->installEventFilter(&watch);
+    window->show();
+    loop.exec();
+    if (guard)
+        guard->removeEventFilter(&watch);
+}
+
+} // namespace
+
+void ComboRefreshBySlownik(const QString &slownik)
+{
+    QPointer<QWidget> active = QApplication::activeWindow();
+    try {
+        for (QWidget *window : shell::openWindows()) {
+            for (QWidget *w : window->findChildren<QWidget *>()) {
+                refreshIf<controls::OrvList>(w, slownik, &controls::OrvList::Refresh);
+                refreshIf<controls::OrvCombo>(w, slownik, &controls::OrvCombo::Refresh);
+                refreshIf<controls::OrvListCheck>(w, slownik, &controls::OrvListCheck::Refresh);
+                refreshIf<controls::OrvParam>(w, slownik, &controls::OrvParam::CmbRefresh);
+                refreshIf<controls::OrvGrid>(w, slownik, &controls::OrvGrid::CmbRefresh);
+            }
+        }
+    } catch (...) {
+        shell::ErrorReport(QStringLiteral("ComboRefreshBySlownik"));
+    }
+    // The dictionary-changed hook of the registers does nothing in this program.
+    QApplication::processEvents();
+    if (active)
+        active->activateWindow();
+}
+
+void setSlownikFactory(const QString &name, std::function<QWidget *()> create)
+{
+    if (create)
+        slownikFactories().insert(name, std::move(create));
+    else
+        slownikFactories().remove(name);
+}
+
+void SlownikShow(QPointer<QWidget> &window, const QString &name, QWidget *owner, const QString &programCode)
+{
+    try {
+        if (QWidget *open = shell::findWindow(name))
+            open->close();
+        if (shell::findWindow(name) && shell::findWindow(name)->isVisible()) {
+            window = nullptr;
+            return; // it refused to close
+        }
+        const auto create = slownikFactories().value(name);
+        window = create ? create() : nullptr;
+        if (!window)
+            return;
+        window->setObjectName(name);
+        if (name == QLatin1String("sloSWWKS"))
+            QMetaObject::invokeMethod(window, "UstawProgram", Q_ARG(QString, programCode),
+                                      Q_ARG(QString, QStringLiteral("Wyróżniki księgowe")));
+        runModal(window, owner);
+        if (window) {
+            window->setWindowState(Qt::WindowNoState);
+            window->deleteLater();
+        }
+    } catch (...) {
+    }
+    window = nullptr;
 }
 
 } // namespace framework

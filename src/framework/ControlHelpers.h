@@ -6,7 +6,10 @@
 // A control's changed flag is its "DataChanged" property; trackDataChanged makes the user's edits
 // of a standard control set it.
 #include <QColor>
+#include <QPointer>
 #include <QString>
+
+#include <functional>
 
 class QWidget;
 
@@ -28,6 +31,17 @@ void FormClear(QWidget *window);
 void FormDataChangedSet(QWidget *window, bool changed);
 // True as soon as one control of the counted kinds has its flag set.
 bool FormDataChanged(QWidget *window);
+
+// Every list of every open window that lists this dictionary queries its items again (letter case
+// of the code ignored); then the active window gets the focus back.
+void ComboRefreshBySlownik(const QString &slownik);
+
+// How a dictionary window of that name is made; the dictionaries register theirs.
+void setSlownikFactory(const QString &name, std::function<QWidget *()> create);
+// Closes an open dictionary window of that name, makes a new one and shows it modally over the
+// owner until the user closes it. "sloSWWKS" is first told the program code and its title through
+// its invokable UstawProgram(QString pIndprg, QString wTitle). `window` holds it while it is shown.
+void SlownikShow(QPointer<QWidget> &window, const QString &name, QWidget *owner, const QString &programCode = {});
 
 // The changed flag of one control, and the user's edits setting it.
 void setDataChanged(QWidget *control, bool changed);

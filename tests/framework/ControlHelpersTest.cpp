@@ -112,3 +112,162 @@ TEST(ControlHelpers, DisabledLookAndTabStop)
 }
 
 } // namespace
+
+#include "framework/ControlHelpers.h"
+#include "platform/controls/ListControls.h"
+#include "platform/controls/OrvListCheck.h"
+#include "platform/controls/OrvParam.h"
+#include "platform/controls/ValueBoxes.h"
+#include "shell/WindowProtocol.h"
+#include "support/TestDatabase.h"
+
+#include <QTimer>
+
+namespace {
+
+struct BoundForm {
+    QWidget window;
+    controls::OrvNumber *number = new controls::OrvNumber(&window);
+    controls::OrvDate *date = new controls::OrvDate(&window);
+    controls::OrvCombo *combo = new controls::OrvCombo(&window);
+    controls::OrvClick *click = new controls::OrvClick(&window);
+    controls::OrvList *list = new controls::OrvList(&window);
+    controls::OrvListCheck *checks = new controls::OrvListCheck(&window);
+    controls::OrvUpDown *updown = new controls::OrvUpDown(&window);
+
+    BoundForm()
+    {
+        number->setValue(5);
+        date->setValue(QDate(2024, 3, 1));
+        for (controls::ListBinding *binding : {static_cast<controls::ListBinding *>(combo),
+                                               static_cast<controls::ListBinding *>(list)}) {
+            binding->setSql(QStringLiteral("LIST a;Pierwszy|b;Drugi"));
+            binding->Refresh();
+            binding->setValue(QStringLiteral("b"));
+        }
+        checks->setSql(QStringLiteral("LIST a;Pierwszy|b;Drugi"));
+        checks->Refresh();
+        checks->setValue(QStringLiteral("a;"));
+        click->setValue(3);
+        click->setText(QStringLiteral("Kontrahent"));
+        updown->setValue(7);
+    }
+};
+
+TEST(ControlHelpers, FormClearEmptiesTheDataBoundControlsByTheirKind)
+{
+    BoundForm f;
+    framework::FormClear(&f.window);
+    EXPECT_TRUE(f.number->Value().isNull());
+    EXPECT_EQ(f.date->Text(), QString());
+    EXPECT_TRUE(f.date->Value().isNull());
+    EXPECT_TRUE(f.combo->Value().isNull());
+    EXPECT_TRUE(f.click->Value().isNull());
+    EXPECT_EQ(f.click->Text(), QString());
+    EXPECT_EQ(f.list->Value(), QStringLiteral("b")) << "a list keeps its choice";
+    EXPECT_EQ(f.checks->Value(), QStringLiteral("a;"));
+    EXPECT_EQ(f.updown->Value(), 7) << "the text inside a counter is no text box of its own";
+}
+
+TEST(ControlHelpers, ChangedFlagsOfTheDataBoundControls)
+{
+    BoundForm f;
+    framework::FormDataChangedSet(&f.window, true);
+    EXPECT_TRUE(f.number->DataChanged());
+    EXPECT_TRUE(f.date->DataChanged());
+    EXPECT_TRUE(f.combo->DataChanged());
+    EXPECT_TRUE(f.click->DataChanged());
+    EXPECT_TRUE(f.list->DataChanged());
+    EXPECT_FALSE(f.checks->DataChanged()) << "a check list is not counted";
+
+    framework::FormDataChangedSet(&f.window, false);
+    EXPECT_FALSE(framework::FormDataChanged(&f.window));
+    f.checks->setDataChanged(true);
+    EXPECT_FALSE(framework::FormDataChanged(&f.window));
+    emit f.click->editor()->textEdited(QStringLiteral("x"));
+    EXPECT_TRUE(framework::FormDataChanged(&f.window));
+    f.click->setDataChanged(false);
+    f.list->setDataChanged(true);
+    EXPECT_TRUE(framework::FormDataChanged(&f.window));
+}
+
+TEST(ControlHelpers, ComboRefreshBySlownikRequeriesTheListsOfThatDictionaryOnly)
+{
+    testing_support::TestDatabase fixture;
+    db::Database &database = fixture.open();
+    database.execute(QStringLiteral("INSERT INTO swjed (Indjed, Nazwa) VALUES ('szt', 'sztuka')"));
+    QWidget window;
+    window.setObjectName(QStringLiteral("dokSWPRO"));
+    auto *units = new controls::OrvCombo(&window);
+    auto *others = new controls::OrvCombo(&window);
+    auto *param = new controls::OrvParam(&window);
+    for (controls::OrvCombo *combo : {units, others}) {
+        combo->setDatabase(database);
+        combo->setSql(QStringLiteral("SELECT Indjed, Nazwa FROM swjed ORDER BY Indjed"));
+        combo->Refresh();
+    }
+    units->setSlownik(QStringLiteral("swjed"));
+    others->setSlownik(QStringLiteral("swvat"));
+    param->setDatabase(database);
+    param->setSlownik(QStringLiteral("SWJED"));
+    param->AddParam(QStringLiteral("Jednostka"), QStringLiteral("jm"), QStringLiteral("COMBO"), QVariant(),
+                    QStringLiteral("TEXT"), QStringLiteral("SELECT Indjed, Nazwa FROM swjed ORDER BY Indjed"));
+    window.show();
+
+    database.execute(QStringLiteral("INSERT INTO swjed (Indjed, Nazwa) VALUES ('kg', 'kilogram')"));
+    framework::ComboRefreshBySlownik(QStringLiteral("SWJED"));
+    EXPECT_EQ(units->ListCount(), 2);
+    EXPECT_EQ(others->ListCount(), 1);
+    param->setRow(1);
+    param->setValue(QStringLiteral("kg"));
+    EXPECT_EQ(param->Value(), QStringLiteral("kg")) << "the parameter grid's list was queried again";
+}
+
+class Dictionary : public QWidget {
+    Q_OBJECT
+public:
+    Dictionary() { setAttribute(Qt::WA_DeleteOnClose); }
+    QString program;
+    Q_INVOKABLE void UstawProgram(const QString &pIndprg, const QString &wTitle)
+    {
+        program = pIndprg;
+        setWindowTitle(wTitle);
+    }
+};
+
+TEST(ControlHelpers, SlownikShowOpensAFreshDictionaryModallyAndClosesAnOpenOne)
+{
+    QWidget owner;
+    owner.show();
+    auto *modeless = new Dictionary;
+    modeless->setObjectName(QStringLiteral("sloSWWKS"));
+    modeless->show();
+    QPointer<QWidget> old = modeless;
+
+    QString seenProgram, seenTitle;
+    bool wasModal = false;
+    framework::setSlownikFactory(QStringLiteral("sloSWWKS"), [&] {
+        auto *made = new Dictionary;
+        QTimer::singleShot(0, made, [&, made] {
+            seenProgram = made->program;
+            seenTitle = made->windowTitle();
+            wasModal = made->isModal() && made->isVisible();
+            made->close();
+        });
+        return made;
+    });
+    QPointer<QWidget> reference;
+    framework::SlownikShow(reference, QStringLiteral("sloSWWKS"), &owner, QStringLiteral("JV"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(old.isNull()) << "the modeless one was closed first";
+    EXPECT_TRUE(wasModal);
+    EXPECT_EQ(seenProgram, QStringLiteral("JV"));
+    EXPECT_EQ(seenTitle, QStringLiteral("Wyróżniki księgowe"));
+    EXPECT_TRUE(reference.isNull());
+    EXPECT_EQ(shell::findWindow(QStringLiteral("sloSWWKS")), nullptr);
+    framework::setSlownikFactory(QStringLiteral("sloSWWKS"), {});
+}
+
+} // namespace
+
+#include "ControlHelpersTest.moc"

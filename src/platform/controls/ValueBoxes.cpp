@@ -125,6 +125,7 @@ OrvClick::OrvClick(QWidget *parent) : QWidget(parent), m_edit(new QLineEdit(this
     layout->addWidget(m_button);
     m_button->setText(QStringLiteral("..."));
     connect(m_button, &QToolButton::clicked, this, &OrvClick::ButtonClick);
+    connect(m_edit, &QLineEdit::textEdited, this, [this] { m_dataChanged = true; });
 }
 
 QString OrvClick::Text() const

@@ -90,6 +90,9 @@ public:
     void setText(const QString &text);
     QLineEdit *editor() const { return m_edit; }
     QToolButton *button() const { return m_button; }
+    // Set by the user's typing only.
+    bool DataChanged() const { return m_dataChanged; }
+    void setDataChanged(bool changed) { m_dataChanged = changed; }
 
 signals:
     void ButtonClick();
@@ -98,6 +101,7 @@ private:
     QLineEdit *m_edit;
     QToolButton *m_button;
     QVariant m_value;
+    bool m_dataChanged = false;
 };
 
 class OrvUpDown : public QSpinBox
