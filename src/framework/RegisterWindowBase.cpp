@@ -3,11 +3,15 @@
 #include "framework/ColumnWidths.h"
 #include "framework/CommandState.h"
 #include "framework/GridPopup.h"
+#include "framework/RowCommands.h"
+#include "framework/SumBar.h"
 #include "platform/ui/Ui.h"
 #include "shell/DatabaseLink.h"
 #include "platform/db/DbError.h"
 #include "shell/ErrorReport.h"
+#include "shell/PrgStan.h"
 #include "shell/Settings.h"
+#include "shell/mdiMenu.h"
 
 #include "framework/RecordHelpers.h"
 
@@ -59,9 +63,23 @@ RegisterWindowBase::RegisterWindowBase(Setup setup, QWidget *parent)
     m_grid.setDataControl(&m_data);
     m_grid.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&m_grid, &QWidget::customContextMenuRequested, this, &RegisterWindowBase::showPopup);
+    connect(m_grid.horizontalHeader(), &QHeaderView::sectionClicked, this, &RegisterWindowBase::sortByHeader);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     layout->addWidget(&m_grid);
+    if (!m_setup.sumFields.isEmpty()) {
+        m_sumBar = new SumBar(m_grid, this);
+        layout->addWidget(m_sumBar);
+    }
+}
+
+void RegisterWindowBase::setBandBar(shell::BandBar *bands)
+{
+    if (m_bands || !bands)
+        return;
+    m_bands = bands;
+    static_cast<QVBoxLayout *>(layout())->insertWidget(0, bands);
 }
 
 RegisterWindowBase::~RegisterWindowBase()
@@ -113,6 +131,8 @@ void RegisterWindowBase::load(const db::Database &database)
 {
     m_data.setDatabase(database);
     m_sortOrder = shell::RegParProgRead(sortKey(), m_setup.sortOrder);
+    if (m_bands)
+        BarsSetWidth(*m_bands, m_setup.caption, m_setup.picker ? 2 : 1);
     KarRefresh(false);
     ColumnsSetWidth(m_grid, m_setup.caption);
     GridRefresh();
@@ -135,6 +155,8 @@ void RegisterWindowBase::KarSaveParam(const QString &opcja)
             ui::message(this, QStringLiteral("Standardowa szerokość kolumn tablicy zostanie ustawiona po ponownym otwarciu okna."),
                         ui::Icon::Information);
         }
+        if (m_bands)
+            BarsSaveWidth(*m_bands, m_setup.caption);
         ColumnsSaveWidth(m_grid, m_setup.caption, opcja);
     });
 }
@@ -160,13 +182,13 @@ void RegisterWindowBase::keepFilter(bool UseFilter, const QString &Query, const 
     }
 }
 
-QString RegisterWindowBase::buildQuery() const
+QString RegisterWindowBase::buildQuery(bool ordered) const
 {
     // The saved add-on begins with its own " And", so the WHERE clause always has a first term.
     const QString quick = quickFilter();
     QString sql = m_setup.baseQuery + QStringLiteral(" WHERE ") + (quick.isEmpty() ? QStringLiteral("1 = 1") : quick)
                   + m_filterQuery;
-    if (!m_sortOrder.isEmpty())
+    if (ordered && !m_sortOrder.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + m_sortOrder;
     return sql;
 }
@@ -195,6 +217,8 @@ void RegisterWindowBase::KarRefresh(bool UseFilter, const QString &Query, const 
         ui::HourglassGuard hourglass;
         keepFilter(UseFilter, Query, opisFiltr, nazwaFiltr);
         runQuery();
+        if (sumShown())
+            runSums();
         if (!m_setup.picker)
             FiltrStatusShow(m_filterName, this);
     });
@@ -215,12 +239,12 @@ void RegisterWindowBase::runQuery()
     }
 }
 
-int RegisterWindowBase::findKey(qint32 key)
+int RegisterWindowBase::findRow(const QString &criteria)
 {
     db::Recordset &rows = m_data.Recordset();
-    if (!rows.isOpen() || m_setup.keyField.isEmpty())
+    if (!rows.isOpen())
         return -1;
-    rows.findFirst(m_setup.keyField + QStringLiteral(" = ") + QString::number(key));
+    rows.findFirst(criteria);
     if (rows.noMatch())
         return -1;
     const int row = int(rows.absolutePosition());
@@ -229,16 +253,49 @@ int RegisterWindowBase::findKey(qint32 key)
     return row;
 }
 
-void RegisterWindowBase::KarRefreshRow(const QString &opcja, qint32 key)
+int RegisterWindowBase::findKey(qint32 key)
+{
+    if (m_setup.keyField.isEmpty())
+        return -1;
+    return findRow(m_setup.keyField + QStringLiteral(" = ") + QString::number(key));
+}
+
+void RegisterWindowBase::refreshOnRow(const QString &opcja, const QString &criteria)
 {
     const int screenLine = m_grid.Bookmark() - m_grid.FirstRow();
     KarRefresh(true);
     reported(*this, "KarRefresh", [&] {
-        const int row = findKey(key);
+        const int row = findRow(criteria);
         // A changed row stays on the screen line the user saw it on; a new one goes where it falls.
         if (row >= 0 && opcja != QLatin1String("Nowy") && screenLine >= 0)
             m_grid.setFirstRow(qMax(0, row - screenLine));
     });
+}
+
+void RegisterWindowBase::KarRefreshRow(const QString &opcja, qint32 key)
+{
+    if (m_setup.keyField.isEmpty())
+        return KarRefresh(true);
+    refreshOnRow(opcja, m_setup.keyField + QStringLiteral(" = ") + QString::number(key));
+}
+
+void RegisterWindowBase::KarRefreshRow(const QString &opcja, const QString &ost_numer, const QDate &ost_data)
+{
+    if (m_setup.numberField.isEmpty())
+        return KarRefresh(true);
+    const shell::ProgramState &state = shell::PrgStan();
+    if (state.OkresMiesiac > 0 && ost_data.isValid() &&
+        (ost_data.month() != state.OkresMiesiac || ost_data.year() != state.OkresRok)) {
+        if (shell::mdiMenu *main = shell::mdiMenu::instance()) {
+            // As if the user chose all periods: every open register follows the period.
+            main->cmbOkres()->setValue(QVariant());
+            emit main->cmbOkres()->valueChanged();
+        }
+    }
+    // The number is data: its quotes are doubled so that it stays one text in the criterion.
+    QString number = ost_numer;
+    number.replace(QLatin1Char('\''), QStringLiteral("''"));
+    refreshOnRow(opcja, m_setup.numberField + QStringLiteral(" = '") + number + QStringLiteral("' "));
 }
 
 void RegisterWindowBase::KarSetRow(qint32 key)
@@ -252,6 +309,48 @@ void RegisterWindowBase::BaseChange()
 {
     unloadCard();
     load(shell::databaseLink().current());
+}
+
+bool RegisterWindowBase::sumShown() const
+{
+    return m_sumBar && !m_sumBar->isHidden();
+}
+
+QString RegisterWindowBase::sumQuery() const
+{
+    QStringList totals;
+    for (const QString &field : m_setup.sumFields)
+        totals << (field.trimmed().isEmpty() ? QStringLiteral("Null") : field);
+    return QStringLiteral("SELECT ") + totals.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") +
+           buildQuery(false) + QStringLiteral(")");
+}
+
+void RegisterWindowBase::runSums()
+{
+    db::Database base = m_data.database();
+    GridSumExecute(sumQuery(), base, *m_sumBar);
+}
+
+void RegisterWindowBase::KarSumuj(bool wsk_suma)
+{
+    if (!m_sumBar)
+        return;
+    reported(*this, "KarSumuj", [&] {
+        GridSumActivate(wsk_suma, *m_sumBar);
+        if (sumShown())
+            runSums();
+    });
+}
+
+void RegisterWindowBase::sortByHeader(int column)
+{
+    reported(*this, "KarRefresh", [&] {
+        const QString before = m_sortOrder;
+        GridSortOrder(m_sortOrder, column, column, column, m_setup.defaultSortColumn,
+                      m_setup.defaultSortColumn >= 0 ? m_setup.sortOrder : QString());
+        if (m_sortOrder != before)
+            KarRefresh(true);
+    });
 }
 
 void RegisterWindowBase::GridRefresh()
@@ -287,12 +386,12 @@ void RegisterWindowBase::followActivation(QMdiSubWindow *activated)
     if (mine == m_active)
         return;
     m_active = mine;
-    KarMenuEnable(mine, m_sumShown);
+    KarMenuEnable(mine, sumShown());
 }
 
 void RegisterWindowBase::showPopup(const QPoint &pointer)
 {
-    GridPopupMenu(m_setup.popupKind, 2, pointer, this, m_grid, m_sumShown, editingAllowed());
+    GridPopupMenu(m_setup.popupKind, 2, pointer, this, m_grid, sumShown(), editingAllowed());
 }
 
 } // namespace framework

@@ -4,15 +4,19 @@
 // saved elsewhere, the user's column widths, the commands that follow the active window and the
 // grid's popup menu. A concrete window gives its query pieces and its own filter boxes.
 #include "platform/controls/DataGrid.h"
+#include "shell/BandBar.h"
 #include "shell/WindowProtocol.h"
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QMdiSubWindow;
 
 namespace framework {
+
+class SumBar;
 
 class RegisterWindowBase : public QWidget, public shell::RegisterWindow
 {
@@ -29,6 +33,14 @@ public:
         QString popupKind;      // the grid popup menu's kind ("slownik", "kardok", "daj"...)
         QString keyBox;         // the name of the card's key box ("txtIndkon")
         bool picker = false;    // pickers keep the WHERE add-on alone and leave the status bar
+        // Document registers: the field of the document number KarRefreshRow looks for
+        // ("fadok.Numer"); with it KarRefreshRow takes a number and a date.
+        QString numberField;
+        // The grid column whose header click gives the default sort order (-1: none).
+        int defaultSortColumn = -1;
+        // Registers with a sum bar: one totals expression per grid column over the query's own
+        // fields ("Count(*)", "Sum([WartNetto])", "'RAZEM'"), empty for a column without a total.
+        QStringList sumFields;
     };
 
     explicit RegisterWindowBase(Setup setup, QWidget *parent = nullptr);
@@ -48,12 +60,22 @@ public:
     void KarSaveParam(const QString &opcja) override;
     void KarRefresh(bool UseFilter, const QString &Query = {}, const QString &QueryHaving = {},
                     const QString &opisFiltr = {}, const QString &nazwaFiltr = {}) override;
-    using shell::RegisterWindow::KarRefreshRow;
     void KarRefreshRow(const QString &opcja, qint32 key) override;
+    // Document registers: the period box goes to all periods when the date lies outside the chosen
+    // month, then the row of that number is found.
+    void KarRefreshRow(const QString &opcja, const QString &ost_numer, const QDate &ost_data) override;
     void KarSetRow(qint32 key) override;
     void BaseChange() override;
+    // Shows or hides the sum bar; shown, it sums the rows of the current query.
+    void KarSumuj(bool wsk_suma) override;
     // The grid's font size from the program parameters; nothing when that is not above 0.
     void GridRefresh() override;
+
+    // The window's band bar of quick filters, above the grid; its widths are kept with the others.
+    void setBandBar(shell::BandBar *bands);
+    shell::BandBar *bandBar() const { return m_bands; }
+    // The sum bar; null for a window without one.
+    SumBar *sumBar() const { return m_sumBar; }
 
     // The applied saved filter: its WHERE add-on (" And ( ... )"), description and name.
     const QString &FiltrQuery() const { return m_filterQuery; }
@@ -61,7 +83,9 @@ public:
     const QString &NazwaFiltru() const { return m_filterName; }
     // The SELECT the last KarRefresh ran.
     QString currentQuery() const { return m_data.RecordSource(); }
-    bool sumShown() const { return m_sumShown; }
+    bool sumShown() const;
+    // The totals query of the sum bar: the sum expressions over the current query's rows.
+    QString sumQuery() const;
     // The ORDER BY list in force: the user's stored one ("Order " + caption) from the load on.
     const QString &Porzadek() const { return m_sortOrder; }
     void setPorzadek(const QString &sortOrder) { m_sortOrder = sortOrder; }
@@ -76,13 +100,18 @@ protected:
     QWidget *card() const { return m_card; }
     // Whether the current user may change the rows (the popup's add, change and delete).
     virtual bool editingAllowed() const { return true; }
-    void setSumShown(bool shown) { m_sumShown = shown; }
     const Setup &setup() const { return m_setup; }
 
     void showEvent(QShowEvent *event) override;
 
 private:
-    QString buildQuery() const;
+    QString buildQuery(bool ordered = true) const;
+    // Stands on the first row the criterion finds; its position, or -1.
+    int findRow(const QString &criteria);
+    // Refreshes and stands on the row the criterion finds, keeping its screen line unless new.
+    void refreshOnRow(const QString &opcja, const QString &criteria);
+    void sortByHeader(int column);
+    void runSums();
     QString sortKey() const { return QStringLiteral("Order ") + m_setup.caption; }
     void runQuery();
     void keepFilter(bool UseFilter, const QString &Query, const QString &opisFiltr, const QString &nazwaFiltr);
@@ -102,7 +131,8 @@ private:
     QString m_filterName;
     QString m_sortOrder;
     QPointer<QWidget> m_card;
-    bool m_sumShown = false;
+    shell::BandBar *m_bands = nullptr;
+    SumBar *m_sumBar = nullptr;
     bool m_active = false;
     bool m_followsArea = false;
 };

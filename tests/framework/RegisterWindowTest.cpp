@@ -5,6 +5,7 @@
 #include "framework/RecordHelpers.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Script.h"
+#include "shell/BandBar.h"
 #include "shell/Settings.h"
 #include "shell/mdiMenu.h"
 #include "support/TestDatabase.h"
@@ -360,6 +361,28 @@ TEST_F(RegisterWindow, ColumnWidthsSurviveARefreshAndAreBackAfterSavingAndReopen
 
     kar = openRegister();
     EXPECT_NEAR(kar->grid()->ColWidth(1), 150, 1);
+}
+
+TEST_F(RegisterWindow, BandWidthsAreStoredWithEitherChoiceAndRestoredAtTheNextOpening)
+{
+    const auto openWithBands = [this] {
+        auto *window = new KarTest;
+        auto *bands = new shell::BandBar(QStringLiteral("coolKar"));
+        bands->addBand(new QLineEdit, 300, 1500);
+        bands->addBand(new QLineEdit, 300, 1500);
+        window->setBandBar(bands);
+        main->addChild(window)->showMaximized();
+        window->load(database);
+        return window;
+    };
+    KarTest *kar = openWithBands();
+    kar->bandBar()->setBandWidth(1, 2400);
+    ui::Script script; // the message of the standard widths
+    kar->KarSaveParam(QStringLiteral("0"));
+    delete kar;
+
+    kar = openWithBands();
+    EXPECT_NEAR(kar->bandBar()->bandWidth(1), 2400, 15);
 }
 
 TEST_F(RegisterWindow, ActivationSwitchesTheRegisterCommands)

@@ -59,15 +59,21 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent)
 void DataGrid::setDataControl(DataControl *control)
 {
     m_control = control;
-    m_selection.clear();
+    m_order.clear();
+    m_selected.clear();
     setModel(control ? control->model() : nullptr);
     if (!control)
         return;
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &DataGrid::followSelection);
-    connect(control->model(), &QAbstractItemModel::modelReset, this, [this] { m_selection.clear(); });
+    connect(control->model(), &QAbstractItemModel::modelReset, this, [this] {
+        m_order.clear();
+        m_selected.clear();
+    });
     connect(control, &DataControl::Reposition, this, [this](int row) {
+        // Moving the current row marks nothing; marks are the user's or the program's own choice.
         if (row >= 0 && currentIndex().row() != row)
-            setCurrentIndex(model()->index(row, qMax(0, currentIndex().column())));
+            selectionModel()->setCurrentIndex(model()->index(row, qMax(0, currentIndex().column())),
+                                              QItemSelectionModel::NoUpdate);
     });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, control,
             [control](const QModelIndex &current) { control->setCurrentRow(current.row()); });
@@ -106,35 +112,67 @@ void DataGrid::setBookmark(int row)
         m_control->setCurrentRow(row);
 }
 
+QList<int> DataGrid::SelBookmarks() const
+{
+    if (m_order.size() != m_selected.size())
+        m_order.removeIf([this](int row) { return !m_selected.contains(row); });
+    return m_order;
+}
+
 void DataGrid::addSelBookmark(int row)
 {
-    if (!m_control)
+    addSelBookmarks(row, row);
+}
+
+void DataGrid::addSelBookmarks(int first, int last)
+{
+    if (!m_control || first < 0 || last < first)
         return;
-    m_control->model()->fetchUntil(row);
-    if (row >= 0 && row < model()->rowCount())
-        selectionModel()->select(model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    m_control->model()->fetchUntil(last);
+    last = qMin(last, model()->rowCount() - 1);
+    if (first <= last)
+        selectionModel()->select(QItemSelection(model()->index(first, 0), model()->index(last, 0)),
+                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 void DataGrid::clearSelBookmarks()
 {
+    m_order.clear();
+    m_selected.clear();
     if (selectionModel())
         selectionModel()->clearSelection();
-    m_selection.clear();
 }
 
+QString DataGrid::columnFormat(int column) const
+{
+    return m_control ? m_control->model()->format(column) : QString();
+}
+
+void DataGrid::setColumnFormat(int column, const QString &format)
+{
+    if (m_control)
+        m_control->model()->setFormat(column, format);
+}
+
+// Whole ranges, never single cells: marking every row of a large register stays linear.
 void DataGrid::followSelection(const QItemSelection &selected, const QItemSelection &deselected)
 {
-    for (const QModelIndex &index : deselected.indexes()) {
-        if (!selectionModel()->isRowSelected(index.row(), {}))
-            m_selection.removeAll(index.row());
+    for (const QItemSelectionRange &range : deselected) {
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            if (m_selected.contains(row) && !selectionModel()->isRowSelected(row, {}))
+                m_selected.remove(row);
     }
+    SelBookmarks(); // the rows deselected leave the order before any comes back
     QList<int> added;
-    for (const QModelIndex &index : selected.indexes()) {
-        if (!m_selection.contains(index.row()) && !added.contains(index.row()))
-            added.append(index.row());
+    for (const QItemSelectionRange &range : selected) {
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            if (!m_selected.contains(row)) {
+                m_selected.insert(row);
+                added.append(row);
+            }
     }
     std::sort(added.begin(), added.end());
-    m_selection += added;
+    m_order += added;
 }
 
 int DataGrid::FirstRow() const

@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 
 #include <QList>
+#include <QSet>
 #include <QTableView>
 
 namespace controls {
@@ -68,9 +69,16 @@ public:
     int Bookmark() const;
     void setBookmark(int row);
     // The selected rows in the order they were selected.
-    QList<int> SelBookmarks() const { return m_selection; }
+    QList<int> SelBookmarks() const;
+    int SelCount() const { return int(m_selected.size()); }
     void addSelBookmark(int row);
+    // Selects the rows first to last at once, reading on to them when needed.
+    void addSelBookmarks(int first, int last);
     void clearSelBookmarks();
+    // The display format of a column ("General Number", "Short Date", "Yes/No", "#,##0.00"...);
+    // empty: the value's own text.
+    QString columnFormat(int column) const;
+    void setColumnFormat(int column, const QString &format);
     int FirstRow() const;            // the top visible row
     void setFirstRow(int row);
     int LeftCol() const;             // the leftmost visible column
@@ -80,7 +88,9 @@ private:
     void followSelection(const QItemSelection &selected, const QItemSelection &deselected);
 
     DataControl *m_control = nullptr;
-    QList<int> m_selection;
+    // The order rows were selected in; rows deselected since stay in it until it is read.
+    mutable QList<int> m_order;
+    QSet<int> m_selected;
 };
 
 } // namespace controls

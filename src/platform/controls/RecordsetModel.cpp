@@ -1,8 +1,12 @@
 #include "platform/controls/RecordsetModel.h"
 
+#include "platform/db/JetFunctionsFormat.h"
 #include "platform/numbers/Currency.h"
+#include "platform/numbers/JetDate.h"
 
 #include <QDateTime>
+
+#include <limits>
 
 namespace controls {
 
@@ -26,6 +30,16 @@ void RecordsetModel::setCaption(int column, const QString &caption)
         return;
     m_captions[column] = caption;
     emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void RecordsetModel::setFormat(int column, const QString &format)
+{
+    if (format.isEmpty())
+        m_formats.remove(column);
+    else
+        m_formats.insert(column, format);
+    if (column >= 0 && column < m_columns && m_rows > 0)
+        emit dataChanged(index(0, column), index(m_rows - 1, column), {Qt::DisplayRole});
 }
 
 QString RecordsetModel::caption(int column) const
@@ -55,7 +69,7 @@ QVariant RecordsetModel::data(const QModelIndex &index, int role) const
     if (!index.isValid())
         return {};
     if (role == Qt::DisplayRole)
-        return displayText(valueAt(index.row(), index.column()));
+        return formattedText(valueAt(index.row(), index.column()), format(index.column()));
     if (role == Qt::EditRole)
         return valueAt(index.row(), index.column());
     return {};
@@ -98,6 +112,20 @@ void RecordsetModel::fetchUntil(int row)
         fetchMore();
 }
 
+void RecordsetModel::fetchAll()
+{
+    if (!m_recordset.isOpen())
+        return;
+    db::Recordset rows = m_recordset;
+    const qint64 available = rows.fetch(std::numeric_limits<int>::max());
+    const int upTo = int(qMin<qint64>(available, std::numeric_limits<int>::max()));
+    if (upTo <= m_rows)
+        return;
+    beginInsertRows({}, m_rows, upTo - 1);
+    m_rows = upTo;
+    endInsertRows();
+}
+
 QString displayText(const QVariant &value)
 {
     if (value.isNull())
@@ -112,6 +140,33 @@ QString displayText(const QVariant &value)
     if (value.typeId() == QMetaType::Bool)
         return value.toBool() ? QStringLiteral("Tak") : QStringLiteral("Nie");
     return value.toString();
+}
+
+} // namespace controls
+
+namespace controls {
+
+QString formattedText(const QVariant &value, const QString &format)
+{
+    if (format.isEmpty() || value.isNull())
+        return displayText(value);
+    switch (db::jetfn::formatInput(format).value_or(db::jetfn::FormatInput::Text)) {
+    case db::jetfn::FormatInput::Number: {
+        if (value.typeId() == QMetaType::QString)
+            return value.toString();
+        const double number = value.typeId() == qMetaTypeId<num::Currency>() ? value.value<num::Currency>().toDouble()
+                              : value.typeId() == QMetaType::Bool                ? (value.toBool() ? -1.0 : 0.0)
+                                                                                 : value.toDouble();
+        return db::jetfn::formatNumber(number, format);
+    }
+    case db::jetfn::FormatInput::Date:
+        if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
+            return db::jetfn::formatDate(num::toJetDate(value.toDateTime()), format);
+        return db::jetfn::formatDate(value.toDouble(), format);
+    case db::jetfn::FormatInput::Text:
+        return db::jetfn::formatText(displayText(value), format);
+    }
+    return displayText(value);
 }
 
 } // namespace controls

@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QStringList>
 
 namespace controls {
@@ -23,6 +24,9 @@ public:
 
     void setCaption(int column, const QString &caption);
     QString caption(int column) const;
+    // A column's display format (the engine's Format texts); it outlives new recordsets.
+    void setFormat(int column, const QString &format);
+    QString format(int column) const { return m_formats.value(column); }
     // The raw value of a cell as the recordset gives it.
     QVariant valueAt(int row, int column) const;
 
@@ -35,10 +39,13 @@ public:
 
     // Reads on until `row` is shown (or the rows end); for moving to a row out of sight.
     void fetchUntil(int row);
+    // Reads every remaining row and shows them in one step.
+    void fetchAll();
 
 private:
     db::Recordset m_recordset;
     QStringList m_captions;
+    QHash<int, QString> m_formats;
     int m_rows = 0;
     int m_columns = 0;
     int m_batch = 100;
@@ -46,5 +53,7 @@ private:
 
 // The shown text of a cell value.
 QString displayText(const QVariant &value);
+// The value in a display format as the engine's Format gives it; an empty format: displayText.
+QString formattedText(const QVariant &value, const QString &format);
 
 } // namespace controls

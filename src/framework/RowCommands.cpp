@@ -1,0 +1,307 @@
+#include "framework/RowCommands.h"
+
+#include "framework/ColumnWidths.h"
+#include "framework/RecordHelpers.h"
+#include "framework/WindowManagement.h"
+#include "platform/controls/DataGrid.h"
+#include "platform/ui/Ui.h"
+#include "shell/ErrorReport.h"
+#include "shell/WindowProtocol.h"
+#include "shell/mdiMenu.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+
+#include <limits>
+
+namespace framework {
+
+namespace {
+
+// The window the row commands act on, with its grid and data source; null when it has none.
+struct Target {
+    controls::DataGrid *grid = nullptr;
+    controls::DataControl *data = nullptr;
+};
+
+Target targetOf(shell::RegisterWindow *window)
+{
+    if (!window) {
+        shell::mdiMenu *main = shell::mdiMenu::instance();
+        window = dynamic_cast<shell::RegisterWindow *>(main ? main->activeForm() : nullptr);
+    }
+    if (!window)
+        return {};
+    Target target{window->grid(), window->DataSource()};
+    return target.grid && target.data ? target : Target{};
+}
+
+QString replaced(QString text, const QString &what, const QString &with)
+{
+    return text.replace(what, with);
+}
+
+} // namespace
+
+// ---- Sort order ------------------------------------------------------------------------------------
+
+void GridSortOrder(QString &order, int column, int selStart, int selEnd, int defaultColumn,
+                   const QString &defaultOrder, bool ctrlHeld)
+{
+    if (column != selStart || selStart != selEnd)
+        return;
+    const QString n = QString::number(column + 1);
+    const QString ascDefault = replaced(defaultOrder, QStringLiteral("DESC"), QStringLiteral("ASC"));
+    const bool onDefault = column == defaultColumn;
+    const QString desc = n + QStringLiteral(" DESC");
+    const QString asc = n + QStringLiteral(" ASC");
+    if (!ctrlHeld) {
+        if ((order.contains(n) || onDefault) && !order.contains(QStringLiteral("DESC")))
+            order = onDefault ? defaultOrder : desc;
+        else
+            order = onDefault ? ascDefault : asc;
+    } else if (!onDefault) {
+        if (order.contains(desc))
+            order.replace(desc, asc);
+        else if (order.contains(asc))
+            order.replace(asc, desc);
+        else
+            order += QStringLiteral(", ") + asc;
+    } else {
+        if (order.contains(defaultOrder))
+            order.replace(defaultOrder, ascDefault);
+        else if (order.contains(ascDefault))
+            order.replace(ascDefault, defaultOrder);
+        else
+            order += QStringLiteral(", ") + defaultOrder;
+    }
+}
+
+void GridSortOrder(QString &order, int column, int selStart, int selEnd, int defaultColumn,
+                   const QString &defaultOrder)
+{
+    ui::HourglassGuard hourglass;
+    const bool ctrl = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+    GridSortOrder(order, column, selStart, selEnd, defaultColumn, defaultOrder, ctrl);
+}
+
+// ---- Marking ------------------------------------------------------------------------------------
+
+void KarMarkAll(shell::RegisterWindow *window)
+{
+    const Target target = targetOf(window);
+    if (!target.grid) {
+        shell::ErrorReport(QStringLiteral("KarMarkAll"));
+        return;
+    }
+    ui::HourglassGuard hourglass;
+    StatusText(QStringLiteral("Zaznaczanie wierszy..."));
+    controls::DataGrid &grid = *target.grid;
+    const int firstRow = grid.FirstRow();
+    const int current = grid.Bookmark();
+    try {
+        // Through to the last record, as a walk over every record would: the recordset then
+        // counts them all.
+        db::Recordset &rows = target.data->Recordset();
+        if (rows.isOpen() && rows.fetch(1) > 0) {
+            rows.moveLast();
+            if (current >= 0)
+                rows.setAbsolutePosition(current);
+        }
+        target.data->model()->fetchAll();
+        grid.addSelBookmarks(0, target.data->model()->rowCount() - 1);
+        if (current >= 0)
+            grid.setBookmark(current);
+        if (firstRow >= 0)
+            grid.setFirstRow(firstRow);
+    } catch (...) {
+        // what was marked stays marked
+    }
+    StatusText(QString());
+}
+
+void GridRowMark(controls::DataGrid &grid, int y)
+{
+    const int row = grid.rowAt(y);
+    if (row >= 0)
+        grid.setBookmark(row);
+    grid.addSelBookmark(grid.Bookmark());
+}
+
+// ---- Copying ------------------------------------------------------------------------------------
+
+QString copiedText(const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    if (value.typeId() != QMetaType::QString) {
+        const db::FieldType type = value.typeId() == QMetaType::Float ? db::FieldType::Single : db::FieldType::Double;
+        return RstToText(value, type).toString();
+    }
+    QString text = value.toString();
+    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\t')))
+        return text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    text.replace(QStringLiteral("\n\r"), QStringLiteral(" "));
+    text.replace(QStringLiteral(".\r"), QStringLiteral(" "));
+    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    return text;
+}
+
+namespace {
+
+constexpr int kRowsBetweenEvents = 256;
+
+// While rows are copied, the user's input waits, except Esc, which is noted; events run between
+// batches of rows, so the window stays drawn and the key reaches us.
+class EscapeWatch : public QObject
+{
+public:
+    EscapeWatch() { qApp->installEventFilter(this); }
+    ~EscapeWatch() override { qApp->removeEventFilter(this); }
+
+    bool poll()
+    {
+        if (++m_rows % kRowsBetweenEvents == 0)
+            QApplication::processEvents();
+        return std::exchange(m_pressed, false);
+    }
+    // The question box needs the keyboard and the mouse.
+    void pause() { qApp->removeEventFilter(this); }
+    void resume() { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+                m_pressed = true;
+            return true;
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    qint64 m_rows = 0;
+    bool m_pressed = false;
+};
+
+qint16 progressMaximum(qint64 count)
+{
+    return qint16(qMin<qint64>(count, std::numeric_limits<qint16>::max()));
+}
+
+void appendCaptionLine(QString &text, const controls::DataGrid &grid)
+{
+    const controls::RecordsetModel *model = grid.dataControl()->model();
+    for (int column = 0; column < model->columnCount(); ++column)
+        text += model->caption(column) + QLatin1Char('\t');
+    text += QStringLiteral("\r\n");
+}
+
+void appendRow(QString &text, const db::Recordset &rows, qint64 position, int fields)
+{
+    for (int field = 0; field < fields; ++field) {
+        try {
+            text += copiedText(rows.valueAt(position, field));
+        } catch (...) {
+            // a value that cannot be read leaves its cell empty
+        }
+        text += QLatin1Char('\t');
+    }
+    text += QStringLiteral("\r\n");
+}
+
+bool stopAsked(EscapeWatch *watch)
+{
+    if (watch)
+        watch->pause();
+    const bool stop = ui::askYesNo(nullptr, QStringLiteral("Przerwać kopiowanie wierszy?"), ui::Answer::No,
+                                   QStringLiteral("kopiowanie wierszy do schowka"));
+    if (watch)
+        watch->resume();
+    return stop;
+}
+
+void copyAllRows(QString &text, controls::DataGrid &grid, db::Recordset &rows, const EscapeProbe &probe)
+{
+    const qint64 count = rows.recordCount();
+    const int fields = rows.fieldCount();
+    std::optional<EscapeWatch> watch;
+    if (!probe)
+        watch.emplace();
+    const EscapeProbe escape = probe ? probe : EscapeProbe([&watch] { return watch->poll(); });
+    ProgressStart(0, progressMaximum(count));
+    qint64 fetched = 0;
+    for (qint64 done = 0;; ) {
+        if (done >= fetched && (fetched = rows.fetch(done + 1024)) <= done)
+            break;
+        appendRow(text, rows, done, fields);
+        ProgressStep();
+        if (escape() && stopAsked(watch ? &*watch : nullptr))
+            break;
+        ++done;
+        if (done % kRowsBetweenEvents == 0 || done == count)
+            StatusText(QStringLiteral("Kopiowanie wierszy do schowka %1/%2 - naciśnij ESC aby przerwać")
+                           .arg(done)
+                           .arg(count));
+    }
+    grid.clearSelBookmarks();
+}
+
+void copyMarkedRows(QString &text, controls::DataGrid &grid, db::Recordset &rows)
+{
+    const QList<int> marked = grid.SelBookmarks();
+    const int columns = grid.dataControl()->model()->columnCount();
+    ProgressStart(0, progressMaximum(marked.size()));
+    for (int row : marked) {
+        appendRow(text, rows, row, columns);
+        ProgressStep();
+    }
+    grid.clearSelBookmarks();
+}
+
+} // namespace
+
+void KarCopyRows(shell::RegisterWindow *window, const EscapeProbe &escapePressed)
+{
+    StatusText(QStringLiteral("Kopiowanie wierszy do schowka...."));
+    const Target target = targetOf(window);
+    if (!target.grid) {
+        StatusText(QString());
+        return;
+    }
+    ui::HourglassGuard hourglass;
+    controls::DataGrid &grid = *target.grid;
+    db::Recordset &rows = target.data->Recordset();
+    QString text;
+    try {
+        appendCaptionLine(text, grid);
+        if (rows.isOpen()) {
+            if (grid.SelCount() == rows.recordCount())
+                copyAllRows(text, grid, rows, escapePressed);
+            else
+                copyMarkedRows(text, grid, rows);
+        }
+    } catch (...) {
+        // what was copied so far goes to the clipboard
+    }
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(text);
+    ProgressReset();
+    StatusText(QString());
+}
+
+} // namespace framework

@@ -1,0 +1,56 @@
+#pragma once
+// Marking the rows of a register grid, turning a click on a column header into the window's sort
+// order, and copying rows to the clipboard as tab-separated text.
+//
+// Clipboard text: a caption line (every grid column's caption, hidden ones included, each followed
+// by a TAB, then CR LF) and one line per copied row (each value's text followed by a TAB, then CR
+// LF). When every row of the recordset is marked, the lines hold every field of the recordset in
+// record order; otherwise the marked rows, in the order they were marked, column by column.
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+namespace controls {
+class DataGrid;
+}
+namespace shell {
+class RegisterWindow;
+}
+
+namespace framework {
+
+// Changes the sort order text by a click on the header of `column` (from 0). Only a click on one
+// header counts (column == selStart == selEnd). A plain click sorts by that column alone, ascending
+// first and then toggling; on the default column it toggles between the default order and its
+// ascending form. With Ctrl the column joins the order ascending, or its direction toggles inside
+// it. Substring tests match letter case exactly, as the stored orders were always written.
+void GridSortOrder(QString &order, int column, int selStart, int selEnd, int defaultColumn,
+                   const QString &defaultOrder, bool ctrlHeld);
+// The same with the Ctrl key read from the keyboard.
+void GridSortOrder(QString &order, int column, int selStart, int selEnd, int defaultColumn,
+                   const QString &defaultOrder);
+
+// Selects every row of the window's grid (reading the rows to the end); rows marked before stay.
+// Without a window: the active one; a window without grid or data source is reported as
+// "KarMarkAll".
+void KarMarkAll(shell::RegisterWindow *window = nullptr);
+// Makes the row at the vertical position current and adds it to the marked rows; outside the rows
+// the current row is added.
+void GridRowMark(controls::DataGrid &grid, int y);
+
+// The text a value is copied as: text unchanged, Null empty, a yes/no as True or False, anything
+// else as the program shows it (decimal comma, short date); then CR LF, LF CR, a full stop before
+// CR, and TAB each become one blank.
+QString copiedText(const QVariant &value);
+
+// Asked after each copied row of the all-rows road; true when the user pressed Esc.
+using EscapeProbe = std::function<bool()>;
+
+// Copies the marked rows (or all rows) of the window's grid to the clipboard; the marks are gone
+// afterwards. While all rows are copied, Esc asks "Przerwać kopiowanie wierszy?" and Yes keeps what
+// was copied so far. Without a window: the active one; without a grid nothing happens. The probe
+// is for tests; by default the key is watched while events run between batches of rows.
+void KarCopyRows(shell::RegisterWindow *window = nullptr, const EscapeProbe &escapePressed = {});
+
+} // namespace framework
