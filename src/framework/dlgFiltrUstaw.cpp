@@ -215,7 +215,7 @@ void FiltrCommand()
         }
         dialog->exec();
     } catch (const std::exception &) {
-        ui::hourglass(false);
+        // the dialog is released and the pointer is normal again with the guard gone
     }
 }
 
