@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 using namespace registers;
 
@@ -102,4 +103,27 @@ TEST_F(PurchaseWizard, TheKindChoosesTheKindsOfferedAndTheVatBox)
     EXPECT_EQ(wizard.lstDokumenty->item(0)->text(), "Rachunek");
     wizard.cmbRodzaj->setValue("O");
     EXPECT_EQ(wizard.lstDokumenty->count(), 2);
+}
+
+TEST_F(PurchaseWizard, DeletingARegisterTakesItsDocumentsAndTheirVatLines)
+{
+    addPeriod(3, 2024);
+    const qint32 doomed = addPurchaseRegister("Do usunięcia");
+    const qint32 kept = addPurchaseRegister("Zostaje");
+    addPurchaseDocument(doomed, "1/2024", 3, 2024, true);
+    addPurchaseDocument(kept, "1/2024", 3, 2024);
+    kreRejzak wizard;
+    wizard.opUsun->setChecked(true);
+    wizard.cmdDalej_Click();
+    wizard.cmbRejestrUsun->setValue(doomed);
+    script.answer(ui::Answer::Yes);
+    wizard.cmdDalej_Click();
+    EXPECT_EQ(wizard.cmdDalej->text(), "Usuń");
+    wizard.cmdDalej_Click();
+    ASSERT_TRUE(wizard.finished());
+    EXPECT_EQ(count("SELECT count(*) FROM swrza WHERE Indrza = ?", {doomed}), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM zadok WHERE Indrza = ?", {doomed}), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM zapoz WHERE Indrza = ?", {doomed}), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM zadok WHERE Indrza = ?", {kept}), 1);
+    EXPECT_TRUE(errors.reports().empty());
 }
