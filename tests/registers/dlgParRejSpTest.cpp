@@ -206,3 +206,22 @@ TEST_F(SalesParameters, ARegisterWithoutARowIsNeitherShownNorSaved)
     EXPECT_TRUE(script.texts().isEmpty());
     EXPECT_EQ(value("SELECT Nazwa FROM swrsp").toString(), "Sprzedaż");
 }
+
+TEST_F(SalesParameters, AfterASwitchOfDatabaseTheDialogShowsThatDatabasesCurrentRegister)
+{
+    dlgParRejSp dialog;
+    open(dialog, key);
+    testing_support::TestDatabase second;
+    connection::BaseDisconnect();
+    ASSERT_TRUE(connection::BaseConnect(second.path(), {}, false, false));
+    addCurrency("USD");
+    const qint32 other = addSalesRegister("Eksport", "FVNP;");
+    shell::PrgStan().SpRejestr.Indrsp = other;
+    shell::PrgStan().SpRejestr.nazwa = "Eksport";
+    dialog.BaseChange();
+    EXPECT_EQ(dialog.NumRejestr(), other);
+    EXPECT_EQ(dialog.txtNazdzial->text(), "Eksport");
+    EXPECT_EQ(dialog.lstDok->Value(), "FVNP;");
+    dialog.cmbIndwal->setValue("USD");
+    EXPECT_EQ(dialog.cmbIndwal->Value().toString(), "USD"); // the currencies of the new database
+}
