@@ -1,5 +1,6 @@
 #include "framework/Commands.h"
 
+#include "framework/ColumnWidths.h"
 #include "framework/RowCommands.h"
 #include "framework/SumBar.h"
 #include "platform/ui/Ui.h"
@@ -8,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 
 #include <functional>
 
@@ -107,6 +109,20 @@ void InstallCommands()
     shell::setCommand(QStringLiteral("mnuEdycjaKopiujWiersze"), [] { withChildFocused([] { KarCopyRows(); }); });
     shell::setCommand(QStringLiteral("mnuKarSumuj"), SumujToggle);
     shell::setCommand(QStringLiteral("mnuRSZapisz"), ZapiszUstawienia);
+    // A new saved-filter text in the status bar brings the Sum command in line with the window.
+    setFiltrStatusFollowUp(KarSumujRefresh);
+}
+
+void followKartotekaMenu(shell::mdiMenu &main)
+{
+    QMenu *menu = main.menu(QStringLiteral("mnuKartoteka"));
+    if (!menu || menu->property("followsSum").toBool())
+        return;
+    menu->setProperty("followsSum", true);
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [&main] {
+        if (QAction *sum = main.menuItem(QStringLiteral("mnuKarSumuj")); sum && sum->isEnabled())
+            KarSumujRefresh();
+    });
 }
 
 } // namespace framework

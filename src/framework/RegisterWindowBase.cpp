@@ -1,6 +1,7 @@
 #include "framework/RegisterWindowBase.h"
 
 #include "framework/ColumnWidths.h"
+#include "framework/Commands.h"
 #include "framework/CommandState.h"
 #include "framework/GridPopup.h"
 #include "framework/RowCommands.h"
@@ -375,6 +376,8 @@ void RegisterWindowBase::showEvent(QShowEvent *event)
     if (!area)
         return;
     m_followsArea = true;
+    if (shell::mdiMenu *main = shell::mdiMenu::instance())
+        followKartotekaMenu(*main);
     connect(area, &QMdiArea::subWindowActivated, this, &RegisterWindowBase::followActivation);
     if (area->activeSubWindow() == sub)
         followActivation(sub);

@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 
+#include <algorithm>
 #include <limits>
 
 namespace framework {
@@ -137,12 +138,20 @@ QString copiedText(const QVariant &value)
         return {};
     if (value.typeId() == QMetaType::Bool)
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    if (value.typeId() != QMetaType::QString) {
-        const db::FieldType type = value.typeId() == QMetaType::Float ? db::FieldType::Single : db::FieldType::Double;
-        return RstToText(value, type).toString();
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        break;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return QString::number(value.toLongLong());
+    case QMetaType::Float:
+        return RstToText(value, db::FieldType::Single).toString();
+    default:
+        return RstToText(value, db::FieldType::Double).toString();
     }
     QString text = value.toString();
-    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\t')))
+    const auto breaksLine = [](QChar c) { return c == u'\r' || c == u'\n' || c == u'\t'; };
+    if (std::none_of(text.cbegin(), text.cend(), breaksLine))
         return text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     text.replace(QStringLiteral("\n\r"), QStringLiteral(" "));
@@ -248,6 +257,8 @@ void copyAllRows(QString &text, controls::DataGrid &grid, db::Recordset &rows, c
         if (done >= fetched && (fetched = rows.fetch(done + 1024)) <= done)
             break;
         appendRow(text, rows, done, fields);
+        if (done == 0) // room for every line at once, as long as the first
+            text.reserve(text.size() * (count + 1) * 11 / 10);
         ProgressStep();
         if (escape() && stopAsked(watch ? &*watch : nullptr))
             break;

@@ -95,7 +95,6 @@ SumBar::SumBar(controls::DataGrid &grid, QWidget *parent)
     m_sums->setFocusPolicy(Qt::NoFocus);
     m_sums->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_sums->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_grid.setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     // One horizontal position for both grids while the bar shows.
     connect(m_sums->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (isVisible())

@@ -54,6 +54,8 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent)
 {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Sideways positions are pixels, as setLeftCol and the sum bar under the grid count them.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 }
 
 void DataGrid::setDataControl(DataControl *control)

@@ -1,0 +1,264 @@
+// The register window framework on 100,000 sales documents: (a) a register window opening and
+// showing its first screen next to the same query's first 100 rows read straight from SQLite;
+// (b) marking every row and copying them to the clipboard, and (c) the sum bar, each next to
+// reading the same rows through the engine layer. (b) and (c) run over 25,000, 50,000 and 100,000
+// rows to show how they grow. The database is built once into $VENDRO_BENCH_DIR (default
+// /tmp/vendro-bench) and reused.
+#include "lib/Strukton.h"
+
+#include "framework/RegisterWindowBase.h"
+#include "framework/RowCommands.h"
+#include "platform/db/Db.h"
+#include "platform/db/JetSql.h"
+#include "platform/numbers/JetDate.h"
+#include "platform/registry/Registry.h"
+#include "shell/ErrorReport.h"
+#include "shell/Settings.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kDocuments = 100000;
+constexpr int kScreenRows = 100;
+
+QString benchFolder()
+{
+    const QString folder = qEnvironmentVariable("VENDRO_BENCH_DIR", QStringLiteral("/tmp/vendro-bench"));
+    QDir().mkpath(folder);
+    return folder;
+}
+
+void exec(sqlite3 *handle, const char *sql)
+{
+    char *message = nullptr;
+    if (sqlite3_exec(handle, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        const std::string text = message ? message : "?";
+        sqlite3_free(message);
+        throw std::runtime_error(text);
+    }
+}
+
+// Bulk rows through the raw connection: the build is not what is measured. Indkon numbers the
+// documents, so a condition on it takes the first N of them.
+void fill(db::Database &database)
+{
+    sqlite3 *handle = database.handle();
+    exec(handle, "BEGIN");
+    sqlite3_stmt *insert = nullptr;
+    sqlite3_prepare_v2(handle,
+                       "INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, Indkon, Nazkon, WartNetto, WartVAT, "
+                       "WartBrutto, Uwagi, Miesiac, Rok, Wskzam) VALUES (1, 'FVAT', ?1, ?2, ?3, 'Kontrahent', "
+                       "100.25, 23.06, 123.31, 'Uwagi do dokumentu', ?4, ?5, 0)",
+                       -1, &insert, nullptr);
+    const QDate first(2020, 1, 1);
+    for (int i = 1; i <= kDocuments; ++i) {
+        const QDate issued = first.addDays(i / 60);
+        const QByteArray number = QStringLiteral("%1/%2/%3").arg(i).arg(issued.month()).arg(issued.year()).toUtf8();
+        sqlite3_bind_text(insert, 1, number.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(insert, 2, num::toJetDate(issued));
+        sqlite3_bind_int(insert, 3, i);
+        sqlite3_bind_int(insert, 4, issued.month());
+        sqlite3_bind_int(insert, 5, issued.year());
+        if (sqlite3_step(insert) != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(handle));
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    exec(handle, "COMMIT");
+}
+
+db::Database &benchDatabase()
+{
+    static db::Workspace workspace;
+    static db::Database database = [] {
+        const QString path = benchFolder() + QStringLiteral("/framework-100k.mdb");
+        const QString ready = path + QStringLiteral(".ready");
+        if (!QFile::exists(ready)) {
+            QFile::remove(path);
+            strukton::createDatabase(path);
+            db::Workspace builder;
+            db::Database fresh = builder.openDatabase(path);
+            fill(fresh);
+            fresh.close();
+            QFile(ready).open(QIODevice::WriteOnly);
+        }
+        return workspace.openDatabase(path);
+    }();
+    return database;
+}
+
+// The sales documents register: ten columns, newest period first, a sum bar; `limit` documents.
+class Register : public framework::RegisterWindowBase
+{
+public:
+    explicit Register(int limit)
+        : RegisterWindowBase({.name = QStringLiteral("karFADOK"),
+                              .caption = QStringLiteral("Dokumenty sprzedaży"),
+                              .baseQuery = QStringLiteral(
+                                  "SELECT fadok.Indrsp, fadok.Inddok, fadok.Numer, fadok.Datawyst, fadok.Nazkon, "
+                                  "fadok.WartNetto, fadok.WartBrutto, fadok.Uwagi, fadok.Miesiac, fadok.Rok FROM fadok"),
+                              .sortOrder = QStringLiteral(
+                                  "fadok.rok DESC, fadok.miesiac DESC, Val(fadok.numer) DESC "),
+                              .numberField = QStringLiteral("fadok.Numer"),
+                              .defaultSortColumn = 2,
+                              .sumFields = {"", "", "Count(*)", "", "'RAZEM'", "Sum([WartNetto])",
+                                            "Sum([WartBrutto])", "", "", ""}}),
+          m_limit(limit)
+    {
+        resize(1200, 700);
+    }
+
+protected:
+    QString quickFilter() const override { return QStringLiteral("fadok.Indkon <= %1").arg(m_limit); }
+
+private:
+    int m_limit;
+};
+
+QString registerQuery(int limit)
+{
+    Register window(limit);
+    window.load(benchDatabase());
+    return window.currentQuery();
+}
+
+// Every row of the query read through the engine layer, every field of each.
+void readAll(const QString &query)
+{
+    db::Recordset rows = benchDatabase().openRecordset(query, db::RecordsetType::Snapshot);
+    const int fields = rows.fieldCount();
+    for (; !rows.eof(); rows.moveNext())
+        for (int field = 0; field < fields; ++field)
+            benchmark::DoNotOptimize(rows.value(field));
+}
+
+// --- (a) opening the register and showing its first screen -------------------------------------------
+
+void BM_OpenRegister_Window(benchmark::State &state)
+{
+    benchDatabase();
+    for (auto _ : state) {
+        auto window = std::make_unique<Register>(kDocuments);
+        window->load(benchDatabase());
+        window->show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(window->grid()->model()->rowCount());
+    }
+}
+
+void BM_OpenRegister_RawSqlite(benchmark::State &state)
+{
+    const QByteArray sql = db::translateJetSql(registerQuery(kDocuments)).toUtf8();
+    sqlite3 *handle = benchDatabase().handle();
+    for (auto _ : state) {
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(handle, sql.constData(), -1, &stmt, nullptr);
+        const int columns = sqlite3_column_count(stmt);
+        for (int r = 0; r < kScreenRows && sqlite3_step(stmt) == SQLITE_ROW; ++r)
+            for (int c = 0; c < columns; ++c) {
+                if (sqlite3_column_type(stmt, c) == SQLITE_TEXT)
+                    benchmark::DoNotOptimize(QString::fromUtf8(
+                        reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)), sqlite3_column_bytes(stmt, c)));
+                else
+                    benchmark::DoNotOptimize(sqlite3_column_double(stmt, c));
+            }
+        sqlite3_finalize(stmt);
+    }
+}
+
+// The same first screen read through the engine layer alone, to tell the layer's share from the
+// window's.
+void BM_OpenRegister_Layer(benchmark::State &state)
+{
+    const QString query = registerQuery(kDocuments);
+    for (auto _ : state) {
+        db::Recordset rows = benchDatabase().openRecordset(query, db::RecordsetType::Snapshot);
+        const int fields = rows.fieldCount();
+        for (int r = 0; r < kScreenRows && !rows.eof(); ++r, rows.moveNext())
+            for (int field = 0; field < fields; ++field)
+                benchmark::DoNotOptimize(rows.value(field));
+    }
+}
+
+// --- (b) marking every row and copying them ------------------------------------------------------
+
+void BM_CopyAllRows_Window(benchmark::State &state)
+{
+    const int limit = int(state.range(0));
+    Register window(limit);
+    window.load(benchDatabase());
+    for (auto _ : state) {
+        window.KarRefresh(true);
+        framework::KarMarkAll(&window);
+        framework::KarCopyRows(&window);
+    }
+    const QString text = QGuiApplication::clipboard()->text();
+    state.counters["lines"] = double(text.count(QStringLiteral("\r\n")));
+    state.SetItemsProcessed(state.iterations() * limit);
+}
+
+void BM_ReadAllRows_Layer(benchmark::State &state)
+{
+    const int limit = int(state.range(0));
+    const QString query = registerQuery(limit);
+    for (auto _ : state)
+        readAll(query);
+    state.SetItemsProcessed(state.iterations() * limit);
+}
+
+// --- (c) the sum bar -----------------------------------------------------------------------------
+
+void BM_SumBar_Window(benchmark::State &state)
+{
+    const int limit = int(state.range(0));
+    Register window(limit);
+    window.load(benchDatabase());
+    window.show();
+    for (auto _ : state) {
+        window.KarSumuj(true);
+        window.KarSumuj(false);
+    }
+    state.SetItemsProcessed(state.iterations() * limit);
+}
+
+} // namespace
+
+BENCHMARK(BM_OpenRegister_Window)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenRegister_Layer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenRegister_RawSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyAllRows_Window)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAllRows_Layer)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SumBar_Window)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Windows need an application; they run offscreen, with a registry and folders of their own.
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir profile;
+    reg::setStoreFolder(profile.filePath(QStringLiteral("registry")));
+    QDir(profile.path()).mkpath(QStringLiteral("program"));
+    shell::setProgramFolder(profile.filePath(QStringLiteral("program")));
+    shell::setUserDataFolder(profile.filePath(QStringLiteral("user")));
+    shell::KolorTlaOdczyt();
+    // Nothing may wait for a modal box here: a failure is noted and told at the end.
+    shell::ErrorRecorder errors;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (const QString &procedure : errors.procedures())
+        fprintf(stderr, "reported: %s\n", qPrintable(procedure));
+    return errors.reports().empty() ? 0 : 1;
+}
