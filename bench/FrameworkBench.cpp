@@ -146,15 +146,25 @@ void readAll(const QString &query)
 
 // --- (a) opening the register and showing its first screen -------------------------------------------
 
+// The register opens inside a frame that is already on the screen, as it does in the program;
+// closing it is not part of opening it.
 void BM_OpenRegister_Window(benchmark::State &state)
 {
     benchDatabase();
+    QWidget frame;
+    frame.resize(1200, 700);
+    frame.show();
+    QApplication::processEvents();
     for (auto _ : state) {
         auto window = std::make_unique<Register>(kDocuments);
+        window->setParent(&frame);
         window->load(benchDatabase());
         window->show();
         QApplication::processEvents();
         benchmark::DoNotOptimize(window->grid()->model()->rowCount());
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
     }
 }
 

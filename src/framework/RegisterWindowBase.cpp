@@ -346,11 +346,9 @@ void RegisterWindowBase::KarSumuj(bool wsk_suma)
 void RegisterWindowBase::sortByHeader(int column)
 {
     reported(*this, "KarRefresh", [&] {
-        const QString before = m_sortOrder;
         GridSortOrder(m_sortOrder, column, column, column, m_setup.defaultSortColumn,
                       m_setup.defaultSortColumn >= 0 ? m_setup.sortOrder : QString());
-        if (m_sortOrder != before)
-            KarRefresh(true);
+        KarRefresh(true);
     });
 }
 
