@@ -87,6 +87,7 @@ TEST_F(DataGridTest, CurrentRowBookmarksAndSelection)
     EXPECT_EQ(grid.Bookmark(), 2500);
     EXPECT_EQ(control.Recordset().value("nr").toInt(), 2500);
     EXPECT_EQ(grid.currentIndex().row(), 2500);
+    EXPECT_TRUE(grid.SelBookmarks().isEmpty()); // the program's move marks nothing
 
     grid.setCurrentIndex(control.model()->index(7, 0)); // the user moves
     EXPECT_EQ(control.currentRow(), 7);
@@ -100,6 +101,11 @@ TEST_F(DataGridTest, CurrentRowBookmarksAndSelection)
     grid.selectionModel()->select(control.model()->index(1, 0),
                                   QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
     EXPECT_EQ(grid.SelBookmarks(), (QList<int>{3, 6000}));
+    grid.addSelBookmarks(10, 12);
+    grid.addSelBookmark(3); // already marked: no second entry
+    grid.addSelBookmark(1); // marked again: it goes last
+    EXPECT_EQ(grid.SelBookmarks(), (QList<int>{3, 6000, 10, 11, 12, 1}));
+    EXPECT_EQ(grid.SelCount(), 6);
     grid.clearSelBookmarks();
     EXPECT_TRUE(grid.SelBookmarks().isEmpty());
 
