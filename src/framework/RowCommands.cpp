@@ -166,8 +166,8 @@ namespace {
 
 constexpr int kRowsBetweenEvents = 256;
 
-// While rows are copied, the user's input waits, except Esc, which is noted; events run between
-// batches of rows, so the window stays drawn and the key reaches us.
+// While rows are copied the user's keys and clicks are dropped, except Esc, which is noted; events
+// run between batches of rows, so the windows stay drawn and the key reaches us.
 class EscapeWatch : public QObject
 {
 public:
