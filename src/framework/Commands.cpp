@@ -1,4 +1,5 @@
 #include "framework/Commands.h"
+#include "framework/Install.h"
 
 #include "framework/ColumnWidths.h"
 #include "framework/RowCommands.h"
@@ -100,6 +101,7 @@ void ZapiszUstawienia()
 
 void InstallCommands()
 {
+    InstallFindFilterCommands();
     shell::setCommand(QStringLiteral("mnuRSNowy"), [] { onActive([](auto &w) { w.cmdNowy_Click(); }); });
     shell::setCommand(QStringLiteral("mnuRSPopraw"), [] { onActive([](auto &w) { w.cmdPopraw_Click(); }); });
     shell::setCommand(QStringLiteral("mnuRSUsun"), [] { onActive([](auto &w) { w.cmdUsun_Click(); }); });

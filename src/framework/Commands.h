@@ -8,6 +8,7 @@ class mdiMenu;
 
 namespace framework {
 
+// Every command of the framework, the find and filter commands included.
 void InstallCommands();
 // Opening "&Kartoteka" sets the sum check marks and button from the active window; the register
 // windows hook it once into the main window they open in.

@@ -1,6 +1,6 @@
 #include "registers/Install.h"
 
-#include "framework/Install.h"
+#include "framework/Commands.h"
 
 #include "registers/RegisterCommands.h"
 
@@ -8,7 +8,7 @@ namespace registers {
 
 void InstallCommands()
 {
-    framework::InstallFindFilterCommands();
+    framework::InstallCommands();
     InstallRegisterDialogCommands();
 }
 
