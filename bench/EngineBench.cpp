@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -50,23 +52,6 @@ const QString kInsertLine = QStringLiteral(
     "WartNetto, WartVAT, WartBrutto, Indvat) VALUES (?, ?, ?, 0, 1, 'TOW', 'Towar', 2, 'szt', 10, 12.3, 20, 4.6, "
     "24.6, '23')");
 
-QString benchFolder()
-{
-    const QString folder = qEnvironmentVariable("VENDRO_BENCH_DIR", QStringLiteral("/tmp/vendro-bench"));
-    QDir().mkpath(folder);
-    return folder;
-}
-
-void exec(sqlite3 *handle, const char *sql)
-{
-    char *message = nullptr;
-    if (sqlite3_exec(handle, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        const std::string text = message ? message : "?";
-        sqlite3_free(message);
-        throw std::runtime_error(text);
-    }
-}
-
 // Bulk rows through the raw connection: the build is not what is measured.
 void fill(db::Database &database)
 {
@@ -80,7 +65,7 @@ void fill(db::Database &database)
     transaction.commit();
 
     sqlite3 *handle = database.handle();
-    exec(handle, "BEGIN");
+    bench::exec(handle, "BEGIN");
     sqlite3_stmt *header = nullptr;
     sqlite3_stmt *line = nullptr;
     sqlite3_prepare_v2(handle,
@@ -116,26 +101,14 @@ void fill(db::Database &database)
     }
     sqlite3_finalize(header);
     sqlite3_finalize(line);
-    exec(handle, "COMMIT");
+    bench::exec(handle, "COMMIT");
 }
 
 db::Database &benchDatabase()
 {
     static db::Workspace workspace;
-    static db::Database database = [] {
-        const QString path = benchFolder() + QStringLiteral("/sprzedaz-100k.mdb");
-        const QString ready = path + QStringLiteral(".ready");
-        if (!QFile::exists(ready)) {
-            QFile::remove(path);
-            strukton::createDatabase(path);
-            db::Workspace builder;
-            db::Database fresh = builder.openDatabase(path);
-            fill(fresh);
-            fresh.close();
-            QFile(ready).open(QIODevice::WriteOnly);
-        }
-        return workspace.openDatabase(path);
-    }();
+    static db::Database database =
+        workspace.openDatabase(bench::preparedDatabase(QStringLiteral("sprzedaz-100k.mdb"), fill));
     return database;
 }
 
@@ -245,13 +218,13 @@ void BM_SaveDocument_Raw(benchmark::State &state)
     RawStatement insertLine(handle, kInsertLine);
     const double issued = num::toJetDate(QDate(2026, 12, 14));
     for (auto _ : state) {
-        exec(handle, "BEGIN");
+        bench::exec(handle, "BEGIN");
         deleteLines.run({1, kSavedNumber});
         deleteHeader.run({1, kSavedNumber});
         insertHeader.run({1, kSavedNumber, issued, issued, 1, 1000.0, 230.0, 1230.0, issued + 14, 12, 2026, issued});
         for (int p = 1; p <= kSavedLines; ++p)
             insertLine.run({1, kSavedNumber, p});
-        exec(handle, "COMMIT");
+        bench::exec(handle, "COMMIT");
     }
 }
 
@@ -283,7 +256,7 @@ void BM_Prepare20Longest_Raw(benchmark::State &state)
     sqlite3_open(":memory:", &handle);
     db::registerJetFunctions(handle);
     for (const char *ddl : jetcases::kSchema)
-        exec(handle, ddl);
+        bench::exec(handle, ddl);
     std::vector<QByteArray> translated;
     for (const QString &sql : longestStatements())
         translated.push_back(db::translateJetSql(sql).toUtf8());

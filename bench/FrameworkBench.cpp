@@ -21,6 +21,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -33,29 +35,12 @@ namespace {
 constexpr int kDocuments = 100000;
 constexpr int kScreenRows = 100;
 
-QString benchFolder()
-{
-    const QString folder = qEnvironmentVariable("VENDRO_BENCH_DIR", QStringLiteral("/tmp/vendro-bench"));
-    QDir().mkpath(folder);
-    return folder;
-}
-
-void exec(sqlite3 *handle, const char *sql)
-{
-    char *message = nullptr;
-    if (sqlite3_exec(handle, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        const std::string text = message ? message : "?";
-        sqlite3_free(message);
-        throw std::runtime_error(text);
-    }
-}
-
 // Bulk rows through the raw connection: the build is not what is measured. Indkon numbers the
 // documents, so a condition on it takes the first N of them.
 void fill(db::Database &database)
 {
     sqlite3 *handle = database.handle();
-    exec(handle, "BEGIN");
+    bench::exec(handle, "BEGIN");
     sqlite3_stmt *insert = nullptr;
     sqlite3_prepare_v2(handle,
                        "INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, Indkon, Nazkon, WartNetto, WartVAT, "
@@ -76,26 +61,14 @@ void fill(db::Database &database)
         sqlite3_reset(insert);
     }
     sqlite3_finalize(insert);
-    exec(handle, "COMMIT");
+    bench::exec(handle, "COMMIT");
 }
 
 db::Database &benchDatabase()
 {
     static db::Workspace workspace;
-    static db::Database database = [] {
-        const QString path = benchFolder() + QStringLiteral("/framework-100k.mdb");
-        const QString ready = path + QStringLiteral(".ready");
-        if (!QFile::exists(ready)) {
-            QFile::remove(path);
-            strukton::createDatabase(path);
-            db::Workspace builder;
-            db::Database fresh = builder.openDatabase(path);
-            fill(fresh);
-            fresh.close();
-            QFile(ready).open(QIODevice::WriteOnly);
-        }
-        return workspace.openDatabase(path);
-    }();
+    static db::Database database =
+        workspace.openDatabase(bench::preparedDatabase(QStringLiteral("framework-100k.mdb"), fill));
     return database;
 }
 

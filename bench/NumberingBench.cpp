@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -25,23 +27,6 @@ constexpr int kDocuments = 100000;
 // Register 1 restarts its numbers every month, register 2 every year.
 constexpr int kMonthly = 1;
 constexpr int kYearly = 2;
-
-QString benchFolder()
-{
-    const QString folder = qEnvironmentVariable("VENDRO_BENCH_DIR", QStringLiteral("/tmp/vendro-bench"));
-    QDir().mkpath(folder);
-    return folder;
-}
-
-void exec(sqlite3 *handle, const char *sql)
-{
-    char *message = nullptr;
-    if (sqlite3_exec(handle, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        const std::string text = message ? message : "?";
-        sqlite3_free(message);
-        throw std::runtime_error(text);
-    }
-}
 
 // 60 documents a day from 1 January 2020, numbered as the register's template numbers them.
 void fillRegister(sqlite3 *handle, int reg)
@@ -85,26 +70,16 @@ void fill(db::Database &database)
     database.execute(QStringLiteral("INSERT INTO swrsp (Nazwa, NumSzablon, NumMiesieczna, NumAuto) "
                                     "VALUES ('Roczny', 'Numer/Rok[4]', False, True)"));
     sqlite3 *handle = database.handle();
-    exec(handle, "BEGIN");
+    bench::exec(handle, "BEGIN");
     fillRegister(handle, kMonthly);
     fillRegister(handle, kYearly);
-    exec(handle, "COMMIT");
-    exec(handle, "ANALYZE");
+    bench::exec(handle, "COMMIT");
+    bench::exec(handle, "ANALYZE");
 }
 
 void connectBenchDatabase()
 {
-    const QString path = benchFolder() + QStringLiteral("/numeracja-100k.mdb");
-    const QString ready = path + QStringLiteral(".ready");
-    if (!QFile::exists(ready)) {
-        QFile::remove(path);
-        strukton::createDatabase(path);
-        db::Workspace builder;
-        db::Database fresh = builder.openDatabase(path);
-        fill(fresh);
-        fresh.close();
-        QFile(ready).open(QIODevice::WriteOnly);
-    }
+    const QString path = bench::preparedDatabase(QStringLiteral("numeracja-100k.mdb"), fill);
     if (!connection::BaseConnected() && !connection::BaseConnect(path, {}, false, false))
         throw std::runtime_error("cannot open the benchmark database");
 }

@@ -1,0 +1,48 @@
+#include "BenchSupport.h"
+
+#include "lib/Strukton.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace bench {
+
+QString benchFolder()
+{
+    const QString folder = qEnvironmentVariable("VENDRO_BENCH_DIR", QStringLiteral("/tmp/vendro-bench"));
+    QDir().mkpath(folder);
+    return folder;
+}
+
+void exec(sqlite3 *handle, const char *sql)
+{
+    char *message = nullptr;
+    if (sqlite3_exec(handle, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        const std::string text = message ? message : "?";
+        sqlite3_free(message);
+        throw std::runtime_error(text);
+    }
+}
+
+QString preparedDatabase(const QString &fileName, const std::function<void(db::Database &)> &fill)
+{
+    const QString path = benchFolder() + QLatin1Char('/') + fileName;
+    const QString ready = path + QStringLiteral(".ready");
+    if (!QFile::exists(ready)) {
+        QFile::remove(path);
+        strukton::createDatabase(path);
+        db::Workspace builder;
+        db::Database fresh = builder.openDatabase(path);
+        fill(fresh);
+        fresh.close();
+        QFile(ready).open(QIODevice::WriteOnly);
+    }
+    return path;
+}
+
+} // namespace bench

@@ -1,0 +1,22 @@
+#pragma once
+// What every benchmark program shares: the folder its databases are kept in between runs, raw SQL
+// on the engine's connection for bulk rows, and a database built once and reused.
+#include "platform/db/Db.h"
+
+#include <QString>
+
+#include <functional>
+
+struct sqlite3;
+
+namespace bench {
+
+// $VENDRO_BENCH_DIR, else /tmp/vendro-bench; made when missing.
+QString benchFolder();
+// Runs SQL straight on SQLite; throws std::runtime_error with SQLite's message.
+void exec(sqlite3 *handle, const char *sql);
+// The path of a database of the bench folder, made by strukton and filled the first time only: a
+// ".ready" mark beside it says the filling finished, so a run cut short builds it again.
+QString preparedDatabase(const QString &fileName, const std::function<void(db::Database &)> &fill);
+
+} // namespace bench
