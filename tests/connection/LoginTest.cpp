@@ -91,8 +91,7 @@ TEST_F(Login, ARememberedUserIsLetInOnlyWhenThatIsSafe)
         QString user = c.remembered;
         EXPECT_EQ(login(user), c.silent) << c.remembered.toStdString() << " / " << c.lastPassword.toStdString();
         EXPECT_EQ(user, c.remembered);
-        EXPECT_TRUE(drivers.empty());
-        drivers.clear();
+        EXPECT_FALSE(pending());
     }
     EXPECT_TRUE(errors.reports().empty());
 }

@@ -3,6 +3,7 @@
 // connection behind the shell's link, and a driver for every window the login and users code shows
 // modally: each showing takes the next scripted driver, so no test waits on a window.
 #include "BaseFixture.h"
+#include "support/ModalDrivers.h"
 
 #include "connection/Connection.h"
 #include "connection/DatabaseLinkImpl.h"
@@ -21,34 +22,19 @@
 #include <functional>
 #include <memory>
 
-class UsersFixture : public BaseFixture {
+class UsersFixture : public BaseFixture, protected testing_support::ModalDrivers {
 protected:
-    using Driver = std::function<void(QDialog &dialog)>;
-
     void SetUp() override
     {
         BaseFixture::SetUp();
         connection::InstallDatabaseLink();
         path = database("Firma.mdb");
         ASSERT_TRUE(connection::BaseConnect(path, {}, false, false));
-        connection::setModalRunner([this](QDialog &dialog) {
-            shown << dialog.objectName();
-            if (drivers.empty()) {
-                ADD_FAILURE() << "unexpected window " << dialog.objectName().toStdString();
-                dialog.reject();
-                return;
-            }
-            const Driver driver = drivers.front();
-            drivers.pop_front();
-            dialog.show();
-            driver(dialog);
-            dialog.hide();
-        });
+        install();
     }
     void TearDown() override
     {
-        EXPECT_TRUE(drivers.empty()) << drivers.size() << " windows expected but not shown";
-        connection::setModalRunner({});
+        uninstall();
         connection::LoginHaslo().clear();
         window.reset();
         QList<QPointer<QWidget>> left;
@@ -109,19 +95,6 @@ protected:
         return *window;
     }
 
-    // The next window shown modally is handed to the driver.
-    template <typename Dialog>
-    void drive(std::function<void(Dialog &dialog)> driver)
-    {
-        drivers.push_back([driver](QDialog &dialog) {
-            auto *typed = qobject_cast<Dialog *>(&dialog);
-            ASSERT_NE(typed, nullptr) << "another window came: " << dialog.objectName().toStdString();
-            driver(*typed);
-        });
-    }
-
     QString path;
-    std::deque<Driver> drivers;
-    QStringList shown;
     std::unique_ptr<shell::mdiMenu> window;
 };

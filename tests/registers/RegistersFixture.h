@@ -2,6 +2,7 @@
 // A fresh database connected as the program's one connection, a user of a chosen level, scripted
 // answers and recorded error reports; rows of registers, documents and periods added as a test
 // needs them. Windows shown modally go to the next scripted driver instead of a modal loop.
+#include "support/ModalDrivers.h"
 #include "support/TestDatabase.h"
 
 #include "connection/Connection.h"
@@ -36,7 +37,7 @@ inline void PrintTo(const QString &text, std::ostream *out)
 }
 QT_END_NAMESPACE
 
-class RegistersFixture : public ::testing::Test {
+class RegistersFixture : public ::testing::Test, protected testing_support::ModalDrivers {
 protected:
     void SetUp() override
     {
@@ -50,21 +51,11 @@ protected:
         connection::InstallDatabaseLink();
         connect();
         become("E+W");
-        connection::setModalRunner([this](QDialog &dialog) {
-            shown << dialog.objectName();
-            if (drivers.empty()) {
-                ADD_FAILURE() << "unexpected window " << dialog.objectName().toStdString();
-                return;
-            }
-            const auto driver = drivers.front();
-            drivers.pop_front();
-            driver(dialog);
-        });
+        install();
     }
     void TearDown() override
     {
-        EXPECT_TRUE(drivers.empty()) << drivers.size() << " windows expected but not shown";
-        connection::setModalRunner({});
+        uninstall();
         window.reset();
         connection::BaseDisconnect();
         connection::currentUser() = connection::UserState{};
@@ -155,22 +146,9 @@ protected:
         base().execute("INSERT INTO zapoz (Indrza, Numer, Indvat) VALUES (?, ?, '23')", {reg, number});
     }
 
-    // The next window shown modally is handed to the driver.
-    template <typename Dialog>
-    void drive(std::function<void(Dialog &dialog)> driver)
-    {
-        drivers.push_back([driver](QDialog &dialog) {
-            auto *typed = qobject_cast<Dialog *>(&dialog);
-            ASSERT_NE(typed, nullptr) << "another window came: " << dialog.objectName().toStdString();
-            driver(*typed);
-        });
-    }
-
     QTemporaryDir profile;
     testing_support::TestDatabase file;
     std::unique_ptr<shell::mdiMenu> window;
     ui::Script script;
     shell::ErrorRecorder errors;
-    std::deque<std::function<void(QDialog &)>> drivers;
-    QStringList shown;
 };
