@@ -400,4 +400,36 @@ void ParametryRejestruPokaz(RegisterSide side)
     dialog->activateWindow();
 }
 
+void RegisterParameters::readNumbering(db::Recordset &row)
+{
+    step([&] { cbNumAuto->setChecked(flagOf(row, "NumAuto")); });
+    step([&] { cbNumEdycja->setChecked(flagOf(row, "NumEdycja")); });
+    step([&] { fraSposob->setNumberTemplate(textOf(row, "NumSzablon")); });
+    step([&] { (flagOf(row, "NumMiesieczna") ? obNumMiesieczna : obNumRoczna)->setChecked(true); });
+}
+
+void RegisterParameters::readCashLink(db::Recordset &row)
+{
+    step([&] { cmbKasaIndrka->setValue(row.value("KasaIndrka")); });
+    step([&] { cmbKasaKPIndopk->setValue(row.value("KasaKPIndopk")); });
+    step([&] { cmbKasaKWIndopk->setValue(row.value("KasaKWIndopk")); });
+    step([&] { cbKasaAutoMod->setChecked(flagOf(row, "KasaAutoMod")); });
+}
+
+void RegisterParameters::writeNumbering(db::Recordset &row)
+{
+    row.setValue("NumAuto", cbNumAuto->isChecked());
+    row.setValue("NumEdycja", cbNumEdycja->isChecked());
+    row.setValue("NumSzablon", fraSposob->numberTemplate());
+    row.setValue("NumMiesieczna", obNumMiesieczna->isChecked());
+}
+
+void RegisterParameters::writeCashLink(db::Recordset &row)
+{
+    row.setValue("KasaIndrka", cmbKasaIndrka->Value());
+    row.setValue("KasaKPIndopk", cmbKasaKPIndopk->Value());
+    row.setValue("KasaKWIndopk", cmbKasaKWIndopk->Value());
+    row.setValue("KasaAutoMod", cbKasaAutoMod->isChecked());
+}
+
 } // namespace registers

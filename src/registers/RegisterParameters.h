@@ -92,6 +92,11 @@ protected:
     virtual void beforeWrite() {}
     // Sets every column the dialog writes, in order.
     virtual void writeRow(db::Recordset &row) = 0;
+    // The columns of the shared numbering and cash tabs, read (each step on its own) and written.
+    void readNumbering(db::Recordset &row);
+    void readCashLink(db::Recordset &row);
+    void writeNumbering(db::Recordset &row);
+    void writeCashLink(db::Recordset &row);
     // The current register's key and name of the side.
     qint32 currentKey() const;
     QString currentName() const;

@@ -206,10 +206,7 @@ void dlgParRejSp::readRow(db::Recordset &row)
         if (!start.isEmpty())
             cmbstartwal->setValue(start);
     });
-    step([&] { cbNumAuto->setChecked(flagOf(row, "NumAuto")); });
-    step([&] { cbNumEdycja->setChecked(flagOf(row, "NumEdycja")); });
-    step([&] { fraSposob->setNumberTemplate(textOf(row, "NumSzablon")); });
-    step([&] { (flagOf(row, "NumMiesieczna") ? obNumMiesieczna : obNumRoczna)->setChecked(true); });
+    readNumbering(row);
     step([&] {
         fillStartKinds();
         cmbinddok->setValue(textOf(row, "StartDok"));
@@ -220,10 +217,7 @@ void dlgParRejSp::readRow(db::Recordset &row)
     step([&] { cmbIndrch->setValue(row.value("Startrch")); });
     step([&] { cbBlok->setChecked(flagOf(row, "Startblok")); });
     step([&] { txtStopka->setPlainText(textOf(row, "Stopka")); });
-    step([&] { cmbKasaIndrka->setValue(row.value("KasaIndrka")); });
-    step([&] { cmbKasaKPIndopk->setValue(row.value("KasaKPIndopk")); });
-    step([&] { cmbKasaKWIndopk->setValue(row.value("KasaKWIndopk")); });
-    step([&] { cbKasaAutoMod->setChecked(flagOf(row, "KasaAutoMod")); });
+    readCashLink(row);
 }
 
 void dlgParRejSp::setLocked(bool locked)
@@ -259,10 +253,7 @@ void dlgParRejSp::writeRow(db::Recordset &row)
     row.setValue("SposobVAT", cmbSposob->Value());
     row.setValue("MiesiacVAT", obsprzmies->isChecked());
     row.setValue("Indwal", framework::TextToRst(cmbIndwal->Value().toString()));
-    row.setValue("NumAuto", cbNumAuto->isChecked());
-    row.setValue("NumEdycja", cbNumEdycja->isChecked());
-    row.setValue("NumSzablon", fraSposob->numberTemplate());
-    row.setValue("NumMiesieczna", obNumMiesieczna->isChecked());
+    writeNumbering(row);
     row.setValue("StartDok", framework::TextToRst(cmbinddok->Value().toString()));
     row.setValue("Startfpl", cmbIndfpl->Value());
     row.setValue("Startdni", framework::TextToRst(cmbDni->currentText()));
@@ -272,10 +263,7 @@ void dlgParRejSp::writeRow(db::Recordset &row)
     row.setValue("Startwal", cmbstartwal->Value());
     row.setValue("Stopka", framework::TextToRst(txtStopka->toPlainText()));
     row.setValue("Oznaczenie", txtOznacz->text());
-    row.setValue("KasaIndrka", cmbKasaIndrka->Value());
-    row.setValue("KasaKPIndopk", cmbKasaKPIndopk->Value());
-    row.setValue("KasaKWIndopk", cmbKasaKWIndopk->Value());
-    row.setValue("KasaAutoMod", cbKasaAutoMod->isChecked());
+    writeCashLink(row);
 }
 
 } // namespace registers

@@ -181,20 +181,14 @@ void dlgParRejZak::readRow(db::Recordset &row)
     step([&] { cbWyroznik2->setChecked(flagOf(row, "Wyroznik2")); });
     step([&] { cmbIndwal->setValue(textOf(row, "Indwal")); });
     step([&] { cbZatwierdzanie->setChecked(flagOf(row, "Zatwierdzanie")); });
-    step([&] { cbNumAuto->setChecked(flagOf(row, "NumAuto")); });
-    step([&] { cbNumEdycja->setChecked(flagOf(row, "NumEdycja")); });
-    step([&] { fraSposob->setNumberTemplate(textOf(row, "NumSzablon")); });
-    step([&] { (flagOf(row, "NumMiesieczna") ? obNumMiesieczna : obNumRoczna)->setChecked(true); });
+    readNumbering(row);
     step([&] { cmbinddok->setValue(textOf(row, "StartDok")); });
     step([&] { cmbIndfpl->setValue(row.value("Startfpl")); });
     step([&] { cmbIndkom->setValue(row.value("Startkom")); });
     step([&] { cmbStartwal->setValue(row.value("Startwal")); });
     step([&] { cmbIndwks->setValue(row.value("Startwks")); });
     step([&] { txtStartDotLinie->setValue(row.value("StartDotLinie").toInt()); });
-    step([&] { cmbKasaIndrka->setValue(row.value("KasaIndrka")); });
-    step([&] { cmbKasaKPIndopk->setValue(row.value("KasaKPIndopk")); });
-    step([&] { cmbKasaKWIndopk->setValue(row.value("KasaKWIndopk")); });
-    step([&] { cbKasaAutoMod->setChecked(flagOf(row, "KasaAutoMod")); });
+    readCashLink(row);
 }
 
 void dlgParRejZak::setLocked(bool locked)
@@ -229,20 +223,14 @@ void dlgParRejZak::writeRow(db::Recordset &row)
     row.setValue("Wyroznik2", cbWyroznik2->isChecked());
     row.setValue("Indwal", framework::TextToRst(cmbIndwal->Value().toString()));
     row.setValue("Zatwierdzanie", cbZatwierdzanie->isChecked());
-    row.setValue("NumAuto", cbNumAuto->isChecked());
-    row.setValue("NumEdycja", cbNumEdycja->isChecked());
-    row.setValue("NumSzablon", fraSposob->numberTemplate());
-    row.setValue("NumMiesieczna", obNumMiesieczna->isChecked());
+    writeNumbering(row);
     row.setValue("StartDok", framework::TextToRst(cmbinddok->Value().toString()));
     row.setValue("Startkom", cmbIndkom->Value());
     row.setValue("Startfpl", cmbIndfpl->Value());
     row.setValue("Startwks", cmbIndwks->Value());
     row.setValue("Startwal", cmbStartwal->Value());
     row.setValue("StartDotLinie", txtStartDotLinie->Value());
-    row.setValue("KasaIndrka", cmbKasaIndrka->Value());
-    row.setValue("KasaKPIndopk", cmbKasaKPIndopk->Value());
-    row.setValue("KasaKWIndopk", cmbKasaKWIndopk->Value());
-    row.setValue("KasaAutoMod", cbKasaAutoMod->isChecked());
+    writeCashLink(row);
 }
 
 } // namespace registers
