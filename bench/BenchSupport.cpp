@@ -45,4 +45,11 @@ QString preparedDatabase(const QString &fileName, const std::function<void(db::D
     return path;
 }
 
+db::Database &openedDatabase(const QString &fileName, const std::function<void(db::Database &)> &fill)
+{
+    static db::Workspace workspace;
+    static db::Database database = workspace.openDatabase(preparedDatabase(fileName, fill));
+    return database;
+}
+
 } // namespace bench

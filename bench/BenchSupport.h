@@ -18,5 +18,8 @@ void exec(sqlite3 *handle, const char *sql);
 // The path of a database of the bench folder, made by strukton and filled the first time only: a
 // ".ready" mark beside it says the filling finished, so a run cut short builds it again.
 QString preparedDatabase(const QString &fileName, const std::function<void(db::Database &)> &fill);
+// The program's one benchmark database, prepared and opened on the first call and kept open; later
+// calls return it whatever they name.
+db::Database &openedDatabase(const QString &fileName, const std::function<void(db::Database &)> &fill);
 
 } // namespace bench

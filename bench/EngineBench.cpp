@@ -106,10 +106,7 @@ void fill(db::Database &database)
 
 db::Database &benchDatabase()
 {
-    static db::Workspace workspace;
-    static db::Database database =
-        workspace.openDatabase(bench::preparedDatabase(QStringLiteral("sprzedaz-100k.mdb"), fill));
-    return database;
+    return bench::openedDatabase(QStringLiteral("sprzedaz-100k.mdb"), fill);
 }
 
 // --- (a) the first screen of the sales register -------------------------------

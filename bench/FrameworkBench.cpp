@@ -66,10 +66,7 @@ void fill(db::Database &database)
 
 db::Database &benchDatabase()
 {
-    static db::Workspace workspace;
-    static db::Database database =
-        workspace.openDatabase(bench::preparedDatabase(QStringLiteral("framework-100k.mdb"), fill));
-    return database;
+    return bench::openedDatabase(QStringLiteral("framework-100k.mdb"), fill);
 }
 
 // The sales documents register: ten columns, newest period first, a sum bar; `limit` documents.
