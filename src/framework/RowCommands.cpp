@@ -6,6 +6,7 @@
 #include "platform/controls/DataGrid.h"
 #include "platform/ui/Ui.h"
 #include "shell/ErrorReport.h"
+#include "shell/RefreshTimer.h"
 #include "shell/WindowProtocol.h"
 #include "shell/mdiMenu.h"
 
@@ -167,7 +168,8 @@ namespace {
 constexpr int kRowsBetweenEvents = 256;
 
 // While rows are copied the user's keys and clicks are dropped, except Esc, which is noted; events
-// run between batches of rows, so the windows stay drawn and the key reaches us.
+// run between batches of rows, so the windows stay drawn and the key reaches us. A request to close
+// a window is refused meanwhile, and the timed refresh waits, so the rows being walked stay put.
 class EscapeWatch : public QObject
 {
 public:
@@ -192,6 +194,9 @@ protected:
             if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
                 m_pressed = true;
             return true;
+        case QEvent::Close:
+            event->ignore();
+            return true;
         case QEvent::KeyRelease:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
@@ -204,6 +209,7 @@ protected:
     }
 
 private:
+    shell::RefreshHold m_hold;
     qint64 m_rows = 0;
     bool m_pressed = false;
 };

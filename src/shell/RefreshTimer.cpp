@@ -19,6 +19,8 @@ namespace shell {
 
 namespace {
 
+int holds = 0;
+
 void giveFocusBack(QWidget *window)
 {
     if (!window)
@@ -84,6 +86,8 @@ void RefreshTimer::tick()
             TimerLicznik = 0;
             return;
         }
+        if (RefreshHold::held())
+            return;
         refreshRegisters();
     } catch (...) {
         timer_->stop();
@@ -97,6 +101,21 @@ void RefreshTimer::refreshRegisters()
     QApplication::processEvents();
     giveFocusBack(active);
     TimerLicznik = 0;
+}
+
+RefreshHold::RefreshHold()
+{
+    ++holds;
+}
+
+RefreshHold::~RefreshHold()
+{
+    --holds;
+}
+
+bool RefreshHold::held()
+{
+    return holds > 0;
 }
 
 void TimerSet(int minutes)

@@ -43,6 +43,18 @@ private:
 // "Auto Refresh" as a number: a fraction stays a fraction, text that is no number counts as 0.
 double autoRefreshMinutes(const QString &text);
 
+// Held while a register walks its rows with events running (copying rows to the clipboard): a tick
+// due meanwhile refreshes nothing, so no query is run again under the walk; the next free tick
+// makes the refresh up.
+class RefreshHold {
+public:
+    RefreshHold();
+    ~RefreshHold();
+    RefreshHold(const RefreshHold &) = delete;
+    RefreshHold &operator=(const RefreshHold &) = delete;
+    static bool held();
+};
+
 // Arms or stops the main window's timer.
 void TimerSet(int minutes);
 // The timer's tick.

@@ -4,12 +4,14 @@
 #include "platform/numbers/Currency.h"
 #include "platform/ui/Script.h"
 #include "shell/ErrorReport.h"
+#include "shell/RefreshTimer.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -201,6 +203,28 @@ TEST_F(RowCommands, TheEscKeyIsSeenWhileRowsAreCopied)
     const qsizetype lines = clipboardText().count(QStringLiteral("\r\n"));
     EXPECT_GT(lines, 1);
     EXPECT_LT(lines, 601);
+}
+
+// Events run while rows are copied, but nothing may take the rows away under the walk: a close
+// request is refused and the timed refresh waits.
+TEST_F(RowCommands, WhileRowsAreCopiedTheWindowStaysAndTheRefreshWaits)
+{
+    addMany(600);
+    fixture::KarDok *kar = openRegister();
+    QWidget *frame = kar->parentWidget();
+    framework::KarMarkAll(kar);
+    bool closed = true;
+    bool held = false;
+    QTimer::singleShot(0, [&] {
+        closed = frame->close();
+        held = shell::RefreshHold::held();
+    });
+    framework::KarCopyRows(kar);
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(held);
+    EXPECT_FALSE(shell::RefreshHold::held());
+    EXPECT_EQ(clipboardText().count(QStringLiteral("\r\n")), 601);
+    EXPECT_TRUE(frame->close()) << "closing works again after the copy";
 }
 
 TEST_F(RowCommands, WithoutARegisterWindowMarkingReportsAndCopyingDoesNothing)

@@ -107,6 +107,17 @@ TEST_F(TimerTest, OtherActiveWindowPostponesTheRefresh)
     EXPECT_EQ(refreshesAfter(1), 1);
 }
 
+TEST_F(TimerTest, AHeldRefreshIsMadeUpByTheNextFreeTick)
+{
+    arm("1");
+    EXPECT_EQ(refreshesAfter(1), 0);
+    {
+        shell::RefreshHold hold;
+        EXPECT_EQ(refreshesAfter(2), 0);
+    }
+    EXPECT_EQ(refreshesAfter(1), 1);
+}
+
 TEST_F(TimerTest, NoWindowAtAllStartsTheCountAgain)
 {
     arm("1");
