@@ -3,13 +3,14 @@
 // value-changed rule. A widget shows the items and reports the user's choice; this class decides
 // the value and when the value-changed event is due (whenever the key really changes, by the user
 // or by the program, unless BlockClick is set).
+#include "platform/controls/ChangeMarks.h"
 #include "platform/controls/ItemSource.h"
 
 #include <QStringList>
 
 namespace controls {
 
-class ListBinding
+class ListBinding : public ChangeMarks
 {
 public:
     virtual ~ListBinding() = default;
@@ -23,10 +24,6 @@ public:
     void setSlownik(const QString &name) { m_slownik = name; }
     QString nullEntry() const { return m_nullEntry; }
     void setNullEntry(const QString &text);
-    bool BlockClick() const { return m_blockClick; }
-    void setBlockClick(bool block) { m_blockClick = block; }
-    bool DataChanged() const { return m_dataChanged; }
-    void setDataChanged(bool changed) { m_dataChanged = changed; }
 
     // Queries the items again; an OrvList then has its first entry current, a combo keeps its
     // value when the new items still hold it.
@@ -70,8 +67,6 @@ private:
     QString m_sql;
     QString m_slownik;
     QString m_nullEntry;
-    bool m_blockClick = false;
-    bool m_dataChanged = false;
     bool m_firstAfterRefresh;
     bool m_showing = false;
     QList<Item> m_items;

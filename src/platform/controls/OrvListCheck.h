@@ -1,13 +1,14 @@
 #pragma once
 // A list with a tick box on each entry; its value is the keys of the ticked entries as one text,
 // each key followed by the separator character ("A;C;" for A and C ticked).
+#include "platform/controls/ChangeMarks.h"
 #include "platform/controls/ItemSource.h"
 
 #include <QListWidget>
 
 namespace controls {
 
-class OrvListCheck : public QListWidget
+class OrvListCheck : public QListWidget, public ChangeMarks
 {
     Q_OBJECT
 public:
@@ -20,10 +21,6 @@ public:
     void setSlownik(const QString &name) { m_slownik = name; }
     QChar separator() const { return m_separator; }
     void setSeparator(QChar separator) { m_separator = separator; }
-    bool BlockClick() const { return m_blockClick; }
-    void setBlockClick(bool block) { m_blockClick = block; }
-    bool DataChanged() const { return m_dataChanged; }
-    void setDataChanged(bool changed) { m_dataChanged = changed; }
 
     // Queries the items again; the ticks of keys still present stay.
     void Refresh();
@@ -47,8 +44,6 @@ private:
     QString m_sql;
     QString m_slownik;
     QChar m_separator = QLatin1Char(';');
-    bool m_blockClick = false;
-    bool m_dataChanged = false;
     bool m_programWrite = false;
     QString m_lastValue;
 };

@@ -2,6 +2,8 @@
 // The single-value boxes: number, date, text with a button, up-down counter and colour. Each
 // gives Null (an invalid QVariant) when empty, raises ValueChanged when its value really changes,
 // and keeps a changed mark set by the user's edits only.
+#include "platform/controls/ChangeMarks.h"
+
 #include <QColor>
 #include <QDate>
 #include <QLineEdit>
@@ -12,7 +14,7 @@
 
 namespace controls {
 
-class OrvNumber : public QLineEdit
+class OrvNumber : public QLineEdit, public ChangeMarks
 {
     Q_OBJECT
 public:
@@ -23,11 +25,6 @@ public:
     QVariant Value() const;                 // double, or Null when empty or unreadable
     void setValue(const QVariant &value);   // Null empties the box
     QString Text() const { return text(); }
-    bool DataChanged() const { return m_dataChanged; }
-    void setDataChanged(bool changed) { m_dataChanged = changed; }
-    // While set, value changes raise no ValueChanged.
-    bool BlockClick() const { return m_blockClick; }
-    void setBlockClick(bool block) { m_blockClick = block; }
 
 signals:
     void KeyUp(int key); // after each key the user releases; never for the program's writes
@@ -41,12 +38,10 @@ private:
     void noteChange();
 
     QString m_mask = QStringLiteral("General Number");
-    bool m_dataChanged = false;
-    bool m_blockClick = false;
     QVariant m_last;
 };
 
-class OrvDate : public QLineEdit
+class OrvDate : public QLineEdit, public ChangeMarks
 {
     Q_OBJECT
 public:
@@ -59,10 +54,6 @@ public:
     void setValue(const QVariant &value); // Null empties the box
     void setToday() { setValue(QDate::currentDate()); }
     QString Text() const { return text(); }
-    bool DataChanged() const { return m_dataChanged; }
-    void setDataChanged(bool changed) { m_dataChanged = changed; }
-    bool BlockClick() const { return m_blockClick; }
-    void setBlockClick(bool block) { m_blockClick = block; }
 
 signals:
     void ValueChanged();
@@ -72,8 +63,6 @@ private:
     void noteChange();
 
     QString m_format = QStringLiteral("Short Date");
-    bool m_dataChanged = false;
-    bool m_blockClick = false;
     QVariant m_last;
 };
 
