@@ -1,29 +1,13 @@
 #include "platform/controls/ItemSource.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/numbers/NumberVariant.h"
 
 namespace controls {
 
 namespace {
 
 const QString kListPrefix = QStringLiteral("LIST ");
-
-bool isNumber(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
 
 QList<Item> queryItems(const db::Database &database, const QString &sql)
 {
@@ -76,7 +60,7 @@ bool sameKey(const QVariant &a, const QVariant &b)
 {
     if (a.isNull() || b.isNull())
         return a.isNull() && b.isNull();
-    if (isNumber(a) && isNumber(b))
+    if (num::isNumber(a) && num::isNumber(b))
         return a.toDouble() == b.toDouble();
     return a.toString() == b.toString();
 }

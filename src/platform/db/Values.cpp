@@ -3,6 +3,7 @@
 #include "platform/db/ErrorMap.h"
 #include "platform/numbers/Currency.h"
 #include "platform/numbers/JetDate.h"
+#include "platform/numbers/NumberVariant.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -47,28 +48,6 @@ const TypeInfo &info(FieldType type)
         if (t.type == type)
             return t;
     return kTypes[0];
-}
-
-bool isNumber(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
 }
 
 bool isCurrency(const QVariant &v)
@@ -123,7 +102,7 @@ std::optional<double> numberOf(const QVariant &value)
         return value.toBool() ? -1.0 : 0.0;
     if (isCurrency(value))
         return value.value<num::Currency>().toDouble();
-    if (isNumber(value))
+    if (num::isNumber(value))
         return value.toDouble();
     if (isText(value))
         return parseNumber(value.toString());
@@ -233,7 +212,7 @@ QVariant toTextStorage(const QVariant &value, const QString &field)
         }
         if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)
             return QString::number(value.toLongLong());
-        if (isNumber(value))
+        if (num::isNumber(value))
             return numberText(value.toDouble());
         if (value.canConvert<QString>())
             return value.toString();
@@ -468,7 +447,7 @@ QVariant parameterToStorage(const QVariant &value)
     default:
         if (isCurrency(value))
             return value.value<num::Currency>().toDouble();
-        if (isNumber(value))
+        if (num::isNumber(value))
             return qlonglong(value.toLongLong());
         return value.toString();
     }
