@@ -2,6 +2,7 @@
 
 #include "framework/ControlHelpers.h"
 #include "platform/controls/ListControls.h"
+#include "platform/controls/Named.h"
 #include "platform/controls/ValueBoxes.h"
 #include "platform/db/JetFunctionsDates.h"
 #include "platform/ui/Ui.h"
@@ -27,20 +28,7 @@ namespace {
 const QString RefusalCaption = QStringLiteral("Błąd definicji warunku filtra");
 const QString SaveCaption = QStringLiteral("Błąd Zapisu filtra");
 
-template<typename Control>
-Control *named(Control *control, const QString &name)
-{
-    control->setObjectName(name);
-    control->setAccessibleName(name);
-    return control;
-}
-
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *pushButton = named(new QPushButton(caption, parent), name);
-    pushButton->setAutoDefault(false);
-    return pushButton;
-}
+using controls::named;
 
 // Each step that fails is passed over and the next one runs.
 template<typename Step>
@@ -124,8 +112,8 @@ void dlgFiltrEdycja::buildForm()
 {
     txtNazwa = named(new QLineEdit(this), QStringLiteral("txtNazwa"));
     txtNazwa->setMaxLength(50);
-    cmdZapisz = button(this, QStringLiteral("cmdZapisz"), QStringLiteral("OK"));
-    cmdAnuluj = button(this, QStringLiteral("cmdAnuluj"), QStringLiteral("Anuluj"));
+    cmdZapisz = controls::pushButton(this, QStringLiteral("cmdZapisz"), QStringLiteral("OK"));
+    cmdAnuluj = controls::pushButton(this, QStringLiteral("cmdAnuluj"), QStringLiteral("Anuluj"));
     lstWarunek = named(new controls::OrvList(this), QStringLiteral("lstWarunek"));
     fraWlas = named(new QGroupBox(QStringLiteral("Warunek filtra"), this), QStringLiteral("fraWlas"));
     cmbOperlog = named(new controls::OrvCombo(fraWlas), QStringLiteral("cmbOperlog"));
@@ -137,9 +125,9 @@ void dlgFiltrEdycja::buildForm()
     numWartosc = named(new controls::OrvNumber(fraWlas), QStringLiteral("numWartosc"));
     numWartosc->setMask(QStringLiteral("General Number"));
     datWartosc = named(new controls::OrvDate(fraWlas), QStringLiteral("datWartosc"));
-    cmdNowy = button(this, QStringLiteral("cmdNowy"), QStringLiteral("&Nowy"));
-    cmdUsun = button(this, QStringLiteral("cmdUsun"), QStringLiteral("&Usuń"));
-    cmdDodaj = button(this, QStringLiteral("cmdDodaj"), QStringLiteral("&Zapisz"));
+    cmdNowy = controls::pushButton(this, QStringLiteral("cmdNowy"), QStringLiteral("&Nowy"));
+    cmdUsun = controls::pushButton(this, QStringLiteral("cmdUsun"), QStringLiteral("&Usuń"));
+    cmdDodaj = controls::pushButton(this, QStringLiteral("cmdDodaj"), QStringLiteral("&Zapisz"));
     cmdDodaj->setEnabled(false);
     cmbWartosc->hide();
     numWartosc->hide();

@@ -4,6 +4,7 @@
 #include "framework/SavedFilters.h"
 #include "framework/dlgFiltrEdycja.h"
 #include "platform/controls/ListControls.h"
+#include "platform/controls/Named.h"
 #include "platform/ui/Ui.h"
 #include "shell/ErrorReport.h"
 #include "shell/Twips.h"
@@ -28,15 +29,6 @@ FiltrEdycjaPresenter &presenter()
     return shown;
 }
 
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *pushButton = new QPushButton(caption, parent);
-    pushButton->setObjectName(name);
-    pushButton->setAccessibleName(name);
-    pushButton->setAutoDefault(false);
-    return pushButton;
-}
-
 shell::RegisterWindow *protocolOf(QWidget *window)
 {
     return dynamic_cast<shell::RegisterWindow *>(window);
@@ -59,12 +51,12 @@ dlgFiltrUstaw::dlgFiltrUstaw(QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                          | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       lstFiltr(new controls::OrvList(this)),
-      cmdOK(button(this, QStringLiteral("cmdOK"), QStringLiteral("OK"))),
-      cmdZastosuj(button(this, QStringLiteral("cmdZastosuj"), QStringLiteral("&Zastosuj"))),
-      cmdAnuluj(button(this, QStringLiteral("cmdAnuluj"), QStringLiteral("Anuluj"))),
-      cmdNowy(button(this, QStringLiteral("cmdNowy"), QStringLiteral("&Nowy"))),
-      cmdPopraw(button(this, QStringLiteral("cmdPopraw"), QStringLiteral("&Popraw"))),
-      cmdUsun(button(this, QStringLiteral("cmdUsun"), QStringLiteral("&Usuń")))
+      cmdOK(controls::pushButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"))),
+      cmdZastosuj(controls::pushButton(this, QStringLiteral("cmdZastosuj"), QStringLiteral("&Zastosuj"))),
+      cmdAnuluj(controls::pushButton(this, QStringLiteral("cmdAnuluj"), QStringLiteral("Anuluj"))),
+      cmdNowy(controls::pushButton(this, QStringLiteral("cmdNowy"), QStringLiteral("&Nowy"))),
+      cmdPopraw(controls::pushButton(this, QStringLiteral("cmdPopraw"), QStringLiteral("&Popraw"))),
+      cmdUsun(controls::pushButton(this, QStringLiteral("cmdUsun"), QStringLiteral("&Usuń")))
 {
     setObjectName(QStringLiteral("dlgFiltrUstaw"));
     setWindowTitle(QStringLiteral("Wybierz filtr"));

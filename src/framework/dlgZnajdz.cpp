@@ -4,6 +4,7 @@
 #include "framework/WindowManagement.h"
 #include "platform/controls/DataGrid.h"
 #include "platform/controls/ListControls.h"
+#include "platform/controls/Named.h"
 #include "platform/locale/PolishText.h"
 #include "platform/ui/Ui.h"
 #include "shell/ErrorReport.h"
@@ -29,13 +30,7 @@ namespace {
 
 const QString FastSetting = QStringLiteral("Szybkie wyszukiwanie");
 
-template<typename Control>
-Control *named(Control *control, const QString &name)
-{
-    control->setObjectName(name);
-    control->setAccessibleName(name);
-    return control;
-}
+using controls::named;
 
 // Reads on to the row; false when the rows end before it.
 bool rowExists(db::Recordset &rows, int row)

@@ -2,6 +2,8 @@
 // Small makers of the controls the register dialogs and wizards are built of: every control named
 // as its control name, which is also its accessible name, and buttons that leave Enter to the
 // dialog's default button.
+#include "platform/controls/Named.h"
+
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -12,14 +14,7 @@
 
 namespace registers {
 
-template <typename Control>
-Control *named(const char *name, QWidget *parent)
-{
-    auto *control = new Control(parent);
-    control->setObjectName(QString::fromLatin1(name));
-    control->setAccessibleName(control->objectName());
-    return control;
-}
+using controls::named;
 
 // A check box, option button or push button with its caption.
 template <typename Button>

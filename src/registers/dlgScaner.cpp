@@ -1,5 +1,6 @@
 #include "registers/dlgScaner.h"
 
+#include "platform/controls/Named.h"
 #include "platform/ui/Ui.h"
 #include "registers/Attachments.h"
 #include "shell/ErrorReport.h"
@@ -160,8 +161,7 @@ dlgScaner::dlgScaner(QWidget *parent)
 void dlgScaner::buildControls()
 {
     const auto named = [](QWidget *widget, const char *name) {
-        widget->setObjectName(QString::fromLatin1(name));
-        widget->setAccessibleName(QString::fromLatin1(name));
+        controls::named(widget, QString::fromLatin1(name));
     };
     imgScan = new QLabel(this);
     named(imgScan, "imgScan");

@@ -1,0 +1,32 @@
+#pragma once
+// Every control carries its control name ("txtNazwa") as its object name and as its accessible
+// name, so the program, screen readers and outside test drivers find it by that name.
+#include <QPushButton>
+#include <QString>
+
+namespace controls {
+
+template <typename Control>
+Control *named(Control *control, const QString &name)
+{
+    control->setObjectName(name);
+    control->setAccessibleName(name);
+    return control;
+}
+
+// A new control of that kind, named.
+template <typename Control>
+Control *named(const char *name, QWidget *parent)
+{
+    return named(new Control(parent), QString::fromLatin1(name));
+}
+
+// A named push button with its caption; Enter stays with the dialog's default button.
+inline QPushButton *pushButton(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *button = named(new QPushButton(caption, parent), name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace controls
