@@ -12,6 +12,17 @@
 
 namespace bench {
 
+QDate documentDay(int i)
+{
+    return QDate(2020, 1, 1).addDays(i / 60);
+}
+
+QByteArray documentNumber(int i)
+{
+    const QDate issued = documentDay(i);
+    return QStringLiteral("%1/%2/%3").arg(i).arg(issued.month()).arg(issued.year()).toUtf8();
+}
+
 QString benchFolder()
 {
     const QString folder = qEnvironmentVariable("VENDRO_BENCH_DIR", QStringLiteral("/tmp/vendro-bench"));

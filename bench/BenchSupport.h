@@ -3,6 +3,8 @@
 // on the engine's connection for bulk rows, and a database built once and reused.
 #include "platform/db/Db.h"
 
+#include <QByteArray>
+#include <QDate>
 #include <QString>
 
 #include <functional>
@@ -10,6 +12,11 @@
 struct sqlite3;
 
 namespace bench {
+
+// The day of the i-th document of a benchmark register: 60 documents a day from 1 January 2020.
+QDate documentDay(int i);
+// Its number as the sales registers write it: "i/month/year".
+QByteArray documentNumber(int i);
 
 // $VENDRO_BENCH_DIR, else /tmp/vendro-bench; made when missing.
 QString benchFolder();

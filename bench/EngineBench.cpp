@@ -79,10 +79,9 @@ void fill(db::Database &database)
                        "Cenanet, Cenabr, WartNetto, WartVAT, WartBrutto, Indvat) VALUES (1, ?1, ?2, 0, 1, 'TOW', "
                        "'Towar', 2, 'szt', 10, 12.3, 20, 4.6, 24.6, '23')",
                        -1, &line, nullptr);
-    const QDate first(2020, 1, 1);
     for (int i = 1; i <= kDocuments; ++i) {
-        const QDate issued = first.addDays(i / 60);
-        const QByteArray number = QStringLiteral("%1/%2/%3").arg(i).arg(issued.month()).arg(issued.year()).toUtf8();
+        const QDate issued = bench::documentDay(i);
+        const QByteArray number = bench::documentNumber(i);
         sqlite3_bind_text(header, 1, number.constData(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_double(header, 2, num::toJetDate(issued));
         sqlite3_bind_int(header, 3, 1 + i % 1000);

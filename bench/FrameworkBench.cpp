@@ -47,10 +47,9 @@ void fill(db::Database &database)
                        "WartBrutto, Uwagi, Miesiac, Rok, Wskzam) VALUES (1, 'FVAT', ?1, ?2, ?3, 'Kontrahent', "
                        "100.25, 23.06, 123.31, 'Uwagi do dokumentu', ?4, ?5, 0)",
                        -1, &insert, nullptr);
-    const QDate first(2020, 1, 1);
     for (int i = 1; i <= kDocuments; ++i) {
-        const QDate issued = first.addDays(i / 60);
-        const QByteArray number = QStringLiteral("%1/%2/%3").arg(i).arg(issued.month()).arg(issued.year()).toUtf8();
+        const QDate issued = bench::documentDay(i);
+        const QByteArray number = bench::documentNumber(i);
         sqlite3_bind_text(insert, 1, number.constData(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_double(insert, 2, num::toJetDate(issued));
         sqlite3_bind_int(insert, 3, i);

@@ -36,11 +36,10 @@ void fillRegister(sqlite3 *handle, int reg)
                        "INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, Miesiac, Rok, Wskzam) "
                        "VALUES (?1, 'FVAT', ?2, ?3, ?4, ?5, 0)",
                        -1, &header, nullptr);
-    const QDate first(2020, 1, 1);
     int counter = 0;
-    QDate previous = first;
+    QDate previous = bench::documentDay(0);
     for (int i = 0; i < kDocuments; ++i) {
-        const QDate issued = first.addDays(i / 60);
+        const QDate issued = bench::documentDay(i);
         const bool restart = reg == kMonthly ? issued.month() != previous.month() || issued.year() != previous.year()
                                              : issued.year() != previous.year();
         counter = restart ? 1 : counter + 1;
