@@ -1,14 +1,15 @@
 #include "framework/RegisterWindowBase.h"
 
 #include "framework/ColumnWidths.h"
-#include "framework/Commands.h"
 #include "framework/CommandState.h"
+#include "framework/Commands.h"
 #include "framework/GridPopup.h"
 #include "framework/RowCommands.h"
 #include "framework/SumBar.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/Ui.h"
 #include "shell/DatabaseLink.h"
-#include "platform/db/DbError.h"
 #include "shell/ErrorReport.h"
 #include "shell/PrgStan.h"
 #include "shell/Settings.h"
@@ -293,10 +294,8 @@ void RegisterWindowBase::KarRefreshRow(const QString &opcja, const QString &ost_
             emit main->cmbOkres()->valueChanged();
         }
     }
-    // The number is data: its quotes are doubled so that it stays one text in the criterion.
-    QString number = ost_numer;
-    number.replace(QLatin1Char('\''), QStringLiteral("''"));
-    refreshOnRow(opcja, m_setup.numberField + QStringLiteral(" = '") + number + QStringLiteral("' "));
+    // The number is data: as a literal it stays one text in the criterion.
+    refreshOnRow(opcja, m_setup.numberField + QStringLiteral(" = ") + db::textLiteral(ost_numer) + QStringLiteral(" "));
 }
 
 void RegisterWindowBase::KarSetRow(qint32 key)

@@ -1,6 +1,7 @@
 #include "framework/SavedFilters.h"
 
 #include "platform/controls/DataGrid.h"
+#include "platform/db/Database.h"
 #include "platform/db/JetFunctionsDates.h"
 #include "platform/registry/Registry.h"
 #include "shell/Settings.h"
@@ -348,8 +349,7 @@ QString WartoscZapis(ValueKind kind, const QString &sqlOperator, const QString &
     case ValueKind::Date:
         return QStringLiteral("DateValue('") + entered + QStringLiteral("')");
     case ValueKind::Text: {
-        const QString quoted = QLatin1Char('\'') + QString(entered).replace(QLatin1Char('\''), QLatin1String("''"))
-                               + QLatin1Char('\'');
+        const QString quoted = db::textLiteral(entered);
         const bool like = sqlOperator == QLatin1String("LIKE") || sqlOperator == QLatin1String("NOT LIKE");
         if (!like || quoted.endsWith(QLatin1String("*'")))
             return quoted;

@@ -220,4 +220,9 @@ sqlite3 *Database::handle() const
     return m_connection ? m_connection->handle() : nullptr;
 }
 
+QString textLiteral(const QString &text)
+{
+    return detail::quoteText(text);
+}
+
 } // namespace db

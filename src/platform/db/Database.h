@@ -97,4 +97,8 @@ private:
     std::shared_ptr<detail::Connection> m_connection;
 };
 
+// A text as a literal of the program's SQL: in apostrophes, its own apostrophes doubled, so that
+// whatever it holds it stays one text. (Bound parameters serve wherever a statement takes them.)
+QString textLiteral(const QString &text);
+
 } // namespace db
