@@ -1,9 +1,10 @@
 #include "framework/Commands.h"
-#include "framework/Install.h"
 
 #include "framework/ColumnWidths.h"
 #include "framework/RowCommands.h"
 #include "framework/SumBar.h"
+#include "framework/dlgFiltrUstaw.h"
+#include "framework/dlgZnajdz.h"
 #include "platform/ui/Ui.h"
 #include "shell/WindowProtocol.h"
 #include "shell/mdiMenu.h"
@@ -101,7 +102,10 @@ void ZapiszUstawienia()
 
 void InstallCommands()
 {
-    InstallFindFilterCommands();
+    // The popup's "&Znajdź..." and "&Filtr...", the toolbar's "Filtr..." and the status bar run
+    // these same two commands.
+    shell::setCommand(QStringLiteral("mnuKarZnajdz"), ZnajdzCommand);
+    shell::setCommand(QStringLiteral("mnuKarFiltr"), FiltrCommand);
     shell::setCommand(QStringLiteral("mnuRSNowy"), [] { onActive([](auto &w) { w.cmdNowy_Click(); }); });
     shell::setCommand(QStringLiteral("mnuRSPopraw"), [] { onActive([](auto &w) { w.cmdPopraw_Click(); }); });
     shell::setCommand(QStringLiteral("mnuRSUsun"), [] { onActive([](auto &w) { w.cmdUsun_Click(); }); });

@@ -1,14 +1,13 @@
 #pragma once
 // The main window's commands that act on the register window the user works in: the grid popup's
-// add, change and delete, marking and copying rows, the sum toggle and saving the window's
-// settings. Registered once at start-up, before the main window is built.
+// add, change and delete, marking and copying rows, the sum toggle, saving the window's
+// settings, find and filters. Registered once at start-up, before the main window is built.
 namespace shell {
 class mdiMenu;
 }
 
 namespace framework {
 
-// Every command of the framework, the find and filter commands included.
 void InstallCommands();
 // Opening "&Kartoteka" sets the sum check marks and button from the active window; the register
 // windows hook it once into the main window they open in.

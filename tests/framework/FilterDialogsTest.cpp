@@ -1,6 +1,6 @@
 #include "ContractorsFixture.h"
 
-#include "framework/Install.h"
+#include "framework/Commands.h"
 #include "framework/SavedFilters.h"
 #include "framework/dlgFiltrEdycja.h"
 #include "framework/dlgFiltrUstaw.h"
@@ -288,7 +288,7 @@ TEST_F(FilterDialogs, CancellingAsksOnlyAfterAChange)
 TEST_F(FilterDialogs, TheFilterCommandOpensTheDialogOnlyWhileFiltrIsEnabled)
 {
     openRegister();
-    framework::InstallFindFilterCommands();
+    framework::InstallCommands();
     QAction *item = main->menuItem(QStringLiteral("mnuKarFiltr"));
     QString shown;
     const auto closeModal = [&shown] {

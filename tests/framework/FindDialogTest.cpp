@@ -1,6 +1,6 @@
 #include "ContractorsFixture.h"
 
-#include "framework/Install.h"
+#include "framework/Commands.h"
 #include "framework/WindowManagement.h"
 #include "framework/dlgFiltrUstaw.h"
 #include "framework/dlgZnajdz.h"
@@ -29,7 +29,7 @@ protected:
     // The main window's find command, as the menu runs it.
     dlgZnajdz *find()
     {
-        framework::InstallFindFilterCommands();
+        framework::InstallCommands();
         EXPECT_TRUE(shell::runCommand(QStringLiteral("mnuKarZnajdz")));
         QWidget *loaded = nullptr;
         framework::FormIsLoaded(QStringLiteral("dlgZnajdz"), loaded);
