@@ -3,6 +3,9 @@
 #include "shell/Main.h"
 #include "shell/Settings.h"
 #include "shell/mdiMenu.h"
+#ifdef VENDRO_HAS_DICTIONARIES
+#include "dictionaries/Install.h"
+#endif
 #ifdef VENDRO_HAS_REGISTERS
 #include "registers/Install.h"
 #endif
@@ -17,6 +20,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(shell::ProductName);
     QApplication::setApplicationDisplayName(shell::ProductName);
     connection::InstallDatabaseLink();
+#ifdef VENDRO_HAS_DICTIONARIES
+    dictionaries::InstallCommands();
+#endif
 #ifdef VENDRO_HAS_REGISTERS
     registers::InstallCommands();
 #endif

@@ -225,17 +225,6 @@ DictionaryDef purchaseKindsDictionary()
             true};
 }
 
-DictionaryDef currenciesDictionary()
-{
-    return {QStringLiteral("sloSWWAL"),
-            QStringLiteral("Waluty"),
-            QStringLiteral("swwal"),
-            QStringLiteral("SWWAL"),
-            {{QStringLiteral("Indwal"), QStringLiteral("Symbol waluty"), 3},
-             {QStringLiteral("nazwa"), QStringLiteral("Nazwa waluty"), 20}},
-            false};
-}
-
 void SlownikPokaz(const DictionaryDef &def, QWidget *owner)
 {
     SimpleDictionary window(def, connection::BaseCurrent(), owner);

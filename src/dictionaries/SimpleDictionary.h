@@ -22,10 +22,10 @@ struct DictionaryColumn {
 };
 
 struct DictionaryDef {
-    QString windowName;     // "sloSWWAL"
+    QString windowName;     // "sloSWDZA"
     QString caption;        // the window's caption
     QString table;          // the first column is the key
-    QString dictionaryName; // "SWWAL"
+    QString dictionaryName; // "SWDZA"
     QList<DictionaryColumn> columns;
     bool lockedByD = false; // the level's "D" locks the dictionary too
 };
@@ -61,9 +61,8 @@ private:
     db::Database database_;
 };
 
-// The purchase document kinds ("swdza") and the currencies ("swwal").
+// The purchase document kinds ("swdza").
 DictionaryDef purchaseKindsDictionary();
-DictionaryDef currenciesDictionary();
 
 // Loads the dictionary and shows it modally over the owner (connection::showModal); it is unloaded
 // when it closes.

@@ -2,6 +2,7 @@
 
 #include "connection/Connection.h"
 #include "connection/UserModal.h"
+#include "dictionaries/Install.h"
 #include "dictionaries/SimpleDictionary.h"
 #include "platform/controls/ListControls.h"
 #include "platform/controls/OrvListCheck.h"
@@ -194,7 +195,7 @@ bool kreRejzak::checkSidePage(const QString &name)
                          QStringLiteral("Wymagane jest wprowadzenie waluty, w której będzie prowadzony rejestr. Waluty "
                                         "nie zostały jeszcze wprowadzone. Chcesz wprowadzić waluty teraz?"),
                          ui::Answer::Yes))
-            dictionaries::SlownikPokaz(dictionaries::currenciesDictionary(), this);
+            dictionaries::showModally(QStringLiteral("sloSWWAL"), this);
         return false;
     }
     return true;

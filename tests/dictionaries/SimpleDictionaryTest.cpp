@@ -22,22 +22,21 @@ TEST_F(Dictionaries, ASavedOrDeletedRowRefillsTheBoundListsOfOpenWindows)
     other.setObjectName("kreRejzak");
     auto *bound = new controls::OrvCombo(&other);
     bound->setDatabase(base());
-    bound->setSql("SELECT indwal, indwal FROM swwal ORDER BY indwal");
-    bound->setSlownik("SWWAL");
+    bound->setSql("SELECT inddok, nazwa FROM swdza ORDER BY inddok");
+    bound->setSlownik("SWDZA");
     bound->Refresh();
-    ASSERT_EQ(bound->ListCount(), 0);
+    const int before = bound->ListCount();
 
-    SimpleDictionary dictionary(currenciesDictionary(), base());
-    dictionary.texts.at(0)->setText("EUR");
-    dictionary.texts.at(1)->setText("Euro");
+    SimpleDictionary dictionary(purchaseKindsDictionary(), base());
+    dictionary.texts.at(0)->setText("FZX");
+    dictionary.texts.at(1)->setText("Faktura zakupu X");
     ASSERT_TRUE(dictionary.cmdZapisz_Click());
-    EXPECT_EQ(dictionary.grid->rowCount(), 1);
-    EXPECT_EQ(bound->ListCount(), 1);
+    EXPECT_EQ(bound->ListCount(), before + 1);
 
     script.answer(ui::Answer::Yes);
     ASSERT_TRUE(dictionary.cmdUsun_Click());
-    EXPECT_EQ(bound->ListCount(), 0);
-    EXPECT_EQ(count("SELECT count(*) FROM swwal"), 0);
+    EXPECT_EQ(bound->ListCount(), before);
+    EXPECT_EQ(count("SELECT count(*) FROM swdza WHERE Inddok = 'FZX'"), 0);
 }
 
 TEST_F(Dictionaries, ARowBreakingTheTableIsRefusedWithTheCheck)
@@ -62,7 +61,7 @@ TEST_F(Dictionaries, RightsDecideWhoMayChangeThem)
     };
     const Case cases[] = {
         {"E+W", false, true, true},
-        {"EDW", false, true, false}, // "D" locks the purchase kinds, not the currencies
+        {"EDW", false, true, false}, // "D" locks the purchase kinds
         {"P+W", false, false, false},
         {"E+W", true, false, false},
     };

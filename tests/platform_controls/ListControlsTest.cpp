@@ -168,6 +168,26 @@ TEST_F(ListTest, RefillMakesTheFirstEntryCurrent)
     EXPECT_EQ(list.ListIndex(), -1);
 }
 
+TEST_F(ListTest, SettingATextMakesTheFirstRowShowingItCurrent)
+{
+    base.execute("INSERT INTO rodzaje VALUES ('FV2', 'Faktura', 4)");
+    OrvList list;
+    list.setDatabase(base);
+    list.setSql("SELECT kod, nazwa FROM rodzaje ORDER BY nr DESC");
+    list.Refresh();
+    SignalCount changed(&list, &OrvList::ValueChanged);
+    list.setText("Faktura");
+    EXPECT_EQ(list.Value().toString(), "FV2") << "the first of two rows of that text";
+    EXPECT_EQ(list.currentRow(), 0);
+    EXPECT_EQ(changed.count(), 0) << "it was current already";
+    list.setText("Rachunek");
+    EXPECT_EQ(list.Value().toString(), "RA");
+    EXPECT_EQ(changed.count(), 1);
+    list.setText("rachunek"); // texts compare exactly
+    EXPECT_EQ(list.ListIndex(), -1);
+    EXPECT_EQ(changed.count(), 2);
+}
+
 using ListCheckTest = ControlsFixture;
 
 TEST_F(ListCheckTest, TickedKeysAsOneText)

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include <optional>
+
 using namespace controls;
 
 TEST(NumberFormatTest, MasksAndReading)
@@ -68,6 +70,41 @@ TEST(OrvNumberTest, KeyEventsOnlyForTheUsersKeysAndNullWhenEmpty)
     box.setText("abc");
     EXPECT_TRUE(box.Value().isNull());
     EXPECT_EQ(keys.count(), 3);
+}
+
+TEST(OrvNumberTest, BoundsRefuseTypingThatCannotComeBackWithinThem)
+{
+    struct Case {
+        std::optional<double> minimum, maximum;
+        QString typed, shown;
+        QVariant value;
+    };
+    const Case cases[] = {
+        {0.0, 100.0, "100", "100", 100.0},
+        {0.0, 100.0, "101", "10", 10.0},   // the last key refused
+        {0.0, 100.0, "-5", "5", 5.0},      // no sign below a minimum of 0
+        {0.0, 100.0, "99,5", "99,5", 99.5},
+        {1900.0, 9999.0, "19", "19", QVariant()}, // on its way up: kept, but no value yet
+        {1900.0, 9999.0, "2024", "2024", 2024.0},
+        {-10.0, std::nullopt, "-11", "-1", -1.0},
+        {std::nullopt, std::nullopt, "-11", "-11", -11.0},
+    };
+    for (const Case &c : cases) {
+        OrvNumber box;
+        box.setMinimum(c.minimum);
+        box.setMaximum(c.maximum);
+        for (const QChar ch : c.typed) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(&box, &press);
+        }
+        EXPECT_EQ(box.text(), c.shown) << c.typed.toStdString();
+        EXPECT_EQ(box.Value(), c.value) << c.typed.toStdString();
+    }
+    OrvNumber box;
+    box.setMaximum(100.0);
+    box.setValue(250); // the program's value is shown, but is none the box takes
+    EXPECT_EQ(box.text(), "250");
+    EXPECT_TRUE(box.Value().isNull());
 }
 
 TEST(OrvDateTest, FormatsAndNull)

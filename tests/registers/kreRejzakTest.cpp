@@ -2,7 +2,7 @@
 // and the currency dictionary offered when there is no currency yet.
 #include "RegistersFixture.h"
 
-#include "dictionaries/SimpleDictionary.h"
+#include "dictionaries/DictionaryWindow.h"
 #include "platform/controls/ListControls.h"
 #include "platform/controls/OrvListCheck.h"
 #include "platform/controls/ValueBoxes.h"
@@ -74,13 +74,17 @@ TEST_F(PurchaseWizard, ARegisterMadeWithTheDefaults)
 
 TEST_F(PurchaseWizard, WithoutACurrencyTheDictionaryIsOfferedAndThePageKept)
 {
+    base().execute("DELETE FROM swwal");
     kreRejzak wizard;
     toKindPage(wizard, "Zakupy");
-    drive<dictionaries::SimpleDictionary>([](dictionaries::SimpleDictionary &dictionary) {
+    drive<dictionaries::DictionaryWindow>([](dictionaries::DictionaryWindow &dictionary) {
         EXPECT_EQ(dictionary.objectName(), "sloSWWAL");
-        dictionary.texts.at(0)->setText("PLN");
-        dictionary.texts.at(1)->setText("Złoty");
-        EXPECT_TRUE(dictionary.cmdZapisz_Click());
+        dictionary.cmdNowy_Click();
+        dictionary.keyBox->setText("PLN");
+        qobject_cast<QLineEdit *>(dictionary.box("txtNazwa"))->setText("Złoty");
+        dictionary.cmdZapisz_Click();
+        EXPECT_FALSE(dictionary.newEntry());
+        dictionary.cmdZamknij_Click();
     });
     script.answer(ui::Answer::Yes);
     wizard.cmdDalej_Click();

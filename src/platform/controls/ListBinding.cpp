@@ -57,6 +57,11 @@ QString ListBinding::Text() const
     return m_index < 0 ? QString() : m_items.at(m_index).text;
 }
 
+void ListBinding::setText(const QString &text)
+{
+    choose(indexOfText(text), false);
+}
+
 void ListBinding::setListIndex(int index)
 {
     choose(index >= 0 && index < m_items.size() ? index : -1, false);
@@ -101,6 +106,15 @@ int ListBinding::indexOf(const QVariant &key) const
 {
     for (int i = 0; i < m_items.size(); ++i) {
         if (sameKey(m_items.at(i).key, key))
+            return i;
+    }
+    return -1;
+}
+
+int ListBinding::indexOfText(const QString &text) const
+{
+    for (int i = 0; i < m_items.size(); ++i) {
+        if (m_items.at(i).text == text)
             return i;
     }
     return -1;

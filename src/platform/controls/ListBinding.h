@@ -39,6 +39,8 @@ public:
     // Chooses the entry with this key; Null or an unknown key chooses the null entry or nothing.
     void setValue(const QVariant &key);
     QString Text() const;
+    // Chooses the first entry showing exactly this text; none shows it: no entry is chosen.
+    void setText(const QString &text);
     // Index among the shown entries, the null entry included; -1 for none.
     int ListIndex() const { return m_index; }
     void setListIndex(int index);
@@ -62,6 +64,7 @@ private:
     void fill(QList<Item> items, int index);
     void choose(int index, bool byUser);
     int indexOf(const QVariant &key) const;
+    int indexOfText(const QString &text) const;
 
     db::Database m_database;
     QString m_sql;

@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QValidator>
 
 #include <cmath>
 
@@ -16,6 +17,53 @@ bool sameValue(const QVariant &a, const QVariant &b)
 {
     return a.isNull() == b.isNull() && (a.isNull() || a == b);
 }
+
+bool within(double value, std::optional<double> minimum, std::optional<double> maximum)
+{
+    return (!minimum || value >= *minimum) && (!maximum || value <= *maximum);
+}
+
+// Refuses what typing cannot bring back within the bounds: a value above a non-negative maximum
+// only grows with more digits, one below a non-positive minimum only falls, and a minus sign is no
+// start when the minimum is 0 or more.
+class BoundsValidator : public QValidator
+{
+public:
+    BoundsValidator(std::optional<double> minimum, std::optional<double> maximum, QObject *parent)
+        : QValidator(parent), m_minimum(minimum), m_maximum(maximum)
+    {
+    }
+
+    State validate(QString &input, int &) const override
+    {
+        QString plain = input.trimmed();
+        plain.remove(QLatin1Char(' '));
+        if (plain.isEmpty())
+            return Acceptable;
+        const bool negative = plain.startsWith(QLatin1Char('-'));
+        if (negative && m_minimum && *m_minimum >= 0)
+            return Invalid;
+        const std::optional<double> value = parseNumber(plain);
+        if (!value)
+            return startOfNumber(plain) ? Intermediate : Invalid;
+        if (m_maximum && *value > *m_maximum && *value >= 0)
+            return Invalid;
+        if (m_minimum && *value < *m_minimum && *value <= 0 && negative)
+            return Invalid;
+        return within(*value, m_minimum, m_maximum) ? Acceptable : Intermediate;
+    }
+
+private:
+    static bool startOfNumber(const QString &plain)
+    {
+        static const QStringList starts = {QStringLiteral("-"), QStringLiteral("+"), QStringLiteral(","),
+                                           QStringLiteral("."), QStringLiteral("-,"), QStringLiteral("-.")};
+        return starts.contains(plain);
+    }
+
+    std::optional<double> m_minimum;
+    std::optional<double> m_maximum;
+};
 
 } // namespace
 
@@ -36,7 +84,26 @@ void OrvNumber::setMask(const QString &mask)
 QVariant OrvNumber::Value() const
 {
     const std::optional<double> value = parseNumber(text());
-    return value ? QVariant(*value) : QVariant();
+    return value && within(*value, m_minimum, m_maximum) ? QVariant(*value) : QVariant();
+}
+
+void OrvNumber::setMinimum(std::optional<double> minimum)
+{
+    m_minimum = minimum;
+    boundsChanged();
+}
+
+void OrvNumber::setMaximum(std::optional<double> maximum)
+{
+    m_maximum = maximum;
+    boundsChanged();
+}
+
+void OrvNumber::boundsChanged()
+{
+    delete validator();
+    setValidator(m_minimum || m_maximum ? new BoundsValidator(m_minimum, m_maximum, this) : nullptr);
+    noteChange();
 }
 
 void OrvNumber::setValue(const QVariant &value)

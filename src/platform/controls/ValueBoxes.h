@@ -12,6 +12,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <optional>
+
 namespace controls {
 
 class OrvNumber : public QLineEdit, public ChangeMarks
@@ -22,9 +24,16 @@ public:
 
     QString mask() const { return m_mask; }
     void setMask(const QString &mask);
-    QVariant Value() const;                 // double, or Null when empty or unreadable
+    QVariant Value() const;                 // double, or Null when empty, unreadable or out of bounds
     void setValue(const QVariant &value);   // Null empties the box
     QString Text() const { return text(); }
+
+    // The least and the greatest value the box takes (none: unbounded). Typing that can only lead
+    // out of the bounds is refused; a text still short of the lower bound is kept but has no value.
+    std::optional<double> minimum() const { return m_minimum; }
+    std::optional<double> maximum() const { return m_maximum; }
+    void setMinimum(std::optional<double> minimum);
+    void setMaximum(std::optional<double> maximum);
 
 signals:
     void KeyUp(int key); // after each key the user releases; never for the program's writes
@@ -36,9 +45,12 @@ protected:
 
 private:
     void noteChange();
+    void boundsChanged();
 
     QString m_mask = QStringLiteral("General Number");
     QVariant m_last;
+    std::optional<double> m_minimum;
+    std::optional<double> m_maximum;
 };
 
 class OrvDate : public QLineEdit, public ChangeMarks

@@ -1,0 +1,44 @@
+#pragma once
+// What sets one dictionary apart from the others: its window, table and list, how its rows are
+// keyed, and the boxes of its property frame. The dictionary window and the row functions are
+// driven by it, so each dictionary is a description and the few departures of its own.
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace dictionaries {
+
+// How a row's key comes about: typed by the user as text, typed as a whole number of 0 or more,
+// or given by the database (a counter shown in a locked box).
+enum class KeyKind { Text, Number, Counter };
+
+// Text boxes hold text (an empty box is Null), number boxes a number or Null, check boxes true or
+// false (never Null).
+enum class BoxKind { Text, Number, Check };
+
+struct PropertyBox {
+    QString name;  // "txtNazwa", "cbWymksp"
+    QString field; // the table's field it shows and writes
+    QString label; // the label above it, or a check box's caption
+    BoxKind kind = BoxKind::Text;
+    int maxLength = 0; // text boxes; 0: the box's own limit
+    std::optional<double> minimum = std::nullopt; // number boxes
+    std::optional<double> maximum = std::nullopt;
+};
+
+struct DictionaryDescription {
+    QString windowName; // "sloSWJED"
+    QString caption;    // "Jednostki miary"
+    QString code;       // the table's name in upper case, "SWJED": the table, and the dictionary name
+                        // of the record check and of the lists bound to it elsewhere
+    QString listSql;    // first column the key, second the text shown
+    KeyKind keyKind = KeyKind::Text;
+    PropertyBox key;        // the key box and the key field
+    QList<PropertyBox> boxes; // the property boxes in the order their fields are written; the first
+                              // is the name box, by whose text a new counter-keyed row is found again
+    // The level's "D" locks the dictionary inside its window, as it disables its menu item.
+    bool lockedByD = true;
+};
+
+} // namespace dictionaries

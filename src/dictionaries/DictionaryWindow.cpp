@@ -1,0 +1,450 @@
+#include "dictionaries/DictionaryWindow.h"
+
+#include "connection/Connection.h"
+#include "connection/DialogParts.h"
+#include "dictionaries/ChangeRights.h"
+#include "framework/ControlHelpers.h"
+#include "platform/controls/ListControls.h"
+#include "platform/controls/Named.h"
+#include "platform/controls/ValueBoxes.h"
+#include "platform/ui/Ui.h"
+#include "shell/ErrorReport.h"
+#include "shell/Twips.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace dictionaries {
+
+namespace {
+
+const QString kShowing = QStringLiteral("Właściwości");
+const QString kNew = QStringLiteral("Nowy wpis");
+
+QSize twipsSize(int width, int height)
+{
+    return {shell::twipsToPixels(width), shell::twipsToPixels(height)};
+}
+
+QLabel *labelFor(const QString &field, const QString &text, QWidget *buddy, QWidget *parent)
+{
+    auto *label = controls::named(new QLabel(text, parent), QStringLiteral("lab") + field);
+    label->setBuddy(buddy);
+    return label;
+}
+
+} // namespace
+
+DictionaryWindow::DictionaryWindow(DictionaryDescription description, QWidget *parent)
+    : QDialog(parent), description_(std::move(description))
+{
+    setObjectName(description_.windowName);
+    setWindowTitle(description_.caption);
+    connection::setFixedDialogFrame(this);
+    build();
+}
+
+void DictionaryWindow::build()
+{
+    lst = controls::named(new controls::OrvList(this), QStringLiteral("lst") + description_.code);
+    lst->setMinimumSize(twipsSize(2940, 2985));
+    lst->setSql(description_.listSql);
+
+    fraWlas = controls::named(new QGroupBox(kShowing, this), QStringLiteral("fraWlas"));
+    fraWlas->setMinimumSize(twipsSize(3825, 2985));
+    auto *frame = new QVBoxLayout(fraWlas);
+
+    keyBox = controls::named(new QLineEdit(fraWlas), description_.key.name);
+    if (description_.key.maxLength > 0)
+        keyBox->setMaxLength(description_.key.maxLength);
+    frame->addWidget(labelFor(description_.key.field, description_.key.label, keyBox, fraWlas));
+    auto *keyRow = new QHBoxLayout;
+    keyRow->addWidget(keyBox);
+    if (description_.keyKind == KeyKind::Counter) {
+        keyBox->setReadOnly(true);
+        keyRow->addWidget(controls::named(new QLabel(QStringLiteral("(Nadawany automatycznie)"), fraWlas),
+                                          QStringLiteral("Label1")));
+    }
+    keyRow->addStretch();
+    frame->addLayout(keyRow);
+    connect(keyBox, &QLineEdit::textChanged, this, &DictionaryWindow::typed);
+
+    for (const PropertyBox &box : description_.boxes) {
+        QWidget *made = makeBox(box);
+        if (box.kind != BoxKind::Check)
+            frame->addWidget(labelFor(box.field, box.label, made, fraWlas));
+        frame->addWidget(made);
+        propertyBoxes << made;
+    }
+    frame->addStretch();
+
+    cmdNowy = controls::pushButton(this, QStringLiteral("cmdNowy"), QStringLiteral("&Nowy"));
+    cmdUsun = controls::pushButton(this, QStringLiteral("cmdUsun"), QStringLiteral("&Usuń"));
+    cmdZapisz = controls::pushButton(this, QStringLiteral("cmdZapisz"), QStringLiteral("&Zapisz"));
+    cmdAnuluj = controls::pushButton(this, QStringLiteral("cmdAnuluj"), QStringLiteral("Anuluj"));
+    cmdZamknij = controls::pushButton(this, QStringLiteral("cmdZamknij"), QStringLiteral("Z&amknij"));
+    cmdUsun->setEnabled(false);
+    cmdZapisz->setEnabled(false);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *button : {cmdNowy, cmdUsun, cmdZapisz, cmdAnuluj}) {
+        button->setMinimumSize(twipsSize(1005, 345));
+        button->installEventFilter(this);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    cmdZamknij->setMinimumSize(twipsSize(1005, 345));
+    cmdZamknij->installEventFilter(this);
+    buttons->addWidget(cmdZamknij);
+
+    auto *panes = new QHBoxLayout;
+    panes->addWidget(lst);
+    panes->addWidget(fraWlas);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(panes);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(lst, &controls::OrvList::ValueChanged, this, &DictionaryWindow::listMoved);
+    connect(cmdNowy, &QPushButton::clicked, this, &DictionaryWindow::cmdNowy_Click);
+    connect(cmdUsun, &QPushButton::clicked, this, &DictionaryWindow::cmdUsun_Click);
+    connect(cmdZapisz, &QPushButton::clicked, this, &DictionaryWindow::cmdZapisz_Click);
+    connect(cmdAnuluj, &QPushButton::clicked, this, &DictionaryWindow::cmdAnuluj_Click);
+    connect(cmdZamknij, &QPushButton::clicked, this, &DictionaryWindow::cmdZamknij_Click);
+}
+
+QWidget *DictionaryWindow::makeBox(const PropertyBox &box)
+{
+    switch (box.kind) {
+    case BoxKind::Check: {
+        auto *check = controls::named(new QCheckBox(box.label, fraWlas), box.name);
+        connect(check, &QCheckBox::toggled, this, &DictionaryWindow::typed);
+        return check;
+    }
+    case BoxKind::Number: {
+        auto *number = controls::named(new controls::OrvNumber(fraWlas), box.name);
+        number->setMinimum(box.minimum);
+        number->setMaximum(box.maximum);
+        connect(number, &QLineEdit::textChanged, this, &DictionaryWindow::typed);
+        return number;
+    }
+    case BoxKind::Text:
+        break;
+    }
+    auto *text = controls::named(new QLineEdit(fraWlas), box.name);
+    if (box.maxLength > 0)
+        text->setMaxLength(box.maxLength);
+    connect(text, &QLineEdit::textChanged, this, &DictionaryWindow::typed);
+    return text;
+}
+
+db::Database &DictionaryWindow::database() const
+{
+    return connection::BaseCurrent();
+}
+
+bool DictionaryWindow::newEntry() const
+{
+    return fraWlas->title() == kNew;
+}
+
+QWidget *DictionaryWindow::box(const QString &name) const
+{
+    if (keyBox->objectName() == name)
+        return keyBox;
+    for (QWidget *each : propertyBoxes)
+        if (each->objectName() == name)
+            return each;
+    return nullptr;
+}
+
+// ---- Load, read, save, delete ------------------------------------------------------------------
+
+void DictionaryWindow::load()
+{
+    ui::HourglassGuard busy;
+    lst->setDatabase(database());
+    try {
+        refillList(false);
+    } catch (...) {
+        shell::ErrorReport(windowTitle() + QStringLiteral(":Odczyt"));
+    }
+    Odczyt();
+}
+
+void DictionaryWindow::BaseChange()
+{
+    load();
+}
+
+void DictionaryWindow::refillList(bool keep)
+{
+    const QVariant current = lst->Value();
+    lst->setBlockClick(true);
+    try {
+        lst->Refresh();
+        if (keep)
+            lst->setValue(current);
+    } catch (...) {
+        lst->setBlockClick(false);
+        throw;
+    }
+    lst->setBlockClick(false);
+}
+
+RowKey DictionaryWindow::keyOfList() const
+{
+    if (lst->ListIndex() >= 0)
+        return listKey(description_, lst->Value());
+    return listKey(description_, description_.keyKind == KeyKind::Counter ? QVariant(0) : QVariant());
+}
+
+RowKey DictionaryWindow::keyOfBoxes() const
+{
+    return typedKey(description_, keyBox->text());
+}
+
+bool DictionaryWindow::mayChange() const
+{
+    return changesAllowed(description_.lockedByD);
+}
+
+void DictionaryWindow::Odczyt()
+{
+    ui::HourglassGuard busy;
+    mayChange_ = mayChange();
+    try {
+        const std::optional<RowValues> row = readRow(database(), description_, keyOfList());
+        if (row) {
+            showRow(*row);
+            cmdUsun->setEnabled(true);
+        } else {
+            cmdUsun->setEnabled(false);
+            framework::FormClear(this);
+            enableBoxes(false);
+        }
+        // Filling the boxes counted as typing; the row as read is unchanged.
+        cmdZapisz->setEnabled(false);
+        fraWlas->setTitle(kShowing);
+        framework::ControlEnable(keyBox, false);
+        cmdNowy->setEnabled(mayChange_);
+        if (!mayChange_)
+            cmdUsun->setEnabled(false);
+    } catch (...) {
+        shell::ErrorReport(windowTitle() + QStringLiteral(":Odczyt"));
+        cmdZapisz->setEnabled(false);
+    }
+}
+
+void DictionaryWindow::showRow(const RowValues &row)
+{
+    keyBox->setText(row.key.toString());
+    for (qsizetype i = 0; i < propertyBoxes.size(); ++i) {
+        QWidget *each = propertyBoxes[i];
+        const QVariant value = row.boxes.value(i);
+        if (auto *check = qobject_cast<QCheckBox *>(each))
+            check->setChecked(value.toBool());
+        else if (auto *number = qobject_cast<controls::OrvNumber *>(each))
+            number->setValue(value);
+        else
+            static_cast<QLineEdit *>(each)->setText(value.toString());
+    }
+}
+
+QList<QVariant> DictionaryWindow::boxValues() const
+{
+    QList<QVariant> values;
+    for (QWidget *each : propertyBoxes) {
+        if (auto *check = qobject_cast<QCheckBox *>(each))
+            values << check->isChecked();
+        else if (auto *number = qobject_cast<controls::OrvNumber *>(each))
+            values << number->Value();
+        else
+            values << static_cast<QLineEdit *>(each)->text();
+    }
+    return values;
+}
+
+void DictionaryWindow::enableBoxes(bool enabled)
+{
+    for (QWidget *each : propertyBoxes)
+        framework::ControlEnable(each, enabled);
+}
+
+bool DictionaryWindow::Zapisz()
+{
+    if (!mayChange_)
+        return false;
+    const bool adding = newEntry();
+    RowKey key;
+    {
+        ui::HourglassGuard busy;
+        try {
+            key = keyOfBoxes();
+            if (saveRow(database(), description_, adding, key, boxValues()) == SaveResult::Refused)
+                return false;
+        } catch (...) {
+            shell::ErrorReport(windowTitle() + QStringLiteral(":Zapisz"));
+            return false;
+        }
+        cmdZapisz->setEnabled(false);
+        try {
+            refillList(true);
+        } catch (...) {
+            shell::ErrorReport(windowTitle() + QStringLiteral(":Zapisz"));
+        }
+        framework::ComboRefreshBySlownik(description_.code);
+    }
+    if (adding) {
+        showNewRow(key);
+        // The list may already have stood on a row of the same name: the frame shows it all the same.
+        if (newEntry())
+            Odczyt();
+    }
+    cmdUsun->setEnabled(true);
+    return true;
+}
+
+void DictionaryWindow::showNewRow(const RowKey &key)
+{
+    if (description_.keyKind == KeyKind::Counter)
+        lst->setText(static_cast<QLineEdit *>(propertyBoxes.first())->text());
+    else
+        lst->setValue(key.first().value);
+}
+
+void DictionaryWindow::Usun()
+{
+    if (newEntry()) {
+        Odczyt();
+        return;
+    }
+    {
+        ui::HourglassGuard busy;
+        try {
+            deleteRow(database(), description_, keyOfList());
+        } catch (...) {
+            shell::ErrorReport(windowTitle() + QStringLiteral(":Usun"));
+            return;
+        }
+        try {
+            refillList(false);
+        } catch (...) {
+            shell::ErrorReport(windowTitle() + QStringLiteral(":Usun"));
+        }
+        framework::ComboRefreshBySlownik(description_.code);
+        cmdZapisz->setEnabled(false);
+    }
+    Odczyt();
+}
+
+// ---- The user's actions ------------------------------------------------------------------------
+
+void DictionaryWindow::typed()
+{
+    if (mayChange_)
+        cmdZapisz->setEnabled(true);
+}
+
+DictionaryWindow::Pending DictionaryWindow::askAboutChanges()
+{
+    const ui::Answer answer = ui::ask(this, QStringLiteral("Dane zostały zmienione. Zapisać zmiany?"),
+                                      ui::Buttons::YesNoCancel, ui::Icon::Question, ui::Answer::Yes, windowTitle());
+    if (answer == ui::Answer::No)
+        return Pending::Dropped;
+    if (answer == ui::Answer::Yes && Zapisz())
+        return Pending::Saved;
+    return Pending::Kept;
+}
+
+void DictionaryWindow::listMoved()
+{
+    if (!cmdZapisz->isEnabled() || askAboutChanges() != Pending::Kept)
+        Odczyt();
+}
+
+void DictionaryWindow::cmdNowy_Click()
+{
+    if (!mayChange_ || (cmdZapisz->isEnabled() && !Zapisz()))
+        return;
+    fraWlas->setTitle(kNew);
+    if (description_.keyKind != KeyKind::Counter)
+        framework::ControlEnable(keyBox, true);
+    enableBoxes(true);
+    framework::FormClear(this);
+    cmdZapisz->setEnabled(false);
+    (description_.keyKind == KeyKind::Counter ? propertyBoxes.first() : keyBox)->setFocus();
+}
+
+void DictionaryWindow::cmdUsun_Click()
+{
+    if (mayChange_)
+        Usun();
+}
+
+void DictionaryWindow::cmdZapisz_Click()
+{
+    Zapisz();
+}
+
+void DictionaryWindow::cmdAnuluj_Click()
+{
+    if (cmdZapisz->isEnabled())
+        Odczyt();
+    else
+        close();
+}
+
+void DictionaryWindow::cmdZamknij_Click()
+{
+    close();
+}
+
+void DictionaryWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdAnuluj_Click();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return; // no default button: Enter saves nothing
+    QDialog::keyPressEvent(event);
+}
+
+void DictionaryWindow::closeEvent(QCloseEvent *event)
+{
+    if (cmdZapisz->isEnabled() && askAboutChanges() == Pending::Kept) {
+        event->ignore();
+        setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+        return;
+    }
+    event->accept();
+}
+
+void DictionaryWindow::reject()
+{
+    close();
+}
+
+bool DictionaryWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // An accelerator takes the focus to its button as a click does, so the box left reacts (a code
+    // upper-cased) before the button acts.
+    if (event->type() == QEvent::Shortcut) {
+        auto *button = qobject_cast<QPushButton *>(watched);
+        if (button && button->isEnabled() && !static_cast<QShortcutEvent *>(event)->isAmbiguous()) {
+            button->setFocus(Qt::ShortcutFocusReason);
+            button->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace dictionaries
