@@ -32,6 +32,7 @@ enum class Shows { KeyTabName, Name, Key };
 struct WindowCase {
     QString name;
     QString caption;
+    QString menuItem;
     QStringList keys; // typed keys of the two rows added; the second is listed first
     Shows shows;
 };
@@ -39,15 +40,15 @@ struct WindowCase {
 const QList<WindowCase> &windowCases()
 {
     static const QList<WindowCase> cases = {
-        {"sloSWJED", "Jednostki miary", {"szt", "kg"}, Shows::KeyTabName},
-        {"sloSWGKO", "Grupy kontrahentów", {}, Shows::Name},
-        {"sloSWKSP", "Klasyfikacje statystyczne", {"PKWiU", "CN"}, Shows::Key},
-        {"sloSWKOM", "Działy firmy (komórki ogranizacyjne)", {}, Shows::Name},
-        {"sloSWVAT", "Stawki podatku VAT", {"23", "8"}, Shows::KeyTabName}, // by rate: 8 before 23
-        {"sloSWWAL", "Waluty", {"USD", "EUR"}, Shows::KeyTabName},
-        {"sloSWRCH", "Rachunki bankowe [własne]", {}, Shows::Name},
-        {"sloSWFPL", "Formy płatności", {}, Shows::Name},
-        {"sloSWDNI", "Terminy płatności", {"30", "7"}, Shows::KeyTabName}, // numeric order, not text order
+        {"sloSWJED", "Jednostki miary", "mnuSloJednostki", {"szt", "kg"}, Shows::KeyTabName},
+        {"sloSWGKO", "Grupy kontrahentów", "mnuSloGrupyKon", {}, Shows::Name},
+        {"sloSWKSP", "Klasyfikacje statystyczne", "mnuSloNazKlas", {"PKWiU", "CN"}, Shows::Key},
+        {"sloSWKOM", "Działy firmy (komórki ogranizacyjne)", "mnuSloKomorki", {}, Shows::Name},
+        {"sloSWVAT", "Stawki podatku VAT", "mnuSloStawkiVAT", {"23", "8"}, Shows::KeyTabName}, // by rate: 8 before 23
+        {"sloSWWAL", "Waluty", "mnuSloWaluty", {"USD", "EUR"}, Shows::KeyTabName},
+        {"sloSWRCH", "Rachunki bankowe [własne]", "mnuSloRachBank", {}, Shows::Name},
+        {"sloSWFPL", "Formy płatności", "mnuSloFormyPlat", {}, Shows::Name},
+        {"sloSWDNI", "Terminy płatności", "mnuSloTerPlat", {"30", "7"}, Shows::KeyTabName}, // numeric order, not text order
     };
     return cases;
 }
@@ -524,7 +525,16 @@ TEST_F(DictionaryWindows, TheMenuReusesAnOpenWindowAndSlownikShowOpensAFreshOneM
     framework::SlownikShow(held, "sloSWJED", &main);
     EXPECT_TRUE(wasModal);
     EXPECT_EQ(shown, "kilogram");
-    for (const char *item : {"mnuSloGrupyKon", "mnuSloNazKlas", "mnuSloStawkiVAT", "mnuSloKomorki", "mnuSloRachBank",
-                             "mnuSloWaluty", "mnuSloFormyPlat", "mnuSloTerPlat"})
-        EXPECT_TRUE(main.menuItem(item)->isEnabled()) << item;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(shell::findWindow("sloSWJED"), nullptr) << "both are gone";
+
+    // Every item opens its window with its caption.
+    for (const WindowCase &c : windowCases()) {
+        ASSERT_TRUE(shell::runCommand(c.menuItem)) << c.menuItem.toStdString();
+        QWidget *opened = shell::findWindow(c.name);
+        ASSERT_NE(opened, nullptr) << c.name.toStdString();
+        EXPECT_EQ(opened->windowTitle(), c.caption);
+        EXPECT_TRUE(opened->isVisible());
+        opened->close();
+    }
 }
