@@ -181,18 +181,6 @@ DbError mapPlainError(const QString &message, const QString &source, const QStri
 
 } // namespace
 
-} // namespace db::detail
-
-QList<int> db::err::errorNumbers()
-{
-    QList<int> numbers;
-    for (const detail::TextEntry &entry : detail::kTexts)
-        numbers << entry.number;
-    return numbers;
-}
-
-namespace db::detail {
-
 QString errorText(int number, const QString &arg)
 {
     for (const TextEntry &entry : kTexts)
@@ -252,3 +240,15 @@ void raiseSqlite(sqlite3 *connection, int rc, const QString &source, const QStri
 }
 
 } // namespace db::detail
+
+namespace db::err {
+
+QList<int> errorNumbers()
+{
+    QList<int> numbers;
+    for (const detail::TextEntry &entry : detail::kTexts)
+        numbers << entry.number;
+    return numbers;
+}
+
+} // namespace db::err
