@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs every dependency, builds, and starts the program.
+# Installs every dependency, builds the program and strukton (tests and benchmarks are left to
+# scripts/test.sh), and starts the program.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/install-deps.sh"
-"$here/scripts/build.sh"
+VENDRO_TARGETS="vendro strukton" "$here/scripts/build.sh"
 exec "${VENDRO_BUILD_DIR:-$here/build}/src/vendro" "$@"

@@ -3,6 +3,7 @@
 #include "shell/Main.h"
 #include "shell/Settings.h"
 #include "shell/mdiMenu.h"
+#include "platform/locale/QtTranslations.h"
 #ifdef VENDRO_HAS_DICTIONARIES
 #include "dictionaries/Install.h"
 #endif
@@ -17,6 +18,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    loc::installQtTranslations();
     QApplication::setApplicationName(shell::ProductName);
     QApplication::setApplicationDisplayName(shell::ProductName);
     connection::InstallDatabaseLink();

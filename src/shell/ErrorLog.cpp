@@ -20,9 +20,9 @@ std::function<QDateTime()> &clock()
     return set;
 }
 
-QString filePath(const QString &name)
+QString filePath(const QString &folder, const QString &name)
 {
-    return errorFilesFolder() + QLatin1Char('/') + name;
+    return folder + QLatin1Char('/') + name;
 }
 
 QString hint()
@@ -39,6 +39,12 @@ QString errorFilesFolder()
     return pakietFolder();
 }
 
+QString errorTextsFolder()
+{
+    const QString &stored = settings().FolderPakiet;
+    return stored.isEmpty() ? programFolder() : nativeFolder(stored);
+}
+
 QString errorSection(const QString &source)
 {
     if (source.startsWith(QLatin1String("DAO")))
@@ -50,7 +56,7 @@ QString errorSection(const QString &source)
 
 QString ErrorMsgRead(const QString &section, qint32 number)
 {
-    const QString path = filePath(QStringLiteral("Errormsg.txt"));
+    const QString path = filePath(errorTextsFolder(), QStringLiteral("Errormsg.txt"));
     if (!QFileInfo(path).isFile())
         return QStringLiteral("Brak dostępu do pliku opisów błędów: ") + QDir::toNativeSeparators(path)
             + QStringLiteral(" - sprawdź czy we wskazanym folderze znaduje się plik Errormsg.txt.");
@@ -69,7 +75,7 @@ QString errorLogSection(const QDateTime &moment)
 
 void writeErrorLog(const ErrorLogEntry &entry)
 {
-    const QString path = filePath(QStringLiteral("Error.log"));
+    const QString path = filePath(errorFilesFolder(), QStringLiteral("Error.log"));
     const QString section = errorLogSection(clock() ? clock()() : QDateTime::currentDateTime());
     const std::pair<QString, QString> keys[] = {
         {QStringLiteral("Program"), programTitle() + QStringLiteral(" ver. ") + programVersion()},

@@ -9,9 +9,12 @@
 
 namespace shell {
 
-// Folder of both files: "Folder pakiet", else the program's folder, else (not writable) the per-user
-// data folder.
+// Folder of the error log: "Folder pakiet", else the program's folder, else (not writable) the
+// per-user data folder.
 QString errorFilesFolder();
+// Folder of Errormsg.txt: "Folder pakiet", else the program's folder, where the file is installed
+// beside the program whether or not that folder can be written.
+QString errorTextsFolder();
 
 // The section of Errormsg.txt for an error's source: "DAO" for the engine's errors, "Program" for the
 // program's own, else the source itself.

@@ -39,6 +39,10 @@ inline constexpr qint32 OutOfMemory = 7;
 inline constexpr qint32 SubscriptRange = 9;
 inline constexpr qint32 TypeMismatch = 13;   // text that should have been a number
 inline constexpr qint32 FileAccess = 75;     // a file or folder could not be used
+inline constexpr qint32 InvalidUseOfNull = 94; // a value the program needs is missing
+// Every number above: Errormsg.txt explains each of them.
+inline constexpr qint32 All[] = {InvalidCall, Overflow, OutOfMemory, SubscriptRange, TypeMismatch, FileAccess,
+                                 InvalidUseOfNull};
 } // namespace progerr
 
 // An error of the program's own code (source "Vendro").

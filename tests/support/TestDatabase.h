@@ -1,6 +1,7 @@
 #pragma once
 // A fresh database with the users' full structure in a temporary folder,
-// removed with the object.
+// removed with the object. Its tables start empty: a test adds the few rows it
+// needs.
 #include "platform/db/Database.h"
 #include "platform/db/Workspace.h"
 

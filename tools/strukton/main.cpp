@@ -5,12 +5,14 @@
 #include "app/Upgrade.h"
 #include "app/frmStrukton.h"
 #include "lib/Status.h"
+#include "platform/locale/QtTranslations.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    loc::installQtTranslations();
     QApplication::setApplicationName(QStringLiteral("Strukton"));
 
     const QStringList arguments = QApplication::arguments().mid(1);

@@ -1,6 +1,7 @@
 #include "platform/db/ErrorMap.h"
 
 #include "platform/db/JetFunctions.h"
+#include "platform/db/JetFunctionsCall.h"
 
 #include <sqlite3.h>
 
@@ -17,6 +18,10 @@ struct TextEntry {
 
 // The engine's own messages, in Polish.
 constexpr TextEntry kTexts[] = {
+    {jetfn::error::InvalidCall, "Nieprawidłowe wywołanie procedury lub argument."},
+    {jetfn::error::Overflow, "Przepełnienie."},
+    {jetfn::error::DivisionByZero, "Dzielenie przez zero."},
+    {jetfn::error::InvalidUseOfNull, "Nieprawidłowe użycie wartości Null."},
     {err::ReservedError, "Błąd aparatu bazy danych: %1"},
     {err::InvalidArgument, "Nieprawidłowy argument."},
     {err::TableExists, "Tabela '%1' już istnieje."},
@@ -48,6 +53,7 @@ constexpr TextEntry kTexts[] = {
      "Aparat bazy danych nie może odnaleźć tabeli lub kwerendy wejściowej '%1'. Upewnij się, że istnieje i że jej "
      "nazwa jest poprawnie napisana."},
     {err::UndefinedFunction, "Niezdefiniowana funkcja '%1' w wyrażeniu."},
+    {err::DeleteWhichTable, "Określ tabelę, z której mają zostać usunięte rekordy."},
     {err::InvalidSqlStatement, "Nieprawidłowa instrukcja SQL (%1)."},
     {err::SyntaxErrorFrom, "Błąd składni w klauzuli FROM (%1)."},
     {err::SyntaxErrorStatement, "Błąd składni w instrukcji INSERT INTO (%1)."},
@@ -75,6 +81,7 @@ constexpr TextEntry kTexts[] = {
     {err::ValidationRule, "Wartość pola '%1' jest niezgodna z regułą poprawności tego pola."},
     {err::NotJetFile, "Nierozpoznany format bazy danych '%1'."},
     {err::NumericOverflow, "Przepełnienie pola liczbowego '%1'."},
+    {err::QueryTooComplex, "Zapytanie jest zbyt złożone."},
     {err::ObjectClosed, "Obiekt jest nieprawidłowy lub nie jest już ustawiony."},
     {err::DataConversion, "Błąd konwersji typu danych (%1)."},
     {err::DataTypeMismatch, "Niezgodność typu danych w polu '%1'."},
@@ -233,3 +240,15 @@ void raiseSqlite(sqlite3 *connection, int rc, const QString &source, const QStri
 }
 
 } // namespace db::detail
+
+namespace db::err {
+
+QList<int> errorNumbers()
+{
+    QList<int> numbers;
+    for (const detail::TextEntry &entry : detail::kTexts)
+        numbers << entry.number;
+    return numbers;
+}
+
+} // namespace db::err

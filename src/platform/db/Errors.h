@@ -2,6 +2,8 @@
 // Further engine error numbers the layer raises, beside those of DbError.h.
 #include "platform/db/DbError.h"
 
+#include <QList>
+
 namespace db::err {
 
 constexpr int ReservedError = 3000;          // an engine failure without a closer number
@@ -14,6 +16,7 @@ constexpr int TooFewParameters = 3061;       // an unknown name in the statement
 constexpr int CannotExecuteSelect = 3065;
 constexpr int UnknownFieldName = 3070;       // in a Find criterion
 constexpr int UndefinedFunction = 3085;
+constexpr int DeleteWhichTable = 3128;       // DELETE over a join without naming its table
 constexpr int CharactersAfterEnd = 3142;     // more than one statement in the text
 constexpr int InvalidBookmark = 3159;
 constexpr int FieldCannotBeUpdated = 3164;
@@ -22,8 +25,13 @@ constexpr int DatabaseExists = 3204;
 constexpr int InvalidOperation = 3219;
 constexpr int NotSupportedForType = 3251;    // e.g. moving back in a forward-only recordset
 constexpr int NumericOverflow = 3349;
+constexpr int QueryTooComplex = 3360;
 constexpr int ObjectClosed = 3420;           // the recordset or database has been closed
 constexpr int DataConversion = 3421;         // a value that the field's type cannot take
 constexpr int PasswordNeedsExclusive = 3621; // the password changes only on an exclusive open
+
+// Every number the layer raises: those above and in DbError.h, and those of the SQL functions
+// (invalid call, overflow, division by zero, invalid use of Null), each with a standard text.
+QList<int> errorNumbers();
 
 } // namespace db::err

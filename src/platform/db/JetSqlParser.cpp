@@ -1,6 +1,7 @@
 #include "JetSqlParser.h"
 
 #include "DbError.h"
+#include "Errors.h"
 #include "JetFunctionsDates.h"
 #include "JetSqlLexer.h"
 
@@ -17,8 +18,8 @@ constexpr int kSyntaxInsert = err::SyntaxErrorStatement;     // 3134
 constexpr int kSyntaxUpdate = err::SyntaxErrorUpdate;        // 3144
 constexpr int kSyntaxDelete = err::SyntaxErrorDelete;        // 3145
 constexpr int kInvalidStatement = err::InvalidSqlStatement;  // 3129
-constexpr int kTextAfterEnd = 3142;                          // characters after the end of the statement
-constexpr int kTooComplex = 3360;                            // query too complex
+constexpr int kTextAfterEnd = err::CharactersAfterEnd;       // 3142
+constexpr int kTooComplex = err::QueryTooComplex;            // 3360
 // Nesting and operator chains both deepen the parsed tree; the bound keeps the
 // recursion over it far from the stack's end.
 constexpr int kMaxDepth = 500;

@@ -1,6 +1,7 @@
 #include "JetSqlWriter.h"
 
 #include "DbError.h"
+#include "Errors.h"
 #include "JetFunctions.h"
 #include "JetFunctionsDates.h"
 
@@ -14,8 +15,8 @@ namespace db::jetsql {
 
 namespace {
 
-constexpr int kUndefinedFunction = 3085;
-constexpr int kDeleteWhichTable = 3128;
+constexpr int kUndefinedFunction = err::UndefinedFunction;
+constexpr int kDeleteWhichTable = err::DeleteWhichTable;
 
 enum class Ctx { Value, Condition };
 enum class Type { Unknown, Number, Text, Null };

@@ -1,9 +1,12 @@
 #include "Strukton.h"
 
+#include "StandardRows.h"
 #include "schema/Schema.h"
 
 #include "platform/db/Transaction.h"
 #include "platform/db/Workspace.h"
+
+#include <QDate>
 
 namespace strukton {
 
@@ -86,11 +89,15 @@ bool recordVersion(db::Database &database)
 
 } // namespace
 
-void createDatabase(const QString &path, const QString &password)
+void createDatabase(const QString &path, const QString &password, Contents contents)
 {
     db::Workspace workspace;
     db::Database database = workspace.createDatabase(path, password);
+    db::Transaction transaction(database);
     upgradeDatabase(database);
+    if (contents == Contents::StandardRows)
+        writeStandardRows(database, QDate::currentDate().year());
+    transaction.commit();
     database.close();
 }
 

@@ -23,9 +23,15 @@ struct UpgradeReport {
     }
 };
 
+// What a new database holds besides its structure.
+enum class Contents {
+    StandardRows,  // the rows a company starts with (StandardRows.h)
+    StructureOnly, // empty tables, for those who fill them themselves
+};
+
 // A new database file with every table and this program registered in dbprg.
 // Throws db::DbError (an existing file: 3204).
-void createDatabase(const QString &path, const QString &password = {});
+void createDatabase(const QString &path, const QString &password = {}, Contents contents = Contents::StandardRows);
 
 // Adds what the database lacks (tables, fields, indexes, a larger size of a
 // text field) and records this program's structure version, all in one
