@@ -10,6 +10,7 @@
 #include <QTextDocument>
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <vector>
@@ -110,10 +111,14 @@ private:
 
 } // namespace
 
-// Documents need an application for their fonts; it runs offscreen.
+// Documents need an application for their fonts; it runs offscreen. The allocator keeps the memory
+// a run gave back, so that a run of a large document measures the reading and writing, not the
+// system handing out fresh pages again after each run.
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

@@ -395,6 +395,15 @@ TEST(RtfWriter, AnIndependentReaderShowsThePolishLettersAndTheRuns)
     EXPECT_TRUE(run("u").join(u' ').contains("ŚĆŹ")) << html.toStdString();
 }
 
+TEST(RtfReader, SizesAndIndentsStayWithinWhatAPageHolds)
+{
+    QTextDocument document;
+    ASSERT_TRUE(readRtf(QByteArray("{\\rtf1\\fs2000000000\\li2000000000\\fi-2000000000 x}"), document).ok());
+    const QTextBlock block = document.begin();
+    EXPECT_EQ(indentsOf(block.blockFormat()), (Indents{31680, -31680}));
+    EXPECT_EQ(fontSizeOf(block.begin().fragment().charFormat(), document), 1638.0);
+}
+
 TEST(RtfReader, ALastParagraphWithoutItsMarkKeepsItsProperties)
 {
     QTextDocument document;

@@ -24,6 +24,9 @@ constexpr int MaxWordLetters = 32;
 constexpr int MaxParameterDigits = 10;
 constexpr int DefaultHalfPoints = 24; // 12 points, where a document names no size
 constexpr int MaxNumberedItems = 100;
+// Sizes and indents a page can hold: a hostile document's huge ones would only burden the display.
+constexpr int MaxHalfPoints = 3276; // 1638 points
+constexpr int MaxIndent = 31680;    // 22 inches, in twips
 
 enum class Word {
     Unknown,
@@ -490,7 +493,7 @@ void Reader::handle(const Token &token, const WordInfo &info)
         fontNumber_ = -1;
         break;
     case Word::Font: chars.font = token.parameter; break;
-    case Word::Size: chars.halfPoints = token.parameter > 0 ? token.parameter : DefaultHalfPoints; break;
+    case Word::Size: chars.halfPoints = token.parameter > 0 ? qMin(token.parameter, MaxHalfPoints) : DefaultHalfPoints; break;
     case Word::Bold: chars.bold = on; break;
     case Word::Italic: chars.italic = on; break;
     case Word::Underline: chars.underline = on; break;
@@ -502,8 +505,8 @@ void Reader::handle(const Token &token, const WordInfo &info)
     case Word::AlignCenter: para.alignment = Qt::AlignHCenter; break;
     case Word::AlignRight: para.alignment = Qt::AlignRight; break;
     case Word::AlignJustify: para.alignment = Qt::AlignJustify; break;
-    case Word::LeftIndent: para.indents.left = token.parameter; break;
-    case Word::FirstIndent: para.indents.first = token.parameter; break;
+    case Word::LeftIndent: para.indents.left = qBound(-MaxIndent, token.parameter, MaxIndent); break;
+    case Word::FirstIndent: para.indents.first = qBound(-MaxIndent, token.parameter, MaxIndent); break;
     case Word::Par: writeParagraph(); break;
     case Word::Line: put(char16_t(QChar::LineSeparator)); break;
     case Word::Tab:

@@ -33,7 +33,8 @@ public:
 private:
     int fontIndex(const QString &name);
     int symbolFont();
-    RunProps propsOf(int formatIndex, const QTextCharFormat &format);
+    template <typename Source>
+    RunProps propsOf(const Source &source);
     void writeFontTable();
     void writeParagraph(const QTextBlock &block);
     void writeListMarker(const QTextBlock &block, ListKind kind);
@@ -109,10 +110,14 @@ void Writer::writeFontTable()
     out_ += "}";
 }
 
-RunProps Writer::propsOf(int formatIndex, const QTextCharFormat &format)
+// The properties of a fragment's or a block's character format, looked at once for each format.
+template <typename Source>
+RunProps Writer::propsOf(const Source &source)
 {
+    const int formatIndex = source.charFormatIndex();
     if (const auto found = propsByFormat_.constFind(formatIndex); found != propsByFormat_.constEnd())
         return *found;
+    const QTextCharFormat format = source.charFormat();
     RunProps &props = propsByFormat_[formatIndex];
     props.font = fontIndex(fontNameOf(format, document_));
     props.halfPoints = qMax(1, int(std::lround(fontSizeOf(format, document_) * 2)));
@@ -145,13 +150,13 @@ void Writer::writeParagraph(const QTextBlock &block)
     bool empty = true;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
-        writeProps(propsOf(fragment.charFormatIndex(), fragment.charFormat()));
+        writeProps(propsOf(fragment));
         writeText(fragment.text());
         empty = false;
     }
     // An empty paragraph keeps its size, which sets the height of its line.
     if (empty)
-        writeProps(propsOf(block.charFormatIndex(), block.charFormat()));
+        writeProps(propsOf(block));
     word("par");
     out_ += "\r\n";
     delimit_ = false;
