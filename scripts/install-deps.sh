@@ -12,6 +12,7 @@ packages=(
   libgif-dev libxlsxwriter-dev libsane-dev libsane1 libsodium-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openssl
+  unrtf
 )
 
 sudo_cmd=""
