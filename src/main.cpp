@@ -15,7 +15,6 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(shell::ProductName);
-    QApplication::setApplicationDisplayName(shell::ProductName);
     connection::InstallDatabaseLink();
 #ifdef VENDRO_HAS_REGISTERS
     registers::InstallCommands();
