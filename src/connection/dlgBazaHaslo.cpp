@@ -167,7 +167,8 @@ std::unique_ptr<dlgBazaHaslo> databasePasswordDialog(const QString &databaseName
     dialog->NoweHaslo(false);
     dialog->txtOpis->setText(databaseName);
     controls::widenToText(dialog->txtOpis);
-    dialog->adjustSize();
+    // The window's size is fixed by its layout: known once the layout has run.
+    dialog->layout()->activate();
     controls::centreOver(dialog.get(), owner);
     return dialog;
 }
