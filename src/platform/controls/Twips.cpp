@@ -5,7 +5,6 @@
 #include <QAbstractItemModel>
 #include <QHeaderView>
 #include <QLabel>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 
