@@ -20,7 +20,6 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     loc::installQtTranslations();
     QApplication::setApplicationName(shell::ProductName);
-    QApplication::setApplicationDisplayName(shell::ProductName);
     connection::InstallDatabaseLink();
 #ifdef VENDRO_HAS_DICTIONARIES
     dictionaries::InstallCommands();

@@ -1,4 +1,5 @@
 #include "UserListBox.h"
+#include "platform/controls/Accessibility.h"
 
 #include <QHeaderView>
 
@@ -14,7 +15,7 @@ constexpr int TextRole = Qt::UserRole + 1;
 UserListBox::UserListBox(const QString &name, QWidget *parent) : QTreeWidget(parent)
 {
     setObjectName(name);
-    setAccessibleName(name);
+    controls::describe(this, QStringLiteral("Użytkownicy"));
     setColumnCount(2);
     setHeaderHidden(true);
     setRootIsDecorated(false);

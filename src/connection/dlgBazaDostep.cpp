@@ -6,6 +6,8 @@
 #include "platform/ui/Ui.h"
 #include "shell/ErrorReport.h"
 #include "shell/Twips.h"
+#include "platform/controls/Accessibility.h"
+#include "platform/controls/Twips.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -56,10 +58,10 @@ dlgBazaDostep::dlgBazaDostep(const db::Database &database, QWidget *parent) : QD
 
     parDostep = new QTableWidget(0, 2, this);
     parDostep->setObjectName(QStringLiteral("parDostep"));
-    parDostep->setAccessibleName(QStringLiteral("parDostep"));
+    controls::describe(parDostep, QStringLiteral("Dostęp do rejestrów"));
     parDostep->setHorizontalHeaderLabels({QStringLiteral("Rodzaj: Nazwa rejestru"), QStringLiteral("Dostęp")});
     parDostep->verticalHeader()->hide();
-    parDostep->setColumnWidth(0, shell::twipsToPixels(3600));
+    controls::setColumnWidthTwips(*parDostep, 0, 3600);
     parDostep->horizontalHeader()->setStretchLastSection(true);
     parDostep->setSelectionMode(QAbstractItemView::SingleSelection);
     parDostep->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -2,6 +2,8 @@
 
 #include "connection/DialogParts.h"
 
+#include "platform/controls/Placement.h"
+#include "platform/controls/TextFit.h"
 #include "platform/ui/Script.h"
 #include "platform/ui/Ui.h"
 #include "shell/mdiMenu.h"
@@ -43,7 +45,6 @@ QLineEdit *passwordField(const char *name, QWidget *parent)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setAccessibleName(QString::fromLatin1(name));
     edit->setEchoMode(QLineEdit::Password);
     limitTyping(edit, kTypedLength);
     return edit;
@@ -60,7 +61,6 @@ QPushButton *button(const char *name, const QString &text, QWidget *parent)
 {
     auto *result = new QPushButton(text, parent);
     result->setObjectName(QString::fromLatin1(name));
-    result->setAccessibleName(QString::fromLatin1(name));
     return result;
 }
 
@@ -154,13 +154,23 @@ std::optional<QString> askDatabasePassword(const QString &databaseName)
             ui::message(owner, kEmptyAsked, ui::Icon::Information, QStringLiteral("Hasło bazy"));
         }
     }
-    dlgBazaHaslo dialog(owner);
-    dialog.NoweHaslo(false);
-    dialog.txtOpis->setText(databaseName);
-    dialog.exec();
-    if (!dialog.Zapisz)
+    const std::unique_ptr<dlgBazaHaslo> dialog = databasePasswordDialog(databaseName, owner);
+    dialog->exec();
+    if (!dialog->Zapisz)
         return std::nullopt;
-    return dialog.txtHaslo->text();
+    return dialog->txtHaslo->text();
+}
+
+std::unique_ptr<dlgBazaHaslo> databasePasswordDialog(const QString &databaseName, QWidget *owner)
+{
+    auto dialog = std::make_unique<dlgBazaHaslo>(owner);
+    dialog->NoweHaslo(false);
+    dialog->txtOpis->setText(databaseName);
+    controls::widenToText(dialog->txtOpis);
+    // The window's size is fixed by its layout: known once the layout has run.
+    dialog->layout()->activate();
+    controls::centreOver(dialog.get(), owner);
+    return dialog;
 }
 
 } // namespace connection

@@ -7,6 +7,7 @@
 // Zapisz and txtHaslo's text.
 #include <QDialog>
 
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -45,5 +46,9 @@ private:
 // never empty. While a ui::Script answers for the user, the question goes out as an input box
 // through the ui layer (prompt: the database name, title "Podaj hasło").
 std::optional<QString> askDatabasePassword(const QString &databaseName);
+
+// The ask-mode dialog of that question, not shown yet: the database's name shown whole, the dialog
+// centred over the owner's window (the screen without one).
+std::unique_ptr<dlgBazaHaslo> databasePasswordDialog(const QString &databaseName, QWidget *owner);
 
 } // namespace connection

@@ -8,6 +8,7 @@
 #include "Users.h"
 #include "dlgBazaDostep.h"
 
+#include "platform/controls/Named.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 #include "shell/ErrorReport.h"
@@ -33,8 +34,7 @@ namespace {
 template <typename Widget>
 Widget *named(Widget *widget, const char *name)
 {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
+    return controls::named(widget, QString::fromLatin1(name));
 }
 
 QLineEdit *textBox(const char *name, int length, QWidget *parent)
@@ -71,6 +71,7 @@ dlgBazaUzyt::dlgBazaUzyt(const db::Database &database, QWidget *parent) : QDialo
     setFixedDialogFrame(this);
 
     tabs = new QTabWidget(this);
+    controls::keepTabsWhole(tabs);
     tabs->addTab(buildDatabaseTab(), QStringLiteral("Użytkownicy &bazy"));
     tabs->addTab(buildProgramTab(), QStringLiteral("Użytkownicy &programu"));
     cmdZamknij = dialogButton("cmdZamknij", QStringLiteral("OK"), this);
@@ -139,6 +140,7 @@ QWidget *dlgBazaUzyt::buildDatabaseTab()
     contactGrid->setRowStretch(4, 1);
 
     auto *inner = new QTabWidget(page);
+    controls::keepTabsWhole(inner);
     inner->addTab(general, QStringLiteral("&Ogólne"));
     inner->addTab(contact, QStringLiteral("&Kontakt"));
     cmdNowy = dialogButton("cmdNowy", QStringLiteral("&Nowy"), page);

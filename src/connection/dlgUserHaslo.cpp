@@ -8,6 +8,7 @@
 #include "platform/ui/Ui.h"
 #include "shell/ErrorReport.h"
 #include "shell/WindowProtocol.h"
+#include "platform/controls/Accessibility.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -50,7 +51,7 @@ dlgUserHaslo::dlgUserHaslo(QWidget *parent) : QDialog(parent)
     txtIndoso = shownField("txtIndoso", this);
     txtIndoso->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("WWWW")));
     txtNazwisko = shownField("txtNazwisko", this);
-    txtNazwisko->setAccessibleName(txtNazwisko->objectName()); // no label of its own
+    controls::describe(txtNazwisko, QStringLiteral("Nazwisko i imię")); // no label of its own
     txtHaslo = field("txtHaslo", this);
     txtHaslo->setEchoMode(QLineEdit::Password);
     cmdZmien = dialogButton("cmdZmien", QStringLiteral("Zmień"), this);

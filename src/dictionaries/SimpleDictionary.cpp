@@ -5,6 +5,8 @@
 #include "dictionaries/ChangeRights.h"
 #include "framework/ControlHelpers.h"
 #include "framework/RecordHelpers.h"
+#include "platform/controls/Accessibility.h"
+#include "platform/controls/Named.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 #include "shell/ErrorReport.h"
@@ -15,6 +17,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -46,9 +49,8 @@ SimpleDictionary::SimpleDictionary(const DictionaryDef &def, const db::Database 
     setWindowTitle(def.caption);
     setProperty("Tag", QStringLiteral("slownik"));
 
-    grid = new QTableWidget(0, int(def.columns.size()), this);
-    grid->setObjectName(QStringLiteral("grid"));
-    grid->setAccessibleName(QStringLiteral("grid"));
+    grid = controls::named(new QTableWidget(0, int(def.columns.size()), this), QStringLiteral("grid"));
+    controls::describe(grid, def.caption);
     QStringList headers;
     for (const DictionaryColumn &column : def.columns)
         headers << column.caption;
@@ -69,7 +71,6 @@ SimpleDictionary::SimpleDictionary(const DictionaryDef &def, const db::Database 
         } else {
             auto *box = new QLineEdit(this);
             box->setObjectName("txt" + column.field);
-            box->setAccessibleName(box->objectName());
             box->setMaxLength(column.maxLength);
             texts << box;
             form->addRow(column.caption, box);
@@ -101,6 +102,9 @@ SimpleDictionary::SimpleDictionary(const DictionaryDef &def, const db::Database 
     for (QPushButton *each : {cmdNowyButton, cmdZapiszButton, cmdUsunButton})
         each->setEnabled(allowed);
     Odswiez();
+    // Every column in sight, its caption whole.
+    grid->setMinimumWidth(grid->horizontalHeader()->length() + 2 * grid->frameWidth()
+                          + grid->verticalScrollBar()->sizeHint().width());
 }
 
 void SimpleDictionary::Odswiez(const QString &key)

@@ -1,5 +1,6 @@
 #include "framework/ColumnWidths.h"
 
+#include "platform/controls/Twips.h"
 #include "platform/registry/Registry.h"
 #include "shell/ErrorReport.h"
 #include "shell/Settings.h"
@@ -66,7 +67,7 @@ void ColumnsSetWidth(QTableView &grid, const QString &window)
             const qint64 width = shell::leadingNumber(reg::RegStringRead(key, columnValue(column), QStringLiteral("-1")));
             if (width > 0) {
                 grid.setColumnHidden(column, false);
-                grid.setColumnWidth(column, shell::twipsToPixels(double(qMin<qint64>(width, 1'000'000))));
+                controls::setColumnWidthTwips(grid, column, double(qMin<qint64>(width, 1'000'000)));
             } else if (width == 0) {
                 grid.setColumnHidden(column, true);
             }

@@ -16,6 +16,7 @@
 #include "shell/mdiMenu.h"
 
 #include "framework/RecordHelpers.h"
+#include "platform/controls/Accessibility.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -61,7 +62,7 @@ RegisterWindowBase::RegisterWindowBase(Setup setup, QWidget *parent)
     setWindowTitle(m_setup.caption);
     shell::setWindowTag(this, m_setup.tag);
     m_grid.setObjectName(QStringLiteral("grid"));
-    m_grid.setAccessibleName(QStringLiteral("grid"));
+    controls::describe(&m_grid, m_setup.caption);
     m_grid.setDataControl(&m_data);
     m_grid.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&m_grid, &QWidget::customContextMenuRequested, this, &RegisterWindowBase::showPopup);

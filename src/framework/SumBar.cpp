@@ -10,6 +10,7 @@
 #include "shell/Twips.h"
 #include "shell/WindowProtocol.h"
 #include "shell/mdiMenu.h"
+#include "platform/controls/Accessibility.h"
 
 #include <QAction>
 #include <QApplication>
@@ -84,7 +85,7 @@ SumBar::SumBar(controls::DataGrid &grid, QWidget *parent)
 {
     setObjectName(QStringLiteral("pboxSuma"));
     m_sums->setObjectName(QStringLiteral("gridSuma"));
-    m_sums->setAccessibleName(QStringLiteral("gridSuma"));
+    controls::describe(m_sums, QStringLiteral("Sumy"));
     m_scroll->setObjectName(QStringLiteral("scrSuma"));
     m_scroll->setMaximum(0);
     m_line->setObjectName(QStringLiteral("lineSuma"));

@@ -1,6 +1,7 @@
 #include "framework/dlgFiltrEdycja.h"
 
 #include "framework/ControlHelpers.h"
+#include "platform/controls/Accessibility.h"
 #include "platform/controls/ListControls.h"
 #include "platform/controls/Named.h"
 #include "platform/controls/ValueBoxes.h"
@@ -147,7 +148,7 @@ void dlgFiltrEdycja::buildForm()
         condition->addWidget(value, 3, 1);
 
     auto *top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("Nazwa filtra"), this));
+    top->addWidget(controls::labelFor(QStringLiteral("Nazwa filtra"), txtNazwa));
     top->addWidget(txtNazwa, 1);
     top->addWidget(cmdZapisz);
     top->addWidget(cmdAnuluj);
@@ -162,7 +163,7 @@ void dlgFiltrEdycja::buildForm()
     right->addStretch();
     auto *middle = new QHBoxLayout;
     auto *list = new QVBoxLayout;
-    list->addWidget(new QLabel(QStringLiteral("Warunki filtra"), this));
+    list->addWidget(controls::labelFor(QStringLiteral("Warunki filtra"), lstWarunek));
     list->addWidget(lstWarunek, 1);
     middle->addLayout(list, 1);
     middle->addLayout(right, 1);

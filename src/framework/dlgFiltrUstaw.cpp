@@ -10,6 +10,7 @@
 #include "shell/Twips.h"
 #include "shell/WindowProtocol.h"
 #include "shell/mdiMenu.h"
+#include "platform/controls/Accessibility.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -61,7 +62,7 @@ dlgFiltrUstaw::dlgFiltrUstaw(QWidget *owner)
     setObjectName(QStringLiteral("dlgFiltrUstaw"));
     setWindowTitle(QStringLiteral("Wybierz filtr"));
     lstFiltr->setObjectName(QStringLiteral("lstFiltr"));
-    lstFiltr->setAccessibleName(QStringLiteral("lstFiltr"));
+    controls::describe(lstFiltr, QStringLiteral("Filtry"));
     cmdOK->setDefault(true);
 
     auto *right = new QVBoxLayout;

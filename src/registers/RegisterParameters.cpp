@@ -5,6 +5,7 @@
 #include "dictionaries/ChangeRights.h"
 #include "framework/ControlHelpers.h"
 #include "framework/RecordHelpers.h"
+#include "platform/controls/Accessibility.h"
 #include "platform/controls/ListControls.h"
 #include "platform/controls/OrvListCheck.h"
 #include "platform/controls/ValueBoxes.h"
@@ -129,11 +130,11 @@ QWidget *RegisterParameters::cashTab()
     cbKasaAutoMod->setText(QStringLiteral("Zezwól na automatyczną modyfikację dokumentów kasowych"));
     auto *layout = new QVBoxLayout(tab);
     layout->addWidget(labKasa);
-    layout->addWidget(new QLabel(QStringLiteral("Wystawiaj dokumenty KP w rejestrze kasowym:"), tab));
+    layout->addWidget(controls::labelFor(QStringLiteral("Wystawiaj dokumenty KP w rejestrze kasowym:"), cmbKasaIndrka));
     layout->addWidget(cmbKasaIndrka);
-    layout->addWidget(new QLabel(QStringLiteral("Operacja dla dokumentu KP:"), tab));
+    layout->addWidget(controls::labelFor(QStringLiteral("Operacja dla dokumentu KP:"), cmbKasaKPIndopk));
     layout->addWidget(cmbKasaKPIndopk);
-    layout->addWidget(new QLabel(QStringLiteral("Operacja dla dokumentu KW:"), tab));
+    layout->addWidget(controls::labelFor(QStringLiteral("Operacja dla dokumentu KW:"), cmbKasaKWIndopk));
     layout->addWidget(cmbKasaKWIndopk);
     layout->addWidget(cbKasaAutoMod);
     layout->addWidget(note(QStringLiteral("jeżeli zaznaczone, po zmianie wartości faktury program automatycznie (bez "

@@ -1,7 +1,8 @@
 #pragma once
 // Small makers of the controls the register dialogs and wizards are built of: every control named
-// as its control name, which is also its accessible name, and buttons that leave Enter to the
-// dialog's default button.
+// as its control name (screen readers hear its text or its label), and buttons that leave Enter to
+// the dialog's default button.
+#include "platform/controls/Accessibility.h"
 #include "platform/controls/Named.h"
 
 #include <QAbstractButton>
@@ -31,6 +32,14 @@ Button *captioned(const char *name, const QString &text, QWidget *parent)
 inline QLabel *note(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+// A wrapping label standing over the control it names (for screen readers too).
+inline QLabel *noteFor(const QString &text, QWidget *control)
+{
+    QLabel *label = controls::labelFor(text, control);
     label->setWordWrap(true);
     return label;
 }

@@ -155,9 +155,9 @@ QWidget *RegisterWizard::newPage()
     txtNazwa->setMaxLength(20);
     lstRejestry = named<controls::OrvList>("lstRejestry", panel);
     auto *layout = new QVBoxLayout(panel);
-    layout->addWidget(note(texts_.newNameLabel, panel));
+    layout->addWidget(noteFor(texts_.newNameLabel, txtNazwa));
     layout->addWidget(txtNazwa);
-    layout->addWidget(note(QStringLiteral("Rejestry istniejące w bazie"), panel));
+    layout->addWidget(noteFor(QStringLiteral("Rejestry istniejące w bazie"), lstRejestry));
     layout->addWidget(lstRejestry, 1);
     return panel;
 }
@@ -213,7 +213,7 @@ QWidget *RegisterWizard::summaryPage()
     auto *panel = named<QWidget>("pboxSprawdz", this);
     txtParam = readOnlyText("txtParam", panel);
     auto *layout = new QVBoxLayout(panel);
-    layout->addWidget(note(QStringLiteral("Sprawdź ustawione parametry kreatora"), panel));
+    layout->addWidget(noteFor(QStringLiteral("Sprawdź ustawione parametry kreatora"), txtParam));
     layout->addWidget(txtParam, 1);
     return panel;
 }
@@ -241,6 +241,7 @@ QWidget *RegisterWizard::endPage()
 {
     auto *panel = named<QWidget>("pboxKoniec", this);
     txtKoniec = readOnlyText("txtKoniec", panel);
+    controls::describe(txtKoniec, QStringLiteral("Wynik kreatora"));
     auto *layout = new QVBoxLayout(panel);
     layout->addWidget(txtKoniec);
     return panel;

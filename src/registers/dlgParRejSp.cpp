@@ -3,6 +3,7 @@
 #include "framework/ComboPopulate.h"
 #include "framework/ControlHelpers.h"
 #include "framework/RecordHelpers.h"
+#include "platform/controls/Accessibility.h"
 #include "platform/controls/ListControls.h"
 #include "platform/controls/OrvListCheck.h"
 #include "platform/db/Recordset.h"
@@ -55,11 +56,11 @@ QWidget *dlgParRejSp::kindsTab()
     txtOznacz->setMaxLength(20);
     cmbIndwal = named<controls::OrvCombo>("cmbIndwal", tab);
     auto *layout = new QVBoxLayout(tab);
-    layout->addWidget(new QLabel(QStringLiteral("Dokumenty występujące w rejestrze "), tab));
+    layout->addWidget(controls::labelFor(QStringLiteral("Dokumenty występujące w rejestrze "), lstDok));
     layout->addWidget(lstDok, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Dodatkowe oznaczenie nazwy dokumentu (np. MF, MP)"), tab));
+    layout->addWidget(controls::labelFor(QStringLiteral("Dodatkowe oznaczenie nazwy dokumentu (np. MF, MP)"), txtOznacz));
     layout->addWidget(txtOznacz);
-    layout->addWidget(new QLabel(QStringLiteral("Waluta rejestru"), tab));
+    layout->addWidget(controls::labelFor(QStringLiteral("Waluta rejestru"), cmbIndwal));
     layout->addWidget(cmbIndwal);
     return tab;
 }
@@ -79,9 +80,9 @@ QWidget *dlgParRejSp::vatTab()
     options->addWidget(obsprzdata);
     options->addWidget(obsprzmies);
     auto *layout = new QVBoxLayout(tab);
-    layout->addWidget(new QLabel(QStringLiteral("Podstawa obliczania podatku VAT"), tab));
+    layout->addWidget(controls::labelFor(QStringLiteral("Podstawa obliczania podatku VAT"), cmbPodstawa));
     layout->addWidget(cmbPodstawa);
-    layout->addWidget(new QLabel(QStringLiteral("Sposób obliczania podatku VAT"), tab));
+    layout->addWidget(controls::labelFor(QStringLiteral("Sposób obliczania podatku VAT"), cmbSposob));
     layout->addWidget(cmbSposob);
     layout->addWidget(frame);
     layout->addStretch();
@@ -95,6 +96,7 @@ QWidget *dlgParRejSp::startTab()
     cmbIndfpl = named<controls::OrvCombo>("cmbIndfpl", tab);
     cmbDni = named<QComboBox>("cmbDni", tab);
     cmbDni->setEditable(true);
+    controls::describe(cmbDni, QStringLiteral("Termin płatności w dniach"));
     cmbTerplat = named<QComboBox>("cmbTerplat", tab);
     cmbTerplat->setEditable(true);
     cmbTerplat->addItems({QStringLiteral("[data]"), QStringLiteral("od daty otrzymania faktury")});
@@ -128,7 +130,7 @@ QWidget *dlgParRejSp::footerTab()
             txtStopka->setPlainText(text.left(footerLength));
     });
     auto *layout = new QVBoxLayout(tab);
-    layout->addWidget(new QLabel(QStringLiteral("Stały tekst drukowany obok stopki dokumentu, np. wezwanie do zapłaty"), tab));
+    layout->addWidget(controls::labelFor(QStringLiteral("Stały tekst drukowany obok stopki dokumentu, np. wezwanie do zapłaty"), txtStopka));
     layout->addWidget(txtStopka, 1);
     auto *note = new QLabel(QStringLiteral("Uwaga: Stopki dokumentów definiowane są w słowniku. Nagłówek dokumentu "
                                            "definiowany jest w menu Baza, polecenie Dane firmy, zakładka Nagłówek, logo."),

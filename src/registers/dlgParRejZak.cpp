@@ -4,6 +4,7 @@
 #include "connection/Rights.h"
 #include "framework/ControlHelpers.h"
 #include "framework/RecordHelpers.h"
+#include "platform/controls/Accessibility.h"
 #include "platform/controls/ListControls.h"
 #include "platform/controls/OrvListCheck.h"
 #include "platform/controls/ValueBoxes.h"
@@ -80,12 +81,12 @@ QWidget *dlgParRejZak::generalTab()
     cbWyroznik2 = captioned<QCheckBox>("cbWyroznik2", QStringLiteral("Oznaczanie dokumentów wyróżnikiem księgowym #2"), tab);
     cbZatwierdzanie = captioned<QCheckBox>("cbZatwierdzanie", QStringLiteral("Zatwierdzanie dokumentów"), tab);
     auto *layout = new QVBoxLayout(tab);
-    layout->addWidget(new QLabel(QStringLiteral("Rodzaj rejestru"), tab));
+    layout->addWidget(controls::labelFor(QStringLiteral("Rodzaj rejestru"), cmbRodzaj));
     layout->addWidget(cmbRodzaj);
     layout->addWidget(cbRoboczy);
-    layout->addWidget(new QLabel(QStringLiteral("Dokumenty występujące w rejestrze "), tab));
+    layout->addWidget(controls::labelFor(QStringLiteral("Dokumenty występujące w rejestrze "), lstDok));
     layout->addWidget(lstDok, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Waluta"), tab));
+    layout->addWidget(controls::labelFor(QStringLiteral("Waluta"), cmbIndwal));
     layout->addWidget(cmbIndwal);
     layout->addWidget(new QLabel(
         QStringLiteral("jeżeli Waluta = ...   to będzie można wprowadzać do rejestru dokumenty w różnych walutuch"), tab));
@@ -107,6 +108,7 @@ QWidget *dlgParRejZak::startTab()
     txtStartDotLinie->setMax(999);
     txtStartDotLinie->setMaxDigits(3);
     txtStartDotLinie->setValue(0);
+    controls::describe(txtStartDotLinie, QStringLiteral("Liczba podpowiedzi w polu Dotyczy"));
     auto *hints = new QHBoxLayout;
     hints->addWidget(txtStartDotLinie);
     hints->addWidget(new QLabel(QStringLiteral("wierszy"), tab));

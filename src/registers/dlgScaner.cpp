@@ -5,6 +5,7 @@
 #include "registers/Attachments.h"
 #include "shell/ErrorReport.h"
 #include "shell/Settings.h"
+#include "platform/controls/Accessibility.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -64,7 +65,7 @@ std::optional<QString> chooseFromList(QWidget *parent, const QList<scan::Device>
     dialog.setWindowTitle(QStringLiteral("Źródło"));
     auto *list = new QListWidget(&dialog);
     list->setObjectName(QStringLiteral("lstZrodlo"));
-    list->setAccessibleName(QStringLiteral("lstZrodlo"));
+    controls::describe(list, QStringLiteral("Skanery"));
     for (const scan::Device &device : devices) {
         auto *item = new QListWidgetItem(device.label(), list);
         item->setData(Qt::UserRole, device.name);

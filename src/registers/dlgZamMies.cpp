@@ -3,6 +3,7 @@
 #include "connection/Connection.h"
 #include "connection/UserModal.h"
 #include "dictionaries/ChangeRights.h"
+#include "platform/controls/Accessibility.h"
 #include "platform/controls/ListControls.h"
 #include "platform/ui/Ui.h"
 #include "registers/RegisterWidgets.h"
@@ -33,7 +34,7 @@ dlgZamMies::dlgZamMies(QWidget *parent) : QDialog(parent)
     cmdOk->setDefault(true);
 
     auto *side = new QHBoxLayout;
-    side->addWidget(new QLabel(QStringLiteral("Grupa rejestrów"), this));
+    side->addWidget(controls::labelFor(QStringLiteral("Grupa rejestrów"), cmbRejestry));
     side->addWidget(cmbRejestry, 1);
     auto *middle = new QVBoxLayout;
     middle->addStretch();
@@ -44,8 +45,8 @@ dlgZamMies::dlgZamMies(QWidget *parent) : QDialog(parent)
                            this));
     middle->addStretch();
     auto *lists = new QGridLayout;
-    lists->addWidget(new QLabel(QStringLiteral("Otwarte okresy obliczeniowe"), this), 0, 0);
-    lists->addWidget(new QLabel(QStringLiteral("Zamknięte okresy obliczeniowe"), this), 0, 2);
+    lists->addWidget(controls::labelFor(QStringLiteral("Otwarte okresy obliczeniowe"), lstOtwMies), 0, 0);
+    lists->addWidget(controls::labelFor(QStringLiteral("Zamknięte okresy obliczeniowe"), lstZamMies), 0, 2);
     lists->addWidget(lstOtwMies, 1, 0);
     lists->addLayout(middle, 1, 1);
     lists->addWidget(lstZamMies, 1, 2);

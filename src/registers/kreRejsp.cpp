@@ -1,6 +1,7 @@
 #include "registers/kreRejsp.h"
 
 #include "connection/UserModal.h"
+#include "platform/controls/Accessibility.h"
 #include "platform/controls/ListControls.h"
 #include "platform/controls/OrvListCheck.h"
 #include "platform/ui/Ui.h"
@@ -57,7 +58,7 @@ QWidget *kreRejsp::kindsPage()
     for (const QString &code : salesKindCodes())
         lstDokumenty->AddEntry(code, DokumentNazwa(code));
     auto *layout = new QVBoxLayout(panel);
-    layout->addWidget(new QLabel(QStringLiteral("Zaznacz dokumenty występujące w rejestrze"), panel));
+    layout->addWidget(controls::labelFor(QStringLiteral("Zaznacz dokumenty występujące w rejestrze"), lstDokumenty));
     layout->addWidget(lstDokumenty, 1);
     layout->addWidget(new QLabel(QStringLiteral("Faktura Pro-Forma musi być w oddzielnym rejestrze."), panel));
     return panel;
@@ -85,9 +86,9 @@ QWidget *kreRejsp::vatPage()
     options->addWidget(obsprzdata);
     options->addWidget(obsprzmies);
     auto *layout = new QVBoxLayout(panel);
-    layout->addWidget(new QLabel(QStringLiteral("Podstawa obliczania podatku VAT"), panel));
+    layout->addWidget(controls::labelFor(QStringLiteral("Podstawa obliczania podatku VAT"), cmbPodstawa));
     layout->addWidget(cmbPodstawa);
-    layout->addWidget(new QLabel(QStringLiteral("Sposób obliczania podatku VAT"), panel));
+    layout->addWidget(controls::labelFor(QStringLiteral("Sposób obliczania podatku VAT"), cmbSposob));
     layout->addWidget(cmbSposob);
     layout->addWidget(frame);
     layout->addStretch();

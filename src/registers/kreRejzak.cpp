@@ -4,6 +4,7 @@
 #include "connection/UserModal.h"
 #include "dictionaries/Install.h"
 #include "dictionaries/SimpleDictionary.h"
+#include "platform/controls/Accessibility.h"
 #include "platform/controls/ListControls.h"
 #include "platform/controls/OrvListCheck.h"
 #include "platform/controls/ValueBoxes.h"
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace registers {
 
@@ -100,9 +103,9 @@ QWidget *kreRejzak::kindsPage()
     cmdDokumenty->setAutoDefault(false);
     cbRoboczy = captioned<QCheckBox>("cbRoboczy", QStringLiteral("Rejestr roboczy"), panel);
     auto *layout = new QVBoxLayout(panel);
-    layout->addWidget(new QLabel(QStringLiteral("Rodzaj rejestru"), panel));
+    layout->addWidget(controls::labelFor(QStringLiteral("Rodzaj rejestru"), cmbRodzaj));
     layout->addWidget(cmbRodzaj);
-    layout->addWidget(new QLabel(QStringLiteral("Zaznacz dokumenty występujące w rejestrze"), panel));
+    layout->addWidget(controls::labelFor(QStringLiteral("Zaznacz dokumenty występujące w rejestrze"), lstDokumenty));
     layout->addWidget(lstDokumenty, 1);
     layout->addWidget(cmdDokumenty);
     layout->addWidget(cbRoboczy);
@@ -121,7 +124,7 @@ QWidget *kreRejzak::kindPage()
     cbWyroznik2 = captioned<QCheckBox>("cbWyroznik2", QStringLiteral("Oznaczanie dokumentów wyróżnikiem #2"), panel);
     cbZatwierdzanie = captioned<QCheckBox>("cbZatwierdzanie", QStringLiteral("Zatwierdzanie dokumentów"), panel);
     auto *layout = new QVBoxLayout(panel);
-    layout->addWidget(new QLabel(QStringLiteral("Rejestr prowadzony w walucie:"), panel));
+    layout->addWidget(controls::labelFor(QStringLiteral("Rejestr prowadzony w walucie:"), cmbWaluta));
     layout->addWidget(cmbWaluta);
     for (QCheckBox *box : {cbStawkiVAT, cbTermin, cbWyroznik, cbWyroznik2, cbZatwierdzanie})
         layout->addWidget(box);
@@ -144,7 +147,7 @@ QWidget *kreRejzak::startPage()
     txtStartDotLinie->setMaxDigits(3);
     txtStartDotLinie->setValue(10);
     auto *hints = new QHBoxLayout;
-    hints->addWidget(new QLabel(QStringLiteral("Podpowiedzi w polu Dotyczy "), panel));
+    hints->addWidget(controls::labelFor(QStringLiteral("Podpowiedzi w polu Dotyczy "), txtStartDotLinie));
     hints->addWidget(txtStartDotLinie);
     hints->addWidget(new QLabel(QStringLiteral("wierszy"), panel));
     hints->addStretch();
@@ -195,10 +198,34 @@ bool kreRejzak::checkSidePage(const QString &name)
                          QStringLiteral("Wymagane jest wprowadzenie waluty, w której będzie prowadzony rejestr. Waluty "
                                         "nie zostały jeszcze wprowadzone. Chcesz wprowadzić waluty teraz?"),
                          ui::Answer::Yes))
-            dictionaries::showModally(QStringLiteral("sloSWWAL"), this);
+            enterCurrencies();
         return false;
     }
     return true;
+}
+
+void kreRejzak::enterCurrencies()
+{
+    QVariantList before;
+    for (int index = 0; index < cmbWaluta->ListCount(); ++index)
+        before << cmbWaluta->itemKey(index);
+    dictionaries::showModally(QStringLiteral("sloSWWAL"), this);
+    // The box shows what the dictionary holds now, the currency just entered chosen.
+    try {
+        cmbWaluta->Refresh();
+    } catch (...) {
+        shell::ErrorReport(windowTitle() + QStringLiteral(":Waluty"));
+        return;
+    }
+    for (int index = 0; index < cmbWaluta->ListCount(); ++index) {
+        const QVariant key = cmbWaluta->itemKey(index);
+        if (std::none_of(before.cbegin(), before.cend(), [&](const QVariant &old) { return controls::sameKey(old, key); })) {
+            cmbWaluta->setListIndex(index);
+            return;
+        }
+    }
+    if (cmbWaluta->ListIndex() < 0 && cmbWaluta->ListCount() > 0)
+        cmbWaluta->setListIndex(0);
 }
 
 QStringList kreRejzak::summaryLines() const

@@ -42,6 +42,8 @@ private:
     QWidget *startPage();
     void kindChanged();
     void ticksChanged();
+    // Shows the currency dictionary; the box then lists its currencies with the one entered chosen.
+    void enterCurrencies();
 };
 
 // The menu command "Kreator rejestrów &zakupów...": a fresh wizard, modal over the main window.

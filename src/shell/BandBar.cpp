@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QScreen>
 #include <QSplitter>
 
@@ -63,6 +65,8 @@ void BandBar::addBand(QWidget *content, int minimumTwips, int widthTwips)
 {
     splitter_->addWidget(content);
     widths_.append(0);
+    designedMinimums_.append(0);
+    content->installEventFilter(this);
     const int number = bandCount();
     setBandMinimumWidth(number, minimumTwips);
     setBandWidth(number, widthTwips);
@@ -100,8 +104,10 @@ void BandBar::applyWidths()
         return;
     QList<int> sizes = widths_;
     int others = 0;
-    for (int i = 0; i < count - 1; ++i)
+    for (int i = 0; i < count - 1; ++i) {
+        sizes[i] = qMax(sizes[i], band(i + 1)->minimumWidth());
         others += sizes[i];
+    }
     sizes[count - 1] = qMax(room - others, band(count)->minimumWidth());
     splitter_->setSizes(sizes);
     laidOut_ = true;
@@ -115,8 +121,32 @@ int BandBar::bandMinimumWidth(int number) const
 
 void BandBar::setBandMinimumWidth(int number, int twips)
 {
-    if (QWidget *content = band(number))
-        content->setMinimumWidth(twipsToPixels(twips));
+    if (number < 1 || number > designedMinimums_.size())
+        return;
+    designedMinimums_[number - 1] = twipsToPixels(twips);
+    applyMinimum(number);
+}
+
+void BandBar::applyMinimum(int number)
+{
+    QWidget *content = band(number);
+    // The content's own hint, not its minimum width, which this sets.
+    const int needed = content->layout() ? content->layout()->minimumSize().width() : content->minimumSizeHint().width();
+    content->setMinimumWidth(qMax(designedMinimums_.value(number - 1), needed));
+}
+
+bool BandBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::LayoutRequest) {
+        const int number = splitter_->indexOf(static_cast<QWidget *>(watched)) + 1;
+        if (number > 0) {
+            const int before = band(number)->minimumWidth();
+            applyMinimum(number);
+            if (band(number)->minimumWidth() != before)
+                applyWidths();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void BarsSetWidth(BandBar &bar, const QString &window, int mostRows)

@@ -2,6 +2,8 @@
 // The main window's band bar: bands side by side in one row, each holding one control (the toolbar,
 // the boxes, the progress bar), whose widths the user drags. Widths are in twips, as they are stored.
 // Every band keeps the width it was given or dragged to; the last one takes what the row leaves.
+// A band's minimum width is the designed one or what its content needs to show its texts whole
+// (its minimum size hint), whichever is larger; it follows the content as its texts change.
 // BarsSetWidth and BarsSaveWidth keep them per window caption and per screen width under the program
 // key: "Bar " + caption + "\" + screen width, values "Bar " + band number + " Width".
 #include <QString>
@@ -23,15 +25,21 @@ public:
     int bandWidth(int number) const;
     void setBandWidth(int number, int twips);
     int bandMinimumWidth(int number) const;
+    // The designed minimum; the content may need more.
     void setBandMinimumWidth(int number, int twips);
     // The rows the bands take; bands here never wrap.
     int rows() const { return 1; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void applyWidths();
+    void applyMinimum(int number);
 
     QSplitter *splitter_;
     QList<int> widths_; // pixels
+    QList<int> designedMinimums_; // pixels
     bool laidOut_ = false;
 };
 

@@ -6,7 +6,6 @@
 #include "shell/frmSplash.h"
 
 #include <QCryptographicHash>
-#include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QWidget>
@@ -18,9 +17,11 @@ namespace {
 const QByteArray RaiseRequest = "raise\n";
 constexpr int ConnectWaitMs = 1000;
 
+// The title names the program in its own captions and questions only: the toolkit's display name
+// would be appended to every window's caption.
 void setProgramTitle(const QString &title)
 {
-    QGuiApplication::setApplicationDisplayName(title);
+    ui::setProgramTitle(title);
 }
 
 bool listenOn(QLocalServer &server, const QString &name)

@@ -5,6 +5,7 @@
 // command group (one per command, shared by the menu items and toolbar buttons that run it) is
 // disabled until the command is registered, and a disabled group overrides its actions' own state
 // while keeping it, so the item takes the state the program gave it the moment its command arrives.
+#include "platform/controls/Accessibility.h"
 #include "shell/DatabaseLink.h"
 #include "shell/Help.h"
 #include "shell/MenuCommands.h"
@@ -451,6 +452,7 @@ void addEntries(mdiMenu *window, QMenu *menu, const std::vector<MenuEntry> &entr
 
 void mdiMenu::buildMenus()
 {
+    controls::installMenuItemNames();
     menuBar()->setObjectName("mnuMain");
     for (const TopMenu &top : menuTree()) {
         QMenu *menu = menuBar()->addMenu(QString::fromUtf8(top.caption));

@@ -242,7 +242,7 @@ QPrinter &programPrinter()
 void PrinterSetUp(QWidget *owner)
 {
     try {
-        ui::choosePrinter(owner, programPrinter());
+        ui::setUpPrinter(owner, programPrinter());
     } catch (...) {
     }
 }

@@ -4,12 +4,12 @@
 #include "shell/ParProgCache.h"
 
 #include "platform/registry/Registry.h"
+#include "platform/ui/Ui.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLocale>
 #include <QStandardPaths>
 
@@ -135,7 +135,7 @@ QString reportKey(const QString &caption)
 
 QString programTitle()
 {
-    const QString title = QGuiApplication::applicationDisplayName();
+    const QString title = ui::programTitle();
     return title.isEmpty() ? QString::fromUtf8(ProductName) : title;
 }
 

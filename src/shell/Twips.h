@@ -1,19 +1,11 @@
 #pragma once
-// Sizes of the windows were designed in twips; on this system a pixel stands for 15 of them.
-#include <cmath>
+// The twips of the designed windows, as the shell uses them (platform/controls/Twips.h).
+#include "platform/controls/Twips.h"
 
 namespace shell {
 
-inline constexpr int TwipsPerPixel = 15;
-
-inline int twipsToPixels(double twips)
-{
-    return int(std::lround(twips / TwipsPerPixel));
-}
-
-inline int pixelsToTwips(int pixels)
-{
-    return pixels * TwipsPerPixel;
-}
+using controls::pixelsToTwips;
+using controls::twipsToPixels;
+using controls::TwipsPerPixel;
 
 } // namespace shell

@@ -7,8 +7,16 @@ namespace shell {
 ValueCombo::ValueCombo(const QString &name, QWidget *parent) : QComboBox(parent)
 {
     setObjectName(name);
-    setAccessibleName(name);
+    setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(this, &QComboBox::activated, this, &ValueCombo::valueChanged);
+}
+
+QSize ValueCombo::minimumSizeHint() const
+{
+    // An empty box needs nothing: the band's designed width holds it.
+    if (count() == 0)
+        return {0, QComboBox::minimumSizeHint().height()};
+    return QComboBox::sizeHint();
 }
 
 QVariant ValueCombo::value() const

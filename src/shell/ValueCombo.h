@@ -1,7 +1,7 @@
 #pragma once
 // The main window's context boxes: a drop-down list whose items each carry a value (a key, a file
 // path, a period) besides the text shown. valueChanged is raised only when the user picks an item,
-// never when the program selects one.
+// never when the program selects one. The box is never narrower than its longest entry.
 #include "platform/db/Database.h"
 
 #include <QComboBox>
@@ -25,6 +25,8 @@ public:
     // Refills the list from a query: the first column is the value, the second the text.
     void fill(db::Database &database, const QString &sql);
     void clearEntries();
+
+    QSize minimumSizeHint() const override;
 
 signals:
     void valueChanged();

@@ -3,6 +3,8 @@
 #include "shell/ErrorLog.h"
 #include "shell/Settings.h"
 
+#include "platform/controls/Accessibility.h"
+#include "platform/controls/Twips.h"
 #include "platform/ui/Ui.h"
 
 #include <QCheckBox>
@@ -18,17 +20,6 @@
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-
-constexpr int px(int twips)
-{
-    return twips / kTwipsPerPixel;
-}
-
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return {px(left), px(top), px(width), px(height)};
-}
 
 // The first client area shows the explanation and the buttons; the details make it taller (the
 // window's height of 4740 twips counted its caption and frame, about 450 twips).
@@ -51,30 +42,34 @@ std::function<bool(const QUrl &)> &opener()
     return set;
 }
 
+// Placed at its designed rectangle (twips), grown where its text needs more.
 template <typename W>
-W *place(QWidget *parent, const char *name, const QRect &geometry)
+W *place(QWidget *parent, const char *name, const QRect &twips)
 {
     auto *widget = new W(parent);
     widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(geometry);
+    controls::placeTwips(widget, twips);
     return widget;
 }
 
 template <typename W>
-W *placeText(QWidget *parent, const char *name, const QRect &geometry, const QString &text)
+W *placeText(QWidget *parent, const char *name, const QRect &twips, const QString &text)
 {
-    W *widget = place<W>(parent, name, geometry);
-    widget->setText(text);
+    auto *widget = new W(text, parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    controls::placeTwips(widget, twips);
     return widget;
 }
 
-// A text box carries its name for screen readers: none of them has a label of its own in view.
-template <typename W>
-W *placeBox(QWidget *parent, const char *name, const QRect &geometry)
+// A label standing before its box: it names the box, and grows towards the left.
+QLabel *placeLabel(QWidget *parent, const char *name, const QRect &twips, const QString &text, QWidget *box)
 {
-    W *widget = place<W>(parent, name, geometry);
-    widget->setAccessibleName(QString::fromLatin1(name));
-    return widget;
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setBuddy(box);
+    controls::placeTwips(label, twips);
+    return label;
 }
 
 QByteArray encoded(const QString &text, const QByteArray &keep = {})
@@ -91,22 +86,24 @@ dlgError::dlgError(QWidget *parent)
     setObjectName(QStringLiteral("dlgError"));
     setWindowTitle(QStringLiteral("Błąd programu"));
 
-    txtErrorPolski = placeBox<QPlainTextEdit>(this, "txtErrorPolski", twipsRect(195, 225, 5175, 1410));
-    cmdOK = placeText<QPushButton>(this, "cmdOK", twipsRect(5580, 225, 1035, 345), QStringLiteral("OK"));
-    cmdPrzerwij = placeText<QPushButton>(this, "cmdPrzerwij", twipsRect(5580, 690, 1035, 345),
+    txtErrorPolski = place<QPlainTextEdit>(this, "txtErrorPolski", QRect(195, 225, 5175, 1410));
+    controls::describe(txtErrorPolski, QStringLiteral("Wyjaśnienie błędu"));
+    cmdOK = placeText<QPushButton>(this, "cmdOK", QRect(5580, 225, 1035, 345), QStringLiteral("OK"));
+    cmdPrzerwij = placeText<QPushButton>(this, "cmdPrzerwij", QRect(5580, 690, 1035, 345),
                                          QStringLiteral("&Przerwij"));
-    cmdSzczegol = placeText<QPushButton>(this, "cmdSzczegol", twipsRect(5580, 1290, 1035, 345),
+    cmdSzczegol = placeText<QPushButton>(this, "cmdSzczegol", QRect(5580, 1290, 1035, 345),
                                          QStringLiteral("&Szczegóły"));
-    labErrorNumber = placeText<QLabel>(this, "labErrorNumber", twipsRect(3495, 1980, 795, 225),
-                                       QStringLiteral("Nr błędu"));
-    txtErrorNumber = placeBox<QLineEdit>(this, "txtErrorNumber", twipsRect(4425, 1935, 945, 315));
-    cbrejestr = placeText<QCheckBox>(this, "cbrejestr", twipsRect(195, 1965, 2835, 255),
+    txtErrorNumber = place<QLineEdit>(this, "txtErrorNumber", QRect(4425, 1935, 945, 315));
+    labErrorNumber = placeLabel(this, "labErrorNumber", QRect(3495, 1980, 795, 225), QStringLiteral("Nr błędu"),
+                                txtErrorNumber);
+    cbrejestr = placeText<QCheckBox>(this, "cbrejestr", QRect(195, 1965, 2835, 255),
                                      QStringLiteral("Zapisuj błędy do pliku"));
-    labErrorSource = placeText<QLabel>(this, "labErrorSource", twipsRect(2025, 2475, 1095, 210),
-                                       QStringLiteral("Źródło błędu"));
-    txtErrorSource = placeBox<QLineEdit>(this, "txtErrorSource", twipsRect(3225, 2400, 2145, 315));
-    txtErrorOpis = placeBox<QPlainTextEdit>(this, "txtErrorOpis", twipsRect(195, 2940, 5175, 1065));
-    cmdWyslij = placeText<QPushButton>(this, "cmdWyslij", twipsRect(5580, 3660, 1035, 345),
+    txtErrorSource = place<QLineEdit>(this, "txtErrorSource", QRect(3225, 2400, 2145, 315));
+    labErrorSource = placeLabel(this, "labErrorSource", QRect(2025, 2475, 1095, 210),
+                                QStringLiteral("Źródło błędu"), txtErrorSource);
+    txtErrorOpis = place<QPlainTextEdit>(this, "txtErrorOpis", QRect(195, 2940, 5175, 1065));
+    controls::describe(txtErrorOpis, QStringLiteral("Opis błędu"));
+    cmdWyslij = placeText<QPushButton>(this, "cmdWyslij", QRect(5580, 3660, 1035, 345),
                                        QStringLiteral("&Wyślij..."));
 
     cmdOK->setDefault(true);
@@ -125,7 +122,7 @@ dlgError::dlgError(QWidget *parent)
     connect(cmdSzczegol, &QPushButton::clicked, this, &dlgError::cmdSzczegol_Click);
     connect(cmdWyslij, &QPushButton::clicked, this, &dlgError::cmdWyslij_Click);
 
-    setFixedSize(px(kWidth), px(kFirstHeight));
+    controls::setFixedSizeTwips(this, kWidth, kFirstHeight);
     centreOnScreen();
 }
 
@@ -181,7 +178,7 @@ void dlgError::cmdSzczegol_Click()
     for (QWidget *detail : std::initializer_list<QWidget *>{labErrorNumber, labErrorSource, txtErrorNumber,
                                                             txtErrorSource, txtErrorOpis})
         detail->setVisible(true);
-    setFixedSize(px(kWidth), px(kDetailsHeight));
+    controls::setFixedSizeTwips(this, kWidth, kDetailsHeight);
     cmdSzczegol->setEnabled(false);
 }
 

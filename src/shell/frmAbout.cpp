@@ -1,5 +1,6 @@
 #include "shell/frmAbout.h"
 
+#include "platform/controls/Accessibility.h"
 #include "platform/os/Desktop.h"
 #include "platform/ui/Ui.h"
 #include "shell/Settings.h"
@@ -99,10 +100,9 @@ frmAbout::frmAbout(QWidget *parent)
 {
     setObjectName("frmAbout");
     setWindowTitle("O programie");
-    setFixedSize(twipsToPixels(5895), twipsToPixels(3870));
 
     picIcon_ = label("picIcon", QString(), this);
-    picIcon_->setAccessibleName("picIcon");
+    controls::describe(picIcon_, "Ikona programu");
     picIcon_->setFixedSize(32, 32);
 
     labTitle_ = label("labTitle", QString(), this);
@@ -168,6 +168,7 @@ frmAbout::frmAbout(QWidget *parent)
         } catch (...) {
         }
     }
+    controls::setFixedSizeTwips(this, 5895, 3870);
 }
 
 void frmAbout::labLinkClick()

@@ -41,7 +41,6 @@ frmSplash::frmSplash(QWidget *parent)
 {
     setObjectName("frmSplash");
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(twipsToPixels(6705), twipsToPixels(3615));
     setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
 
@@ -71,6 +70,7 @@ frmSplash::frmSplash(QWidget *parent)
     layout->addWidget(title, 1);
     layout->addWidget(notice);
     layout->addWidget(lblWersja_);
+    controls::setFixedSizeTwips(this, 6705, 3615);
 
     centre(*this);
     repaint();

@@ -1,5 +1,6 @@
 #include "shell/mdiMenu.h"
 
+#include "platform/controls/Accessibility.h"
 #include "platform/ui/Ui.h"
 #include "shell/BandBar.h"
 #include "shell/DatabaseLink.h"
@@ -56,16 +57,17 @@ QWidget *pictureBox(const QString &name, const QString &labelName, const QString
     return pbox;
 }
 
-// The progress bar as high as the boxes and level with them.
-QWidget *progressBand(QProgressBar *bar, int height)
+// The progress bar as high as the boxes and level with them, at its designed width however wide its
+// band is: stretched over the rest of the row it would pass for an empty box.
+QWidget *progressBand(QProgressBar *bar, int widthTwips, int height)
 {
     auto *band = new QWidget;
     band->setObjectName("pboxProbar");
-    bar->setFixedHeight(height);
+    bar->setFixedSize(twipsToPixels(widthTwips), height);
     auto *layout = new QVBoxLayout(band);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addStretch();
-    layout->addWidget(bar);
+    layout->addWidget(bar, 0, Qt::AlignLeft);
     return band;
 }
 
@@ -74,7 +76,6 @@ QLabel *panel(int number, const QString &text)
     auto *label = new QLabel(text);
     const QString name = "StatusMenuPanel" + QString::number(number);
     label->setObjectName(name);
-    label->setAccessibleName(name);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setContentsMargins(2, 0, 2, 0);
     return label;
@@ -152,11 +153,14 @@ void mdiMenu::buildBands()
     registers->setObjectName("stackRejestr");
     registers->addWidget(cmbSpRejestr_);
     registers->addWidget(cmbZakRejestr_);
+    // The label above names the stack; each box says which register it chooses.
+    controls::describe(cmbSpRejestr_, "Rejestr sprzedaży");
+    controls::describe(cmbZakRejestr_, "Rejestr zakupów");
     registerBoxes_ = registers;
 
     Probar_ = new QProgressBar;
     Probar_->setObjectName("Probar");
-    Probar_->setAccessibleName("Probar");
+    controls::describe(Probar_, "Postęp");
     Probar_->setTextVisible(false);
 
     coolMenu_ = new BandBar("coolMenu");
@@ -165,7 +169,9 @@ void mdiMenu::buildBands()
     coolMenu_->addBand(pictureBox("pboxBaza", "labBaza", "Baza", cmbBaza_), 1395, 1695);
     coolMenu_->addBand(pictureBox("pboxDzial", "labRejestr", "Rejestr", registers), 795, 945);
     coolMenu_->addBand(pictureBox("pboxMiesiac", "labMiesiac", "Miesiąc", cmbOkres_), 1005, 1005);
-    coolMenu_->addBand(progressBand(Probar_, cmbOkres_->sizeHint().height()), 495, 495);
+    constexpr int ProgressTwips = 495;
+    coolMenu_->addBand(progressBand(Probar_, ProgressTwips, cmbOkres_->sizeHint().height()), ProgressTwips,
+                       ProgressTwips);
 
     QToolBar *holder = addToolBar("coolMenuArea");
     holder->setObjectName("coolMenuArea");

@@ -3,7 +3,9 @@
 
 #include "connection/dlgBazaHaslo.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -98,4 +100,27 @@ TEST(DatabasePasswordPrompt, ScriptedAnswersStandForTheDialog)
     EXPECT_EQ(script.asked()[0].text, "Firma");
     EXPECT_EQ(script.asked()[0].title, "Podaj hasło");
     EXPECT_EQ(script.asked()[1].text, "Wprowadź haslo dostępu do bazy lub naciśnij Anuluj.");
+}
+
+TEST(DatabasePasswordPrompt, ShowsTheWholeNameCentredOverTheMainWindow)
+{
+    QWidget owner;
+    owner.setGeometry(120, 80, 700, 500);
+    owner.show();
+    const QString name = "Firma handlowa Kowalski i wspólnicy, rok obrotowy 2024";
+    const std::unique_ptr<dlgBazaHaslo> asked = databasePasswordDialog(name, &owner);
+    EXPECT_EQ(asked->windowTitle(), "Podaj hasło");
+    EXPECT_EQ(asked->txtOpis->text(), name);
+    EXPECT_GE(asked->txtOpis->minimumWidth(), asked->txtOpis->fontMetrics().horizontalAdvance(name));
+    asked->show();
+    QApplication::processEvents();
+    EXPECT_GE(asked->txtOpis->width(), asked->txtOpis->fontMetrics().horizontalAdvance(name));
+    // Within the frame's own margins, unknown until the window is shown.
+    const QPoint middle = asked->frameGeometry().center();
+    EXPECT_LE((middle - owner.frameGeometry().center()).manhattanLength(), 6);
+
+    // A maximised main window counts as its screen's work area, even before it has been placed.
+    owner.showMaximized();
+    const std::unique_ptr<dlgBazaHaslo> again = databasePasswordDialog(name, &owner);
+    EXPECT_LE((again->frameGeometry().center() - owner.screen()->availableGeometry().center()).manhattanLength(), 6);
 }

@@ -1,9 +1,11 @@
 #include "Support.h"
 
+#include "platform/ui/PrinterSetupDialog.h"
 #include "platform/ui/Ui.h"
 
 #include <QAbstractButton>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QCursor>
 #include <QDir>
 #include <QFile>
@@ -15,6 +17,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -226,4 +229,23 @@ TEST(RealPrinterChooser, OffersPagesOnlyWhenAsked)
     });
     EXPECT_FALSE(choosePrinter(nullptr, printer, {"", true, 1, 9}));
     EXPECT_TRUE(onDialog.ran());
+}
+
+TEST(PrinterSetup, ConfirmingKeepsThePrinterPaperAndOrientationAndPrintsNothing)
+{
+    QPrinter printer;
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    ui::PrinterSetupDialog dialog(printer, "Ustawienia wydruku");
+    EXPECT_EQ(dialog.windowTitle(), "Ustawienia wydruku");
+    EXPECT_TRUE(dialog.obPionowa->isChecked());
+    const int a5 = dialog.cmbPapier->findData(int(QPageSize::A5));
+    ASSERT_GE(a5, 0);
+    dialog.cmbPapier->setCurrentIndex(a5);
+    dialog.obPozioma->setChecked(true);
+    dialog.apply();
+    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A5);
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    // Its button confirms the choice: no "Drukuj" anywhere.
+    for (QPushButton *button : dialog.findChildren<QPushButton *>())
+        EXPECT_NE(button->text(), "Drukuj");
 }

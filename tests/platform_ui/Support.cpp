@@ -17,7 +17,7 @@ public:
     void SetUp() override
     {
         app = std::make_unique<QApplication>(argc, argv);
-        QApplication::setApplicationDisplayName("Vendro");
+        ui::setProgramTitle("Vendro");
         ui::Script::setDefaultProblemHandler([](const QString &problem) { ADD_FAILURE() << problem.toStdString(); });
     }
     void TearDown() override { app.reset(); }

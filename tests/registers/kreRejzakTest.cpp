@@ -90,8 +90,9 @@ TEST_F(PurchaseWizard, WithoutACurrencyTheDictionaryIsOfferedAndThePageKept)
     wizard.cmdDalej_Click();
     EXPECT_EQ(wizard.page(), "Rodzaj");
     EXPECT_EQ(script.asked().back().defaultButton, ui::Answer::Yes);
-    // The dictionary refreshed the wizard's currency box after its save.
-    wizard.cmbWaluta->setValue("PLN");
+    // The box lists the currency entered and shows it: the next step goes on.
+    EXPECT_EQ(wizard.cmbWaluta->currentText(), "PLN");
+    EXPECT_EQ(wizard.cmbWaluta->Value().toString(), "PLN");
     wizard.cmdDalej_Click();
     EXPECT_EQ(wizard.page(), "NumCiaglosc");
 }

@@ -50,7 +50,7 @@ TEST_F(AboutTest, ShowsTheProgramWithTheSuiteAndTheVersion)
     EXPECT_TRUE(about.cmdOK()->isDefault());
 
     // A second copy's changed title.
-    QGuiApplication::setApplicationDisplayName("Vendro(1)");
+    ui::setProgramTitle("Vendro(1)");
     EXPECT_EQ(shell::frmAbout().labTitle()->text(), "Kalvor Vendro(1)");
 }
 

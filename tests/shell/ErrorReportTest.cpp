@@ -9,6 +9,7 @@
 #include "platform/ini/Ini.h"
 #include "platform/ui/Script.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -149,9 +150,13 @@ TEST_F(ErrorDialog, TheWindowIsLaidOutAsDesignedAndShowsItsDetailsOnce)
     EXPECT_EQ(dialog.cbrejestr->text(), "Zapisuj błędy do pliku");
     EXPECT_EQ(dialog.labErrorNumber->text(), "Nr błędu");
     EXPECT_EQ(dialog.labErrorSource->text(), "Źródło błędu");
-    for (QWidget *box : std::initializer_list<QWidget *>{dialog.txtErrorPolski, dialog.txtErrorNumber,
-                                                         dialog.txtErrorSource, dialog.txtErrorOpis})
-        EXPECT_EQ(box->accessibleName(), box->objectName());
+    // Screen readers hear each box by its label, or by a description where it has none.
+    const std::pair<QWidget *, QString> announced[] = {{dialog.txtErrorPolski, "Wyjaśnienie błędu"},
+                                                       {dialog.txtErrorNumber, "Nr błędu"},
+                                                       {dialog.txtErrorSource, "Źródło błędu"},
+                                                       {dialog.txtErrorOpis, "Opis błędu"}};
+    for (const auto &[box, name] : announced)
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name), name) << box->objectName().toStdString();
     EXPECT_EQ(dialog.txtErrorPolski->geometry(), QRect(13, 15, 345, 94));
     EXPECT_FALSE(dialog.txtErrorPolski->isReadOnly());
     EXPECT_TRUE(dialog.txtErrorOpis->isReadOnly());

@@ -163,7 +163,7 @@ TEST_F(HelpTest, QuestionGoesToTheMailProgramAsOneEncodedLink)
 
     // An address that tries to add recipients stays one address.
     reg::RegStringSave(shell::programKey(), "Pytanie adres", "a@b.example?bcc=x@y.example&cc=z@w.example");
-    QGuiApplication::setApplicationDisplayName("Vendro(1)");
+    ui::setProgramTitle("Vendro(1)");
     shell::settings().PocztaTryb = "1";
     desktop.opened.clear();
     run("mnuPomocPytanie");

@@ -135,7 +135,7 @@ protected:
     void SetUp() override
     {
         CleanProfile::SetUp();
-        QGuiApplication::setApplicationDisplayName("Vendro");
+        ui::setProgramTitle("Vendro");
         shell::PrgStan() = shell::ProgramState{};
         auto fake = std::make_unique<FakeLink>();
         link = fake.get();
@@ -152,7 +152,7 @@ protected:
         for (const QString &item : recorded)
             shell::setCommand(item, {});
         shell::setDatabaseLink(nullptr);
-        QGuiApplication::setApplicationDisplayName("Vendro");
+        ui::setProgramTitle("Vendro");
         CleanProfile::TearDown();
     }
 

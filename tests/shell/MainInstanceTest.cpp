@@ -4,6 +4,9 @@
 #include "shell/InstanceCheck.h"
 #include "shell/frmSplash.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
+
 namespace {
 
 class InstanceTest : public MainWindowTest {
@@ -94,6 +97,9 @@ TEST_F(InstanceTest, SecondCopyCarriesTheTitleWithOne)
     shell::mdiMenu *main = start();
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->windowTitle(), "Vendro(1)");
+    // The title is the program's own: the toolkit's display name, which the window system would
+    // append to every caption (" — Vendro(1)"), stays unset.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
     // Its settings stay those of the program.
     EXPECT_EQ(shell::settings().RegProgramKey, shell::suiteKey() + "\\Vendro");
     EXPECT_FALSE(running->isVisible());

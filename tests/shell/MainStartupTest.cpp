@@ -5,6 +5,7 @@
 #include "shell/RefreshTimer.h"
 #include "shell/frmSplash.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDate>
 #include <QLabel>
@@ -53,7 +54,9 @@ TEST_F(MainWindowTest, CleanProfileStartsWithoutDatabase)
     for (const QString &name : boxNames()) {
         auto *box = main->findChild<shell::ValueCombo *>(name);
         ASSERT_NE(box, nullptr) << name.toStdString();
-        EXPECT_EQ(box->accessibleName(), name);
+        // Announced by the label above it or a description, never by its control name.
+        const QString announced = QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name);
+        EXPECT_FALSE(announced.isEmpty() || announced == name) << name.toStdString();
         EXPECT_FALSE(box->isEnabled()) << name.toStdString();
         EXPECT_EQ(box->count(), name == "cmbOkres" ? 1 : 0) << name.toStdString();
     }

@@ -1,9 +1,13 @@
 // The main window's frame: its caption, its state and size, the band widths and its closing.
 #include "MainFixture.h"
 
+#include "platform/controls/TextFit.h"
 #include "shell/BandBar.h"
+#include "shell/Twips.h"
+#include "shell/ValueCombo.h"
 
 #include <QAction>
+#include <QProgressBar>
 #include <QMouseEvent>
 
 namespace {
@@ -117,6 +121,25 @@ TEST_F(MainWindowTest, FirstStartKeepsTheDesignWidths)
     EXPECT_EQ(main->coolMenu()->bandWidth(2), 1695);
     EXPECT_EQ(main->coolMenu()->bandWidth(4), 1005);
     EXPECT_GT(main->coolMenu()->bandWidth(5), 495);
+}
+
+TEST_F(MainWindowTest, BoxesWidenToTheirLongestEntryAndTheProgressBarKeepsItsWidth)
+{
+    reg::RegStringSave(shell::programKey(), "Rozmiar MDI", "1024x768");
+    shell::mdiMenu *main = start();
+    main->cmbSpRejestr()->addEntry(1, "Sprzedaż krajowa");
+    main->cmbSpRejestr()->setValue(1);
+    main->cmbOkres()->addEntry("3.2024", "03.2024");
+    main->cmbOkres()->setValue("3.2024");
+    settle();
+    for (QComboBox *box : {static_cast<QComboBox *>(main->cmbSpRejestr()), static_cast<QComboBox *>(main->cmbOkres())})
+        EXPECT_TRUE(controls::textShortfall(box).isNull()) << box->currentText().toStdString();
+    // The designed widths stay the least.
+    EXPECT_GE(main->coolMenu()->bandWidth(3), 945);
+    EXPECT_GE(main->coolMenu()->bandWidth(4), 1005);
+    // However much of the row the last band takes, the bar stays as designed, not an empty box.
+    EXPECT_GT(main->coolMenu()->bandWidth(5), 495);
+    EXPECT_EQ(main->Probar()->width(), shell::twipsToPixels(495));
 }
 
 TEST_F(MainWindowTest, ChildThatRefusesToCloseKeepsTheProgramRunning)

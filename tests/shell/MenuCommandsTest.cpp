@@ -146,7 +146,7 @@ TEST_F(MenuCommandsTest, CaptionsDecideTheRegisterCommands)
         {nullptr, "E+W", false, false, RegisterSide::None},
     };
     for (const QString title : {"Vendro", "Vendro(1)"}) {
-        QGuiApplication::setApplicationDisplayName(title);
+        ui::setProgramTitle(title);
         for (const Case &c : cases) {
             const QString caption = c.child ? shell::maximisedCaption(c.child) : title;
             SCOPED_TRACE(caption.toStdString() + " " + c.level);
@@ -156,7 +156,7 @@ TEST_F(MenuCommandsTest, CaptionsDecideTheRegisterCommands)
         }
     }
     // A caption of another program's title is no register of this one.
-    QGuiApplication::setApplicationDisplayName("Vendro(1)");
+    ui::setProgramTitle("Vendro(1)");
     EXPECT_EQ(shell::parRejestrSide("Vendro - [Dokumenty zakupu]"), RegisterSide::None);
 }
 
@@ -191,8 +191,9 @@ TEST_F(MenuCommandsTest, PrinterSetUpChoosesTheProgramsPrinter)
     window->menuItem("mnuBazaUstawDruk")->trigger();
     EXPECT_EQ(shell::programPrinter().docName(), "wybrana");
     ASSERT_EQ(script.asked().size(), 2u);
-    EXPECT_EQ(script.asked().at(1).kind, ui::Kind::Printer);
-    EXPECT_FALSE(script.asked().at(1).printer.pageRange);
+    // The set-up dialog, not the print dialog: choosing prints nothing.
+    EXPECT_EQ(script.asked().at(1).kind, ui::Kind::PrinterSetup);
+    EXPECT_EQ(script.asked().at(1).title, "Ustawienia wydruku");
     EXPECT_TRUE(errors.reports().empty());
 }
 

@@ -16,7 +16,7 @@ public:
     void SetUp() override
     {
         app = std::make_unique<QApplication>(argc, argv);
-        QApplication::setApplicationDisplayName(QStringLiteral("Vendro"));
+        ui::setProgramTitle(QStringLiteral("Vendro"));
         ui::Script::setDefaultProblemHandler([](const QString &problem) { ADD_FAILURE() << problem.toStdString(); });
     }
     void TearDown() override { app.reset(); }

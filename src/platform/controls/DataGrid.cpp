@@ -1,5 +1,7 @@
 #include "platform/controls/DataGrid.h"
 
+#include "platform/controls/Twips.h"
+
 #include <QHeaderView>
 #include <QScrollBar>
 
@@ -56,6 +58,7 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent)
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     // Sideways positions are pixels, as setLeftCol and the sum bar under the grid count them.
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    keepCaptionsWhole(horizontalHeader());
 }
 
 void DataGrid::setDataControl(DataControl *control)

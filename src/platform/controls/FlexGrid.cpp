@@ -1,12 +1,12 @@
 #include "platform/controls/FlexGrid.h"
 
+#include "platform/controls/Twips.h"
+
 #include <QHeaderView>
 
 namespace controls {
 
 namespace {
-
-constexpr int kTwipsPerPixel = 15;
 
 Qt::Alignment alignmentFor(int code)
 {
@@ -90,7 +90,7 @@ void FlexGrid::setColWidth(int col, int twips)
     m_widths[col] = qMax(0, twips);
     setColumnHidden(col, twips <= 0);
     if (twips > 0)
-        setColumnWidth(col, twips / kTwipsPerPixel);
+        setColumnWidth(col, twips / TwipsPerPixel);
 }
 
 int FlexGrid::ColAlignment(int col) const

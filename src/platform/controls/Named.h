@@ -1,6 +1,9 @@
 #pragma once
-// Every control carries its control name ("txtNazwa") as its object name and as its accessible
-// name, so the program, screen readers and outside test drivers find it by that name.
+// Every control carries its control name ("txtNazwa") as its object name, so the program and outside
+// test drivers find it by that name. Screen readers hear its visible text, or its label's
+// (Accessibility.h); the name is no announcement. Its text always shows whole (Twips.h).
+#include "platform/controls/Twips.h"
+
 #include <QPushButton>
 #include <QString>
 
@@ -10,7 +13,7 @@ template <typename Control>
 Control *named(Control *control, const QString &name)
 {
     control->setObjectName(name);
-    control->setAccessibleName(name);
+    keepTextWhole(control);
     return control;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/controls/OrvGrid.h"
 
+#include "platform/controls/Twips.h"
+
 #include <QComboBox>
 #include <QStyledItemDelegate>
 
@@ -55,6 +57,7 @@ private:
 OrvGrid::OrvGrid(QWidget *parent) : QTableWidget(parent)
 {
     setItemDelegate(new ListDelegate(this));
+    keepCaptionsWhole(horizontalHeader());
 }
 
 void OrvGrid::setColumnList(int column, const QString &source)

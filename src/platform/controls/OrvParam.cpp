@@ -1,5 +1,7 @@
 #include "platform/controls/OrvParam.h"
 
+#include "platform/controls/Twips.h"
+
 #include <QHeaderView>
 
 namespace controls {
@@ -23,6 +25,7 @@ OrvParam::OrvParam(QWidget *parent) : QTableWidget(0, 2, parent)
     horizontalHeader()->setStretchLastSection(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    keepCaptionsWhole(horizontalHeader());
 }
 
 void OrvParam::setTitles(const QString &captionTitle, const QString &valueTitle)

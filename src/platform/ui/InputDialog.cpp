@@ -23,7 +23,6 @@ QPushButton *addButton(QDialogButtonBox *box, const QString &name, const QString
 {
     QPushButton *button = box->addButton(caption, role);
     button->setObjectName(name);
-    button->setAccessibleName(name);
     return button;
 }
 
@@ -41,7 +40,7 @@ InputDialog::InputDialog(QWidget *parent, const QString &title, const QString &p
     labOpis->setWordWrap(true);
     labOpis->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     txtInput->setObjectName("txtInput");
-    txtInput->setAccessibleName("txtInput");
+    labOpis->setBuddy(txtInput);
     txtInput->selectAll();
 
     auto *buttons = new QDialogButtonBox(this);

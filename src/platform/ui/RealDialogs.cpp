@@ -1,6 +1,7 @@
 #include "platform/ui/RealDialogs.h"
 
 #include "platform/ui/InputDialog.h"
+#include "platform/ui/PrinterSetupDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -125,6 +126,12 @@ Reply showPrinter(const Request &request, QWidget *parent, QPrinter &printer)
     return {dialog.exec() == QDialog::Accepted};
 }
 
+Reply showPrinterSetup(const Request &request, QWidget *parent, QPrinter &printer)
+{
+    PrinterSetupDialog dialog(printer, request.title, parent);
+    return {dialog.exec() == QDialog::Accepted};
+}
+
 Reply neutral(const Request &request)
 {
     return {false, request.kind == Kind::Question ? escapeAnswer(request.buttons) : Answer::Ok};
@@ -148,6 +155,7 @@ Reply showReal(const Request &request, QWidget *parent, QPrinter *printer)
     case Kind::Folder: return showFolder(request, parent);
     case Kind::Colour: return showColour(request, parent);
     case Kind::Printer: return printer ? showPrinter(request, parent, *printer) : Reply{};
+    case Kind::PrinterSetup: return printer ? showPrinterSetup(request, parent, *printer) : Reply{};
     }
     return neutral(request);
 }

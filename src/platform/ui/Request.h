@@ -10,7 +10,7 @@
 
 namespace ui {
 
-enum class Kind { Message, Question, Input, OpenFile, SaveFile, Folder, Colour, Printer };
+enum class Kind { Message, Question, Input, OpenFile, SaveFile, Folder, Colour, Printer, PrinterSetup };
 
 struct Request {
     Kind kind = Kind::Message;
@@ -23,7 +23,7 @@ struct Request {
     std::optional<QPoint> position; // input box
     FileChoice file;                // file choosers; the folder chooser's initial folder is file.folder
     QColor colour;                  // colour chooser's initial colour
-    PrinterChoice printer;
+    PrinterChoice printer;          // print chooser; the set-up dialog's caption is title
 
     // "question \"...\"" and the like, for reports of a script.
     QString describe() const;

@@ -29,6 +29,7 @@ QString Request::describe() const
     case Kind::Folder: return "folder chooser " + quoted(title);
     case Kind::Colour: return "colour chooser " + quoted(title);
     case Kind::Printer: return "printer chooser " + quoted(title);
+    case Kind::PrinterSetup: return "printer set-up dialog " + quoted(title);
     }
     return {};
 }
@@ -144,7 +145,7 @@ Reply Script::fromQueue(const Request &request, QPrinter *printer)
         : next.type == Type::Cancel || (next.type == Type::Text && kind == Kind::Input)
             || (next.type == Type::Path && choosesPath(kind))
             || (next.type == Type::Colour && kind == Kind::Colour)
-            || (next.type == Type::Printer && kind == Kind::Printer);
+            || (next.type == Type::Printer && (kind == Kind::Printer || kind == Kind::PrinterSetup));
     if (!fits) {
         problem("the next scripted answer does not fit the " + request.describe());
         return neutral;

@@ -50,7 +50,7 @@ public:
     Script &text(const QString &text);           // the next input box, accepted with this text
     Script &path(const QString &path);           // the next file or folder chooser
     Script &colour(const QColor &colour);        // the next colour chooser
-    Script &printer(PrinterSetup setup = {});    // the next printer chooser, accepted after setup
+    Script &printer(PrinterSetup setup = {});    // the next printer chooser or set-up dialog, accepted after setup
     Script &cancel();                            // the next input box or chooser, cancelled
     // Every question whose text contains part is answered so, from now on.
     Script &always(const QString &part, Answer answer);

@@ -4,7 +4,7 @@
 #include "platform/ui/Request.h"
 #include "platform/ui/Script.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 
 namespace ui {
 
@@ -74,9 +74,24 @@ QString buttonText(Answer answer)
     return {};
 }
 
+namespace {
+
+QString &storedTitle()
+{
+    static QString title;
+    return title;
+}
+
+} // namespace
+
 QString programTitle()
 {
-    return QGuiApplication::applicationDisplayName();
+    return storedTitle().isEmpty() ? QCoreApplication::applicationName() : storedTitle();
+}
+
+void setProgramTitle(const QString &title)
+{
+    storedTitle() = title;
 }
 
 void message(QWidget *parent, const QString &text, Icon icon, const QString &title)
@@ -142,6 +157,14 @@ std::optional<QColor> chooseColor(QWidget *parent, const QColor &initial, const 
     request.colour = initial;
     const Reply reply = handle(request, parent);
     return reply.accepted ? std::optional<QColor>(reply.colour) : std::nullopt;
+}
+
+bool setUpPrinter(QWidget *parent, QPrinter &printer, const QString &title)
+{
+    Request request;
+    request.kind = Kind::PrinterSetup;
+    request.title = title.isEmpty() ? QStringLiteral("Ustawienia wydruku") : title;
+    return handle(request, parent, &printer).accepted;
 }
 
 bool choosePrinter(QWidget *parent, QPrinter &printer, const PrinterChoice &choice)

@@ -5,8 +5,8 @@
 // While a ui::Script (Script.h) is alive, nothing is shown: each request is recorded and answered
 // from the script, so a test reads what was asked and never blocks on a modal box.
 //
-// A message box, question or input box without a title carries the program's title (the
-// application's display name, "Vendro"); the choosers keep their own captions.
+// A message box, question or input box without a title carries the program's title ("Vendro", or
+// "Vendro(1)" for a second running copy); the choosers keep their own captions.
 #include <QColor>
 #include <QList>
 #include <QPoint>
@@ -30,8 +30,11 @@ QList<Answer> answersOf(Buttons buttons);
 Answer escapeAnswer(Buttons buttons);
 // The caption of the answer's button ("&Tak", "&Nie", "Anuluj"...).
 QString buttonText(Answer answer);
-// The program's title: what an empty title is replaced with.
+// The program's title: what an empty title is replaced with. Until it is set, the application's
+// name. It is the program's own value, never the toolkit's display name, which would be appended to
+// every window's caption.
 QString programTitle();
+void setProgramTitle(const QString &title);
 
 // A box with the OK button only.
 void message(QWidget *parent, const QString &text, Icon icon = Icon::None, const QString &title = {});
@@ -77,8 +80,12 @@ struct PrinterChoice {
     int minPage = 1;        // from and to pages are preset); without it only the printer, copies
     int maxPage = 1;        // and collation are chosen
 };
-// Lets the user choose the printer and its settings, written into printer; false when cancelled.
+// Lets the user choose the printer and its settings for printing now (the print dialog), written into
+// printer; false when cancelled.
 bool choosePrinter(QWidget *parent, QPrinter &printer, const PrinterChoice &choice = {});
+// Lets the user choose the printer, its paper and orientation without printing (the printer set-up
+// dialog, "Ustawienia wydruku" without a title), written into printer; false when cancelled.
+bool setUpPrinter(QWidget *parent, QPrinter &printer, const QString &title = {});
 
 // The pipe-separated filter as the list QFileDialog takes: "Description (p1 p2)" per entry. A
 // description's own pattern list in parentheses is replaced by the real one, and "*.*" (every file

@@ -2,6 +2,7 @@
 
 #include "lib/Strukton.h"
 
+#include "platform/controls/Accessibility.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Maintenance.h"
 
@@ -12,9 +13,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int PathBoxCharacters = 40;
 
 QString failure(const db::DbError &error)
 {
@@ -25,7 +29,6 @@ QLineEdit *namedEdit(const char *name, QWidget *parent, bool password = false)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setAccessibleName(QString::fromLatin1(name));
     if (password)
         edit->setEchoMode(QLineEdit::Password);
     return edit;
@@ -42,15 +45,19 @@ frmStrukton::frmStrukton(QWidget *parent)
     labWynik->setObjectName(QStringLiteral("labWynik"));
     labWynik->setWordWrap(true);
 
-    auto *cmdWybierz = new QPushButton(QStringLiteral("..."), this);
+    // A path is long: the box holds a good part of one, and the chooser's button only its "...".
+    txtPlik->setMinimumWidth(txtPlik->fontMetrics().averageCharWidth() * PathBoxCharacters);
+    auto *cmdWybierz = new QToolButton(this);
+    cmdWybierz->setText(QStringLiteral("..."));
     cmdWybierz->setObjectName(QStringLiteral("cmdWybierz"));
-    cmdWybierz->setAccessibleName(QStringLiteral("cmdWybierz"));
+    cmdWybierz->setToolTip(QStringLiteral("Wybierz plik bazy danych"));
+    controls::describe(cmdWybierz, cmdWybierz->toolTip());
     auto *pathRow = new QHBoxLayout;
-    pathRow->addWidget(txtPlik);
+    pathRow->addWidget(txtPlik, 1);
     pathRow->addWidget(cmdWybierz);
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Plik bazy danych:"), pathRow);
+    form->addRow(controls::labelFor(QStringLiteral("Plik bazy danych:"), txtPlik), pathRow);
     form->addRow(QStringLiteral("Hasło bazy (opcjonalne):"), txtHaslo);
     form->addRow(QStringLiteral("Powtórz hasło:"), txtHaslo2);
 

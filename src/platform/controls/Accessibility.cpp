@@ -1,0 +1,178 @@
+#include "platform/controls/Accessibility.h"
+
+#include <QAccessible>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QWidget>
+
+namespace controls {
+
+namespace {
+
+// The menu or menu bar an action stands in, null when it stands in none.
+QWidget *menuOf(QAction *action)
+{
+    for (QObject *owner : action->associatedObjects()) {
+        if (qobject_cast<QMenu *>(owner) || qobject_cast<QMenuBar *>(owner))
+            return static_cast<QWidget *>(owner);
+    }
+    return nullptr;
+}
+
+// A menu item as screen readers see it: a menu item (or separator) of its menu, pressed to run its
+// command or open its submenu.
+class MenuItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    MenuItemAccessible(QWidget *menu, QAction *action) : menu_(menu), action_(action) {}
+
+    bool isValid() const override { return menu_ && action_; }
+    QObject *object() const override { return action_; }
+    QWindow *window() const override { return menu_ ? menu_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(menu_); }
+    QAccessibleInterface *child(int index) const override
+    {
+        return index == 0 && submenu() ? QAccessible::queryAccessibleInterface(submenu()) : nullptr;
+    }
+    int childCount() const override { return submenu() ? 1 : 0; }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child && submenu() && child->object() == submenu() ? 0 : -1;
+    }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (!action_)
+            return {};
+        switch (kind) {
+        case QAccessible::Name: return withoutAccelerators(action_->text());
+        case QAccessible::Description: return action_->toolTip() == withoutAccelerators(action_->text()) ? QString() : action_->toolTip();
+        case QAccessible::Accelerator: return action_->shortcut().toString(QKeySequence::NativeText);
+        default: return {};
+        }
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+
+    QRect rect() const override
+    {
+        QRect place;
+        if (auto *menu = qobject_cast<QMenu *>(menu_))
+            place = menu->actionGeometry(action_);
+        else if (auto *bar = qobject_cast<QMenuBar *>(menu_))
+            place = bar->actionGeometry(action_);
+        return place.isValid() ? QRect(menu_->mapToGlobal(place.topLeft()), place.size()) : QRect();
+    }
+
+    QAccessible::Role role() const override
+    {
+        return action_ && action_->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        if (!action_)
+            return state;
+        state.disabled = !action_->isEnabled();
+        state.invisible = !action_->isVisible();
+        state.checkable = action_->isCheckable();
+        state.checked = action_->isChecked();
+        state.hasPopup = submenu() != nullptr;
+        state.focusable = !action_->isSeparator();
+        if (auto *menu = qobject_cast<QMenu *>(menu_))
+            state.focused = menu->activeAction() == action_;
+        else if (auto *bar = qobject_cast<QMenuBar *>(menu_))
+            state.focused = bar->activeAction() == action_;
+        return state;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override
+    {
+        if (!action_ || action_->isSeparator() || !action_->isEnabled())
+            return {};
+        return {submenu() ? showMenuAction() : pressAction()};
+    }
+    void doAction(const QString &name) override
+    {
+        if (!action_ || !action_->isEnabled())
+            return;
+        if (name == pressAction())
+            action_->trigger();
+        else if (name == showMenuAction()) {
+            if (auto *bar = qobject_cast<QMenuBar *>(menu_))
+                bar->setActiveAction(action_);
+            else if (auto *menu = qobject_cast<QMenu *>(menu_))
+                menu->setActiveAction(action_);
+        }
+    }
+    QStringList keyBindingsForAction(const QString &) const override
+    {
+        return action_ && !action_->shortcut().isEmpty() ? QStringList{action_->shortcut().toString()} : QStringList{};
+    }
+
+private:
+    QMenu *submenu() const { return action_ ? action_->menu<QMenu *>() : nullptr; }
+
+    QPointer<QWidget> menu_;
+    QPointer<QAction> action_;
+};
+
+QAccessibleInterface *menuItemFactory(const QString &className, QObject *object)
+{
+    if (className != QLatin1String("QAction"))
+        return nullptr;
+    auto *action = static_cast<QAction *>(object);
+    QWidget *menu = menuOf(action);
+    return menu ? new MenuItemAccessible(menu, action) : nullptr;
+}
+
+} // namespace
+
+QString withoutAccelerators(const QString &text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // A mark shows the character after it ("&&" an "&"); a mark at the very end stays as typed.
+        if (text.at(i) == u'&' && i + 1 < text.size())
+            ++i;
+        shown += text.at(i);
+    }
+    return shown;
+}
+
+QLabel *labelFor(const QString &text, QWidget *control)
+{
+    auto *label = new QLabel(text, control->parentWidget());
+    label->setBuddy(control);
+    // The toolkit announces lists and tables by their own name only, never by a buddy.
+    if (qobject_cast<QAbstractItemView *>(control))
+        describe(control, withoutAccelerators(text).trimmed());
+    return label;
+}
+
+void describe(QWidget *control, const QString &description)
+{
+    control->setAccessibleName(description);
+}
+
+void installMenuItemNames()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    QAccessible::installFactory(menuItemFactory);
+    installed = true;
+}
+
+} // namespace controls

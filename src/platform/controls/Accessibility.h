@@ -1,0 +1,28 @@
+#pragma once
+// What screen readers hear. A control that shows a text is announced by that text (accelerator
+// marks taken out); a control without one by the label standing beside it (its buddy) or by a short
+// Polish description. The control name ("txtNazwa") stays the object name, which accessibility tools
+// read as the control's id.
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace controls {
+
+// The text as shown: every accelerator mark "&" taken out, "&&" read as one "&".
+QString withoutAccelerators(const QString &text);
+
+// A label standing beside (or above) the control, in the control's parent: screen readers announce
+// the control by it, and its accelerator moves the focus to the control.
+QLabel *labelFor(const QString &text, QWidget *control);
+
+// A short description for a control that has neither a text nor a label beside it.
+void describe(QWidget *control, const QString &description);
+
+// Menu items are announced by their text with every accelerator mark taken out (the toolkit's own
+// announcement keeps all but the first). Installed once by the main window; calling it again does
+// nothing.
+void installMenuItemNames();
+
+} // namespace controls

@@ -1,0 +1,143 @@
+#include "platform/controls/Twips.h"
+
+#include "platform/controls/TextFit.h"
+
+#include <QAbstractItemModel>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace controls {
+
+namespace {
+
+const char CaptionsKept[] = "vendroCaptionsKeptFor";
+
+bool alignedRight(const QWidget *control)
+{
+    const auto *label = qobject_cast<const QLabel *>(control);
+    return label && (label->alignment() & Qt::AlignRight);
+}
+
+void fitCaptions(QHeaderView *header)
+{
+    for (int section = 0; section < header->count(); ++section) {
+        // A section of no width is hidden on purpose; a stretched or self-sizing one sizes itself.
+        if (header->isSectionHidden(section) || header->sectionSize(section) == 0
+            || header->sectionResizeMode(section) != QHeaderView::Interactive)
+            continue;
+        if (header->stretchLastSection() && section == header->logicalIndex(header->count() - 1))
+            continue;
+        const int needed = captionWidth(*header, section);
+        if (header->sectionSize(section) < needed)
+            header->resizeSection(section, needed);
+    }
+}
+
+// Follows the captions of the header's present model; a model set later is followed from its first
+// change of sections on.
+void followModel(QHeaderView *header)
+{
+    QAbstractItemModel *model = header->model();
+    if (!model || header->property(CaptionsKept).value<QObject *>() == model)
+        return;
+    header->setProperty(CaptionsKept, QVariant::fromValue<QObject *>(model));
+    QObject::connect(model, &QAbstractItemModel::headerDataChanged, header,
+                     [header, model](Qt::Orientation orientation) {
+                         if (header->model() == model && orientation == header->orientation())
+                             fitCaptions(header);
+                     });
+    QObject::connect(model, &QAbstractItemModel::modelReset, header, [header, model] {
+        if (header->model() == model)
+            fitCaptions(header);
+    });
+}
+
+} // namespace
+
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
+}
+
+void placeTwips(QWidget *control, const QRect &twips)
+{
+    QRect place(twipsToPixels(twips.left()), twipsToPixels(twips.top()), twipsToPixels(twips.width()),
+                twipsToPixels(twips.height()));
+    const QSize missing = textShortfall(control, place.size());
+    if (missing.width() > 0) {
+        if (alignedRight(control))
+            place.setLeft(place.left() - missing.width());
+        else
+            place.setWidth(place.width() + missing.width());
+    }
+    if (missing.height() > 0)
+        place.adjust(0, -missing.height() / 2, 0, missing.height() - missing.height() / 2);
+    control->setGeometry(place);
+}
+
+void setFixedSizeTwips(QWidget *window, int widthTwips, int heightTwips)
+{
+    QSize size(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
+    if (window->layout()) {
+        size = size.expandedTo(window->minimumSizeHint());
+    } else {
+        // Controls placed by hand within the designed area keep the margin of the first one on the far
+        // sides too; those placed beyond it are out of view on purpose (shown when the window grows).
+        QRect used;
+        for (QWidget *child : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            const QRect place = child->geometry();
+            if (!child->isHidden() && !child->isWindow() && place.left() < size.width() && place.top() < size.height())
+                used |= place;
+        }
+        if (used.isValid())
+            size = size.expandedTo(QSize(used.right() + 1 + qMax(0, used.left()), used.bottom() + 1 + qMax(0, used.top())));
+    }
+    window->setFixedSize(size);
+}
+
+void keepTabsWhole(QTabWidget *tabs)
+{
+    tabs->setUsesScrollButtons(false);
+    tabs->setElideMode(Qt::ElideNone);
+}
+
+void keepCaptionsWhole(QHeaderView *header)
+{
+    if (!header->property("vendroCaptionsKept").toBool()) {
+        header->setProperty("vendroCaptionsKept", true);
+        QObject::connect(header, &QHeaderView::sectionCountChanged, header, [header] {
+            followModel(header);
+            fitCaptions(header);
+        });
+    }
+    followModel(header);
+    fitCaptions(header);
+}
+
+void setColumnWidthTwips(QTableView &view, int column, double twips)
+{
+    if (twips <= 0) {
+        view.setColumnWidth(column, 0);
+        return;
+    }
+    view.setColumnWidth(column, qMax(twipsToPixels(twips), captionWidth(*view.horizontalHeader(), column)));
+}
+
+int captionWidth(const QHeaderView &header, int section)
+{
+    return qMax(0, header.sectionSizeHint(section));
+}
+
+void keepTextWhole(QWidget *control)
+{
+    if (auto *tabs = qobject_cast<QTabWidget *>(control))
+        keepTabsWhole(tabs);
+    else if (auto *view = qobject_cast<QTableView *>(control))
+        keepCaptionsWhole(view->horizontalHeader());
+    else if (auto *header = qobject_cast<QHeaderView *>(control))
+        keepCaptionsWhole(header);
+}
+
+} // namespace controls

@@ -1,0 +1,140 @@
+// The shared rules of the controls: texts shown whole whatever the designed twips, and screen readers
+// told the visible text without accelerator marks.
+#include "platform/controls/Accessibility.h"
+#include "platform/controls/Named.h"
+#include "platform/controls/TextFit.h"
+#include "platform/controls/Twips.h"
+
+#include <QAccessible>
+#include <QDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Accelerators, EveryMarkIsTakenOutAndADoubleOneReadsAsOne)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"&Nazwy klasyf&ikacji", "Nazwy klasyfikacji"},
+        {"Dokumenty &zakupu", "Dokumenty zakupu"},
+        {"Ceny && rabaty", "Ceny & rabaty"},
+        {"&&&Plik", "&Plik"},
+        {"Koniec&", "Koniec&"},
+        {"", ""},
+    };
+    for (const auto &[text, shown] : cases)
+        EXPECT_EQ(controls::withoutAccelerators(text), shown) << text.toStdString();
+}
+
+TEST(Accessibility, MenuItemsAreAnnouncedWithoutAnyAcceleratorMark)
+{
+    controls::installMenuItemNames();
+    QMenuBar bar;
+    QMenu *menu = bar.addMenu("&Słowniki");
+    QAction *item = menu->addAction("&Nazwy klasyf&ikacji");
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(menu);
+    ASSERT_NE(face, nullptr);
+    ASSERT_EQ(face->childCount(), 1);
+    EXPECT_EQ(face->child(0)->object(), item);
+    EXPECT_EQ(face->child(0)->text(QAccessible::Name), "Nazwy klasyfikacji");
+    EXPECT_EQ(face->child(0)->role(), QAccessible::MenuItem);
+}
+
+TEST(Accessibility, ANamedControlIsAnnouncedByItsTextNotItsName)
+{
+    QDialog dialog;
+    auto *label = controls::named(new QLabel("&Nazwa rejestru", &dialog), "labNazwa");
+    auto *box = controls::named(new QLineEdit(&dialog), "txtNazwa");
+    label->setBuddy(box);
+    auto *button = controls::pushButton(&dialog, "cmdDalej", "&Dalej >");
+    EXPECT_EQ(button->objectName(), "cmdDalej");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name), "Dalej >");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name), "Nazwa rejestru");
+}
+
+TEST(TextFit, APlacedLabelGrowsUntilItsTextShowsAndARightAlignedOneGrowsLeft)
+{
+    QDialog dialog;
+    auto *left = new QLabel("Źródło błędu", &dialog);
+    controls::placeTwips(left, QRect(2025, 2475, 300, 150));
+    EXPECT_EQ(left->x(), controls::twipsToPixels(2025));
+    EXPECT_TRUE(controls::textShortfall(left).isNull());
+
+    auto *right = new QLabel("Źródło błędu", &dialog);
+    right->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    controls::placeTwips(right, QRect(2025, 2475, 300, 210));
+    EXPECT_EQ(right->geometry().right() + 1, controls::twipsToPixels(2025 + 300));
+    EXPECT_TRUE(controls::textShortfall(right).isNull());
+
+    // A designed size larger than the text needs is kept.
+    auto *wide = new QLabel("Nr", &dialog);
+    controls::placeTwips(wide, QRect(0, 0, 3000, 600));
+    EXPECT_EQ(wide->size(), QSize(200, 40));
+}
+
+TEST(TextFit, ACutTextIsMeasuredForEveryKindOfCaption)
+{
+    QDialog dialog;
+    QLabel label("Sprzedaż krajowa", &dialog);
+    QPushButton button("&Szczegóły", &dialog);
+    QCheckBox check("Zapisuj błędy do pliku", &dialog);
+    for (QWidget *control : std::initializer_list<QWidget *>{&label, &button, &check}) {
+        EXPECT_GT(controls::textShortfall(control, QSize(20, 40)).width(), 0) << control->metaObject()->className();
+        EXPECT_TRUE(controls::textShortfall(control, QSize(400, 40)).isNull()) << control->metaObject()->className();
+    }
+    QLabel empty(&dialog);
+    EXPECT_TRUE(controls::textShortfall(&empty, QSize(1, 1)).isNull());
+}
+
+TEST(TextFit, EveryTabShowsWithoutScrolling)
+{
+    QDialog dialog;
+    auto *tabs = controls::named<QTabWidget>("tabRej", &dialog);
+    for (const char *caption : {"Dokumenty", "VAT", "Numeracja", "Ustawienia początkowe", "Stopka", "Kasa"})
+        tabs->addTab(new QWidget, QString::fromUtf8(caption));
+    EXPECT_GE(tabs->minimumSizeHint().width(), tabs->tabBar()->sizeHint().width());
+}
+
+TEST(TextFit, ColumnsAreNeverNarrowerThanTheirCaptions)
+{
+    QTableWidget grid(0, 3);
+    controls::named(&grid, "grid");
+    grid.horizontalHeader()->setDefaultSectionSize(20);
+    grid.setColumnWidth(2, 0); // hidden on purpose
+    grid.setHorizontalHeaderLabels({"Symbol", "Nazwa dokumentu", "Dokument VAT"});
+    QHeaderView *header = grid.horizontalHeader();
+    EXPECT_GE(header->sectionSize(0), header->sectionSizeHint(0));
+    EXPECT_GE(header->sectionSize(1), header->sectionSizeHint(1));
+    EXPECT_EQ(header->sectionSize(2), 0);
+
+    // A designed width is the least; a caption that needs more gets it.
+    controls::setColumnWidthTwips(grid, 0, 3000);
+    EXPECT_EQ(grid.columnWidth(0), 200);
+    controls::setColumnWidthTwips(grid, 1, 150);
+    EXPECT_EQ(grid.columnWidth(1), controls::captionWidth(*header, 1));
+    controls::setColumnWidthTwips(grid, 1, 0);
+    EXPECT_EQ(grid.columnWidth(1), 0);
+}
+
+TEST(TextFit, AFixedWindowIsNeverSmallerThanItsLayoutNeeds)
+{
+    QDialog dialog;
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel("Ten program jest chroniony prawem autorskim i wieloma innymi prawami"));
+    controls::setFixedSizeTwips(&dialog, 600, 300);
+    EXPECT_GE(dialog.width(), dialog.minimumSizeHint().width());
+    EXPECT_GE(dialog.height(), 20);
+}
+
+} // namespace

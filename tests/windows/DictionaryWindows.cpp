@@ -1,0 +1,40 @@
+// The dictionary windows.
+#include "WindowCatalogue.h"
+
+#include "dictionaries/DictionaryWindow.h"
+#include "dictionaries/Install.h"
+#include "dictionaries/SimpleDictionary.h"
+#include "shell/mdiMenu.h"
+
+#include <memory>
+
+namespace walk {
+namespace {
+
+Entry dictionary(const char *window, const char *caption)
+{
+    return {window, QString::fromUtf8(caption), [name = QString::fromLatin1(window)](Context &context) -> QWidget * {
+                return context.keep(
+                    std::unique_ptr<QWidget>(dictionaries::makeDictionary(name, &context.mainWindow())));
+            }};
+}
+
+const WindowCatalogue::Add dictionaryWindows({
+    {"PurchaseKinds", "Dokumenty zakupu",
+     [](Context &context) {
+         return keep<dictionaries::SimpleDictionary>(context, dictionaries::purchaseKindsDictionary(), context.database(),
+                                                     &context.mainWindow());
+     }},
+    dictionary("sloSWJED", "Jednostki miary"),
+    dictionary("sloSWGKO", "Grupy kontrahentów"),
+    dictionary("sloSWKSP", "Klasyfikacje statystyczne"),
+    dictionary("sloSWKOM", "Działy firmy (komórki ogranizacyjne)"),
+    dictionary("sloSWVAT", "Stawki podatku VAT"),
+    dictionary("sloSWWAL", "Waluty"),
+    dictionary("sloSWRCH", "Rachunki bankowe [własne]"),
+    dictionary("sloSWFPL", "Formy płatności"),
+    dictionary("sloSWDNI", "Terminy płatności"),
+});
+
+} // namespace
+} // namespace walk
