@@ -12,8 +12,39 @@
 
 namespace db {
 
+namespace {
+const QString kSourceField = detail::kSourceField;
+}
+
+// Each page of the field is written twice, once when the field takes its length and once by its
+// piece: pages spilt to the log between the two passes would be read back and written again, so
+// they stay in memory until the commit. The setting reaches the pager only outside a transaction,
+// so it is made before the writer's transaction begins and undone after it ends.
+class SpillHeld
+{
+public:
+    explicit SpillHeld(sqlite3 *handle) : m_handle(handle)
+    {
+        m_spill = detail::queryValue(handle, QStringLiteral("PRAGMA cache_spill"), {}, kSourceField).toLongLong();
+        detail::execRaw(handle, QStringLiteral("PRAGMA cache_spill = 0"), kSourceField);
+    }
+    ~SpillHeld()
+    {
+        try {
+            detail::execRaw(m_handle, QStringLiteral("PRAGMA cache_spill = %1").arg(m_spill), kSourceField);
+        } catch (...) {
+        }
+    }
+    SpillHeld(const SpillHeld &) = delete;
+    SpillHeld &operator=(const SpillHeld &) = delete;
+
+private:
+    sqlite3 *m_handle;
+    qint64 m_spill = 1;
+};
+
 struct LongBinaryWriter::State {
-    State(Database &database, sqlite3 *connection) : transaction(database), handle(connection) {}
+    State(Database &database, sqlite3 *connection) : spillHeld(connection), transaction(database), handle(connection) {}
     ~State()
     {
         if (blob)
@@ -31,6 +62,7 @@ struct LongBinaryWriter::State {
         } catch (...) {
         }
     }
+    SpillHeld spillHeld;
     Transaction transaction;
     sqlite3 *handle;
     sqlite3_blob *blob = nullptr;
