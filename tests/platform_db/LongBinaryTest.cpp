@@ -4,6 +4,8 @@
 
 #include "platform/db/LongBinary.h"
 
+#include <sqlite3.h>
+
 namespace dbtest {
 namespace {
 
@@ -41,6 +43,15 @@ protected:
 
 TEST_F(LongBinaryTest, PiecesMakeTheFirstRowsValueAndNoOther)
 {
+    const auto spill = [this] {
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(database.handle(), "PRAGMA cache_spill", -1, &stmt, nullptr);
+        sqlite3_step(stmt);
+        const int value = sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+        return value;
+    };
+    const int spillBefore = spill();
     for (const qint64 size : {0LL, 1LL, 16383LL, 16384LL, 16385LL, 3 * 16384LL + 5})
     {
         const QByteArray bytes = pattern(size);
@@ -49,6 +60,7 @@ TEST_F(LongBinaryTest, PiecesMakeTheFirstRowsValueAndNoOther)
         EXPECT_EQ(stored(2), QByteArray("old")) << size;
         EXPECT_EQ(database.transactionLevel(), 0);
     }
+    EXPECT_EQ(spill(), spillBefore) << "the connection's own setting is back";
 }
 
 TEST_F(LongBinaryTest, AnUnfinishedOrRefusedWriteLeavesTheOldValueWhole)
