@@ -14,6 +14,8 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QPalette>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -62,6 +64,20 @@ TEST_F(ProgramParametersTest, OpeningWithNothingStoredWritesTheDefaultsAndShowsT
     EXPECT_FALSE(dialog.cbAutoRefresh->isChecked());
     EXPECT_FALSE(dialog.txtAutoRefresh->isEnabled());
     EXPECT_FALSE(dialog.cmdZastosuj->isEnabled());
+}
+
+TEST_F(ProgramParametersTest, AnUntouchedColourIsWrittenBackAsTheNumberItWas)
+{
+    for (const QString number : {"-2147483624", "1", "197121"}) {
+        shell::RegProgStringSave("Kolor tla", number);
+        dlgParPakiet dialog;
+        const QColor expected = number == "1" ? QApplication::palette().color(QPalette::Base)
+                                              : framework::colourOfNumber(number);
+        EXPECT_EQ(dialog.txtPole->palette().color(QPalette::Base), expected) << number.toStdString();
+        dialog.cmdOk->click();
+        EXPECT_EQ(programValue("Kolor tla"), number);
+        EXPECT_EQ(shell::settings().KolorTla, number);
+    }
 }
 
 TEST_F(ProgramParametersTest, EverySettingIsStoredUnderItsNameAndTheCacheFollows)
