@@ -10,6 +10,9 @@
 #ifdef VENDRO_HAS_REGISTERS
 #include "registers/Install.h"
 #endif
+#ifdef VENDRO_HAS_ADMIN
+#include "admin/Install.h"
+#endif
 
 #include <QApplication>
 
@@ -26,6 +29,9 @@ int main(int argc, char *argv[])
 #endif
 #ifdef VENDRO_HAS_REGISTERS
     registers::InstallCommands();
+#endif
+#ifdef VENDRO_HAS_ADMIN
+    admin::InstallCommands();
 #endif
     try {
         connection::FirstUseDatabase();

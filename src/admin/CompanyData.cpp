@@ -1,0 +1,180 @@
+#include "admin/CompanyData.h"
+
+#include "connection/BasePar.h"
+#include "framework/RecordHelpers.h"
+#include "platform/db/Database.h"
+#include "platform/db/LongBinary.h"
+#include "platform/db/Recordset.h"
+#include "shell/ErrorReport.h"
+
+#include <QFile>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <system_error>
+
+namespace admin {
+
+namespace {
+
+const QString kOsobaFizyczna = QStringLiteral("OsobaFizyczna");
+
+// Runs one reading step; a failure leaves what it would have read empty.
+void step(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (...) {
+    }
+}
+
+[[noreturn]] void fileFailure(const QString &path, const QFile &file)
+{
+    throw std::filesystem::filesystem_error((QStringLiteral("Nie można odczytać pliku: ") + file.errorString()).toStdString(),
+                                            std::filesystem::path(path.toStdString()),
+                                            std::make_error_code(std::errc::io_error));
+}
+
+} // namespace
+
+const std::vector<CompanyField> &companyFields()
+{
+    static const std::vector<CompanyField> fields = {
+        {"nazwa", "txtNazwa", 255},          {"Skrot", "txtSkrot", 60},
+        {"NIP", "txtNIP", 13},               {"NIPU", "txtNIPU", 13},
+        {"Regon", "txtRegon", 20},           {"PESEL", "txtPESEL", 11},
+        {"Dataur", "txtDataur", 0},          {"DokRodzaj", "cmbDokRodzaj", 0},
+        {"DokNumer", "txtDokNumer", 20},     {"Kraj", "txtKraj", 20},
+        {"Wojewodztwo", "txtWojewodztwo", 40}, {"Powiat", "txtPowiat", 40},
+        {"Gmina", "txtGmina", 40},           {"Ulica", "txtUlica", 40},
+        {"Nrdomu", "txtNrdomu", 10},         {"Nrlokalu", "txtNrlokalu", 10},
+        {"Kod", "txtKod", 10},               {"Miejscowosc", "txtMiejscowosc", 40},
+        {"Poczta", "txtPoczta", 40},         {"Indusk", "cmbIndusk", 0},
+        {"Telefon", "txtTelefon", 150},      {"Faks", "txtFaks", 50},
+        {"Www", "txtWww", 255},              {"Email", "txtEmail", 255},
+        {"Naglowek1", "txtNaglowek1", 255},  {"Naglowek2", "txtNaglowek2", 255},
+        {"Naglowek3", "txtNaglowek3", 255},
+    };
+    return fields;
+}
+
+CompanyData OdczytFirmy(db::Database &database)
+{
+    CompanyData data;
+    db::Recordset row;
+    step([&] { row = database.openRecordset(QStringLiteral("SELECT * FROM dbfir"), db::RecordsetType::Snapshot); });
+    if (!row.isOpen() || row.eof())
+        return data;
+    step([&] {
+        const QVariant osoba = row.value(kOsobaFizyczna);
+        data.OsobaFizyczna = !osoba.isNull() && osoba.toBool();
+    });
+    for (const CompanyField &f : companyFields()) {
+        const QString name = QString::fromLatin1(f.field);
+        step([&] { data.values.insert(name, row.value(name)); });
+    }
+    step([&] { row.close(); });
+    return data;
+}
+
+void ZapiszFirme(db::Database &database, const CompanyData &data)
+{
+    db::Recordset row = database.openRecordset(QStringLiteral("SELECT * FROM dbfir"), db::RecordsetType::Dynaset);
+    if (row.eof())
+        row.addNew();
+    else
+        row.edit();
+    row.setValue(kOsobaFizyczna, data.OsobaFizyczna);
+    for (const CompanyField &f : companyFields()) {
+        const QString name = QString::fromLatin1(f.field);
+        row.setValue(name, framework::TextToRst(data.value(name)));
+    }
+    row.update();
+    row.close();
+}
+
+void ZapiszLogoPlik(db::Database &database, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        fileFailure(path, file);
+    const qint64 size = file.size();
+    if (size == 0)
+        return;
+    db::LongBinaryWriter logo(database, QStringLiteral("dbfir"), QStringLiteral("Logo"), size + 1);
+    std::array<char, db::LongBinaryChunk> piece;
+    const auto copy = [&](qint64 length) {
+        if (file.read(piece.data(), length) != length)
+            fileFailure(path, file);
+        logo.append(piece.data(), length);
+    };
+    if (const qint64 leading = size % db::LongBinaryChunk; leading > 0)
+        copy(leading);
+    for (qint64 whole = size / db::LongBinaryChunk; whole > 0; --whole)
+        copy(db::LongBinaryChunk);
+    const char terminator = 0;
+    logo.append(&terminator, 1);
+    logo.finish();
+}
+
+void UsunLogo(db::Database &database)
+{
+    database.execute(QStringLiteral("UPDATE dbfir Set Logo = Null"));
+}
+
+bool ZapiszDaneFirmy(db::Database &database, const CompanyData &data, const QString &sygnatura,
+                     const QString &logoPlik, bool pictureShown, const QString &caption)
+{
+    try {
+        ZapiszFirme(database, data);
+    } catch (...) {
+        shell::ErrorReport(caption + QStringLiteral(":Zapisz"));
+        return false;
+    }
+    connection::BaseParSave(database, QString::fromLatin1(SygnaturaKey), storedLines(sygnatura));
+    if (logoPlik.isEmpty())
+        return true;
+    try {
+        if (pictureShown)
+            ZapiszLogoPlik(database, logoPlik);
+        else
+            UsunLogo(database);
+    } catch (...) {
+        shell::ErrorReport(caption + QStringLiteral(":ZapiszLogo"));
+        return false;
+    }
+    return true;
+}
+
+QString OdczytSygnatury(db::Database &database, bool readOnly)
+{
+    const QString key = QString::fromLatin1(SygnaturaKey);
+    if (!readOnly)
+        return shownLines(connection::BaseParRead(database, key, QString()));
+    QString text;
+    step([&] {
+        db::Recordset row = database.openRecordset(QStringLiteral("SELECT wartosc FROM dbpar WHERE Indpar = ?"),
+                                                   db::RecordsetType::Snapshot, {key});
+        if (!row.eof())
+            text = row.value(0).toString();
+    });
+    return shownLines(text);
+}
+
+QString storedLines(const QString &shown)
+{
+    QString text = shownLines(shown);
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return text;
+}
+
+QString shownLines(const QString &stored)
+{
+    QString text = stored;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+} // namespace admin
