@@ -2,6 +2,7 @@
 // question answered by the script, on a real database.
 #include "DictionaryFixture.h"
 
+#include "dictionaries/ChangeRights.h"
 #include "dictionaries/Install.h"
 #include "dictionaries/sloSWDNI.h"
 #include "dictionaries/sloSWFPL.h"
@@ -376,23 +377,38 @@ TEST_F(DictionaryWindows, RightsDecideWhatTheWindowsLetChange)
     struct Case {
         QString level;
         bool readOnly;
-        bool units;      // locked by "D"
-        bool currencies; // not
+        bool any;    // a dictionary "D" leaves open
+        bool locked; // one it locks
     };
     const Case cases[] = {
         {"E+W", false, true, true},
-        {"EDW", false, false, true},
+        {"EDW", false, true, false},
         {"P+W", false, false, false},
         {"E+W", true, false, false},
     };
+    // The window, the marker list it shows, and whether "D" locks it.
+    struct Window {
+        QString name;
+        QString program;
+        bool lockedByD;
+    };
+    const Window windows[] = {
+        {"sloSWJED", {}, true},  {"sloSWWAL", {}, false}, {"sloSWDZA", {}, true},   {"sloSWGRB", {}, true},
+        {"sloSWGPR", {}, true},  {"sloDBOKO", {}, false}, {"sloSWWKS", "VJ", true}, {"sloSWWKS", "JV", true},
+        {"sloSWWKS", "QV", true}, {"sloSWWKS", "J2", false},
+    };
     for (const Case &c : cases) {
-        SCOPED_TRACE((c.level + (c.readOnly ? " read-only" : "")).toStdString());
         connect(c.readOnly);
         become(c.level);
-        for (const auto &[name, allowed] : {std::pair{QStringLiteral("sloSWJED"), c.units},
-                                            std::pair{QStringLiteral("sloSWWAL"), c.currencies}}) {
-            auto window = open(name);
-            EXPECT_EQ(window->cmdNowy->isEnabled(), allowed) << name.toStdString();
+        EXPECT_EQ(changesAllowed(false), c.any);
+        EXPECT_EQ(changesAllowed(true), c.locked);
+        for (const Window &w : windows) {
+            SCOPED_TRACE((c.level + (c.readOnly ? " read-only " : " ") + w.name + " " + w.program).toStdString());
+            const bool allowed = w.lockedByD ? c.locked : c.any;
+            auto window = open(w.name);
+            if (!w.program.isEmpty())
+                QMetaObject::invokeMethod(window.get(), "UstawProgram", Q_ARG(QString, w.program), Q_ARG(QString, ""));
+            EXPECT_EQ(window->cmdNowy->isEnabled(), allowed);
             window->cmdNowy_Click();
             EXPECT_EQ(window->newEntry(), allowed);
             text(*window, "txtNazwa")->setText("x");
