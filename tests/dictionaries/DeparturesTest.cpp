@@ -471,6 +471,10 @@ TEST_F(Departures, AProductGroupTakesAKindAndAMarkerOfTheGroupsList)
     window->cmdNowy_Click();
     EXPECT_TRUE(kind->isEnabled());
     EXPECT_TRUE(window->keyBox->text().isEmpty());
+    kind->setValue("Usługi");
+    window->cmdZapisz_Click();
+    EXPECT_TRUE(script.texts().last().startsWith("Wymagane jest wprowadzenie danych do pola [NAZWA GRUPY PRODUKTÓW]"));
+    EXPECT_EQ(window->fraWlas->title(), "Nowy wpis");
     text(*window, "txtNazwa")->setText("Usługi IT");
     kind->setValue("Usługi");
     marker->setValue("G1");
