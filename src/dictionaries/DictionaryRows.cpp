@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <cmath>
+
 namespace dictionaries {
 
 namespace {
@@ -59,6 +61,8 @@ QVariant boxValueOf(const db::Field &field, BoxKind kind)
         return QVariant();
     case BoxKind::Check:
         return text == QLatin1String("1");
+    case BoxKind::Combo:
+        return text.isEmpty() ? QVariant() : QVariant(text);
     }
     return QVariant();
 }
@@ -68,6 +72,7 @@ QVariant fieldValueOf(const QVariant &value, BoxKind kind)
 {
     switch (kind) {
     case BoxKind::Text:
+    case BoxKind::Combo:
         return framework::TextToRst(value);
     case BoxKind::Number:
         return value;
@@ -77,36 +82,57 @@ QVariant fieldValueOf(const QVariant &value, BoxKind kind)
     return value;
 }
 
-QVariant wholeNumberOf(const QString &text, const QString &label)
+QVariant wholeNumberOf(const QVariant &typed, const QString &label)
 {
+    const auto refused = [&label] {
+        return db::DbError(db::err::DataConversion, db::detail::errorText(db::err::DataConversion, label),
+                           db::detail::kSourceField);
+    };
+    if (typed.isNull())
+        return QVariant();
+    if (typed.typeId() == QMetaType::Double) {
+        const double number = typed.toDouble();
+        if (number < 0 || number != std::floor(number) || number > 1e15)
+            throw refused();
+        return qint64(number);
+    }
+    const QString text = typed.toString();
     if (text.isEmpty())
         return QVariant();
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,15}$"));
     if (!digits.match(text).hasMatch())
-        throw db::DbError(db::err::DataConversion, db::detail::errorText(db::err::DataConversion, label),
-                          db::detail::kSourceField);
+        throw refused();
     return text.toLongLong();
 }
 
 } // namespace
 
-RowKey typedKey(const DictionaryDescription &description, const QString &text)
+RowKey typedKey(const DictionaryDescription &description, const QList<QVariant> &typed)
 {
-    const QString field = description.key.field;
-    switch (description.keyKind) {
-    case KeyKind::Text:
-        return {{field, framework::TextToRst(text)}};
-    case KeyKind::Number:
-        return {{field, wholeNumberOf(text, description.key.label)}};
-    case KeyKind::Counter:
-        return {{field, text.isEmpty() ? QVariant(0) : QVariant(text.toLongLong())}};
+    RowKey key;
+    for (qsizetype i = 0; i < description.keys.size(); ++i) {
+        const PropertyBox &box = description.keys[i];
+        const QVariant value = typed.value(i);
+        switch (description.keyKind) {
+        case KeyKind::Text:
+            key.append({box.field, framework::TextToRst(value)});
+            break;
+        case KeyKind::Number:
+            key.append({box.field, wholeNumberOf(value, box.label)});
+            break;
+        case KeyKind::Counter: {
+            const QString text = value.toString();
+            key.append({box.field, text.isEmpty() ? QVariant(0) : QVariant(text.toLongLong())});
+            break;
+        }
+        }
     }
-    return {};
+    return key;
 }
 
 RowKey listKey(const DictionaryDescription &description, const QVariant &value)
 {
-    return {{description.key.field, value}};
+    return {{description.keys.first().field, value}};
 }
 
 std::optional<RowValues> readRow(db::Database &database, const DictionaryDescription &description, const RowKey &key)
@@ -117,7 +143,8 @@ std::optional<RowValues> readRow(db::Database &database, const DictionaryDescrip
     if (row.eof())
         return std::nullopt;
     RowValues values;
-    values.key = textOf(row.field(description.key.field));
+    for (const PropertyBox &box : description.keys)
+        values.keys << boxValueOf(row.field(box.field), box.kind);
     for (const PropertyBox &box : description.boxes)
         values.boxes << boxValueOf(row.field(box.field), box.kind);
     return values;

@@ -28,15 +28,16 @@ struct KeyPart {
 };
 using RowKey = QList<KeyPart>;
 
-// The key of the description's one key field as typed into its box: a text key as typed (Null when
-// empty), a number key as a whole number of 0 or more (Null when empty; anything else but digits
-// throws db::DbError 3421), a counter key as its number (0 when empty).
-RowKey typedKey(const DictionaryDescription &description, const QString &text);
-// The key of the description's key field for a value the list holds (Null: no row).
+// The key of the description's key fields as their boxes hold it, one value per key box (a text
+// box's text, a number box's number or Null): a text key as typed (Null when empty), a number key
+// as a whole number of 0 or more (Null when empty; anything else throws db::DbError 3421), a
+// counter key as its number (0 when empty).
+RowKey typedKey(const DictionaryDescription &description, const QList<QVariant> &typed);
+// The key of the description's one key field for a value the list holds (Null: no row).
 RowKey listKey(const DictionaryDescription &description, const QVariant &value);
 
 struct RowValues {
-    QVariant key;           // the key field, as its box shows it
+    QList<QVariant> keys;   // one per key box, as the box holds it
     QList<QVariant> boxes;  // one per property box, in the description's order
 };
 

@@ -40,6 +40,31 @@ QLabel *labelFor(const QString &field, const QString &text, QWidget *buddy, QWid
     return label;
 }
 
+// A box's value: a check box's state, a number box's number or Null, a combo's key or Null, a text
+// box's text.
+QVariant valueOf(const QWidget *box)
+{
+    if (auto *check = qobject_cast<const QCheckBox *>(box))
+        return check->isChecked();
+    if (auto *number = qobject_cast<const controls::OrvNumber *>(box))
+        return number->Value();
+    if (auto *combo = qobject_cast<const controls::OrvCombo *>(box))
+        return combo->Value();
+    return static_cast<const QLineEdit *>(box)->text();
+}
+
+void setValueOf(QWidget *box, const QVariant &value)
+{
+    if (auto *check = qobject_cast<QCheckBox *>(box))
+        check->setChecked(value.toBool());
+    else if (auto *number = qobject_cast<controls::OrvNumber *>(box))
+        number->setValue(value);
+    else if (auto *combo = qobject_cast<controls::OrvCombo *>(box))
+        combo->setValue(value);
+    else
+        static_cast<QLineEdit *>(box)->setText(value.toString());
+}
+
 } // namespace
 
 DictionaryWindow::DictionaryWindow(DictionaryDescription description, QWidget *parent)
@@ -60,29 +85,14 @@ void DictionaryWindow::build()
     fraWlas = controls::named(new QGroupBox(kShowing, this), QStringLiteral("fraWlas"));
     fraWlas->setMinimumSize(twipsSize(3825, 2985));
     auto *frame = new QVBoxLayout(fraWlas);
-
-    keyBox = controls::named(new QLineEdit(fraWlas), description_.key.name);
-    if (description_.key.maxLength > 0)
-        keyBox->setMaxLength(description_.key.maxLength);
-    frame->addWidget(labelFor(description_.key.field, description_.key.label, keyBox, fraWlas));
-    auto *keyRow = new QHBoxLayout;
-    keyRow->addWidget(keyBox);
-    if (description_.keyKind == KeyKind::Counter) {
+    QLabel *note = nullptr;
+    if (description_.keyKind == KeyKind::Counter)
+        note = controls::named(new QLabel(QStringLiteral("(Nadawany automatycznie)"), fraWlas), QStringLiteral("Label1"));
+    addBoxes(frame, description_.keys, keyBoxes, note);
+    keyBox = static_cast<QLineEdit *>(keyBoxes.first());
+    if (description_.keyKind == KeyKind::Counter)
         keyBox->setReadOnly(true);
-        keyRow->addWidget(controls::named(new QLabel(QStringLiteral("(Nadawany automatycznie)"), fraWlas),
-                                          QStringLiteral("Label1")));
-    }
-    keyRow->addStretch();
-    frame->addLayout(keyRow);
-    connect(keyBox, &QLineEdit::textChanged, this, &DictionaryWindow::typed);
-
-    for (const PropertyBox &box : description_.boxes) {
-        QWidget *made = makeBox(box);
-        if (box.kind != BoxKind::Check)
-            frame->addWidget(labelFor(box.field, box.label, made, fraWlas));
-        frame->addWidget(made);
-        propertyBoxes << made;
-    }
+    addBoxes(frame, description_.boxes, propertyBoxes, nullptr);
     frame->addStretch();
 
     cmdNowy = controls::pushButton(this, QStringLiteral("cmdNowy"), QStringLiteral("&Nowy"));
@@ -93,7 +103,9 @@ void DictionaryWindow::build()
     cmdUsun->setEnabled(false);
     cmdZapisz->setEnabled(false);
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *button : {cmdNowy, cmdUsun, cmdZapisz, cmdAnuluj}) {
+    const QList<QPushButton *> first = description_.deleteFirst ? QList<QPushButton *>{cmdUsun, cmdNowy}
+                                                                 : QList<QPushButton *>{cmdNowy, cmdUsun};
+    for (QPushButton *button : first + QList<QPushButton *>{cmdZapisz, cmdAnuluj}) {
         button->setMinimumSize(twipsSize(1005, 345));
         button->installEventFilter(this);
         buttons->addWidget(button);
@@ -119,6 +131,36 @@ void DictionaryWindow::build()
     connect(cmdZamknij, &QPushButton::clicked, this, &DictionaryWindow::cmdZamknij_Click);
 }
 
+// Each box under its label (a check box is its own label), in a row of its own or beside the box
+// before it; a heading stands over the row it starts, and the note beside the row of the key.
+void DictionaryWindow::addBoxes(QVBoxLayout *frame, const QList<PropertyBox> &described, QList<QWidget *> &made,
+                                QWidget *note)
+{
+    QHBoxLayout *row = nullptr;
+    for (const PropertyBox &box : described) {
+        if (!row || !box.sameRow) {
+            if (!box.heading.isEmpty())
+                frame->addWidget(controls::named(new QLabel(box.heading, fraWlas), QStringLiteral("labNaglowek") + box.field));
+            row = new QHBoxLayout;
+            frame->addLayout(row);
+        }
+        QWidget *widget = makeBox(box);
+        auto *cell = new QVBoxLayout;
+        if (box.kind != BoxKind::Check)
+            cell->addWidget(labelFor(box.field, box.label, widget, fraWlas));
+        cell->addWidget(widget);
+        row->addLayout(cell);
+        made << widget;
+    }
+    if (note && row) {
+        auto *cell = new QVBoxLayout;
+        cell->addStretch();
+        cell->addWidget(note);
+        row->addLayout(cell);
+        row->addStretch();
+    }
+}
+
 QWidget *DictionaryWindow::makeBox(const PropertyBox &box)
 {
     switch (box.kind) {
@@ -129,10 +171,22 @@ QWidget *DictionaryWindow::makeBox(const PropertyBox &box)
     }
     case BoxKind::Number: {
         auto *number = controls::named(new controls::OrvNumber(fraWlas), box.name);
+        if (!box.mask.isEmpty())
+            number->setMask(box.mask);
+        if (box.maxLength > 0)
+            number->setMaxLength(box.maxLength);
         number->setMinimum(box.minimum);
         number->setMaximum(box.maximum);
         connect(number, &QLineEdit::textChanged, this, &DictionaryWindow::typed);
         return number;
+    }
+    case BoxKind::Combo: {
+        auto *combo = controls::named(new controls::OrvCombo(fraWlas), box.name);
+        combo->setSql(box.source);
+        combo->setNullEntry(box.nullEntry);
+        combo->setSlownik(box.slownik);
+        connect(combo, &controls::OrvCombo::ValueChanged, this, &DictionaryWindow::typed);
+        return combo;
     }
     case BoxKind::Text:
         break;
@@ -156,9 +210,7 @@ bool DictionaryWindow::newEntry() const
 
 QWidget *DictionaryWindow::box(const QString &name) const
 {
-    if (keyBox->objectName() == name)
-        return keyBox;
-    for (QWidget *each : propertyBoxes)
+    for (QWidget *each : keyBoxes + propertyBoxes)
         if (each->objectName() == name)
             return each;
     return nullptr;
@@ -172,6 +224,12 @@ void DictionaryWindow::load()
     lst->setDatabase(database());
     try {
         refillList(false);
+        for (QWidget *each : propertyBoxes) {
+            if (auto *combo = qobject_cast<controls::OrvCombo *>(each)) {
+                combo->setDatabase(database());
+                combo->Refresh();
+            }
+        }
     } catch (...) {
         shell::ErrorReport(windowTitle() + QStringLiteral(":Odczyt"));
     }
@@ -207,12 +265,30 @@ RowKey DictionaryWindow::keyOfList() const
 
 RowKey DictionaryWindow::keyOfBoxes() const
 {
-    return typedKey(description_, keyBox->text());
+    return typedKey(description_, typedKeyValues());
+}
+
+QList<QVariant> DictionaryWindow::typedKeyValues() const
+{
+    QList<QVariant> values;
+    for (const QWidget *each : keyBoxes)
+        values << valueOf(each);
+    return values;
 }
 
 bool DictionaryWindow::mayChange() const
 {
     return changesAllowed(description_.lockedByD);
+}
+
+bool DictionaryWindow::boxesAccepted()
+{
+    return true;
+}
+
+void DictionaryWindow::refreshOthers()
+{
+    framework::ComboRefreshBySlownik(description_.code);
 }
 
 void DictionaryWindow::Odczyt()
@@ -223,6 +299,8 @@ void DictionaryWindow::Odczyt()
         const std::optional<RowValues> row = readRow(database(), description_, keyOfList());
         if (row) {
             showRow(*row);
+            if (description_.readEnablesBoxes)
+                enableBoxes(true);
             cmdUsun->setEnabled(true);
         } else {
             cmdUsun->setEnabled(false);
@@ -232,7 +310,7 @@ void DictionaryWindow::Odczyt()
         // Filling the boxes counted as typing; the row as read is unchanged.
         cmdZapisz->setEnabled(false);
         fraWlas->setTitle(kShowing);
-        framework::ControlEnable(keyBox, false);
+        enableKeyBoxes(false);
         cmdNowy->setEnabled(mayChange_);
         if (!mayChange_)
             cmdUsun->setEnabled(false);
@@ -244,30 +322,17 @@ void DictionaryWindow::Odczyt()
 
 void DictionaryWindow::showRow(const RowValues &row)
 {
-    keyBox->setText(row.key.toString());
-    for (qsizetype i = 0; i < propertyBoxes.size(); ++i) {
-        QWidget *each = propertyBoxes[i];
-        const QVariant value = row.boxes.value(i);
-        if (auto *check = qobject_cast<QCheckBox *>(each))
-            check->setChecked(value.toBool());
-        else if (auto *number = qobject_cast<controls::OrvNumber *>(each))
-            number->setValue(value);
-        else
-            static_cast<QLineEdit *>(each)->setText(value.toString());
-    }
+    for (qsizetype i = 0; i < keyBoxes.size(); ++i)
+        setValueOf(keyBoxes[i], row.keys.value(i));
+    for (qsizetype i = 0; i < propertyBoxes.size(); ++i)
+        setValueOf(propertyBoxes[i], row.boxes.value(i));
 }
 
 QList<QVariant> DictionaryWindow::boxValues() const
 {
     QList<QVariant> values;
-    for (QWidget *each : propertyBoxes) {
-        if (auto *check = qobject_cast<QCheckBox *>(each))
-            values << check->isChecked();
-        else if (auto *number = qobject_cast<controls::OrvNumber *>(each))
-            values << number->Value();
-        else
-            values << static_cast<QLineEdit *>(each)->text();
-    }
+    for (const QWidget *each : propertyBoxes)
+        values << valueOf(each);
     return values;
 }
 
@@ -277,9 +342,15 @@ void DictionaryWindow::enableBoxes(bool enabled)
         framework::ControlEnable(each, enabled);
 }
 
+void DictionaryWindow::enableKeyBoxes(bool enabled)
+{
+    for (QWidget *each : keyBoxes)
+        framework::ControlEnable(each, enabled);
+}
+
 bool DictionaryWindow::Zapisz()
 {
-    if (!mayChange_)
+    if (!mayChange_ || !boxesAccepted())
         return false;
     const bool adding = newEntry();
     RowKey key;
@@ -299,7 +370,7 @@ bool DictionaryWindow::Zapisz()
         } catch (...) {
             shell::ErrorReport(windowTitle() + QStringLiteral(":Zapisz"));
         }
-        framework::ComboRefreshBySlownik(description_.code);
+        refreshOthers();
     }
     if (adding) {
         showNewRow(key);
@@ -338,7 +409,7 @@ void DictionaryWindow::Usun()
         } catch (...) {
             shell::ErrorReport(windowTitle() + QStringLiteral(":Usun"));
         }
-        framework::ComboRefreshBySlownik(description_.code);
+        refreshOthers();
         cmdZapisz->setEnabled(false);
     }
     Odczyt();
@@ -375,10 +446,11 @@ void DictionaryWindow::cmdNowy_Click()
         return;
     fraWlas->setTitle(kNew);
     if (description_.keyKind != KeyKind::Counter)
-        framework::ControlEnable(keyBox, true);
+        enableKeyBoxes(true);
     enableBoxes(true);
     framework::FormClear(this);
     cmdZapisz->setEnabled(false);
+    proposeNewRow();
     (description_.keyKind == KeyKind::Counter ? propertyBoxes.first() : keyBox)->setFocus();
 }
 

@@ -23,6 +23,7 @@
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace controls {
 class OrvList;
@@ -54,12 +55,13 @@ public:
 
     // The frame holds a new row ("Nowy wpis") rather than the list's ("Właściwości").
     bool newEntry() const;
-    // A property box by its name ("txtNazwa", "cbWymksp"), or the key box by its.
+    // A property box by its name ("txtNazwa", "cbWymksp"), or a key box by its.
     QWidget *box(const QString &name) const;
 
     controls::OrvList *lst = nullptr;
     QGroupBox *fraWlas = nullptr;
-    QLineEdit *keyBox = nullptr;
+    QLineEdit *keyBox = nullptr;    // the first of the key boxes
+    QList<QWidget *> keyBoxes;      // in the description's order (text or number boxes)
     QList<QWidget *> propertyBoxes; // in the description's order
     QPushButton *cmdNowy = nullptr;
     QPushButton *cmdUsun = nullptr;
@@ -79,6 +81,21 @@ protected:
     virtual void showNewRow(const RowKey &key);
     // Whether the user may change this dictionary now.
     virtual bool mayChange() const;
+    // The window's own test of the boxes before a save: false after telling the user (nothing is
+    // then written and the save fails).
+    virtual bool boxesAccepted();
+    // "&Nowy" has cleared the frame for a new row: a window may propose its values.
+    virtual void proposeNewRow() {}
+    // After a save or a delete: the lists of other windows bound to the dictionary filled again.
+    virtual void refreshOthers();
+
+    // The key boxes' values, one per key box: a text box's text, a number box's number or Null.
+    QList<QVariant> typedKeyValues() const;
+    // Shows the list's current row, or the empty frame (the read).
+    void Odczyt();
+    // Fills the list again without reacting; the current row stays where it was when `keep`.
+    void refillList(bool keep);
+    db::Database &database() const;
 
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -88,16 +105,14 @@ protected:
 private:
     void build();
     QWidget *makeBox(const PropertyBox &box);
-    db::Database &database() const;
+    void addBoxes(QVBoxLayout *frame, const QList<PropertyBox> &described, QList<QWidget *> &made, QWidget *note);
 
-    void Odczyt();
     bool Zapisz();
     void Usun();
     void showRow(const RowValues &row);
     QList<QVariant> boxValues() const;
     void enableBoxes(bool enabled);
-    // Fills the list again without reacting; the current row stays where it was when `keep`.
-    void refillList(bool keep);
+    void enableKeyBoxes(bool enabled);
 
     void listMoved();
     void typed();

@@ -1,15 +1,20 @@
 #include "dictionaries/Install.h"
 
 #include "connection/UserModal.h"
+#include "dictionaries/sloDBOKO.h"
 #include "dictionaries/sloSWDNI.h"
+#include "dictionaries/sloSWDZA.h"
 #include "dictionaries/sloSWFPL.h"
 #include "dictionaries/sloSWGKO.h"
+#include "dictionaries/sloSWGPR.h"
+#include "dictionaries/sloSWGRB.h"
 #include "dictionaries/sloSWJED.h"
 #include "dictionaries/sloSWKOM.h"
 #include "dictionaries/sloSWKSP.h"
 #include "dictionaries/sloSWRCH.h"
 #include "dictionaries/sloSWVAT.h"
 #include "dictionaries/sloSWWAL.h"
+#include "dictionaries/sloSWWKS.h"
 #include "framework/ControlHelpers.h"
 #include "shell/WindowProtocol.h"
 #include "shell/mdiMenu.h"
@@ -28,10 +33,13 @@ DictionaryWindow *make(QWidget *parent)
     return new Window(parent);
 }
 
+// A menu item of a window that keeps several lists names the list and the caption it shows.
 struct Entry {
     const char *window;
     const char *menuItem;
     Maker maker;
+    const char *programCode = nullptr;
+    const char *caption = nullptr;
 };
 
 const Entry kEntries[] = {
@@ -39,7 +47,12 @@ const Entry kEntries[] = {
     {"sloSWJED", "mnuSloJednostki", &make<sloSWJED>}, {"sloSWVAT", "mnuSloStawkiVAT", &make<sloSWVAT>},
     {"sloSWKOM", "mnuSloKomorki", &make<sloSWKOM>},   {"sloSWRCH", "mnuSloRachBank", &make<sloSWRCH>},
     {"sloSWWAL", "mnuSloWaluty", &make<sloSWWAL>},    {"sloSWFPL", "mnuSloFormyPlat", &make<sloSWFPL>},
-    {"sloSWDNI", "mnuSloTerPlat", &make<sloSWDNI>},
+    {"sloSWDNI", "mnuSloTerPlat", &make<sloSWDNI>},   {"sloSWDZA", "mnuSloDokZak", &make<sloSWDZA>},
+    {"sloSWGRB", "mnuSloGrupyRab", &make<sloSWGRB>},  {"sloDBOKO", "mnuSloOkresy", &make<sloDBOKO>},
+    {"sloSWGPR", "mnuSloGrupyPro", &make<sloSWGPR>},
+    {"sloSWWKS", "mnuSloWyrSprz", &make<sloSWWKS>, "VJ", "Wyróżniki księgowe sprzedaży"},
+    {"sloSWWKS", "mnuSloWyrZak", &make<sloSWWKS>, "JV", "Wyróżniki księgowe zakupów #1"},
+    {"sloSWWKS", "mnuSloWyrZak2", &make<sloSWWKS>, "J2", "Wyróżniki księgowe zakupów #2"},
 };
 
 } // namespace
@@ -52,7 +65,7 @@ DictionaryWindow *makeDictionary(const QString &windowName, QWidget *parent)
     return nullptr;
 }
 
-void showFromMenu(const QString &windowName)
+void showFromMenu(const QString &windowName, const QString &programCode, const QString &caption)
 {
     QWidget *window = shell::findWindow(windowName);
     if (!window) {
@@ -61,6 +74,8 @@ void showFromMenu(const QString &windowName)
             return;
         window->setAttribute(Qt::WA_DeleteOnClose);
     }
+    if (!programCode.isEmpty())
+        QMetaObject::invokeMethod(window, "UstawProgram", Q_ARG(QString, programCode), Q_ARG(QString, caption));
     window->setWindowState(window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     window->show();
     window->raise();
@@ -78,8 +93,10 @@ void InstallCommands()
 {
     for (const Entry &entry : kEntries) {
         const QString name = QString::fromLatin1(entry.window);
+        const QString code = QString::fromLatin1(entry.programCode);
+        const QString caption = QString::fromUtf8(entry.caption);
         const Maker maker = entry.maker;
-        shell::setCommand(QString::fromLatin1(entry.menuItem), [name] { showFromMenu(name); });
+        shell::setCommand(QString::fromLatin1(entry.menuItem), [name, code, caption] { showFromMenu(name, code, caption); });
         framework::setSlownikFactory(name, [maker]() -> QWidget * { return maker(nullptr); });
     }
 }

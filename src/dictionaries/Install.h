@@ -17,8 +17,9 @@ void InstallCommands();
 DictionaryWindow *makeDictionary(const QString &windowName, QWidget *parent = nullptr);
 
 // The menu's way: a loaded window of that name is brought to the front as it is, in the normal
-// state; otherwise a new one is shown modeless, owned by the main window.
-void showFromMenu(const QString &windowName);
+// state; otherwise a new one is shown modeless, owned by the main window. A program code first
+// turns the window to that list under that caption (UstawProgram).
+void showFromMenu(const QString &windowName, const QString &programCode = {}, const QString &caption = {});
 
 // A new window of that name shown modally over the owner (connection::showModal); it is unloaded
 // when it closes.

@@ -15,7 +15,7 @@ DictionaryDescription sloSWGKO::dictionary()
     d.code = QStringLiteral("SWGKO");
     d.listSql = QStringLiteral("SELECT indgko, nazwa FROM swgko ORDER BY nazwa");
     d.keyKind = KeyKind::Counter;
-    d.key = {QStringLiteral("txtIndgko"), QStringLiteral("Indgko"), QStringLiteral("Numer grupy")};
+    d.keys = {{QStringLiteral("txtIndgko"), QStringLiteral("Indgko"), QStringLiteral("Numer grupy")}};
     d.boxes = {{QStringLiteral("txtNazwa"), QStringLiteral("Nazwa"), QStringLiteral("Nazwa grupy kontrahentów"), BoxKind::Text, 20}};
     return d;
 }

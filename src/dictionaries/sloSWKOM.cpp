@@ -15,7 +15,7 @@ DictionaryDescription sloSWKOM::dictionary()
     d.code = QStringLiteral("SWKOM");
     d.listSql = QStringLiteral("SELECT indkom, nazwa FROM swkom ORDER BY nazwa");
     d.keyKind = KeyKind::Counter;
-    d.key = {QStringLiteral("txtIndkom"), QStringLiteral("Indkom"), QStringLiteral("Numer")};
+    d.keys = {{QStringLiteral("txtIndkom"), QStringLiteral("Indkom"), QStringLiteral("Numer")}};
     d.boxes = {{QStringLiteral("txtNazwa"), QStringLiteral("Nazwa"), QStringLiteral("Nazwa działu firmy"), BoxKind::Text, 20},
                {QStringLiteral("txtMail"), QStringLiteral("Email"), QStringLiteral("Adres elektroniczny (E-Mail)"), BoxKind::Text, 255}};
     return d;

@@ -15,7 +15,7 @@ DictionaryDescription sloSWRCH::dictionary()
     d.code = QStringLiteral("SWRCH");
     d.listSql = QStringLiteral("SELECT indrch, nazwa FROM swrch ORDER BY nazwa");
     d.keyKind = KeyKind::Counter;
-    d.key = {QStringLiteral("txtIndrch"), QStringLiteral("Indrch"), QStringLiteral("L.p. rachunku")};
+    d.keys = {{QStringLiteral("txtIndrch"), QStringLiteral("Indrch"), QStringLiteral("L.p. rachunku")}};
     d.boxes = {{QStringLiteral("txtNazwa"), QStringLiteral("nazwa"), QStringLiteral("Nazwa rachunku bankowego"), BoxKind::Text, 30},
                {QStringLiteral("txtBank"), QStringLiteral("Bank"), QStringLiteral("Nazwa banku"), BoxKind::Text, 50},
                {QStringLiteral("txtRachunek"), QStringLiteral("Rachunek"), QStringLiteral("Numer rachunku bankowego"), BoxKind::Text, 50}};

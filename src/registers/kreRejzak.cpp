@@ -3,7 +3,6 @@
 #include "connection/Connection.h"
 #include "connection/UserModal.h"
 #include "dictionaries/Install.h"
-#include "dictionaries/SimpleDictionary.h"
 #include "platform/controls/Accessibility.h"
 #include "platform/controls/ListControls.h"
 #include "platform/controls/OrvListCheck.h"
@@ -87,7 +86,7 @@ kreRejzak::kreRejzak(QWidget *parent) : RegisterWizard(RegisterSide::Purchase, p
     connect(cmbRodzaj, &controls::OrvCombo::ValueChanged, this, &kreRejzak::kindChanged);
     connect(lstDokumenty, &controls::OrvListCheck::ValueChanged, this, &kreRejzak::ticksChanged);
     connect(cmdDokumenty, &QPushButton::clicked, this,
-            [this] { dictionaries::SlownikPokaz(dictionaries::purchaseKindsDictionary(), this); });
+            [this] { dictionaries::showModally(QStringLiteral("sloSWDZA"), this); });
     ui::hourglass(false);
 }
 

@@ -301,6 +301,26 @@ void OkresOdczyt()
     state.OkresRok = year;
 }
 
+void OkresComboOdswiez()
+{
+    mdiMenu *window = mdiMenu::instance();
+    if (!window)
+        return;
+    ValueCombo *box = window->cmbOkres();
+    const QVariant chosen = box->value();
+    try {
+        const QSignalBlocker block(box);
+        db::Database database = databaseLink().current();
+        box->fill(database, PeriodsSql);
+        box->setValue(chosen);
+    } catch (...) {
+        ErrorReport("OkresComboOdswiez");
+        return;
+    }
+    if (box->value() != chosen)
+        emit box->valueChanged();
+}
+
 void ParametryProgramuOdczyt()
 {
     mdiMenu *window = mdiMenu::instance();

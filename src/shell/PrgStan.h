@@ -99,6 +99,10 @@ void OdczytSpRejestr();
 void OdczytZakRejestr();
 // The period box's "month.year" into OkresMiesiac and OkresRok (0 and 0 when empty).
 void OkresOdczyt();
+// The period box filled again after the periods changed, its chosen period kept while it exists;
+// when it is gone the box chooses none and follows as if the user had chosen so. A failure is
+// reported and leaves the box as it was.
+void OkresComboOdswiez();
 // Splits a period text "month.year" (5.2024). Null gives 0 and 0; a text without a dot after its
 // first character, or a part that is no number in range, leaves that output as it was.
 void OkresSplit(const QVariant &period, quint8 &month, qint16 &year);

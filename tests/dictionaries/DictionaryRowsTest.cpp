@@ -5,8 +5,11 @@
 
 #include "dictionaries/DictionaryRows.h"
 #include "dictionaries/sloSWDNI.h"
+#include "dictionaries/sloSWDZA.h"
 #include "dictionaries/sloSWFPL.h"
 #include "dictionaries/sloSWGKO.h"
+#include "dictionaries/sloSWGPR.h"
+#include "dictionaries/sloSWGRB.h"
 #include "dictionaries/sloSWJED.h"
 #include "dictionaries/sloSWKOM.h"
 #include "dictionaries/sloSWKSP.h"
@@ -30,6 +33,7 @@ QList<RowCase> rowCases()
         {sloSWJED::dictionary(), "m'2"},  {sloSWGKO::dictionary(), {}},   {sloSWKSP::dictionary(), "PKWiU"},
         {sloSWKOM::dictionary(), {}},     {sloSWVAT::dictionary(), "23"}, {sloSWWAL::dictionary(), "EUR"},
         {sloSWRCH::dictionary(), {}},     {sloSWFPL::dictionary(), {}},   {sloSWDNI::dictionary(), "14"},
+        {sloSWDZA::dictionary(), "F'Z"},  {sloSWGRB::dictionary(), {}},   {sloSWGPR::dictionary(), {}},
     };
 }
 
@@ -47,6 +51,9 @@ QList<QVariant> boxValues(const DictionaryDescription &description, const QStrin
             break;
         case BoxKind::Check:
             values << filled;
+            break;
+        case BoxKind::Combo:
+            values << (filled ? QVariant(QStringLiteral("ABC")) : QVariant());
             break;
         }
     }
@@ -71,9 +78,9 @@ protected:
     RowKey addedKey(const RowCase &c)
     {
         if (c.description.keyKind != KeyKind::Counter)
-            return typedKey(c.description, c.key);
+            return typedKey(c.description, {c.key});
         const QString table = c.description.code.toLower();
-        return listKey(c.description, value("SELECT max(" + c.description.key.field + ") FROM " + table));
+        return listKey(c.description, value("SELECT max(" + c.description.keys.first().field + ") FROM " + table));
     }
 };
 
@@ -83,13 +90,13 @@ TEST_F(DictionaryRows, WhatIsWrittenReadsBackAndGoes)
         const DictionaryDescription &d = c.description;
         SCOPED_TRACE(d.windowName.toStdString());
         const QString table = d.code.toLower();
-        const RowKey typed = typedKey(d, c.key);
+        const RowKey typed = typedKey(d, {c.key});
 
         ASSERT_EQ(saveRow(base(), d, true, typed, boxValues(d, "Pierwszy", true)), SaveResult::Written);
         const RowKey key = addedKey(c);
         std::optional<RowValues> row = readRow(base(), d, key);
         ASSERT_TRUE(row);
-        EXPECT_EQ(row->key.toString(), key.first().value.toString());
+        EXPECT_EQ(row->keys.first().toString(), key.first().value.toString());
         EXPECT_EQ(row->boxes, boxValues(d, "Pierwszy", true));
 
         ASSERT_EQ(saveRow(base(), d, false, key, boxValues(d, "Drugi", false)), SaveResult::Written);
@@ -98,7 +105,7 @@ TEST_F(DictionaryRows, WhatIsWrittenReadsBackAndGoes)
         EXPECT_EQ(row->boxes, boxValues(d, "Drugi", false));
         for (const PropertyBox &box : d.boxes) {
             const QVariant stored = value("SELECT " + box.field + " FROM " + table);
-            if (box.kind == BoxKind::Text && box.field != d.boxes.first().field) {
+            if (box.kind != BoxKind::Check && box.kind != BoxKind::Number && box.field != d.boxes.first().field) {
                 EXPECT_TRUE(stored.isNull()) << box.field.toStdString() << ": an empty box stores Null";
             }
             if (box.kind == BoxKind::Check) {
@@ -119,24 +126,24 @@ TEST_F(DictionaryRows, WhatIsWrittenReadsBackAndGoes)
 TEST_F(DictionaryRows, AKeyTheTableHoldsInAnyLetterCaseIsRefusedByTheKey)
 {
     const DictionaryDescription units = sloSWJED::dictionary();
-    ASSERT_EQ(saveRow(base(), units, true, typedKey(units, "kg"), {"kilogram"}), SaveResult::Written);
+    ASSERT_EQ(saveRow(base(), units, true, typedKey(units, {"kg"}), {"kilogram"}), SaveResult::Written);
     for (const QString &again : {QStringLiteral("kg"), QStringLiteral("KG"), QStringLiteral("Kg")}) {
-        EXPECT_EQ(dbErrorOf([&] { saveRow(base(), units, true, typedKey(units, again), {"inny"}); }),
+        EXPECT_EQ(dbErrorOf([&] { saveRow(base(), units, true, typedKey(units, {again}), {"inny"}); }),
                   db::err::DuplicateKey)
             << again.toStdString();
     }
     EXPECT_EQ(count("SELECT count(*) FROM swjed"), 1);
-    ASSERT_TRUE(readRow(base(), units, typedKey(units, "KG"))) << "looked up without regard to case";
+    ASSERT_TRUE(readRow(base(), units, typedKey(units, {"KG"}))) << "looked up without regard to case";
 }
 
 TEST_F(DictionaryRows, ATermIsAWholeNumberOfDaysFromNoughtUp)
 {
     const DictionaryDescription terms = sloSWDNI::dictionary();
     for (const QString &good : {QStringLiteral("0"), QStringLiteral("30")})
-        EXPECT_EQ(saveRow(base(), terms, true, typedKey(terms, good), {"Termin"}), SaveResult::Written) << good.toStdString();
+        EXPECT_EQ(saveRow(base(), terms, true, typedKey(terms, {good}), {"Termin"}), SaveResult::Written) << good.toStdString();
     for (const char *bad : {"7.5", "7,5", "-1", "+3", "abc", " 7", "1e2"})
-        EXPECT_EQ(dbErrorOf([&] { typedKey(terms, bad); }), db::err::DataConversion) << bad;
-    EXPECT_EQ(saveRow(base(), terms, true, typedKey(terms, ""), {"Pusty"}), SaveResult::Refused);
+        EXPECT_EQ(dbErrorOf([&] { typedKey(terms, {bad}); }), db::err::DataConversion) << bad;
+    EXPECT_EQ(saveRow(base(), terms, true, typedKey(terms, {""}), {"Pusty"}), SaveResult::Refused);
     EXPECT_TRUE(script.texts().last().startsWith("Wymagane jest wprowadzenie danych do pola [DNI PŁATNOŚCI]"));
     EXPECT_EQ(count("SELECT count(*) FROM swdni"), 2);
 }
@@ -144,9 +151,9 @@ TEST_F(DictionaryRows, ATermIsAWholeNumberOfDaysFromNoughtUp)
 TEST_F(DictionaryRows, ARowTheTableRefusesIsNotWritten)
 {
     const DictionaryDescription rates = sloSWVAT::dictionary();
-    EXPECT_EQ(saveRow(base(), rates, true, typedKey(rates, "zw"), {"", QVariant(), false}), SaveResult::Refused);
+    EXPECT_EQ(saveRow(base(), rates, true, typedKey(rates, {"zw"}), {"", QVariant(), false}), SaveResult::Refused);
     EXPECT_TRUE(script.texts().last().startsWith("Wymagane jest wprowadzenie danych do pola [NAZWA STAWKI PODATKU VAT]"));
-    EXPECT_EQ(saveRow(base(), rates, true, typedKey(rates, "zw"), {"zwolniona", QVariant(), false}), SaveResult::Refused);
+    EXPECT_EQ(saveRow(base(), rates, true, typedKey(rates, {"zw"}), {"zwolniona", QVariant(), false}), SaveResult::Refused);
     EXPECT_TRUE(script.texts().last().startsWith("Wymagane jest wprowadzenie danych do pola [WARTOŚĆ [%]]"));
     EXPECT_EQ(count("SELECT count(*) FROM swvat"), 0);
     EXPECT_TRUE(errors.reports().empty());

@@ -2,6 +2,7 @@
 // question answered by the script, on a real database.
 #include "DictionaryFixture.h"
 
+#include "dictionaries/ChangeRights.h"
 #include "dictionaries/Install.h"
 #include "dictionaries/sloSWDNI.h"
 #include "dictionaries/sloSWFPL.h"
@@ -49,6 +50,10 @@ const QList<WindowCase> &windowCases()
         {"sloSWRCH", "Rachunki bankowe [własne]", "mnuSloRachBank", {}, Shows::Name},
         {"sloSWFPL", "Formy płatności", "mnuSloFormyPlat", {}, Shows::Name},
         {"sloSWDNI", "Terminy płatności", "mnuSloTerPlat", {"30", "7"}, Shows::KeyTabName}, // numeric order, not text order
+        {"sloSWDZA", "Dokumenty zakupu", "mnuSloDokZak", {"RZ", "FZ"}, Shows::KeyTabName},
+        {"sloSWGRB", "Grupy rabatowe", "mnuSloGrupyRab", {}, Shows::Name},
+        {"sloSWGPR", "Grupy produktów", "mnuSloGrupyPro", {}, Shows::Name},
+        {"sloSWWKS", "Wyrózniki księgowe", {}, {"B", "A"}, Shows::KeyTabName}, // the "QV" list; its items re-target it
     };
     return cases;
 }
@@ -69,7 +74,7 @@ QString listText(const WindowCase &c, int row)
 }
 
 // Fills a new entry: the key (typed keys), the name, and each further box by the row: the first row
-// fills them all, the second leaves text boxes empty and check boxes clear.
+// fills them all, the second leaves text boxes and combos empty and check boxes clear.
 void fill(DictionaryWindow &window, const WindowCase &c, int row)
 {
     if (!c.keys.isEmpty())
@@ -78,7 +83,9 @@ void fill(DictionaryWindow &window, const WindowCase &c, int row)
         if (auto *check = qobject_cast<QCheckBox *>(box))
             check->setChecked(row == 0);
         else if (auto *number = qobject_cast<controls::OrvNumber *>(box))
-            number->setValue(c.keys[row].toDouble());
+            number->setValue(c.keys.isEmpty() ? row + 2.5 : c.keys[row].toDouble());
+        else if (auto *combo = qobject_cast<controls::OrvCombo *>(box))
+            combo->setListIndex(row == 0 ? combo->ListCount() - 1 : -1);
         else if (box == window.propertyBoxes.first())
             static_cast<QLineEdit *>(box)->setText(kNames[row]);
         else
@@ -155,7 +162,7 @@ TEST_F(DictionaryWindows, EachWindowKeepsItsTableFromEmptyToFilledAndBack)
         EXPECT_EQ(text(*window, "txtNazwa")->text(), "Karta");
         EXPECT_EQ(window->lst->ListIndex(), 1);
         const QString table = window->description().code.toLower();
-        const QString key = window->description().key.field;
+        const QString key = window->description().keys.first().field;
         EXPECT_EQ(count("SELECT count(*) FROM " + table + " WHERE nazwa = 'Karta' AND " + key + " = ?",
                         {window->keyBox->text()}),
                   1);
@@ -370,23 +377,38 @@ TEST_F(DictionaryWindows, RightsDecideWhatTheWindowsLetChange)
     struct Case {
         QString level;
         bool readOnly;
-        bool units;      // locked by "D"
-        bool currencies; // not
+        bool any;    // a dictionary "D" leaves open
+        bool locked; // one it locks
     };
     const Case cases[] = {
         {"E+W", false, true, true},
-        {"EDW", false, false, true},
+        {"EDW", false, true, false},
         {"P+W", false, false, false},
         {"E+W", true, false, false},
     };
+    // The window, the marker list it shows, and whether "D" locks it.
+    struct Window {
+        QString name;
+        QString program;
+        bool lockedByD;
+    };
+    const Window windows[] = {
+        {"sloSWJED", {}, true},  {"sloSWWAL", {}, false}, {"sloSWDZA", {}, true},   {"sloSWGRB", {}, true},
+        {"sloSWGPR", {}, true},  {"sloDBOKO", {}, false}, {"sloSWWKS", "VJ", true}, {"sloSWWKS", "JV", true},
+        {"sloSWWKS", "QV", true}, {"sloSWWKS", "J2", false},
+    };
     for (const Case &c : cases) {
-        SCOPED_TRACE((c.level + (c.readOnly ? " read-only" : "")).toStdString());
         connect(c.readOnly);
         become(c.level);
-        for (const auto &[name, allowed] : {std::pair{QStringLiteral("sloSWJED"), c.units},
-                                            std::pair{QStringLiteral("sloSWWAL"), c.currencies}}) {
-            auto window = open(name);
-            EXPECT_EQ(window->cmdNowy->isEnabled(), allowed) << name.toStdString();
+        EXPECT_EQ(changesAllowed(false), c.any);
+        EXPECT_EQ(changesAllowed(true), c.locked);
+        for (const Window &w : windows) {
+            SCOPED_TRACE((c.level + (c.readOnly ? " read-only " : " ") + w.name + " " + w.program).toStdString());
+            const bool allowed = w.lockedByD ? c.locked : c.any;
+            auto window = open(w.name);
+            if (!w.program.isEmpty())
+                QMetaObject::invokeMethod(window.get(), "UstawProgram", Q_ARG(QString, w.program), Q_ARG(QString, ""));
+            EXPECT_EQ(window->cmdNowy->isEnabled(), allowed);
             window->cmdNowy_Click();
             EXPECT_EQ(window->newEntry(), allowed);
             text(*window, "txtNazwa")->setText("x");
@@ -529,11 +551,21 @@ TEST_F(DictionaryWindows, TheMenuReusesAnOpenWindowAndSlownikShowOpensAFreshOneM
     EXPECT_EQ(shell::findWindow("sloSWJED"), nullptr) << "both are gone";
 
     // Every item opens its window with its caption.
-    for (const WindowCase &c : windowCases()) {
-        ASSERT_TRUE(shell::runCommand(c.menuItem)) << c.menuItem.toStdString();
-        QWidget *opened = shell::findWindow(c.name);
-        ASSERT_NE(opened, nullptr) << c.name.toStdString();
-        EXPECT_EQ(opened->windowTitle(), c.caption);
+    struct Item {
+        QString item, window, caption;
+    };
+    QList<Item> items{{"mnuSloOkresy", "sloDBOKO", "Okresy obliczeniowe"},
+                      {"mnuSloWyrSprz", "sloSWWKS", "Wyróżniki księgowe sprzedaży"},
+                      {"mnuSloWyrZak", "sloSWWKS", "Wyróżniki księgowe zakupów #1"},
+                      {"mnuSloWyrZak2", "sloSWWKS", "Wyróżniki księgowe zakupów #2"}};
+    for (const WindowCase &c : windowCases())
+        if (!c.menuItem.isEmpty())
+            items.append({c.menuItem, c.name, c.caption});
+    for (const Item &i : items) {
+        ASSERT_TRUE(shell::runCommand(i.item)) << i.item.toStdString();
+        QWidget *opened = shell::findWindow(i.window);
+        ASSERT_NE(opened, nullptr) << i.window.toStdString();
+        EXPECT_EQ(opened->windowTitle(), i.caption);
         EXPECT_TRUE(opened->isVisible());
         opened->close();
     }

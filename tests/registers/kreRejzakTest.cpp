@@ -110,6 +110,26 @@ TEST_F(PurchaseWizard, TheKindChoosesTheKindsOfferedAndTheVatBox)
     EXPECT_EQ(wizard.lstDokumenty->count(), 2);
 }
 
+TEST_F(PurchaseWizard, DefiningDocumentsOpensThePurchaseKindsAndTheNewKindIsOfferedAtOnce)
+{
+    kreRejzak wizard;
+    const int before = wizard.lstDokumenty->count();
+    drive<dictionaries::DictionaryWindow>([](dictionaries::DictionaryWindow &dictionary) {
+        EXPECT_EQ(dictionary.objectName(), "sloSWDZA");
+        EXPECT_EQ(dictionary.windowTitle(), "Dokumenty zakupu");
+        dictionary.cmdNowy_Click();
+        dictionary.keyBox->setText("FK");
+        qobject_cast<QLineEdit *>(dictionary.box("txtNazwa"))->setText("Faktura korygująca");
+        qobject_cast<QCheckBox *>(dictionary.box("cbDokVAT"))->setChecked(true);
+        dictionary.cmdZapisz_Click();
+        dictionary.cmdZamknij_Click();
+    });
+    wizard.cmdDokumenty->click();
+    EXPECT_EQ(shown, QStringList{"sloSWDZA"});
+    EXPECT_EQ(wizard.lstDokumenty->count(), before + 1);
+    EXPECT_EQ(count("SELECT count(*) FROM swdza WHERE Inddok = 'FK' AND DokVAT = True"), 1);
+}
+
 TEST_F(PurchaseWizard, DeletingARegisterTakesItsDocumentsAndTheirVatLines)
 {
     addPeriod(3, 2024);

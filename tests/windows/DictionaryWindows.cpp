@@ -3,7 +3,6 @@
 
 #include "dictionaries/DictionaryWindow.h"
 #include "dictionaries/Install.h"
-#include "dictionaries/SimpleDictionary.h"
 #include "shell/mdiMenu.h"
 
 #include <memory>
@@ -20,11 +19,6 @@ Entry dictionary(const char *window, const char *caption)
 }
 
 const WindowCatalogue::Add dictionaryWindows({
-    {"PurchaseKinds", "Dokumenty zakupu",
-     [](Context &context) {
-         return keep<dictionaries::SimpleDictionary>(context, dictionaries::purchaseKindsDictionary(), context.database(),
-                                                     &context.mainWindow());
-     }},
     dictionary("sloSWJED", "Jednostki miary"),
     dictionary("sloSWGKO", "Grupy kontrahentów"),
     dictionary("sloSWKSP", "Klasyfikacje statystyczne"),
@@ -34,6 +28,11 @@ const WindowCatalogue::Add dictionaryWindows({
     dictionary("sloSWRCH", "Rachunki bankowe [własne]"),
     dictionary("sloSWFPL", "Formy płatności"),
     dictionary("sloSWDNI", "Terminy płatności"),
+    dictionary("sloSWDZA", "Dokumenty zakupu"),
+    dictionary("sloSWGRB", "Grupy rabatowe"),
+    dictionary("sloDBOKO", "Okresy obliczeniowe"),
+    dictionary("sloSWWKS", "Wyrózniki księgowe"),
+    dictionary("sloSWGPR", "Grupy produktów"),
 });
 
 } // namespace
