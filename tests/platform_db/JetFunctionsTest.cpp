@@ -305,7 +305,7 @@ TEST(JetFunctions, GrowingTextsStopAtTheEnginesLimit)
     EXPECT_TRUE(tooBig("Replace(Replace(String(100000, 'a'), 'a', String(100, 'a')), 'a', String(100, 'a'))"));
     EXPECT_TRUE(tooBig("Space(2000000000)"));
     EXPECT_TRUE(tooBig("String(2000000000, 'x')"));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, jettest::kTimeFactor * std::chrono::seconds(1));
 
     sqlite3_limit(db.handle(), SQLITE_LIMIT_LENGTH, 1000); // bytes: 500 characters
     struct Case {

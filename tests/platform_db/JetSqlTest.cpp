@@ -380,7 +380,7 @@ TEST(Translate, LongStatementsTranslateQuickly)
         db::translateJetSql(QString::fromUtf8(s.sql));
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_TRUE(sqlite.endsWith(QLatin1String(", 19999) ORDER BY a")));
-    EXPECT_LT(elapsed, std::chrono::seconds(2));
+    EXPECT_LT(elapsed, jettest::kTimeFactor * std::chrono::seconds(2));
 }
 
 // A sort order of thousands of terms (a stored setting written by hand) over
@@ -405,7 +405,8 @@ TEST(Translate, WideQueriesTranslateInTimeProportionalToTheirLength)
     for (const QString &sql : statements) {
         const auto start = std::chrono::steady_clock::now();
         EXPECT_NO_THROW(db::translateJetSql(sql)) << sql.left(80).toStdString();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500)) << sql.left(80).toStdString();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, jettest::kTimeFactor * std::chrono::milliseconds(500))
+            << sql.left(80).toStdString();
     }
 
     QString doubling = QStringLiteral("SELECT 1 AS a0");
@@ -418,7 +419,7 @@ TEST(Translate, WideQueriesTranslateInTimeProportionalToTheirLength)
     } catch (const db::DbError &e) {
         EXPECT_EQ(e.number(), 3360);
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, jettest::kTimeFactor * std::chrono::milliseconds(500));
 }
 
 } // namespace

@@ -22,7 +22,7 @@ constexpr int kDeleteWhichTable = 3128;
 constexpr int kTooComplex = 3360;
 // How much aliases written out where they are used may add to a statement.
 constexpr qsizetype kWorkPerCharacter = 64;
-constexpr qsizetype kWorkAllowance = 1 << 20;
+constexpr qsizetype kWorkAllowance = 1 << 16;
 
 enum class Ctx { Value, Condition };
 enum class Type { Unknown, Number, Text, Null };
