@@ -302,7 +302,7 @@ TEST(JetFunctions, GrowingTextsStopAtTheEnginesLimit)
     };
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(tooBig("Replace(String(1000000, 'a'), 'a', String(10000, 'b'))"));
-    EXPECT_TRUE(tooBig("Replace(Replace(String(100000, 'a'), 'a', String(100, 'a')), 'a', String(100, 'a'))"));
+    EXPECT_TRUE(tooBig("Replace(Replace(String(10000, 'a'), 'a', String(100, 'a')), 'a', String(1000, 'a'))"));
     EXPECT_TRUE(tooBig("Space(2000000000)"));
     EXPECT_TRUE(tooBig("String(2000000000, 'x')"));
     EXPECT_LT(std::chrono::steady_clock::now() - start, jettest::kTimeFactor * std::chrono::seconds(1));
