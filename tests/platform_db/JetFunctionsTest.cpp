@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 
 using jettest::MemoryDb;
@@ -284,6 +285,46 @@ TEST(JetFunctions, ErrorsCarryTheEnginesNumbers)
         }
     }
     EXPECT_EQ(db::jetErrorNumber("no such table: x"), 0);
+}
+
+// Texts that grow stop at the engine's limit on texts with its own error, and
+// are measured before they are built: a hostile expression fails at once.
+TEST(JetFunctions, GrowingTextsStopAtTheEnginesLimit)
+{
+    MemoryDb db;
+    const auto tooBig = [&](const char *expression) {
+        try {
+            db.value(QString::fromUtf8(expression));
+            return false;
+        } catch (const std::runtime_error &) {
+            return sqlite3_errcode(db.handle()) == SQLITE_TOOBIG;
+        }
+    };
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(tooBig("Replace(String(1000000, 'a'), 'a', String(10000, 'b'))"));
+    EXPECT_TRUE(tooBig("Replace(Replace(String(10000, 'a'), 'a', String(100, 'a')), 'a', String(1000, 'a'))"));
+    EXPECT_TRUE(tooBig("Space(2000000000)"));
+    EXPECT_TRUE(tooBig("String(2000000000, 'x')"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, jettest::kTimeFactor * std::chrono::seconds(1));
+
+    sqlite3_limit(db.handle(), SQLITE_LIMIT_LENGTH, 1000); // bytes: 500 characters
+    struct Case {
+        const char *expression;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"Space(500)", true},
+        {"Space(501)", false},
+        {"String(501, 'x')", false},
+        {"Replace(String(250, 'a'), 'a', 'bb')", true},
+        {"Replace(String(251, 'a'), 'a', 'bb')", false},
+        {"Replace(String(400, 'a'), 'a', 'bbb', 1, 50)", true},
+        {"String(250, 'a') & String(250, 'b')", true},
+        {"String(250, 'a') & 1 & String(250, 'b')", false},
+        {"Nz(String(300, 'a')) + String(300, 'b')", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(tooBig(c.expression), !c.fits) << c.expression;
 }
 
 } // namespace

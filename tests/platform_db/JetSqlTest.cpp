@@ -380,7 +380,46 @@ TEST(Translate, LongStatementsTranslateQuickly)
         db::translateJetSql(QString::fromUtf8(s.sql));
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_TRUE(sqlite.endsWith(QLatin1String(", 19999) ORDER BY a")));
-    EXPECT_LT(elapsed, std::chrono::seconds(2));
+    EXPECT_LT(elapsed, jettest::kTimeFactor * std::chrono::seconds(2));
+}
+
+// A sort order of thousands of terms (a stored setting written by hand) over
+// as wide a select list translates in time proportional to its length, and
+// aliases that would double the text at every level are refused, not written.
+TEST(Translate, WideQueriesTranslateInTimeProportionalToTheirLength)
+{
+    const auto list = [](const char *pattern, int count) {
+        QStringList items;
+        for (int i = 0; i < count; ++i)
+            items << QString::fromUtf8(pattern).replace(QStringLiteral("%1"), QString::number(i));
+        return items.join(QStringLiteral(", "));
+    };
+    const QString wide = QStringLiteral("SELECT ") + list("f%1", 3400) + QStringLiteral(" FROM t");
+    const QString aliased = QStringLiteral("SELECT ") + list("f%1 & 'x' AS a%1", 3400) + QStringLiteral(" FROM t");
+    const QString statements[] = {
+        wide + QStringLiteral(" UNION SELECT ") + list("g%1", 3400) + QStringLiteral(" FROM u ORDER BY ") + list("f%1 DESC", 3400),
+        aliased + QStringLiteral(" UNION SELECT ") + list("g%1", 3400) + QStringLiteral(" FROM u ORDER BY ") + list("a%1", 3400),
+        wide + QStringLiteral(" ORDER BY ") + list("t.f%1", 3400),
+        aliased + QStringLiteral(" WHERE a1 = 'x' ORDER BY ") + list("a%1 & f1", 3400),
+    };
+    for (const QString &sql : statements) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_NO_THROW(db::translateJetSql(sql)) << sql.left(80).toStdString();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, jettest::kTimeFactor * std::chrono::milliseconds(500))
+            << sql.left(80).toStdString();
+    }
+
+    QString doubling = QStringLiteral("SELECT 1 AS a0");
+    for (int i = 1; i <= 40; ++i)
+        doubling += QStringLiteral(", a%1 + a%1 AS a%2").arg(i - 1).arg(i);
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        db::translateJetSql(doubling + QStringLiteral(" FROM t"));
+        ADD_FAILURE() << "the doubling aliases were written out";
+    } catch (const db::DbError &e) {
+        EXPECT_EQ(e.number(), 3360);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, jettest::kTimeFactor * std::chrono::milliseconds(500));
 }
 
 } // namespace

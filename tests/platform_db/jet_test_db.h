@@ -17,6 +17,13 @@ namespace jettest {
 
 using Rows = std::vector<QStringList>;
 
+// Time limits of the tests that measure speed stretch under the sanitizers.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr int kTimeFactor = 5;
+#else
+inline constexpr int kTimeFactor = 1;
+#endif
+
 class MemoryDb
 {
 public:

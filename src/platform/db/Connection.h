@@ -81,6 +81,10 @@ public:
     const QString &password() const { return m_password; }
     void setPassword(const QString &password) { m_password = password; }
     void close();
+    // Puts `work`, a complete copy of the file under `password`, in the file's
+    // place and goes on with it; the connection must be exclusive. On failure
+    // before the swap, the connection goes on with the old file.
+    void replaceFile(const QString &work, const QString &password);
 
     // The program's SQL text as SQLite runs it; translations are cached.
     QString translate(const QString &jetSql);
@@ -129,6 +133,8 @@ public:
     Connection(sqlite3 *db, const QString &path, const OpenOptions &options, int lockFd);
 
 private:
+    void adopt(sqlite3 *db);
+    void releaseHandle(); // closes the SQLite handle; recordsets and the open lock stay
     void installAuthorizer();
     void detachAll();
     void syncLevel();

@@ -97,8 +97,7 @@ int Database::execute(const QString &sql, const QVariantList &params, OnError on
     const bool writes = !sqlite3_stmt_readonly(stmt.get());
     if (!writes && stmt.statement().columnCount() > 0)
         raise(err::CannotExecuteSelect, kSourceDatabase);
-    if (stmt.statement().parameterCount() != params.size())
-        raise(err::TooFewParameters, kSourceDatabase, QString::number(stmt.statement().parameterCount()));
+    checkParameterCount(stmt.statement().parameterCount(), params.size(), kSourceDatabase);
     for (int i = 0; i < params.size(); ++i)
         stmt.statement().bind(i + 1, parameterToStorage(params.at(i)));
     if (writes)

@@ -27,7 +27,7 @@ class Connection;
 
 struct OpenOptions {
     QString password;      // empty: a file without password
-    bool readOnly = false; // every write is refused with 3027
+    bool readOnly = false; // every write is refused with 3027 (so too where the file may not be written)
     bool exclusive = false; // no other open of the file (ours or another program's) while this one lasts
 };
 
@@ -82,6 +82,9 @@ public:
 
     // The database password; the file must be open exclusively (3621). An
     // empty new password stores the file unencrypted. A wrong old one: 3031.
+    // The file is written anew beside the old one and takes its place in one
+    // step: interrupted at any moment, it opens with the old password or the
+    // new one. The handle goes on with the new file.
     void newPassword(const QString &oldPassword, const QString &newPassword);
 
     // The raw SQLite connection, for measurements against the layer.

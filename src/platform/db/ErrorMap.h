@@ -19,7 +19,8 @@ inline const QString kSourceWorkspace = QStringLiteral("DAO.Workspace");
 inline const QString kSourceEngine = QStringLiteral("DAO.DBEngine");
 inline const QString kSourceTableDef = QStringLiteral("DAO.TableDef");
 
-// The standard text of an error number; `arg` fills the name it mentions.
+// The standard text of an error number; `arg` fills the name it mentions. An
+// empty `arg` gives the text without the name.
 QString errorText(int number, const QString &arg = {});
 
 [[noreturn]] void raise(int number, const QString &source, const QString &arg = {});
@@ -34,7 +35,12 @@ using FieldLabel = std::function<QString(const QString &table, const QString &fi
                               const FieldLabel &label = {});
 
 // The error number and text for a result code and message, without throwing.
+// `file` is the database file the connection has open (empty when unknown).
 DbError mapSqliteError(int extendedCode, const QString &message, const QString &source, const QString &sql,
-                       const FieldLabel &label);
+                       const FieldLabel &label, const QString &file = {});
+
+// Values given for a statement's "?" placeholders: too few is 3061 with the
+// number expected, too many 3001.
+void checkParameterCount(int expected, qsizetype given, const QString &source);
 
 } // namespace db::detail

@@ -108,6 +108,16 @@ void Call::result(double value) { sqlite3_result_double(m_context, value); }
 void Call::resultInteger(qint64 value) { sqlite3_result_int64(m_context, value); }
 void Call::resultNull() { sqlite3_result_null(m_context); }
 
+bool Call::fits(qint64 length)
+{
+    // The limit counts bytes; results are handed over as UTF-16.
+    const qint64 limit = sqlite3_limit(sqlite3_context_db_handle(m_context), SQLITE_LIMIT_LENGTH, -1);
+    if (length >= 0 && length <= limit / 2)
+        return true;
+    sqlite3_result_error_toobig(m_context);
+    return false;
+}
+
 void Call::resultLike(int i, double value)
 {
     if (isInteger(i) && std::fabs(value) < 9.0e18 && value == std::trunc(value))
@@ -137,18 +147,20 @@ namespace {
 void concatenate(sqlite3_context *c, int n, sqlite3_value **v)
 {
     Call call(c, n, v);
-    QString text;
-    bool any = false;
+    QStringList parts;
+    qint64 length = 0;
     for (int i = 0; i < n; ++i) {
         if (call.isNull(i))
             continue;
-        any = true;
-        text += call.text(i);
+        parts << call.text(i);
+        length += parts.last().size();
+        if (!call.fits(length))
+            return;
     }
-    if (any)
-        call.result(text);
-    else
+    if (parts.isEmpty())
         call.resultNull();
+    else
+        call.result(parts.join(QString()));
 }
 
 // "+": two texts join, anything else adds as numbers; Null gives Null.
@@ -157,8 +169,12 @@ void plus(sqlite3_context *c, int n, sqlite3_value **v)
     Call call(c, n, v);
     if (call.anyNull())
         return call.resultNull();
-    if (call.isText(0) && call.isText(1))
-        return call.result(call.text(0) + call.text(1));
+    if (call.isText(0) && call.isText(1)) {
+        const QString a = call.text(0), b = call.text(1);
+        if (call.fits(a.size() + b.size()))
+            call.result(a + b);
+        return;
+    }
     if (call.isInteger(0) && call.isInteger(1)) {
         qint64 sum = 0;
         if (!__builtin_add_overflow(sqlite3_value_int64(v[0]), sqlite3_value_int64(v[1]), &sum))

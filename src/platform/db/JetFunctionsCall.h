@@ -55,6 +55,10 @@ public:
     void result(double value);
     void resultInteger(qint64 value);
     void resultNull();
+    // Whether a text of `length` characters stays within the engine's limit on
+    // texts; when not, the call fails with the engine's error for a text too
+    // big. Texts that grow are measured before they are built.
+    bool fits(qint64 length);
     // A whole-valued double goes back as an integer when the input was one.
     void resultLike(int i, double value);
     void fail(int number, const QString &text);

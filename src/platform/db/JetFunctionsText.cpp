@@ -14,8 +14,6 @@ namespace db::jetfn {
 
 namespace {
 
-constexpr qint64 kMaxLength = std::numeric_limits<int>::max() / 4;
-
 void invalidCall(Call &call)
 {
     call.fail(error::InvalidCall, QStringLiteral("Nieprawidłowe wywołanie procedury lub argument."));
@@ -37,7 +35,7 @@ void left(sqlite3_context *c, int n, sqlite3_value **v)
     if (call.isNull(0))
         return call.resultNull();
     if (const std::optional<qint64> k = count(call, 1))
-        call.result(call.text(0).left(static_cast<qsizetype>(std::min(*k, kMaxLength))));
+        call.result(call.text(0).left(static_cast<qsizetype>(std::min<qint64>(*k, std::numeric_limits<qsizetype>::max()))));
 }
 
 void right(sqlite3_context *c, int n, sqlite3_value **v)
@@ -46,7 +44,7 @@ void right(sqlite3_context *c, int n, sqlite3_value **v)
     if (call.isNull(0))
         return call.resultNull();
     if (const std::optional<qint64> k = count(call, 1))
-        call.result(call.text(0).right(static_cast<qsizetype>(std::min(*k, kMaxLength))));
+        call.result(call.text(0).right(static_cast<qsizetype>(std::min<qint64>(*k, std::numeric_limits<qsizetype>::max()))));
 }
 
 void mid(sqlite3_context *c, int n, sqlite3_value **v)
@@ -57,14 +55,14 @@ void mid(sqlite3_context *c, int n, sqlite3_value **v)
     const std::optional<qint64> start = count(call, 1, 1);
     if (!start)
         return;
-    qint64 length = kMaxLength;
+    const QString text = call.text(0);
+    qint64 length = text.size();
     if (call.has(2) && !call.isNull(2)) {
         const std::optional<qint64> k = count(call, 2);
         if (!k)
             return;
-        length = std::min(*k, kMaxLength);
+        length = std::min<qint64>(*k, text.size());
     }
-    const QString text = call.text(0);
     if (*start > text.size())
         return call.result(QString());
     call.result(text.mid(static_cast<qsizetype>(*start - 1), static_cast<qsizetype>(length)));
@@ -105,8 +103,8 @@ void letterCase(sqlite3_context *c, int n, sqlite3_value **v)
 void space(sqlite3_context *c, int n, sqlite3_value **v)
 {
     Call call(c, n, v);
-    if (const std::optional<qint64> k = count(call, 0))
-        call.result(QString(static_cast<qsizetype>(std::min(*k, kMaxLength)), QLatin1Char(' ')));
+    if (const std::optional<qint64> k = count(call, 0); k && call.fits(*k))
+        call.result(QString(static_cast<qsizetype>(*k), QLatin1Char(' ')));
 }
 
 void string(sqlite3_context *c, int n, sqlite3_value **v)
@@ -115,7 +113,7 @@ void string(sqlite3_context *c, int n, sqlite3_value **v)
     if (call.isNull(1))
         return call.resultNull();
     const std::optional<qint64> k = count(call, 0);
-    if (!k)
+    if (!k || !call.fits(*k))
         return;
     QChar fill;
     if (call.isNumeric(1)) {
@@ -129,7 +127,7 @@ void string(sqlite3_context *c, int n, sqlite3_value **v)
             return invalidCall(call);
         fill = text.front();
     }
-    call.result(QString(static_cast<qsizetype>(std::min(*k, kMaxLength)), fill));
+    call.result(QString(static_cast<qsizetype>(*k), fill));
 }
 
 // InStr([start,] text, sought[, compare]): 1-based, 0 when not found; the
@@ -196,16 +194,25 @@ void replace(sqlite3_context *c, int n, sqlite3_value **v)
             return;
         sensitivity = *mode == 0 ? Qt::CaseSensitive : Qt::CaseInsensitive;
     }
-    const QString text = call.text(0).mid(static_cast<qsizetype>(std::min(start - 1, kMaxLength)));
+    const QString whole = call.text(0);
+    const QString text = start > whole.size() ? QString() : whole.mid(static_cast<qsizetype>(start - 1));
     const QString find = call.text(1), with = call.text(2);
     if (find.isEmpty() || limit == 0)
         return call.result(text);
+    // The occurrences are counted first: the result's length is known before
+    // any of it is built.
+    const auto next = [&](qsizetype from) { return text.indexOf(find, from, sensitivity); };
+    qint64 occurrences = 0;
+    for (qsizetype at = next(0); at >= 0 && (limit < 0 || occurrences < limit); at = next(at + find.size()))
+        ++occurrences;
+    const qint64 length = text.size() + occurrences * (with.size() - find.size());
+    if (!call.fits(length))
+        return;
     QString out;
+    out.reserve(static_cast<qsizetype>(length));
     qsizetype from = 0;
-    for (qint64 done = 0; limit < 0 || done < limit; ++done) {
-        const qsizetype at = text.indexOf(find, from, sensitivity);
-        if (at < 0)
-            break;
+    for (qint64 done = 0; done < occurrences; ++done) {
+        const qsizetype at = next(from);
         out += QStringView(text).mid(from, at - from);
         out += with;
         from = at + find.size();

@@ -7,7 +7,7 @@ namespace db {
 
 QString translateJetSql(QStringView jetSql)
 {
-    return jetsql::writeStatement(jetsql::parseStatement(jetSql));
+    return jetsql::writeStatement(jetsql::parseStatement(jetSql), jetSql.size());
 }
 
 } // namespace db

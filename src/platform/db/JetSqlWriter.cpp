@@ -8,8 +8,11 @@
 #include <sqlite3.h>
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
+#include <optional>
+#include <unordered_map>
 
 namespace db::jetsql {
 
@@ -17,6 +20,10 @@ namespace {
 
 constexpr int kUndefinedFunction = err::UndefinedFunction;
 constexpr int kDeleteWhichTable = err::DeleteWhichTable;
+constexpr int kTooComplex = err::QueryTooComplex;
+// How much aliases written out where they are used may add to a statement.
+constexpr qsizetype kWorkPerCharacter = 64;
+constexpr qsizetype kWorkAllowance = 1 << 16;
 
 enum class Ctx { Value, Condition };
 enum class Type { Unknown, Number, Text, Null };
@@ -194,6 +201,8 @@ const TableRef *findTable(const std::vector<TableRefPtr> &from, const QString &q
 class Writer
 {
 public:
+    explicit Writer(qsizetype sourceLength) : m_workLimit(kWorkPerCharacter * sourceLength + kWorkAllowance) {}
+
     QString statement(const Statement &st)
     {
         switch (st.kind) {
@@ -233,29 +242,49 @@ private:
     }
 
     // The aliased expression an unqualified name stands for inside its own
-    // select list (SQLite cannot see select-list aliases there).
-    const Expr *aliasTarget(const Expr &e) const
+    // select list (SQLite cannot see select-list aliases there): its position.
+    std::optional<int> aliasTarget(const Expr &e)
     {
         if (!m_scope || e.kind != ExprKind::Column || e.names.size() != 1)
-            return nullptr;
-        for (std::size_t i = 0; i < m_scope->size(); ++i) {
-            const SelectItem &item = (*m_scope)[i];
-            if (static_cast<int>(i) == m_currentItem || !item.hasAlias
-                || item.alias.compare(e.names.front(), Qt::CaseInsensitive) != 0)
+            return std::nullopt;
+        for (const int i : aliasesOf(*m_scope).value(e.names.front().toCaseFolded())) {
+            if (i == m_currentItem)
                 continue;
-            if (std::find(m_expanding.begin(), m_expanding.end(), static_cast<int>(i)) != m_expanding.end())
-                return nullptr;
-            return item.expr.get();
+            if (std::find(m_expanding.begin(), m_expanding.end(), i) != m_expanding.end())
+                return std::nullopt;
+            return i;
         }
-        return nullptr;
+        return std::nullopt;
     }
 
-    int aliasIndex(const Expr *target) const
+    // The positions of each alias of a select list, in order.
+    const QHash<QString, QList<int>> &aliasesOf(const std::vector<SelectItem> &items)
     {
-        for (std::size_t i = 0; i < m_scope->size(); ++i)
-            if ((*m_scope)[i].expr.get() == target)
-                return static_cast<int>(i);
-        return -1;
+        auto [it, added] = m_aliases.try_emplace(&items);
+        if (added)
+            for (std::size_t i = 0; i < items.size(); ++i)
+                if (items[i].hasAlias)
+                    it->second[items[i].alias.toCaseFolded()].append(static_cast<int>(i));
+        return it->second;
+    }
+
+    // Aliases written out where they are used can multiply a statement's
+    // length with each level; past a bound proportional to the statement the
+    // query is refused as too complex.
+    void spend(qsizetype work)
+    {
+        m_work += work;
+        if (m_work > m_workLimit)
+            throw DbError(kTooComplex, QStringLiteral("Zapytanie jest zbyt złożone."));
+    }
+
+    template <typename Step>
+    auto expandingAlias(int index, Step &&step)
+    {
+        m_expanding.push_back(index);
+        auto result = step(*(*m_scope)[static_cast<std::size_t>(index)].expr);
+        m_expanding.pop_back();
+        return result;
     }
 
     Type typeOf(const Expr &e)
@@ -268,11 +297,9 @@ private:
         case ExprKind::Null:
             return Type::Null;
         case ExprKind::Column:
-            if (const Expr *target = aliasTarget(e)) {
-                m_expanding.push_back(aliasIndex(target));
-                const Type t = typeOf(*target);
-                m_expanding.pop_back();
-                return t;
+            if (const std::optional<int> target = aliasTarget(e)) {
+                spend(1);
+                return expandingAlias(*target, [this](const Expr &aliased) { return typeOf(aliased); });
             }
             return Type::Unknown;
         case ExprKind::Unary:
@@ -317,7 +344,7 @@ private:
         return it->type;
     }
 
-    bool isPlainColumn(const Expr &e) const { return e.kind == ExprKind::Column && !aliasTarget(e); }
+    bool isPlainColumn(const Expr &e) { return e.kind == ExprKind::Column && !aliasTarget(e); }
 
     // True where the engine would compare two texts without a column to lend its
     // collation: the comparison then takes the Polish case-insensitive one.
@@ -509,10 +536,10 @@ private:
 
     QString columnText(const Expr &e)
     {
-        if (const Expr *target = aliasTarget(e)) {
-            m_expanding.push_back(aliasIndex(target));
-            const QString text = QLatin1Char('(') + value(*target) + QLatin1Char(')');
-            m_expanding.pop_back();
+        if (const std::optional<int> target = aliasTarget(e)) {
+            const QString text = expandingAlias(
+                *target, [this](const Expr &aliased) { return QLatin1Char('(') + value(aliased) + QLatin1Char(')'); });
+            spend(text.size());
             return text;
         }
         QStringList parts;
@@ -713,10 +740,11 @@ private:
     // wrapped and ordered from outside.
     QString compoundOrder(const Query &q, const QString &unionText)
     {
+        const FirstColumns columns = firstColumns(q);
         QStringList numbered, plain;
         bool allNumbered = true, needsWrap = false;
         for (const OrderTerm &term : q.orderBy) {
-            const int index = columnOfTerm(q, *term.expr);
+            const int index = columnOfTerm(q, columns, *term.expr);
             if (index < 0) {
                 allNumbered = false;
                 plain << value(*term.expr) + direction(term);
@@ -736,35 +764,67 @@ private:
 
     static QString collationSuffix() { return QLatin1String(" COLLATE ") + QLatin1String(kTextCollation); }
 
+    // The columns of a union's first part as its order terms can name them:
+    // by alias, by the same expression (up to the first "*"), by field name;
+    // each by its first position. Found once for all the terms.
+    struct FirstColumns {
+        QHash<QString, int> aliases;
+        QHash<QString, int> texts;
+        QHash<QString, QList<int>> fields;
+    };
+
+    FirstColumns firstColumns(const Query &q)
+    {
+        FirstColumns columns;
+        const SelectCore &first = q.cores.front();
+        if (first.nested)
+            return columns;
+        const auto keepFirst = [](QHash<QString, int> &positions, const QString &key, std::size_t i) {
+            if (!positions.contains(key))
+                positions.insert(key, static_cast<int>(i));
+        };
+        for (std::size_t i = 0; i < first.items.size(); ++i)
+            if (first.items[i].hasAlias)
+                keepFirst(columns.aliases, first.items[i].alias.toCaseFolded(), i);
+        const std::vector<SelectItem> *scope = m_scope;
+        m_scope = &first.items;
+        for (std::size_t i = 0; i < first.items.size(); ++i) {
+            const Expr &item = *first.items[i].expr;
+            if (item.kind == ExprKind::Star)
+                break;
+            m_currentItem = static_cast<int>(i);
+            keepFirst(columns.texts, value(item).toCaseFolded(), i);
+            if (item.kind == ExprKind::Column)
+                columns.fields[item.names.last().toCaseFolded()].append(static_cast<int>(i));
+        }
+        m_scope = scope;
+        m_currentItem = -1;
+        return columns;
+    }
+
     // The 0-based column of the first part an order term names: its number,
     // its alias, the same expression, or the same field; -1 when none.
-    int columnOfTerm(const Query &q, const Expr &term)
+    int columnOfTerm(const Query &q, const FirstColumns &columns, const Expr &term)
     {
         const SelectCore &first = q.cores.front();
         if (first.nested)
             return -1;
         if (isIntegerLiteral(term))
             return term.text.toInt() - 1;
-        const QString termText = value(term);
-        for (std::size_t i = 0; i < first.items.size(); ++i) {
-            const SelectItem &item = first.items[i];
-            if (term.kind == ExprKind::Column && term.names.size() == 1 && item.hasAlias
-                && item.alias.compare(term.names.front(), Qt::CaseInsensitive) == 0)
-                return static_cast<int>(i);
+        if (term.kind == ExprKind::Column && term.names.size() == 1) {
+            const auto alias = columns.aliases.constFind(term.names.front().toCaseFolded());
+            if (alias != columns.aliases.constEnd())
+                return *alias;
         }
-        const std::vector<SelectItem> *scope = m_scope;
-        m_scope = &first.items;
-        int found = -1;
-        for (std::size_t i = 0; i < first.items.size() && found < 0; ++i) {
-            m_currentItem = static_cast<int>(i);
-            const Expr &item = *first.items[i].expr;
-            if (item.kind == ExprKind::Star)
+        int found = columns.texts.value(value(term).toCaseFolded(), -1);
+        if (term.kind != ExprKind::Column)
+            return found;
+        for (const int i : columns.fields.value(term.names.last().toCaseFolded())) {
+            if (found >= 0 && i >= found)
                 break;
-            if (value(item).compare(termText, Qt::CaseInsensitive) == 0 || sameField(item, term))
-                found = static_cast<int>(i);
+            if (sameField(*first.items[static_cast<std::size_t>(i)].expr, term))
+                return i;
         }
-        m_scope = scope;
-        m_currentItem = -1;
         return found;
     }
 
@@ -902,32 +962,37 @@ private:
         }
         QStringList names(static_cast<qsizetype>(n));
         const auto exprName = [](std::size_t i) { return QStringLiteral("Expr%1").arg(1000 + i); };
+        // A field clashes with an alias of its name anywhere, and with the same
+        // field selected again later.
+        QSet<QString> aliases;
+        QHash<QString, std::size_t> lastCopy; // name and qualifier: the last position
+        const auto fieldKey = [](const Entry &e) { return e.name + QChar(0) + e.qualifier; };
+        for (std::size_t i = 0; i < n; ++i) {
+            if (items[i].hasAlias)
+                aliases.insert(entries[i].name);
+            else if (entries[i].field)
+                lastCopy.insert(fieldKey(entries[i]), i);
+        }
         for (std::size_t i = 0; i < n; ++i) {
             Entry &e = entries[i];
             if (items[i].hasAlias)
                 continue;
-            bool clash = !e.field;
-            for (std::size_t j = 0; j < n && !clash; ++j) {
-                const Entry &other = entries[j];
-                clash = (items[j].hasAlias && other.name == e.name)
-                    || (j > i && other.field && other.name == e.name && other.qualifier == e.qualifier);
-            }
-            if (clash) {
+            if (!e.field || aliases.contains(e.name) || lastCopy.value(fieldKey(e)) > i) {
                 names[static_cast<qsizetype>(i)] = exprName(i);
                 e.renamed = true;
             }
         }
+        // One name taken from two tables is written with its table.
+        QHash<QString, QSet<QString>> qualifiers;
+        for (const Entry &e : entries)
+            if (e.field && !e.renamed)
+                qualifiers[e.name].insert(e.qualifier);
         for (std::size_t i = 0; i < n; ++i) {
             const Entry &e = entries[i];
             if (!e.field || e.renamed)
                 continue;
             const Expr &column = *items[i].expr;
-            bool twoTables = false;
-            for (std::size_t j = 0; j < n && !twoTables && !e.qualifier.isEmpty(); ++j) {
-                const Entry &other = entries[j];
-                twoTables = j != i && other.field && !other.renamed && other.name == e.name && other.qualifier != e.qualifier;
-            }
-            if (twoTables)
+            if (!e.qualifier.isEmpty() && qualifiers.value(e.name).size() > 1)
                 names[static_cast<qsizetype>(i)] = qualifierOf(column) + QLatin1Char('.') + column.names.last();
             else if (nameFields)
                 names[static_cast<qsizetype>(i)] = column.names.last();
@@ -1046,13 +1111,16 @@ private:
     const std::vector<SelectItem> *m_scope = nullptr;
     int m_currentItem = -1;
     std::vector<int> m_expanding;
+    std::unordered_map<const std::vector<SelectItem> *, QHash<QString, QList<int>>> m_aliases;
+    qsizetype m_work = 0;
+    qsizetype m_workLimit;
 };
 
 } // namespace
 
-QString writeStatement(const Statement &statement)
+QString writeStatement(const Statement &statement, qsizetype sourceLength)
 {
-    return Writer().statement(statement);
+    return Writer(sourceLength).statement(statement);
 }
 
 } // namespace db::jetsql

@@ -34,6 +34,8 @@
 
 namespace db::jetsql {
 
-QString writeStatement(const Statement &statement);
+// `sourceLength`, the length of the program's text, bounds what the writing may
+// add to it (an alias written out at every use); beyond it: 3360.
+QString writeStatement(const Statement &statement, qsizetype sourceLength);
 
 } // namespace db::jetsql

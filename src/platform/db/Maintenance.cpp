@@ -5,12 +5,15 @@
 #include "platform/db/Password.h"
 #include "platform/db/Salvage.h"
 #include "platform/db/Statement.h"
+#include "platform/db/WholeFile.h"
 
 #include <sqlite3.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <unistd.h>
 
 namespace db {
 
@@ -19,25 +22,6 @@ using namespace detail;
 namespace {
 
 const QString &kSource = kSourceEngine;
-const QStringList kCompanions = {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")};
-
-void removeWithCompanions(const QString &path)
-{
-    QFile::remove(path);
-    for (const QString &suffix : kCompanions)
-        QFile::remove(path + suffix);
-}
-
-// A file's write-ahead log must never meet another file under its name.
-void moveWithCompanions(const QString &from, const QString &to)
-{
-    removeWithCompanions(to);
-    if (!QFile::rename(from, to))
-        raise(err::FileAccessDenied, kSource, from);
-    for (const QString &suffix : kCompanions)
-        if (QFile::exists(from + suffix))
-            QFile::rename(from + suffix, to + suffix);
-}
 
 bool isSound(Connection &connection)
 {
@@ -58,6 +42,19 @@ QString damagedName(const QString &file)
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(" uszkodzona.") + info.suffix());
 }
 
+// The damaged file, with whatever its log still holds, is kept under the other
+// name; its log must never meet the rebuilt file that takes its name.
+void keepDamaged(const QString &file, const QString &damaged)
+{
+    const QString wal = QStringLiteral("-wal");
+    keepAs(file, damaged);
+    removeWithCompanions(damaged + wal); // the previous damaged copy's
+    if (QFileInfo::exists(file + wal))
+        keepAs(file + wal, damaged + wal);
+    ::unlink(QFile::encodeName(file + wal).constData());
+    ::unlink(QFile::encodeName(file + QStringLiteral("-shm")).constData());
+}
+
 } // namespace
 
 void compactDatabase(const QString &source, const QString &destination, const CompactOptions &options)
@@ -68,26 +65,17 @@ void compactDatabase(const QString &source, const QString &destination, const Co
     OpenOptions readOnly;
     readOnly.password = options.sourcePassword;
     readOnly.readOnly = true;
-    QString password;
+    const QString work = workName(target, QStringLiteral("kompakt"));
+    {
+        auto from = Connection::open(source, readOnly);
+        // Without a new password the copy keeps the source's (none for a file
+        // without one, whatever was given).
+        writeCopy(*from, work, options.newPassword.value_or(from->password()));
+    }
     try {
-        {
-            auto from = Connection::open(source, readOnly);
-            password = from->password(); // empty for a file without one, whatever was given
-            // The copy takes the source's cipher and key.
-            Statement vacuum = prepareRaw(from->handle(), QStringLiteral("VACUUM INTO ?1"), kSource);
-            vacuum.bind(1, target);
-            if (const int rc = sqlite3_step(vacuum.get()); rc != SQLITE_DONE)
-                raiseSqlite(from->handle(), rc, kSource);
-        }
-        if (options.newPassword && *options.newPassword != password) {
-            OpenOptions exclusive;
-            exclusive.password = password;
-            exclusive.exclusive = true;
-            auto to = Connection::open(target, exclusive);
-            changePassword(*to, password, *options.newPassword);
-        }
+        moveIntoPlace(work, target, false);
     } catch (...) {
-        removeWithCompanions(target);
+        removeWithCompanions(work);
         throw;
     }
 }
@@ -99,23 +87,24 @@ QString repairDatabase(const QString &path, const QString &password)
     exclusive.exclusive = true;
     auto connection = Connection::open(path, exclusive);
     if (isSound(*connection)) {
-        execRaw(connection->handle(), QStringLiteral("VACUUM"), kSource);
+        rewrite(*connection, connection->password());
         return {};
     }
     const QString file = connection->path();
-    const QString rebuilt = file + QStringLiteral(".naprawa");
+    const QString rebuilt = workName(file, QStringLiteral("naprawa"));
     removeWithCompanions(rebuilt);
     try {
         salvage(*connection, rebuilt);
+        QFile::setPermissions(rebuilt, QFile::permissions(file));
+        connection->close();
+        const QString damaged = damagedName(file);
+        keepDamaged(file, damaged);
+        moveIntoPlace(rebuilt, file, true);
+        return damaged;
     } catch (...) {
         removeWithCompanions(rebuilt);
         throw;
     }
-    connection->close();
-    const QString damaged = damagedName(file);
-    moveWithCompanions(file, damaged);
-    moveWithCompanions(rebuilt, file);
-    return damaged;
 }
 
 } // namespace db

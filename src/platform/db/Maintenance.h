@@ -1,6 +1,8 @@
 #pragma once
 // Upkeep of database files: compaction into a new file and repair. The files
-// must not be open elsewhere while these run.
+// must not be open elsewhere while these run. Each writes its file whole
+// beside its place and renames it there, so an interruption leaves no part of
+// a file under the name.
 #include <QString>
 
 #include <optional>

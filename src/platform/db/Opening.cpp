@@ -5,13 +5,16 @@
 #include "platform/db/ErrorMap.h"
 #include "platform/db/JetFunctions.h"
 #include "platform/db/Triggers.h"
+#include "platform/db/WholeFile.h"
 
 #include <sqlite3.h>
 
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,6 +33,8 @@ constexpr int kBusyTimeoutMs = 5000;
 // each other at once. These locks belong to the open file description, so they
 // survive SQLite closing its own descriptors of the same file.
 constexpr off_t kOpenLockByte = 0x40000000 + 0x300;
+constexpr off_t kWriterByte = kOpenLockByte + 1;
+constexpr off_t kFrozenByte = kOpenLockByte + 2;
 
 enum class FileKind { Plain, MaybeEncrypted, OldFormat, NotADatabase, Unreadable };
 
@@ -82,6 +87,28 @@ FileKind inspect(const QString &path)
     }
 }
 
+bool setLock(int fd, off_t byte, short type)
+{
+    struct flock lock = {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = byte;
+    lock.l_len = 1;
+    return fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+// Whether an open other than the one behind `fd` holds any lock on the range
+// (a length of 0: to the end of the file).
+bool lockedByOthers(int fd, off_t start, off_t length)
+{
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = start;
+    lock.l_len = length;
+    return fcntl(fd, F_OFD_GETLK, &lock) != 0 || lock.l_type != F_UNLCK;
+}
+
 int acquireOpenLock(const QString &path, bool exclusive)
 {
     const QByteArray native = QFile::encodeName(path);
@@ -90,12 +117,8 @@ int acquireOpenLock(const QString &path, bool exclusive)
         fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         raise(err::FileAccessDenied, kSource, path);
-    struct flock lock = {};
-    lock.l_type = exclusive && (fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDWR ? F_WRLCK : F_RDLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = kOpenLockByte;
-    lock.l_len = 1;
-    if (fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+    const bool canWrite = (fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDWR;
+    if (!setLock(fd, kOpenLockByte, exclusive && canWrite ? F_WRLCK : F_RDLCK)) {
         const int error = errno;
         ::close(fd);
         if (error == EAGAIN || error == EACCES)
@@ -105,16 +128,127 @@ int acquireOpenLock(const QString &path, bool exclusive)
     return fd;
 }
 
-sqlite3 *openHandle(const QString &path, int flags)
+// Closes the open lock's descriptor unless the connection takes it over.
+class LockGuard
+{
+public:
+    explicit LockGuard(int fd) : m_fd(fd) {}
+    ~LockGuard()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    LockGuard(const LockGuard &) = delete;
+    LockGuard &operator=(const LockGuard &) = delete;
+    int fd() const { return m_fd; }
+    int release() { return std::exchange(m_fd, -1); }
+
+private:
+    int m_fd;
+};
+
+bool writable(const QString &path)
+{
+    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+}
+
+// Who shares the file's write-ahead log. Opens that may write hold the writer
+// byte; an open that reads a file without its log (below) holds the frozen
+// byte. Each takes its own byte first and then looks for the other, so of two
+// that start together at least one sees the other.
+void joinAsWriter(int lockFd, const QString &path)
+{
+    if (!setLock(lockFd, kWriterByte, F_RDLCK) || lockedByOthers(lockFd, kFrozenByte, 1))
+        raise(err::FileInUse, kSource, path);
+}
+
+bool joinFrozen(int lockFd)
+{
+    if (setLock(lockFd, kFrozenByte, F_RDLCK) && !lockedByOthers(lockFd, kWriterByte, 1))
+        return true;
+    setLock(lockFd, kFrozenByte, F_UNLCK);
+    return false;
+}
+
+// A log or index that an earlier open could only read (the file was read-only
+// then) would keep every later open from writing. While nobody uses them the
+// index is rebuilt from scratch by the next open, and the log is given back to
+// the file's owner with its content.
+void reclaimCompanions(const QString &file)
+{
+    const QString shm = file + QStringLiteral("-shm"), wal = file + QStringLiteral("-wal");
+    const bool staleShm = QFileInfo::exists(shm) && !writable(shm);
+    const bool staleWal = QFileInfo::exists(wal) && !writable(wal);
+    if (!staleShm && !staleWal)
+        return;
+    if (QFileInfo::exists(shm)) {
+        const int fd = ::open(QFile::encodeName(shm).constData(), O_RDONLY | O_CLOEXEC);
+        const bool inUse = fd < 0 || lockedByOthers(fd, 0, 0);
+        if (fd >= 0)
+            ::close(fd);
+        if (inUse)
+            return;
+        ::unlink(QFile::encodeName(shm).constData());
+    }
+    if (staleWal) {
+        const QString work = workName(wal, QStringLiteral("log"));
+        createEmpty(work, file);
+        QFile from(wal), to(work);
+        bool copied = from.open(QIODevice::ReadOnly) && to.open(QIODevice::WriteOnly | QIODevice::Append);
+        while (copied && !from.atEnd())
+            copied = to.write(from.read(1 << 20)) >= 0;
+        to.close();
+        if (!copied) {
+            QFile::remove(work);
+            raise(err::FileAccessDenied, kSource, wal);
+        }
+        moveIntoPlace(work, wal, true);
+    }
+}
+
+// Whether the file's write-ahead log may hold anything, or a writer keeps its
+// index: an empty log without an index is what a reader that stopped short
+// left behind.
+bool hasLog(const QString &file)
+{
+    const QFileInfo wal(file + QStringLiteral("-wal"));
+    return QFileInfo::exists(file + QStringLiteral("-shm")) || (wal.exists() && wal.size() > 0);
+}
+
+// How an open reaches the file.
+enum class Access {
+    Write,    // reads and writes through the write-ahead log
+    Query,    // the same connection, kept from writing: it shares the log and the
+              // last one out removes it, as a writer does
+    ReadOnly, // a file or folder we may not write: reads through the log and
+              // index that writers keep beside it
+    Frozen,   // the same, where there is no log: the file is read as it stands,
+              // and no writer of ours starts while it is open
+};
+
+sqlite3 *openRaw(const QByteArray &name, int flags, const QString &path)
 {
     sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    const int rc = sqlite3_open_v2(name.constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(db);
         raise(err::FileAccessDenied, kSource, path);
     }
     sqlite3_extended_result_codes(db, 1);
     return db;
+}
+
+sqlite3 *openHandle(const QString &path, Access access)
+{
+    switch (access) {
+    case Access::ReadOnly:
+        return openRaw(QFile::encodeName(path), SQLITE_OPEN_READONLY, path);
+    case Access::Frozen:
+        return openRaw("file:" + QUrl::toPercentEncoding(path, "/") + "?immutable=1",
+                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, path);
+    default:
+        return openRaw(QFile::encodeName(path), SQLITE_OPEN_READWRITE, path);
+    }
 }
 
 // Reads the schema, which needs the right key and a sound file.
@@ -133,6 +267,10 @@ void probe(sqlite3 *db, FileKind kind, const QString &path)
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         raise(err::FileInUse, kSource, path);
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        raise(err::FileAccessDenied, kSource, path);
     default:
         raiseSqlite(db, rc, kSource);
     }
@@ -148,6 +286,29 @@ void run(sqlite3 *db, const char *sql, int busyError, const QString &path)
     raiseSqlite(db, rc, kSource);
 }
 
+// A handle on the file, keyed and set up for the access, its schema read.
+sqlite3 *openConfigured(const QString &file, FileKind kind, const OpenOptions &options, Access access)
+{
+    sqlite3 *db = openHandle(file, access);
+    try {
+        if (kind == FileKind::MaybeEncrypted)
+            applyKey(db, options.password);
+        if (options.exclusive)
+            run(db, "PRAGMA locking_mode = EXCLUSIVE", err::FileInUse, file);
+        if (access == Access::Query)
+            run(db, "PRAGMA query_only = 1", err::FileInUse, file);
+        probe(db, kind, file);
+        if (access == Access::Write)
+            run(db, "PRAGMA journal_mode = WAL", err::FileInUse, file);
+        if (options.exclusive && access == Access::Write)
+            run(db, "BEGIN EXCLUSIVE; COMMIT", err::FileInUse, file);
+    } catch (...) {
+        sqlite3_close_v2(db);
+        throw;
+    }
+    return db;
+}
+
 QString absolute(const QString &path)
 {
     if (path.trimmed().isEmpty())
@@ -155,12 +316,28 @@ QString absolute(const QString &path)
     return QFileInfo(path).absoluteFilePath();
 }
 
+// A missing file, or one in a folder we may not search.
+void requireFile(const QString &file)
+{
+    struct stat st = {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        raise(errno == EACCES ? err::FileAccessDenied : err::FileNotFound, kSource, file);
+    if (S_ISDIR(st.st_mode))
+        raise(err::FileNotFound, kSource, file);
+}
+
 } // namespace
 
 Connection::Connection(sqlite3 *db, const QString &path, const OpenOptions &options, int lockFd)
-    : m_db(db), m_path(path), m_password(options.password), m_readOnly(options.readOnly),
-      m_exclusive(options.exclusive), m_lockFd(lockFd), m_metadata(*this)
+    : m_path(path), m_password(options.password), m_readOnly(options.readOnly), m_exclusive(options.exclusive),
+      m_lockFd(lockFd), m_metadata(*this)
 {
+    adopt(db);
+}
+
+void Connection::adopt(sqlite3 *db)
+{
+    m_db = db;
     registerJetFunctions(m_db);
     registerLenientFunction(m_db, &m_lenient);
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
@@ -175,38 +352,33 @@ Connection::~Connection()
 std::shared_ptr<Connection> Connection::open(const QString &path, const OpenOptions &options)
 {
     const QString file = absolute(path);
-    const QFileInfo info(file);
-    if (!info.exists() || info.isDir())
-        raise(err::FileNotFound, kSource, file);
+    requireFile(file);
     const FileKind kind = inspect(file);
     if (kind != FileKind::Plain && kind != FileKind::MaybeEncrypted)
         refuseKind(kind, file);
     if (kind == FileKind::MaybeEncrypted && options.password.isEmpty())
         raise(err::NotValidPassword, kSource);
+    // Writing needs the file and, for the engine's log beside it, its folder.
+    const bool mayWrite = writable(file) && writable(QFileInfo(file).absolutePath());
+    if (options.exclusive && !options.readOnly && !mayWrite)
+        raise(err::FileAccessDenied, kSource, file);
 
-    const int lockFd = acquireOpenLock(file, options.exclusive);
-    const int flags = options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-    sqlite3 *db = nullptr;
-    try {
-        db = openHandle(file, flags);
-    } catch (...) {
-        ::close(lockFd);
-        throw;
+    LockGuard lock(acquireOpenLock(file, options.exclusive));
+    Access access = Access::Write;
+    if (!mayWrite)
+        access = !hasLog(file) && joinFrozen(lock.fd()) ? Access::Frozen : Access::ReadOnly;
+    else if (options.readOnly)
+        access = Access::Query;
+    if (access == Access::Write) {
+        joinAsWriter(lock.fd(), file);
+        reclaimCompanions(file);
     }
     OpenOptions effective = options;
+    effective.readOnly = access != Access::Write;
     if (kind == FileKind::Plain)
         effective.password.clear(); // a file without password opens whatever was given
-    auto connection = std::make_shared<Connection>(db, file, effective, lockFd);
-    if (kind == FileKind::MaybeEncrypted)
-        applyKey(db, options.password);
-    if (options.exclusive)
-        run(db, "PRAGMA locking_mode = EXCLUSIVE", err::FileInUse, file);
-    probe(db, kind, file);
-    if (!options.readOnly)
-        run(db, "PRAGMA journal_mode = WAL", err::FileInUse, file);
-    if (options.exclusive && !options.readOnly)
-        run(db, "BEGIN EXCLUSIVE; COMMIT", err::FileInUse, file);
-    return connection;
+    sqlite3 *db = openConfigured(file, kind, options, access);
+    return std::make_shared<Connection>(db, file, effective, lock.release());
 }
 
 std::shared_ptr<Connection> Connection::create(const QString &path, const QString &password, bool bare)
@@ -214,10 +386,12 @@ std::shared_ptr<Connection> Connection::create(const QString &path, const QStrin
     const QString file = absolute(path);
     if (QFileInfo::exists(file))
         raise(err::DatabaseExists, kSource, file);
-    sqlite3 *db = openHandle(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    sqlite3 *db = openRaw(QFile::encodeName(file), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, file);
     int lockFd = -1;
     try {
-        lockFd = acquireOpenLock(file, false);
+        LockGuard lock(acquireOpenLock(file, false));
+        joinAsWriter(lock.fd(), file);
+        lockFd = lock.release();
     } catch (...) {
         sqlite3_close_v2(db);
         QFile::remove(file);
@@ -240,21 +414,57 @@ std::shared_ptr<Connection> Connection::create(const QString &path, const QStrin
     return connection;
 }
 
-void Connection::close()
+void Connection::releaseHandle()
 {
-    if (!m_db)
-        return;
-    detachAll();
     m_statements.clear();
     ++m_statementsEpoch;
     m_queries.clear();
     m_metadata.invalidate(); // finalizes its statement too
     sqlite3_close_v2(m_db);
     m_db = nullptr;
+    m_level = 0;
+}
+
+void Connection::close()
+{
+    if (!m_db)
+        return;
+    detachAll();
+    releaseHandle();
     if (m_lockFd >= 0)
         ::close(m_lockFd);
     m_lockFd = -1;
-    m_level = 0;
+}
+
+void Connection::replaceFile(const QString &work, const QString &password)
+{
+    // The new file is locked before it takes the name, and the old one stays
+    // locked until it has lost it, so no other open comes in between.
+    LockGuard lock(acquireOpenLock(work, true));
+    joinAsWriter(lock.fd(), work);
+    OpenOptions options;
+    options.password = m_password;
+    options.exclusive = m_exclusive;
+    const FileKind oldKind = inspect(m_path);
+    releaseHandle(); // the log goes back into the old file and is removed
+    try {
+        if (QFileInfo::exists(m_path + QStringLiteral("-wal")))
+            raise(err::FileInUse, kSource, m_path);
+        ::unlink(QFile::encodeName(m_path + QStringLiteral("-shm")).constData());
+        moveIntoPlace(work, m_path, true);
+    } catch (...) {
+        adopt(openConfigured(m_path, oldKind, options, Access::Write));
+        throw;
+    }
+    ::close(std::exchange(m_lockFd, lock.release()));
+    options.password = password;
+    m_password = password;
+    try {
+        adopt(openConfigured(m_path, inspect(m_path), options, Access::Write));
+    } catch (...) {
+        ::close(std::exchange(m_lockFd, -1));
+        throw;
+    }
 }
 
 } // namespace db::detail

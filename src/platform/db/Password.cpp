@@ -3,36 +3,122 @@
 #include "platform/db/Cipher.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ErrorMap.h"
+#include "platform/db/JetFunctions.h"
 #include "platform/db/Statement.h"
+#include "platform/db/WholeFile.h"
 
 #include <sqlite3.h>
 
+#include <QFile>
+
 namespace db::detail {
+
+namespace {
+
+const QString &kSource = kSourceDatabase;
+
+// The copy comes out under the source's key; it is re-encrypted in place,
+// which is safe while it is nobody's database yet.
+void rekeyCopy(const QString &work, const QString &oldPassword, const QString &newPassword)
+{
+    sqlite3 *raw = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(work).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(raw);
+        raise(err::FileAccessDenied, kSource, work);
+    }
+    try {
+        sqlite3_extended_result_codes(raw, 1);
+        // Changing the cipher may rebuild the file, and with it the indexes
+        // on texts in the Polish order.
+        registerJetFunctions(raw);
+        if (!oldPassword.isEmpty())
+            applyKey(raw, oldPassword);
+        // The cipher cannot rewrite a file in WAL mode.
+        execRaw(raw, QStringLiteral("PRAGMA journal_mode = DELETE"), kSource);
+        if (newPassword != oldPassword) {
+            if (const int rc = rekey(raw, newPassword); rc != SQLITE_OK)
+                raiseSqlite(raw, rc, kSource);
+        }
+    } catch (...) {
+        sqlite3_close_v2(raw);
+        throw;
+    }
+    if (sqlite3_close_v2(raw) != SQLITE_OK)
+        raise(err::DiskIoError, kSource);
+}
+
+// A connection kept from writing writes no file of its own either; the copy
+// is not its file, so it is let write that one.
+class WritingAllowed
+{
+public:
+    explicit WritingAllowed(sqlite3 *db)
+        : m_db(db), m_queryOnly(queryValue(db, QStringLiteral("PRAGMA query_only"), {}, kSource).toInt() != 0)
+    {
+        if (m_queryOnly)
+            execRaw(m_db, QStringLiteral("PRAGMA query_only = 0"), kSource);
+    }
+    ~WritingAllowed()
+    {
+        if (m_queryOnly)
+            sqlite3_exec(m_db, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
+    }
+    WritingAllowed(const WritingAllowed &) = delete;
+    WritingAllowed &operator=(const WritingAllowed &) = delete;
+
+private:
+    sqlite3 *m_db;
+    bool m_queryOnly;
+};
+
+void copyInto(sqlite3 *db, const QString &work)
+{
+    WritingAllowed allowed(db);
+    Statement vacuum = prepareRaw(db, QStringLiteral("VACUUM INTO ?1"), kSource);
+    vacuum.bind(1, work);
+    if (const int rc = sqlite3_step(vacuum.get()); rc != SQLITE_DONE)
+        raiseSqlite(db, rc, kSource);
+}
+
+} // namespace
+
+void writeCopy(Connection &from, const QString &work, const QString &password)
+{
+    createEmpty(work, from.path());
+    try {
+        copyInto(from.handle(), work);
+        rekeyCopy(work, from.password(), password);
+    } catch (...) {
+        removeWithCompanions(work);
+        throw;
+    }
+}
+
+void rewrite(Connection &connection, const QString &password)
+{
+    // Every page is read anew: no statement may still be reading.
+    connection.drainAll();
+    const QString work = workName(connection.path(), QStringLiteral("nowa"));
+    writeCopy(connection, work, password);
+    try {
+        connection.replaceFile(work, password);
+    } catch (...) {
+        removeWithCompanions(work);
+        throw;
+    }
+}
 
 void changePassword(Connection &connection, const QString &oldPassword, const QString &newPassword)
 {
     if (!connection.exclusive())
-        raise(err::PasswordNeedsExclusive, kSourceDatabase);
+        raise(err::PasswordNeedsExclusive, kSource);
     if (connection.readOnly())
-        raise(err::CannotUpdate, kSourceDatabase);
+        raise(err::CannotUpdate, kSource);
     if (oldPassword != connection.password())
-        raise(err::NotValidPassword, kSourceDatabase);
+        raise(err::NotValidPassword, kSource);
     if (connection.level() > 0)
-        raise(err::InvalidOperation, kSourceDatabase);
-    // Every page is rewritten: no statement may still be reading.
-    connection.drainAll();
-    sqlite3 *db = connection.handle();
-    // The cipher cannot rewrite a file in WAL mode.
-    execRaw(db, QStringLiteral("PRAGMA journal_mode = DELETE"), kSourceDatabase);
-    const int rc = rekey(db, newPassword);
-    if (rc != SQLITE_OK) {
-        const DbError error = mapSqliteError(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)),
-                                             kSourceDatabase, {}, {});
-        execRaw(db, QStringLiteral("PRAGMA journal_mode = WAL"), kSourceDatabase);
-        throw error;
-    }
-    execRaw(db, QStringLiteral("PRAGMA journal_mode = WAL"), kSourceDatabase);
-    connection.setPassword(newPassword);
+        raise(err::InvalidOperation, kSource);
+    rewrite(connection, newPassword);
 }
 
 } // namespace db::detail

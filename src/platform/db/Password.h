@@ -1,12 +1,22 @@
 #pragma once
-// The database password: encrypting, re-encrypting and decrypting a file in
-// place, on a connection that holds the file exclusively.
+// The database password, and the other changes that write a database file as a
+// whole: each writes a complete new file beside the old one and puts it in the
+// old one's place in one step (WholeFile.h).
 #include <QString>
 
 namespace db::detail {
 
 class Connection;
 
+// Re-encrypts the file under a new password (empty: no encryption), on a
+// connection that holds the file exclusively; the connection goes on with it.
 void changePassword(Connection &connection, const QString &oldPassword, const QString &newPassword);
+
+// Writes a compacted copy of the connection's file to `work` (created anew),
+// encrypted under `password`. Nothing is left under `work` on failure.
+void writeCopy(Connection &from, const QString &work, const QString &password);
+
+// Replaces the file by a compacted copy under `password`.
+void rewrite(Connection &connection, const QString &password);
 
 } // namespace db::detail

@@ -116,8 +116,7 @@ void RecordsetImpl::prepare()
         adopt(std::move(*kept));
     else
         prepareAnew(mayUpdate);
-    if (m_stmt.parameterCount() != m_params.size())
-        raise(err::TooFewParameters, kSourceDatabase, QString::number(m_stmt.parameterCount()));
+    checkParameterCount(m_stmt.parameterCount(), m_params.size(), kSourceDatabase);
     m_stmt.bindAll(m_params);
     m_exhausted = false;
     m_pendingError.reset();
@@ -128,8 +127,7 @@ void RecordsetImpl::prepareAnew(bool mayUpdate)
     m_generation = m_connection->metadata().generation();
     StatementTables tables;
     Statement plain = m_connection->prepare(m_sql, &tables, kSourceDatabase);
-    if (plain.parameterCount() != m_params.size())
-        raise(err::TooFewParameters, kSourceDatabase, QString::number(plain.parameterCount()));
+    checkParameterCount(plain.parameterCount(), m_params.size(), kSourceDatabase);
     m_readTables = tables.read;
     describeColumns(plain, 0);
     m_firstColumn = 0;

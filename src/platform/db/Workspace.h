@@ -27,7 +27,12 @@ public:
     // Opens the file. Missing: 3024; wrong or missing password: 3031; in use
     // exclusively by another, or in use at all for an exclusive open: 3045;
     // not a database: 3343 (a file of the old format is refused with its own
-    // text); damaged: 3049. A failed open leaves the file as it was.
+    // text); damaged: 3049; not readable, or opened exclusively while we may
+    // not write it or its folder: 3051. A file or folder we may not write
+    // opens read-only. A read-only open leaves nothing beside the file; while
+    // one reads a file that has no write-ahead log beside it (a read-only
+    // folder), an open that would write waits its turn with 3045. A failed
+    // open leaves the file as it was.
     Database openDatabase(const QString &path, const OpenOptions &options = {});
     // Creates a new database file (present already: 3204); a password
     // encrypts it.

@@ -1,0 +1,144 @@
+#include "platform/db/WholeFile.h"
+
+#include "platform/db/ErrorMap.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace db::detail {
+
+namespace {
+
+const QString &kSource = kSourceEngine;
+const char *const kCompanions[] = {"-wal", "-shm", "-journal"};
+
+QByteArray native(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+[[noreturn]] void raiseErrno(int error, const QString &path)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        raise(err::DiskFull, kSource);
+    case EEXIST:
+        raise(err::DatabaseExists, kSource, path);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        raise(err::FileAccessDenied, kSource, path);
+    default:
+        raise(err::DiskIoError, kSource);
+    }
+}
+
+void syncDescriptor(int fd, const QString &path)
+{
+    if (::fsync(fd) != 0) {
+        const int error = errno;
+        ::close(fd);
+        raiseErrno(error, path);
+    }
+    ::close(fd);
+}
+
+void syncFolderOf(const QString &path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    // Done as far as the system lets us: the rename stands all the same.
+    const int fd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool renameWithoutReplacing(const QByteArray &from, const QByteArray &to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without the flag: a link cannot replace either.
+    if (::link(from.constData(), to.constData()) != 0)
+        return false;
+    ::unlink(from.constData());
+    return true;
+}
+
+} // namespace
+
+QString workName(const QString &file, const QString &tag)
+{
+    const QFileInfo info(file);
+    return info.absoluteDir().filePath(QStringLiteral(".%1.%2~").arg(info.fileName(), tag));
+}
+
+void createEmpty(const QString &path, const QString &likeFile)
+{
+    removeWithCompanions(path);
+    struct stat like = {};
+    const mode_t mode = ::stat(native(likeFile).constData(), &like) == 0 ? (like.st_mode & 0777) : 0644;
+    const int fd = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        raiseErrno(errno, path);
+    // The new file takes the old one's place, so it takes its permissions too.
+    ::fchmod(fd, mode);
+    ::close(fd);
+}
+
+void removeWithCompanions(const QString &path)
+{
+    const QByteArray name = native(path);
+    ::unlink(name.constData());
+    for (const char *suffix : kCompanions)
+        ::unlink((name + suffix).constData());
+}
+
+void syncFile(const QString &path)
+{
+    const int fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        raiseErrno(errno, path);
+    syncDescriptor(fd, path);
+}
+
+void moveIntoPlace(const QString &from, const QString &to, bool replace)
+{
+    syncFile(from);
+    const QByteArray source = native(from), target = native(to);
+    const bool moved = replace ? ::rename(source.constData(), target.constData()) == 0
+                               : renameWithoutReplacing(source, target);
+    if (!moved)
+        raiseErrno(errno, to);
+    syncFolderOf(to);
+}
+
+void keepAs(const QString &file, const QString &name)
+{
+    const QString work = workName(name, QStringLiteral("kopia"));
+    removeWithCompanions(work);
+    if (::link(native(file).constData(), native(work).constData()) != 0) {
+        if (!QFile::copy(file, work)) {
+            QFile::remove(work);
+            raise(err::FileAccessDenied, kSource, name);
+        }
+    }
+    try {
+        moveIntoPlace(work, name, true);
+    } catch (...) {
+        QFile::remove(work);
+        throw;
+    }
+}
+
+} // namespace db::detail
