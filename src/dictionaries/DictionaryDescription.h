@@ -14,8 +14,9 @@ namespace dictionaries {
 enum class KeyKind { Text, Number, Counter };
 
 // Text boxes hold text (an empty box is Null), number boxes a number or Null, check boxes true or
-// false (never Null).
-enum class BoxKind { Text, Number, Check };
+// false (never Null). A rich-text box shows an RTF text read-only and holds it as given (an empty
+// one is Null); it takes no typing, so its window changes it through an editor of its own.
+enum class BoxKind { Text, Number, Check, RichText };
 
 struct PropertyBox {
     QString name;  // "txtNazwa", "cbWymksp"

@@ -3,7 +3,9 @@
 #include "connection/Connection.h"
 #include "connection/DialogParts.h"
 #include "dictionaries/ChangeRights.h"
+#include "dictionaries/frmRichBox.h"
 #include "framework/ControlHelpers.h"
+#include "platform/controls/Accessibility.h"
 #include "platform/controls/ListControls.h"
 #include "platform/controls/Named.h"
 #include "platform/controls/ValueBoxes.h"
@@ -56,6 +58,8 @@ void DictionaryWindow::build()
     lst = controls::named(new controls::OrvList(this), QStringLiteral("lst") + description_.code);
     lst->setMinimumSize(twipsSize(2940, 2985));
     lst->setSql(description_.listSql);
+    // A list has no label beside it: screen readers announce it by the dictionary it lists.
+    controls::describe(lst, description_.caption);
 
     fraWlas = controls::named(new QGroupBox(kShowing, this), QStringLiteral("fraWlas"));
     fraWlas->setMinimumSize(twipsSize(3825, 2985));
@@ -134,6 +138,8 @@ QWidget *DictionaryWindow::makeBox(const PropertyBox &box)
         connect(number, &QLineEdit::textChanged, this, &DictionaryWindow::typed);
         return number;
     }
+    case BoxKind::RichText:
+        return controls::named(new RichTextBox(fraWlas, RichTextBox::Mode::ReadOnly), box.name);
     case BoxKind::Text:
         break;
     }
@@ -252,6 +258,8 @@ void DictionaryWindow::showRow(const RowValues &row)
             check->setChecked(value.toBool());
         else if (auto *number = qobject_cast<controls::OrvNumber *>(each))
             number->setValue(value);
+        else if (auto *rich = qobject_cast<RichTextBox *>(each))
+            rich->setRtf(value.toString());
         else
             static_cast<QLineEdit *>(each)->setText(value.toString());
     }
@@ -265,6 +273,8 @@ QList<QVariant> DictionaryWindow::boxValues() const
             values << check->isChecked();
         else if (auto *number = qobject_cast<controls::OrvNumber *>(each))
             values << number->Value();
+        else if (auto *rich = qobject_cast<RichTextBox *>(each))
+            values << rich->rtf();
         else
             values << static_cast<QLineEdit *>(each)->text();
     }
@@ -273,8 +283,10 @@ QList<QVariant> DictionaryWindow::boxValues() const
 
 void DictionaryWindow::enableBoxes(bool enabled)
 {
+    // A rich-text box takes no typing either way; it stays open to its editor (a double-click).
     for (QWidget *each : propertyBoxes)
-        framework::ControlEnable(each, enabled);
+        if (!qobject_cast<RichTextBox *>(each))
+            framework::ControlEnable(each, enabled);
 }
 
 bool DictionaryWindow::Zapisz()

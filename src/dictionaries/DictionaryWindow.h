@@ -79,6 +79,9 @@ protected:
     virtual void showNewRow(const RowKey &key);
     // Whether the user may change this dictionary now.
     virtual bool mayChange() const;
+    // The frame's data changed: "&Zapisz" is enabled when the user may change the dictionary. The
+    // boxes call it as they are typed into; a change made otherwise (an editor's text) calls it too.
+    void typed();
 
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -100,7 +103,6 @@ private:
     void refillList(bool keep);
 
     void listMoved();
-    void typed();
     // Asks whether to save the changes: saved (Tak, and the save succeeded), dropped (Nie), or kept
     // in the frame (Anuluj, or a save that failed).
     enum class Pending { Saved, Dropped, Kept };

@@ -8,6 +8,7 @@
 #include "dictionaries/sloSWKOM.h"
 #include "dictionaries/sloSWKSP.h"
 #include "dictionaries/sloSWRCH.h"
+#include "dictionaries/sloSWSDS.h"
 #include "dictionaries/sloSWVAT.h"
 #include "dictionaries/sloSWWAL.h"
 #include "framework/ControlHelpers.h"
@@ -40,6 +41,7 @@ const Entry kEntries[] = {
     {"sloSWKOM", "mnuSloKomorki", &make<sloSWKOM>},   {"sloSWRCH", "mnuSloRachBank", &make<sloSWRCH>},
     {"sloSWWAL", "mnuSloWaluty", &make<sloSWWAL>},    {"sloSWFPL", "mnuSloFormyPlat", &make<sloSWFPL>},
     {"sloSWDNI", "mnuSloTerPlat", &make<sloSWDNI>},
+    {"sloSWSDS", "mnuSloStopki", &make<sloSWSDS>},
 };
 
 } // namespace

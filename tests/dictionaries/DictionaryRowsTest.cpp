@@ -11,6 +11,7 @@
 #include "dictionaries/sloSWKOM.h"
 #include "dictionaries/sloSWKSP.h"
 #include "dictionaries/sloSWRCH.h"
+#include "dictionaries/sloSWSDS.h"
 #include "dictionaries/sloSWVAT.h"
 #include "dictionaries/sloSWWAL.h"
 #include "platform/db/DbError.h"
@@ -30,6 +31,7 @@ QList<RowCase> rowCases()
         {sloSWJED::dictionary(), "m'2"},  {sloSWGKO::dictionary(), {}},   {sloSWKSP::dictionary(), "PKWiU"},
         {sloSWKOM::dictionary(), {}},     {sloSWVAT::dictionary(), "23"}, {sloSWWAL::dictionary(), "EUR"},
         {sloSWRCH::dictionary(), {}},     {sloSWFPL::dictionary(), {}},   {sloSWDNI::dictionary(), "14"},
+        {sloSWSDS::dictionary(), {}},
     };
 }
 
@@ -47,6 +49,9 @@ QList<QVariant> boxValues(const DictionaryDescription &description, const QStrin
             break;
         case BoxKind::Check:
             values << filled;
+            break;
+        case BoxKind::RichText:
+            values << (filled ? QStringLiteral("{\\rtf1\\ansi\\ansicpg1250 \\b Stopka\\b0  \\'b3adna\\par}") : QString());
             break;
         }
     }
@@ -98,7 +103,7 @@ TEST_F(DictionaryRows, WhatIsWrittenReadsBackAndGoes)
         EXPECT_EQ(row->boxes, boxValues(d, "Drugi", false));
         for (const PropertyBox &box : d.boxes) {
             const QVariant stored = value("SELECT " + box.field + " FROM " + table);
-            if (box.kind == BoxKind::Text && box.field != d.boxes.first().field) {
+            if ((box.kind == BoxKind::Text || box.kind == BoxKind::RichText) && box.field != d.boxes.first().field) {
                 EXPECT_TRUE(stored.isNull()) << box.field.toStdString() << ": an empty box stores Null";
             }
             if (box.kind == BoxKind::Check) {

@@ -34,6 +34,7 @@ const WindowCatalogue::Add dictionaryWindows({
     dictionary("sloSWRCH", "Rachunki bankowe [własne]"),
     dictionary("sloSWFPL", "Formy płatności"),
     dictionary("sloSWDNI", "Terminy płatności"),
+    dictionary("sloSWSDS", "Stopki dokumentów sprzedaży"),
 });
 
 } // namespace
