@@ -14,8 +14,10 @@ namespace dictionaries {
 enum class KeyKind { Text, Number, Counter };
 
 // Text boxes hold text (an empty box is Null), number boxes a number or Null, check boxes true or
-// false (never Null), combos the key of their chosen entry (Null for none or the null entry).
-enum class BoxKind { Text, Number, Check, Combo };
+// false (never Null), combos the key of their chosen entry (Null for none or the null entry). A
+// rich-text box shows an RTF text read-only and holds it as given (an empty one is Null); it takes
+// no typing, so its window changes it through an editor of its own.
+enum class BoxKind { Text, Number, Check, Combo, RichText };
 
 struct PropertyBox {
     QString name;  // "txtNazwa", "cbWymksp"

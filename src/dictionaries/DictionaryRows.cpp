@@ -54,6 +54,7 @@ QVariant boxValueOf(const db::Field &field, BoxKind kind)
     const QString text = textOf(field);
     switch (kind) {
     case BoxKind::Text:
+    case BoxKind::RichText:
         return text;
     case BoxKind::Number:
         if (const std::optional<double> number = controls::parseNumber(text))
@@ -73,6 +74,7 @@ QVariant fieldValueOf(const QVariant &value, BoxKind kind)
     switch (kind) {
     case BoxKind::Text:
     case BoxKind::Combo:
+    case BoxKind::RichText:
         return framework::TextToRst(value);
     case BoxKind::Number:
         return value;

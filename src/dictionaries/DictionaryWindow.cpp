@@ -3,7 +3,9 @@
 #include "connection/Connection.h"
 #include "connection/DialogParts.h"
 #include "dictionaries/ChangeRights.h"
+#include "dictionaries/frmRichBox.h"
 #include "framework/ControlHelpers.h"
+#include "platform/controls/Accessibility.h"
 #include "platform/controls/ListControls.h"
 #include "platform/controls/Named.h"
 #include "platform/controls/ValueBoxes.h"
@@ -50,6 +52,8 @@ QVariant valueOf(const QWidget *box)
         return number->Value();
     if (auto *combo = qobject_cast<const controls::OrvCombo *>(box))
         return combo->Value();
+    if (auto *rich = qobject_cast<const RichTextBox *>(box))
+        return rich->rtf();
     return static_cast<const QLineEdit *>(box)->text();
 }
 
@@ -61,6 +65,8 @@ void setValueOf(QWidget *box, const QVariant &value)
         number->setValue(value);
     else if (auto *combo = qobject_cast<controls::OrvCombo *>(box))
         combo->setValue(value);
+    else if (auto *rich = qobject_cast<RichTextBox *>(box))
+        rich->setRtf(value.toString());
     else
         static_cast<QLineEdit *>(box)->setText(value.toString());
 }
@@ -81,6 +87,8 @@ void DictionaryWindow::build()
     lst = controls::named(new controls::OrvList(this), QStringLiteral("lst") + description_.code);
     lst->setMinimumSize(twipsSize(2940, 2985));
     lst->setSql(description_.listSql);
+    // A list has no label beside it: screen readers announce it by the dictionary it lists.
+    controls::describe(lst, description_.caption);
 
     fraWlas = controls::named(new QGroupBox(kShowing, this), QStringLiteral("fraWlas"));
     fraWlas->setMinimumSize(twipsSize(3825, 2985));
@@ -188,6 +196,8 @@ QWidget *DictionaryWindow::makeBox(const PropertyBox &box)
         connect(combo, &controls::OrvCombo::ValueChanged, this, &DictionaryWindow::typed);
         return combo;
     }
+    case BoxKind::RichText:
+        return controls::named(new RichTextBox(fraWlas, RichTextBox::Mode::ReadOnly), box.name);
     case BoxKind::Text:
         break;
     }
@@ -338,8 +348,10 @@ QList<QVariant> DictionaryWindow::boxValues() const
 
 void DictionaryWindow::enableBoxes(bool enabled)
 {
+    // A rich-text box takes no typing either way; it stays open to its editor (a double-click).
     for (QWidget *each : propertyBoxes)
-        framework::ControlEnable(each, enabled);
+        if (!qobject_cast<RichTextBox *>(each))
+            framework::ControlEnable(each, enabled);
 }
 
 void DictionaryWindow::enableKeyBoxes(bool enabled)

@@ -96,6 +96,9 @@ protected:
     // Fills the list again without reacting; the current row stays where it was when `keep`.
     void refillList(bool keep);
     db::Database &database() const;
+    // The frame's data changed: "&Zapisz" is enabled when the user may change the dictionary. The
+    // boxes call it as they are typed into; a change made otherwise (an editor's text) calls it too.
+    void typed();
 
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -115,7 +118,6 @@ private:
     void enableKeyBoxes(bool enabled);
 
     void listMoved();
-    void typed();
     // Asks whether to save the changes: saved (Tak, and the save succeeded), dropped (Nie), or kept
     // in the frame (Anuluj, or a save that failed).
     enum class Pending { Saved, Dropped, Kept };

@@ -12,6 +12,7 @@
 #include "dictionaries/sloSWKOM.h"
 #include "dictionaries/sloSWKSP.h"
 #include "dictionaries/sloSWRCH.h"
+#include "dictionaries/sloSWSDS.h"
 #include "dictionaries/sloSWVAT.h"
 #include "dictionaries/sloSWWAL.h"
 #include "dictionaries/sloSWWKS.h"
@@ -53,6 +54,7 @@ const Entry kEntries[] = {
     {"sloSWWKS", "mnuSloWyrSprz", &make<sloSWWKS>, "VJ", "Wyróżniki księgowe sprzedaży"},
     {"sloSWWKS", "mnuSloWyrZak", &make<sloSWWKS>, "JV", "Wyróżniki księgowe zakupów #1"},
     {"sloSWWKS", "mnuSloWyrZak2", &make<sloSWWKS>, "J2", "Wyróżniki księgowe zakupów #2"},
+    {"sloSWSDS", "mnuSloStopki", &make<sloSWSDS>},
 };
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "dictionaries/sloSWKOM.h"
 #include "dictionaries/sloSWKSP.h"
 #include "dictionaries/sloSWRCH.h"
+#include "dictionaries/sloSWSDS.h"
 #include "dictionaries/sloSWVAT.h"
 #include "dictionaries/sloSWWAL.h"
 #include "platform/db/DbError.h"
@@ -34,6 +35,7 @@ QList<RowCase> rowCases()
         {sloSWKOM::dictionary(), {}},     {sloSWVAT::dictionary(), "23"}, {sloSWWAL::dictionary(), "EUR"},
         {sloSWRCH::dictionary(), {}},     {sloSWFPL::dictionary(), {}},   {sloSWDNI::dictionary(), "14"},
         {sloSWDZA::dictionary(), "F'Z"},  {sloSWGRB::dictionary(), {}},   {sloSWGPR::dictionary(), {}},
+        {sloSWSDS::dictionary(), {}},
     };
 }
 
@@ -54,6 +56,9 @@ QList<QVariant> boxValues(const DictionaryDescription &description, const QStrin
             break;
         case BoxKind::Combo:
             values << (filled ? QVariant(QStringLiteral("ABC")) : QVariant());
+            break;
+        case BoxKind::RichText:
+            values << (filled ? QStringLiteral("{\\rtf1\\ansi\\ansicpg1250 \\b Stopka\\b0  \\'b3adna\\par}") : QString());
             break;
         }
     }

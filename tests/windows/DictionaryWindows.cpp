@@ -33,6 +33,7 @@ const WindowCatalogue::Add dictionaryWindows({
     dictionary("sloDBOKO", "Okresy obliczeniowe"),
     dictionary("sloSWWKS", "Wyrózniki księgowe"),
     dictionary("sloSWGPR", "Grupy produktów"),
+    dictionary("sloSWSDS", "Stopki dokumentów sprzedaży"),
 });
 
 } // namespace
