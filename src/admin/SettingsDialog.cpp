@@ -1,6 +1,7 @@
 #include "admin/SettingsDialog.h"
 
 #include "connection/DialogParts.h"
+#include "platform/controls/Accessibility.h"
 #include "platform/controls/Named.h"
 
 #include <QGridLayout>
@@ -75,6 +76,10 @@ QLayout *labelledRow(QWidget *parent, std::initializer_list<std::pair<QString, Q
     for (const auto &[text, box] : boxes) {
         auto *label = new QLabel(text, parent);
         label->setBuddy(box);
+        // A composite box (text with a button): the label stands beside the whole, so the part that
+        // takes the typing is told its text.
+        if (box->focusProxy())
+            controls::describe(box->focusProxy(), controls::withoutAccelerators(text));
         grid->addWidget(label, 0, column);
         grid->addWidget(box, 1, column);
         grid->setColumnStretch(column, 1);
