@@ -9,6 +9,9 @@
 #ifdef VENDRO_HAS_REGISTERS
 #include "registers/Install.h"
 #endif
+#ifdef VENDRO_HAS_MASTERDATA
+#include "masterdata/Install.h"
+#endif
 
 #include <QApplication>
 
@@ -25,6 +28,9 @@ int main(int argc, char *argv[])
 #endif
 #ifdef VENDRO_HAS_REGISTERS
     registers::InstallCommands();
+#endif
+#ifdef VENDRO_HAS_MASTERDATA
+    masterdata::InstallCommands();
 #endif
     try {
         connection::FirstUseDatabase();

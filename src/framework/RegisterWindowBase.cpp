@@ -13,11 +13,15 @@
 #include "shell/ErrorReport.h"
 #include "shell/PrgStan.h"
 #include "shell/Settings.h"
+#include "shell/Twips.h"
 #include "shell/mdiMenu.h"
 
 #include "framework/RecordHelpers.h"
+#include "framework/WindowManagement.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QShortcut>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -41,6 +45,18 @@ void reported(const QWidget &window, const char *operation, Body body)
     }
 }
 
+// Counts a move the program makes while it lasts.
+class ProgramMove {
+public:
+    explicit ProgramMove(int &count) : m_count(count) { ++m_count; }
+    ~ProgramMove() { --m_count; }
+    ProgramMove(const ProgramMove &) = delete;
+    ProgramMove &operator=(const ProgramMove &) = delete;
+
+private:
+    int &m_count;
+};
+
 // The first control of the card's tab order that takes the focus.
 void focusFirstField(QWidget &card)
 {
@@ -63,9 +79,22 @@ RegisterWindowBase::RegisterWindowBase(Setup setup, QWidget *parent)
     m_grid.setObjectName(QStringLiteral("grid"));
     m_grid.setAccessibleName(QStringLiteral("grid"));
     m_grid.setDataControl(&m_data);
+    for (int column = 0; column < m_setup.columns.size(); ++column)
+        if (!m_setup.columns[column].format.isEmpty())
+            m_grid.setColumnFormat(column, m_setup.columns[column].format);
     m_grid.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&m_grid, &QWidget::customContextMenuRequested, this, &RegisterWindowBase::showPopup);
     connect(m_grid.horizontalHeader(), &QHeaderView::sectionClicked, this, &RegisterWindowBase::sortByHeader);
+    connect(&m_grid, &QAbstractItemView::doubleClicked, this, [this] { gridDoubleClicked(); });
+    connect(&m_data, &controls::DataControl::Reposition, this, &RegisterWindowBase::followCurrentRow);
+    m_grid.installEventFilter(this);
+    // The window sees these keys before its controls do.
+    auto *toGrid = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Right), this);
+    toGrid->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(toGrid, &QShortcut::activated, &m_grid, [this] { m_grid.setFocus(Qt::ShortcutFocusReason); });
+    auto *toBands = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
+    toBands->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(toBands, &QShortcut::activated, this, &RegisterWindowBase::focusBands);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -96,32 +125,111 @@ void RegisterWindowBase::cmdNowy_Click()
 
 void RegisterWindowBase::cmdPopraw_Click()
 {
-    db::Recordset &rows = m_data.Recordset();
-    const int row = m_grid.Bookmark();
-    if (!rows.isOpen() || row < 0)
-        return;
-    const QVariant key = rows.valueAt(row, rows.fieldIndex(m_setup.keyField));
+    const QVariant key = currentKey();
     if (!isNullOrEmpty(key))
         openCard(QStringLiteral("Popraw"), key.toString());
 }
 
 void RegisterWindowBase::openCard(const QString &mode, const QString &key)
 {
+    ui::HourglassGuard hourglass;
+    if (!m_card && !m_setup.cardName.isEmpty()) {
+        QWidget *loaded = nullptr;
+        if (FormIsLoaded(m_setup.cardName, loaded))
+            m_card = loaded;
+    }
     if (!m_card) {
         m_card = createCard();
         if (!m_card)
             return;
-        // Owned by the main window, so it stays in front of it, yet a window of its own.
-        m_card->setParent(window(), Qt::Window);
     }
+    // Owned by its last opener's owner, so it stays in front of it, yet a window of its own.
+    if (QWidget *owner = cardOwner(); m_card->parentWidget() != owner)
+        m_card->setParent(owner, m_card->windowFlags() | Qt::Window);
     if (auto *recordCard = dynamic_cast<shell::RecordCard *>(m_card.data()))
         recordCard->KarParent = this;
     shell::setWindowTag(m_card, mode);
     if (auto *box = m_card->findChild<QLineEdit *>(m_setup.keyBox))
         box->setText(key);
+    const bool isNew = mode == QLatin1String("Nowy");
+    if (isNew)
+        prepareNewCard(m_card);
     m_card->showNormal();
-    if (mode == QLatin1String("Nowy"))
+    m_card->raise();
+    if (!isNew)
+        return;
+    if (QWidget *first = m_setup.cardFocus.isEmpty() ? nullptr : m_card->findChild<QWidget *>(m_setup.cardFocus))
+        first->setFocus(Qt::OtherFocusReason);
+    else
         focusFirstField(*m_card);
+}
+
+QVariant RegisterWindowBase::currentKey()
+{
+    db::Recordset &rows = m_data.Recordset();
+    const int row = m_grid.Bookmark();
+    if (!rows.isOpen() || row < 0 || m_setup.keyField.isEmpty())
+        return {};
+    return rows.valueAt(row, rows.fieldIndex(m_setup.keyField));
+}
+
+QWidget *RegisterWindowBase::visibleCard() const
+{
+    return m_card && m_card->isVisible() ? m_card.data() : nullptr;
+}
+
+void RegisterWindowBase::followCurrentRow()
+{
+    QWidget *shown = visibleCard();
+    if (!shown || m_programMoves > 0)
+        return;
+    reported(*this, "KarRefresh", [&] {
+        const QVariant key = currentKey();
+        if (isNullOrEmpty(key))
+            return;
+        shell::setWindowTag(shown, QStringLiteral("Popraw"));
+        if (auto *box = shown->findChild<QLineEdit *>(m_setup.keyBox))
+            box->setText(key.toString());
+    });
+}
+
+void RegisterWindowBase::focusBands()
+{
+    if (!m_bands || m_bands->bandCount() == 0)
+        return;
+    QWidget *band = m_bands->band(1);
+    for (QWidget *each : band->findChildren<QWidget *>())
+        if (each->isEnabled() && (each->focusPolicy() & Qt::TabFocus)) {
+            each->setFocus(Qt::ShortcutFocusReason);
+            return;
+        }
+    band->setFocus(Qt::ShortcutFocusReason);
+}
+
+bool RegisterWindowBase::gridKey(QKeyEvent *event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))
+        return false;
+    switch (event->key()) {
+    case Qt::Key_F4:
+        cmdPopraw_Click();
+        return true;
+    case Qt::Key_Delete:
+        cmdUsun_Click();
+        return true;
+    case Qt::Key_F5:
+        KarRefresh(false);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool RegisterWindowBase::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == &m_grid && event->type() == QEvent::KeyPress && gridKey(static_cast<QKeyEvent *>(event)))
+        return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 void RegisterWindowBase::unloadCard()
@@ -136,6 +244,12 @@ void RegisterWindowBase::load(const db::Database &database)
     if (m_bands)
         BarsSetWidth(*m_bands, m_setup.caption, m_setup.picker ? 2 : 1);
     KarRefresh(false);
+    for (int column = 0; column < m_setup.columns.size(); ++column) {
+        const int twips = m_setup.columns[column].twips;
+        m_grid.setColumnHidden(column, twips <= 0);
+        if (twips > 0)
+            m_grid.setColWidth(column, shell::twipsToPixels(twips));
+    }
     ColumnsSetWidth(m_grid, m_setup.caption);
     GridRefresh();
 }
@@ -151,7 +265,7 @@ void RegisterWindowBase::KarSaveParam(const QString &opcja)
         if (opcja == QLatin1String("1")) {
             shell::RegParProgSave(sortKey(), m_sortOrder);
         } else {
-            m_sortOrder = m_setup.sortOrder;
+            m_sortOrder = m_setup.standardOrder.isEmpty() ? m_setup.sortOrder : m_setup.standardOrder;
             shell::RegParProgSave(sortKey(), m_sortOrder);
             KarRefresh(true);
             ui::message(this, QStringLiteral("Standardowa szerokość kolumn tablicy zostanie ustawiona po ponownym otwarciu okna."),
@@ -203,6 +317,8 @@ void RegisterWindowBase::refreshKeepingLayout()
         widths << m_grid.ColWidth(column);
     const int leftColumn = m_grid.LeftCol();
     m_data.Refresh();
+    for (int column = 0; column < m_setup.columns.size(); ++column)
+        m_grid.setCaption(column, m_setup.columns[column].caption);
     if (widths.size() == m_grid.horizontalHeader()->count()) {
         for (int column = 0; column < widths.size(); ++column)
             m_grid.setColWidth(column, widths[column]);
@@ -217,6 +333,7 @@ void RegisterWindowBase::KarRefresh(bool UseFilter, const QString &Query, const 
     (void)QueryHaving; // no window groups its rows
     reported(*this, "KarRefresh", [&] {
         ui::HourglassGuard hourglass;
+        const ProgramMove moving(m_programMoves);
         keepFilter(UseFilter, Query, opisFiltr, nazwaFiltr);
         runQuery();
         if (sumShown())
@@ -228,16 +345,23 @@ void RegisterWindowBase::KarRefresh(bool UseFilter, const QString &Query, const 
 
 void RegisterWindowBase::runQuery()
 {
-    m_data.setRecordSource(buildQuery());
+    // A query the engine refuses (a filter text that is no pattern) leaves the list as it was.
+    const QString previous = m_data.RecordSource();
     try {
-        refreshKeepingLayout();
-    } catch (const db::DbError &error) {
-        // A stored sort order the engine refuses gives way to the first column, silently.
-        if (error.number() != 3138 || m_sortOrder == QLatin1String("1"))
-            throw;
-        m_sortOrder = QStringLiteral("1");
         m_data.setRecordSource(buildQuery());
-        refreshKeepingLayout();
+        try {
+            refreshKeepingLayout();
+        } catch (const db::DbError &error) {
+            // A stored sort order the engine refuses gives way to the first column, silently.
+            if (error.number() != 3138 || m_sortOrder == QLatin1String("1"))
+                throw;
+            m_sortOrder = QStringLiteral("1");
+            m_data.setRecordSource(buildQuery());
+            refreshKeepingLayout();
+        }
+    } catch (...) {
+        m_data.setRecordSource(previous);
+        throw;
     }
 }
 
@@ -267,6 +391,7 @@ void RegisterWindowBase::refreshOnRow(const QString &opcja, const QString &crite
     const int screenLine = m_grid.Bookmark() - m_grid.FirstRow();
     KarRefresh(true);
     reported(*this, "KarRefresh", [&] {
+        const ProgramMove moving(m_programMoves);
         const int row = findRow(criteria);
         // A changed row stays on the screen line the user saw it on; a new one goes where it falls.
         if (row >= 0 && opcja != QLatin1String("Nowy") && screenLine >= 0)
@@ -302,7 +427,10 @@ void RegisterWindowBase::KarSetRow(qint32 key)
 {
     if (key <= 0)
         return;
-    reported(*this, "KarSetRow", [&] { findKey(key); });
+    reported(*this, "KarSetRow", [&] {
+        const ProgramMove moving(m_programMoves);
+        findKey(key);
+    });
 }
 
 void RegisterWindowBase::BaseChange()
@@ -353,7 +481,9 @@ void RegisterWindowBase::sortByHeader(int column)
 
 void RegisterWindowBase::GridRefresh()
 {
-    const qint64 size = shell::settingNumber(shell::settings().CzcionkaKartoteki, 0);
+    const shell::Settings &current = shell::settings();
+    const qint64 size =
+        shell::settingNumber(m_setup.dictionaryFont ? current.CzcionkaSlownika : current.CzcionkaKartoteki, 0);
     if (size <= 0)
         return;
     QFont font = m_grid.font();
