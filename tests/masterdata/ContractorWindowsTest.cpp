@@ -141,7 +141,7 @@ TEST_F(ContractorWindows, ANewContractorTypedInTheEditorIsSavedAndBecomesTheRegi
     EXPECT_EQ(row.value("Skrot").toString(), QStringLiteral("Hurtownia Lipa"));
     EXPECT_EQ(row.value("Indgko").toInt(), hurt);
     EXPECT_EQ(row.value("TerDni").toInt(), 14);
-    EXPECT_EQ(row.value("Aktywny").toInt(), -1);
+    EXPECT_TRUE(row.value("Aktywny").toBool());
     EXPECT_TRUE(row.value("Telefon").isNull());
     EXPECT_EQ(current(*kar, "indkon").toInt(), key);
     EXPECT_EQ(card->txtIndkon->text(), QStringLiteral("0"));

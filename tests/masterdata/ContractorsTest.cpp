@@ -48,7 +48,7 @@ TEST_F(Contractors, ANewContractorGetsTheDefaultsAndNullsAndReadsBackAsSaved)
     ASSERT_TRUE(result.saved());
     const QVariantMap row = stored(result.key);
     EXPECT_EQ(row.value("Nazwa").toString(), typed.value("Nazwa").toString());
-    EXPECT_EQ(row.value("Aktywny").toInt(), -1);
+    EXPECT_TRUE(row.value("Aktywny").toBool());
     EXPECT_EQ(row.value("Poziom").toInt(), 0);
     EXPECT_EQ(row.value("TerDni").toInt(), 0);
     EXPECT_EQ(row.value("TerPlat").toString(), QStringLiteral("[data]"));
@@ -72,7 +72,7 @@ TEST_F(Contractors, ANewContractorGetsTheDefaultsAndNullsAndReadsBackAsSaved)
     EXPECT_EQ(changed.value("Symbol").toString(), QStringLiteral("LIPA"));
     EXPECT_EQ(changed.value("NumIde").toString(), QStringLiteral("5250001009"));
     EXPECT_TRUE(changed.value("SymIde").isNull());
-    EXPECT_EQ(changed.value("Aktywny").toInt(), 0);
+    EXPECT_FALSE(changed.value("Aktywny").toBool());
     EXPECT_EQ(changed.value("Poziom").toInt(), 2);
     EXPECT_EQ(changed.value("Www").toString(), QStringLiteral("www.lipa.example"));
     EXPECT_FALSE(changed.value("TerPlat").isNull()); // the due-date rule is never Null

@@ -17,6 +17,7 @@ protected:
     void SetUp() override
     {
         RegistersFixture::SetUp();
+        shell::RegPakietKeyCreate(); // a fresh parameter cache: no sort order of an earlier test
         dictionaries::InstallCommands();
         mainWindow(0);
         window->resize(1200, 800);

@@ -29,8 +29,10 @@ protected:
                                 {{QStringLiteral("fadok"), QStringLiteral("Indkon"), QStringLiteral("Indkon"), false},
                                  {QStringLiteral("swpko"), QStringLiteral("Indkon"), QStringLiteral("Indkon"), true}});
         // Contractor 1 has a document and a person, 2 only persons, 3 nothing; 0 is "none".
-        database.execute(QStringLiteral("INSERT INTO fadok (Indkon) VALUES (1), (0), (99)"));
-        database.execute(QStringLiteral("INSERT INTO swpko (Indkon) VALUES (1), (2), (2)"));
+        for (int contractor : {1, 0, 99})
+            database.execute(QStringLiteral("INSERT INTO fadok (Indkon) VALUES (?)"), {contractor});
+        for (int contractor : {1, 2, 2})
+            database.execute(QStringLiteral("INSERT INTO swpko (Indkon) VALUES (?)"), {contractor});
     }
     int count(const QString &sql)
     {
