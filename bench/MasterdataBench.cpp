@@ -1,6 +1,6 @@
 // The contractors over 100,000 rows: (a) the register and the picker showing their first screen,
-// plain and with a "Nazwa, nip" prefix, next to the same query's first 100 rows read straight from
-// SQLite; (b) a new contractor's save (the two duplicate look-ups and the insert) next to the same
+// plain and with a "Nazwa, nip" prefix, when opened and when refreshed by "Wybierz", next to the
+// same query's first 100 rows read straight from SQLite; (b) a new contractor's save (the two duplicate look-ups and the insert) next to the same
 // raw transaction. The database is built once into $VENDRO_BENCH_DIR (default /tmp/vendro-bench).
 #include "lib/Strukton.h"
 
@@ -99,6 +99,28 @@ void firstScreen(benchmark::State &state, const QString &prefix)
     }
 }
 
+// The open window's first screen again after "Wybierz": the query run and the grid filled.
+template <typename Window>
+void refreshed(benchmark::State &state, const QString &prefix)
+{
+    QWidget frame;
+    frame.resize(1200, 700);
+    auto window = std::make_unique<Window>();
+    window->setParent(&frame, Qt::Widget);
+    window->bands()->txtNazwa->setText(prefix);
+    if constexpr (std::is_same_v<Window, masterdata::karSWKON>)
+        window->open(benchDatabase());
+    else
+        window->openOn(benchDatabase());
+    frame.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        window->KarRefresh(false);
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(window->grid()->model()->rowCount());
+    }
+}
+
 template <typename Window>
 QString queryOf(const QString &prefix)
 {
@@ -135,6 +157,10 @@ void BM_Register_Window(benchmark::State &state) { firstScreen<masterdata::karSW
 void BM_Register_RawSqlite(benchmark::State &state) { rawFirstRows(state, queryOf<masterdata::karSWKON>({})); }
 void BM_RegisterPrefix_Window(benchmark::State &state) { firstScreen<masterdata::karSWKON>(state, kPrefix); }
 void BM_RegisterPrefix_RawSqlite(benchmark::State &state) { rawFirstRows(state, queryOf<masterdata::karSWKON>(kPrefix)); }
+void BM_RegisterRefresh_Window(benchmark::State &state) { refreshed<masterdata::karSWKON>(state, {}); }
+void BM_RegisterPrefixRefresh_Window(benchmark::State &state) { refreshed<masterdata::karSWKON>(state, kPrefix); }
+void BM_PickerRefresh_Window(benchmark::State &state) { refreshed<masterdata::dajSWKON>(state, {}); }
+void BM_PickerPrefixRefresh_Window(benchmark::State &state) { refreshed<masterdata::dajSWKON>(state, kPrefix); }
 void BM_Picker_Window(benchmark::State &state) { firstScreen<masterdata::dajSWKON>(state, {}); }
 void BM_Picker_RawSqlite(benchmark::State &state) { rawFirstRows(state, queryOf<masterdata::dajSWKON>({})); }
 void BM_PickerPrefix_Window(benchmark::State &state) { firstScreen<masterdata::dajSWKON>(state, kPrefix); }
@@ -222,10 +248,14 @@ BENCHMARK(BM_Register_Window)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Register_RawSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegisterPrefix_Window)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegisterPrefix_RawSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegisterRefresh_Window)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegisterPrefixRefresh_Window)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Picker_Window)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Picker_RawSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PickerPrefix_Window)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PickerPrefix_RawSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickerRefresh_Window)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickerPrefixRefresh_Window)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save_Program)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save_RawSqlite)->Unit(benchmark::kMillisecond);
 
