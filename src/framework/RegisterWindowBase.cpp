@@ -311,17 +311,24 @@ QString RegisterWindowBase::buildQuery(bool ordered) const
 
 void RegisterWindowBase::refreshKeepingLayout()
 {
-    // A new query resets the header: the user's widths and the first visible column stay.
+    // A new query resets the header: the user's widths, hidden columns and the first visible
+    // column stay.
     QList<int> widths;
-    for (int column = 0; column < m_grid.horizontalHeader()->count(); ++column)
+    QList<bool> hidden;
+    for (int column = 0; column < m_grid.horizontalHeader()->count(); ++column) {
         widths << m_grid.ColWidth(column);
+        hidden << m_grid.isColumnHidden(column);
+    }
     const int leftColumn = m_grid.LeftCol();
     m_data.Refresh();
     for (int column = 0; column < m_setup.columns.size(); ++column)
         m_grid.setCaption(column, m_setup.columns[column].caption);
     if (widths.size() == m_grid.horizontalHeader()->count()) {
-        for (int column = 0; column < widths.size(); ++column)
-            m_grid.setColWidth(column, widths[column]);
+        for (int column = 0; column < widths.size(); ++column) {
+            m_grid.setColumnHidden(column, hidden[column]);
+            if (!hidden[column])
+                m_grid.setColWidth(column, widths[column]);
+        }
         if (leftColumn > 0)
             m_grid.setLeftCol(leftColumn);
     }

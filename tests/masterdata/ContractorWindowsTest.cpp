@@ -486,6 +486,7 @@ TEST_F(ContractorWindows, ThePickerListsActiveContractorsAndHandsTheChosenOneToI
     // Shown again for another opener, with its filters kept; only that opener gets the row.
     picker->bands()->txtNazwa->setText(QStringLiteral("52"));
     picker->cmdWybierz->click();
+    EXPECT_TRUE(picker->grid()->isColumnHidden(1));
     Receiver printDialog;
     EXPECT_EQ(dajSWKON::open(&printDialog), picker);
     EXPECT_EQ(picker->bands()->txtNazwa->text(), QStringLiteral("52"));
