@@ -11,7 +11,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-svg-dev qt6-image-formats-plugins qt6-translations-l10n
   libgif-dev libxlsxwriter-dev libsane-dev libsane1 libsodium-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth openssl
+  xvfb xauth openssl xdg-utils
   unrtf
 )
 

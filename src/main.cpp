@@ -13,6 +13,9 @@
 #ifdef VENDRO_HAS_ADMIN
 #include "admin/Install.h"
 #endif
+#ifdef VENDRO_HAS_MASTERDATA
+#include "masterdata/Install.h"
+#endif
 
 #include <QApplication>
 
@@ -32,6 +35,9 @@ int main(int argc, char *argv[])
 #endif
 #ifdef VENDRO_HAS_ADMIN
     admin::InstallCommands();
+#endif
+#ifdef VENDRO_HAS_MASTERDATA
+    masterdata::InstallCommands();
 #endif
     try {
         connection::FirstUseDatabase();

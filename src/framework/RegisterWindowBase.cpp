@@ -4,8 +4,12 @@
 #include "framework/CommandState.h"
 #include "framework/Commands.h"
 #include "framework/GridPopup.h"
+#include "framework/RecordHelpers.h"
 #include "framework/RowCommands.h"
 #include "framework/SumBar.h"
+#include "framework/WindowManagement.h"
+#include "platform/controls/Accessibility.h"
+#include "platform/controls/Twips.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Ui.h"
@@ -13,12 +17,12 @@
 #include "shell/ErrorReport.h"
 #include "shell/PrgStan.h"
 #include "shell/Settings.h"
+#include "shell/Twips.h"
 #include "shell/mdiMenu.h"
 
-#include "framework/RecordHelpers.h"
-#include "platform/controls/Accessibility.h"
-
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QShortcut>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -42,6 +46,18 @@ void reported(const QWidget &window, const char *operation, Body body)
     }
 }
 
+// Counts a move the program makes while it lasts.
+class ProgramMove {
+public:
+    explicit ProgramMove(int &count) : m_count(count) { ++m_count; }
+    ~ProgramMove() { --m_count; }
+    ProgramMove(const ProgramMove &) = delete;
+    ProgramMove &operator=(const ProgramMove &) = delete;
+
+private:
+    int &m_count;
+};
+
 // The first control of the card's tab order that takes the focus.
 void focusFirstField(QWidget &card)
 {
@@ -64,9 +80,22 @@ RegisterWindowBase::RegisterWindowBase(Setup setup, QWidget *parent)
     m_grid.setObjectName(QStringLiteral("grid"));
     controls::describe(&m_grid, m_setup.caption);
     m_grid.setDataControl(&m_data);
+    for (int column = 0; column < m_setup.columns.size(); ++column)
+        if (!m_setup.columns[column].format.isEmpty())
+            m_grid.setColumnFormat(column, m_setup.columns[column].format);
     m_grid.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&m_grid, &QWidget::customContextMenuRequested, this, &RegisterWindowBase::showPopup);
     connect(m_grid.horizontalHeader(), &QHeaderView::sectionClicked, this, &RegisterWindowBase::sortByHeader);
+    connect(&m_grid, &QAbstractItemView::doubleClicked, this, [this] { gridDoubleClicked(); });
+    connect(&m_data, &controls::DataControl::Reposition, this, &RegisterWindowBase::followCurrentRow);
+    m_grid.installEventFilter(this);
+    // The window sees these keys before its controls do.
+    auto *toGrid = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Right), this);
+    toGrid->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(toGrid, &QShortcut::activated, &m_grid, [this] { m_grid.setFocus(Qt::ShortcutFocusReason); });
+    auto *toBands = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
+    toBands->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(toBands, &QShortcut::activated, this, &RegisterWindowBase::focusBands);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -97,32 +126,111 @@ void RegisterWindowBase::cmdNowy_Click()
 
 void RegisterWindowBase::cmdPopraw_Click()
 {
-    db::Recordset &rows = m_data.Recordset();
-    const int row = m_grid.Bookmark();
-    if (!rows.isOpen() || row < 0)
-        return;
-    const QVariant key = rows.valueAt(row, rows.fieldIndex(m_setup.keyField));
+    const QVariant key = currentKey();
     if (!isNullOrEmpty(key))
         openCard(QStringLiteral("Popraw"), key.toString());
 }
 
 void RegisterWindowBase::openCard(const QString &mode, const QString &key)
 {
+    ui::HourglassGuard hourglass;
+    if (!m_card && !m_setup.cardName.isEmpty()) {
+        QWidget *loaded = nullptr;
+        if (FormIsLoaded(m_setup.cardName, loaded))
+            m_card = loaded;
+    }
     if (!m_card) {
         m_card = createCard();
         if (!m_card)
             return;
-        // Owned by the main window, so it stays in front of it, yet a window of its own.
-        m_card->setParent(window(), Qt::Window);
     }
+    // Owned by its last opener's owner, so it stays in front of it, yet a window of its own.
+    if (QWidget *owner = cardOwner(); m_card->parentWidget() != owner)
+        m_card->setParent(owner, m_card->windowFlags() | Qt::Window);
     if (auto *recordCard = dynamic_cast<shell::RecordCard *>(m_card.data()))
         recordCard->KarParent = this;
     shell::setWindowTag(m_card, mode);
     if (auto *box = m_card->findChild<QLineEdit *>(m_setup.keyBox))
         box->setText(key);
+    const bool isNew = mode == QLatin1String("Nowy");
+    if (isNew)
+        prepareNewCard(m_card);
     m_card->showNormal();
-    if (mode == QLatin1String("Nowy"))
+    m_card->raise();
+    if (!isNew)
+        return;
+    if (QWidget *first = m_setup.cardFocus.isEmpty() ? nullptr : m_card->findChild<QWidget *>(m_setup.cardFocus))
+        first->setFocus(Qt::OtherFocusReason);
+    else
         focusFirstField(*m_card);
+}
+
+QVariant RegisterWindowBase::currentKey()
+{
+    db::Recordset &rows = m_data.Recordset();
+    const int row = m_grid.Bookmark();
+    if (!rows.isOpen() || row < 0 || m_setup.keyField.isEmpty())
+        return {};
+    return rows.valueAt(row, rows.fieldIndex(m_setup.keyField));
+}
+
+QWidget *RegisterWindowBase::visibleCard() const
+{
+    return m_card && m_card->isVisible() ? m_card.data() : nullptr;
+}
+
+void RegisterWindowBase::followCurrentRow()
+{
+    QWidget *shown = visibleCard();
+    if (!shown || m_programMoves > 0)
+        return;
+    reported(*this, "KarRefresh", [&] {
+        const QVariant key = currentKey();
+        if (isNullOrEmpty(key))
+            return;
+        shell::setWindowTag(shown, QStringLiteral("Popraw"));
+        if (auto *box = shown->findChild<QLineEdit *>(m_setup.keyBox))
+            box->setText(key.toString());
+    });
+}
+
+void RegisterWindowBase::focusBands()
+{
+    if (!m_bands || m_bands->bandCount() == 0)
+        return;
+    QWidget *band = m_bands->band(1);
+    for (QWidget *each : band->findChildren<QWidget *>())
+        if (each->isEnabled() && (each->focusPolicy() & Qt::TabFocus)) {
+            each->setFocus(Qt::ShortcutFocusReason);
+            return;
+        }
+    band->setFocus(Qt::ShortcutFocusReason);
+}
+
+bool RegisterWindowBase::gridKey(QKeyEvent *event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))
+        return false;
+    switch (event->key()) {
+    case Qt::Key_F4:
+        cmdPopraw_Click();
+        return true;
+    case Qt::Key_Delete:
+        cmdUsun_Click();
+        return true;
+    case Qt::Key_F5:
+        KarRefresh(false);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool RegisterWindowBase::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == &m_grid && event->type() == QEvent::KeyPress && gridKey(static_cast<QKeyEvent *>(event)))
+        return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 void RegisterWindowBase::unloadCard()
@@ -137,6 +245,12 @@ void RegisterWindowBase::load(const db::Database &database)
     if (m_bands)
         BarsSetWidth(*m_bands, m_setup.caption, m_setup.picker ? 2 : 1);
     KarRefresh(false);
+    for (int column = 0; column < m_setup.columns.size(); ++column) {
+        const int twips = m_setup.columns[column].twips;
+        m_grid.setColumnHidden(column, twips <= 0);
+        if (twips > 0)
+            controls::setColumnWidthTwips(m_grid, column, twips);
+    }
     ColumnsSetWidth(m_grid, m_setup.caption);
     GridRefresh();
 }
@@ -152,7 +266,7 @@ void RegisterWindowBase::KarSaveParam(const QString &opcja)
         if (opcja == QLatin1String("1")) {
             shell::RegParProgSave(sortKey(), m_sortOrder);
         } else {
-            m_sortOrder = m_setup.sortOrder;
+            m_sortOrder = m_setup.standardOrder.isEmpty() ? m_setup.sortOrder : m_setup.standardOrder;
             shell::RegParProgSave(sortKey(), m_sortOrder);
             KarRefresh(true);
             ui::message(this, QStringLiteral("Standardowa szerokość kolumn tablicy zostanie ustawiona po ponownym otwarciu okna."),
@@ -198,15 +312,24 @@ QString RegisterWindowBase::buildQuery(bool ordered) const
 
 void RegisterWindowBase::refreshKeepingLayout()
 {
-    // A new query resets the header: the user's widths and the first visible column stay.
+    // A new query resets the header: the user's widths, hidden columns and the first visible
+    // column stay.
     QList<int> widths;
-    for (int column = 0; column < m_grid.horizontalHeader()->count(); ++column)
+    QList<bool> hidden;
+    for (int column = 0; column < m_grid.horizontalHeader()->count(); ++column) {
         widths << m_grid.ColWidth(column);
+        hidden << m_grid.isColumnHidden(column);
+    }
     const int leftColumn = m_grid.LeftCol();
     m_data.Refresh();
+    for (int column = 0; column < m_setup.columns.size(); ++column)
+        m_grid.setCaption(column, m_setup.columns[column].caption);
     if (widths.size() == m_grid.horizontalHeader()->count()) {
-        for (int column = 0; column < widths.size(); ++column)
-            m_grid.setColWidth(column, widths[column]);
+        for (int column = 0; column < widths.size(); ++column) {
+            m_grid.setColumnHidden(column, hidden[column]);
+            if (!hidden[column])
+                m_grid.setColWidth(column, widths[column]);
+        }
         if (leftColumn > 0)
             m_grid.setLeftCol(leftColumn);
     }
@@ -218,6 +341,7 @@ void RegisterWindowBase::KarRefresh(bool UseFilter, const QString &Query, const 
     (void)QueryHaving; // no window groups its rows
     reported(*this, "KarRefresh", [&] {
         ui::HourglassGuard hourglass;
+        const ProgramMove moving(m_programMoves);
         keepFilter(UseFilter, Query, opisFiltr, nazwaFiltr);
         runQuery();
         if (sumShown())
@@ -229,16 +353,23 @@ void RegisterWindowBase::KarRefresh(bool UseFilter, const QString &Query, const 
 
 void RegisterWindowBase::runQuery()
 {
-    m_data.setRecordSource(buildQuery());
+    // A query the engine refuses (a filter text that is no pattern) leaves the list as it was.
+    const QString previous = m_data.RecordSource();
     try {
-        refreshKeepingLayout();
-    } catch (const db::DbError &error) {
-        // A stored sort order the engine refuses gives way to the first column, silently.
-        if (error.number() != 3138 || m_sortOrder == QLatin1String("1"))
-            throw;
-        m_sortOrder = QStringLiteral("1");
         m_data.setRecordSource(buildQuery());
-        refreshKeepingLayout();
+        try {
+            refreshKeepingLayout();
+        } catch (const db::DbError &error) {
+            // A stored sort order the engine refuses gives way to the first column, silently.
+            if (error.number() != 3138 || m_sortOrder == QLatin1String("1"))
+                throw;
+            m_sortOrder = QStringLiteral("1");
+            m_data.setRecordSource(buildQuery());
+            refreshKeepingLayout();
+        }
+    } catch (...) {
+        m_data.setRecordSource(previous);
+        throw;
     }
 }
 
@@ -268,6 +399,7 @@ void RegisterWindowBase::refreshOnRow(const QString &opcja, const QString &crite
     const int screenLine = m_grid.Bookmark() - m_grid.FirstRow();
     KarRefresh(true);
     reported(*this, "KarRefresh", [&] {
+        const ProgramMove moving(m_programMoves);
         const int row = findRow(criteria);
         // A changed row stays on the screen line the user saw it on; a new one goes where it falls.
         if (row >= 0 && opcja != QLatin1String("Nowy") && screenLine >= 0)
@@ -303,7 +435,10 @@ void RegisterWindowBase::KarSetRow(qint32 key)
 {
     if (key <= 0)
         return;
-    reported(*this, "KarSetRow", [&] { findKey(key); });
+    reported(*this, "KarSetRow", [&] {
+        const ProgramMove moving(m_programMoves);
+        findKey(key);
+    });
 }
 
 void RegisterWindowBase::BaseChange()
@@ -354,13 +489,17 @@ void RegisterWindowBase::sortByHeader(int column)
 
 void RegisterWindowBase::GridRefresh()
 {
-    const qint64 size = shell::settingNumber(shell::settings().CzcionkaKartoteki, 0);
+    const shell::Settings &current = shell::settings();
+    const qint64 size =
+        shell::settingNumber(m_setup.dictionaryFont ? current.CzcionkaSlownika : current.CzcionkaKartoteki, 0);
     if (size <= 0)
         return;
     QFont font = m_grid.font();
     font.setPointSize(int(qMin<qint64>(size, 200)));
     m_grid.setFont(font);
     m_grid.horizontalHeader()->setFont(font);
+    // A larger font needs wider captions.
+    controls::keepCaptionsWhole(m_grid.horizontalHeader());
     m_grid.viewport()->update();
 }
 

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class QKeyEvent;
 class QMdiSubWindow;
 
 namespace framework {
@@ -28,10 +29,27 @@ public:
         QString tag = QStringLiteral("kartoteka");
         QString section;        // RegSection
         QString baseQuery;      // the SELECT without WHERE and ORDER BY
-        QString sortOrder;      // the ORDER BY list
+        QString sortOrder;      // the ORDER BY list when the user has none stored
+        // The ORDER BY list KarSaveParam("0") restores; empty: sortOrder. The master-data windows
+        // restore "1 DESC" though they start from "1".
+        QString standardOrder;
         QString keyField;       // the field KarRefreshRow and KarSetRow look for
         QString popupKind;      // the grid popup menu's kind ("slownik", "kardok", "daj"...)
         QString keyBox;         // the name of the card's key box ("txtIndkon")
+        // The card's window name ("dokSWKON"): a card of that name loaded by another window is taken
+        // over, so one card serves the register and the picker, and its last opener owns it.
+        QString cardName;
+        QString cardFocus;      // the box a new row starts in ("txtSymbol"); empty: the first one
+        // The grid's font size setting: "Rozmiar czcionki kartoteki", or the dictionaries' one.
+        bool dictionaryFont = false;
+        // The grid's columns in the query's order: caption, design width in twips (0: the column
+        // starts hidden) and display format. Empty: the query's names and the grid's widths.
+        struct Column {
+            QString caption;
+            int twips = 0;
+            QString format = {};
+        };
+        QList<Column> columns;
         bool picker = false;    // pickers keep the WHERE add-on alone and leave the status bar
         // Document registers: the field of the document number KarRefreshRow looks for
         // ("fadok.Numer"); with it KarRefreshRow takes a number and a date.
@@ -100,6 +118,19 @@ protected:
     QWidget *card() const { return m_card; }
     // Whether the current user may change the rows (the popup's add, change and delete).
     virtual bool editingAllowed() const { return true; }
+    // The window that owns the card while this window uses it: the main window for a register.
+    virtual QWidget *cardOwner() { return window(); }
+    // A new row's card is about to be shown (the key box is empty): the window may preset it.
+    virtual void prepareNewCard(QWidget *newCard) { (void)newCard; }
+    // A double click on a row, and the grid's keys: F4 changes the row, Delete deletes it, F5
+    // refreshes without the saved filter. Pickers hand the row over instead.
+    virtual void gridDoubleClicked() { cmdPopraw_Click(); }
+    virtual bool gridKey(QKeyEvent *event);
+    // The data control's current key, Null without a current row.
+    QVariant currentKey();
+    // The card while it is visible, null otherwise.
+    QWidget *visibleCard() const;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     const Setup &setup() const { return m_setup; }
 
     void showEvent(QShowEvent *event) override;
@@ -121,7 +152,14 @@ private:
     void followActivation(QMdiSubWindow *activated);
     void showPopup(const QPoint &pointer);
     void openCard(const QString &mode, const QString &key);
+    // A visible card follows the user's moves through the grid, not the program's.
+    void followCurrentRow();
+    void focusBands();
+
+protected:
     void unloadCard();
+
+private:
 
     Setup m_setup;
     controls::DataControl m_data;
@@ -135,6 +173,7 @@ private:
     SumBar *m_sumBar = nullptr;
     bool m_active = false;
     bool m_followsArea = false;
+    int m_programMoves = 0; // refreshes and finds under way: their moves leave the card alone
 };
 
 } // namespace framework

@@ -228,7 +228,7 @@ TEST(JetFunctions, LikeMatchesPolishLettersWithoutCase)
     const LikeCase cases[] = {
         {"Łódź", "ł*", true},       {"łódź", "ŁÓDŹ", true},     {"abc", "a?c", true},        {"FV/12", "*[0-9]", true},
         {"FV/1a", "*[0-9]", false}, {"x5", "x#", true},          {"xa", "x#", false},         {"ą", "[a-c]", true},
-        {"d", "[a-c]", false},      {"b", "[!a-c]", false},      {"a*b", "a[*]b", true},      {"a[b", "a[b", true},
+        {"d", "[a-c]", false},      {"b", "[!a-c]", false},      {"a*b", "a[*]b", true},      {"a[b", "a[[]b", true},
         {"", "*", true},            {"abc", "", false},          {"aXbXc", "*x*x*", true},    {"aXb", "*x*x*", false},
         {"ab-c", "ab[-]c", true},   {"Ab", "[A-Z]b", true},      {"Źródło", "[ż]*", false},   {"ab", "a[]b", true},
     };
@@ -273,6 +273,7 @@ TEST(JetFunctions, ErrorsCarryTheEnginesNumbers)
         {"DateValue('abc' & '')", 3464}, {"'abc' + 1", 3464},       {"CInt(40000)", 6},   {"1 \\ 0", 11},
         {"5 Mod 0", 11},                 {"Left('a', -1)", 5},      {"CLng(Null)", 94},   {"DateSerial(9999, 12, 32)", 5},
         {"Chr(300)", 6},                 {"Asc('')", 5},            {"Year(1E+300)", 5},  {"DateAdd('d', 1, 2958465)", 5},
+        {"'a[b' Like '[a*'", 93},
     };
     MemoryDb db;
     for (const ErrorCase &c : cases) {

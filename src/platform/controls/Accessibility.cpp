@@ -158,6 +158,10 @@ QLabel *labelFor(const QString &text, QWidget *control)
     // The toolkit announces lists and tables by their own name only, never by a buddy.
     if (qobject_cast<QAbstractItemView *>(control))
         describe(control, withoutAccelerators(text).trimmed());
+    // A composite control (text with a button): the label stands beside the whole, so the part that
+    // takes the typing is told its text.
+    if (control->focusProxy())
+        describe(control->focusProxy(), withoutAccelerators(text).trimmed());
     return label;
 }
 

@@ -13,11 +13,13 @@ DataControl::DataControl(QObject *parent) : QObject(parent) {}
 
 void DataControl::Refresh()
 {
+    // The new rows are read before the old ones go: a source the engine refuses leaves them shown.
+    db::Recordset next;
+    if (m_database.isOpen() && !m_source.trimmed().isEmpty())
+        next = m_database.openRecordset(m_source, m_type);
     m_model.setRecordset({});
     m_recordset.close();
-    m_recordset = {};
-    if (m_database.isOpen() && !m_source.trimmed().isEmpty())
-        m_recordset = m_database.openRecordset(m_source, m_type);
+    m_recordset = next;
     m_model.setRecordset(m_recordset);
     m_current = -1;
     setCurrentRow(m_model.rowCount() > 0 ? 0 : -1);

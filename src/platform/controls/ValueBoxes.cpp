@@ -191,6 +191,7 @@ OrvClick::OrvClick(QWidget *parent) : QWidget(parent), m_edit(new QLineEdit(this
     layout->addWidget(m_edit);
     layout->addWidget(m_button);
     m_button->setText(QStringLiteral("..."));
+    setFocusProxy(m_edit);
     connect(m_button, &QToolButton::clicked, this, &OrvClick::ButtonClick);
     connect(m_edit, &QLineEdit::textEdited, this, [this] { m_dataChanged = true; });
 }

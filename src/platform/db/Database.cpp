@@ -198,6 +198,11 @@ void Database::alterField(const QString &table, const FieldDef &field)
     detail::alterField(open(), table, field);
 }
 
+void Database::setDeleteRules(const QString &table, const QList<DeleteRule> &rules)
+{
+    detail::setDeleteRules(open(), table, rules);
+}
+
 void Database::setFieldRequired(const QString &table, const QString &field, bool required)
 {
     const TableDef def = tableDef(table);

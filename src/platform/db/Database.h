@@ -79,6 +79,9 @@ public:
     // field (type, name and default stay); enforced from the next write on.
     void alterField(const QString &table, const FieldDef &field);
     void setFieldRequired(const QString &table, const QString &field, bool required);
+    // Replaces the delete rules of a table (TableDef::deleteRules); enforced on
+    // every delete from then on, however it is issued.
+    void setDeleteRules(const QString &table, const QList<DeleteRule> &rules);
 
     // The database password; the file must be open exclusively (3621). An
     // empty new password stores the file unencrypted. A wrong old one: 3031.

@@ -76,6 +76,9 @@ constexpr TextEntry kTexts[] = {
      "Pole jest za małe, aby przyjąć ilość danych, którą próbujesz dodać. Wprowadź lub wklej mniej danych."},
     {err::FieldCannotBeUpdated, "Nie można aktualizować pola '%1'.", "Nie można aktualizować pola."},
     {err::RecordDeleted, "Rekord jest usunięty."},
+    {err::RelatedRecords,
+     "Nie można usunąć ani zmienić rekordu, ponieważ tabela '%1' zawiera rekordy pokrewne.",
+     "Nie można usunąć ani zmienić rekordu, ponieważ tabela zawiera rekordy pokrewne."},
     {err::DatabaseExists, "Baza danych '%1' już istnieje.", "Baza danych już istnieje."},
     {err::InvalidOperation, "Nieprawidłowa operacja."},
     {err::NotSupportedForType, "Operacja nie jest obsługiwana dla tego typu obiektu."},
@@ -142,7 +145,10 @@ std::optional<DbError> triggerRefusal(const QString &message, const QString &sou
     const int number = parts[1].toInt(&ok);
     if (!ok)
         return std::nullopt;
-    const QString name = label ? label(parts[2], parts[3]) : parts[2] + u'.' + parts[3];
+    // A refusal about a whole table names no field.
+    const QString name = parts[3].isEmpty() ? parts[2]
+                         : label             ? label(parts[2], parts[3])
+                                             : parts[2] + u'.' + parts[3];
     return make(number, source, name);
 }
 

@@ -21,6 +21,7 @@ constexpr int CharactersAfterEnd = 3142;     // more than one statement in the t
 constexpr int InvalidBookmark = 3159;
 constexpr int FieldCannotBeUpdated = 3164;
 constexpr int RecordDeleted = 3167;
+constexpr int RelatedRecords = 3200;         // a delete refused: another table keeps the row's key
 constexpr int DatabaseExists = 3204;
 constexpr int InvalidOperation = 3219;
 constexpr int NotSupportedForType = 3251;    // e.g. moving back in a forward-only recordset

@@ -230,6 +230,8 @@ void like(sqlite3_context *c, int n, sqlite3_value **v)
         return call.resultInteger(cached->matches(text) ? 1 : 0);
     // The compiled pattern is kept while the pattern argument stays the same.
     auto pattern = std::make_unique<LikePattern>(call.text(1));
+    if (!pattern->valid())
+        return call.fail(error::InvalidPattern, QStringLiteral("Nieprawidłowy ciąg wzorca."));
     call.resultInteger(pattern->matches(text) ? 1 : 0);
     sqlite3_set_auxdata(c, 1, pattern.release(), [](void *p) { delete static_cast<LikePattern *>(p); });
 }

@@ -13,6 +13,7 @@ namespace error {
 constexpr int InvalidCall = 5;
 constexpr int Overflow = 6;
 constexpr int DivisionByZero = 11;
+constexpr int InvalidPattern = 93;
 constexpr int InvalidUseOfNull = 94;
 constexpr int TypeMismatch = 3464;
 } // namespace error

@@ -30,25 +30,27 @@ LikePattern::LikePattern(QStringView pattern)
         } else if (c == QLatin1Char('#')) {
             e.kind = Element::Kind::Digit;
         } else if (c == QLatin1Char('[')) {
-            // An unclosed bracket stands for itself.
             const qsizetype close = pattern.indexOf(QLatin1Char(']'), i + 1);
-            if (close > i) {
-                QStringView list = pattern.mid(i + 1, close - i - 1);
-                i = close;
-                if (list.isEmpty())
-                    continue; // "[]" matches the empty text
-                e.kind = Element::Kind::Set;
-                if (list.size() > 1 && list.front() == QLatin1Char('!')) {
-                    e.negated = true;
-                    list = list.mid(1);
-                }
-                for (qsizetype j = 0; j < list.size(); ++j) {
-                    if (j + 2 < list.size() && list[j + 1] == QLatin1Char('-')) {
-                        e.ranges.push_back({list[j], list[j + 2]});
-                        j += 2;
-                    } else {
-                        e.ranges.push_back({list[j], list[j]});
-                    }
+            if (close < 0) {
+                m_valid = false;
+                m_elements.clear();
+                return;
+            }
+            QStringView list = pattern.mid(i + 1, close - i - 1);
+            i = close;
+            if (list.isEmpty())
+                continue; // "[]" matches the empty text
+            e.kind = Element::Kind::Set;
+            if (list.size() > 1 && list.front() == QLatin1Char('!')) {
+                e.negated = true;
+                list = list.mid(1);
+            }
+            for (qsizetype j = 0; j < list.size(); ++j) {
+                if (j + 2 < list.size() && list[j + 1] == QLatin1Char('-')) {
+                    e.ranges.push_back({list[j], list[j + 2]});
+                    j += 2;
+                } else {
+                    e.ranges.push_back({list[j], list[j]});
                 }
             }
         }

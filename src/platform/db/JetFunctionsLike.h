@@ -2,7 +2,7 @@
 // The engine's Like: * any run of characters, ? one character, # one digit,
 // [abc] [a-z] [!a-z] one character of (or not of) a list; letters compared
 // without case and ranges in Polish order, so 'Łódź' Like 'ł*' and 'ą' lies
-// in [a-c].
+// in [a-c]. A "[" without its "]" makes no pattern, as the engine has it.
 #include <QString>
 #include <QStringView>
 
@@ -15,6 +15,8 @@ class LikePattern
 public:
     explicit LikePattern(QStringView pattern);
     bool matches(QStringView text) const;
+    // False for a pattern with an unclosed "[": it matches nothing and the engine refuses it.
+    bool valid() const { return m_valid; }
 
 private:
     struct Range {
@@ -30,6 +32,7 @@ private:
     bool matchesOne(const Element &e, QChar c) const;
 
     std::vector<Element> m_elements;
+    bool m_valid = true;
 };
 
 } // namespace db::jetfn

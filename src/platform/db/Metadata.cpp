@@ -110,8 +110,8 @@ QStringList Metadata::tableNames()
     QStringList names;
     forEachRow(m_connection.handle(),
                QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
-                              "AND name NOT IN (?1, ?2) ORDER BY name COLLATE NOCASE"),
-               {kFieldsTable, kIndexesTable}, [&](const Statement &row) { names << row.column(0).toString(); });
+                              "AND name NOT IN (?1, ?2, ?3) ORDER BY name COLLATE NOCASE"),
+               {kFieldsTable, kIndexesTable, kDeleteRulesTable}, [&](const Statement &row) { names << row.column(0).toString(); });
     return names;
 }
 
@@ -160,7 +160,26 @@ std::optional<TableDef> Metadata::load(const QString &name)
                    index.unique = row.column(3).toInt() != 0;
                    def.indexes << index;
                });
+    if (exists(kDeleteRulesTable))
+        forEachRow(m_connection.handle(),
+                   QStringLiteral("SELECT child_table, child_field, parent_field, is_cascade FROM vd_delete_rules "
+                                  "WHERE table_name = ?1 COLLATE NOCASE ORDER BY position"),
+                   {def.name}, [&](const Statement &row) {
+                       def.deleteRules << DeleteRule{row.column(0).toString(), row.column(1).toString(),
+                                                     row.column(2).toString(), row.column(3).toInt() != 0};
+                   });
     return def;
+}
+
+QStringList Metadata::parentsOf(const QString &childTable)
+{
+    QStringList parents;
+    if (!exists(kDeleteRulesTable))
+        return parents;
+    forEachRow(m_connection.handle(),
+               QStringLiteral("SELECT DISTINCT table_name FROM vd_delete_rules WHERE child_table = ?1 COLLATE NOCASE"),
+               {childTable}, [&](const Statement &row) { parents << row.column(0).toString(); });
+    return parents;
 }
 
 // A table made without the layer: its fields as SQLite declares them.
@@ -200,7 +219,12 @@ void Metadata::ensureTables()
                            "CREATE TABLE IF NOT EXISTS vd_indexes ("
                            "table_name TEXT NOT NULL COLLATE NOCASE, name TEXT NOT NULL COLLATE NOCASE, "
                            "fields TEXT NOT NULL, is_primary INTEGER NOT NULL DEFAULT 0, "
-                           "is_unique INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (table_name, name));"),
+                           "is_unique INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (table_name, name));"
+                           "CREATE TABLE IF NOT EXISTS vd_delete_rules ("
+                           "table_name TEXT NOT NULL COLLATE NOCASE, position INTEGER NOT NULL, "
+                           "child_table TEXT NOT NULL COLLATE NOCASE, child_field TEXT NOT NULL COLLATE NOCASE, "
+                           "parent_field TEXT NOT NULL COLLATE NOCASE, is_cascade INTEGER NOT NULL DEFAULT 0, "
+                           "PRIMARY KEY (table_name, position));"),
             kSource);
 }
 
@@ -224,6 +248,13 @@ void Metadata::store(const TableDef &def)
                                 "VALUES (?1, ?2, ?3, ?4, ?5)"),
                  {def.name, index.name, index.fields.join(kIndexSeparator), index.primary ? 1 : 0,
                   index.unique || index.primary ? 1 : 0});
+    for (int i = 0; i < def.deleteRules.size(); ++i) {
+        const DeleteRule &rule = def.deleteRules.at(i);
+        execWith(db,
+                 QStringLiteral("INSERT INTO vd_delete_rules (table_name, position, child_table, child_field, "
+                                "parent_field, is_cascade) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"),
+                 {def.name, i, rule.childTable, rule.childField, rule.parentField, rule.cascade ? 1 : 0});
+    }
     invalidate();
 }
 
@@ -233,6 +264,8 @@ void Metadata::remove(const QString &table)
         return;
     execWith(m_connection.handle(), QStringLiteral("DELETE FROM vd_fields WHERE table_name = ?1"), {table});
     execWith(m_connection.handle(), QStringLiteral("DELETE FROM vd_indexes WHERE table_name = ?1"), {table});
+    if (exists(kDeleteRulesTable))
+        execWith(m_connection.handle(), QStringLiteral("DELETE FROM vd_delete_rules WHERE table_name = ?1"), {table});
     invalidate();
 }
 

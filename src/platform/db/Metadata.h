@@ -18,6 +18,7 @@ class Connection;
 
 inline const QString kFieldsTable = QStringLiteral("vd_fields");
 inline const QString kIndexesTable = QStringLiteral("vd_indexes");
+inline const QString kDeleteRulesTable = QStringLiteral("vd_delete_rules");
 
 class Metadata
 {
@@ -31,6 +32,9 @@ public:
     QString label(const QString &table, const QString &field);
     QStringList tableNames();
     bool exists(const QString &table);
+
+    // The tables whose delete rules name this one as the table keeping their key.
+    QStringList parentsOf(const QString &childTable);
 
     // Writing (the caller holds a savepoint).
     void ensureTables();

@@ -75,6 +75,21 @@ void validate(const TableDef &def)
     validateIndexes(def);
 }
 
+// The rules' tables and fields exist: a rule naming none could never be kept.
+void validateRules(Connection &connection, const TableDef &def)
+{
+    for (const DeleteRule &rule : def.deleteRules) {
+        if (!def.field(rule.parentField))
+            invalid(def.name, QStringLiteral("reguła usuwania wskazuje nieistniejące pole %1").arg(rule.parentField));
+        const std::optional<TableDef> child = foldName(rule.childTable) == foldName(def.name)
+                                                  ? std::optional<TableDef>(def)
+                                                  : connection.metadata().table(rule.childTable);
+        if (!child || !child->field(rule.childField))
+            invalid(def.name, QStringLiteral("reguła usuwania wskazuje nieistniejące pole %1.%2")
+                                  .arg(rule.childTable, rule.childField));
+    }
+}
+
 } // namespace
 
 // A Jet default ("0", "'PLN'", "-1", "Date()") as a SQLite DEFAULT.
@@ -269,6 +284,7 @@ void createTable(Connection &connection, const TableDef &def)
 {
     requireWritable(connection);
     validate(def);
+    validateRules(connection, def);
     if (connection.metadata().exists(def.name))
         raise(err::TableExists, kSource, def.name);
     connection.drainAll();
@@ -286,6 +302,27 @@ void dropTable(Connection &connection, const QString &table)
     connection.atomically([&] {
         exec(connection, QStringLiteral("DROP TABLE %1").arg(quoteName(def.name)));
         connection.metadata().remove(def.name);
+        // The rules of other tables that named it go with it, or their deletes would fail.
+        for (const QString &parent : connection.metadata().parentsOf(def.name)) {
+            TableDef kept = existing(connection, parent);
+            kept.deleteRules.removeIf(
+                [&](const DeleteRule &rule) { return foldName(rule.childTable) == foldName(def.name); });
+            connection.metadata().store(kept);
+            regenerateTriggers(connection, kept);
+        }
+    });
+}
+
+void setDeleteRules(Connection &connection, const QString &table, const QList<DeleteRule> &rules)
+{
+    requireWritable(connection);
+    TableDef after = existing(connection, table);
+    after.deleteRules = rules;
+    validateRules(connection, after);
+    connection.drainAll();
+    connection.atomically([&] {
+        connection.metadata().store(after);
+        regenerateTriggers(connection, after);
     });
 }
 

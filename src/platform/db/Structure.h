@@ -15,6 +15,8 @@ void dropTable(Connection &connection, const QString &table);
 void addField(Connection &connection, const QString &table, const FieldDef &field);
 void createIndex(Connection &connection, const QString &table, const IndexDef &index);
 void alterField(Connection &connection, const QString &table, const FieldDef &field);
+// Replaces the table's delete rules; every table and field they name must exist.
+void setDeleteRules(Connection &connection, const QString &table, const QList<DeleteRule> &rules);
 
 // A default value in the program's SQL ("0", "'PLN'", "Date()") as SQLite's
 // expression.

@@ -42,10 +42,23 @@ struct IndexDef {
     bool unique = false;
 };
 
+// Rows of another table that keep this table's key in one of their fields. Deleting a row of this
+// table is refused while such a row exists (error 3200), or, cascading, takes those rows with it.
+// Only deletes are ruled: the other table may hold a key no row has (0 for "none").
+struct DeleteRule {
+    QString childTable;
+    QString childField;
+    QString parentField;
+    bool cascade = false;
+
+    friend bool operator==(const DeleteRule &, const DeleteRule &) = default;
+};
+
 struct TableDef {
     QString name;
     QList<FieldDef> fields;
     QList<IndexDef> indexes;
+    QList<DeleteRule> deleteRules;
 
     const FieldDef *field(const QString &fieldName) const
     {

@@ -14,6 +14,8 @@ const QString kCheckInsert = QStringLiteral(".vd_check_insert");
 const QString kCheckUpdate = QStringLiteral(".vd_check_update");
 const QString kFixInsert = QStringLiteral(".vd_fix_insert");
 const QString kFixUpdate = QStringLiteral(".vd_fix_update");
+const QString kDeleteRestrict = QStringLiteral(".vd_delete_restrict");
+const QString kDeleteCascade = QStringLiteral(".vd_delete_cascade");
 
 struct Check {
     QString condition;
@@ -144,6 +146,42 @@ QString fixTrigger(const TableDef &def, const QList<Fix> &fixes, bool update)
              when.join(QStringLiteral(" OR ")), assignments.join(QStringLiteral(", ")));
 }
 
+// The rows of the rule's table that keep the deleted row's key.
+QString keptBy(const DeleteRule &rule)
+{
+    return QStringLiteral("FROM %1 WHERE %2 = OLD.%3")
+        .arg(quoteName(rule.childTable), quoteName(rule.childField), quoteName(rule.parentField));
+}
+
+// Refusals first, all of them before any cascade runs: a refused delete takes nothing with it.
+QStringList deleteTriggers(const TableDef &def)
+{
+    QStringList kept;
+    QString refusals;
+    QString cascades;
+    for (const DeleteRule &rule : def.deleteRules) {
+        if (rule.cascade) {
+            cascades += QStringLiteral("DELETE %1; ").arg(keptBy(rule));
+            continue;
+        }
+        const QString exists = QStringLiteral("EXISTS (SELECT 1 %1)").arg(keptBy(rule));
+        kept << exists;
+        const QString refusal = QStringLiteral("vd|%1|%2|").arg(err::RelatedRecords).arg(rule.childTable);
+        refusals += QStringLiteral("SELECT RAISE(ABORT, %1) WHERE %2; ").arg(quoteText(refusal), exists);
+    }
+    QStringList statements;
+    // A statement that passes over refused rows leaves a kept row in place and deletes the others.
+    if (!refusals.isEmpty())
+        statements << QStringLiteral("CREATE TRIGGER %1 BEFORE DELETE ON %2 FOR EACH ROW BEGIN "
+                                     "SELECT RAISE(IGNORE) WHERE vd_lenient() AND (%3); %4END")
+                          .arg(quoteName(def.name + kDeleteRestrict), quoteName(def.name),
+                               kept.join(QStringLiteral(" OR ")), refusals);
+    if (!cascades.isEmpty())
+        statements << QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 FOR EACH ROW BEGIN %3END")
+                          .arg(quoteName(def.name + kDeleteCascade), quoteName(def.name), cascades);
+    return statements;
+}
+
 void lenientFunction(sqlite3_context *context, int, sqlite3_value **)
 {
     const auto *flag = static_cast<const bool *>(sqlite3_user_data(context));
@@ -163,12 +201,13 @@ QStringList triggerStatements(const TableDef &def)
         statements << fixTrigger(def, fixes, false);
         statements << fixTrigger(def, fixes, true);
     }
+    statements << deleteTriggers(def);
     return statements;
 }
 
 void dropTriggers(sqlite3 *connection, const QString &table)
 {
-    for (const QString &suffix : {kCheckInsert, kCheckUpdate, kFixInsert, kFixUpdate})
+    for (const QString &suffix : {kCheckInsert, kCheckUpdate, kFixInsert, kFixUpdate, kDeleteRestrict, kDeleteCascade})
         execRaw(connection, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(quoteName(table + suffix)),
                 kSourceTableDef);
 }

@@ -2,7 +2,8 @@
 // The triggers that enforce a table's definition on every insert and update,
 // whoever writes (a recordset or SQL text): Required, AllowZeroLength, text and
 // binary sizes, numeric types and ranges, Null in a key, unchanged counters;
-// and that store booleans as -1/0 and money rounded to four decimals.
+// and that store booleans as -1/0 and money rounded to four decimals; and the
+// table's delete rules on every delete (refused with 3200, or cascading).
 //
 // A refusal raises "vd|<error number>|<table>|<field>", which the error
 // mapping turns into the engine's error with the field's label. While the

@@ -8,6 +8,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 namespace strukton {
 
 namespace {
@@ -55,6 +57,29 @@ void completeTable(db::Database &database, const db::TableDef &wanted, UpgradeRe
         database.createIndex(wanted.name, index);
         report.addedIndexes << wanted.name + QLatin1Char('.') + index.name;
     }
+}
+
+bool sameRule(const db::DeleteRule &a, const db::DeleteRule &b)
+{
+    return a.childTable.compare(b.childTable, Qt::CaseInsensitive) == 0 &&
+           a.childField.compare(b.childField, Qt::CaseInsensitive) == 0 &&
+           a.parentField.compare(b.parentField, Qt::CaseInsensitive) == 0 && a.cascade == b.cascade;
+}
+
+// The rules name other tables, so they come when all tables are there. A rule the file already
+// keeps stays as it is; rows already orphaned break no rule (only deletes are ruled).
+void completeDeleteRules(db::Database &database, const db::TableDef &wanted, UpgradeReport &report)
+{
+    QList<db::DeleteRule> rules = database.tableDef(wanted.name).deleteRules;
+    const qsizetype before = rules.size();
+    for (const db::DeleteRule &rule : wanted.deleteRules) {
+        if (std::any_of(rules.cbegin(), rules.cend(), [&](const db::DeleteRule &kept) { return sameRule(kept, rule); }))
+            continue;
+        rules << rule;
+        report.addedDeleteRules << wanted.name + QStringLiteral(": ") + rule.childTable + QLatin1Char('.') + rule.childField;
+    }
+    if (rules.size() != before)
+        database.setDeleteRules(wanted.name, rules);
 }
 
 // This program's row in dbprg, with each version number raised to at least
@@ -105,14 +130,19 @@ UpgradeReport upgradeDatabase(db::Database &database)
 {
     UpgradeReport report;
     db::Transaction transaction(database);
-    for (const db::TableDef &table : allTables()) {
+    const QList<db::TableDef> tables = allTables();
+    for (const db::TableDef &table : tables) {
         if (!database.hasTable(table.name)) {
-            database.createTable(table);
+            db::TableDef bare = table;
+            bare.deleteRules.clear();
+            database.createTable(bare);
             report.createdTables << table.name;
         } else {
             completeTable(database, table, report);
         }
     }
+    for (const db::TableDef &table : tables)
+        completeDeleteRules(database, table, report);
     report.versionRecorded = recordVersion(database);
     transaction.commit();
     return report;

@@ -12,7 +12,7 @@ namespace {
 
 db::TableDef swkon()
 {
-    return table("swkon",
+    db::TableDef contractors = table("swkon",
                  {
                      counter("Indkon"),
                      text("Symbol", 20),
@@ -51,6 +51,15 @@ db::TableDef swkon()
                      // The import recognises contractors already present by it.
                      index("NumZew", {"NumZew"}),
                  });
+    // A contractor a document names stays: the documents keep only copies of its texts. Its
+    // contact persons belong to it alone.
+    contractors.deleteRules = {
+        keptBy("fadok", "Indkon", "Indkon"), keptBy("zadok", "Indkon", "Indkon"),
+        keptBy("kadok", "Indkon", "Indkon"), keptBy("zmdok", "Indkon", "Indkon"),
+        keptBy("trdok", "Indkon", "Indkon"), keptBy("mgdok", "Indkon", "Indkon"),
+        goesWith("swpko", "Indkon", "Indkon"),
+    };
+    return contractors;
 }
 
 db::TableDef swpko()

@@ -35,6 +35,16 @@ static QStringList names(std::initializer_list<const char *> fields)
     return list;
 }
 
+db::DeleteRule keptBy(const char *table, const char *field, const char *parentField)
+{
+    return {QString::fromUtf8(table), QString::fromUtf8(field), QString::fromUtf8(parentField), false};
+}
+
+db::DeleteRule goesWith(const char *table, const char *field, const char *parentField)
+{
+    return {QString::fromUtf8(table), QString::fromUtf8(field), QString::fromUtf8(parentField), true};
+}
+
 db::IndexDef primaryKey(std::initializer_list<const char *> fields)
 {
     return {QStringLiteral("PrimaryKey"), names(fields), true, true};

@@ -79,6 +79,11 @@ inline db::FieldDef date(const char *name, unsigned flags = None, Extra extra = 
 }
 inline db::FieldDef longBinary(const char *name) { return field(name, db::FieldType::LongBinary); }
 
+// Delete rules: a row whose key (parentField) the other table keeps in `field` is not deleted, or
+// takes those rows with it.
+db::DeleteRule keptBy(const char *table, const char *field, const char *parentField);
+db::DeleteRule goesWith(const char *table, const char *field, const char *parentField);
+
 db::IndexDef primaryKey(std::initializer_list<const char *> fields);
 db::IndexDef uniqueIndex(const char *name, std::initializer_list<const char *> fields);
 db::IndexDef index(const char *name, std::initializer_list<const char *> fields);

@@ -1,0 +1,282 @@
+// The contractors over 100,000 rows: (a) the register and the picker showing their first screen,
+// plain and with a "Nazwa, nip" prefix, when opened and when refreshed by "Wybierz", next to the
+// same query's first 100 rows read straight from SQLite; (b) a new contractor's save (the two duplicate look-ups and the insert) next to the same
+// raw transaction. The database is built once into $VENDRO_BENCH_DIR (default /tmp/vendro-bench).
+#include "lib/Strukton.h"
+
+#include "connection/Login.h"
+#include "masterdata/ContractorBands.h"
+#include "masterdata/Contractors.h"
+#include "masterdata/dajSWKON.h"
+#include "masterdata/karSWKON.h"
+#include "platform/db/Db.h"
+#include "platform/db/JetSql.h"
+#include "platform/registry/Registry.h"
+#include "shell/ErrorReport.h"
+#include "shell/Settings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include "BenchSupport.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+
+namespace {
+
+constexpr int kContractors = 100000;
+constexpr int kGroups = 20;
+constexpr int kScreenRows = 100;
+const QString kPrefix = QStringLiteral("Kontrahent 0421"); // 10 of the 100,000
+
+void fill(db::Database &database)
+{
+    sqlite3 *handle = database.handle();
+    bench::exec(handle, "BEGIN");
+    for (int g = 1; g <= kGroups; ++g)
+        bench::exec(handle, QStringLiteral("INSERT INTO swgko (Nazwa) VALUES ('Grupa %1')").arg(g).toUtf8().constData());
+    sqlite3_stmt *insert = nullptr;
+    sqlite3_prepare_v2(handle,
+                       "INSERT INTO swkon (Symbol, Aktywny, Indgko, Poziom, SymIde, NumIde, Nazwa, Kod, Miejscowosc, "
+                       "Ulica, Nrdomu, TerDni, TerPlat, Telefon, Indoso, Datazap) VALUES (?1, ?2, "
+                       "(SELECT Min(Indgko) FROM swgko) + ?3, 0, 'NIP', ?4, ?5, '00-950', 'Warszawa', 'Długa', '7', 14, "
+                       "'[data]', '22 600 00 00', 'AD', 45000)",
+                       -1, &insert, nullptr);
+    for (int i = 1; i <= kContractors; ++i) {
+        const QByteArray symbol = QByteArray("K") + QByteArray::number(i);
+        const QByteArray number = QByteArray::number(5250000000LL + i * 7919LL % 999999);
+        const QByteArray name = QStringLiteral("Kontrahent %1 Sp. z o.o.").arg(i, 6, 10, QLatin1Char('0')).toUtf8();
+        sqlite3_bind_text(insert, 1, symbol.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(insert, 2, i % 10 == 0 ? 0 : -1);
+        sqlite3_bind_int(insert, 3, i % kGroups);
+        sqlite3_bind_text(insert, 4, number.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 5, name.constData(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(insert) != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(handle));
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    bench::exec(handle, "COMMIT");
+}
+
+db::Database &benchDatabase()
+{
+    return bench::openedDatabase(QStringLiteral("masterdata-100k.mdb"), fill);
+}
+
+// The window made, loaded and shown inside a frame already on the screen, as the program opens it.
+template <typename Window>
+void firstScreen(benchmark::State &state, const QString &prefix)
+{
+    benchDatabase();
+    QWidget frame;
+    frame.resize(1200, 700);
+    frame.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        auto window = std::make_unique<Window>();
+        window->setParent(&frame, Qt::Widget);
+        window->bands()->txtNazwa->setText(prefix);
+        if constexpr (std::is_same_v<Window, masterdata::karSWKON>)
+            window->open(benchDatabase());
+        else
+            window->openOn(benchDatabase());
+        window->show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(window->grid()->model()->rowCount());
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The open window's first screen again after "Wybierz": the query run and the grid filled.
+template <typename Window>
+void refreshed(benchmark::State &state, const QString &prefix)
+{
+    QWidget frame;
+    frame.resize(1200, 700);
+    auto window = std::make_unique<Window>();
+    window->setParent(&frame, Qt::Widget);
+    window->bands()->txtNazwa->setText(prefix);
+    if constexpr (std::is_same_v<Window, masterdata::karSWKON>)
+        window->open(benchDatabase());
+    else
+        window->openOn(benchDatabase());
+    frame.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        window->KarRefresh(false);
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(window->grid()->model()->rowCount());
+    }
+}
+
+template <typename Window>
+QString queryOf(const QString &prefix)
+{
+    Window window;
+    window.bands()->txtNazwa->setText(prefix);
+    if constexpr (std::is_same_v<Window, masterdata::karSWKON>)
+        window.open(benchDatabase());
+    else
+        window.openOn(benchDatabase());
+    return window.currentQuery();
+}
+
+void rawFirstRows(benchmark::State &state, const QString &query)
+{
+    const QByteArray sql = db::translateJetSql(query).toUtf8();
+    sqlite3 *handle = benchDatabase().handle();
+    for (auto _ : state) {
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(handle, sql.constData(), -1, &stmt, nullptr);
+        const int columns = sqlite3_column_count(stmt);
+        for (int r = 0; r < kScreenRows && sqlite3_step(stmt) == SQLITE_ROW; ++r)
+            for (int c = 0; c < columns; ++c) {
+                if (sqlite3_column_type(stmt, c) == SQLITE_TEXT)
+                    benchmark::DoNotOptimize(QString::fromUtf8(
+                        reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)), sqlite3_column_bytes(stmt, c)));
+                else
+                    benchmark::DoNotOptimize(sqlite3_column_double(stmt, c));
+            }
+        sqlite3_finalize(stmt);
+    }
+}
+
+void BM_Register_Window(benchmark::State &state) { firstScreen<masterdata::karSWKON>(state, {}); }
+void BM_Register_RawSqlite(benchmark::State &state) { rawFirstRows(state, queryOf<masterdata::karSWKON>({})); }
+void BM_RegisterPrefix_Window(benchmark::State &state) { firstScreen<masterdata::karSWKON>(state, kPrefix); }
+void BM_RegisterPrefix_RawSqlite(benchmark::State &state) { rawFirstRows(state, queryOf<masterdata::karSWKON>(kPrefix)); }
+void BM_RegisterRefresh_Window(benchmark::State &state) { refreshed<masterdata::karSWKON>(state, {}); }
+void BM_RegisterPrefixRefresh_Window(benchmark::State &state) { refreshed<masterdata::karSWKON>(state, kPrefix); }
+void BM_PickerRefresh_Window(benchmark::State &state) { refreshed<masterdata::dajSWKON>(state, {}); }
+void BM_PickerPrefixRefresh_Window(benchmark::State &state) { refreshed<masterdata::dajSWKON>(state, kPrefix); }
+void BM_Picker_Window(benchmark::State &state) { firstScreen<masterdata::dajSWKON>(state, {}); }
+void BM_Picker_RawSqlite(benchmark::State &state) { rawFirstRows(state, queryOf<masterdata::dajSWKON>({})); }
+void BM_PickerPrefix_Window(benchmark::State &state) { firstScreen<masterdata::dajSWKON>(state, kPrefix); }
+void BM_PickerPrefix_RawSqlite(benchmark::State &state) { rawFirstRows(state, queryOf<masterdata::dajSWKON>(kPrefix)); }
+
+// --- (b) a new contractor's save -----------------------------------------------------------------
+
+QVariantMap newContractor(int i)
+{
+    QVariantMap typed;
+    for (const QString &column : masterdata::contractorTextColumns())
+        typed.insert(column, QString());
+    typed.insert(QStringLiteral("Nazwa"), QStringLiteral("Nowy kontrahent %1").arg(i));
+    typed.insert(QStringLiteral("NumIde"), QStringLiteral("999%1").arg(i));
+    typed.insert(QStringLiteral("Miejscowosc"), QStringLiteral("Kraków"));
+    typed.insert(QStringLiteral("Aktywny"), true);
+    typed.insert(QStringLiteral("Indgko"), benchDatabase().openRecordset(QStringLiteral("SELECT Min(Indgko) FROM swgko"),
+                                                                        db::RecordsetType::Snapshot).value(0));
+    typed.insert(QStringLiteral("Poziom"), 0);
+    typed.insert(QStringLiteral("TerDni"), QStringLiteral("14"));
+    typed.insert(QStringLiteral("TerPlat"), QStringLiteral("[data]"));
+    return typed;
+}
+
+void removeAdded()
+{
+    benchDatabase().execute(QStringLiteral("DELETE FROM swkon WHERE Indkon > ?"), {kContractors});
+}
+
+void BM_Save_Program(benchmark::State &state)
+{
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QVariantMap typed = newContractor(++i);
+        state.ResumeTiming();
+        const masterdata::SaveResult result =
+            masterdata::saveContractor(benchDatabase(), typed, 0, QStringLiteral("AD"), [](const QString &) { return true; });
+        benchmark::DoNotOptimize(result.key);
+    }
+    removeAdded();
+}
+
+void BM_Save_RawSqlite(benchmark::State &state)
+{
+    sqlite3 *handle = benchDatabase().handle();
+    const QVariant group = newContractor(0).value(QStringLiteral("Indgko"));
+    const QByteArray insertSql = db::translateJetSql(QStringLiteral(
+        "INSERT INTO swkon (Symbol, Aktywny, Indgko, Poziom, Indfpl, SymIde, NumIde, Nazwa, Skrot, Kod, Miejscowosc, "
+        "Ulica, Nrdomu, Bank, RachLk, RachBank, Rachunek, TerDni, TerPlat, NumZew, Telefon, Faks, Www, Email, Uwagi, "
+        "Indoso, Datazap) VALUES (Null, -1, ?, 0, Null, Null, ?, ?, Null, Null, ?, Null, Null, Null, Null, Null, Null, "
+        "14, '[data]', Null, Null, Null, Null, Null, Null, 'AD', 45000.5)")).toUtf8();
+    const QByteArray byNumber = db::translateJetSql(QStringLiteral("SELECT Indkon FROM swkon WHERE NumIde = ?")).toUtf8();
+    const QByteArray byName = db::translateJetSql(QStringLiteral("SELECT Indkon FROM swkon WHERE Nazwa = ?")).toUtf8();
+    int i = 0;
+    for (auto _ : state) {
+        ++i;
+        const QByteArray number = QStringLiteral("999%1").arg(i).toUtf8();
+        const QByteArray name = QStringLiteral("Nowy kontrahent %1").arg(i).toUtf8();
+        for (const auto &[sql, value] : {std::pair{&byNumber, &number}, std::pair{&byName, &name}}) {
+            sqlite3_stmt *stmt = nullptr;
+            sqlite3_prepare_v2(handle, sql->constData(), -1, &stmt, nullptr);
+            sqlite3_bind_text(stmt, 1, value->constData(), -1, SQLITE_STATIC);
+            benchmark::DoNotOptimize(sqlite3_step(stmt));
+            sqlite3_finalize(stmt);
+        }
+        bench::exec(handle, "BEGIN");
+        sqlite3_stmt *insert = nullptr;
+        sqlite3_prepare_v2(handle, insertSql.constData(), -1, &insert, nullptr);
+        sqlite3_bind_int(insert, 1, group.toInt());
+        sqlite3_bind_text(insert, 2, number.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(insert, 3, name.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(insert, 4, "Kraków", -1, SQLITE_STATIC);
+        if (sqlite3_step(insert) != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(handle));
+        sqlite3_finalize(insert);
+        bench::exec(handle, "COMMIT");
+    }
+    removeAdded();
+}
+
+} // namespace
+
+BENCHMARK(BM_Register_Window)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Register_RawSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegisterPrefix_Window)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegisterPrefix_RawSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegisterRefresh_Window)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegisterPrefixRefresh_Window)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Picker_Window)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Picker_RawSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickerPrefix_Window)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickerPrefix_RawSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickerRefresh_Window)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickerPrefixRefresh_Window)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save_Program)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save_RawSqlite)->Unit(benchmark::kMillisecond);
+
+// Windows need an application; they run offscreen, with a registry and folders of their own.
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir profile;
+    reg::setStoreFolder(profile.filePath(QStringLiteral("registry")));
+    QDir(profile.path()).mkpath(QStringLiteral("program"));
+    shell::setProgramFolder(profile.filePath(QStringLiteral("program")));
+    shell::setUserDataFolder(profile.filePath(QStringLiteral("user")));
+    shell::KolorTlaOdczyt();
+    connection::currentUser().UserId = QStringLiteral("AD");
+    connection::currentUser().UserPoziom = QStringLiteral("E+W");
+    shell::ErrorRecorder errors;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (const QString &procedure : errors.procedures())
+        fprintf(stderr, "reported: %s\n", qPrintable(procedure));
+    return errors.reports().empty() ? 0 : 1;
+}

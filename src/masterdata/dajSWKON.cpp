@@ -1,0 +1,143 @@
+#include "masterdata/dajSWKON.h"
+
+#include "connection/Connection.h"
+#include "connection/Rights.h"
+#include "masterdata/ContractorBands.h"
+#include "masterdata/Contractors.h"
+#include "masterdata/dokSWKON.h"
+#include "platform/controls/ListControls.h"
+#include "platform/controls/Named.h"
+#include "platform/ui/Ui.h"
+#include "shell/ErrorReport.h"
+
+#include <QPushButton>
+
+namespace masterdata {
+
+namespace {
+
+using Column = framework::RegisterWindowBase::Setup::Column;
+
+// "Aktywny" starts hidden: every contractor listed here is active.
+const QList<Column> kColumns = {
+    {QStringLiteral("Nr"), 714},
+    {QStringLiteral("Aktywny"), 0, QStringLiteral("Yes/No")},
+    {QStringLiteral("Grupa"), 1773},
+    {QStringLiteral("Symbol"), 1931},
+    {QStringLiteral("Nazwa kontrahenta"), 4577},
+    {QStringLiteral("Identyfikator"), 714},
+    {QStringLiteral("Nr identyfikacji"), 2037},
+    {QStringLiteral("Kod"), 1058},
+    {QStringLiteral("Miejscowość"), 2117},
+    {QStringLiteral("Ulica"), 2646},
+    {QStringLiteral("Nr domu"), 1244},
+    {QStringLiteral("Telefon"), 2725},
+    {QStringLiteral("Faks"), 2725},
+    {QStringLiteral("Adres poczty elektronicznej"), 2725},
+    {QStringLiteral("Strona internetowa"), 2725},
+    {QStringLiteral("Bank"), 4419},
+    {QStringLiteral("Rachunek bankowy"), 5292},
+};
+
+} // namespace
+
+dajSWKON::dajSWKON(QWidget *parent)
+    : PickerWindowBase({.name = QStringLiteral("dajSWKON"),
+                        .caption = QStringLiteral("Wpisz kontrahenta"),
+                        .section = QStringLiteral("Kontrahenci"),
+                        .baseQuery = QString::fromUtf8(PickerSelect),
+                        .sortOrder = QStringLiteral("1"),
+                        .standardOrder = QStringLiteral("1 DESC"),
+                        .keyField = QStringLiteral("indkon"),
+                        .popupKind = QStringLiteral("daj"),
+                        .keyBox = QStringLiteral("txtIndkon"),
+                        .cardName = QStringLiteral("dokSWKON"),
+                        .cardFocus = QStringLiteral("txtSymbol"),
+                        .dictionaryFont = true,
+                        .columns = kColumns},
+                       {QStringLiteral("swkon"), QStringLiteral("Wpisz kontrahenta width")}, parent)
+{
+    cmdWybierz = controls::pushButton(this, QStringLiteral("cmdWybierz"), QStringLiteral("Wybierz"));
+    cmdNowy = controls::pushButton(this, QStringLiteral("cmdNowy"), QStringLiteral("&Nowy"));
+    cmdPopraw = controls::pushButton(this, QStringLiteral("cmdPopraw"), QStringLiteral("&Popraw"));
+    cmdWpisz = controls::pushButton(this, QStringLiteral("cmdWpisz"), QStringLiteral("&Wpisz"));
+    cmdZamknij = controls::pushButton(this, QStringLiteral("cmdZamknij"), QStringLiteral("Z&amknij"));
+    m_bands = new ContractorBands(this, QStringLiteral("coolSWKON"),
+                                  {QStringLiteral("&Grupa"), QStringLiteral("&Symbol"), QStringLiteral("Na&zwa, nip"),
+                                   QStringLiteral("&Miejscowość"), QStringLiteral("Ulica")},
+                                  {cmdWybierz, cmdNowy, cmdPopraw, cmdWpisz, cmdZamknij});
+    setBandBar(m_bands->bar);
+    connect(m_bands, &ContractorBands::choose, this, [this] { KarRefresh(false); });
+    connect(cmdWybierz, &QPushButton::clicked, this, [this] { KarRefresh(false); });
+    connect(cmdNowy, &QPushButton::clicked, this, &dajSWKON::cmdNowy_Click);
+    connect(cmdPopraw, &QPushButton::clicked, this, &dajSWKON::cmdPopraw_Click);
+    connect(cmdWpisz, &QPushButton::clicked, this, &dajSWKON::cmdWpisz_Click);
+    connect(cmdZamknij, &QPushButton::clicked, this, &QWidget::close);
+}
+
+dajSWKON *dajSWKON::open(QWidget *opener)
+{
+    return static_cast<dajSWKON *>(PickerWindowBase::open(QStringLiteral("dajSWKON"), opener, [] {
+        auto *picker = new dajSWKON;
+        picker->openOn(connection::BaseCurrent());
+        return picker;
+    }));
+}
+
+void dajSWKON::openOn(const db::Database &database)
+{
+    ui::HourglassGuard hourglass;
+    const bool mayEdit = !connection::UprReadOnly();
+    cmdNowy->setEnabled(mayEdit);
+    cmdPopraw->setEnabled(mayEdit);
+    try {
+        m_bands->bind(database);
+    } catch (...) {
+        shell::ErrorReport(windowTitle() + QStringLiteral(":Form_Load"));
+    }
+    loadPicker(database);
+}
+
+void dajSWKON::BaseChange()
+{
+    unloadCard();
+    openOn(connection::BaseCurrent());
+}
+
+void dajSWKON::KarSetGrupa(qint32 par_grupa)
+{
+    if (par_grupa > 0)
+        m_bands->cmbGrupa->setValue(par_grupa);
+}
+
+QString dajSWKON::quickFilter() const
+{
+    return m_bands->condition(QString::fromUtf8(PickerJoin));
+}
+
+QWidget *dajSWKON::createCard()
+{
+    return new dokSWKON;
+}
+
+void dajSWKON::prepareNewCard(QWidget *newCard)
+{
+    m_bands->presetGroup(newCard);
+}
+
+bool dajSWKON::editingAllowed() const
+{
+    return cmdNowy->isEnabled();
+}
+
+void dajSWKON::deliver(shell::PickerParent &receiver, db::Recordset &row)
+{
+    receiver.WpiszSWKON(row);
+}
+
+int dajSWKON::buttonBandTwips() const
+{
+    return m_bands->buttonBandTwips();
+}
+
+} // namespace masterdata

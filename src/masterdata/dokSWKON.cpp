@@ -1,0 +1,726 @@
+#include "masterdata/dokSWKON.h"
+
+#include "connection/Connection.h"
+#include "connection/DialogParts.h"
+#include "connection/Login.h"
+#include "connection/Rights.h"
+#include "framework/ComboPopulate.h"
+#include "framework/ControlHelpers.h"
+#include "masterdata/Contractors.h"
+#include "masterdata/Links.h"
+#include "platform/controls/Accessibility.h"
+#include "platform/controls/ListControls.h"
+#include "platform/controls/Named.h"
+#include "platform/controls/ValueBoxes.h"
+#include "platform/ui/Ui.h"
+#include "shell/ErrorReport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace masterdata {
+
+namespace {
+
+const QString kShowingPerson = QStringLiteral("Dane przedstawiciela");
+const QString kNewPerson = QStringLiteral("Nowy wpis");
+const QString kPersonPrefix = QStringLiteral("P");
+constexpr int kLongText = 255;
+
+db::Database &base()
+{
+    return connection::BaseCurrent();
+}
+
+QString userId()
+{
+    return connection::currentUser().UserId;
+}
+
+// A label named after its box ("labNazwa" for "txtNazwa"), announcing it.
+QLabel *labelFor(const QString &text, QWidget *box)
+{
+    return controls::named(controls::labelFor(text, box), QStringLiteral("lab") + box->objectName().mid(3));
+}
+
+void addRow(QFormLayout *form, const QString &text, QWidget *box)
+{
+    form->addRow(labelFor(text, box), box);
+}
+
+QLineEdit *lineBox(const char *name, int maxLength)
+{
+    auto *box = controls::named<QLineEdit>(name, nullptr);
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    framework::trackDataChanged(box);
+    return box;
+}
+
+// A box of several lines that takes at most kLongText characters.
+QPlainTextEdit *notesBox(const char *name)
+{
+    auto *box = controls::named<QPlainTextEdit>(name, nullptr);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box] {
+        const QString text = box->toPlainText();
+        if (text.size() > kLongText) {
+            const QSignalBlocker quiet(box);
+            box->setPlainText(text.left(kLongText));
+            box->moveCursor(QTextCursor::End);
+        }
+    });
+    framework::trackDataChanged(box);
+    return box;
+}
+
+controls::OrvClick *clickBox(const char *name, const QString &buttonText)
+{
+    auto *box = controls::named<controls::OrvClick>(name, nullptr);
+    box->button()->setText(buttonText);
+    return box;
+}
+
+controls::OrvCombo *listBox(const char *name, const QString &sql, const QString &slownik)
+{
+    auto *box = controls::named<controls::OrvCombo>(name, nullptr);
+    box->setSql(sql);
+    box->setSlownik(slownik);
+    return box;
+}
+
+} // namespace
+
+dokSWKON::dokSWKON(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("dokSWKON"));
+    setWindowTitle(QStringLiteral("Kontrahent"));
+    connection::setFixedDialogFrame(this);
+    build();
+    load();
+}
+
+void dokSWKON::build()
+{
+    tabSWKON = controls::named<QTabWidget>("tabSWKON", this);
+    tabSWKON->addTab(nameTab(), QStringLiteral("Naz&wa"));
+    tabSWKON->addTab(contactTab(), QStringLiteral("&Kontakt"));
+    tabSWKON->addTab(bankTab(), QStringLiteral("&Bank - Sprzedaż"));
+    tabSWKON->addTab(notesTab(), QStringLiteral("N&otatki"));
+
+    cbAktywny = controls::named(new QCheckBox(QStringLiteral("&Aktywny"), this), QStringLiteral("cbAktywny"));
+    framework::trackDataChanged(cbAktywny);
+    cmdZapisz = controls::pushButton(this, QStringLiteral("cmdZapisz"), QStringLiteral("&Zapisz"));
+    cmdAnuluj = controls::pushButton(this, QStringLiteral("cmdAnuluj"), QStringLiteral("Anuluj"));
+    connect(cmdZapisz, &QPushButton::clicked, this, &dokSWKON::cmdZapisz_Click);
+    connect(cmdAnuluj, &QPushButton::clicked, this, &dokSWKON::cmdAnuluj_Click);
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(cbAktywny);
+    bottom->addStretch();
+    bottom->addWidget(cmdZapisz);
+    bottom->addWidget(cmdAnuluj);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(tabSWKON);
+    layout->addLayout(bottom);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Ctrl+Enter anywhere saves as the button does, while the button is on.
+    for (const QKeySequence &keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        auto *save = new QShortcut(keys, this);
+        save->setAutoRepeat(false);
+        connect(save, &QShortcut::activated, this, [this] {
+            if (cmdZapisz->isEnabled())
+                cmdZapisz_Click();
+        });
+    }
+    connect(txtIndkon, &QLineEdit::textChanged, this, &dokSWKON::keyChanged);
+    txtNazwa->installEventFilter(this);
+    for (QWidget *combo : {static_cast<QWidget *>(cmbGrupa), static_cast<QWidget *>(cmbForma),
+                           static_cast<QWidget *>(cmbTerDni)})
+        combo->installEventFilter(this);
+    connect(txtWww, &controls::OrvClick::ButtonClick, this, [this] { openWebPage(txtWww->Text()); });
+    connect(txtEmail, &controls::OrvClick::ButtonClick, this, [this] { startMail(txtEmail->Text()); });
+    connect(txtPEmail, &controls::OrvClick::ButtonClick, this, [this] { startMail(txtPEmail->Text()); });
+    connect(lstSWPKO, &controls::OrvList::ValueChanged, this, &dokSWKON::showCurrentPerson);
+    connect(cmdPNowy, &QPushButton::clicked, this, &dokSWKON::cmdPNowy_Click);
+    connect(cmdPUsun, &QPushButton::clicked, this, &dokSWKON::UsunPrzed);
+}
+
+QWidget *dokSWKON::nameTab()
+{
+    auto *page = new QWidget;
+    auto *form = new QFormLayout(page);
+    txtIndkon = lineBox("txtIndkon", 0);
+    txtIndkon->setReadOnly(true);
+    txtSymbol = lineBox("txtSymbol", 20);
+    cmbGrupa = listBox("cmbGrupa", QStringLiteral("SELECT Indgko, Nazwa FROM swgko ORDER BY Nazwa"), QStringLiteral("SWGKO"));
+    txtNazwa = notesBox("txtNazwa");
+    cmbSymIde = controls::named<controls::OrvCombo>("cmbSymIde", nullptr);
+    m_boxes.insert(QStringLiteral("Symbol"), txtSymbol);
+    m_boxes.insert(QStringLiteral("Nazwa"), txtNazwa);
+    addRow(form, QStringLiteral("Numer"), txtIndkon);
+    addRow(form, QStringLiteral("Sy&mbol"), txtSymbol);
+    addRow(form, QStringLiteral("Grupa"), cmbGrupa);
+    addRow(form, QStringLiteral("Nazwa"), txtNazwa);
+    const struct {
+        const char *column;
+        const char *name;
+        int length;
+        const char *label;
+    } texts[] = {
+        {"Skrot", "txtSkrot", 60, "Skrót nazwy (przelew bankowy)"},
+        {"NumIde", "txtNumIde", 20, "Nr identyfikacyjny"},
+        {"Kod", "txtKod", 10, "Kod pocztowy"},
+        {"Miejscowosc", "txtMiejscowosc", 40, "Miejscowość"},
+        {"Ulica", "txtUlica", 40, "Ulica"},
+        {"Nrdomu", "txtNrdomu", 15, "Nr domu, lokalu"},
+    };
+    for (const auto &text : texts) {
+        QLineEdit *box = lineBox(text.name, text.length);
+        m_boxes.insert(QString::fromLatin1(text.column), box);
+        if (QLatin1String(text.column) == QLatin1String("NumIde"))
+            addRow(form, QStringLiteral("Identyfikator"), cmbSymIde);
+        addRow(form, QString::fromUtf8(text.label), box);
+    }
+    txtSkrot = static_cast<QLineEdit *>(m_boxes.value(QStringLiteral("Skrot")));
+    txtNumIde = static_cast<QLineEdit *>(m_boxes.value(QStringLiteral("NumIde")));
+    return page;
+}
+
+QWidget *dokSWKON::contactTab()
+{
+    auto *page = new QWidget;
+    auto *form = new QFormLayout;
+    QLineEdit *phone = lineBox("txtTelefon", 150);
+    QLineEdit *fax = lineBox("txtFaks", 50);
+    txtWww = clickBox("txtWww", QStringLiteral("Otwórz stronę..."));
+    txtEmail = clickBox("txtEmail", QStringLiteral("Wyślij..."));
+    m_boxes.insert(QStringLiteral("Telefon"), phone);
+    m_boxes.insert(QStringLiteral("Faks"), fax);
+    m_boxes.insert(QStringLiteral("Www"), txtWww);
+    m_boxes.insert(QStringLiteral("Email"), txtEmail);
+    addRow(form, QStringLiteral("T&elefon"), phone);
+    addRow(form, QStringLiteral("Faks"), fax);
+    addRow(form, QStringLiteral("Adres internetowy (http://...)"), txtWww);
+    addRow(form, QStringLiteral("Adres poczty elektronicznej firmy"), txtEmail);
+
+    auto *persons = controls::named(new QGroupBox(QStringLiteral("&Przedstawiciele")), QStringLiteral("fraPrzedstawiciele"));
+    lstSWPKO = controls::named<controls::OrvList>("lstSWPKO", persons);
+    controls::describe(lstSWPKO, QStringLiteral("Przedstawiciele"));
+    cmdPNowy = controls::pushButton(persons, QStringLiteral("cmdPNowy"), QStringLiteral("&Nowy"));
+    cmdPUsun = controls::pushButton(persons, QStringLiteral("cmdPUsun"), QStringLiteral("&Usuń"));
+    fraPrzed = controls::named(new QGroupBox(kShowingPerson, persons), QStringLiteral("fraPrzed"));
+    auto *personForm = new QFormLayout(fraPrzed);
+    const struct {
+        const char *column;
+        const char *name;
+        const char *label;
+    } fields[] = {
+        {"Imie", "txtPImie", "&Imię"},
+        {"Nazwisko", "txtPNazwisko", "Nazwisko"},
+        {"Stanowisko", "txtPStanowisko", "Tytuł/Stanowisko"},
+        {"Telefon", "txtPTelefon", "Telefon"},
+    };
+    for (const auto &field : fields) {
+        QLineEdit *box = lineBox(field.name, 0);
+        m_boxes.insert(kPersonPrefix + QLatin1String(field.column), box);
+        addRow(personForm, QString::fromUtf8(field.label), box);
+    }
+    txtPEmail = clickBox("txtPEmail", QStringLiteral("Wyślij..."));
+    m_boxes.insert(kPersonPrefix + QStringLiteral("Email"), txtPEmail);
+    addRow(personForm, QStringLiteral("Adres poczty elektronicznej (E-Mail)"), txtPEmail);
+
+    auto *listButtons = new QHBoxLayout;
+    listButtons->addWidget(cmdPNowy);
+    listButtons->addWidget(cmdPUsun);
+    auto *listSide = new QVBoxLayout;
+    listSide->addWidget(lstSWPKO);
+    listSide->addLayout(listButtons);
+    auto *personsLayout = new QHBoxLayout(persons);
+    personsLayout->addLayout(listSide);
+    personsLayout->addWidget(fraPrzed);
+
+    auto *layout = new QVBoxLayout(page);
+    layout->addLayout(form);
+    layout->addWidget(persons);
+    return page;
+}
+
+QWidget *dokSWKON::bankTab()
+{
+    auto *page = new QWidget;
+    auto *form = new QFormLayout(page);
+    QLineEdit *bank = lineBox("txtBank", 60);
+    m_boxes.insert(QStringLiteral("Bank"), bank);
+    addRow(form, QStringLiteral("Nazwa &banku"), bank);
+    auto *account = new QHBoxLayout;
+    const struct {
+        const char *column;
+        const char *name;
+        int length;
+    } parts[] = {{"RachLk", "txtRachLk", 2}, {"RachBank", "txtRachBank", 8}, {"Rachunek", "txtRachunek", 60}};
+    for (const auto &part : parts) {
+        QLineEdit *box = lineBox(part.name, part.length);
+        controls::describe(box, QStringLiteral("Numer rachunku bankowego"));
+        m_boxes.insert(QString::fromLatin1(part.column), box);
+        account->addWidget(box, part.length > 8 ? 4 : 1);
+    }
+    form->addRow(labelFor(QStringLiteral("Numer rachunku bankowego"), m_boxes.value(QStringLiteral("RachLk"))), account);
+    cmbForma = listBox("cmbForma", QStringLiteral("SELECT Indfpl, Nazwa FROM swfpl ORDER BY Nazwa"), QStringLiteral("SWFPL"));
+    addRow(form, QStringLiteral("Forma płatności"), cmbForma);
+    cmbTerDni = controls::named<QComboBox>("cmbTerDni", nullptr);
+    cmbTerDni->setEditable(true);
+    cmbTerDni->setInsertPolicy(QComboBox::NoInsert);
+    framework::trackDataChanged(cmbTerDni);
+    addRow(form, QStringLiteral("Termin"), cmbTerDni);
+    cmbTerPlat = controls::named<QComboBox>("cmbTerPlat", nullptr);
+    cmbTerPlat->setEditable(true);
+    cmbTerPlat->setInsertPolicy(QComboBox::NoInsert);
+    cmbTerPlat->addItems({QStringLiteral("[data]"), QStringLiteral("od daty otrzymania faktury"),
+                          QStringLiteral("od daty dostarczenia towaru"), QStringLiteral("od daty wykonania usługi")});
+    framework::trackDataChanged(cmbTerPlat);
+    addRow(form, QStringLiteral("Sposób określania terminu"), cmbTerPlat);
+    cmbPoziom = controls::named<controls::OrvCombo>("cmbPoziom", nullptr);
+    addRow(form, QStringLiteral("Poziom cen sprzedaży"), cmbPoziom);
+    QLineEdit *number = lineBox("txtNumZew", 20);
+    m_boxes.insert(QStringLiteral("NumZew"), number);
+    addRow(form, QStringLiteral("Numer (oznaczenie) firmy u kontrahenta"), number);
+    return page;
+}
+
+QWidget *dokSWKON::notesTab()
+{
+    auto *page = new QWidget;
+    auto *form = new QFormLayout(page);
+    QPlainTextEdit *notes = notesBox("txtUwagi");
+    m_boxes.insert(QStringLiteral("Uwagi"), notes);
+    addRow(form, QStringLiteral("No&tatki"), notes);
+    return page;
+}
+
+void dokSWKON::load()
+{
+    ui::HourglassGuard hourglass;
+    m_mayEdit = !connection::UprReadOnly();
+    for (QPushButton *button : {cmdZapisz, cmdPNowy, cmdPUsun})
+        button->setEnabled(m_mayEdit);
+    framework::ControlEnable(txtIndkon, false);
+    try {
+        cmbSymIde->clear();
+        cmbSymIde->AddEntry(QString(), QStringLiteral("(brak)"));
+        for (const char *kind : {"NIP", "REGON", "PESEL"})
+            cmbSymIde->AddEntry(QString::fromLatin1(kind), QString::fromLatin1(kind));
+        for (controls::OrvCombo *combo : {cmbGrupa, cmbForma}) {
+            combo->setDatabase(base());
+            combo->Refresh();
+        }
+        cmbPoziom->clear();
+        const char *levels[] = {"Bazowy", "Rabat poziom 1", "Rabat poziom 2", "Rabat poziom 3"};
+        for (int level = 0; level < 4; ++level)
+            cmbPoziom->AddEntry(level, QString::fromLatin1(levels[level]));
+        lstSWPKO->setDatabase(base());
+        refillDays();
+    } catch (...) {
+        shell::ErrorReport(windowTitle() + QStringLiteral(":Form_Load"));
+    }
+    txtIndkon->setText(QStringLiteral("0"));
+    m_blockRead = false;
+}
+
+void dokSWKON::refillDays()
+{
+    const QString typed = cmbTerDni->currentText();
+    framework::ComboPopulate(base(), *cmbTerDni, QStringLiteral("SELECT inddni FROM swdni ORDER BY inddni"), QString());
+    cmbTerDni->setEditText(typed);
+}
+
+// ---- Values between the boxes and the row ------------------------------------------------------
+
+QString dokSWKON::textOf(const QString &column) const
+{
+    QWidget *found = m_boxes.value(column);
+    if (auto *line = qobject_cast<QLineEdit *>(found))
+        return line->text();
+    if (auto *lines = qobject_cast<QPlainTextEdit *>(found))
+        return lines->toPlainText();
+    if (auto *click = qobject_cast<controls::OrvClick *>(found))
+        return click->Text();
+    return {};
+}
+
+void dokSWKON::setTextOf(const QString &column, const QString &text)
+{
+    QWidget *found = m_boxes.value(column);
+    if (auto *line = qobject_cast<QLineEdit *>(found))
+        line->setText(text);
+    else if (auto *lines = qobject_cast<QPlainTextEdit *>(found))
+        lines->setPlainText(text);
+    else if (auto *click = qobject_cast<controls::OrvClick *>(found))
+        click->setText(text);
+}
+
+QVariantMap dokSWKON::typed() const
+{
+    QVariantMap values;
+    for (const QString &column : contractorTextColumns())
+        values.insert(column, textOf(column));
+    values.insert(QStringLiteral("Aktywny"), cbAktywny->isChecked());
+    values.insert(QStringLiteral("Indgko"), cmbGrupa->Value());
+    values.insert(QStringLiteral("Poziom"), cmbPoziom->Value());
+    values.insert(QStringLiteral("Indfpl"), cmbForma->Value());
+    values.insert(QStringLiteral("SymIde"), cmbSymIde->Value());
+    values.insert(QStringLiteral("TerDni"), cmbTerDni->currentText());
+    values.insert(QStringLiteral("TerPlat"), cmbTerPlat->currentText());
+    return values;
+}
+
+void dokSWKON::show(const QVariantMap &row)
+{
+    const auto text = [&](const QString &column) {
+        const QVariant value = row.value(column);
+        return value.isNull() ? QString() : value.toString();
+    };
+    setWindowTitle(QStringLiteral("Dane kontrahenta: ") + text(QStringLiteral("Symbol")));
+    for (const QString &column : contractorTextColumns())
+        setTextOf(column, text(column));
+    cbAktywny->setChecked(row.value(QStringLiteral("Aktywny")).toBool());
+    cmbGrupa->setValue(row.value(QStringLiteral("Indgko")));
+    cmbPoziom->setValue(row.value(QStringLiteral("Poziom")));
+    cmbForma->setValue(row.value(QStringLiteral("Indfpl")));
+    selectKind(row.value(QStringLiteral("SymIde")));
+    cmbTerDni->setEditText(text(QStringLiteral("TerDni")));
+    cmbTerPlat->setEditText(text(QStringLiteral("TerPlat")));
+}
+
+// The kind as stored may be spelled otherwise ("Nip"): its entry is found all the same, so the
+// contractor keeps its kind when saved.
+void dokSWKON::selectKind(const QVariant &kind)
+{
+    const QString wanted = kind.isNull() ? QString() : kind.toString().trimmed();
+    for (int i = 0; i < cmbSymIde->ListCount(); ++i)
+        if (cmbSymIde->itemKey(i).toString().compare(wanted, Qt::CaseInsensitive) == 0) {
+            cmbSymIde->setListIndex(i);
+            return;
+        }
+    cmbSymIde->setListIndex(-1);
+}
+
+qint32 dokSWKON::contractorKey() const
+{
+    return txtIndkon->text().trimmed().toInt();
+}
+
+void dokSWKON::setKeyQuietly(const QString &key)
+{
+    m_blockRead = true;
+    txtIndkon->setText(key);
+    m_blockRead = false;
+}
+
+void dokSWKON::showNothing()
+{
+    if (txtIndkon->text() == QLatin1String("0"))
+        KarOdczyt(shell::windowTag(this));
+    else
+        txtIndkon->setText(QStringLiteral("0"));
+}
+
+void dokSWKON::keyChanged()
+{
+    // No person without its contractor's key.
+    cmdPNowy->setEnabled(m_mayEdit && contractorKey() > 0);
+    if (!m_blockRead)
+        KarOdczyt(shell::windowTag(this));
+}
+
+// ---- Reading and saving ------------------------------------------------------------------------
+
+void dokSWKON::KarOdczyt(const QString &opcja)
+{
+    ui::HourglassGuard hourglass;
+    try {
+        if (opcja != QLatin1String("Nowy")) {
+            if (!txtIndkon->text().isEmpty()) {
+                if (const std::optional<QVariantMap> row = readContractor(base(), contractorKey()))
+                    show(*row);
+                reloadPersons();
+                showCurrentPerson();
+            }
+        } else {
+            setWindowTitle(QStringLiteral("Nowy kontrahent"));
+            // A visible window keeps what it shows as the new contractor's starting values.
+            if (!isVisible()) {
+                framework::FormClear(this);
+                lstSWPKO->clear();
+                showCurrentPerson();
+                selectKind(QVariant());
+                cmbTerPlat->setEditText(QStringLiteral("[data]"));
+            }
+            tabSWKON->setCurrentIndex(0);
+            cmbPoziom->setValue(0);
+            cbAktywny->setChecked(true);
+        }
+    } catch (...) {
+        shell::ErrorReport(windowTitle() + QStringLiteral(":KarOdczyt"));
+    }
+    framework::FormDataChangedSet(this, false);
+}
+
+QVariant dokSWKON::KarZapisz(QString &opcja)
+{
+    ui::HourglassGuard hourglass;
+    try {
+        if (contractorKey() <= 0)
+            opcja = QStringLiteral("Nowy");
+        const bool isNew = opcja == QLatin1String("Nowy");
+        const QVariantMap values = typed();
+        if (values.value(QStringLiteral("Indgko")).isNull()) {
+            if (ui::askYesNo(this, QString::fromUtf8(NoGroupQuestion), ui::Answer::Yes))
+                openDictionary(QStringLiteral("sloSWGKO"));
+            return false;
+        }
+        if (isNew)
+            setKeyQuietly(QStringLiteral("0"));
+        const SaveResult result = saveContractor(base(), values, isNew ? 0 : contractorKey(), userId(),
+                                                 [this](const QString &question) { return ui::askYesNo(this, question); });
+        if (!result.saved())
+            return false;
+        if (isNew)
+            setKeyQuietly(QString::number(result.key));
+        ZapiszPrzed();
+        shell::setWindowTag(this, QStringLiteral("Popraw"));
+        setWindowTitle(QStringLiteral("Dane kontrahenta: ") + txtSymbol->text());
+        if (auto *opener = dynamic_cast<shell::RegisterWindow *>(KarParent.data())) {
+            try {
+                opener->KarRefreshRow(opcja, result.key);
+            } catch (...) {
+            }
+        }
+        framework::FormDataChangedSet(this, false);
+        return true;
+    } catch (...) {
+        shell::ErrorReport(windowTitle() + QStringLiteral(":KarZapisz"));
+        return false;
+    }
+}
+
+void dokSWKON::openDictionary(const QString &name)
+{
+    QPointer<QWidget> dictionary;
+    framework::SlownikShow(dictionary, name, this);
+}
+
+void dokSWKON::cmdZapisz_Click()
+{
+    QString mode = shell::windowTag(this);
+    if (!KarZapisz(mode).toBool())
+        return;
+    if (m_closeAfterSave) {
+        hide();
+        showNothing();
+    }
+    m_closeAfterSave = true;
+}
+
+bool dokSWKON::mayLeave()
+{
+    framework::setDataChanged(lstSWPKO, false); // choosing a person is no change
+    if (!m_mayEdit || !framework::FormDataChanged(this))
+        return true;
+    switch (ui::ask(this, QStringLiteral("Dane zostały zmienione. Zapisać zmiany?"), ui::Buttons::YesNoCancel,
+                    ui::Icon::Question, ui::Answer::Yes)) {
+    case ui::Answer::Yes: {
+        QString mode = shell::windowTag(this);
+        return KarZapisz(mode).toBool();
+    }
+    case ui::Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void dokSWKON::cmdAnuluj_Click()
+{
+    if (!mayLeave())
+        return;
+    hide();
+    showNothing();
+}
+
+void dokSWKON::reject()
+{
+    cmdAnuluj_Click();
+}
+
+void dokSWKON::closeEvent(QCloseEvent *event)
+{
+    if (!m_unloading && !mayLeave()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void dokSWKON::BaseChange()
+{
+    m_unloading = true;
+    hide();
+    deleteLater();
+}
+
+bool dokSWKON::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtNazwa && event->type() == QEvent::FocusOut && txtSkrot->text().isEmpty()) {
+        txtSkrot->setText(txtNazwa->toPlainText().left(txtSkrot->maxLength()));
+        framework::setDataChanged(txtSkrot, true);
+    }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert) {
+        if (watched == cmbGrupa)
+            openDictionary(QStringLiteral("sloSWGKO"));
+        else if (watched == cmbForma)
+            openDictionary(QStringLiteral("sloSWFPL"));
+        else if (watched == cmbTerDni) {
+            openDictionary(QStringLiteral("sloSWDNI"));
+            refillDays();
+        } else {
+            return QDialog::eventFilter(watched, event);
+        }
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// ---- Contact persons ---------------------------------------------------------------------------
+
+bool dokSWKON::newPerson() const
+{
+    return fraPrzed->title() == kNewPerson;
+}
+
+void dokSWKON::reloadPersons()
+{
+    lstSWPKO->setBlockClick(true);
+    lstSWPKO->setSql(personListSql(txtIndkon->text()));
+    try {
+        lstSWPKO->Refresh();
+    } catch (...) {
+        lstSWPKO->setBlockClick(false);
+        throw;
+    }
+    lstSWPKO->setBlockClick(false);
+}
+
+void dokSWKON::setPersonBoxes(const QVariantMap &values, bool enabled)
+{
+    for (const QString &column : personColumns()) {
+        QWidget *found = m_boxes.value(kPersonPrefix + column);
+        const QVariant value = values.value(column);
+        setTextOf(kPersonPrefix + column, value.isNull() ? QString() : value.toString());
+        framework::ControlEnable(found, enabled);
+        framework::setDataChanged(found, false);
+    }
+}
+
+void dokSWKON::showCurrentPerson()
+{
+    std::optional<QVariantMap> person;
+    try {
+        const QVariant key = lstSWPKO->Value();
+        if (!key.isNull())
+            person = readPerson(base(), key.toInt());
+    } catch (...) {
+    }
+    setPersonBoxes(person.value_or(QVariantMap()), person.has_value());
+    fraPrzed->setTitle(kShowingPerson);
+}
+
+bool dokSWKON::personTyped() const
+{
+    for (const QString &column : personColumns())
+        if (framework::dataChanged(m_boxes.value(kPersonPrefix + column)))
+            return true;
+    return false;
+}
+
+void dokSWKON::cmdPNowy_Click()
+{
+    if (newPerson())
+        ZapiszPrzed();
+    fraPrzed->setTitle(kNewPerson);
+    setPersonBoxes({}, true);
+    m_boxes.value(kPersonPrefix + QStringLiteral("Imie"))->setFocus(Qt::OtherFocusReason);
+}
+
+void dokSWKON::ZapiszPrzed()
+{
+    const bool adding = newPerson();
+    const QVariant selected = lstSWPKO->Value();
+    if (!adding && selected.isNull())
+        return;
+    if (textOf(kPersonPrefix + QStringLiteral("Imie")).isEmpty() &&
+        textOf(kPersonPrefix + QStringLiteral("Nazwisko")).isEmpty()) {
+        showCurrentPerson();
+        return;
+    }
+    // A contractor not yet saved has no key to give: the entry waits for its first save.
+    if (contractorKey() <= 0)
+        return;
+    ui::HourglassGuard hourglass;
+    try {
+        QVariantMap values;
+        for (const QString &column : personColumns())
+            values.insert(column, textOf(kPersonPrefix + column));
+        const bool changed = personTyped();
+        if (storePerson(base(), adding ? 0 : selected.toInt(), contractorKey(), values, userId()) == 0)
+            return; // refused: the frame keeps the entry
+        if (adding || changed)
+            m_closeAfterSave = false;
+        reloadPersons();
+        framework::ComboRefreshBySlownik(QStringLiteral("SWPKO"));
+        lstSWPKO->setBlockClick(true);
+        lstSWPKO->setText(values.value(QStringLiteral("Nazwisko")).toString() + QLatin1Char(' ') +
+                          values.value(QStringLiteral("Imie")).toString());
+        lstSWPKO->setBlockClick(false);
+        showCurrentPerson();
+    } catch (...) {
+        lstSWPKO->setBlockClick(false);
+        shell::ErrorReport(windowTitle() + QStringLiteral(":ZapiszPrzed"));
+    }
+}
+
+void dokSWKON::UsunPrzed()
+{
+    if (newPerson()) {
+        showCurrentPerson();
+        return;
+    }
+    const QVariant selected = lstSWPKO->Value();
+    if (selected.isNull())
+        return;
+    ui::HourglassGuard hourglass;
+    try {
+        deletePerson(base(), selected.toInt());
+        reloadPersons();
+        framework::ComboRefreshBySlownik(QStringLiteral("SWPKO"));
+        showCurrentPerson();
+    } catch (...) {
+        shell::ErrorReport(windowTitle() + QStringLiteral(":UsunPrzed"));
+    }
+}
+
+} // namespace masterdata

@@ -1,0 +1,151 @@
+#include "masterdata/karSWKON.h"
+
+#include "connection/Connection.h"
+#include "connection/Rights.h"
+#include "framework/RecordHelpers.h"
+#include "masterdata/ContractorBands.h"
+#include "masterdata/Contractors.h"
+#include "masterdata/dokSWKON.h"
+#include "platform/controls/Named.h"
+#include "platform/ui/Ui.h"
+#include "shell/ErrorReport.h"
+
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+namespace masterdata {
+
+namespace {
+
+using Column = framework::RegisterWindowBase::Setup::Column;
+
+const QList<Column> kColumns = {
+    {QStringLiteral("Nr"), 714},
+    {QStringLiteral("Aktywny"), 900, QStringLiteral("Yes/No")},
+    {QStringLiteral("Grupa"), 1773},
+    {QStringLiteral("Identyfikator"), 714},
+    {QStringLiteral("Nr identyfikac."), 2037},
+    {QStringLiteral("Symbol"), 1931},
+    {QStringLiteral("Nazwa kontrahenta"), 4577},
+    {QStringLiteral("Kod"), 1058},
+    {QStringLiteral("Miejscowość"), 2117},
+    {QStringLiteral("Ulica"), 2646},
+    {QStringLiteral("Nr domu"), 1244},
+    {QStringLiteral("Telefon"), 2725},
+    {QStringLiteral("Faks"), 2725},
+    {QStringLiteral("Adres elektroniczny (E-Mail)"), 2725},
+    {QStringLiteral("Strona www"), 2725},
+    {QStringLiteral("Notatki"), 4419},
+    {QStringLiteral("Bank"), 4419},
+    {QStringLiteral("Nr rachunku bankowego"), 5292},
+};
+
+} // namespace
+
+karSWKON::karSWKON(QWidget *parent)
+    : RegisterWindowBase({.name = QStringLiteral("karSWKON"),
+                          .caption = QStringLiteral("Kontrahenci"),
+                          .section = QStringLiteral("Kontrahenci"),
+                          .baseQuery = QString::fromUtf8(RegisterSelect),
+                          .sortOrder = QStringLiteral("1"),
+                          .standardOrder = QStringLiteral("1 DESC"),
+                          .keyField = QStringLiteral("indkon"),
+                          .popupKind = QStringLiteral("slownik"),
+                          .keyBox = QStringLiteral("txtIndkon"),
+                          .cardName = QStringLiteral("dokSWKON"),
+                          .cardFocus = QStringLiteral("txtSymbol"),
+                          .dictionaryFont = true,
+                          .columns = kColumns},
+                         parent)
+{
+    cmdWybierz = controls::pushButton(this, QStringLiteral("cmdWybierz"), QStringLiteral("Wybierz"));
+    cmdNowy = controls::pushButton(this, QStringLiteral("cmdNowy"), QStringLiteral("&Nowy"));
+    cmdPopraw = controls::pushButton(this, QStringLiteral("cmdPopraw"), QStringLiteral("&Popraw"));
+    cmdUsun = controls::pushButton(this, QStringLiteral("cmdUsun"), QStringLiteral("&Usuń"));
+    cmdZamknij = controls::pushButton(this, QStringLiteral("cmdZamknij"), QStringLiteral("Z&amknij"));
+    m_bands = new ContractorBands(this, QStringLiteral("collSWKON"),
+                                  {QStringLiteral("&Grupa"), QStringLiteral("Symbol"), QStringLiteral("Nazwa, nip"),
+                                   QStringLiteral("Miejscowość"), QStringLiteral("Ulica")},
+                                  {cmdWybierz, cmdNowy, cmdPopraw, cmdUsun, cmdZamknij});
+    setBandBar(m_bands->bar);
+    connect(m_bands, &ContractorBands::choose, this, [this] { KarRefresh(false); });
+    connect(cmdWybierz, &QPushButton::clicked, this, [this] { KarRefresh(false); });
+    connect(cmdNowy, &QPushButton::clicked, this, &karSWKON::cmdNowy_Click);
+    connect(cmdPopraw, &QPushButton::clicked, this, &karSWKON::cmdPopraw_Click);
+    connect(cmdUsun, &QPushButton::clicked, this, &karSWKON::cmdUsun_Click);
+    connect(cmdZamknij, &QPushButton::clicked, this, [this] {
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
+            frame->close();
+        else
+            close();
+    });
+}
+
+void karSWKON::open(const db::Database &database)
+{
+    ui::HourglassGuard hourglass;
+    const bool mayEdit = !connection::UprReadOnly();
+    for (QPushButton *button : {cmdNowy, cmdPopraw, cmdUsun})
+        button->setEnabled(mayEdit);
+    try {
+        m_bands->bind(database);
+    } catch (...) {
+        shell::ErrorReport(windowTitle() + QStringLiteral(":Form_Load"));
+    }
+    load(database);
+}
+
+void karSWKON::BaseChange()
+{
+    unloadCard();
+    open(connection::BaseCurrent());
+}
+
+QString karSWKON::quickFilter() const
+{
+    return m_bands->condition(QString::fromUtf8(RegisterJoin));
+}
+
+QString karSWKON::quickFilterDescription() const
+{
+    return m_bands->description();
+}
+
+QWidget *karSWKON::createCard()
+{
+    return new dokSWKON;
+}
+
+void karSWKON::prepareNewCard(QWidget *newCard)
+{
+    m_bands->presetGroup(newCard);
+}
+
+bool karSWKON::editingAllowed() const
+{
+    return cmdNowy->isEnabled();
+}
+
+void karSWKON::cmdUsun_Click()
+{
+    try {
+        db::Recordset &rows = DataSource()->Recordset();
+        const int row = grid()->Bookmark();
+        if (!rows.isOpen() || row < 0)
+            throw db::DbError(db::err::NoCurrentRecord, QStringLiteral("Brak bieżącego rekordu."));
+        const qint32 key = rows.valueAt(row, rows.fieldIndex(QStringLiteral("indkon"))).toInt();
+        const QString name = rows.valueAt(row, rows.fieldIndex(QStringLiteral("swkon.Nazwa"))).toString();
+        if (ui::ask(this, QStringLiteral("Kontrahent: ") + name + QStringLiteral(" zostanie usunięty. Usunąć kontrahenta?"),
+                    ui::Buttons::YesNo, ui::Icon::Question, ui::Answer::No, QStringLiteral("Komunikat")) !=
+            ui::Answer::Yes)
+            return;
+        const QVariant neighbour = framework::RstNeighbourValue(rows, QStringLiteral("indkon"));
+        db::Database base = DataSource()->database();
+        deleteContractor(base, key);
+        KarRefreshRow(QStringLiteral("Usun"), framework::isNullOrEmpty(neighbour) ? 0 : neighbour.toInt());
+    } catch (...) {
+        shell::ErrorReport(windowTitle() + QStringLiteral(":UsunClick"));
+    }
+}
+
+} // namespace masterdata
