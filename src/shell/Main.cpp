@@ -47,10 +47,11 @@ void tellSettingsReset()
 {
     if (!reg::takeStoreReset())
         return;
+    const QString file = QDir::toNativeSeparators(reg::storeFilePath());
     ui::message(nullptr,
-                QStringLiteral("Nie można odczytać pliku ustawień programu: ") + QDir::toNativeSeparators(reg::storeFilePath())
-                    + QStringLiteral(". Przywrócono ustawienia domyślne, a dotychczasowy plik zachowano z rozszerzeniem "
-                                     "\".corrupt\"."),
+                QStringLiteral("Nie można odczytać pliku ustawień programu: ") + file +
+                    QStringLiteral(". Przywrócono ustawienia domyślne, a dotychczasowy plik zachowano z "
+                                   "rozszerzeniem \".corrupt\"."),
                 ui::Icon::Exclamation);
 }
 

@@ -224,11 +224,11 @@ std::pair<Load, Tree> loadStore()
 {
     const QString path = storeFilePath();
     QFile file(path);
-    if (!file.exists())
-        return {Load::Missing, std::make_shared<const Node>()};
     std::optional<FileStamp> stamp;
     if (file.open(QIODevice::ReadOnly))
         stamp = stampOf(file.handle());
+    else if (!QFileInfo::exists(path))
+        return {Load::Missing, std::make_shared<const Node>()};
     else
         stamp = stampOf(path);
     if (stamp) {
