@@ -128,6 +128,9 @@ TEST_F(BaseListMain, SettingsThatCannotBeReadStartAgainWithTheFirstDatabaseAndSa
 
 TEST_F(BaseListMain, StartUpWithALargeSettingsFileTakesAtMostTwiceTheTimeOfAnEmptyOne)
 {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "instrumented, our code runs several times slower than Qt's parser: the times compare nothing";
+#endif
     const QString path = reg::storeFilePath();
     shell::RegProgStringSave("Uzytkownik", "");
     const QString base = FirstUseDatabase();
