@@ -1,8 +1,25 @@
 #!/usr/bin/env bash
 # Installs every dependency, builds, and runs every test.
+#   --sanitize  builds into build-sanitize/ (or $VENDRO_SANITIZE_BUILD_DIR) with AddressSanitizer and
+#               UndefinedBehaviorSanitizer and runs the whole suite there; the first report aborts
+#               the test that made it, so it fails.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+sanitize=0
+for argument in "$@"; do
+  case "$argument" in
+    --sanitize) sanitize=1 ;;
+    *) echo "usage: $0 [--sanitize]" >&2; exit 2 ;;
+  esac
+done
 "$here/scripts/install-deps.sh"
-"$here/scripts/build.sh"
+if [ "$sanitize" = 1 ]; then
+  export VENDRO_BUILD_DIR="${VENDRO_SANITIZE_BUILD_DIR:-$here/build-sanitize}"
+  export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=0:strict_string_checks=1:detect_stack_use_after_return=1"
+  export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1"
+  "$here/scripts/build.sh" -DVENDRO_SANITIZE=ON
+else
+  "$here/scripts/build.sh" -DVENDRO_SANITIZE=OFF
+fi
 cd "${VENDRO_BUILD_DIR:-$here/build}"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600

@@ -311,11 +311,13 @@ namespace framework {
 
 namespace {
 
-template<typename Control>
-void refreshIf(QWidget *w, const QString &code, void (Control::*refresh)())
+// The refresh is called on the control itself: a pointer to a member of the controls' shared base
+// class would reach that base at an offset, which is undefined behaviour once converted.
+template<typename Control, typename Refresh>
+void refreshIf(QWidget *w, const QString &code, Refresh refresh)
 {
     if (auto *control = qobject_cast<Control *>(w); control && control->Slownik().compare(code, Qt::CaseInsensitive) == 0)
-        (control->*refresh)();
+        refresh(*control);
 }
 
 QHash<QString, std::function<QWidget *()>> &slownikFactories()
@@ -357,11 +359,13 @@ void ComboRefreshBySlownik(const QString &slownik)
     try {
         for (QWidget *window : shell::openWindows()) {
             for (QWidget *w : window->findChildren<QWidget *>()) {
-                refreshIf<controls::OrvList>(w, slownik, &controls::OrvList::Refresh);
-                refreshIf<controls::OrvCombo>(w, slownik, &controls::OrvCombo::Refresh);
-                refreshIf<controls::OrvListCheck>(w, slownik, &controls::OrvListCheck::Refresh);
-                refreshIf<controls::OrvParam>(w, slownik, &controls::OrvParam::CmbRefresh);
-                refreshIf<controls::OrvGrid>(w, slownik, &controls::OrvGrid::CmbRefresh);
+                const auto list = [](auto &control) { control.Refresh(); };
+                const auto owned = [](auto &control) { control.CmbRefresh(); };
+                refreshIf<controls::OrvList>(w, slownik, list);
+                refreshIf<controls::OrvCombo>(w, slownik, list);
+                refreshIf<controls::OrvListCheck>(w, slownik, list);
+                refreshIf<controls::OrvParam>(w, slownik, owned);
+                refreshIf<controls::OrvGrid>(w, slownik, owned);
             }
         }
     } catch (...) {

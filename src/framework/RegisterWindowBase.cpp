@@ -241,7 +241,9 @@ void RegisterWindowBase::unloadCard()
 void RegisterWindowBase::load(const db::Database &database)
 {
     m_data.setDatabase(database);
-    m_sortOrder = shell::RegParProgRead(sortKey(), m_setup.sortOrder);
+    // A stored order that the window could not have written is a damaged setting: the default.
+    const QString stored = shell::RegParProgRead(sortKey(), m_setup.sortOrder);
+    m_sortOrder = SortOrderValid(stored, m_setup.sortOrder) ? stored : m_setup.sortOrder;
     if (m_bands)
         BarsSetWidth(*m_bands, m_setup.caption, m_setup.picker ? 2 : 1);
     KarRefresh(false);

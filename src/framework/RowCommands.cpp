@@ -90,6 +90,65 @@ void GridSortOrder(QString &order, int column, int selStart, int selEnd, int def
     GridSortOrder(order, column, selStart, selEnd, defaultColumn, defaultOrder, ctrl);
 }
 
+namespace {
+
+// The longest order the clicks can build stays far below this (a few characters a column).
+constexpr qsizetype MaxOrderLength = 4096;
+
+// Where an order entry that begins at `at` can end: after a default text, or after a column number
+// with or without its direction.
+QList<qsizetype> entryEnds(QStringView order, qsizetype at, const QStringList &defaults)
+{
+    QList<qsizetype> ends;
+    for (const QString &text : defaults) {
+        if (order.mid(at).startsWith(text))
+            ends << at + text.size();
+    }
+    qsizetype digits = 0;
+    while (at + digits < order.size() && order[at + digits] >= u'0' && order[at + digits] <= u'9')
+        ++digits;
+    if (digits == 0 || digits > 3 || order[at] == u'0')
+        return ends;
+    const qsizetype number = at + digits;
+    ends << number;
+    for (const QLatin1StringView direction : {QLatin1StringView(" ASC"), QLatin1StringView(" DESC")}) {
+        if (order.mid(number).startsWith(direction))
+            ends << number + direction.size();
+    }
+    return ends;
+}
+
+} // namespace
+
+bool SortOrderValid(const QString &order, const QString &defaultOrder)
+{
+    if (order.isEmpty() || order.size() > MaxOrderLength)
+        return false;
+    QStringList defaults;
+    for (const QString &text : {defaultOrder, replaced(defaultOrder, QStringLiteral("DESC"), QStringLiteral("ASC"))}) {
+        if (!text.isEmpty() && !defaults.contains(text))
+            defaults << text;
+    }
+    if (defaults.contains(order))
+        return true;
+    // Entries may overlap (a default "3" is also a column number), so every place an entry can
+    // begin is followed, once each.
+    const QLatin1StringView separator(", ");
+    QList<bool> entryStarts(order.size() + 1, false);
+    entryStarts[0] = true;
+    for (qsizetype at = 0; at < order.size(); ++at) {
+        if (!entryStarts[at])
+            continue;
+        for (const qsizetype end : entryEnds(order, at, defaults)) {
+            if (end == order.size())
+                return true;
+            if (QStringView(order).mid(end).startsWith(separator))
+                entryStarts[end + separator.size()] = true;
+        }
+    }
+    return false;
+}
+
 // ---- Marking ------------------------------------------------------------------------------------
 
 void KarMarkAll(shell::RegisterWindow *window)

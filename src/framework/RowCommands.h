@@ -31,6 +31,12 @@ void GridSortOrder(QString &order, int column, int selStart, int selEnd, int def
 void GridSortOrder(QString &order, int column, int selStart, int selEnd, int defaultColumn,
                    const QString &defaultOrder);
 
+// Whether an order text is one that GridSortOrder or the window itself writes: the default order,
+// its ascending form, or entries joined by ", ", each a column number (1 to 999) with " ASC",
+// " DESC" or nothing, or the default order or its ascending form. A stored order comes from the
+// settings file, which anyone can edit, and goes into the window's SQL: nothing else may get there.
+bool SortOrderValid(const QString &order, const QString &defaultOrder);
+
 // Selects every row of the window's grid (reading the rows to the end); rows marked before stay.
 // Without a window: the active one; a window without grid or data source is reported as
 // "KarMarkAll".

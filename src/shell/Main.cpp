@@ -1,6 +1,7 @@
 #include "shell/Main.h"
 
 #include "platform/registry/Registry.h"
+#include "platform/ui/Ui.h"
 #include "shell/DatabaseLink.h"
 #include "shell/BandBar.h"
 #include "shell/InstanceCheck.h"
@@ -40,6 +41,20 @@ void connectShownDatabase(mdiMenu &window)
     link.connect(window.cmbBaza()->value().toString(), entry.password, entry.readOnly, false);
 }
 
+// A settings file that could not be read has been set aside and the defaults are in force (the
+// database list with them): the user learns it once, here, rather than finding an empty program.
+void tellSettingsReset()
+{
+    if (!reg::takeStoreReset())
+        return;
+    const QString file = QDir::toNativeSeparators(reg::storeFilePath());
+    ui::message(nullptr,
+                QStringLiteral("Nie można odczytać pliku ustawień programu: ") + file +
+                    QStringLiteral(". Przywrócono ustawienia domyślne, a dotychczasowy plik zachowano z "
+                                   "rozszerzeniem \".corrupt\"."),
+                ui::Icon::Exclamation);
+}
+
 } // namespace
 
 void setStartupPointer(bool busy)
@@ -76,6 +91,7 @@ mdiMenu *Main()
     step([] { RegPakietKeyCreate(); });
     step([] { RegPakietKeyOpen(); });
     step([] { KolorTlaOdczyt(); });
+    step([] { tellSettingsReset(); });
 
     bool declined = false;
     step([&] { declined = InstanceCheck(); });

@@ -131,6 +131,16 @@ mdiMenu::mdiMenu(QWidget *parent) : QMainWindow(parent)
 
 mdiMenu::~mdiMenu()
 {
+    // The child windows go first, while the frame is still whole: left to the base class, they would
+    // be destroyed after this destructor, and their closing would reach updateCaption and the event
+    // filter of a window that is no longer one.
+    disconnect(area_, nullptr, this, nullptr);
+    for (QMdiSubWindow *sub : area_->subWindowList()) {
+        sub->removeEventFilter(this);
+        disconnect(sub, nullptr, this, nullptr);
+    }
+    delete area_;
+    area_ = nullptr;
     if (theWindow == this)
         theWindow = nullptr;
 }
@@ -231,7 +241,7 @@ void mdiMenu::StatusText(const QString &text)
 
 QWidget *mdiMenu::activeChild() const
 {
-    QMdiSubWindow *sub = area_->currentSubWindow();
+    QMdiSubWindow *sub = area_ ? area_->currentSubWindow() : nullptr;
     return sub ? sub->widget() : nullptr;
 }
 

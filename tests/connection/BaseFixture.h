@@ -35,6 +35,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         reg::setStoreFolder(dir.filePath("registry"));
+        reg::takeStoreReset(); // a damaged store an earlier test left is not this profile's
         QDir(dir.path()).mkpath("program");
         QDir(dir.path()).mkpath("bazy");
         shell::setProgramFolder(dir.filePath("program"));

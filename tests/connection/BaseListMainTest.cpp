@@ -9,9 +9,53 @@
 #include "shell/mdiMenu.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 
+#include <algorithm>
+#include <limits>
+
 using namespace connection;
+
+namespace {
+
+// Replaces the store file as a writer does (a new file renamed over it), so nothing parsed before is
+// taken for it.
+void replaceStore(const QByteArray &content)
+{
+    const QString path = reg::storeFilePath();
+    QFile file(path + ".neu");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(content), content.size());
+    file.close();
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::rename(path + ".neu", path));
+}
+
+// Years of saved filters and layouts: about `megabytes` MB of keys and values besides the settings.
+QByteArray withHistory(const QByteArray &store, int megabytes)
+{
+    QJsonObject root = QJsonDocument::fromJson(store).object();
+    QJsonArray sections;
+    const QString condition = QStringLiteral("Nazwa kontrahenta LIKE 'Przedsiębiorstwo Handlowo-Usługowe %1*'");
+    for (int section = 0; section < megabytes * 70; ++section) {
+        QJsonArray values;
+        for (int value = 0; value < 60; ++value)
+            values.append(QJsonObject{{"name", QStringLiteral("Warunek %1").arg(value)},
+                                      {"type", "REG_SZ"},
+                                      {"data", condition.arg(section * 100 + value)}});
+        sections.append(QJsonObject{{"name", QStringLiteral("Archiwum %1").arg(section)}, {"values", values}});
+    }
+    QJsonArray keys = root.value("keys").toArray();
+    keys.append(QJsonObject{{"name", "Historia"}, {"keys", sections}});
+    root.insert("keys", keys);
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+} // namespace
 
 class BaseListMain : public BaseFixture {
 protected:
@@ -60,6 +104,71 @@ TEST_F(BaseListMain, TheFirstStartCreatesADatabaseAndOpensIt)
     EXPECT_EQ(BaseCurrentPath(), path);
     EXPECT_TRUE(box()->isEnabled());
     EXPECT_EQ(currentUser().UserId, "AD");
+    EXPECT_TRUE(errors.reports().empty());
+}
+
+TEST_F(BaseListMain, SettingsThatCannotBeReadStartAgainWithTheFirstDatabaseAndSaySo)
+{
+    shell::RegProgStringSave("Uzytkownik", "");
+    const QString path = FirstUseDatabase();
+    {
+        QFile store(reg::storeFilePath());
+        ASSERT_TRUE(store.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        store.write("{\"keys\": [{\"name\": ");
+    }
+    EXPECT_EQ(FirstUseDatabase(), path) << "listed again, as at a first start";
+    ASSERT_NE(start(), nullptr);
+    EXPECT_TRUE(BaseConnected());
+    EXPECT_EQ(BaseCurrentPath(), path);
+    EXPECT_EQ(currentUser().UserId, "AD");
+    ASSERT_EQ(script.texts().size(), 1);
+    EXPECT_TRUE(script.texts().at(0).startsWith("Nie można odczytać pliku ustawień programu: "));
+    EXPECT_TRUE(errors.reports().empty());
+}
+
+TEST_F(BaseListMain, StartUpWithALargeSettingsFileTakesAtMostTwiceTheTimeOfAnEmptyOne)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "instrumented, our code runs several times slower than Qt's parser: the times compare nothing";
+#endif
+    const QString path = reg::storeFilePath();
+    shell::RegProgStringSave("Uzytkownik", "");
+    const QString base = FirstUseDatabase();
+    // The program's start as a new process makes it: the fastest of a few, nothing parsed before.
+    auto fastestStart = [&](const QByteArray &store) {
+        qint64 fastest = std::numeric_limits<qint64>::max();
+        for (int run = 0; run < 3; ++run) {
+            if (store.isEmpty())
+                QFile::remove(path);
+            else
+                replaceStore(store);
+            BaseDisconnect();
+            BaseList().clear();
+            QElapsedTimer clock;
+            clock.start();
+            FirstUseDatabase();
+            start();
+            fastest = std::min(fastest, clock.elapsed());
+            EXPECT_EQ(BaseCurrentPath(), base);
+            window.reset();
+        }
+        return fastest;
+    };
+    // The settings of a used profile: everything a start reads is there.
+    start();
+    window.reset();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray large = withHistory(file.readAll(), 12);
+    file.close();
+    ASSERT_GT(large.size(), 12'000'000);
+
+    const qint64 empty = fastestStart({});
+    const qint64 used = fastestStart(large);
+    EXPECT_LE(used, 2 * empty) << "empty " << empty << " ms, 12 MB " << used << " ms";
+    QStringList kept;
+    EXPECT_TRUE(reg::RegSubKeysList("Historia", kept)) << "the history is still there";
+    EXPECT_TRUE(script.texts().isEmpty());
     EXPECT_TRUE(errors.reports().empty());
 }
 

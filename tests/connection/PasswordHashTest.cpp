@@ -2,6 +2,8 @@
 // password, and only the exact text matches.
 #include "connection/PasswordHash.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 using namespace connection;
@@ -52,4 +54,35 @@ TEST(PasswordHash, TextThatIsNoHashMatchesNothing)
                                   QString("ż").repeated(300)})
         for (const QString &typed : {QString(), QString("tajne")})
             EXPECT_FALSE(HasloZgodne(stored, typed)) << stored.toStdString();
+}
+
+TEST(PasswordHash, AStoredHashThatAsksForMoreWorkThanOursIsRefusedAtOnce)
+{
+    // "tajne" at the least costs: a hash of an older, weaker setting.
+    const QString weaker = "$argon2id$v=19$m=8192,t=1,p=1$52ZOPM6f7bbmSeSJLacpJQ$Iq6nmMW6+0+4x4eBY0d1BWWcXdpjmzheNzpeHAHQJ9s";
+    const QString own = HasloKoduj("tajne");
+    const QString ownCosts = own.section('$', 3, 3);
+    struct Case {
+        QString stored;
+        bool matches;
+    };
+    const Case cases[] = {
+        {weaker, true},
+        {own, true},
+        {QString(own).replace(ownCosts, "m=4194304,t=2,p=1"), false}, // 4 GiB of memory
+        {QString(own).replace(ownCosts, "m=65537,t=2,p=1"), false},
+        {QString(own).replace(ownCosts, "m=65536,t=4000000000,p=1"), false},
+        {QString(own).replace(ownCosts, "m=65536,t=3,p=1"), false},
+        {QString(own).replace(ownCosts, "m=65536,t=2,p=8"), false},
+        {QString(own).replace(ownCosts, "m=99999999999,t=2,p=1"), false},
+        {QString(own).replace("$argon2id$", "$argon2i$"), false},
+    };
+    for (const Case &c : cases) {
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(HasloZgodne(c.stored, "tajne"), c.matches) << c.stored.toStdString();
+        if (!c.matches) {
+            EXPECT_LT(clock.elapsed(), 50) << c.stored.toStdString();
+        }
+    }
 }

@@ -286,9 +286,9 @@ TEST_F(RegisterWindow, RowCommandsOpenOneCardForTheCurrentRowOrANewOne)
 TEST_F(RegisterWindow, SortOrderIsTheUsersUntilResetAndAFaultyOneFallsBackToTheFirstColumn)
 {
     const QString key = QStringLiteral("Order Symbole klasyfikacji statystycznych");
-    shell::RegParProgSave(key, QStringLiteral("Symksp DESC"));
+    shell::RegParProgSave(key, QStringLiteral("2 DESC"));
     KarTest *kar = openRegister();
-    EXPECT_TRUE(kar->currentQuery().endsWith(QStringLiteral(" ORDER BY Symksp DESC")));
+    EXPECT_TRUE(kar->currentQuery().endsWith(QStringLiteral(" ORDER BY 2 DESC")));
     EXPECT_EQ(kar->current("Symksp"), QStringLiteral("C3"));
 
     {

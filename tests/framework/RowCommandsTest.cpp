@@ -45,6 +45,7 @@ TEST(GridSortOrder, ClicksTurnIntoTheExactOrderTexts)
         QString order = QString::fromLatin1(c.start);
         framework::GridSortOrder(order, c.column, c.column, c.column, c.defaultColumn, kDefaultOrder, c.ctrl);
         EXPECT_EQ(order.toStdString(), std::string(c.expected)) << c.start << " column " << c.column;
+        EXPECT_TRUE(framework::SortOrderValid(order, kDefaultOrder)) << c.expected << " is read back";
     }
 
     // The default column toggles between the default order and its ascending form, also inside a
@@ -64,6 +65,24 @@ TEST(GridSortOrder, ClicksTurnIntoTheExactOrderTexts)
     order = QStringLiteral("1");
     framework::GridSortOrder(order, 3, 3, 5, -1, {}, false);
     EXPECT_EQ(order, QStringLiteral("1"));
+}
+
+TEST(GridSortOrder, OnlyOrdersTheClicksWriteAreReadBack)
+{
+    const QString ascDefault = QStringLiteral("fadok.rok ASC, fadok.miesiac ASC, Val(fadok.numer) ASC ");
+    for (const QString &written : {QStringLiteral("1"), QStringLiteral("4 ASC, 12 DESC, 3"), kDefaultOrder, ascDefault,
+                                   "4 ASC, " + kDefaultOrder, kDefaultOrder + ", 5 ASC", "2 DESC, " + ascDefault + ", 999"})
+        EXPECT_TRUE(framework::SortOrderValid(written, kDefaultOrder)) << written.toStdString();
+    // A default that is a column number itself, as the warehouse picker's "3".
+    EXPECT_TRUE(framework::SortOrderValid(QStringLiteral("3, 3 DESC, 3"), QStringLiteral("3")));
+    for (const char *other : {"", "0", "1000", "01", "4 asc", "4  ASC", "4 ASC,", ", 4 ASC", "4 ASC,5 ASC", "4 ASC DESC",
+                              "Nazkon", "fadok.rok DESC", "1 ASC; DELETE FROM fadok", "1 -- ", "(SELECT 1)"})
+        EXPECT_FALSE(framework::SortOrderValid(QString::fromLatin1(other), kDefaultOrder)) << other;
+    // Overlapping entries are followed once each, not in every combination.
+    const QString many = QStringLiteral("3, ").repeated(1300) + QStringLiteral("x");
+    EXPECT_FALSE(framework::SortOrderValid(many.left(4000), QStringLiteral("3")));
+    EXPECT_FALSE(framework::SortOrderValid(QStringLiteral("1, ").repeated(3000) + QStringLiteral("1"), kDefaultOrder))
+        << "longer than any order the clicks build";
 }
 
 TEST(CopiedText, ValuesAreCleanedForOneLineEach)
@@ -100,6 +119,35 @@ protected:
 
 const QString RowCommands::kCaptions =
     QStringLiteral("Indrsp\tInddok\tNumer\tDatawyst\tNazkon\tWartNetto\tUwagi\tWskzam\tMiesiac\tRok\t\r\n");
+
+TEST_F(RowCommands, StoredSortOrderThatNoClickWritesSortsByTheDefaultAndRunsNothingElse)
+{
+    addDocument(QStringLiteral("1/01/2024"), QDate(2024, 1, 5), 300);
+    addDocument(QStringLiteral("2/01/2024"), QDate(2024, 1, 9), 100);
+    const QString ascDefault = QStringLiteral("fadok.rok ASC, fadok.miesiac ASC, Val(fadok.numer) ASC ");
+    const QList<std::pair<QString, QString>> cases = {
+        {QStringLiteral("6 DESC"), QStringLiteral("6 DESC")},
+        {"4 ASC, " + ascDefault, "4 ASC, " + ascDefault},
+        {QStringLiteral("(SELECT Haslo FROM dboso WHERE Indoso = 'AD')"), kDefaultOrder},
+        {QStringLiteral("1, (SELECT Count(*) FROM fadok a, fadok b, fadok c, fadok d, fadok e, fadok f)"), kDefaultOrder},
+        {QStringLiteral("6 DESC; DELETE FROM fadok"), kDefaultOrder},
+        {QStringLiteral("Nazkon"), kDefaultOrder},
+        {QString::fromUtf8("\x01\xc5\xbc\xc3\xb3\xc5\x82w"), kDefaultOrder},
+    };
+    for (const auto &[stored, expected] : cases) {
+        SCOPED_TRACE(stored.toStdString());
+        // Written into the settings file, then read as at the next start of the program.
+        reg::RegStringSave(shell::programKey(), QStringLiteral("Order Dokumenty sprzedaży"), stored);
+        shell::RegPakietKeyCreate();
+        ui::Script script;
+        fixture::KarDok *kar = openRegister();
+        EXPECT_EQ(kar->Porzadek(), expected);
+        EXPECT_TRUE(kar->currentQuery().endsWith(" WHERE 1 = 1 ORDER BY " + expected)) << kar->currentQuery().toStdString();
+        EXPECT_EQ(kar->DataSource()->Recordset().fetch(10), 2);
+        EXPECT_TRUE(script.texts().isEmpty()) << "silently, as any damaged setting";
+        delete kar->parentWidget();
+    }
+}
 
 TEST_F(RowCommands, HeaderClicksSortTheRegisterWithTheExactOrderTexts)
 {

@@ -2,10 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,6 +30,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         setStoreFolder(dir.path());
+        takeStoreReset(); // what an earlier test left to tell
     }
     void TearDown() override { setStoreFolder(QString()); }
 
@@ -222,6 +225,50 @@ TEST_F(Registry, DamagedStoreReadsAsEmptyAndIsReplacedOnTheNextWrite)
     QFile kept(storeFilePath() + ".corrupt");
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << "the damaged file is set aside";
     EXPECT_EQ(kept.readAll(), damaged[3]);
+}
+
+TEST_F(Registry, AStoreThatCannotBeReadIsReportedOnceAndStartsAfresh)
+{
+    EXPECT_FALSE(takeStoreReset()) << "a missing store is a new profile, not a reset one";
+    RegStringSave("K", "v", "1");
+    EXPECT_EQ(RegStringRead("K", "v", "dflt"), "1");
+    EXPECT_FALSE(takeStoreReset());
+
+    // Damaged, and then no file at all but a folder in its place, which cannot be read either.
+    writeStoreFile("{\"keys\": [");
+    EXPECT_FALSE(RegKeyExists("K"));
+    EXPECT_FALSE(RegKeyExists("K"));
+    EXPECT_TRUE(takeStoreReset());
+    EXPECT_FALSE(takeStoreReset()) << "told once";
+    RegStringSave("K", "v", "2");
+    EXPECT_EQ(RegStringRead("K", "v", "dflt"), "2");
+
+    ASSERT_TRUE(QFile::remove(storeFilePath()));
+    ASSERT_TRUE(QDir().mkpath(storeFilePath()));
+    EXPECT_EQ(RegStringRead("K", "v", "dflt"), "dflt");
+    EXPECT_TRUE(takeStoreReset());
+    RegStringSave("K", "v", "3");
+    EXPECT_EQ(RegStringRead("K", "v", "dflt"), "3");
+    EXPECT_TRUE(QFileInfo(storeFilePath() + ".corrupt").isDir()) << "set aside";
+    EXPECT_FALSE(takeStoreReset());
+}
+
+TEST_F(Registry, AValueWrittenAgainAsItStandsLeavesTheFileAlone)
+{
+    // Every write replaces the file, so its inode tells whether it was written.
+    const auto inode = [this] {
+        struct stat info {};
+        return stat(QFile::encodeName(storeFilePath()).constData(), &info) == 0 ? info.st_ino : 0;
+    };
+    RegStringSave("K", "Wersja", "2.22");
+    const auto written = inode();
+    ASSERT_NE(written, 0U);
+    RegStringSave("K", "Wersja", "2.22");
+    RegValueWrite("K", "Wersja", "2.22", REG_SZ);
+    EXPECT_EQ(inode(), written);
+    RegValueWrite("K", "Wersja", 222, REG_DWORD);
+    EXPECT_NE(inode(), written) << "another type is another value";
+    EXPECT_EQ(RegValueQuery("K", "Wersja"), Value(qint32(222)));
 }
 
 TEST_F(Registry, ConcurrentWritersKeepEachOthersValues)

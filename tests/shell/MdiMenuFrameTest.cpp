@@ -46,6 +46,38 @@ TEST_F(MainWindowTest, CaptionShowsTheMaximisedChild)
     EXPECT_EQ(main->windowTitle(), "Vendro");
 }
 
+// What a child window sees of the frame while it is destroyed.
+class FrameWatcher : public NotedWindow {
+public:
+    FrameWatcher(QStringList &seen, const QString &name) : NotedWindow(name), seen_(seen) {}
+    ~FrameWatcher() override
+    {
+        seen_ << objectName() + (qobject_cast<shell::mdiMenu *>(window()) ? " in the frame" : " in a shell of it");
+    }
+
+private:
+    QStringList &seen_;
+};
+
+TEST_F(MainWindowTest, ChildWindowsGoWhileTheFrameIsStillWhole)
+{
+    // As the error dialog's "Przerwij" and every teardown leave it: the main window deleted with
+    // maximised children open, one of them active. Under the sanitizers a caption update on the half
+    // destroyed frame is a report.
+    QStringList seen;
+    shell::mdiMenu *main = start();
+    for (const char *name : {"karSWKON", "karFADOK"}) {
+        auto *watcher = new FrameWatcher(seen, name);
+        main->addChild(watcher)->showMaximized();
+    }
+    settle();
+    ASSERT_EQ(main->windowTitle(), "Vendro - [karFADOK]");
+    window.reset();
+    settle();
+    seen.sort();
+    EXPECT_EQ(seen, (QStringList{"karFADOK in the frame", "karSWKON in the frame"}));
+}
+
 TEST_F(MainWindowTest, MinimisingHidesPickersAndTheLineDialog)
 {
     shell::mdiMenu *main = start();

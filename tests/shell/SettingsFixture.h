@@ -17,6 +17,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         reg::setStoreFolder(dir.filePath("registry"));
+        reg::takeStoreReset(); // a damaged store an earlier test left is not this profile's
         QDir(dir.path()).mkpath("program");
         shell::setProgramFolder(dir.filePath("program"));
         shell::setUserDataFolder(dir.filePath("user"));

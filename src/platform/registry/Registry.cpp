@@ -13,10 +13,16 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <utility>
+
+#include <sys/stat.h>
 
 namespace reg {
 
@@ -138,28 +144,118 @@ QJsonObject keyToJson(const Node &node)
 
 enum class Load { Ok, Missing, Unreadable, Corrupt };
 
-Load loadStore(Node &root)
+// What tells one version of the store file from another: every write replaces the file, so a new
+// version is a new inode; size and times guard against an inode the file system hands out again.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+    bool operator==(const FileStamp &other) const
+    {
+        return device == other.device && inode == other.inode && size == other.size
+               && modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec
+               && changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+    }
+};
+
+std::optional<FileStamp> stampOf(int descriptor)
 {
-    QFile file(storeFilePath());
-    if (!file.exists())
-        return Load::Missing;
-    if (!file.open(QIODevice::ReadOnly))
-        return Load::Unreadable;
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return Load::Corrupt;
-    root = keyFromJson(document.object(), QString());
-    return Load::Ok;
+    struct stat info {};
+    if (fstat(descriptor, &info) != 0)
+        return std::nullopt;
+    return FileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+}
+
+std::optional<FileStamp> stampOf(const QString &path)
+{
+    struct stat info {};
+    if (stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return FileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+}
+
+using Tree = std::shared_ptr<const Node>;
+
+// The last version of the store file that was parsed, reused while the file on disk is that same
+// version. A damaged version is remembered too, as an empty tree.
+struct Parsed {
+    QString path;
+    FileStamp stamp;
+    Load load = Load::Missing;
+    Tree root;
+};
+
+std::mutex &parsedLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+Parsed &parsed()
+{
+    static Parsed last;
+    return last;
+}
+
+std::atomic<bool> &resetPending()
+{
+    static std::atomic<bool> pending = false;
+    return pending;
+}
+
+void remember(const QString &path, const FileStamp &stamp, Load load, Tree root)
+{
+    const std::lock_guard guard(parsedLock());
+    parsed() = Parsed{path, stamp, load, std::move(root)};
+}
+
+void forget()
+{
+    const std::lock_guard guard(parsedLock());
+    parsed() = Parsed{};
+}
+
+// The tree of the store file as it is now: the remembered one when the file has not been replaced
+// since, else the file parsed afresh. A file that cannot be read or parsed gives an empty tree and
+// marks the store as reset, for the start-up to tell the user.
+std::pair<Load, Tree> loadStore()
+{
+    const QString path = storeFilePath();
+    QFile file(path);
+    std::optional<FileStamp> stamp;
+    if (file.open(QIODevice::ReadOnly))
+        stamp = stampOf(file.handle());
+    else if (!QFileInfo::exists(path))
+        return {Load::Missing, std::make_shared<const Node>()};
+    else
+        stamp = stampOf(path);
+    if (stamp) {
+        const std::lock_guard guard(parsedLock());
+        if (parsed().root && parsed().path == path && parsed().stamp == *stamp)
+            return {parsed().load, parsed().root};
+    }
+    Load load = Load::Unreadable;
+    auto root = std::make_shared<Node>();
+    if (file.isOpen()) {
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+        load = error.error == QJsonParseError::NoError && document.isObject() ? Load::Ok : Load::Corrupt;
+        if (load == Load::Ok)
+            *root = keyFromJson(document.object(), QString());
+    }
+    if (load != Load::Ok)
+        resetPending() = true;
+    if (stamp)
+        remember(path, *stamp, load, root);
+    return {load, root};
 }
 
 // An unreadable or damaged store reads as an empty one.
-Node readStore()
+Tree readStore()
 {
-    Node root;
-    if (loadStore(root) != Load::Ok)
-        root = Node();
-    return root;
+    return loadStore().second;
 }
 
 bool saveStore(const Node &root)
@@ -188,8 +284,10 @@ bool acquire(QLockFile &lock)
 
 // Every change to the store: under the lock, re-read what others wrote, apply the change and replace
 // the file in one step, so concurrent writers never lose each other's values and readers never see
-// half a file. The file is written only when the change succeeds.
-Status changeStore(const std::function<Status(Node &)> &change)
+// half a file. The file is written only when the change succeeds and changed something; a change
+// that fails does so before it touches the tree. The tree written is remembered as the new version,
+// so the next read need not parse what was just written.
+Status changeStore(const std::function<Status(Node &, bool &)> &change)
 {
     const QString path = storeFilePath();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
@@ -197,32 +295,38 @@ Status changeStore(const std::function<Status(Node &)> &change)
     QLockFile lock(path + QLatin1String(".lock"));
     if (!acquire(lock))
         return StatusDenied;
-    Node root;
-    switch (loadStore(root)) {
-    case Load::Ok:
-    case Load::Missing:
-        break;
-    case Load::Unreadable:
-        return StatusDenied;
-    case Load::Corrupt:
-        // Start afresh, but keep the damaged file for whoever wants to look into it.
+    const auto [load, current] = loadStore();
+    if (load == Load::Unreadable || load == Load::Corrupt) {
+        // Start afresh, but keep the file for whoever wants to look into it.
         QFile::remove(path + QLatin1String(".corrupt"));
-        QFile::rename(path, path + QLatin1String(".corrupt"));
-        break;
+        if (!QFile::rename(path, path + QLatin1String(".corrupt")))
+            return StatusDenied;
     }
-    const Status status = change(root);
-    if (status != StatusOk)
+    auto root = std::make_shared<Node>(*current);
+    bool changed = true;
+    const Status status = change(*root, changed);
+    if (status != StatusOk || !changed)
         return status;
-    return saveStore(root) ? StatusOk : StatusDenied;
+    if (!saveStore(*root)) {
+        forget();
+        return StatusDenied;
+    }
+    if (const std::optional<FileStamp> stamp = stampOf(path))
+        remember(path, *stamp, Load::Ok, std::move(root));
+    else
+        forget();
+    return StatusOk;
 }
 
 Status storeValue(const OpenKey &key, const QString &name, const QString &type, const QJsonValue &data)
 {
-    return changeStore([&](Node &root) {
+    return changeStore([&](Node &root, bool &changed) {
         Node *node = findKey(root, splitPath(key.path));
         if (!node)
             return StatusKeyDeleted;
         auto [it, inserted] = node->values.try_emplace(fold(name), StoredValue{name, {}, {}});
+        // A value written again as it stands (the version at every start) leaves the file alone.
+        changed = inserted || it->second.type != type || it->second.data != data;
         it->second.type = type;
         it->second.data = data;
         return StatusOk;
@@ -271,10 +375,15 @@ QString storeFilePath()
     return storeFolder() + QLatin1String("/registry.json");
 }
 
+bool takeStoreReset()
+{
+    return resetPending().exchange(false);
+}
+
 std::optional<OpenKey> openKey(const QString &path)
 {
-    const Node root = readStore();
-    if (!findKey(root, splitPath(path)))
+    const Tree root = readStore();
+    if (!findKey(*root, splitPath(path)))
         return std::nullopt;
     return OpenKey{path};
 }
@@ -288,7 +397,7 @@ void RegKeyCreate(const QString &path)
     }
     if (RegKeyExists(path))
         return;
-    changeStore([&](Node &root) {
+    changeStore([&](Node &root, bool &) {
         createKey(root, parts);
         return StatusOk;
     });
@@ -304,7 +413,7 @@ bool RegKeyDelete(const QString &parentPath, const QString &name)
     const QStringList parts = splitPath(joinPath(parentPath, name));
     if (splitPath(name).isEmpty())
         return false;
-    const Status status = changeStore([&](Node &root) {
+    const Status status = changeStore([&](Node &root, bool &) {
         Node *parent = findKey(root, parts.first(parts.size() - 1));
         if (!parent)
             return StatusNotFound;
@@ -352,8 +461,8 @@ bool RegKeyTreeDelete(const QString &parentPath, const QString &name)
 
 bool RegSubKeysList(const QString &path, QStringList &names)
 {
-    const Node root = readStore();
-    const Node *node = findKey(root, splitPath(path));
+    const Tree root = readStore();
+    const Node *node = findKey(*root, splitPath(path));
     if (!node)
         return false;
     QStringList found;
@@ -368,8 +477,8 @@ bool RegSubKeysList(const QString &path, QStringList &names)
 Status RegValueQueryEx(const OpenKey &key, const QString &name, Value &value)
 {
     value = std::monostate();
-    const Node root = readStore();
-    const Node *node = findKey(root, splitPath(key.path));
+    const Tree root = readStore();
+    const Node *node = findKey(*root, splitPath(key.path));
     if (!node)
         return StatusKeyDeleted;
     const auto it = node->values.find(fold(name));

@@ -1,8 +1,10 @@
 #pragma once
 // The current user's registry: a tree of keys holding named text and integer values, the one place
 // every setting of the program lives. It is kept in one file per user that the program shares with
-// strukton, so nothing is held between calls: every read loads the file afresh, and every write takes
-// the store's lock, re-reads, changes and replaces the file atomically. Key and value names compare
+// strukton, so no read trusts what an earlier one found: a read reuses the file parsed before only
+// while the file is that same version (inode, size and times unchanged), and every write takes the
+// store's lock, re-reads, changes and replaces the file atomically (a new inode, so readers see it).
+// Key and value names compare
 // without regard to case and keep the case they were created with. Key paths are relative to the
 // user's root, components separated by "\".
 //
@@ -12,7 +14,9 @@
 // The file is JSON: {"keys": [key...], "values": [value...]} for the root, each key
 // {"name": ..., "keys": [...], "values": [...]}, each value {"name": ..., "type": "REG_SZ" | "REG_DWORD",
 // "data": text | integer}. A text value without text data stands for one stored with zero bytes and
-// reads as empty; values of any other type are kept as found and read as empty.
+// reads as empty; values of any other type are kept as found and read as empty. A file that cannot
+// be read or parsed reads as an empty store; the next write sets it aside ("registry.json.corrupt")
+// and starts a new one.
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -49,6 +53,10 @@ QString storeFolder();
 // An empty folder returns to the default.
 void setStoreFolder(const QString &folder);
 QString storeFilePath();
+
+// True when, since the last call, a store file was found that could not be read or parsed, so the
+// settings start again from their defaults; the start-up tells the user once.
+bool takeStoreReset();
 
 std::optional<OpenKey> openKey(const QString &path);
 
