@@ -287,7 +287,10 @@ bool acquire(QLockFile &lock)
 // half a file. The file is written only when the change succeeds and changed something; a change
 // that fails does so before it touches the tree. The tree written is remembered as the new version,
 // so the next read need not parse what was just written.
-Status changeStore(const std::function<Status(Node &, bool &)> &change)
+// standsAlready, when given, tells from the stored tree that the change would change nothing, so
+// the tree is not copied (a large store costs a copy at every write otherwise).
+Status changeStore(const std::function<Status(Node &, bool &)> &change,
+                   const std::function<bool(const Node &)> &standsAlready = {})
 {
     const QString path = storeFilePath();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
@@ -302,6 +305,8 @@ Status changeStore(const std::function<Status(Node &, bool &)> &change)
         if (!QFile::rename(path, path + QLatin1String(".corrupt")))
             return StatusDenied;
     }
+    if (standsAlready && load == Load::Ok && standsAlready(*current))
+        return StatusOk;
     auto root = std::make_shared<Node>(*current);
     bool changed = true;
     const Status status = change(*root, changed);
@@ -330,6 +335,13 @@ Status storeValue(const OpenKey &key, const QString &name, const QString &type, 
         it->second.type = type;
         it->second.data = data;
         return StatusOk;
+    },
+    [&](const Node &root) {
+        const Node *node = findKey(root, splitPath(key.path));
+        if (!node)
+            return false;
+        const auto it = node->values.find(fold(name));
+        return it != node->values.end() && it->second.type == type && it->second.data == data;
     });
 }
 
