@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <stdexcept>
@@ -38,6 +39,22 @@ void exec(sqlite3 *handle, const char *sql)
         sqlite3_free(message);
         throw std::runtime_error(text);
     }
+}
+
+void readFirstRowsRaw(sqlite3 *handle, const QByteArray &sql, int rows)
+{
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(handle, sql.constData(), -1, &stmt, nullptr);
+    const int columns = sqlite3_column_count(stmt);
+    for (int r = 0; r < rows && sqlite3_step(stmt) == SQLITE_ROW; ++r)
+        for (int c = 0; c < columns; ++c) {
+            if (sqlite3_column_type(stmt, c) == SQLITE_TEXT)
+                benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)),
+                                                           sqlite3_column_bytes(stmt, c)));
+            else
+                benchmark::DoNotOptimize(sqlite3_column_double(stmt, c));
+        }
+    sqlite3_finalize(stmt);
 }
 
 QString preparedDatabase(const QString &fileName, const std::function<void(db::Database &)> &fill)

@@ -22,6 +22,9 @@ QByteArray documentNumber(int i);
 QString benchFolder();
 // Runs SQL straight on SQLite; throws std::runtime_error with SQLite's message.
 void exec(sqlite3 *handle, const char *sql);
+// Reads the first rows of an SQLite statement straight from SQLite, every column taken as a program
+// takes it (texts as Qt strings): the yardstick a window's first screen is measured against.
+void readFirstRowsRaw(sqlite3 *handle, const QByteArray &sql, int rows);
 // The path of a database of the bench folder, made by strukton and filled the first time only: a
 // ".ready" mark beside it says the filling finished, so a run cut short builds it again.
 QString preparedDatabase(const QString &fileName, const std::function<void(db::Database &)> &fill);

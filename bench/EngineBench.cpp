@@ -126,20 +126,8 @@ void BM_FirstScreen_Raw(benchmark::State &state)
 {
     db::Database &database = benchDatabase();
     const QByteArray sql = db::translateJetSql(kRegisterQuery).toUtf8();
-    for (auto _ : state) {
-        sqlite3_stmt *stmt = nullptr;
-        sqlite3_prepare_v2(database.handle(), sql.constData(), -1, &stmt, nullptr);
-        const int columns = sqlite3_column_count(stmt);
-        for (int r = 0; r < kScreenRows && sqlite3_step(stmt) == SQLITE_ROW; ++r)
-            for (int c = 0; c < columns; ++c) {
-                if (sqlite3_column_type(stmt, c) == SQLITE_TEXT)
-                    benchmark::DoNotOptimize(QString::fromUtf8(
-                        reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)), sqlite3_column_bytes(stmt, c)));
-                else
-                    benchmark::DoNotOptimize(sqlite3_column_double(stmt, c));
-            }
-        sqlite3_finalize(stmt);
-    }
+    for (auto _ : state)
+        bench::readFirstRowsRaw(database.handle(), sql, kScreenRows);
 }
 
 // --- (b) saving one 50-line document in one transaction -------------------------

@@ -141,20 +141,8 @@ void BM_OpenRegister_RawSqlite(benchmark::State &state)
 {
     const QByteArray sql = db::translateJetSql(registerQuery(kDocuments)).toUtf8();
     sqlite3 *handle = benchDatabase().handle();
-    for (auto _ : state) {
-        sqlite3_stmt *stmt = nullptr;
-        sqlite3_prepare_v2(handle, sql.constData(), -1, &stmt, nullptr);
-        const int columns = sqlite3_column_count(stmt);
-        for (int r = 0; r < kScreenRows && sqlite3_step(stmt) == SQLITE_ROW; ++r)
-            for (int c = 0; c < columns; ++c) {
-                if (sqlite3_column_type(stmt, c) == SQLITE_TEXT)
-                    benchmark::DoNotOptimize(QString::fromUtf8(
-                        reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)), sqlite3_column_bytes(stmt, c)));
-                else
-                    benchmark::DoNotOptimize(sqlite3_column_double(stmt, c));
-            }
-        sqlite3_finalize(stmt);
-    }
+    for (auto _ : state)
+        bench::readFirstRowsRaw(handle, sql, kScreenRows);
 }
 
 // The same first screen read through the engine layer alone, to tell the layer's share from the

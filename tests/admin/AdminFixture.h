@@ -3,6 +3,7 @@
 // and folders of the test's own, scripted answers and recorded error reports. Windows shown modally
 // go to the next queued driver.
 #include "support/ModalDrivers.h"
+#include "support/Profile.h"
 #include "support/TestDatabase.h"
 
 #include "connection/Connection.h"
@@ -26,23 +27,12 @@
 #include <ostream>
 #include <variant>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
-
 class AdminFixture : public ::testing::Test, protected testing_support::ModalDrivers {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(profile.isValid());
-        reg::setStoreFolder(profile.filePath("registry"));
-        QDir(profile.path()).mkpath("program");
-        shell::setProgramFolder(profile.filePath("program"));
-        shell::setUserDataFolder(profile.filePath("user"));
-        shell::settings() = shell::Settings{};
+        testing_support::useProfile(profile);
         shell::RegPakietKeyCreate();
         shell::RegPakietKeyOpen();
         connection::InstallDatabaseLink();

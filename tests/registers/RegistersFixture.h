@@ -3,6 +3,7 @@
 // answers and recorded error reports; rows of registers, documents and periods added as a test
 // needs them. Windows shown modally go to the next scripted driver instead of a modal loop.
 #include "support/ModalDrivers.h"
+#include "support/Profile.h"
 #include "support/TestDatabase.h"
 
 #include "connection/Connection.h"
@@ -30,24 +31,13 @@
 #include <memory>
 #include <ostream>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
-
 class RegistersFixture : public ::testing::Test, protected testing_support::ModalDrivers {
 protected:
     void SetUp() override
     {
         // A profile of its own: nothing the windows read or write reaches the user's settings.
         ASSERT_TRUE(profile.isValid());
-        reg::setStoreFolder(profile.filePath("registry"));
-        QDir(profile.path()).mkpath("program");
-        shell::setProgramFolder(profile.filePath("program"));
-        shell::setUserDataFolder(profile.filePath("user"));
-        shell::settings() = shell::Settings{};
+        testing_support::useProfile(profile);
         connection::InstallDatabaseLink();
         connect();
         become("E+W");
