@@ -1,6 +1,7 @@
 #include "dictionaries/frmRichBox.h"
 
 #include "connection/UserModal.h"
+#include "platform/controls/Accessibility.h"
 #include "platform/controls/Named.h"
 #include "platform/ui/Ui.h"
 #include "shell/Settings.h"
@@ -266,6 +267,7 @@ frmRichBox::frmRichBox(QWidget *owner)
     buildMenu();
     fillFontBoxes();
 
+    controls::describe(rtfData, QStringLiteral("Treść szablonu"));
     rtfData->installEventFilter(this);
     rtfData->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(rtfData, &QWidget::customContextMenuRequested, this, &frmRichBox::showMenu);

@@ -3,6 +3,7 @@
 
 #include "dictionaries/DictionaryWindow.h"
 #include "dictionaries/Install.h"
+#include "dictionaries/frmRichBox.h"
 #include "shell/mdiMenu.h"
 
 #include <memory>
@@ -34,6 +35,8 @@ const WindowCatalogue::Add dictionaryWindows({
     dictionary("sloSWWKS", "Wyrózniki księgowe"),
     dictionary("sloSWGPR", "Grupy produktów"),
     dictionary("sloSWSDS", "Stopki dokumentów sprzedaży"),
+    {"frmRichBox", "Szablon",
+     [](Context &context) { return keep<dictionaries::frmRichBox>(context, &context.mainWindow()); }},
 });
 
 } // namespace
