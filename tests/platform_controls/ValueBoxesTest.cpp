@@ -29,6 +29,20 @@ TEST(NumberFormatTest, MasksAndReading)
     for (const Case &c : cases)
         EXPECT_EQ(formatNumber(c.value, c.mask), c.text) << c.mask;
 
+    // Money is shown exactly: a true half goes away from zero, optional decimals only when there.
+    struct Money {
+        const char *amount;
+        const char *mask;
+        const char *text;
+    };
+    const Money money[] = {
+        {"1.005", "0.00", "1,01"},      {"-1.005", "0.00", "-1,01"},   {"-0.004", "0.00", "0,00"},
+        {"12.3", "0.00##", "12,30"},    {"0.125", "0.00##", "0,125"},  {"1.5184", "0.00##", "1,5184"},
+        {"4.1234", "0.0000", "4,1234"}, {"2.5", "General Number", "2,5"}, {"1234.5", "#,##0.00", "1 234,50"},
+    };
+    for (const Money &m : money)
+        EXPECT_EQ(formatNumber(*num::Currency::parse(QString::fromLatin1(m.amount)), m.mask), m.text) << m.amount;
+
     EXPECT_EQ(parseNumber("1 234,50"), 1234.5);
     EXPECT_EQ(parseNumber(" 7.25 "), 7.25);
     EXPECT_FALSE(parseNumber("").has_value());
@@ -113,7 +127,7 @@ TEST(OrvDateTest, FormatsAndNull)
     SignalCount changed(&box, &OrvDate::ValueChanged);
     EXPECT_TRUE(box.Value().isNull());
     box.setValue(QDate(2024, 3, 9));
-    EXPECT_EQ(box.Text(), "2024-03-09");
+    EXPECT_EQ(box.Text(), "09.03.2024");
     EXPECT_EQ(changed.count(), 1);
     box.setFormat("MM.yyyy");
     EXPECT_EQ(box.Text(), "03.2024");

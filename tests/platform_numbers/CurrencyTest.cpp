@@ -76,6 +76,21 @@ TEST(Currency, ProductsAndQuotientsAreExactBeforeTheOneRounding)
         {"max / max", Currency::divide(raw(kMaxRaw), raw(kMaxRaw)), 10000},
         {"max x 0.5 / 1, tie away", Currency::mulDiv(raw(kMaxRaw), raw(5000), Currency::fromUnits(1)),
          kMaxRaw / 2 + 1},
+        // A tax amount rounded to the grosz once, from the exact quotient: 23 x 0.0217 / 100 is
+        // 0.004991, which four decimals first would make into a tie (0.0050) and then 0.01.
+        {"22 x 0.75 / 100 to the grosz", Currency::mulDiv(Currency::fromUnits(22), raw(7500), Currency::fromUnits(100),
+                                                          Rounding::HalfAwayFromZero, 2), 1700},
+        {"-22 x 0.75 / 100 to the grosz", Currency::mulDiv(Currency::fromUnits(22), raw(-7500),
+                                                           Currency::fromUnits(100), Rounding::HalfAwayFromZero, 2),
+         -1700},
+        {"23 x 0.0217 / 100 to the grosz", Currency::mulDiv(Currency::fromUnits(23), raw(217), Currency::fromUnits(100),
+                                                            Rounding::HalfAwayFromZero, 2), 0},
+        {"23 x 122 / 123 to the grosz", Currency::mulDiv(Currency::fromUnits(23), Currency::fromUnits(122),
+                                                         Currency::fromUnits(123), Rounding::HalfAwayFromZero, 2),
+         228100},
+        // A single-precision rate as the number it was written as.
+        {"4.1234f", Currency::fromFloat(4.1234f), 41234},
+        {"23f", Currency::fromFloat(23.0f), 230000},
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.result.raw(), c.expected) << c.what;

@@ -127,4 +127,26 @@ void FlexGrid::setColPosition(int col, int position)
     setColWidth(position, width);
 }
 
+int FlexGrid::TopRow() const
+{
+    return qMax(0, rowAt(0));
+}
+
+void FlexGrid::setTopRow(int row)
+{
+    if (row >= 0 && row < rowCount())
+        scrollTo(model()->index(row, 0), QAbstractItemView::PositionAtTop);
+}
+
+void FlexGrid::selectRowRange(int row, int fromCol, int toCol)
+{
+    if (row < 0 || row >= rowCount() || columnCount() == 0)
+        return;
+    clearSelection();
+    setCurrentCell(row, qBound(0, fromCol, columnCount() - 1), QItemSelectionModel::NoUpdate);
+    setRangeSelected(QTableWidgetSelectionRange(row, qBound(0, fromCol, columnCount() - 1), row,
+                                                qBound(0, toCol, columnCount() - 1)),
+                     true);
+}
+
 } // namespace controls

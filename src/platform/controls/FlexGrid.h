@@ -29,6 +29,11 @@ public:
     void setColAlignment(int col, int alignment);
     // Moves the column to the position, shifting the columns between.
     void setColPosition(int col, int position);
+    // The first row shown at the top (as far as the rows below it fill the view).
+    int TopRow() const;
+    void setTopRow(int row);
+    // Selects the current row from column `fromCol` to column `toCol`.
+    void selectRowRange(int row, int fromCol, int toCol);
 
 private:
     QList<int> m_alignments;

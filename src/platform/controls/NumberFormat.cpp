@@ -6,10 +6,47 @@ namespace controls {
 
 namespace {
 
+QString grouped(const QString &digits);
+
+bool general(const QString &mask)
+{
+    return mask.isEmpty() || mask.compare(QLatin1String("General Number"), Qt::CaseInsensitive) == 0;
+}
+
+// The most decimals the mask shows.
 int decimalsOf(const QString &mask)
 {
     const qsizetype point = mask.indexOf(QLatin1Char('.'));
     return point < 0 ? 0 : int(mask.size() - point - 1);
+}
+
+// The decimals the mask always shows: its zeros after the point; a "#" there shows a digit only
+// when it is not a trailing zero.
+int fixedDecimalsOf(const QString &mask)
+{
+    const qsizetype point = mask.indexOf(QLatin1Char('.'));
+    return point < 0 ? 0 : int(mask.mid(point + 1).count(QLatin1Char('0')));
+}
+
+// Trailing zeros beyond the fixed decimals taken off a text with "," as its separator.
+QString trimOptional(QString text, int fixedDecimals)
+{
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    if (comma < 0)
+        return text;
+    while (text.size() - comma - 1 > fixedDecimals && text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char(',')))
+        text.chop(1);
+    return text;
+}
+
+QString withGroups(const QString &text, const QString &mask)
+{
+    if (!mask.contains(QLatin1Char(',')))
+        return text;
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    return comma < 0 ? grouped(text) : grouped(text.left(comma)) + text.mid(comma);
 }
 
 QString grouped(const QString &digits)
@@ -25,7 +62,7 @@ QString grouped(const QString &digits)
 
 QString formatNumber(double value, const QString &mask)
 {
-    if (mask.isEmpty() || mask.compare(QLatin1String("General Number"), Qt::CaseInsensitive) == 0) {
+    if (general(mask)) {
         QString text = QString::number(value, 'g', 15);
         return text.replace(QLatin1Char('.'), QLatin1Char(','));
     }
@@ -37,7 +74,18 @@ QString formatNumber(double value, const QString &mask)
         whole = QStringLiteral("0");
     if (mask.contains(QLatin1Char(',')))
         whole = grouped(whole);
-    return decimals > 0 ? whole + QLatin1Char(',') + fraction : whole;
+    return trimOptional(decimals > 0 ? whole + QLatin1Char(',') + fraction : whole, fixedDecimalsOf(mask));
+}
+
+QString formatNumber(num::Currency value, const QString &mask)
+{
+    if (general(mask))
+        return trimOptional(value.toString(4), 0);
+    const int decimals = qMin(decimalsOf(mask), 4);
+    QString text = value.toString(decimals);
+    if (text.startsWith(QLatin1Char('-')) && num::Currency::parse(text) == num::Currency())
+        text.remove(0, 1);
+    return withGroups(trimOptional(text, fixedDecimalsOf(mask)), mask);
 }
 
 std::optional<double> parseNumber(const QString &text)

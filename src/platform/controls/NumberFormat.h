@@ -1,7 +1,10 @@
 #pragma once
-// The display masks of the number box: "0.0000" (fixed decimals), "#,##0" (groups of thousands),
-// "General Number" (as many decimals as the value needs). The decimal separator is ",", the
-// group separator a blank; reading accepts "," or "." and ignores blanks.
+// The display masks of the number box: "0.0000" (fixed decimals), "0.00##" (two decimals, up to
+// four when the value has them), "#,##0" (groups of thousands), "General Number" (as many decimals
+// as the value needs). The decimal separator is ",", the group separator a blank; reading accepts
+// "," or "." and ignores blanks.
+#include "platform/numbers/Currency.h"
+
 #include <QString>
 
 #include <optional>
@@ -9,6 +12,9 @@
 namespace controls {
 
 QString formatNumber(double value, const QString &mask);
+// Money shown exactly: the mask's decimals rounded half away from zero ("General Number" shows the
+// amount's own decimals), so 1,005 shows "1,01" under "0.00".
+QString formatNumber(num::Currency value, const QString &mask);
 std::optional<double> parseNumber(const QString &text);
 
 } // namespace controls

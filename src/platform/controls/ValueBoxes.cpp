@@ -108,9 +108,20 @@ void OrvNumber::boundsChanged()
 
 void OrvNumber::setValue(const QVariant &value)
 {
+    if (value.canConvert<num::Currency>() && value.typeId() == qMetaTypeId<num::Currency>()) {
+        setText(formatNumber(value.value<num::Currency>(), m_mask));
+        noteChange();
+        return;
+    }
     bool ok = false;
     const double number = value.toDouble(&ok);
     setText(value.isNull() || !ok ? QString() : formatNumber(number, m_mask));
+    noteChange();
+}
+
+void OrvNumber::showOverflow()
+{
+    setText(QStringLiteral("#"));
     noteChange();
 }
 
@@ -125,8 +136,12 @@ void OrvNumber::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
     const QVariant value = Value();
-    if (!value.isNull())
-        setText(formatNumber(value.toDouble(), m_mask));
+    if (value.isNull())
+        return;
+    // Money masks show the typed decimals exactly; only the general mask goes through the double.
+    const std::optional<num::Currency> exact = num::Currency::parse(text());
+    setText(exact && m_mask.contains(QLatin1Char('.')) ? formatNumber(*exact, m_mask)
+                                                       : formatNumber(value.toDouble(), m_mask));
 }
 
 void OrvNumber::noteChange()
@@ -156,7 +171,7 @@ void OrvDate::setFormat(const QString &format)
 
 QString OrvDate::pattern() const
 {
-    return m_format.compare(QLatin1String("Short Date"), Qt::CaseInsensitive) == 0 ? QStringLiteral("yyyy-MM-dd")
+    return m_format.compare(QLatin1String("Short Date"), Qt::CaseInsensitive) == 0 ? QStringLiteral("dd.MM.yyyy")
                                                                                      : m_format;
 }
 

@@ -25,7 +25,11 @@ public:
     QString mask() const { return m_mask; }
     void setMask(const QString &mask);
     QVariant Value() const;                 // double, or Null when empty, unreadable or out of bounds
-    void setValue(const QVariant &value);   // Null empties the box
+    // Null empties the box; a num::Currency is shown exactly (its decimals by the mask, halves away
+    // from zero), any other number through the double it converts to.
+    void setValue(const QVariant &value);
+    // The box's sign of a value too large for it: "#" and no value.
+    void showOverflow();
     QString Text() const { return text(); }
 
     // The least and the greatest value the box takes (none: unbounded). Typing that can only lead

@@ -143,6 +143,20 @@ Currency Currency::fromDouble(double value)
     return *parsed;
 }
 
+Currency Currency::fromFloat(float value)
+{
+    if (!std::isfinite(value))
+        throw std::overflow_error("Currency: amount out of range");
+    char buffer[100];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (result.ec != std::errc())
+        throw std::overflow_error("Currency: amount out of range");
+    const auto parsed = parseDecimal(QString::fromLatin1(buffer, result.ptr - buffer));
+    if (!parsed)
+        throw std::overflow_error("Currency: amount out of range");
+    return *parsed;
+}
+
 std::optional<Currency> Currency::parse(QStringView text)
 {
     return parseDecimal(text.trimmed());
@@ -170,10 +184,12 @@ Currency Currency::rounded(int decimals, Rounding mode) const
     return checked(roundedQuotient(m_raw, step, mode) * step);
 }
 
-Currency Currency::mulDiv(Currency a, Currency b, Currency c, Rounding mode)
+Currency Currency::mulDiv(Currency a, Currency b, Currency c, Rounding mode, int decimals)
 {
-    // (a/S)(b/S)/(c/S) in units is a*b/c in ten-thousandths.
-    return checked(roundedQuotient(Wide(a.m_raw) * b.m_raw, c.m_raw, mode));
+    // (a/S)(b/S)/(c/S) in units is a*b/c in ten-thousandths; fewer decimals
+    // divide by the step too, so the one rounding sees the exact quotient.
+    const Wide step = powerOfTen(kDecimals - clampDecimals(decimals));
+    return checked(roundedQuotient(Wide(a.m_raw) * b.m_raw, Wide(c.m_raw) * step, mode) * step);
 }
 
 Currency Currency::multiply(Currency a, Currency b, Rounding mode)

@@ -13,8 +13,8 @@
 namespace num {
 
 enum class Rounding {
-    HalfEven,         // ties to the even digit (VAT per rate)
-    HalfAwayFromZero, // ties away from zero
+    HalfEven,         // ties to the even digit (prices and rates, never a tax amount)
+    HalfAwayFromZero, // ties away from zero (every tax amount: half a grosz and more goes up)
 };
 
 class Currency
@@ -28,6 +28,10 @@ public:
     // The double's shortest decimal form, rounded to four decimals (halves away
     // from zero): 0.165 stays 0.165, never 0.16499999.
     static Currency fromDouble(double value);
+    // A single-precision value as the decimal it stands for (its shortest
+    // single-precision form): a rate 4.1234f gives 4.1234, not its binary
+    // neighbour.
+    static Currency fromFloat(float value);
     // "1234.5678", "-0,5", "1 234,56": either separator; no thousands other than
     // spaces. Empty or malformed text gives nothing; more than four decimals are
     // rounded half away from zero.
@@ -44,8 +48,11 @@ public:
     // Rounded to 0..4 decimals (values outside are clamped).
     Currency rounded(int decimals, Rounding mode) const;
 
-    // Exact a * b / c with one rounding to four decimals at the end.
-    static Currency mulDiv(Currency a, Currency b, Currency c, Rounding mode = Rounding::HalfAwayFromZero);
+    // Exact a * b / c with one rounding at the end, to `decimals` (0..4)
+    // decimals: a tax amount rounded to the grosz straight from the exact
+    // quotient, never first to four decimals.
+    static Currency mulDiv(Currency a, Currency b, Currency c, Rounding mode = Rounding::HalfAwayFromZero,
+                           int decimals = 4);
     // Exact a * b, rounded to four decimals.
     static Currency multiply(Currency a, Currency b, Rounding mode = Rounding::HalfAwayFromZero);
     // Exact a / b, rounded to four decimals; b must not be zero.

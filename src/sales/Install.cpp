@@ -1,0 +1,37 @@
+#include "sales/Install.h"
+
+#include "sales/dokFADOK.h"
+#include "sales/dokFAPOZ.h"
+#include "shell/WindowProtocol.h"
+#include "shell/mdiMenu.h"
+
+namespace sales {
+
+QWidget *makeWindow(const QString &windowName)
+{
+    if (windowName == QLatin1String("dokFADOK"))
+        return new dokFADOK(shell::mdiMenu::instance());
+    return nullptr;
+}
+
+QStringList windowNames()
+{
+    return {QStringLiteral("dokFADOK"), QStringLiteral("dokFAPOZ")};
+}
+
+dokFADOK *showNewDocument()
+{
+    auto *editor = new dokFADOK(shell::mdiMenu::instance());
+    shell::setWindowTag(editor, QStringLiteral("Nowy"));
+    editor->showNormal();
+    return editor;
+}
+
+QWidget *lineDialogFor(dokFADOK &editor)
+{
+    if (dokFAPOZ *open = editor.lineDialog())
+        return open;
+    return new dokFAPOZ(&editor);
+}
+
+} // namespace sales

@@ -1,0 +1,23 @@
+#pragma once
+// The windows of the sales documents made by name. The editor is opened by the sales documents
+// register ("&Nowy" and "&Popraw"); the line dialog only by the editor, for which it works.
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace sales {
+
+class dokFADOK;
+
+// A new editor for the current sales register, owned by the main window, not yet shown; null for
+// a name no window of this folder has. "dokFAPOZ" is made for an editor only (lineDialogFor).
+QWidget *makeWindow(const QString &windowName);
+QStringList windowNames();
+
+// A new document's editor: tagged "Nowy" and shown in the normal state.
+dokFADOK *showNewDocument();
+// The editor's line dialog, loaded for it when it is not yet.
+QWidget *lineDialogFor(dokFADOK &editor);
+
+} // namespace sales

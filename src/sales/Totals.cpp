@@ -1,0 +1,243 @@
+#include "sales/Totals.h"
+
+#include "framework/FlexHelpers.h"
+#include "platform/controls/FlexGrid.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "sales/SalesLayout.h"
+
+#include <stdexcept>
+
+namespace sales {
+
+namespace {
+
+using num::Currency;
+
+// A cell as a number: empty is 0, anything else must be one.
+Currency cellValue(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    const std::optional<Currency> value = Currency::parse(text);
+    if (!value)
+        throw std::invalid_argument("not a number");
+    return *value;
+}
+
+Currency added(Currency a, Currency b)
+{
+    const Currency sum = a + b;
+    if ((b.raw() > 0 && sum < a) || (b.raw() < 0 && sum > a))
+        throw std::overflow_error("sum");
+    return sum;
+}
+
+// The VAT of a rate's summed value, to the grosz from the exact quotient.
+Currency rateVat(Currency percent, Currency value, bool grossBasis)
+{
+    const Currency hundred = Currency::fromUnits(100);
+    const Currency divisor = grossBasis ? added(hundred, percent) : hundred;
+    if (divisor.isZero())
+        throw std::domain_error("percent");
+    return Currency::mulDiv(percent, value, divisor, num::Rounding::HalfAwayFromZero, 2);
+}
+
+struct RateEntry {
+    QString code;
+    Totals sums;
+};
+
+// The rows grouped by their exact rate code, in the order the codes first occur.
+std::vector<RateEntry> byRate(const TotalsGrid &grid)
+{
+    std::vector<RateEntry> entries;
+    for (const TotalsLine &line : grid) {
+        auto entry = std::find_if(entries.begin(), entries.end(), [&](const RateEntry &e) { return e.code == line.code; });
+        if (entry == entries.end())
+            entry = entries.insert(entries.end(), RateEntry{line.code, {}});
+        Totals &sums = entry->sums;
+        sums.net = added(sums.net, cellValue(line.net));
+        sums.gross = added(sums.gross, cellValue(line.gross));
+        sums.netCurrency = added(sums.netCurrency, cellValue(line.netCurrency));
+        sums.grossCurrency = added(sums.grossCurrency, cellValue(line.grossCurrency));
+    }
+    return entries;
+}
+
+// The VAT of one side (złoty or currency) of an entry, and the other value from it.
+void applyRate(Currency percent, Currency &net, Currency &vat, Currency &gross, bool grossBasis)
+{
+    if (grossBasis) {
+        vat = rateVat(percent, gross, true);
+        net = gross - vat;
+    } else {
+        vat = rateVat(percent, net, false);
+        gross = added(net, vat);
+    }
+}
+
+Totals sumOf(const std::vector<RateEntry> &entries)
+{
+    Totals total;
+    for (const RateEntry &entry : entries) {
+        total.net = added(total.net, entry.sums.net);
+        total.vat = added(total.vat, entry.sums.vat);
+        total.gross = added(total.gross, entry.sums.gross);
+        total.netCurrency = added(total.netCurrency, entry.sums.netCurrency);
+        total.vatCurrency = added(total.vatCurrency, entry.sums.vatCurrency);
+        total.grossCurrency = added(total.grossCurrency, entry.sums.grossCurrency);
+    }
+    return total;
+}
+
+struct ColumnSums {
+    Totals sums;
+    bool readable = true;
+};
+
+// The column sums of a grid; a cell that is no number is left out and marks the sums unreadable.
+ColumnSums columnSums(const TotalsGrid &grid)
+{
+    ColumnSums result;
+    auto add = [&result](Currency &sum, const QString &cell) {
+        try {
+            sum = added(sum, cellValue(cell));
+        } catch (const std::invalid_argument &) {
+            result.readable = false;
+        }
+    };
+    for (const TotalsLine &line : grid) {
+        add(result.sums.net, line.net);
+        add(result.sums.vat, line.vat);
+        add(result.sums.gross, line.gross);
+        add(result.sums.netCurrency, line.netCurrency);
+        add(result.sums.vatCurrency, line.vatCurrency);
+        add(result.sums.grossCurrency, line.grossCurrency);
+    }
+    return result;
+}
+
+DocumentTotals perLine(const TotalsGrid &lines, const TotalsGrid &linesBefore)
+{
+    DocumentTotals result;
+    const ColumnSums after = columnSums(lines);
+    const ColumnSums before = columnSums(linesBefore);
+    Totals &t = result.totals;
+    t = after.sums - before.sums;
+    if (t.gross != t.net + t.vat) {
+        t.gross = t.net + t.vat;
+        t.grossCurrency = t.netCurrency + t.vatCurrency;
+    }
+    if (!after.readable || !before.readable)
+        result.problems.push_back(TotalsProblem::Failure);
+    return result;
+}
+
+} // namespace
+
+TotalsGrid totalsLines(const controls::FlexGrid &grid)
+{
+    const auto column = [&grid](const QString &caption) { return framework::FlexColIndex(grid, caption); };
+    const int lp = column(kol::Lp), code = column(kol::StVat), net = column(kol::WartNetto),
+              vat = column(kol::KwotaVat), gross = column(kol::WartBrutto), netWal = column(kol::NettoWal),
+              vatWal = column(kol::VatWal), grossWal = column(kol::BruttoWal);
+    const auto cell = [&grid](int row, int col) { return col < 0 ? QString() : grid.TextMatrix(row, col); };
+    TotalsGrid lines;
+    for (int row = 1; row < grid.Rows(); ++row)
+        lines.push_back({cell(row, lp), cell(row, code), cell(row, net), cell(row, vat), cell(row, gross),
+                         cell(row, netWal), cell(row, vatWal), cell(row, grossWal)});
+    return lines;
+}
+
+void VatRates::add(const QString &code, std::optional<num::Currency> percent)
+{
+    m_rates.insert(code.toLower(), percent);
+}
+
+bool VatRates::contains(const QString &code) const
+{
+    return m_rates.contains(code.toLower());
+}
+
+std::optional<num::Currency> VatRates::percent(const QString &code) const
+{
+    return m_rates.value(code.toLower());
+}
+
+std::optional<num::Currency> percentOf(const QVariant &stored)
+{
+    if (stored.isNull())
+        return std::nullopt;
+    if (stored.typeId() == QMetaType::Float)
+        return Currency::fromFloat(stored.toFloat());
+    if (stored.typeId() == QMetaType::Double)
+        return Currency::fromDouble(stored.toDouble());
+    return Currency::parse(stored.toString());
+}
+
+VatRates readVatRates(db::Database &database)
+{
+    VatRates rates;
+    db::Recordset rows = database.openRecordset(QStringLiteral("SELECT Indvat, Wartosc FROM swvat"),
+                                                db::RecordsetType::Snapshot);
+    for (; !rows.eof(); rows.moveNext())
+        rates.add(rows.value(0).toString(), percentOf(rows.value(1)));
+    rows.close();
+    return rates;
+}
+
+Totals Totals::operator-(const Totals &other) const
+{
+    return {net - other.net,
+            vat - other.vat,
+            gross - other.gross,
+            netCurrency - other.netCurrency,
+            vatCurrency - other.vatCurrency,
+            grossCurrency - other.grossCurrency};
+}
+
+GridTotals ObliczStopke(const TotalsGrid &grid, const VatRates &rates, bool grossBasis)
+{
+    GridTotals result;
+    if (grid.empty() || grid.front().lp.isEmpty())
+        return result;
+    try {
+        std::vector<RateEntry> entries = byRate(grid);
+        for (RateEntry &entry : entries) {
+            if (!rates.contains(entry.code)) {
+                result.problem = TotalsProblem::Inconsistent;
+                continue;
+            }
+            const std::optional<Currency> percent = rates.percent(entry.code);
+            if (!percent)
+                throw std::invalid_argument("a rate without a percentage");
+            Totals &s = entry.sums;
+            applyRate(*percent, s.net, s.vat, s.gross, grossBasis);
+            applyRate(*percent, s.netCurrency, s.vatCurrency, s.grossCurrency, grossBasis);
+        }
+        result.totals = sumOf(entries);
+    } catch (const std::exception &) {
+        return {Totals{}, TotalsProblem::Failure};
+    }
+    if (result.totals.net + result.totals.vat != result.totals.gross)
+        result.problem = TotalsProblem::Inconsistent;
+    return result;
+}
+
+DocumentTotals SumujWartosc(const TotalsGrid &lines, const TotalsGrid &linesBefore, const VatRates &rates,
+                            VatRules rules)
+{
+    if (rules.perLine)
+        return perLine(lines, linesBefore);
+    DocumentTotals result;
+    const GridTotals after = ObliczStopke(lines, rates, rules.grossBasis);
+    const GridTotals before = ObliczStopke(linesBefore, rates, rules.grossBasis);
+    for (const GridTotals *side : {&after, &before})
+        if (side->problem != TotalsProblem::None)
+            result.problems.push_back(side->problem);
+    result.totals = after.totals - before.totals;
+    return result;
+}
+
+} // namespace sales

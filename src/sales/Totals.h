@@ -1,0 +1,95 @@
+#pragma once
+// The totals of a sales document from its two line grids (the lines after a correction less the
+// lines before it). With VAT per line they are the sums of the grids' value cells as they stand;
+// otherwise VAT is computed once per rate code from the summed values of its lines, rounded to the
+// grosz with halves away from zero (as invoice VAT must be), and the other side follows from it.
+// The document currency's totals follow the same rule as the złoty ones.
+#include "platform/numbers/Currency.h"
+#include "sales/LineValues.h"
+
+#include <QHash>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace controls {
+class FlexGrid;
+}
+namespace db {
+class Database;
+}
+
+namespace sales {
+
+// The cells of one grid row the totals read, as the grid holds them.
+struct TotalsLine {
+    QString lp;
+    QString code; // "St.VAT"
+    QString net;
+    QString vat;
+    QString gross;
+    QString netCurrency;
+    QString vatCurrency;
+    QString grossCurrency;
+};
+using TotalsGrid = std::vector<TotalsLine>;
+
+// Every data row of a line grid, its columns found by caption (a missing column reads empty).
+TotalsGrid totalsLines(const controls::FlexGrid &grid);
+
+// The swvat rates by code (looked up regardless of letter case, as the database compares); a row
+// without a percentage maps to nothing.
+class VatRates {
+public:
+    void add(const QString &code, std::optional<num::Currency> percent);
+    bool contains(const QString &code) const;
+    std::optional<num::Currency> percent(const QString &code) const;
+
+private:
+    QHash<QString, std::optional<num::Currency>> m_rates;
+};
+VatRates readVatRates(db::Database &database);
+// A single-precision percentage as the number it stands for.
+std::optional<num::Currency> percentOf(const QVariant &stored);
+
+struct Totals {
+    num::Currency net;
+    num::Currency vat;
+    num::Currency gross;
+    num::Currency netCurrency;
+    num::Currency vatCurrency;
+    num::Currency grossCurrency;
+
+    Totals operator-(const Totals &other) const;
+    bool operator==(const Totals &) const = default;
+};
+
+// What went wrong in one grid: a rate code the dictionary lacks, or net and VAT that do not add up
+// to the gross ("Inconsistent", a message without an icon); a cell that is no number, a rate
+// without a percentage or an amount out of range ("Failure", a warning).
+enum class TotalsProblem { None, Inconsistent, Failure };
+
+struct GridTotals {
+    Totals totals;
+    TotalsProblem problem = TotalsProblem::None;
+};
+
+// VAT per rate of one grid. A failure stops at once with zero totals; a missing code leaves its
+// lines' sums as they are and adds no VAT.
+GridTotals ObliczStopke(const TotalsGrid &grid, const VatRates &rates, bool grossBasis);
+
+struct DocumentTotals {
+    Totals totals;
+    // One entry per grid that had a problem, in the order the grids were totalled (lines, then
+    // the lines before a correction); each is told to the user once.
+    std::vector<TotalsProblem> problems;
+    bool success() const { return problems.empty(); }
+};
+
+DocumentTotals SumujWartosc(const TotalsGrid &lines, const TotalsGrid &linesBefore, const VatRates &rates,
+                            VatRules rules);
+
+inline const QString kTotalsMessage = QStringLiteral("Błąd oblicznia wartości netto w stopce dokumentu");
+
+} // namespace sales

@@ -1,0 +1,913 @@
+#include "sales/dokFADOK.h"
+
+#include "connection/Connection.h"
+#include "framework/ComboPopulate.h"
+#include "framework/ControlHelpers.h"
+#include "framework/FlexHelpers.h"
+#include "framework/WindowManagement.h"
+#include "platform/controls/Accessibility.h"
+#include "platform/controls/FlexGrid.h"
+#include "platform/controls/ListControls.h"
+#include "platform/controls/Named.h"
+#include "platform/controls/ValueBoxes.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Ui.h"
+#include "registers/DocumentKinds.h"
+#include "registers/Numbering.h"
+#include "sales/Lookups.h"
+#include "sales/SalesLayout.h"
+#include "sales/Totals.h"
+#include "sales/dokFAPOZ.h"
+#include "shell/ErrorReport.h"
+#include "shell/PrgStan.h"
+#include "shell/Settings.h"
+#include "shell/Twips.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace sales {
+
+namespace {
+
+const QString kCaptionNew = QStringLiteral("Dokument sprzedaży [Nowy]");
+const QString kMoneyMask = QStringLiteral("0.00##");
+constexpr int kLinesTab = 0;
+constexpr int kBeforeTab = 1;
+
+db::Database &base()
+{
+    return connection::BaseCurrent();
+}
+
+QString textOf(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+QLabel *labelFor(const QString &text, QWidget *box, const QString &name)
+{
+    return controls::named(controls::labelFor(text, box), name);
+}
+
+controls::OrvCombo *listBox(const char *name, QWidget *parent, const QString &sql, const QString &slownik)
+{
+    auto *box = controls::named<controls::OrvCombo>(name, parent);
+    box->setSql(sql);
+    box->setSlownik(slownik);
+    return box;
+}
+
+controls::OrvNumber *totalBox(const char *name, QWidget *parent)
+{
+    auto *box = controls::named<controls::OrvNumber>(name, parent);
+    box->setMask(kMoneyMask);
+    box->setAlignment(Qt::AlignRight);
+    return box;
+}
+
+// Each statement of a reaction stands alone: a failing one is passed over.
+template <typename Step>
+void skipFailure(Step step)
+{
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+bool lineRow(const controls::FlexGrid &grid, int row)
+{
+    return row >= 1 && row < grid.Rows() && grid.TextMatrix(row, 0).trimmed().toInt() > 0;
+}
+
+} // namespace
+
+dokFADOK::dokFADOK(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("dokFADOK"));
+    setWindowTitle(kCaptionNew);
+    setAttribute(Qt::WA_DeleteOnClose);
+    build();
+    Load();
+}
+
+dokFADOK::~dokFADOK() = default;
+
+// ---- Building the window ------------------------------------------------------------------------
+
+void dokFADOK::build()
+{
+    tabPoz = controls::named<QTabWidget>("tabPoz", this);
+    tabPoz->addTab(linesTab(gridPoz, "gridPoz", QStringLiteral("Pozycje dokumentu")),
+                   QStringLiteral("Pozycje dokumentu "));
+    tabPoz->addTab(linesTab(gridKor, "gridKor", QStringLiteral("Pozycje przed korektą")), kBeforeCorrectionTab);
+    tabPoz->addTab(notesTab(), QStringLiteral("Uwagi"));
+    tabPoz->addTab(attachmentsTab(), QStringLiteral("Dokumenty dołączone"));
+
+    auto *lineButtons = new QVBoxLayout;
+    cmdPozNowa = controls::pushButton(this, QStringLiteral("cmdPozNowa"), QStringLiteral("&Nowa"));
+    cmdPozPopraw = controls::pushButton(this, QStringLiteral("cmdPozPopraw"), QStringLiteral("&Popraw"));
+    cmdPozUsun = controls::pushButton(this, QStringLiteral("cmdPozUsun"), QStringLiteral("&Usuń"));
+    lineButtons->addWidget(controls::named(new QLabel(QStringLiteral("Pozycje"), this), QStringLiteral("labPozycje")));
+    for (QPushButton *button : {cmdPozNowa, cmdPozPopraw, cmdPozUsun})
+        lineButtons->addWidget(button);
+    lineButtons->addStretch();
+    auto *lines = new QHBoxLayout;
+    lines->addWidget(tabPoz, 1);
+    lines->addLayout(lineButtons);
+
+    cbAutoKP = controls::named(new QCheckBox(QStringLiteral("&Auto KP"), this), QStringLiteral("cbAutoKP"));
+    cbAutoKP->setToolTip(QStringLiteral("Automatycznie wystaw dokument KP"));
+    cbDrukuj = controls::named(new QCheckBox(QStringLiteral("&Drukuj"), this), QStringLiteral("cbDrukuj"));
+    // Both wait for the payments and print subsystems.
+    cbAutoKP->hide();
+    cbDrukuj->hide();
+    cmdWczytaj = controls::pushButton(this, QStringLiteral("cmdWczytaj"), QStringLiteral("&Wczytaj"));
+    cmdWczytMenu = controls::named<QToolButton>("cmdWczytMenu", this);
+    cmdWczytMenu->setArrowType(Qt::DownArrow);
+    controls::describe(cmdWczytMenu, QStringLiteral("Wczytaj"));
+    cmdZapisz = controls::pushButton(this, QStringLiteral("cmdZapisz"), QStringLiteral("&Zapisz"));
+    cmdZamknij = controls::pushButton(this, QStringLiteral("cmdZamknij"), QStringLiteral("Z&amknij"));
+    // Taking a document over and saving come with their own subsystems; until then they stay off.
+    cmdWczytaj->setEnabled(false);
+    cmdWczytMenu->setEnabled(false);
+    cmdZapisz->setEnabled(false);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(cbAutoKP);
+    buttons->addWidget(cbDrukuj);
+    buttons->addStretch();
+    buttons->addWidget(cmdWczytaj);
+    buttons->addWidget(cmdWczytMenu);
+    buttons->addWidget(cmdZapisz);
+    buttons->addWidget(cmdZamknij);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(headerPart());
+    layout->addLayout(lines, 1);
+    layout->addWidget(totalsPart());
+    layout->addLayout(buttons);
+
+    connect(cmdPozNowa, &QPushButton::clicked, this, &dokFADOK::cmdPozNowa_Click);
+    connect(cmdPozPopraw, &QPushButton::clicked, this, &dokFADOK::cmdPozPopraw_Click);
+    connect(cmdPozUsun, &QPushButton::clicked, this, &dokFADOK::cmdPozUsun_Click);
+    connect(cmdZamknij, &QPushButton::clicked, this, &QWidget::close);
+    connect(gridPoz, &QTableWidget::cellClicked, this, &dokFADOK::gridPoz_Click);
+    connect(gridPoz, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
+        if (row != previous && lineRow(*gridPoz, row))
+            gridPoz_Click();
+    });
+    connect(gridPoz, &QTableWidget::cellDoubleClicked, this, &dokFADOK::cmdPozPopraw_Click);
+    connect(gridKor, &QTableWidget::cellClicked, this, &dokFADOK::gridKor_Click);
+    connect(tabPoz, &QTabWidget::currentChanged, this, &dokFADOK::tabPoz_Click);
+    connect(cmbDok, &controls::OrvCombo::ValueChanged, this, &dokFADOK::cmbDok_ValueChanged);
+    connect(cmbDok, &controls::OrvCombo::ListRequest, this, &dokFADOK::cmbDok_ListRequest);
+    connect(cmbIndwal, &controls::OrvCombo::ValueChanged, this, &dokFADOK::cmbIndwal_ValueChanged);
+    connect(cmbIndfpl, &controls::OrvCombo::ValueChanged, this, &dokFADOK::cmbIndfpl_ValueChanged);
+
+    // Ctrl+Enter (Ctrl alone) anywhere in the window presses "&Zapisz".
+    for (const QKeyCombination keys : {Qt::CTRL | Qt::Key_Return, Qt::CTRL | Qt::Key_Enter}) {
+        auto *save = new QShortcut(QKeySequence(keys), this);
+        save->setContext(Qt::WindowShortcut);
+        connect(save, &QShortcut::activated, cmdZapisz, &QPushButton::click);
+    }
+}
+
+QWidget *dokFADOK::headerPart()
+{
+    auto *part = new QWidget(this);
+    cmbDok = listBox("cmbDok", part, QString(), QStringLiteral("SWDSP"));
+    txtNumer = controls::named<QLineEdit>("txtNumer", part);
+    txtDatawyst = controls::named<controls::OrvDate>("txtDatawyst", part);
+    txtDatasprz = controls::named<controls::OrvDate>("txtDatasprz", part);
+    txtDatawyst->setToday();
+    txtDatasprz->setToday();
+    txtNazkon = controls::named<QPlainTextEdit>("txtNazkon", part);
+    txtNazkon->setReadOnly(true);
+    txtNazkon->setFixedHeight(shell::twipsToPixels(800));
+    cmdWpiszKon = controls::named<QToolButton>("cmdWpiszKon", part);
+    cmdWpiszKon->setText(QStringLiteral("..."));
+    controls::describe(cmdWpiszKon, QStringLiteral("Wpisz kontrahenta"));
+    // The buyer is chosen with the header's reactions, which come with the buyer's subsystem.
+    cmdWpiszKon->setEnabled(false);
+    cmbUprawniony = controls::named<QComboBox>("cmbUprawniony", part);
+    cmbUprawniony->setEditable(true);
+    txtWydane = controls::named<QLineEdit>("txtWydane", part);
+    txtPodstawa = controls::named<QLineEdit>("txtPodstawa", part);
+    cmbDokKor = listBox("cmbDokKor", part, QString(), QString());
+    txtKorNumer = controls::named<QLineEdit>("txtKorNumer", part);
+    txtKorDatawyst = controls::named<controls::OrvDate>("txtKorDatawyst", part);
+    cmbIndfpl = listBox("cmbIndfpl", part, QStringLiteral("SELECT indfpl, nazwa FROM swfpl ORDER by nazwa"),
+                        QStringLiteral("SWFPL"));
+    cmbDni = controls::named<QComboBox>("cmbDni", part);
+    cmbDni->setEditable(true);
+    cmbTerplat = controls::named<QComboBox>("cmbTerplat", part);
+    cmbTerplat->setEditable(true);
+    cmbTerplat->addItems({QStringLiteral("[data]"), QStringLiteral("od daty otrzymania faktury"),
+                          QStringLiteral("od daty dostarczenia towaru"), QStringLiteral("od daty wykonania usługi")});
+    cmbTerplat->setCurrentIndex(-1);
+    cmbIndrch = listBox("cmbIndrch", part, QStringLiteral("SELECT indrch, nazwa FROM swrch ORDER BY nazwa"),
+                        QStringLiteral("SWRCH"));
+    cmbIndsds = listBox("cmbIndsds", part, QStringLiteral("SELECT indsds, nazwa FROM swsds ORDER BY nazwa"),
+                        QStringLiteral("SWSDS"));
+    cmbIndsds->setNullEntry(QStringLiteral("(brak)"));
+
+    auto *grid = new QGridLayout(part);
+    grid->setContentsMargins(0, 0, 0, 0);
+    const auto field = [grid](int row, int col, QLabel *label, QWidget *box, int span = 1) {
+        grid->addWidget(label, row, col, 1, span);
+        grid->addWidget(box, row + 1, col, 1, span);
+    };
+    field(0, 0, labelFor(QStringLiteral("Dokum&ent"), cmbDok, QStringLiteral("labDok")), cmbDok);
+    field(0, 1, labelFor(QStringLiteral("Nu&mer"), txtNumer, QStringLiteral("labNumer")), txtNumer);
+    field(0, 2, labelFor(QStringLiteral("&Data wystawienia"), txtDatawyst, QStringLiteral("labDatawyst")), txtDatawyst);
+    labDatasprz = labelFor(QStringLiteral("Data dostawy"), txtDatasprz, QStringLiteral("labDatasprz"));
+    field(0, 3, labDatasprz, txtDatasprz);
+    auto *buyer = new QHBoxLayout;
+    buyer->addWidget(txtNazkon, 1);
+    buyer->addWidget(cmdWpiszKon, 0, Qt::AlignTop);
+    grid->addWidget(labelFor(QStringLiteral("Nabywca (&kontrahent)"), txtNazkon, QStringLiteral("labNazkon")), 2, 0, 1, 4);
+    grid->addLayout(buyer, 3, 0, 1, 4);
+    labUprawniony = labelFor(QStringLiteral("Odbiorca &dokumentu"), cmbUprawniony, QStringLiteral("labUprawniony"));
+    labWydane = labelFor(QStringLiteral("W&ydane wg"), txtWydane, QStringLiteral("labWydane"));
+    labPodstawa = labelFor(QStringLiteral("Na p&odstawie dokumentu"), txtPodstawa, QStringLiteral("labPodstawa"));
+    field(4, 0, labUprawniony, cmbUprawniony);
+    field(4, 1, labWydane, txtWydane);
+    field(4, 2, labPodstawa, txtPodstawa, 2);
+    labDokKor = labelFor(QStringLiteral("Korygowany dokument"), cmbDokKor, QStringLiteral("labDokKor"));
+    labNumerKor = labelFor(QStringLiteral("Numer"), txtKorNumer, QStringLiteral("labNumerKor"));
+    labDatawystKor = labelFor(QStringLiteral("Z dnia"), txtKorDatawyst, QStringLiteral("labDatawystKor"));
+    field(6, 0, labDokKor, cmbDokKor, 2);
+    field(6, 2, labNumerKor, txtKorNumer);
+    field(6, 3, labDatawystKor, txtKorDatawyst);
+    field(8, 0, labelFor(QStringLiteral("&Sposób zapłaty"), cmbIndfpl, QStringLiteral("labIndfpl")), cmbIndfpl);
+    field(8, 1, labelFor(QStringLiteral("Dn&i"), cmbDni, QStringLiteral("labDni")), cmbDni);
+    field(8, 2, labelFor(QStringLiteral("&Termin płatności"), cmbTerplat, QStringLiteral("labTerplat")), cmbTerplat);
+    field(8, 3, labelFor(QStringLiteral("Płatne na &rachunek bankowy"), cmbIndrch, QStringLiteral("labIndrch")),
+          cmbIndrch);
+    field(10, 0, labelFor(QStringLiteral("Stopka"), cmbIndsds, QStringLiteral("labIndsds")), cmbIndsds, 2);
+    for (int col = 0; col < 4; ++col)
+        grid->setColumnStretch(col, 1);
+    return part;
+}
+
+QWidget *dokFADOK::linesTab(controls::FlexGrid *&grid, const char *name, const QString &description)
+{
+    auto *page = new QWidget;
+    grid = controls::named<controls::FlexGrid>(name, page);
+    grid->setCols(0);
+    grid->setRows(1);
+    controls::describe(grid, description);
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(grid);
+    return page;
+}
+
+QWidget *dokFADOK::notesTab()
+{
+    auto *page = new QWidget;
+    txtUwagi = controls::named<QPlainTextEdit>("txtUwagi", page);
+    controls::describe(txtUwagi, QStringLiteral("Uwagi"));
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(txtUwagi);
+    return page;
+}
+
+QWidget *dokFADOK::attachmentsTab()
+{
+    auto *page = new QWidget;
+    lstZrodlo = controls::named<QTreeWidget>("lstZrodlo", page);
+    lstZrodlo->setRootIsDecorated(false);
+    lstZrodlo->setHeaderLabels({QStringLiteral("Nazwa dokumentu"), QStringLiteral("Lokalizacja (folder i nazwa pliku)")});
+    lstZrodlo->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    controls::describe(lstZrodlo, QStringLiteral("Dokumenty dołączone"));
+    cmdZrodloDodaj = controls::pushButton(page, QStringLiteral("cmdZrodloDodaj"), QStringLiteral("Dodaj..."));
+    cmdZrodloPodglad = controls::pushButton(page, QStringLiteral("cmdZrodloPodglad"), QStringLiteral("Podgląd"));
+    cmdSkanerDodaj = controls::pushButton(page, QStringLiteral("cmdSkanerDodaj"), QStringLiteral("Skanuj..."));
+    cmdSkanerDodaj->setToolTip(QStringLiteral("Skanuj"));
+    // The attachment commands come with the attachments of documents.
+    for (QPushButton *button : {cmdZrodloDodaj, cmdZrodloPodglad, cmdSkanerDodaj})
+        button->setEnabled(false);
+    auto *buttons = new QVBoxLayout;
+    for (QPushButton *button : {cmdZrodloDodaj, cmdZrodloPodglad, cmdSkanerDodaj})
+        buttons->addWidget(button);
+    buttons->addStretch();
+    auto *layout = new QHBoxLayout(page);
+    layout->addWidget(lstZrodlo, 1);
+    layout->addLayout(buttons);
+    return page;
+}
+
+QWidget *dokFADOK::totalsPart()
+{
+    auto *part = new QWidget(this);
+    txtRazNetto = totalBox("txtRazNetto", part);
+    txtRazVAT = totalBox("txtRazVAT", part);
+    txtRazBrutto = totalBox("txtRazBrutto", part);
+    txtRazNettoWal = totalBox("txtRazNettoWal", part);
+    txtRazVATWal = totalBox("txtRazVATWal", part);
+    txtRazBruttoWal = totalBox("txtRazBruttoWal", part);
+    controls::describe(txtRazNettoWal, QStringLiteral("Razem Netto w walucie"));
+    controls::describe(txtRazVATWal, QStringLiteral("Kwota VAT w walucie"));
+    controls::describe(txtRazBruttoWal, QStringLiteral("Razem Brutto w walucie"));
+    txtPLN = controls::named<QLineEdit>("txtPLN", part);
+    txtPLN->setText(QStringLiteral("PLN"));
+    controls::describe(txtPLN, QStringLiteral("Waluta sum"));
+    cmbIndwal = listBox("cmbIndwal", part, QStringLiteral("SELECT indwal, indwal FROM swwal ORDER BY indwal"),
+                        QStringLiteral("SWWAL"));
+    controls::describe(cmbIndwal, QStringLiteral("Waluta"));
+    txtKurs = controls::named<controls::OrvNumber>("txtKurs", part);
+    txtKurs->setMask(QStringLiteral("0.0000"));
+    txtKurs->setAlignment(Qt::AlignRight);
+    labKurs = labelFor(QStringLiteral("Kurs"), txtKurs, QStringLiteral("labKurs"));
+
+    m_totals = new QGridLayout(part);
+    m_totals->setContentsMargins(0, 0, 0, 0);
+    m_totals->addWidget(labKurs, 0, 0);
+    m_totals->addWidget(txtKurs, 1, 0);
+    m_totals->addWidget(labelFor(QStringLiteral("Razem Netto"), txtRazNetto, QStringLiteral("labRazNetto")), 0, 2);
+    m_totals->addWidget(labelFor(QStringLiteral("Kwota VAT"), txtRazVAT, QStringLiteral("labRazVAT")), 0, 3);
+    m_totals->addWidget(labelFor(QStringLiteral("Razem Brutto"), txtRazBrutto, QStringLiteral("labRazBrutto")), 0, 4);
+    m_totals->addWidget(txtRazNetto, 1, 2);
+    m_totals->addWidget(txtRazVAT, 1, 3);
+    m_totals->addWidget(txtRazBrutto, 1, 4);
+    m_totals->addWidget(txtRazNettoWal, 2, 2);
+    m_totals->addWidget(txtRazVATWal, 2, 3);
+    m_totals->addWidget(txtRazBruttoWal, 2, 4);
+    m_totals->setColumnStretch(0, 1);
+    showCurrencyTotals(false);
+    return part;
+}
+
+// ---- Loading and the register layout ------------------------------------------------------------
+
+void dokFADOK::Load()
+{
+    try {
+        for (QWidget *locked : std::initializer_list<QWidget *>{txtNazkon, txtRazBrutto, txtRazNetto, txtRazVAT})
+            framework::ControlEnable(locked, false);
+        QPalette inactive = gridKor->palette();
+        const QColor background = framework::colourOfNumber(shell::settings().KolorTla);
+        if (background.isValid()) {
+            inactive.setColor(QPalette::Base, background);
+            gridKor->setPalette(inactive);
+        }
+        UstawKolumny(*gridPoz);
+        UstawKolumny(*gridKor);
+        framework::FlexClear(*gridPoz);
+        framework::FlexClear(*gridKor);
+        framework::ComboPopulate(*cmbDni, QStringLiteral("SELECT inddni FROM swdni ORDER BY inddni"), QString());
+        for (controls::OrvCombo *box : {cmbIndfpl, cmbIndrch, cmbIndsds}) {
+            box->setDatabase(base());
+            box->Refresh();
+        }
+        tabPoz->setTabVisible(kBeforeTab, false);
+        cmbIndwal->setDatabase(base());
+        cmbIndwal->Refresh();
+        cbAutoKP->hide();
+        UstawRejestr();
+    } catch (...) {
+        shell::ErrorReport(windowTitle() + QStringLiteral(":Load"));
+    }
+}
+
+void dokFADOK::UstawRejestr()
+{
+    const shell::SalesRegister &reg = shell::PrgStan().SpRejestr;
+    skipFailure([&] { fillCorrectedKinds(kind().startsWith(QLatin1Char('K')) ? kind() : QString()); });
+    skipFailure([&] {
+        cmbIndwal->setValue(reg.Indwal.isEmpty() ? QStringLiteral("PLN") : reg.Indwal);
+        framework::ControlEnable(cmbIndwal, reg.Indwal.isEmpty());
+    });
+    skipFailure([&] {
+        const RegisterColumns columns = registerColumns(reg.PodstawaVAT, reg.SposobVAT);
+        applyRegisterColumns(*gridPoz, columns);
+        applyRegisterColumns(*gridKor, columns);
+    });
+    skipFailure([&] {
+        const QSignalBlocker quiet(cmbDok);
+        cmbDok->setBlockClick(true);
+        cmbDok->clear();
+        cmbDok->setBlockClick(false);
+    });
+    skipFailure([&] {
+        if (reg.MiesiacVAT) {
+            labDatasprz->setText(QStringLiteral("Miesiąc dostawy"));
+            txtDatasprz->setFormat(shell::PrgStan().MiesiacFormat.isEmpty() ? shell::FormatMiesiaca()
+                                                                            : shell::PrgStan().MiesiacFormat);
+        } else {
+            labDatasprz->setText(QStringLiteral("Data dostawy"));
+            txtDatasprz->setFormat(QStringLiteral("Short Date"));
+            txtDatasprz->setValue(txtDatawyst->Value());
+        }
+    });
+    skipFailure([&] { UstawNumer(); });
+    framework::FlexClear(*gridPoz);
+    framework::FlexClear(*gridKor);
+    for (controls::OrvNumber *total : {txtRazNetto, txtRazVAT, txtRazBrutto})
+        total->setValue(QVariant());
+    skipFailure([&] { OdczytStartRejestru(); });
+    zmiana = false;
+}
+
+void dokFADOK::OdczytStartRejestru()
+{
+    std::optional<QVariantList> start;
+    try {
+        db::Recordset row = base().openRecordset(
+            QStringLiteral("SELECT Startdok, Startfpl, Startdni, Startter, Startrch, Startwal, Startblok FROM swrsp "
+                           "WHERE indrsp = ?"),
+            db::RecordsetType::Snapshot, {shell::PrgStan().SpRejestr.Indrsp});
+        if (!row.eof()) {
+            start.emplace();
+            for (int field = 0; field < row.fieldCount(); ++field)
+                start->append(row.value(field));
+        }
+        row.close();
+    } catch (...) {
+        return;
+    }
+    if (!start)
+        return;
+    const QVariantList &s = *start;
+    skipFailure([&] { cmbDok->setValue(s.at(0)); });
+    skipFailure([&] { cmbIndfpl->setValue(s.at(1)); });
+    skipFailure([&] { cmbDni->setCurrentText(textOf(s.at(2))); });
+    skipFailure([&] { cmbTerplat->setCurrentText(textOf(s.at(3))); });
+    skipFailure([&] { cmbIndrch->setValue(s.at(4)); });
+    skipFailure([&] {
+        if (!textOf(s.at(5)).isEmpty())
+            cmbIndwal->setValue(s.at(5));
+    });
+    startBlok = s.at(6).toBool();
+}
+
+void dokFADOK::NowyDokument()
+{
+    setWindowTitle(kCaptionNew);
+    txtNumer->setReadOnly(false);
+    korIndrsp = 0;
+    popNumer.clear();
+    zamIndrzm = 0;
+    zamNumer.clear();
+    traIndrtr = 0;
+    traNumer.clear();
+    zroIndrsp = 0;
+    zroInddok = QStringLiteral("0");
+    zroNumer = QStringLiteral("0");
+    popZaplacono = {};
+    const QVariant issued = txtDatawyst->Value();
+    const QVariant delivered = txtDatasprz->Value();
+    skipFailure([&] { framework::FormClear(this); });
+    txtPLN->setText(QStringLiteral("PLN"));
+    framework::FlexClear(*gridPoz);
+    framework::FlexClear(*gridKor);
+    txtDatawyst->setValue(issued);
+    txtDatasprz->setValue(delivered);
+    skipFailure([&] {
+        txtNumer->setText(registers::NumerNowy(QStringLiteral("fadok"), QStringLiteral("swrsp"),
+                                               QStringLiteral("datawyst"), shell::PrgStan().SpRejestr.Indrsp,
+                                               txtDatawyst->Value().toDate()));
+    });
+    zmiana = false;
+}
+
+void dokFADOK::RejestrChange()
+{
+    UstawRejestr();
+}
+
+void dokFADOK::BaseChange()
+{
+    Load();
+}
+
+// ---- Number, kind, currency, payment form ---------------------------------------------------------
+
+QString dokFADOK::kind() const
+{
+    return textOf(cmbDok->Value());
+}
+
+bool dokFADOK::corrected() const
+{
+    return isCorrection(kind());
+}
+
+void dokFADOK::refillKinds()
+{
+    registers::DokumentyComboWypelnij(shell::PrgStan().SpRejestr.Dokumenty, cmbDok, QString(), false);
+}
+
+void dokFADOK::UstawNumer()
+{
+    const shell::ProgramState &state = shell::PrgStan();
+    skipFailure([&] {
+        if (!windowTitle().contains(QLatin1String("Poprawa")))
+            txtNumer->setText(registers::NumerNowy(QStringLiteral("fadok"), QStringLiteral("swrsp"),
+                                                   QStringLiteral("datawyst"), state.SpRejestr.Indrsp,
+                                                   txtDatawyst->Value().toDate()));
+    });
+    framework::ControlEnable(txtNumer, state.SpNumerSzablon.NumEdycja);
+    const QString remembered = kind();
+    // The refill leaves the box on its first kind; the kind set back afterwards is what the
+    // document has, and its reaction runs once for it.
+    skipFailure([&] {
+        cmbDok->setBlockClick(true);
+        refillKinds();
+        cmbDok->setValue(remembered.isEmpty() ? QVariant() : QVariant(remembered));
+        cmbDok->setBlockClick(false);
+    });
+    cmbDok->setBlockClick(false);
+    cmbDok_ValueChanged();
+}
+
+void dokFADOK::fillCorrectedKinds(const QString &correction)
+{
+    cmbDokKor->clear();
+    if (correction.isEmpty())
+        return;
+    cmbDokKor->AddEntry(correctedKind(correction), registers::DokumentNazwa(correctedKind(correction)));
+    cmbDokKor->AddEntry(correction, registers::DokumentNazwa(correction));
+}
+
+void dokFADOK::UstawRodzajDokumentu(const QString &documentKind)
+{
+    const KindLayout layout = kindLayout(documentKind);
+    for (QWidget *field : std::initializer_list<QWidget *>{labDokKor, cmbDokKor, labNumerKor, txtKorNumer,
+                                                           labDatawystKor, txtKorDatawyst})
+        field->setVisible(layout.correction);
+    labPodstawa->setVisible(!layout.correction);
+    txtPodstawa->setVisible(!layout.correction);
+    txtWydane->setMaximumWidth(layout.correction ? shell::twipsToPixels(865) : QWIDGETSIZE_MAX);
+    if (layout.correction) {
+        skipFailure([&] { fillCorrectedKinds(documentKind); });
+    } else {
+        for (QWidget *field : std::initializer_list<QWidget *>{cmbDokKor, txtKorNumer, txtKorDatawyst})
+            framework::ControlEnable(field, true);
+    }
+    labKurs->setVisible(layout.euro);
+    txtKurs->setVisible(layout.euro);
+    framework::FlexColWidthSet(*gridPoz, kol::CenaEuro, layout.euro ? kEuroColumnWidth : 0);
+    framework::FlexColWidthSet(*gridKor, kol::CenaEuro, layout.euro ? kEuroColumnWidth : 0);
+    if (layout.euro)
+        skipFailure([&] { OdczytKursu(cmbIndwal->Value()); });
+    else
+        txtKurs->setValue(QVariant());
+    cmdPozNowa->setEnabled(true);
+    cmdPozUsun->setEnabled(true);
+}
+
+void dokFADOK::cmbDok_ValueChanged()
+{
+    const QString documentKind = kind();
+    const KindLayout layout = kindLayout(documentKind);
+    skipFailure([&] {
+        if (layout.correction) {
+            if (gridPoz->Rows() != gridKor->Rows()) {
+                framework::FlexClear(*gridPoz);
+                framework::FlexClear(*gridKor);
+            }
+            if (txtUwagi->toPlainText().isEmpty())
+                txtUwagi->setPlainText(QStringLiteral("Powód korekty:"));
+        } else {
+            framework::FlexClear(*gridKor);
+        }
+        tabPoz->setTabVisible(kBeforeTab, layout.correction);
+        tabPoz->setTabText(kLinesTab, layout.firstTab);
+    });
+    skipFailure([&] {
+        showCurrencyTotals(layout.currencyTotals);
+        setHeightTwips(layout.heightTwips);
+    });
+    skipFailure([&] { UstawRodzajDokumentu(documentKind); });
+    SumujWartosc();
+}
+
+void dokFADOK::cmbDok_ListRequest()
+{
+    skipFailure([&] {
+        cmbDok->setBlockClick(true);
+        refillKinds();
+        cmbDok->setBlockClick(false);
+    });
+    cmbDok->setBlockClick(false);
+    cmbDok_ValueChanged();
+}
+
+void dokFADOK::showCurrencyTotals(bool shown)
+{
+    for (QWidget *total : std::initializer_list<QWidget *>{txtRazNettoWal, txtRazVATWal, txtRazBruttoWal})
+        total->setVisible(shown);
+    // The currency box always stands in the row of the totals in the document's currency.
+    m_totals->removeWidget(cmbIndwal);
+    m_totals->removeWidget(txtPLN);
+    m_totals->addWidget(cmbIndwal, shown ? 2 : 1, 1);
+    m_totals->addWidget(txtPLN, shown ? 1 : 2, 1);
+    txtPLN->setVisible(shown);
+    if (shown)
+        framework::ControlEnable(txtPLN, false);
+}
+
+void dokFADOK::setHeightTwips(int twips)
+{
+    m_heightTwips = twips;
+    resize(width(), qMax(shell::twipsToPixels(twips), minimumSizeHint().height()));
+}
+
+void dokFADOK::cmbIndwal_ValueChanged()
+{
+    if (isEuroKind(kind())) {
+        labKurs->show();
+        txtKurs->show();
+        return;
+    }
+    bool shown = false;
+    if (!homeCurrency(cmbIndwal->Text())) {
+        const QVariant vat = txtRazVAT->Value();
+        shown = !vat.isNull() && vat.toDouble() != 0;
+    }
+    if (!shown)
+        txtKurs->setValue(QVariant());
+    labKurs->setVisible(shown);
+    txtKurs->setVisible(shown);
+}
+
+void dokFADOK::cmbIndfpl_ValueChanged()
+{
+    bool settles = false;
+    const QVariant form = cmbIndfpl->Value();
+    const bool noTerm = OdczytBezTerminu(form.isNull() ? 0 : form.toInt(), settles);
+    skipFailure([&] {
+        framework::ControlEnable(cmbDni, !noTerm);
+        framework::ControlEnable(cmbTerplat, !noTerm);
+        if (noTerm) {
+            cmbDni->setCurrentText(QString());
+            cmbTerplat->setCurrentText(QString());
+            terData = txtDatawyst->Value().toDate();
+        }
+    });
+    const shell::ProgramState &state = shell::PrgStan();
+    if (state.KasaObecna && state.SpRejestr.KasaIndrka > 0) {
+        framework::ControlEnable(cbAutoKP, settles);
+        cbAutoKP->setChecked(settles);
+    }
+}
+
+bool dokFADOK::OdczytBezTerminu(qint32 par_indfpl, bool &par_autorozlicz)
+{
+    return BezTerminu(par_indfpl, par_autorozlicz);
+}
+
+void dokFADOK::OdczytKursu(const QVariant &waluta)
+{
+    if (waluta.isNull())
+        return;
+    if (const std::optional<num::Currency> rate = kursZDnia(storedKurs(waluta.toString()), QDate::currentDate()))
+        txtKurs->setValue(QVariant::fromValue(*rate));
+}
+
+// ---- Totals ------------------------------------------------------------------------------------------
+
+void dokFADOK::SumujWartosc()
+{
+    const shell::SalesRegister &reg = shell::PrgStan().SpRejestr;
+    const VatRules rules{grossBasis(reg.PodstawaVAT), vatPerLine(reg.SposobVAT)};
+    try {
+        const VatRates rates = rules.perLine ? VatRates() : readVatRates(base());
+        const DocumentTotals result = sales::SumujWartosc(totalsLines(*gridPoz), totalsLines(*gridKor), rates, rules);
+        for (const TotalsProblem problem : result.problems)
+            ui::message(this, kTotalsMessage,
+                        problem == TotalsProblem::Failure ? ui::Icon::Exclamation : ui::Icon::None);
+        const Totals &t = result.totals;
+        const std::pair<controls::OrvNumber *, num::Currency> boxes[] = {
+            {txtRazNetto, t.net},           {txtRazVAT, t.vat},           {txtRazBrutto, t.gross},
+            {txtRazNettoWal, t.netCurrency}, {txtRazVATWal, t.vatCurrency}, {txtRazBruttoWal, t.grossCurrency}};
+        for (const auto &[box, amount] : boxes)
+            box->setValue(QVariant::fromValue(amount));
+        sumaPoprawna = result.success();
+    } catch (...) {
+        sumaPoprawna = false;
+        shell::ErrorReport(windowTitle() + QStringLiteral(":SumujWartosc"));
+        return;
+    }
+    cmbIndwal_ValueChanged();
+}
+
+// ---- Line grids -------------------------------------------------------------------------------------
+
+void dokFADOK::WstawWiersz(controls::FlexGrid &grid, const QString &txtPoz, qint32 &wiersz)
+{
+    const bool newLine = txtPoz.trimmed().isEmpty();
+    if (!newLine) {
+        wiersz = txtPoz.trimmed().toInt() + 1;
+    } else {
+        wiersz = grid.Rows();
+        if ((grid.Rows() == 2 && !grid.TextMatrix(1, 0).isEmpty()) || grid.Rows() > 2) {
+            grid.setRows(grid.Rows() + 1);
+            ++wiersz;
+        }
+    }
+    grid.selectRowRange(wiersz - 1, 0, grid.Cols() - 1);
+    if (newLine && wiersz > 5)
+        grid.setTopRow(wiersz - 4);
+    zmiana = true;
+}
+
+dokFAPOZ *dokFADOK::lineDialog() const
+{
+    QWidget *loaded = nullptr;
+    return framework::FormIsLoaded(QStringLiteral("dokFAPOZ"), loaded) ? qobject_cast<dokFAPOZ *>(loaded) : nullptr;
+}
+
+bool dokFADOK::kursPodany()
+{
+    if (txtKurs->isHidden())
+        return true;
+    const QVariant rate = txtKurs->Value();
+    if (!rate.isNull() && rate.toDouble() != 0)
+        return true;
+    ui::message(this,
+                QStringLiteral("Przed wprowadzaniem pozycji dokumentu wymagane jest podanie aktualnego kursu euro. "
+                               "Wprowadź kurs i spróbuj ponownie."),
+                ui::Icon::Information);
+    txtKurs->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+void dokFADOK::cmdPozNowa_Click()
+{
+    if (!kursPodany())
+        return;
+    ui::HourglassGuard hourglass;
+    dokFAPOZ *dialog = lineDialog();
+    if (!dialog)
+        dialog = new dokFAPOZ(this);
+    dialog->DokParent = this;
+    dialog->parPozCen = konPoziom;
+    if (const QVariant rate = txtKurs->Value(); !rate.isNull())
+        dialog->parKurs = float(rate.toDouble());
+    dialog->parWaluta = cmbIndwal->Text();
+    const QRect inner = geometry();
+    dialog->move(inner.right() - dialog->width() + shell::twipsToPixels(100),
+                 frameGeometry().top() - shell::twipsToPixels(100));
+    dialog->showNormal();
+    dialog->cmdNowa_Click();
+}
+
+void dokFADOK::cmdPozPopraw_Click()
+{
+    if (!kursPodany())
+        return;
+    cmdPozNowa_Click();
+    dokFAPOZ *dialog = lineDialog();
+    if (!dialog)
+        return;
+    activateWindow();
+    controls::FlexGrid &grid = tabPoz->currentIndex() == kBeforeTab ? *gridKor : *gridPoz;
+    if (lineRow(grid, grid.Row()))
+        WpiszPozycjeOkno(*dialog, grid);
+    dialog->txtIlosc->setFocus(Qt::OtherFocusReason);
+}
+
+void dokFADOK::gridClick(controls::FlexGrid &grid)
+{
+    if (!isActiveWindow() || !lineRow(grid, grid.Row()))
+        return;
+    if (dokFAPOZ *dialog = lineDialog())
+        WpiszPozycjeOkno(*dialog, grid);
+}
+
+void dokFADOK::gridPoz_Click()
+{
+    gridClick(*gridPoz);
+}
+
+void dokFADOK::gridKor_Click()
+{
+    gridClick(*gridKor);
+}
+
+void dokFADOK::WpiszPozycjeOkno(dokFAPOZ &dialog, controls::FlexGrid &grid)
+{
+    try {
+        using framework::FlexCellGet;
+        const bool linked = !cmbDokKor->isEnabled();
+        if (corrected())
+            dialog.setWindowTitle(QStringLiteral("Pozycja dokumentu [") + tabPoz->tabText(tabPoz->currentIndex()) +
+                                  QLatin1Char(']'));
+        dialog.cmdNowa->setEnabled(!linked);
+        dialog.cmdWpiszPro->setEnabled(!linked);
+        dialog.cmdDodaj->setEnabled(!(corrected() && linked && tabPoz->currentIndex() == kBeforeTab));
+        const auto amount = [&grid](const QString &caption) {
+            const std::optional<num::Currency> value = num::Currency::parse(FlexCellGet(grid, caption));
+            return value ? QVariant::fromValue(*value) : QVariant();
+        };
+        const auto key = [&grid](const QString &caption) {
+            const QString text = FlexCellGet(grid, caption);
+            return text.isEmpty() ? QVariant() : QVariant(text);
+        };
+        dialog.txtPozycja->setText(FlexCellGet(grid, kol::Lp));
+        dialog.pozIndpro = FlexCellGet(grid, kol::Indpro).toInt();
+        dialog.OdczytCen(dialog.pozIndpro);
+        dialog.txtNazPro->setPlainText(FlexCellGet(grid, kol::Nazwa));
+        dialog.txtSymbol->setText(FlexCellGet(grid, kol::Symbol));
+        dialog.txtIlosc->setValue(amount(kol::Ilosc));
+        dialog.cmbIndjed->setValue(key(kol::Jm));
+        dialog.txtCenanet->setValue(amount(kol::CenaNetto));
+        dialog.txtCenabr->setValue(amount(kol::CenaBrutto));
+        if (!kursPoprzedni.isNull() && kursPoprzedni.toDouble() > 0)
+            dialog.txtCenawal->setValue(amount(kol::CenaEuro));
+        dialog.cmbindvat->setText(FlexCellGet(grid, kol::StVat));
+        dialog.txtWartNetto->setValue(amount(kol::WartNetto));
+        dialog.txtWartVAT->setValue(amount(kol::KwotaVat));
+        dialog.txtWartBrutto->setValue(amount(kol::WartBrutto));
+        dialog.cmbIndksp->setValue(key(kol::Klasyfikacja));
+        dialog.txtSymksp->setText(FlexCellGet(grid, kol::NrStat));
+        dialog.cmbIndwks->setValue(key(kol::Wyroznik));
+        bool unitEditable = false;
+        const bool nameEditable = registers::ProduktEdycja(dialog.pozIndpro, unitEditable);
+        framework::ControlEnable(dialog.txtNazPro, nameEditable);
+        framework::ControlEnable(dialog.cmbIndjed, unitEditable);
+        zmiana = true;
+    } catch (...) {
+        shell::ErrorReport(windowTitle() + QStringLiteral(":WpiszPozycjeOkno"));
+    }
+}
+
+void dokFADOK::cmdPozUsun_Click()
+{
+    if (corrected()) {
+        if (tabPoz->currentIndex() == kLinesTab)
+            gridKor->setRow(gridPoz->Row());
+        else
+            gridPoz->setRow(gridKor->Row());
+    }
+    UsunWiersz(*gridPoz);
+    if (corrected())
+        UsunWiersz(*gridKor);
+    // A deleted line is a change of the document: closing must still ask about it.
+    zmiana = true;
+    SumujWartosc();
+    gridPoz_Click();
+}
+
+void dokFADOK::UsunWiersz(controls::FlexGrid &grid)
+{
+    const int row = grid.Row();
+    if (grid.Rows() > 2) {
+        // The header row is never a line to delete.
+        if (row >= 1) {
+            grid.removeRow(row);
+            NumerujWiersze(grid);
+        }
+    } else {
+        for (int col = 0; col < grid.Cols(); ++col)
+            grid.setTextMatrix(1, col, QString());
+    }
+    if (grid.Rows() > 5)
+        grid.setTopRow(grid.Rows() - 4);
+}
+
+void dokFADOK::NumerujWiersze(controls::FlexGrid &grid)
+{
+    for (int row = 1; row < grid.Rows(); ++row)
+        grid.setTextMatrix(row, 0, QString::number(row));
+}
+
+void dokFADOK::SynchronizujSiatki(controls::FlexGrid &target, controls::FlexGrid &source)
+{
+    target.setTopRow(source.TopRow());
+    const int row = source.Row();
+    target.selectRowRange(row, qMax(0, target.currentColumn()), target.Cols() - 1);
+}
+
+void dokFADOK::tabPoz_Click()
+{
+    if (tabPoz->tabText(tabPoz->currentIndex()) == kBeforeCorrectionTab) {
+        if (!cmbDokKor->isEnabled())
+            cmdPozPopraw->setEnabled(false);
+        SynchronizujSiatki(*gridKor, *gridPoz);
+        gridKor_Click();
+    } else {
+        cmdPozPopraw->setEnabled(true);
+        if (corrected())
+            SynchronizujSiatki(*gridPoz, *gridKor);
+        gridPoz_Click();
+    }
+}
+
+} // namespace sales
