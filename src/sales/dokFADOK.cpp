@@ -14,6 +14,7 @@
 #include "platform/ui/Ui.h"
 #include "registers/DocumentKinds.h"
 #include "registers/Numbering.h"
+#include "sales/KeyPreview.h"
 #include "sales/Lookups.h"
 #include "sales/SalesLayout.h"
 #include "sales/Totals.h"
@@ -33,7 +34,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -178,12 +178,17 @@ void dokFADOK::build()
     connect(cmbIndwal, &controls::OrvCombo::ValueChanged, this, &dokFADOK::cmbIndwal_ValueChanged);
     connect(cmbIndfpl, &controls::OrvCombo::ValueChanged, this, &dokFADOK::cmbIndfpl_ValueChanged);
 
+    watchKeys(this);
+}
+
+bool dokFADOK::eventFilter(QObject *watched, QEvent *event)
+{
     // Ctrl+Enter (Ctrl alone) anywhere in the window presses "&Zapisz".
-    for (const QKeyCombination keys : {Qt::CTRL | Qt::Key_Return, Qt::CTRL | Qt::Key_Enter}) {
-        auto *save = new QShortcut(QKeySequence(keys), this);
-        save->setContext(Qt::WindowShortcut);
-        connect(save, &QShortcut::activated, cmdZapisz, &QPushButton::click);
+    if (keyPressIn(watched, event, this) && enterWith(event, Qt::ControlModifier)) {
+        cmdZapisz->click();
+        return true;
     }
+    return QWidget::eventFilter(watched, event);
 }
 
 QWidget *dokFADOK::headerPart()

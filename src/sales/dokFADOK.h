@@ -155,6 +155,9 @@ public:
     QPushButton *cmdZrodloPodglad = nullptr;
     QPushButton *cmdSkanerDodaj = nullptr;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void build();
     QWidget *headerPart();

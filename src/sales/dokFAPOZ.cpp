@@ -15,6 +15,7 @@
 #include "platform/ui/Ui.h"
 #include "registers/DocumentKinds.h"
 #include "connection/Connection.h"
+#include "sales/KeyPreview.h"
 #include "sales/Lookups.h"
 #include "sales/SalesLayout.h"
 #include "sales/Totals.h"
@@ -35,6 +36,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <stdexcept>
 
 namespace sales {
 
@@ -97,9 +100,17 @@ Amount boxAmount(const controls::OrvNumber &box)
     const QString text = box.text().trimmed();
     if (text.contains(QLatin1Char('#')))
         return Amount::overflow();
-    if (box.Value().isNull())
+    const QVariant value = box.Value();
+    if (value.isNull())
         return {};
-    return Amount::of(num::Currency::parse(text));
+    if (const std::optional<num::Currency> exact = num::Currency::parse(text))
+        return *exact;
+    // A value the box shows in another form (a large quantity in powers of ten).
+    try {
+        return num::Currency::fromDouble(value.toDouble());
+    } catch (const std::overflow_error &) {
+        return Amount::overflow();
+    }
 }
 
 void showAmount(controls::OrvNumber &box, const Amount &amount)
@@ -236,16 +247,7 @@ void dokFAPOZ::build()
     cmbIndwks->installEventFilter(this);
     cmbIndksp->installEventFilter(this);
 
-    // Ctrl+Enter and Alt+Enter (one modifier alone) add the line while "&Dodaj" may.
-    for (const QKeyCombination keys : {Qt::CTRL | Qt::Key_Return, Qt::CTRL | Qt::Key_Enter, Qt::ALT | Qt::Key_Return,
-                                       Qt::ALT | Qt::Key_Enter}) {
-        auto *shortcut = new QShortcut(QKeySequence(keys), this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this] {
-            if (cmdDodaj->isEnabled())
-                WpiszPozycje();
-        });
-    }
+    watchKeys(this);
 }
 
 void dokFAPOZ::load()
@@ -665,6 +667,13 @@ void dokFAPOZ::closeEvent(QCloseEvent *event)
 
 bool dokFAPOZ::eventFilter(QObject *watched, QEvent *event)
 {
+    // Ctrl+Enter and Alt+Enter (one modifier alone) add the line from any field while "&Dodaj" may.
+    if (keyPressIn(watched, event, this)
+        && (enterWith(event, Qt::ControlModifier) || enterWith(event, Qt::AltModifier))) {
+        if (cmdDodaj->isEnabled())
+            WpiszPozycje();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert) {
         if (watched == cmbIndwks)
             framework::SlownikShow(m_dictionary, QStringLiteral("sloSWWKS"), this, QStringLiteral("VJ"));

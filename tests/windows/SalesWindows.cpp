@@ -1,0 +1,47 @@
+// The sales document editor and its line dialog.
+#include "WindowCatalogue.h"
+
+#include "sales/Install.h"
+#include "sales/dokFADOK.h"
+#include "platform/controls/ListControls.h"
+
+#include <QTabWidget>
+
+#include <memory>
+
+namespace walk {
+namespace {
+
+sales::dokFADOK *editor(Context &context)
+{
+    return static_cast<sales::dokFADOK *>(
+        context.keep(std::unique_ptr<QWidget>(sales::makeWindow(QStringLiteral("dokFADOK")))));
+}
+
+// Each kind's layout, and every tab of the lines.
+std::vector<std::function<void(QWidget &)>> kinds()
+{
+    std::vector<std::function<void(QWidget &)>> steps;
+    for (const char *kind : {"FVAT", "KFVAT", "FWDT", "KFWDT"})
+        steps.push_back([kind](QWidget &window) {
+            auto &shown = static_cast<sales::dokFADOK &>(window);
+            shown.cmbDok->setValue(QString::fromLatin1(kind));
+            shown.tabPoz->setCurrentIndex(1);
+            shown.tabPoz->setCurrentIndex(0);
+        });
+    return steps;
+}
+
+const WindowCatalogue::Add salesWindows({
+    {"dokFADOK", QStringLiteral("Dokument sprzedaży [Nowy]"), [](Context &context) -> QWidget * { return editor(context); },
+     kinds()},
+    {"dokFAPOZ", QStringLiteral("Pozycja dokumentu"),
+     [](Context &context) -> QWidget * {
+         sales::dokFADOK *owner = editor(context);
+         owner->cmbDok->setValue(QStringLiteral("FVAT"));
+         return sales::lineDialogFor(*owner);
+     }},
+});
+
+} // namespace
+} // namespace walk
