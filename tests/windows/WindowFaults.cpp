@@ -88,6 +88,8 @@ void textFaults(const QWidget *widget, QStringList &faults)
 void tabFaults(const QTabBar *bar, QStringList &faults)
 {
     for (int tab = 0; tab < bar->count(); ++tab) {
+        if (!bar->isTabVisible(tab))
+            continue; // hidden on purpose (a tab only some documents show)
         if (!bar->rect().contains(bar->tabRect(tab)))
             faults << "tab \"" + bar->tabText(tab) + "\" of " + bar->parentWidget()->objectName() + " is out of sight";
         else if (bar->tabRect(tab).width() < bar->fontMetrics().size(Qt::TextShowMnemonic, bar->tabText(tab)).width())
