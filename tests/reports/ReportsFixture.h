@@ -8,6 +8,8 @@
 #include "reports/TemplateCatalogue.h"
 #include "shell/Settings.h"
 
+#include <QVariantMap>
+
 #include <variant>
 
 class ReportsFixture : public RegistersFixture {
@@ -41,4 +43,14 @@ protected:
     }
 
     static void execute(const QString &sql, const QVariantList &params = {}) { base().execute(sql, params); }
+    // One row of the named columns.
+    static void insert(const QString &table, const QVariantMap &values)
+    {
+        const QStringList columns = values.keys();
+        QStringList marks;
+        for (int i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?");
+        base().execute("INSERT INTO " + table + " (" + columns.join(", ") + ") VALUES (" + marks.join(", ") + ")",
+                       values.values());
+    }
 };
