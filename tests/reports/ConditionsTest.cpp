@@ -1,6 +1,7 @@
 // Parameter rows turned into a condition, a sort order and a description; WHERE and ORDER parts cut
 // from finished statements.
 #include "reports/ReportConditions.h"
+#include "support/Profile.h"
 
 #include <QDate>
 
