@@ -4,6 +4,7 @@
 #include "connection/Connection.h"
 #include "connection/DialogParts.h"
 #include "connection/UserModal.h"
+#include "platform/controls/Accessibility.h"
 #include "platform/controls/ListControls.h"
 #include "platform/controls/Named.h"
 #include "platform/controls/OrvParam.h"
@@ -40,6 +41,7 @@ rapIdent::rapIdent(db::Database database, QWidget *parent) : QDialog(parent), m_
     connection::setFixedDialogFrame(this);
     gridIdent = controls::named<controls::OrvParam>("gridIdent", this);
     gridIdent->setDatabase(m_database);
+    controls::describe(gridIdent, QStringLiteral("Identyfikatory raportów"));
     gridIdent->setTitles(QStringLiteral("Nazwa raportu"), QStringLiteral("Identyfikator"));
     gridIdent->horizontalHeader()->resizeSection(0, controls::twipsToPixels(kNameColumnTwips));
     cmdZapisz = controls::pushButton(this, QStringLiteral("cmdZapisz"), QStringLiteral("OK"));
