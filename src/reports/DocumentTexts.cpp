@@ -9,6 +9,7 @@
 #include <QDateTime>
 
 #include <functional>
+#include <stdexcept>
 
 namespace reports {
 
@@ -41,11 +42,6 @@ Result quietly(Result fallback, const std::function<Result()> &step)
 [[noreturn]] void missing(const QString &what)
 {
     throw std::runtime_error(what.toStdString());
-}
-
-bool is(const QString &text, const char *word)
-{
-    return text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
 }
 
 // The document's exchange rate to PLN, taken as single precision as it is kept; 0 for a document in
@@ -89,8 +85,8 @@ Currency DokVatTabela(db::Database &database, qint32 indrsp, const QString &nume
 {
     try {
         const Currency exchange = exchangeRate(database, indrsp, numer);
-        const bool footerVat = is(sposobVAT, "STOPKA");
-        const bool grossBased = is(podstawaVAT, "BRUTTO");
+        const bool footerVat = isWord(sposobVAT, "STOPKA");
+        const bool grossBased = isWord(podstawaVAT, "BRUTTO");
         db::Recordset rows = snapshot(
             database,
             QStringLiteral("SELECT fapoz.Indvat, swvat.Wartosc AS Stawka, Sum(fapoz.WartNetto) AS SumaNetto, "

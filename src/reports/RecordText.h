@@ -23,5 +23,10 @@ num::Currency singleAmount(float value);
 // a x b / c rounded to the grosz with halves away from zero, computed exactly: how every tax
 // amount a printout shows is rounded.
 num::Currency taxAmount(num::Currency a, num::Currency b, num::Currency c);
+// A setting's word ("STOPKA", "NUMBER"), compared without regard to letter case.
+inline bool isWord(const QString &text, const char *word)
+{
+    return text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
 
 } // namespace reports

@@ -8,6 +8,7 @@
 #include "platform/numbers/Currency.h"
 #include "platform/numbers/NumberVariant.h"
 #include "registers/Numbering.h"
+#include "reports/RecordText.h"
 
 #include <QRegularExpression>
 
@@ -19,11 +20,6 @@ namespace {
 
 // A row whose value cannot become part of the statement.
 struct FailedRow {};
-
-bool is(const QString &text, const char *word)
-{
-    return text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
-}
 
 QString numberLiteral(const QVariant &value)
 {
@@ -68,13 +64,13 @@ QString documentKeyExpression(const QString &table)
 std::optional<QString> term(RepParamRow &row, const DocumentKeyLookup &lookup)
 {
     const QString head = row.SqlField + QLatin1Char(' ') + row.Operator + QLatin1Char(' ');
-    if (is(row.DataType, "NUMBER"))
+    if (isWord(row.DataType, "NUMBER"))
         return head + numberLiteral(row.Value);
-    if (is(row.DataType, "TEXT"))
+    if (isWord(row.DataType, "TEXT"))
         return head + db::textLiteral(row.Value.toString());
-    if (is(row.DataType, "DATE"))
+    if (isWord(row.DataType, "DATE"))
         return head + dateLiteral(row);
-    if (is(row.DataType, "NUMDOK")) {
+    if (isWord(row.DataType, "NUMDOK")) {
         row.SqlField = documentKeyExpression(row.KeyTable);
         QString key;
         if (!lookup(row.KeyTable, row.RegisterTable, row.KeyValue, row.Value, key))
@@ -114,15 +110,15 @@ RepWhere RepWhereBuild(RepParamList &rows, const DocumentKeyLookup &lookup)
         if (framework::isNullOrEmpty(row.Value))
             continue;
         try {
-            if (is(row.Clause, "WHERE")) {
+            if (isWord(row.Clause, "WHERE")) {
                 if (const std::optional<QString> made = term(row, documentKey)) {
                     built.condition += *made + QStringLiteral(" And ");
                     built.description +=
                         row.Caption + QLatin1Char(' ') + row.Operator + QLatin1Char(' ') + row.Text + QStringLiteral("; ");
                 }
-            } else if (is(row.Clause, "ORDER")) {
+            } else if (isWord(row.Clause, "ORDER")) {
                 built.order = QStringLiteral("ORDER BY ") + sortColumns(row.Value);
-            } else if (is(row.Clause, "SORT")) {
+            } else if (isWord(row.Clause, "SORT")) {
                 const QString direction = sortDirection(row.Value);
                 if (!built.order.isEmpty())
                     built.order += QLatin1Char(' ') + direction;

@@ -5,20 +5,16 @@
 #include "platform/controls/OrvParam.h"
 #include "platform/db/JetFunctionsValues.h"
 #include "platform/ui/Ui.h"
+#include "reports/RecordText.h"
 #include "shell/Settings.h"
 
 namespace reports {
 
 namespace {
 
-bool isNumberType(const QString &dataType)
-{
-    return dataType.compare(QLatin1String("NUMBER"), Qt::CaseInsensitive) == 0;
-}
-
 QVariant loadedValue(const RepParamRow &row, const QString &text)
 {
-    if (!isNumberType(row.DataType))
+    if (!isWord(row.DataType, "NUMBER"))
         return text;
     return db::jetfn::leadingNumber(QString(text).replace(QLatin1Char(','), QLatin1Char('.')));
 }

@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace reports {

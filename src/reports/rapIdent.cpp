@@ -62,7 +62,6 @@ rapIdent::rapIdent(db::Database database, QWidget *parent) : QDialog(parent), m_
     layout->addWidget(line);
     layout->addLayout(buttons);
     resize(controls::twipsToPixels(7000), controls::twipsToPixels(4500));
-    ui::hourglass(false);
 }
 
 void rapIdent::OdczytIdent(const QString &nazwa, const QString &symbol)
@@ -84,10 +83,12 @@ void rapIdent::cmdZapisz_Click()
 
 void IdentyfikatoryPokaz(const controls::OrvList &templates, QWidget *owner)
 {
-    ui::hourglass(true);
     rapIdent dialog(connection::BaseCurrent(), owner);
-    for (int entry = 0; entry < templates.ListCount(); ++entry)
-        dialog.OdczytIdent(titleOf(templates.itemText(entry)), templates.itemKey(entry).toString());
+    {
+        ui::HourglassGuard hourglass; // while the identifiers are read
+        for (int entry = 0; entry < templates.ListCount(); ++entry)
+            dialog.OdczytIdent(titleOf(templates.itemText(entry)), templates.itemKey(entry).toString());
+    }
     connection::showModal(dialog);
 }
 
