@@ -228,7 +228,9 @@ void dokSWKLA::reject()
 
 void dokSWKLA::closeEvent(QCloseEvent *event)
 {
-    QDialog::closeEvent(event);
+    // Not the dialog's own closing, which would cancel through the change question.
+    event->accept();
+    hide();
     deleteLater();
 }
 

@@ -498,7 +498,9 @@ void dokSWPRO::reject()
 
 void dokSWPRO::closeEvent(QCloseEvent *event)
 {
-    QDialog::closeEvent(event);
+    // Not the dialog's own closing, which would cancel through the change question.
+    event->accept();
+    hide();
     deleteLater();
 }
 
