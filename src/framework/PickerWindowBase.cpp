@@ -72,7 +72,9 @@ void PickerWindowBase::place()
     shell::mdiMenu *main = shell::mdiMenu::instance();
     if (!main)
         return;
-    const qint64 saved = shell::settingNumber(shell::RegProgStringRead(m_picking.widthKey, QStringLiteral("0")), 0);
+    const qint64 saved = m_picking.widthKey.isEmpty()
+                             ? 0
+                             : shell::settingNumber(shell::RegProgStringRead(m_picking.widthKey, QStringLiteral("0")), 0);
     const QRect twips = pickerPlacement(toTwips(main->frameGeometry()), int(qBound(qint64(0), saved, qint64(1) << 24)),
                                         buttonBandTwips());
     resize(shell::twipsToPixels(twips.width()), shell::twipsToPixels(twips.height()));
@@ -88,6 +90,8 @@ void PickerWindowBase::loadPicker(const db::Database &database)
 void PickerWindowBase::KarSaveParam(const QString &opcja)
 {
     RegisterWindowBase::KarSaveParam(opcja);
+    if (m_picking.widthKey.isEmpty())
+        return;
     const bool keep = opcja == QLatin1String("1");
     shell::RegProgStringSave(m_picking.widthKey,
                              keep ? QString::number(shell::pixelsToTwips(frameGeometry().width())) : QStringLiteral("0"));

@@ -25,7 +25,9 @@ class PickerWindowBase : public RegisterWindowBase, public shell::PickerWindow
 public:
     struct Picking {
         QString table;       // the table the row is read from whole ("swkon")
-        QString widthKey;    // the program value of the window's width ("Wpisz kontrahenta width")
+        // The program value of the window's width ("Wpisz kontrahenta width"); empty: the picker
+        // keeps no width and takes its share of the main window each time it is loaded.
+        QString widthKey;
     };
 
     PickerWindowBase(Setup setup, Picking picking, QWidget *parent = nullptr);

@@ -1,55 +1,33 @@
 #pragma once
 // The quick-filter bar the contractors' register and picker share: the group list ("(wszystkie)"
-// left empty), the boxes "Symbol", "Nazwa, nip", "Miejscowość" and "Ulica", each a label over its
-// box, and the window's buttons in the last band. Enter in a box or a change of the group asks
-// the window to apply the filters.
+// left empty), the boxes "Symbol", "Nazwa, nip", "Miejscowość" and "Ulica", and the window's
+// buttons in the last band.
 #include "masterdata/Contractors.h"
+#include "masterdata/FilterBands.h"
 
-#include <QList>
-#include <QObject>
 #include <QStringList>
-
-class QLineEdit;
-class QPushButton;
-class QWidget;
-
-namespace controls {
-class OrvCombo;
-}
-namespace shell {
-class BandBar;
-}
 
 namespace masterdata {
 
-class ContractorBands : public QObject {
+class ContractorBands : public FilterBands {
     Q_OBJECT
 public:
     // labels: the group's, the symbol's, the name's, the town's and the street's captions.
     ContractorBands(QWidget *window, const QString &barName, const QStringList &labels,
                     const QList<QPushButton *> &buttons);
 
-    // The group list from the database, keeping the chosen group when it is still there.
-    void bind(const db::Database &database);
     ContractorFilter filter() const;
     // The WHERE condition: the window's join, then the filters.
     QString condition(const QString &join) const;
     QString description() const;
     // A new contractor's editor takes the chosen group, unless it already holds a name.
-    void presetGroup(QWidget *editor) const;
-    // The width the button band needs, in twips.
-    int buttonBandTwips() const;
+    void presetGroup(QWidget *editor) const { presetInto(editor, QStringLiteral("cmbGrupa")); }
 
-    shell::BandBar *bar = nullptr;
     controls::OrvCombo *cmbGrupa = nullptr;
     QLineEdit *txtSymbol = nullptr;
     QLineEdit *txtNazwa = nullptr;
     QLineEdit *txtMiejscowosc = nullptr;
     QLineEdit *txtUlica = nullptr;
-    QWidget *pboxButtons = nullptr;
-
-signals:
-    void choose();
 };
 
 } // namespace masterdata

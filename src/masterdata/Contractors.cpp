@@ -4,8 +4,6 @@
 #include "platform/db/JetFunctionsValues.h"
 #include "platform/db/Transaction.h"
 
-#include <QDateTime>
-
 #include <cmath>
 
 namespace masterdata {
@@ -36,11 +34,6 @@ constexpr Column kContractorColumns[] = {
 
 constexpr int kRuleLength = 30;
 
-bool isBlank(const QVariant &value)
-{
-    return value.isNull() || !value.isValid() || value.toString().isEmpty();
-}
-
 QVariant stored(Kind kind, const QVariant &typed)
 {
     switch (kind) {
@@ -58,37 +51,12 @@ QVariant stored(Kind kind, const QVariant &typed)
     return {};
 }
 
-std::optional<QVariantMap> readRow(db::Database &database, const QString &sql, qint32 key)
-{
-    db::Recordset row = database.openRecordset(sql, db::RecordsetType::Snapshot, {key});
-    if (row.eof())
-        return std::nullopt;
-    QVariantMap values;
-    for (int i = 0; i < row.fieldCount(); ++i)
-        values.insert(row.field(i).name(), row.value(i));
-    row.close();
-    return values;
-}
-
 bool taken(db::Database &database, const QString &column, const QString &text)
 {
     // The text is a value, never part of the statement; the column compares as the database does.
     db::Recordset found = database.openRecordset(
         QStringLiteral("SELECT Indkon FROM swkon WHERE %1 = ?").arg(column), db::RecordsetType::Snapshot, {text});
     return !found.eof();
-}
-
-void stamp(db::Recordset &row, const QString &userId)
-{
-    row.setValue(QStringLiteral("Indoso"), framework::TextToRst(userId));
-    row.setValue(QStringLiteral("Datazap"), QDateTime::currentDateTime());
-}
-
-// The key of the row just added.
-qint32 addedKey(db::Recordset &row, const QString &keyField)
-{
-    row.setBookmark(*row.lastModified());
-    return row.value(keyField).toInt();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 // A contractor's values travel as a map by column name: the texts as typed ("" for an empty box),
 // `Aktywny` a bool, `Indgko`, `Poziom`, `Indfpl` and `SymIde` the chosen keys (Null for none),
 // `TerDni` and `TerPlat` the texts of their boxes.
+#include "masterdata/MasterRows.h"
 #include "masterdata/QuickFilters.h"
 
 #include "platform/db/Database.h"
@@ -28,20 +29,6 @@ const QStringList &personColumns();
 
 // The stored row; nothing when no contractor has the key.
 std::optional<QVariantMap> readContractor(db::Database &database, qint32 key);
-
-enum class Refusal {
-    None,
-    NoGroup,         // the group box is empty: the caller asks the dictionary question
-    DuplicateNumber, // the user answered No to a duplicate question
-    DuplicateName,
-    RecordCheck,     // the row broke the table's definition; the check has told the user
-};
-
-struct SaveResult {
-    Refusal refusal = Refusal::None;
-    qint32 key = 0; // the contractor's key when saved
-    bool saved() const { return refusal == Refusal::None; }
-};
 
 // Asks one of the duplicate questions (Yes and No, No the default); true goes on.
 using Confirm = std::function<bool(const QString &question)>;

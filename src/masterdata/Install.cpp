@@ -2,9 +2,15 @@
 
 #include "connection/Connection.h"
 #include "framework/WindowManagement.h"
+#include "masterdata/dajSWKLA.h"
 #include "masterdata/dajSWKON.h"
+#include "masterdata/dajSWPRO.h"
+#include "masterdata/dokSWKLA.h"
 #include "masterdata/dokSWKON.h"
+#include "masterdata/dokSWPRO.h"
+#include "masterdata/karSWKLA.h"
 #include "masterdata/karSWKON.h"
+#include "masterdata/karSWPRO.h"
 #include "shell/mdiMenu.h"
 
 #include <QStringList>
@@ -13,23 +19,27 @@ namespace masterdata {
 
 namespace {
 
+// A register loaded on the open database.
+template <typename Window>
 QWidget *makeRegister()
 {
-    auto *window = new karSWKON;
+    auto *window = new Window;
     window->open(connection::BaseCurrent());
     return window;
 }
 
+template <typename Window>
 QWidget *makePicker()
 {
-    auto *window = new dajSWKON;
+    auto *window = new Window;
     window->openOn(connection::BaseCurrent());
     return window;
 }
 
-QWidget *makeEditor()
+template <typename Window>
+QWidget *makeCard()
 {
-    return new dokSWKON;
+    return new Window;
 }
 
 struct Entry {
@@ -37,7 +47,11 @@ struct Entry {
     QWidget *(*make)();
 };
 
-const Entry kWindows[] = {{"karSWKON", &makeRegister}, {"dajSWKON", &makePicker}, {"dokSWKON", &makeEditor}};
+const Entry kWindows[] = {
+    {"karSWKON", &makeRegister<karSWKON>}, {"dajSWKON", &makePicker<dajSWKON>}, {"dokSWKON", &makeCard<dokSWKON>},
+    {"karSWPRO", &makeRegister<karSWPRO>}, {"dajSWPRO", &makePicker<dajSWPRO>}, {"dokSWPRO", &makeCard<dokSWPRO>},
+    {"karSWKLA", &makeRegister<karSWKLA>}, {"dajSWKLA", &makePicker<dajSWKLA>}, {"dokSWKLA", &makeCard<dokSWKLA>},
+};
 
 } // namespace
 
@@ -65,6 +79,8 @@ QWidget *showRegister(const QString &windowName)
 void InstallCommands()
 {
     shell::setCommand(QStringLiteral("mnuSloKontrah"), [] { showRegister(QStringLiteral("karSWKON")); });
+    shell::setCommand(QStringLiteral("mnuSloProdukty"), [] { showRegister(QStringLiteral("karSWPRO")); });
+    shell::setCommand(QStringLiteral("mnuSloSymKlas"), [] { showRegister(QStringLiteral("karSWKLA")); });
 }
 
 } // namespace masterdata

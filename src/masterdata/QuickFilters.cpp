@@ -24,6 +24,14 @@ QuickFilter keyFilter(const QString &field, const QVariant &key, const QString &
     return {field + QStringLiteral(" = ") + literal, label + QStringLiteral(" = ") + shown + QStringLiteral("; ")};
 }
 
+QuickFilter codeFilter(const QString &field, const QVariant &code, const QString &label, const QString &shown)
+{
+    if (code.isNull() || !code.isValid() || code.toString().isEmpty())
+        return {};
+    return {field + QStringLiteral(" = ") + db::textLiteral(code.toString()),
+            label + QStringLiteral(" = ") + shown + QStringLiteral("; ")};
+}
+
 QString conditionsOf(const QList<QuickFilter> &filters)
 {
     QStringList conditions;
@@ -39,6 +47,14 @@ QString descriptionOf(const QList<QuickFilter> &filters)
     for (const QuickFilter &filter : filters)
         description += filter.description;
     return description;
+}
+
+QString whereOf(const QString &join, const QList<QuickFilter> &filters)
+{
+    const QString conditions = conditionsOf(filters);
+    if (join.isEmpty() || conditions.isEmpty())
+        return join + conditions;
+    return join + QStringLiteral(" AND ") + conditions;
 }
 
 } // namespace masterdata

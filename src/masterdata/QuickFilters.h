@@ -18,9 +18,13 @@ struct QuickFilter {
 QuickFilter prefixFilter(const QString &field, const QString &label, const QString &typed);
 // `field` equals the key; "label = shown; ". Nothing for a Null or empty key.
 QuickFilter keyFilter(const QString &field, const QVariant &key, const QString &label, const QString &shown);
+// The same for a code typed by users ("PKWiU", "15"): always compared as text.
+QuickFilter codeFilter(const QString &field, const QVariant &code, const QString &label, const QString &shown);
 
 // The conditions joined with " AND ", and the descriptions one after the other.
 QString conditionsOf(const QList<QuickFilter> &filters);
 QString descriptionOf(const QList<QuickFilter> &filters);
+// The window's join followed by the filters ("" when both are empty).
+QString whereOf(const QString &join, const QList<QuickFilter> &filters);
 
 } // namespace masterdata

@@ -4,6 +4,7 @@
 #include "connection/Rights.h"
 #include "masterdata/ContractorBands.h"
 #include "masterdata/Contractors.h"
+#include "masterdata/MasterWindows.h"
 #include "masterdata/dokSWKON.h"
 #include "platform/controls/ListControls.h"
 #include "platform/controls/Named.h"
@@ -90,11 +91,7 @@ void dajSWKON::openOn(const db::Database &database)
     const bool mayEdit = !connection::UprReadOnly();
     cmdNowy->setEnabled(mayEdit);
     cmdPopraw->setEnabled(mayEdit);
-    try {
-        m_bands->bind(database);
-    } catch (...) {
-        shell::ErrorReport(windowTitle() + QStringLiteral(":Form_Load"));
-    }
+    bindBands(*this, *m_bands, database);
     loadPicker(database);
 }
 

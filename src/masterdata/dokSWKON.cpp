@@ -6,6 +6,7 @@
 #include "connection/Rights.h"
 #include "framework/ComboPopulate.h"
 #include "framework/ControlHelpers.h"
+#include "masterdata/CardBoxes.h"
 #include "masterdata/Contractors.h"
 #include "masterdata/Links.h"
 #include "platform/controls/Accessibility.h"
@@ -38,7 +39,6 @@ namespace {
 const QString kShowingPerson = QStringLiteral("Dane przedstawiciela");
 const QString kNewPerson = QStringLiteral("Nowy wpis");
 const QString kPersonPrefix = QStringLiteral("P");
-constexpr int kLongText = 255;
 
 db::Database &base()
 {
@@ -48,58 +48,6 @@ db::Database &base()
 QString userId()
 {
     return connection::currentUser().UserId;
-}
-
-// A label named after its box ("labNazwa" for "txtNazwa"), announcing it.
-QLabel *labelFor(const QString &text, QWidget *box)
-{
-    return controls::named(controls::labelFor(text, box), QStringLiteral("lab") + box->objectName().mid(3));
-}
-
-void addRow(QFormLayout *form, const QString &text, QWidget *box)
-{
-    form->addRow(labelFor(text, box), box);
-}
-
-QLineEdit *lineBox(const char *name, int maxLength)
-{
-    auto *box = controls::named<QLineEdit>(name, nullptr);
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
-    framework::trackDataChanged(box);
-    return box;
-}
-
-// A box of several lines that takes at most kLongText characters.
-QPlainTextEdit *notesBox(const char *name)
-{
-    auto *box = controls::named<QPlainTextEdit>(name, nullptr);
-    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box] {
-        const QString text = box->toPlainText();
-        if (text.size() > kLongText) {
-            const QSignalBlocker quiet(box);
-            box->setPlainText(text.left(kLongText));
-            box->moveCursor(QTextCursor::End);
-        }
-    });
-    framework::trackDataChanged(box);
-    return box;
-}
-
-controls::OrvClick *clickBox(const char *name, const QString &buttonText)
-{
-    auto *box = controls::named<controls::OrvClick>(name, nullptr);
-    box->button()->setText(buttonText);
-    return box;
-}
-
-controls::OrvCombo *listBox(const char *name, const QString &sql, const QString &slownik)
-{
-    auto *box = controls::named<controls::OrvCombo>(name, nullptr);
-    box->setSql(sql);
-    box->setSlownik(slownik);
-    return box;
 }
 
 } // namespace
@@ -138,15 +86,7 @@ void dokSWKON::build()
     layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    // Ctrl+Enter anywhere saves as the button does, while the button is on.
-    for (const QKeySequence &keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
-        auto *save = new QShortcut(keys, this);
-        save->setAutoRepeat(false);
-        connect(save, &QShortcut::activated, this, [this] {
-            if (cmdZapisz->isEnabled())
-                cmdZapisz_Click();
-        });
-    }
+    saveOnCtrlEnter(this, [this] { return cmdZapisz->isEnabled(); }, [this] { cmdZapisz_Click(); });
     connect(txtIndkon, &QLineEdit::textChanged, this, &dokSWKON::keyChanged);
     txtNazwa->installEventFilter(this);
     for (QWidget *combo : {static_cast<QWidget *>(cmbGrupa), static_cast<QWidget *>(cmbForma),
@@ -352,25 +292,12 @@ void dokSWKON::refillDays()
 
 QString dokSWKON::textOf(const QString &column) const
 {
-    QWidget *found = m_boxes.value(column);
-    if (auto *line = qobject_cast<QLineEdit *>(found))
-        return line->text();
-    if (auto *lines = qobject_cast<QPlainTextEdit *>(found))
-        return lines->toPlainText();
-    if (auto *click = qobject_cast<controls::OrvClick *>(found))
-        return click->Text();
-    return {};
+    return masterdata::textOf(m_boxes.value(column));
 }
 
 void dokSWKON::setTextOf(const QString &column, const QString &text)
 {
-    QWidget *found = m_boxes.value(column);
-    if (auto *line = qobject_cast<QLineEdit *>(found))
-        line->setText(text);
-    else if (auto *lines = qobject_cast<QPlainTextEdit *>(found))
-        lines->setPlainText(text);
-    else if (auto *click = qobject_cast<controls::OrvClick *>(found))
-        click->setText(text);
+    masterdata::setTextOf(m_boxes.value(column), text);
 }
 
 QVariantMap dokSWKON::typed() const

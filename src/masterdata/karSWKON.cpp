@@ -5,12 +5,13 @@
 #include "framework/RecordHelpers.h"
 #include "masterdata/ContractorBands.h"
 #include "masterdata/Contractors.h"
+#include "masterdata/MasterWindows.h"
 #include "masterdata/dokSWKON.h"
+#include "masterdata/RowDelete.h"
 #include "platform/controls/Named.h"
 #include "platform/ui/Ui.h"
 #include "shell/ErrorReport.h"
 
-#include <QMdiSubWindow>
 #include <QPushButton>
 
 namespace masterdata {
@@ -73,12 +74,7 @@ karSWKON::karSWKON(QWidget *parent)
     connect(cmdNowy, &QPushButton::clicked, this, &karSWKON::cmdNowy_Click);
     connect(cmdPopraw, &QPushButton::clicked, this, &karSWKON::cmdPopraw_Click);
     connect(cmdUsun, &QPushButton::clicked, this, &karSWKON::cmdUsun_Click);
-    connect(cmdZamknij, &QPushButton::clicked, this, [this] {
-        if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            frame->close();
-        else
-            close();
-    });
+    connect(cmdZamknij, &QPushButton::clicked, this, [this] { closeRegister(this); });
 }
 
 void karSWKON::open(const db::Database &database)
@@ -87,11 +83,7 @@ void karSWKON::open(const db::Database &database)
     const bool mayEdit = !connection::UprReadOnly();
     for (QPushButton *button : {cmdNowy, cmdPopraw, cmdUsun})
         button->setEnabled(mayEdit);
-    try {
-        m_bands->bind(database);
-    } catch (...) {
-        shell::ErrorReport(windowTitle() + QStringLiteral(":Form_Load"));
-    }
+    bindBands(*this, *m_bands, database);
     load(database);
 }
 
@@ -128,24 +120,14 @@ bool karSWKON::editingAllowed() const
 
 void karSWKON::cmdUsun_Click()
 {
-    try {
-        db::Recordset &rows = DataSource()->Recordset();
-        const int row = grid()->Bookmark();
-        if (!rows.isOpen() || row < 0)
-            throw db::DbError(db::err::NoCurrentRecord, QStringLiteral("Brak bieżącego rekordu."));
-        const qint32 key = rows.valueAt(row, rows.fieldIndex(QStringLiteral("indkon"))).toInt();
-        const QString name = rows.valueAt(row, rows.fieldIndex(QStringLiteral("swkon.Nazwa"))).toString();
-        if (ui::ask(this, QStringLiteral("Kontrahent: ") + name + QStringLiteral(" zostanie usunięty. Usunąć kontrahenta?"),
-                    ui::Buttons::YesNo, ui::Icon::Question, ui::Answer::No, QStringLiteral("Komunikat")) !=
-            ui::Answer::Yes)
-            return;
-        const QVariant neighbour = framework::RstNeighbourValue(rows, QStringLiteral("indkon"));
-        db::Database base = DataSource()->database();
-        deleteContractor(base, key);
-        KarRefreshRow(QStringLiteral("Usun"), framework::isNullOrEmpty(neighbour) ? 0 : neighbour.toInt());
-    } catch (...) {
-        shell::ErrorReport(windowTitle() + QStringLiteral(":UsunClick"));
-    }
+    deleteCurrentRow(*this, {.keyField = QStringLiteral("indkon"),
+                             .fields = {QStringLiteral("swkon.Nazwa")},
+                             .question =
+                                 [](const QVariantMap &row) {
+                                     return QStringLiteral("Kontrahent: ") + row.value(QStringLiteral("swkon.Nazwa")).toString() +
+                                            QStringLiteral(" zostanie usunięty. Usunąć kontrahenta?");
+                                 },
+                             .remove = &deleteContractor});
 }
 
 } // namespace masterdata

@@ -121,7 +121,7 @@ QString attachmentFile(const QString &storedPath)
     return shell::nativeFolder(path);
 }
 
-std::optional<QString> storedPathFor(QWidget *parent, const QString &file)
+std::optional<QString> storedPathFor(QWidget *parent, const QString &file, const QString &copyQuestionText)
 {
     const QString folder = documentsFolder();
     if (folder.isEmpty())
@@ -129,7 +129,9 @@ std::optional<QString> storedPathFor(QWidget *parent, const QString &file)
     const QFileInfo chosen(file);
     if (QDir::cleanPath(chosen.absolutePath()) == folder)
         return inDocuments(chosen.fileName());
-    if (!ui::askYesNo(parent, copyQuestion(shell::settings().FolderDokumenty), ui::Answer::Yes))
+    const QString question =
+        copyQuestionText.isEmpty() ? copyQuestion(shell::settings().FolderDokumenty) : copyQuestionText;
+    if (!ui::askYesNo(parent, question, ui::Answer::Yes))
         return file;
 
     QString error;

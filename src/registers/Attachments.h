@@ -57,8 +57,9 @@ QString attachmentFile(const QString &storedPath);
 // The path to store for a chosen or scanned file, by the documents-folder rule: the full path when
 // no documents folder is set; "<Dokumenty>\" + the name for a file in it; otherwise, after asking,
 // the file is copied into the documents folder (under a free name when its own is taken there) or
-// kept where it is. nullopt when the copy failed; the user has been told.
-std::optional<QString> storedPathFor(QWidget *parent, const QString &file);
+// kept where it is. nullopt when the copy failed; the user has been told. A caller with its own
+// wording of the copy question gives it; empty: the attachments' question.
+std::optional<QString> storedPathFor(QWidget *parent, const QString &file, const QString &copyQuestionText = {});
 // Opens the stored path's file with the desktop's application for its type; only an existing
 // regular file is handed over, as one argument. A missing file or a type without an application
 // is told to the user.

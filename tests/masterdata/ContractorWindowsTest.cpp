@@ -557,7 +557,7 @@ TEST_F(ContractorWindows, EveryWindowIsMadeByItsName)
         ASSERT_NE(made, nullptr) << name.toStdString();
         EXPECT_EQ(made->objectName(), name);
     }
-    EXPECT_EQ(masterdata::makeWindow(QStringLiteral("karSWPRO")), nullptr);
+    EXPECT_EQ(masterdata::makeWindow(QStringLiteral("karFADOK")), nullptr); // another folder's window
     EXPECT_TRUE(asked(script).isEmpty());
     EXPECT_TRUE(errors.procedures().isEmpty());
 }

@@ -1,4 +1,4 @@
-// The contractors' register, picker and editor.
+// The master-data registers, pickers and cards: contractors, products and classification symbols.
 #include "WindowCatalogue.h"
 
 #include "masterdata/Install.h"
@@ -19,6 +19,12 @@ const WindowCatalogue::Add masterdataWindows({
     masterdataWindow("karSWKON", "Kontrahenci"),
     masterdataWindow("dajSWKON", "Wpisz kontrahenta"),
     masterdataWindow("dokSWKON", "Kontrahent"),
+    masterdataWindow("karSWPRO", "Produkty"),
+    masterdataWindow("dajSWPRO", "Wpisz produkt"),
+    masterdataWindow("dokSWPRO", "Produkt"),
+    masterdataWindow("karSWKLA", "Symbole klasyfikacji statystycznych"),
+    masterdataWindow("dajSWKLA", "Wpisz symbol klasyfikacji"),
+    masterdataWindow("dokSWKLA", "Klasyfikacja statystyczna"),
 });
 
 } // namespace

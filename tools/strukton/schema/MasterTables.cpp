@@ -86,7 +86,7 @@ db::TableDef swpko()
 // editor shows it as an empty box instead of a zero price.
 db::TableDef swpro()
 {
-    return table("swpro",
+    db::TableDef products = table("swpro",
                  {
                      counter("Indpro"),
                      text("Symbol", 24),
@@ -115,6 +115,14 @@ db::TableDef swpro()
                      primaryKey({"Indpro"}),
                      index("Indgpr", {"Indgpr"}),
                  });
+    // A product a line names stays: the lines keep copies of its texts and prices, yet the
+    // product's key ties them to it.
+    products.deleteRules = {
+        keptBy("fapoz", "Indpro", "Indpro"), keptBy("zmpoz", "Indpro", "Indpro"),
+        keptBy("mgpoz", "Indpro", "Indpro"), keptBy("trdok", "Indpro", "Indpro"),
+        keptBy("trdok", "Indpro2", "Indpro"),
+    };
+    return products;
 }
 
 // Symbols are copied into products and sales lines, whose symbol columns hold

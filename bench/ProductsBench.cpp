@@ -1,0 +1,230 @@
+// The products over 100,000 rows: (a) the register and the picker showing their first screen,
+// plain and with a name prefix, next to the same query's first 100 rows read straight from
+// SQLite; (b) a new product's save next to the same raw transaction. The database is built once
+// into $VENDRO_BENCH_DIR (default /tmp/vendro-bench).
+#include "lib/Strukton.h"
+
+#include "connection/Login.h"
+#include "masterdata/FilterBands.h"
+#include "masterdata/Products.h"
+#include "masterdata/dajSWPRO.h"
+#include "masterdata/karSWPRO.h"
+#include "platform/db/Db.h"
+#include "platform/db/JetSql.h"
+#include "platform/registry/Registry.h"
+#include "shell/ErrorReport.h"
+#include "shell/Settings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include "BenchSupport.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <type_traits>
+
+namespace {
+
+constexpr int kProducts = 100000;
+constexpr int kGroups = 20;
+constexpr int kScreenRows = 100;
+const QString kPrefix = QStringLiteral("Produkt 0421"); // 10 of the 100,000
+
+void fill(db::Database &database)
+{
+    sqlite3 *handle = database.handle();
+    bench::exec(handle, "BEGIN");
+    for (int g = 1; g <= kGroups; ++g)
+        bench::exec(handle, QStringLiteral("INSERT INTO swgpr (Nazwa) VALUES ('Grupa %1')").arg(g).toUtf8().constData());
+    bench::exec(handle, "INSERT OR IGNORE INTO swjed (Indjed, Nazwa) VALUES ('szt', 'sztuka')");
+    bench::exec(handle, "INSERT OR IGNORE INTO swvat (Indvat, nazwa, wartosc) VALUES ('23', 'podstawowa', 23)");
+    sqlite3_stmt *insert = nullptr;
+    sqlite3_prepare_v2(handle,
+                       "INSERT INTO swpro (Symbol, Aktywny, Indgpr, Indjed, Indvat, Nazwa, Numkat, Cenazak, Cenanet, "
+                       "Cenabr, Rysunek, Indoso, Datazap) VALUES (?1, ?2, (SELECT Min(Indgpr) FROM swgpr) + ?3, 'szt', "
+                       "'23', ?4, ?5, 8, 10, 12.3, '', 'AD', 45000)",
+                       -1, &insert, nullptr);
+    for (int i = 1; i <= kProducts; ++i) {
+        const QByteArray symbol = QByteArray("P") + QByteArray::number(i);
+        const QByteArray name = QStringLiteral("Produkt %1").arg(i, 6, 10, QLatin1Char('0')).toUtf8();
+        const QByteArray catalogue = QByteArray("K-") + QByteArray::number(i * 7 % 99991);
+        sqlite3_bind_text(insert, 1, symbol.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(insert, 2, i % 10 == 0 ? 0 : -1);
+        sqlite3_bind_int(insert, 3, i % kGroups);
+        sqlite3_bind_text(insert, 4, name.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 5, catalogue.constData(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(insert) != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(handle));
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    bench::exec(handle, "COMMIT");
+}
+
+db::Database &benchDatabase()
+{
+    return bench::openedDatabase(QStringLiteral("products-100k.mdb"), fill);
+}
+
+template <typename Window>
+void openWindow(Window &window)
+{
+    if constexpr (std::is_same_v<Window, masterdata::karSWPRO>)
+        window.open(benchDatabase());
+    else
+        window.openOn(benchDatabase());
+}
+
+// The window made, loaded and shown inside a frame already on the screen, as the program opens it.
+template <typename Window>
+void firstScreen(benchmark::State &state, const QString &prefix)
+{
+    benchDatabase();
+    QWidget frame;
+    frame.resize(1200, 700);
+    frame.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        auto window = std::make_unique<Window>();
+        window->setParent(&frame, Qt::Widget);
+        window->bands()->box(QStringLiteral("txtNazwa"))->setText(prefix);
+        openWindow(*window);
+        window->show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(window->grid()->model()->rowCount());
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+
+template <typename Window>
+QString queryOf(const QString &prefix)
+{
+    Window window;
+    window.bands()->box(QStringLiteral("txtNazwa"))->setText(prefix);
+    openWindow(window);
+    return window.currentQuery();
+}
+
+void rawFirstRows(benchmark::State &state, const QString &query)
+{
+    const QByteArray sql = db::translateJetSql(query).toUtf8();
+    sqlite3 *handle = benchDatabase().handle();
+    for (auto _ : state)
+        bench::readFirstRowsRaw(handle, sql, kScreenRows);
+}
+
+void BM_Register_Window(benchmark::State &state) { firstScreen<masterdata::karSWPRO>(state, {}); }
+void BM_Register_RawSqlite(benchmark::State &state) { rawFirstRows(state, queryOf<masterdata::karSWPRO>({})); }
+void BM_RegisterPrefix_Window(benchmark::State &state) { firstScreen<masterdata::karSWPRO>(state, kPrefix); }
+void BM_RegisterPrefix_RawSqlite(benchmark::State &state) { rawFirstRows(state, queryOf<masterdata::karSWPRO>(kPrefix)); }
+void BM_Picker_Window(benchmark::State &state) { firstScreen<masterdata::dajSWPRO>(state, {}); }
+void BM_Picker_RawSqlite(benchmark::State &state) { rawFirstRows(state, queryOf<masterdata::dajSWPRO>({})); }
+void BM_PickerPrefix_Window(benchmark::State &state) { firstScreen<masterdata::dajSWPRO>(state, kPrefix); }
+void BM_PickerPrefix_RawSqlite(benchmark::State &state) { rawFirstRows(state, queryOf<masterdata::dajSWPRO>(kPrefix)); }
+
+// --- (b) a new product's save ---------------------------------------------------------------------
+
+QVariant firstGroup()
+{
+    return benchDatabase()
+        .openRecordset(QStringLiteral("SELECT Min(Indgpr) FROM swgpr"), db::RecordsetType::Snapshot)
+        .value(0);
+}
+
+void removeAdded()
+{
+    benchDatabase().execute(QStringLiteral("DELETE FROM swpro WHERE Indpro > ?"), {kProducts});
+}
+
+void BM_Save_Program(benchmark::State &state)
+{
+    const QVariant group = firstGroup();
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QVariantMap typed{{QStringLiteral("Symbol"), QStringLiteral("N%1").arg(++i)},
+                                {QStringLiteral("Aktywny"), true},
+                                {QStringLiteral("Indgpr"), group},
+                                {QStringLiteral("Indjed"), QStringLiteral("szt")},
+                                {QStringLiteral("Indvat"), QStringLiteral("23")},
+                                {QStringLiteral("Nazwa"), QStringLiteral("Nowy produkt %1").arg(i)},
+                                {QStringLiteral("Cenanet"), 10.0},
+                                {QStringLiteral("Cenabr"), 12.3},
+                                {QStringLiteral("Rysunek"), QString()}};
+        state.ResumeTiming();
+        const masterdata::SaveResult result = masterdata::saveProduct(benchDatabase(), typed, 0, QStringLiteral("AD"));
+        benchmark::DoNotOptimize(result.key);
+    }
+    removeAdded();
+}
+
+void BM_Save_RawSqlite(benchmark::State &state)
+{
+    sqlite3 *handle = benchDatabase().handle();
+    const int group = firstGroup().toInt();
+    const QByteArray insertSql = db::translateJetSql(QStringLiteral(
+        "INSERT INTO swpro (Symbol, Aktywny, Indgpr, Indjed, Indvat, Indksp, Indgrb, Symksp, Nazwa, Numkat, Cenazak, "
+        "Cenanet, Cenabr, Cenanet1, Cenanet2, Cenanet3, Uwagi, Rysunek, Indoso, Datazap) VALUES (?, -1, ?, 'szt', "
+        "'23', Null, Null, Null, ?, Null, Null, 10, 12.3, Null, Null, Null, Null, '', 'AD', 45000.5)")).toUtf8();
+    int i = 0;
+    for (auto _ : state) {
+        ++i;
+        const QByteArray symbol = QStringLiteral("N%1").arg(i).toUtf8();
+        const QByteArray name = QStringLiteral("Nowy produkt %1").arg(i).toUtf8();
+        bench::exec(handle, "BEGIN");
+        sqlite3_stmt *insert = nullptr;
+        sqlite3_prepare_v2(handle, insertSql.constData(), -1, &insert, nullptr);
+        sqlite3_bind_text(insert, 1, symbol.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_int(insert, 2, group);
+        sqlite3_bind_text(insert, 3, name.constData(), -1, SQLITE_STATIC);
+        if (sqlite3_step(insert) != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(handle));
+        sqlite3_finalize(insert);
+        bench::exec(handle, "COMMIT");
+    }
+    removeAdded();
+}
+
+} // namespace
+
+BENCHMARK(BM_Register_Window)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Register_RawSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegisterPrefix_Window)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegisterPrefix_RawSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Picker_Window)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Picker_RawSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickerPrefix_Window)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickerPrefix_RawSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save_Program)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save_RawSqlite)->Unit(benchmark::kMillisecond);
+
+// Windows need an application; they run offscreen, with a registry and folders of their own.
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir profile;
+    reg::setStoreFolder(profile.filePath(QStringLiteral("registry")));
+    QDir(profile.path()).mkpath(QStringLiteral("program"));
+    shell::setProgramFolder(profile.filePath(QStringLiteral("program")));
+    shell::setUserDataFolder(profile.filePath(QStringLiteral("user")));
+    shell::KolorTlaOdczyt();
+    connection::currentUser().UserId = QStringLiteral("AD");
+    connection::currentUser().UserPoziom = QStringLiteral("E+W");
+    shell::ErrorRecorder errors;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (const QString &procedure : errors.procedures())
+        fprintf(stderr, "reported: %s\n", qPrintable(procedure));
+    return errors.reports().empty() ? 0 : 1;
+}

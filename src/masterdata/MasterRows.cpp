@@ -1,0 +1,38 @@
+#include "masterdata/MasterRows.h"
+
+#include "framework/RecordHelpers.h"
+
+#include <QDateTime>
+
+namespace masterdata {
+
+bool isBlank(const QVariant &value)
+{
+    return value.isNull() || !value.isValid() || value.toString().isEmpty();
+}
+
+std::optional<QVariantMap> readRow(db::Database &database, const QString &sql, qint32 key)
+{
+    db::Recordset row = database.openRecordset(sql, db::RecordsetType::Snapshot, {key});
+    if (row.eof())
+        return std::nullopt;
+    QVariantMap values;
+    for (int i = 0; i < row.fieldCount(); ++i)
+        values.insert(row.field(i).name(), row.value(i));
+    row.close();
+    return values;
+}
+
+void stamp(db::Recordset &row, const QString &userId)
+{
+    row.setValue(QStringLiteral("Indoso"), framework::TextToRst(userId));
+    row.setValue(QStringLiteral("Datazap"), QDateTime::currentDateTime());
+}
+
+qint32 addedKey(db::Recordset &row, const QString &keyField)
+{
+    row.setBookmark(*row.lastModified());
+    return row.value(keyField).toInt();
+}
+
+} // namespace masterdata

@@ -1,0 +1,44 @@
+#pragma once
+// What the master-data savers share: a row read whole by its key, the saving user and moment, the
+// key the database gave a new row, and the outcome of a save that may be refused before anything
+// is written.
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <optional>
+
+namespace masterdata {
+
+enum class Refusal {
+    None,
+    NoGroup,         // the group box is empty: the caller asks the dictionary question
+    NoUnit,          // products: the unit box is empty
+    NoVatRate,       // products: the VAT-rate box is empty
+    DuplicateNumber, // the user answered No to a duplicate question
+    DuplicateName,
+    RecordCheck,     // the row broke the table's definition; the check has told the user
+};
+
+struct SaveResult {
+    Refusal refusal = Refusal::None;
+    qint32 key = 0; // the row's key when saved
+    bool saved() const { return refusal == Refusal::None; }
+};
+
+// Null, invalid or the empty text.
+bool isBlank(const QVariant &value);
+
+// The row the statement finds with the key as its one parameter, by column name; nothing when
+// there is none.
+std::optional<QVariantMap> readRow(db::Database &database, const QString &sql, qint32 key);
+
+// The saving user and the moment of the save, into the edited row.
+void stamp(db::Recordset &row, const QString &userId);
+
+// The key of the row just added.
+qint32 addedKey(db::Recordset &row, const QString &keyField);
+
+} // namespace masterdata

@@ -1,0 +1,210 @@
+#include "masterdata/Products.h"
+
+#include "framework/RecordHelpers.h"
+#include "platform/db/Transaction.h"
+#include "platform/numbers/Currency.h"
+
+namespace masterdata {
+
+namespace {
+
+const QString kSelectProduct = QStringLiteral("SELECT * FROM swpro WHERE Indpro = ?");
+
+// How a column's value is written.
+enum class Kind { Text, Flag, Key, Price, Path };
+
+struct Column {
+    const char *name;
+    Kind kind;
+};
+
+// The table's order, which is the order the editor writes them in.
+constexpr Column kProductColumns[] = {
+    {"Symbol", Kind::Text},    {"Aktywny", Kind::Flag},   {"Indgpr", Kind::Key},     {"Indjed", Kind::Key},
+    {"Indvat", Kind::Key},     {"Indksp", Kind::Key},     {"Indgrb", Kind::Key},     {"Symksp", Kind::Text},
+    {"Nazwa", Kind::Text},     {"Numkat", Kind::Text},    {"Cenazak", Kind::Price},  {"Cenanet", Kind::Price},
+    {"Cenabr", Kind::Price},   {"Cenanet1", Kind::Price}, {"Cenanet2", Kind::Price}, {"Cenanet3", Kind::Price},
+    {"Uwagi", Kind::Text},     {"Rysunek", Kind::Path},
+};
+
+QStringList columnsOf(Kind kind)
+{
+    QStringList names;
+    for (const Column &column : kProductColumns)
+        if (column.kind == kind)
+            names << QString::fromLatin1(column.name);
+    return names;
+}
+
+QVariant stored(Kind kind, const QVariant &typed)
+{
+    switch (kind) {
+    case Kind::Text:
+        return framework::TextToRst(typed.toString());
+    case Kind::Flag:
+        return typed.toBool() ? 1 : 0;
+    case Kind::Key:
+        return isBlank(typed) ? QVariant() : typed;
+    case Kind::Price: {
+        bool number = false;
+        const double price = typed.toDouble(&number);
+        return typed.isNull() || !number ? QVariant() : QVariant(price);
+    }
+    case Kind::Path:
+        return typed.toString(); // the empty text for no picture
+    }
+    return {};
+}
+
+// The first of the three dictionary boxes left empty, in the order the editor asks about them.
+Refusal missingDictionaryValue(const QVariantMap &typed)
+{
+    const struct {
+        const char *column;
+        Refusal refusal;
+    } required[] = {{"Indgpr", Refusal::NoGroup}, {"Indjed", Refusal::NoUnit}, {"Indvat", Refusal::NoVatRate}};
+    for (const auto &each : required)
+        if (isBlank(typed.value(QString::fromLatin1(each.column))))
+            return each.refusal;
+    return Refusal::None;
+}
+
+} // namespace
+
+const char ProductRegisterSelect[] =
+    "SELECT swpro.indpro, swpro.Aktywny, swgpr.nazwa, swgpr.Rodzaj, swpro.Symbol, swpro.numkat, swpro.Nazwa, "
+    "swpro.indjed, swpro.cenazak, swpro.cenanet, swpro.indvat, swpro.cenabr, swpro.cenanet1, swpro.cenanet2, "
+    "swpro.cenanet3, swpro.Indksp, swpro.Symksp, swpro.Uwagi, swpro.Rysunek FROM swpro, swgpr";
+const char ProductPickerSelect[] =
+    "SELECT swpro.indpro, swpro.Aktywny, swgpr.nazwa, swpro.Symbol, swpro.Numkat, swpro.Nazwa, swpro.indjed, "
+    "swpro.indvat, swpro.cenanet, swpro.cenabr, swpro.cenazak, swpro.indksp, swpro.symksp FROM swpro, swgpr";
+const char ProductJoin[] = "swpro.indgpr = swgpr.indgpr";
+
+const QStringList &productTextColumns()
+{
+    static const QStringList columns = columnsOf(Kind::Text);
+    return columns;
+}
+
+const QStringList &productPriceColumns()
+{
+    static const QStringList columns = columnsOf(Kind::Price);
+    return columns;
+}
+
+std::optional<double> priceOf(const QVariant &stored)
+{
+    if (stored.isNull() || !stored.isValid())
+        return std::nullopt;
+    if (stored.metaType() == QMetaType::fromType<num::Currency>())
+        return stored.value<num::Currency>().toDouble();
+    bool number = false;
+    const double value = stored.toDouble(&number);
+    return number ? std::optional<double>(value) : std::nullopt;
+}
+
+std::optional<QVariantMap> readProduct(db::Database &database, qint32 key)
+{
+    return readRow(database, kSelectProduct, key);
+}
+
+QString dictionaryQuestion(Refusal refusal)
+{
+    const auto question = [](const char *field) {
+        return QStringLiteral("Brak danych w polu ") + QString::fromUtf8(field) +
+               QStringLiteral(". Dane te pochodzą ze słownika. Chcesz teraz edytować słownik?");
+    };
+    switch (refusal) {
+    case Refusal::NoGroup:
+        return question("Grupa produktów");
+    case Refusal::NoUnit:
+        return question("Jednostka miary");
+    case Refusal::NoVatRate:
+        return question("Stawka VAT");
+    default:
+        return {};
+    }
+}
+
+QString dictionaryWindow(Refusal refusal)
+{
+    switch (refusal) {
+    case Refusal::NoGroup:
+        return QStringLiteral("sloSWGPR");
+    case Refusal::NoUnit:
+        return QStringLiteral("sloSWJED");
+    case Refusal::NoVatRate:
+        return QStringLiteral("sloSWVAT");
+    default:
+        return {};
+    }
+}
+
+SaveResult saveProduct(db::Database &database, const QVariantMap &typed, qint32 key, const QString &userId)
+{
+    if (const Refusal missing = missingDictionaryValue(typed); missing != Refusal::None)
+        return {missing};
+    const bool isNew = key <= 0;
+    db::Transaction transaction(database);
+    db::Recordset row = database.openRecordset(kSelectProduct, db::RecordsetType::Dynaset, {isNew ? 0 : key});
+    if (isNew)
+        row.addNew();
+    else
+        row.edit(); // a product deleted meanwhile: the engine's "no current record"
+    for (const Column &column : kProductColumns) {
+        const QString name = QString::fromLatin1(column.name);
+        row.setValue(name, stored(column.kind, typed.value(name)));
+    }
+    stamp(row, userId);
+    if (!framework::RstCheck(database, row, QStringLiteral("SWPRO"))) {
+        row.cancelUpdate();
+        transaction.commit(); // nothing was written
+        return {Refusal::RecordCheck};
+    }
+    row.update();
+    const qint32 saved = isNew ? addedKey(row, QStringLiteral("Indpro")) : key;
+    transaction.commit();
+    row.close();
+    return {Refusal::None, saved};
+}
+
+void deleteProduct(db::Database &database, qint32 key)
+{
+    database.execute(QStringLiteral("DELETE FROM swpro WHERE indpro = ") + QString::number(key));
+}
+
+std::array<double, 3> OdczytRabat(db::Database &database, qint32 group)
+{
+    std::array<double, 3> percentages{0, 0, 0};
+    try {
+        db::Recordset row = database.openRecordset(
+            QStringLiteral("SELECT rabat1, rabat2, rabat3 FROM swgrb WHERE indgrb = ") + QString::number(group),
+            db::RecordsetType::Snapshot);
+        if (!row.eof())
+            for (int i = 0; i < 3; ++i)
+                percentages[size_t(i)] = priceOf(row.value(i)).value_or(0);
+        row.close();
+    } catch (...) {
+        // A group that cannot be read gives no discounts: the level prices equal the base price.
+    }
+    return percentages;
+}
+
+QList<QuickFilter> productFilters(const ProductFilter &filter)
+{
+    return {
+        keyFilter(QStringLiteral("swpro.indgpr"), filter.group, QStringLiteral("Grupa"), filter.groupName),
+        prefixFilter(QStringLiteral("swpro.symbol"), QStringLiteral("Symbol"), filter.symbol),
+        prefixFilter(QStringLiteral("swpro.nazwa"), QStringLiteral("Nazwa"), filter.name),
+        prefixFilter(QStringLiteral("swpro.numkat"), QStringLiteral("Nr katalogowy"), filter.catalogueNumber),
+    };
+}
+
+QList<QuickFilter> productPickerFilters(const ProductFilter &filter)
+{
+    QList<QuickFilter> filters = productFilters(filter);
+    filters.move(0, filters.size() - 1);
+    return filters;
+}
+
+} // namespace masterdata

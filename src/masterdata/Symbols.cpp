@@ -1,0 +1,73 @@
+#include "masterdata/Symbols.h"
+
+#include "framework/RecordHelpers.h"
+#include "platform/db/Transaction.h"
+
+namespace masterdata {
+
+namespace {
+
+const QString kSelectSymbol = QStringLiteral("SELECT * FROM swkla WHERE lp = ?");
+
+// The card's order of writing.
+const char *const kTextColumns[] = {"Symksp", "Indksp", "nazwa", "Uwagi"};
+
+} // namespace
+
+const char SymbolSelect[] = "SELECT lp, indksp, symksp, nazwa, uwagi FROM swkla";
+
+std::optional<QVariantMap> readSymbol(db::Database &database, qint32 lp)
+{
+    return readRow(database, kSelectSymbol, lp);
+}
+
+SaveResult saveSymbol(db::Database &database, const QVariantMap &typed, qint32 lp, const QString &userId)
+{
+    const bool isNew = lp <= 0;
+    db::Transaction transaction(database);
+    db::Recordset row = database.openRecordset(kSelectSymbol, db::RecordsetType::Dynaset, {isNew ? 0 : lp});
+    if (isNew)
+        row.addNew();
+    else
+        row.edit(); // a symbol deleted meanwhile: the engine's "no current record"
+    for (const char *column : kTextColumns) {
+        const QString name = QString::fromLatin1(column);
+        const QVariant value = typed.value(name);
+        row.setValue(name, framework::TextToRst(value.isNull() ? QString() : value.toString()));
+    }
+    stamp(row, userId);
+    if (!framework::RstCheck(database, row, QStringLiteral("SWKLA"))) {
+        row.cancelUpdate();
+        transaction.commit(); // nothing was written
+        return {Refusal::RecordCheck};
+    }
+    row.update();
+    const qint32 saved = isNew ? addedKey(row, QStringLiteral("lp")) : lp;
+    transaction.commit();
+    row.close();
+    return {Refusal::None, saved};
+}
+
+void deleteSymbol(db::Database &database, qint32 lp)
+{
+    database.execute(QStringLiteral("DELETE FROM swkla WHERE lp = ") + QString::number(lp));
+}
+
+QList<QuickFilter> symbolFilters(const SymbolFilter &filter)
+{
+    return {
+        codeFilter(QStringLiteral("swkla.indksp"), filter.classification, QStringLiteral("Klasyfikacja"),
+                   filter.classificationShown),
+        prefixFilter(QStringLiteral("swkla.symksp"), QStringLiteral("Symbol"), filter.symbol),
+        prefixFilter(QStringLiteral("swkla.nazwa"), QStringLiteral("Nazwa"), filter.name),
+    };
+}
+
+QList<QuickFilter> symbolPickerFilters(const SymbolFilter &filter)
+{
+    QList<QuickFilter> filters = symbolFilters(filter);
+    filters.move(0, filters.size() - 1);
+    return filters;
+}
+
+} // namespace masterdata
