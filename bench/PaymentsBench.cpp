@@ -87,7 +87,8 @@ void fill(db::Database &database)
     fillRegister(handle, kSmall);
     fillRegister(handle, kLarge);
     bench::exec(handle, "COMMIT");
-    bench::exec(handle, "ANALYZE");
+    // No ANALYZE: the program never runs it, and statistics of links that are all empty would steer
+    // the engine away from the link's index.
 }
 
 void connectBenchDatabase()

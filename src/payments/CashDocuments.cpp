@@ -112,10 +112,12 @@ struct Linked {
 Linked linkedDocuments(db::Database &database, qint32 cashRegister, const QString &code, qint32 sourceRegister,
                        const QString &number)
 {
+    // Only the link is asked of the engine: with the register in the condition too, it may prefer to
+    // walk the register's documents, most of which are linked to nothing.
     db::Recordset rows = database.openRecordset(
-        QStringLiteral("SELECT numer, rok, miesiac, Inddok, Wn, Ma, Numrap, Wskzam FROM kadok WHERE indrka = ? "
-                       "And ZRodzaj = ? And ZRejestr = ? And ZNumer = ?"),
-        db::RecordsetType::Snapshot, {cashRegister, code, sourceRegister, number});
+        QStringLiteral("SELECT indrka, numer, rok, miesiac, Inddok, Wn, Ma, Numrap, Wskzam FROM kadok WHERE "
+                       "ZRodzaj = ? And ZRejestr = ? And ZNumer = ?"),
+        db::RecordsetType::Snapshot, {code, sourceRegister, number});
     struct Row {
         CashPosition position;
         QString kind;
@@ -123,6 +125,8 @@ Linked linkedDocuments(db::Database &database, qint32 cashRegister, const QStrin
     QList<Row> found;
     Linked linked;
     for (; !rows.eof(); rows.moveNext()) {
+        if (rows.value("indrka").toInt() != cashRegister)
+            continue;
         found.append({{rows.value("rok").toInt(), rows.value("miesiac").toInt(), rows.value("numer").toString()},
                       rows.value("Inddok").toString()});
         linked.total += money(rows.value("Wn")) + money(rows.value("Ma"));
