@@ -46,7 +46,7 @@ protected:
 
     // Saves the document; false when nothing was saved (the user was told why).
     virtual bool save() = 0;
-    // After a save: the register window's name, and the number and date it is to stand on.
+    // After a save: tells the register window that shows the document (refreshRow).
     virtual void refreshRegister() = 0;
     // The settle box's rule for the state given.
     virtual void settleRule(bool ticked) = 0;

@@ -9,6 +9,7 @@
 #include "platform/db/JetFunctionsFormat.h"
 #include "platform/db/Recordset.h"
 #include "registers/DocumentKinds.h"
+#include "shell/ErrorReport.h"
 #include "shell/PrgStan.h"
 
 #include <QCheckBox>
@@ -110,10 +111,17 @@ void dokFAZAP::fillKinds()
 
 void dokFAZAP::OdczytDokumentu()
 {
-    if (cmbDokum->Value().isNull())
-        fillKinds();
-    const SalesPayment read = readSalesPayment(connection::BaseCurrent(), parIndrsp, cmbDokum->Value().toString(),
-                                               cmbNumer->currentText(), today());
+    SalesPayment read;
+    try {
+        if (cmbDokum->Value().isNull())
+            fillKinds();
+        read = readSalesPayment(connection::BaseCurrent(), parIndrsp, cmbDokum->Value().toString(),
+                                cmbNumer->currentText(), today());
+    } catch (...) {
+        // Reported, and shown as a document that was not found rather than as the one before.
+        shell::ErrorReport(windowTitle() + QStringLiteral(":OdczytDokumentu"));
+        read = SalesPayment{};
+    }
     m_issueDate = read.issueDate;
     txtDatawyst->setText(shortDate(read.issueDate));
     txtTerplat->setText(read.dueText);

@@ -6,6 +6,7 @@
 #include "platform/controls/ValueBoxes.h"
 #include "platform/db/Recordset.h"
 #include "registers/DocumentKinds.h"
+#include "shell/ErrorReport.h"
 #include "shell/PrgStan.h"
 
 #include <QCheckBox>
@@ -158,8 +159,13 @@ void dokZAZAP::showEvent(QShowEvent *event)
 {
     PaymentDialog::showEvent(event);
     // Read once: a box or message shown over the dialog must not undo what the user has typed.
-    if (!m_read)
+    if (m_read)
+        return;
+    try {
         RozliczenieOdczyt();
+    } catch (...) {
+        shell::ErrorReport(windowTitle() + QStringLiteral(":RozliczenieOdczyt"));
+    }
 }
 
 bool dokZAZAP::save()

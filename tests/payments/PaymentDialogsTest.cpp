@@ -226,6 +226,11 @@ TEST_F(PaymentDialogsTest, SalesDialogMissingNumberAndFailedSave)
     EXPECT_EQ(errors.procedures(), QStringList{"Zapłata za fakturę:Zapisz"});
     EXPECT_EQ(dialog.txtZaplacono->Value().toDouble(), 30.0);
     EXPECT_TRUE(value("SELECT Zaplacono FROM fadok").isNull());
+    // A document that cannot be read is reported and shown as not found.
+    base().dropTable("swfpl");
+    dialog.cmbNumer->setEditText("1/2024 ");
+    EXPECT_EQ(errors.procedures().last(), "Zapłata za fakturę:OdczytDokumentu");
+    EXPECT_TRUE(dialog.txtWartBrutto->Value().isNull());
 }
 
 TEST_F(PaymentDialogsTest, ViewOnlyUsersSaveNothing)
