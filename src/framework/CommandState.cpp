@@ -24,7 +24,7 @@ void setChecked(shell::mdiMenu &main, const char *name, bool checked)
 void KarMenuEnable(bool enabled, bool sumShown)
 {
     if (shell::mdiMenu *main = shell::mdiMenu::instance())
-        for (const char *name : {"mnuKarZnajdz", "mnuEdycjaZaznaczWiersze", "mnuEdycjaKopiujWiersze"})
+        for (const char *name : {"mnuKarZnajdz", "mnuEdycjaZaznaczWiersze", "mnuEdycjaKopiujWiersze", "mnuKarRozlicz"})
             setItem(*main, name, enabled);
     MenuDrukujEnable(enabled);
     MenuSumujEnable(enabled, sumShown);

@@ -6,7 +6,8 @@
 
 namespace framework {
 
-// Find, mark rows and copy rows, then print, sum and filter.
+// Find, mark rows, copy rows and settle ("&Rozlicz", which acts on the documents registers only), then
+// print, sum and filter.
 void KarMenuEnable(bool enabled, bool sumShown);
 // The print commands, by the current user's rights.
 using shell::MenuDrukujEnable;

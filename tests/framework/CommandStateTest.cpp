@@ -22,7 +22,7 @@ public:
 
 const QStringList kItems = {"mnuKarZnajdz", "mnuEdycjaZaznaczWiersze", "mnuEdycjaKopiujWiersze", "mnuBazaDrukuj",
                             "mnuRSDrukuj",  "mnuKarFiltr",             "mnuRSFiltr",             "mnuKarSumuj",
-                            "mnuRSSumuj"};
+                            "mnuRSSumuj",   "mnuKarRozlicz"};
 
 class CommandState : public CleanProfile {
 protected:
@@ -62,7 +62,7 @@ TEST_F(CommandState, ActivationEnablesTheRegisterCommandsButPrintFollowsTheRight
     link->onlyView = true;
     framework::KarMenuEnable(true, true);
     for (const char *item : {"mnuKarZnajdz", "mnuEdycjaZaznaczWiersze", "mnuEdycjaKopiujWiersze", "mnuKarFiltr",
-                             "mnuRSFiltr", "mnuKarSumuj", "mnuRSSumuj"})
+                             "mnuRSFiltr", "mnuKarSumuj", "mnuRSSumuj", "mnuKarRozlicz"})
         EXPECT_TRUE(enabled(item)) << item;
     EXPECT_TRUE(checked("mnuKarSumuj"));
     EXPECT_TRUE(checked("mnuRSSumuj"));
@@ -74,6 +74,7 @@ TEST_F(CommandState, ActivationEnablesTheRegisterCommandsButPrintFollowsTheRight
     EXPECT_TRUE(enabled("mnuBazaDrukuj"));
     EXPECT_FALSE(enabled("mnuKarZnajdz"));
     EXPECT_FALSE(enabled("mnuKarFiltr"));
+    EXPECT_FALSE(enabled("mnuKarRozlicz"));
 }
 
 TEST_F(CommandState, DisabledSumClearsTheMarksAndReleasesTheButton)

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 #include <optional>
 
@@ -84,6 +85,25 @@ TEST(OrvNumberTest, KeyEventsOnlyForTheUsersKeysAndNullWhenEmpty)
     box.setText("abc");
     EXPECT_TRUE(box.Value().isNull());
     EXPECT_EQ(keys.count(), 3);
+}
+
+TEST(OrvNumberTest, ActionByDoubleClickOrF2LeavesTheValue)
+{
+    OrvNumber box;
+    box.setValue(12.5);
+    SignalCount actions(&box, &OrvNumber::NumberAction);
+    SignalCount changed(&box, &OrvNumber::ValueChanged);
+    const QPointF inside(2, 2);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, inside, box.mapToGlobal(inside), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&box, &twice);
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QApplication::sendEvent(&box, &f2);
+    QKeyEvent shiftedF2(QEvent::KeyPress, Qt::Key_F2, Qt::ShiftModifier);
+    QApplication::sendEvent(&box, &shiftedF2);
+    EXPECT_EQ(actions.count(), 2);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(box.Value().toDouble(), 12.5);
 }
 
 TEST(OrvNumberTest, BoundsRefuseTypingThatCannotComeBackWithinThem)

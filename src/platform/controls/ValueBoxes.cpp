@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QValidator>
 
 #include <cmath>
@@ -123,6 +124,21 @@ void OrvNumber::showOverflow()
 {
     setText(QStringLiteral("#"));
     noteChange();
+}
+
+void OrvNumber::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
+        emit NumberAction();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void OrvNumber::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QLineEdit::mouseDoubleClickEvent(event);
+    emit NumberAction();
 }
 
 void OrvNumber::keyReleaseEvent(QKeyEvent *event)

@@ -42,9 +42,13 @@ public:
 signals:
     void KeyUp(int key); // after each key the user releases; never for the program's writes
     void ValueChanged();
+    // The box's own action, apart from its value: a double click in the box, or F2 from the keyboard.
+    void NumberAction();
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:

@@ -38,7 +38,9 @@ db::TableDef cashDocuments()
     fields += {text("Indoso", 2), date("Datazap"), code("ZRodzaj"), longInt("ZRejestr"),
                code("ZNumer"),    words("Uwagi"),  code("Numrap"),  boolean("Wskzam")};
     return table("kadok", fields,
-                 {primaryKey({"indrka", "numer"}), index("Zrodlo", {"ZRodzaj", "ZRejestr", "ZNumer"})});
+                 {primaryKey({"indrka", "numer"}), index("Zrodlo", {"ZRodzaj", "ZRejestr", "ZNumer"}),
+                  // A cash document's neighbours in register order are found period by period.
+                  index("Okres", {"indrka", "rok", "miesiac"})});
 }
 
 db::TableDef orders()

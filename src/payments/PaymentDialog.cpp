@@ -1,0 +1,134 @@
+#include "payments/PaymentDialog.h"
+
+#include "connection/Rights.h"
+#include "framework/ControlHelpers.h"
+#include "framework/WindowManagement.h"
+#include "platform/controls/Accessibility.h"
+#include "platform/controls/Named.h"
+#include "platform/controls/ValueBoxes.h"
+#include "platform/db/JetFunctionsDates.h"
+#include "shell/ErrorReport.h"
+#include "shell/WindowProtocol.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace payments {
+
+PaymentDialog::PaymentDialog(const QString &name, const QString &caption, const QString &settleCaption,
+                             const QString &registerTable, qint32 registerKey, QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    m_form = new QGridLayout;
+    cbZaplacono = controls::named(new QCheckBox(settleCaption, this), QStringLiteral("cbZapłacono"));
+    cmdZapisz = controls::pushButton(this, QStringLiteral("cmdZapisz"), QStringLiteral("OK"));
+    cmdAnuluj = controls::pushButton(this, QStringLiteral("cmdAnuluj"), QStringLiteral("Anuluj"));
+    cmdZapisz->setDefault(true);
+
+    // A press released off the box does not toggle it, but the rule runs again for the state it has.
+    connect(cbZaplacono, &QCheckBox::released, this, [this] { settleRule(cbZaplacono->isChecked()); });
+    connect(cbZaplacono, &QCheckBox::clicked, this, [this](bool checked) { settleRule(checked); });
+    connect(cmdZapisz, &QPushButton::clicked, this, &PaymentDialog::cmdZapisz_Click);
+    connect(cmdAnuluj, &QPushButton::clicked, this, &QDialog::reject);
+    for (const QKeySequence &keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        auto *shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, &PaymentDialog::cmdZapisz_Click);
+    }
+
+    m_viewOnly = connection::UprReadOnly(registerTable, registerKey);
+    if (m_viewOnly)
+        cmdZapisz->setEnabled(false);
+}
+
+void PaymentDialog::addRow(const QString &label, QWidget *control)
+{
+    const int row = m_form->rowCount();
+    m_form->addWidget(controls::labelFor(label, control), row, 0);
+    m_form->addWidget(control, row, 1);
+}
+
+void PaymentDialog::finishLayout()
+{
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(cbZaplacono);
+    buttons->addStretch();
+    buttons->addWidget(cmdZapisz);
+    buttons->addWidget(cmdAnuluj);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(m_form);
+    layout->addLayout(buttons);
+}
+
+void PaymentDialog::readOnly(QWidget *control)
+{
+    framework::ControlEnable(control, false);
+}
+
+void PaymentDialog::cmdZapisz_Click()
+{
+    if (m_viewOnly)
+        return;
+    try {
+        if (!save())
+            return;
+        refreshRegister();
+    } catch (...) {
+        shell::ErrorReport(windowTitle() + QStringLiteral(":Zapisz"));
+        return;
+    }
+    accept();
+}
+
+void PaymentDialog::refreshRow(const QString &windowName, const QString &number, const QDate &date)
+{
+    QWidget *window = nullptr;
+    if (!framework::FormIsLoaded(windowName, window))
+        return;
+    if (auto *registerWindow = dynamic_cast<shell::RegisterWindow *>(window))
+        registerWindow->KarRefreshRow(QStringLiteral("popraw"), number, date);
+}
+
+Money PaymentDialog::moneyOf(const controls::OrvNumber *box)
+{
+    const QVariant value = box->Value();
+    if (value.isNull())
+        return std::nullopt;
+    return num::Currency::fromDouble(value.toDouble());
+}
+
+void PaymentDialog::setMoney(controls::OrvNumber *box, const Money &amount)
+{
+    const QSignalBlocker quiet(box);
+    box->setValue(amount ? QVariant(amount->toDouble()) : QVariant());
+}
+
+Day PaymentDialog::dayOf(const controls::OrvDate *box)
+{
+    const QVariant value = box->Value();
+    if (value.isNull())
+        return std::nullopt;
+    return value.toDate();
+}
+
+void PaymentDialog::setDay(controls::OrvDate *box, const Day &day)
+{
+    const QSignalBlocker quiet(box);
+    box->setValue(day ? QVariant(*day) : QVariant());
+}
+
+QDate PaymentDialog::today()
+{
+    return db::jetfn::localNow().date();
+}
+
+} // namespace payments
