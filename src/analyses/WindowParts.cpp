@@ -146,7 +146,10 @@ void ActivationWatch::follow(bool active)
     if (active == m_active)
         return;
     m_active = active;
-    m_follow(active);
+    // While the frame itself goes, its menus are no longer there to switch.
+    auto *child = qobject_cast<QMdiSubWindow *>(m_window.parentWidget());
+    if (!child || child->mdiArea())
+        m_follow(active);
 }
 
 bool reported(const QWidget &window, const char *operation, const std::function<void()> &body)

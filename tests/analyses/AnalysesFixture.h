@@ -51,8 +51,10 @@ protected:
 
     static void settle()
     {
-        for (int round = 0; round < 3; ++round)
+        for (int round = 0; round < 3; ++round) {
             QApplication::processEvents();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
 
     void seed()
