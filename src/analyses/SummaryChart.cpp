@@ -151,7 +151,8 @@ std::optional<QString> SummaryChart::textAt(const QPoint &position) const
     const int series = m_seriesOfSet[set];
     const ChartPoint bar = point(series, category + 1);
     const double top = bar.value.toDouble();
-    if (bar.noData || value.y() < std::min(0.0, top) || value.y() > std::max(0.0, top))
+    // A bar of no height is nothing to point at.
+    if (bar.noData || top == 0 || value.y() < std::min(0.0, top) || value.y() > std::max(0.0, top))
         return std::nullopt;
     return pointText(series, category + 1);
 }

@@ -273,7 +273,7 @@ void wykSPROK::UstawTytul()
 
 void wykSPROK::UstawTytulOsi()
 {
-    if (MSChart->valueAxisTitle() != QLatin1String("zł"))
+    if (MSChart->valueAxisTitle() != QStringLiteral("zł"))
         MSChart->setAxisTitles(QStringLiteral("miesiące"), QStringLiteral("zł"));
     else
         MSChart->setAxisTitles(QString(), QString());
