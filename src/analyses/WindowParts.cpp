@@ -6,6 +6,7 @@
 #include "shell/ErrorReport.h"
 #include "shell/Twips.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,6 +22,9 @@ namespace analyses {
 QWidget *labelledBand(const QString &name, const QString &caption, QWidget *box)
 {
     auto *band = controls::named(new QWidget, name);
+    // The lists change with the choices: the box grows with its longest entry.
+    if (auto *combo = qobject_cast<QComboBox *>(box))
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto *label = controls::named(new QLabel(caption, band), QStringLiteral("lab") + box->objectName().mid(3));
     label->setBuddy(box);
     auto *layout = new QVBoxLayout(band);
@@ -78,6 +82,8 @@ void refreshKeepingChoice(controls::OrvCombo &box)
         throw;
     }
     box.setBlockClick(blocked);
+    // Its band may not narrow it below its longest entry.
+    box.setMinimumWidth(box.sizeHint().width());
 }
 
 } // namespace
