@@ -4,6 +4,7 @@
 // windows following saved documents and a database switch.
 #include "AnalysesFixture.h"
 
+#include "analyses/Printing.h"
 #include "analyses/SummaryChart.h"
 #include "analyses/karSPBIL.h"
 #include "analyses/wykSPROK.h"
@@ -234,4 +235,29 @@ TEST_F(SummaryWindow, SavedDocumentsAndADatabaseSwitchReachBothWindows)
     EXPECT_EQ(balance->FiltrOpis(), QStringLiteral("Za okres: 05.2025 - 05.2025"));
     EXPECT_EQ(balance->DataSource()->Recordset().recordCount(), 3);
     EXPECT_TRUE(errors.reports().empty());
+}
+
+TEST_F(SummaryWindow, PrintingTakesWhatTheTemplatesRead)
+{
+    wykSPROK &summaries = open();
+    QGuiApplication::clipboard()->clear();
+    const std::optional<analyses::AnalysisPrint> chart = analyses::analysisPrint(&summaries);
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(chart->reportMask, QStringLiteral("SPWYK"));
+    EXPECT_EQ(chart->caption, QStringLiteral("Wydruk - Zestawienia roczne"));
+    EXPECT_EQ(chart->filterText, QStringLiteral("Rok: 2024"));
+    EXPECT_EQ(chart->heading, QStringLiteral("Bilans - Sprzedaż - zakupy"));
+    EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+
+    analyses::karSPBIL balance;
+    EXPECT_FALSE(analyses::analysisPrint(&balance)) << "not before its first balance";
+    balance.open(base());
+    const std::optional<analyses::AnalysisPrint> rows = analyses::analysisPrint(&balance);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->reportMask, QStringLiteral("SPBIL"));
+    EXPECT_EQ(rows->caption, QStringLiteral("Wydruk - Bilans sprzedaż - zakupy"));
+    EXPECT_TRUE(rows->recordSource.endsWith(QStringLiteral(" ORDER BY 1")));
+    EXPECT_EQ(rows->filterText, QStringLiteral("Za okres: 11.2023 - 04.2024"));
+    EXPECT_EQ(rows->heading, QStringLiteral("Rodzaj: Bilans wg: Rejestry"));
+    EXPECT_FALSE(analyses::analysisPrint(window.get()));
 }
