@@ -33,6 +33,14 @@ qint64 yearOf(const QVariant &year)
     return value;
 }
 
+// The year's condition on a column. Written as an expression, it keeps the engine off the period
+// index (register, year, month): hopping from that index to every row of a year reads far slower
+// than one pass over the table.
+QString yearIs(const QString &column, qint64 year)
+{
+    return column + QStringLiteral(" - 0 = ") + QString::number(year);
+}
+
 // The sums of each month from a statement whose first field is the month.
 MonthSums monthSums(const db::Database &database, const QString &sql)
 {
@@ -50,25 +58,24 @@ MonthSums monthSums(const db::Database &database, const QString &sql)
 MonthSums salesByMonth(const db::Database &database, qint64 year)
 {
     return monthSums(database, QStringLiteral("SELECT Miesiac, sum(WartNetto), sum(WartVAT), sum(WartBrutto) FROM fadok "
-                                              "WHERE %1 And Rok = %2 GROUP BY Miesiac")
-                                   .arg(kSalesKinds)
-                                   .arg(year));
+                                              "WHERE %1 And %2 GROUP BY Miesiac")
+                                   .arg(kSalesKinds, yearIs(QStringLiteral("Rok"), year)));
 }
 
 // Purchases by the month of the document, whatever their VAT register flag.
 MonthSums purchasesByMonth(const db::Database &database, qint64 year)
 {
     return monthSums(database, QStringLiteral("SELECT Miesiac, sum(WartNetto), sum(WartVAT), sum(WartBrutto) FROM zadok "
-                                              "WHERE Rok = %1 GROUP BY Miesiac")
-                                   .arg(year));
+                                              "WHERE %1 GROUP BY Miesiac")
+                                   .arg(yearIs(QStringLiteral("Rok"), year)));
 }
 
 // Purchases of the VAT register by their VAT period.
 MonthSums purchasesByVatMonth(const db::Database &database, qint64 year)
 {
     return monthSums(database, QStringLiteral("SELECT MiesVAT, sum(WartNetto), sum(WartVAT), sum(WartBrutto) FROM zadok "
-                                              "WHERE RejVAT = True And RokVAT = %1 GROUP BY MiesVAT")
-                                   .arg(year));
+                                              "WHERE RejVAT = True And %1 GROUP BY MiesVAT")
+                                   .arg(yearIs(QStringLiteral("RokVAT"), year)));
 }
 
 using Values = std::array<num::Currency, 3>;
@@ -184,9 +191,9 @@ const Breakdown *breakdownOf(const YearlyChoice &choice)
 QString whereOf(const Breakdown &breakdown, qint64 year)
 {
     const QString conditions = *breakdown.conditions ? QString::fromUtf8(breakdown.conditions) : QStringLiteral("1=1");
-    return QStringLiteral(" FROM %1 WHERE %2 And %3.Rok = %4 ")
-        .arg(QString::fromUtf8(breakdown.from), conditions, QString::fromUtf8(breakdown.table))
-        .arg(year);
+    return QStringLiteral(" FROM %1 WHERE %2 And %3 ")
+        .arg(QString::fromUtf8(breakdown.from), conditions,
+             yearIs(QString::fromUtf8(breakdown.table) + QStringLiteral(".Rok"), year));
 }
 
 QString keyStatement(const Breakdown &breakdown, qint64 year)
