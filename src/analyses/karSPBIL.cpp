@@ -17,6 +17,7 @@
 
 #include <QHeaderView>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -44,6 +45,18 @@ const QString kMonthSource = QStringLiteral(
 QString orderKey()
 {
     return QStringLiteral("Order ") + karSPBIL::kCaption;
+}
+
+// A sort text the window could have written: positions of its seven columns only.
+bool sortTextValid(const QString &sortText)
+{
+    if (!framework::SortOrderValid(sortText, QStringLiteral("1")))
+        return false;
+    static const QRegularExpression position(QStringLiteral("\\d+"));
+    for (const QRegularExpressionMatch &match : position.globalMatch(sortText))
+        if (match.captured().toInt() < 1 || match.captured().toInt() > kColumnCount)
+            return false;
+    return true;
 }
 
 controls::OrvCombo *monthBox(const char *name)
@@ -133,7 +146,7 @@ void karSPBIL::open(const db::Database &database)
         shell::BarsSetWidth(*coolSPBIL, kCaption, 1);
         // The stored order goes into the query: only an order the window itself could have written.
         const QString stored = shell::RegParProgRead(orderKey(), QStringLiteral("1"));
-        m_sortText = framework::SortOrderValid(stored, QStringLiteral("1")) ? stored : QStringLiteral("1");
+        m_sortText = sortTextValid(stored) ? stored : QStringLiteral("1");
         dataSPBIL.setDatabase(database);
         for (controls::OrvCombo *box : {cmbMiesod, cmbMiesdo, cmbRodzaj}) {
             box->setDatabase(database);

@@ -192,6 +192,19 @@ TEST_F(BalanceWindow, HeaderClicksSortAndStandardSettingsComeBack)
     EXPECT_EQ(again.grid()->columnWidth(1), 333);
 }
 
+TEST_F(BalanceWindow, AStoredSortTextItCouldNotHaveWrittenGivesWayToTheFirstColumn)
+{
+    for (const char *stored : {"9 DESC, 2", "1; DROP TABLE fadok", "0"}) {
+        shell::RegParProgSave(QStringLiteral("Order Bilans sprzedaż - zakupy"), QString::fromLatin1(stored));
+        karSPBIL &balance = open();
+        EXPECT_EQ(balance.sortText(), QStringLiteral("1")) << stored;
+        EXPECT_EQ(shownRows(balance).size(), 7) << stored;
+        balance.parentWidget()->close();
+        settle();
+    }
+    EXPECT_TRUE(errors.reports().empty());
+}
+
 TEST_F(BalanceWindow, NothingBuiltLeavesTheRowsAndAFailureIsReported)
 {
     karSPBIL &balance = open();
