@@ -19,6 +19,9 @@
 #ifdef VENDRO_HAS_PAYMENTS
 #include "payments/Install.h"
 #endif
+#ifdef VENDRO_HAS_ANALYSES
+#include "analyses/Install.h"
+#endif
 
 #include <QApplication>
 
@@ -44,6 +47,9 @@ int main(int argc, char *argv[])
 #endif
 #ifdef VENDRO_HAS_PAYMENTS
     payments::InstallCommands();
+#endif
+#ifdef VENDRO_HAS_ANALYSES
+    analyses::InstallCommands();
 #endif
     try {
         connection::FirstUseDatabase();

@@ -131,4 +131,19 @@ void setFiltrStatusFollowUp(std::function<void()> call)
     followUp() = std::move(call);
 }
 
+void GridFontSet(QTableView &grid, bool dictionaryFont)
+{
+    const shell::Settings &current = shell::settings();
+    const qint64 size = shell::settingNumber(dictionaryFont ? current.CzcionkaSlownika : current.CzcionkaKartoteki, 0);
+    if (size <= 0)
+        return;
+    QFont font = grid.font();
+    font.setPointSize(int(qMin<qint64>(size, 200)));
+    grid.setFont(font);
+    grid.horizontalHeader()->setFont(font);
+    // A larger font needs wider captions.
+    controls::keepCaptionsWhole(grid.horizontalHeader());
+    grid.viewport()->update();
+}
+
 } // namespace framework

@@ -22,6 +22,10 @@ void ColumnsSetWidth(QTableView &grid, const QString &window);
 // Stores the choice and, when it is "1", every column's width and the row height.
 void ColumnsSaveWidth(const QTableView &grid, const QString &window, const QString &choice);
 
+// The grid's cell and heading font take the size of the setting "Rozmiar czcionki kartoteki" (or of
+// the dictionaries' one); nothing changes when the setting is not above 0.
+void GridFontSet(QTableView &grid, bool dictionaryFont = false);
+
 // Panel 1 of the main window's status bar.
 void StatusText(const QString &text);
 // Shows the applied saved filter ("Filtr: " + name, panel 4 on) or clears it, then lets the

@@ -491,18 +491,7 @@ void RegisterWindowBase::sortByHeader(int column)
 
 void RegisterWindowBase::GridRefresh()
 {
-    const shell::Settings &current = shell::settings();
-    const qint64 size =
-        shell::settingNumber(m_setup.dictionaryFont ? current.CzcionkaSlownika : current.CzcionkaKartoteki, 0);
-    if (size <= 0)
-        return;
-    QFont font = m_grid.font();
-    font.setPointSize(int(qMin<qint64>(size, 200)));
-    m_grid.setFont(font);
-    m_grid.horizontalHeader()->setFont(font);
-    // A larger font needs wider captions.
-    controls::keepCaptionsWhole(m_grid.horizontalHeader());
-    m_grid.viewport()->update();
+    GridFontSet(m_grid, m_setup.dictionaryFont);
 }
 
 void RegisterWindowBase::showEvent(QShowEvent *event)

@@ -1,0 +1,62 @@
+#pragma once
+// The balance of sales and purchases over a range of months, apart from its window: the one query
+// (a union of a total row and a breakdown per side, and for the kinds "B" and "V" the row of the
+// balance amounts), the balance amounts themselves, the sort text a header click gives and which
+// rows the window marks as totals.
+//
+// Pro forma invoices ("FPRO") are no sale: every sales statement leaves them out together with the
+// "SPROF" rows, so section A, its breakdown and the balance agree with the sales reports.
+#include "platform/db/Database.h"
+#include "platform/numbers/Currency.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace analyses {
+
+// The choices of the balance window's four boxes; a month is a period value "month.year" (3.2024),
+// Null or unsplittable when the box has none.
+struct BalanceChoice {
+    QString kind;     // "B", "V", "S", "Z"
+    QString grouping; // by kind: "R"/"W", "V"/"W", "W"/"V"/"P"/"F", "W"/"2"/"D"/"F"
+    QVariant firstMonth;
+    QVariant lastMonth;
+};
+
+// The item sources of the kind box and of the grouping box for a kind (empty for an unknown kind).
+QString balanceKindList();
+QString balanceGroupingList(const QString &kind);
+
+// The bound a month box gives, year then two month digits ("202403"); empty when the box gives none.
+QString periodBound(const QVariant &month);
+// The period conditions on (rok, miesiac), or on the VAT period (rokvat, miesvat): each present
+// bound as " And CStr(rok) & Right('0' & CStr(miesiac),2) >= '202403' ".
+QString periodCondition(const BalanceChoice &choice, bool vatPeriod);
+
+// The union of the sections of the kind and grouping, the balance row carrying the placeholders
+// "RazemNetto", "RazemVAT" and "RazemBrutto"; empty when the kind or the grouping has no sections.
+QString BilansSql(const BalanceChoice &choice);
+
+struct BalanceAmounts {
+    num::Currency netto;
+    num::Currency vat;
+    num::Currency brutto;
+};
+// Sales less purchases of the range (kinds "B" and "V"; purchases of "V" by their VAT period), by
+// the two sum statements; empty sums count 0.
+BalanceAmounts BilansSumy(const db::Database &database, const BalanceChoice &choice);
+// The placeholders replaced by the amounts as plain numbers with ".".
+QString withBalanceAmounts(QString sql, const BalanceAmounts &amounts);
+
+// The window's whole record source without its ORDER BY: the union with the balance amounts in
+// place (three statements at most); empty when nothing can be built.
+QString balanceQuery(const db::Database &database, const BalanceChoice &choice);
+
+// The sort text after a click on the header of column n (1 to 7): n DESC after an ascending sort
+// that already names n, else n ASC; rows of equal value follow the row label.
+QString SortujKolumne(const QString &sortText, int column);
+
+// The kinds and groupings whose total rows (sections A, C and E) the window marks.
+bool marksTotals(const QString &kind, const QString &grouping);
+
+} // namespace analyses
