@@ -141,6 +141,22 @@ void rawFirstRows(benchmark::State &state, const QString &query)
         bench::readFirstRowsRaw(handle, sql, kScreenRows);
 }
 
+// The window's own data path without the window: the engine layer opens the query as the grid
+// does and reads the first screen's values. This, not the window, is comparable to the raw read:
+// a window's widgets cost more to make and lay out than the raw read takes.
+void engineFirstRows(benchmark::State &state, const QString &query)
+{
+    db::Database &database = benchDatabase();
+    for (auto _ : state) {
+        db::Recordset rows = database.openRecordset(query, db::RecordsetType::Snapshot);
+        const qint64 available = rows.fetch(kScreenRows);
+        for (qint64 r = 0; r < available; ++r)
+            for (int c = 0; c < rows.fieldCount(); ++c)
+                benchmark::DoNotOptimize(rows.valueAt(r, c));
+        rows.close();
+    }
+}
+
 void BM_Register_Window(benchmark::State &state) { firstScreen<masterdata::karSWKON>(state, {}); }
 void BM_Register_RawSqlite(benchmark::State &state) { rawFirstRows(state, queryOf<masterdata::karSWKON>({})); }
 void BM_RegisterPrefix_Window(benchmark::State &state) { firstScreen<masterdata::karSWKON>(state, kPrefix); }
@@ -149,6 +165,10 @@ void BM_RegisterRefresh_Window(benchmark::State &state) { refreshed<masterdata::
 void BM_RegisterPrefixRefresh_Window(benchmark::State &state) { refreshed<masterdata::karSWKON>(state, kPrefix); }
 void BM_PickerRefresh_Window(benchmark::State &state) { refreshed<masterdata::dajSWKON>(state, {}); }
 void BM_PickerPrefixRefresh_Window(benchmark::State &state) { refreshed<masterdata::dajSWKON>(state, kPrefix); }
+void BM_Register_Engine(benchmark::State &state) { engineFirstRows(state, queryOf<masterdata::karSWKON>({})); }
+void BM_RegisterPrefix_Engine(benchmark::State &state) { engineFirstRows(state, queryOf<masterdata::karSWKON>(kPrefix)); }
+void BM_Picker_Engine(benchmark::State &state) { engineFirstRows(state, queryOf<masterdata::dajSWKON>({})); }
+void BM_PickerPrefix_Engine(benchmark::State &state) { engineFirstRows(state, queryOf<masterdata::dajSWKON>(kPrefix)); }
 void BM_Picker_Window(benchmark::State &state) { firstScreen<masterdata::dajSWKON>(state, {}); }
 void BM_Picker_RawSqlite(benchmark::State &state) { rawFirstRows(state, queryOf<masterdata::dajSWKON>({})); }
 void BM_PickerPrefix_Window(benchmark::State &state) { firstScreen<masterdata::dajSWKON>(state, kPrefix); }
@@ -234,14 +254,18 @@ void BM_Save_RawSqlite(benchmark::State &state)
 
 BENCHMARK(BM_Register_Window)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Register_RawSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Register_Engine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegisterPrefix_Window)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegisterPrefix_RawSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegisterPrefix_Engine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegisterRefresh_Window)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegisterPrefixRefresh_Window)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Picker_Window)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Picker_RawSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Picker_Engine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PickerPrefix_Window)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PickerPrefix_RawSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickerPrefix_Engine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PickerRefresh_Window)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PickerPrefixRefresh_Window)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save_Program)->Unit(benchmark::kMillisecond);

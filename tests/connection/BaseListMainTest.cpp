@@ -16,7 +16,7 @@
 #include <QPointer>
 
 #include <algorithm>
-#include <limits>
+#include <vector>
 
 using namespace connection;
 
@@ -134,25 +134,26 @@ TEST_F(BaseListMain, StartUpWithALargeSettingsFileTakesAtMostTwiceTheTimeOfAnEmp
     const QString path = reg::storeFilePath();
     shell::RegProgStringSave("Uzytkownik", "");
     const QString base = FirstUseDatabase();
-    // The program's start as a new process makes it: the fastest of a few, nothing parsed before.
-    auto fastestStart = [&](const QByteArray &store) {
-        qint64 fastest = std::numeric_limits<qint64>::max();
-        for (int run = 0; run < 3; ++run) {
-            if (store.isEmpty())
-                QFile::remove(path);
-            else
-                replaceStore(store);
-            BaseDisconnect();
-            BaseList().clear();
-            QElapsedTimer clock;
-            clock.start();
-            FirstUseDatabase();
-            start();
-            fastest = std::min(fastest, clock.elapsed());
-            EXPECT_EQ(BaseCurrentPath(), base);
-            window.reset();
-        }
-        return fastest;
+    // The program's start as a new process makes it, nothing parsed before.
+    auto timedStart = [&](const QByteArray &store) {
+        if (store.isEmpty())
+            QFile::remove(path);
+        else
+            replaceStore(store);
+        BaseDisconnect();
+        BaseList().clear();
+        QElapsedTimer clock;
+        clock.start();
+        FirstUseDatabase();
+        start();
+        const qint64 elapsed = clock.elapsed();
+        EXPECT_EQ(BaseCurrentPath(), base);
+        window.reset();
+        return elapsed;
+    };
+    auto median = [](std::vector<qint64> times) {
+        std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+        return times[times.size() / 2];
     };
     // The settings of a used profile: everything a start reads is there.
     start();
@@ -163,21 +164,17 @@ TEST_F(BaseListMain, StartUpWithALargeSettingsFileTakesAtMostTwiceTheTimeOfAnEmp
     file.close();
     ASSERT_GT(large.size(), 12'000'000);
 
-    const qint64 empty = fastestStart({});
-    const qint64 used = fastestStart(large);
-    // The file must be read once, not once a setting: beyond twice the empty start, the start may
-    // spend one load of the file (parsed and taken in), which alone can outlast a whole empty start
-    // offscreen.
-    qint64 onceLoaded = std::numeric_limits<qint64>::max();
-    for (int run = 0; run < 3; ++run) {
-        replaceStore(large);
-        QElapsedTimer clock;
-        clock.start();
-        reg::RegValueQuery(shell::programKey(), "Uzytkownik");
-        onceLoaded = std::min(onceLoaded, clock.elapsed());
+    // Taken in turns and compared by their medians, so that a busy moment of the machine weighs
+    // on both alike and decides nothing.
+    std::vector<qint64> emptyTimes;
+    std::vector<qint64> usedTimes;
+    for (int run = 0; run < 7; ++run) {
+        emptyTimes.push_back(timedStart({}));
+        usedTimes.push_back(timedStart(large));
     }
-    EXPECT_LE(used, 2 * empty + onceLoaded)
-        << "empty " << empty << " ms, 12 MB " << used << " ms, one load " << onceLoaded << " ms";
+    const qint64 empty = median(emptyTimes);
+    const qint64 used = median(usedTimes);
+    EXPECT_LE(used, 2 * empty) << "empty " << empty << " ms, 12 MB " << used << " ms";
     QStringList kept;
     EXPECT_TRUE(reg::RegSubKeysList("Historia", kept)) << "the history is still there";
     EXPECT_TRUE(script.texts().isEmpty());

@@ -205,6 +205,10 @@ TEST_F(Registry, DamagedStoreReadsAsEmptyAndIsReplacedOnTheNextWrite)
 {
     const QByteArray damaged[] = {
         "",
+        // Faults deep in a key's values, which a read of other keys never looks at otherwise.
+        R"({"keys": [{"name": "X", "values": [{"name": "v", "type": "REG_SZ", "data": ")" "\xc0\xaf" R"("}]}]})",
+        R"({"keys": [{"name": "X", "values": [{"name": "v", "type": "REG_DWORD", "data": 1e999}]}]})",
+        R"({"keys": [{"name": "X", "values": [{"name": "v", "type": "REG_SZ", "data": "\u12"}]}]})",
         "{\"keys\": [{\"name\": \"K\", ",
         "[1, 2, 3]",
         QByteArray("\x00\xff\xfe garbage", 12),
@@ -224,7 +228,46 @@ TEST_F(Registry, DamagedStoreReadsAsEmptyAndIsReplacedOnTheNextWrite)
     }
     QFile kept(storeFilePath() + ".corrupt");
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << "the damaged file is set aside";
-    EXPECT_EQ(kept.readAll(), damaged[3]);
+    EXPECT_EQ(kept.readAll(), damaged[6]);
+}
+
+// Each key's values are built when first asked for; whatever was asked first, every value reads as
+// the file has it and survives writes to other keys.
+TEST_F(Registry, AStoreReadsAsItsFileSaysWhateverIsAskedFirst)
+{
+    const QByteArray store = "\xef\xbb\xbf" R"( {"name": "ignored", "keys": [
+        {"name": "A", "values": [
+            {"name": "Tekst", "type": "REG_SZ", "data": "Za\u017c\u00f3\u0142\u0107 \"g\u0119\u015bl\u0105\"\n\/"},
+            {"name": "Liczba", "type": "REG_DWORD", "data": -12.0e1},
+            {"name": "tekst", "type": "REG_SZ", "data": "the first of one name counts"},
+            {"name": "Inny", "type": "REG_BINARY", "data": [1, 2]}, 5, {"type": "REG_SZ"}]},
+        {"name": "Pomini\u0119ty", "name": "B", "keys": [{"name": "C", "values": [
+            {"name": "Polskie", "type": "REG_SZ", "data": ")" "\xc5\xbc\xc3\xb3\xc5\x82w" R"("}]}],
+         "values": 7},
+        {"name": "A", "values": [{"name": "Tekst", "type": "REG_SZ", "data": "a second A is passed over"}]}]})";
+    const struct {
+        QString key;
+        QString name;
+        Value value;
+    } values[] = {
+        {"A", "TEKST", QString::fromUtf16(u"Zażółć \"gęślą\"\n/")},
+        {"a", "Liczba", qint32(-120)},
+        {"A", "Inny", Value()},
+        {"B\\C", "polskie", QString::fromUtf16(u"żółw")},
+    };
+    for (const auto &first : values) {
+        SCOPED_TRACE(first.name.toStdString());
+        writeStoreFile(store);
+        EXPECT_EQ(RegValueQuery(first.key, first.name), first.value) << show(RegValueQuery(first.key, first.name));
+        RegStringSave("Nowy", "v", first.name);
+        for (const auto &each : values)
+            EXPECT_EQ(RegValueQuery(each.key, each.name), each.value) << each.name.toStdString();
+        QStringList names;
+        EXPECT_TRUE(RegSubKeysList("", names));
+        EXPECT_EQ(names, QStringList({"A", "B", "Nowy"}));
+        EXPECT_EQ(RegValueQuery("B", "x"), Value());
+    }
+    EXPECT_FALSE(takeStoreReset());
 }
 
 TEST_F(Registry, AStoreThatCannotBeReadIsReportedOnceAndStartsAfresh)

@@ -8,6 +8,8 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <limits>
+
 namespace controls {
 
 namespace {
@@ -20,9 +22,11 @@ bool alignedRight(const QWidget *control)
     return label && (label->alignment() & Qt::AlignRight);
 }
 
-void fitCaptions(QHeaderView *header)
+// Measuring a caption shapes its text, so only the sections named are measured: a register sets
+// its captions one by one at every refresh.
+void fitCaptions(QHeaderView *header, int first = 0, int last = std::numeric_limits<int>::max())
 {
-    for (int section = 0; section < header->count(); ++section) {
+    for (int section = qMax(0, first); section < header->count() && section <= last; ++section) {
         // A section of no width is hidden on purpose; a stretched or self-sizing one sizes itself.
         if (header->isSectionHidden(section) || header->sectionSize(section) == 0
             || header->sectionResizeMode(section) != QHeaderView::Interactive)
@@ -44,9 +48,9 @@ void followModel(QHeaderView *header)
         return;
     header->setProperty(CaptionsKept, QVariant::fromValue<QObject *>(model));
     QObject::connect(model, &QAbstractItemModel::headerDataChanged, header,
-                     [header, model](Qt::Orientation orientation) {
+                     [header, model](Qt::Orientation orientation, int first, int last) {
                          if (header->model() == model && orientation == header->orientation())
-                             fitCaptions(header);
+                             fitCaptions(header, first, last);
                      });
     QObject::connect(model, &QAbstractItemModel::modelReset, header, [header, model] {
         if (header->model() == model)

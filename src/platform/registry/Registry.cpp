@@ -1,12 +1,11 @@
 #include "platform/registry/Registry.h"
+#include "platform/registry/StoreTree.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QJsonValue>
 #include <QLockFile>
 #include <QSaveFile>
@@ -28,9 +27,11 @@ namespace reg {
 
 namespace {
 
-// The longest key name the store accepts, well below the 1000 characters enumeration callers allow
-// for a name, so every key can be listed.
-constexpr qsizetype MaxKeyNameLength = 255;
+using detail::fold;
+using detail::MaxKeyNameLength;
+using detail::Node;
+using detail::StoredValue;
+
 constexpr int LockWaitMs = 10000;
 
 const QString TypeText = QStringLiteral("REG_SZ");
@@ -41,25 +42,6 @@ QString &folderOverride()
     static QString folder;
     return folder;
 }
-
-// Names are matched upper-cased, which also gives the enumeration order: by name, case ignored, as
-// text ("10" before "2").
-QString fold(const QString &name)
-{
-    return name.toUpper();
-}
-
-struct StoredValue {
-    QString name;
-    QJsonValue type;
-    QJsonValue data;
-};
-
-struct Node {
-    QString name;
-    std::map<QString, StoredValue> values;
-    std::map<QString, Node> keys;
-};
 
 QStringList splitPath(const QString &path)
 {
@@ -94,52 +76,6 @@ Node &createKey(Node &root, const QStringList &parts)
         node = &child;
     }
     return *node;
-}
-
-// A hand-edited or damaged entry is skipped rather than failing the whole store.
-Node keyFromJson(const QJsonObject &object, const QString &name)
-{
-    Node node;
-    node.name = name;
-    for (const QJsonValue &entry : object.value(QLatin1String("values")).toArray()) {
-        const QJsonObject value = entry.toObject();
-        const QJsonValue valueName = value.value(QLatin1String("name"));
-        if (!valueName.isString())
-            continue;
-        node.values.try_emplace(fold(valueName.toString()),
-                                StoredValue{valueName.toString(), value.value(QLatin1String("type")),
-                                            value.value(QLatin1String("data"))});
-    }
-    for (const QJsonValue &entry : object.value(QLatin1String("keys")).toArray()) {
-        const QJsonObject key = entry.toObject();
-        const QString keyName = key.value(QLatin1String("name")).toString();
-        if (keyName.isEmpty() || keyName.size() > MaxKeyNameLength || keyName.contains(QLatin1Char('\\')))
-            continue;
-        node.keys.try_emplace(fold(keyName), keyFromJson(key, keyName));
-    }
-    return node;
-}
-
-QJsonObject keyToJson(const Node &node)
-{
-    QJsonObject object;
-    if (!node.name.isEmpty())
-        object.insert(QLatin1String("name"), node.name);
-    QJsonArray values;
-    for (const auto &[folded, value] : node.values) {
-        QJsonObject entry{{QLatin1String("name"), value.name}, {QLatin1String("type"), value.type}};
-        if (!value.data.isUndefined())
-            entry.insert(QLatin1String("data"), value.data);
-        values.append(entry);
-    }
-    if (!values.isEmpty())
-        object.insert(QLatin1String("values"), values);
-    QJsonArray keys;
-    for (const auto &[folded, child] : node.keys)
-        keys.append(keyToJson(child));
-    if (!keys.isEmpty())
-        object.insert(QLatin1String("keys"), keys);
-    return object;
 }
 
 enum class Load { Ok, Missing, Unreadable, Corrupt };
@@ -239,11 +175,11 @@ std::pair<Load, Tree> loadStore()
     Load load = Load::Unreadable;
     auto root = std::make_shared<Node>();
     if (file.isOpen()) {
-        QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-        load = error.error == QJsonParseError::NoError && document.isObject() ? Load::Ok : Load::Corrupt;
-        if (load == Load::Ok)
-            *root = keyFromJson(document.object(), QString());
+        const auto text = std::make_shared<const QByteArray>(file.readAll());
+        std::optional<Node> tree = file.error() == QFileDevice::NoError ? detail::readTree(text) : std::nullopt;
+        load = tree ? Load::Ok : Load::Corrupt;
+        if (tree)
+            *root = std::move(*tree);
     }
     if (load != Load::Ok)
         resetPending() = true;
@@ -263,7 +199,7 @@ bool saveStore(const Node &root)
     QSaveFile file(storeFilePath());
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(QJsonDocument(keyToJson(root)).toJson(QJsonDocument::Indented));
+    file.write(QJsonDocument(detail::keyToJson(root)).toJson(QJsonDocument::Indented));
     return file.commit();
 }
 
@@ -329,7 +265,7 @@ Status storeValue(const OpenKey &key, const QString &name, const QString &type, 
         Node *node = findKey(root, splitPath(key.path));
         if (!node)
             return StatusKeyDeleted;
-        auto [it, inserted] = node->values.try_emplace(fold(name), StoredValue{name, {}, {}});
+        auto [it, inserted] = detail::valuesToChange(*node).try_emplace(fold(name), StoredValue{name, {}, {}});
         // A value written again as it stands (the version at every start) leaves the file alone.
         changed = inserted || it->second.type != type || it->second.data != data;
         it->second.type = type;
@@ -340,8 +276,9 @@ Status storeValue(const OpenKey &key, const QString &name, const QString &type, 
         const Node *node = findKey(root, splitPath(key.path));
         if (!node)
             return false;
-        const auto it = node->values.find(fold(name));
-        return it != node->values.end() && it->second.type == type && it->second.data == data;
+        const detail::Values &values = detail::valuesOf(*node);
+        const auto it = values.find(fold(name));
+        return it != values.end() && it->second.type == type && it->second.data == data;
     });
 }
 
@@ -493,8 +430,9 @@ Status RegValueQueryEx(const OpenKey &key, const QString &name, Value &value)
     const Node *node = findKey(*root, splitPath(key.path));
     if (!node)
         return StatusKeyDeleted;
-    const auto it = node->values.find(fold(name));
-    if (it == node->values.end())
+    const detail::Values &values = detail::valuesOf(*node);
+    const auto it = values.find(fold(name));
+    if (it == values.end())
         return StatusNotFound;
     const StoredValue &stored = it->second;
     if (stored.type == TypeText) {
