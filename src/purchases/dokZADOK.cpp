@@ -482,7 +482,7 @@ void dokZADOK::UstawRejestr()
         m_layout = layoutFor({reg().rodzaj, reg().termin, reg().StawkiVAT, reg().wyroznik, reg().wyroznik2});
         applyLayout();
     });
-    step([] { QApplication::processEvents(); });
+    step([&] { repaint(); });
     UstawNumer();
     try {
         OdczytStartRejestru();
@@ -766,14 +766,14 @@ void dokZADOK::PoprawZADOK(db::Recordset &rstDok)
     try {
         NastepnyDokument();
         setWindowTitle(captionFor(reg().rodzaj, true));
-        QApplication::processEvents();
+        repaint();
         loadFields(rstDok);
         registers::ZrodloOdczyt(*lstZrodlo, QStringLiteral("ZADOK"), reg().Indrza, txtNumer->text(), 0);
         if (reg().Zatwierdzanie) {
             loadStamp(rstDok.value(QStringLiteral("ZatwMer")), cbZatwMer, labZatwMer);
             loadStamp(rstDok.value(QStringLiteral("ZatwZap")), cbZatwZap, labZatwzap);
         }
-        QApplication::processEvents();
+        repaint();
         if (reg().StawkiVAT)
             WpiszZAPOZ(QStringLiteral("Popraw"), reg().Indrza, txtNumer->text());
         if (txtUwagi->toPlainText().isEmpty() && lstZrodlo->topLevelItemCount() > 0 && tabUwagi->isTabVisible(1))

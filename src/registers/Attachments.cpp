@@ -156,10 +156,12 @@ bool launchesProgram(const QString &file)
                                             "application/x-msdownload"};
     if (QFileInfo(file).suffix().compare(QLatin1String("desktop"), Qt::CaseInsensitive) == 0)
         return true;
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
-    for (const char *program : kPrograms)
-        if (type.inherits(QString::fromLatin1(program)))
-            return true;
+    // By name and by content alike: a program named like a document is still a program.
+    const QMimeDatabase types;
+    for (const QMimeType &type : {types.mimeTypeForFile(file), types.mimeTypeForFile(file, QMimeDatabase::MatchContent)})
+        for (const char *program : kPrograms)
+            if (type.inherits(QString::fromLatin1(program)))
+                return true;
     return false;
 }
 
