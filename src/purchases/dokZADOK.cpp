@@ -325,6 +325,7 @@ void dokZADOK::buildNotes()
     auto *attachments = new QWidget;
     lstZrodlo = controls::named<QTreeWidget>("lstZrodlo", attachments);
     registers::setUpAttachmentList(*lstZrodlo);
+    controls::keepCaptionsWhole(lstZrodlo->header());
     lstZrodlo->setContextMenuPolicy(Qt::CustomContextMenu);
     controls::describe(lstZrodlo, QStringLiteral("Dokumenty dołączone"));
     cmdZrodloDodaj = controls::pushButton(attachments, QStringLiteral("cmdZrodloDodaj"), QStringLiteral("Dodaj..."));
@@ -534,6 +535,7 @@ void dokZADOK::applyLayout()
     placeField(cmbIndwks, at.marker1Left, at.markerLabelsTop, at.markerListsTop, at.marker1Width);
     placeField(cmbIndwks2, at.marker2Left, at.markerLabelsTop, at.markerListsTop, at.marker2Width);
     placeAt(fraZatwierdzam, kPanelLeft, at.approvalTop, kPanelWidth + 120, 1500);
+    fraZatwierdzam->resize(fraZatwierdzam->size().expandedTo(fraZatwierdzam->sizeHint()));
     fraZatwierdzam->setVisible(reg().Zatwierdzanie);
     placeAt(m_line, kPanelLeft - 105, 0, 30, at.windowHeight);
     controls::setFixedSizeTwips(this, kWidth, at.windowHeight);
