@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -147,6 +148,25 @@ std::optional<QString> storedPathFor(QWidget *parent, const QString &file, const
     return inDocuments(*written);
 }
 
+bool launchesProgram(const QString &file)
+{
+    // Stored paths come from the shared database: whoever can write a row must not get a program
+    // started on this computer. A launcher is judged by its name, a program by its content.
+    static const char *const kPrograms[] = {"application/x-executable", "application/x-pie-executable",
+                                            "application/x-sharedlib",  "application/x-desktop",
+                                            "application/x-shellscript", "application/x-ms-dos-executable",
+                                            "application/x-msdownload"};
+    if (QFileInfo(file).suffix().compare(QLatin1String("desktop"), Qt::CaseInsensitive) == 0)
+        return true;
+    // By name and by content alike: a program named like a document is still a program.
+    const QMimeDatabase types;
+    for (const QMimeType &type : {types.mimeTypeForFile(file), types.mimeTypeForFile(file, QMimeDatabase::MatchContent)})
+        for (const char *program : kPrograms)
+            if (type.inherits(QString::fromLatin1(program)))
+                return true;
+    return false;
+}
+
 void openAttachment(QWidget *parent, const QString &storedPath)
 {
     const QString file = attachmentFile(storedPath);
@@ -159,7 +179,7 @@ void openAttachment(QWidget *parent, const QString &storedPath)
         return;
     }
     os::Desktop &desktop = os::desktop();
-    if (desktop.opener(file) != os::Opener::Registered || !desktop.openFile(file))
+    if (launchesProgram(file) || desktop.opener(file) != os::Opener::Registered || !desktop.openFile(file))
         ui::message(parent,
                     QStringLiteral("System nie znalazł aplikacji skojarzonej z tym rodzajem pliku. Zainstaluj program "
                                    "otwierający pliki tego rodzaju i spróbuj ponownie."),

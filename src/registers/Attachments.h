@@ -62,8 +62,10 @@ QString attachmentFile(const QString &storedPath);
 std::optional<QString> storedPathFor(QWidget *parent, const QString &file, const QString &copyQuestionText = {});
 // Opens the stored path's file with the desktop's application for its type; only an existing
 // regular file is handed over, as one argument. A missing file or a type without an application
-// is told to the user.
+// is told to the user; so is a program or a desktop launcher, which is never handed over.
 void openAttachment(QWidget *parent, const QString &storedPath);
+// Whether the file is a program or a launcher (by its content, or a ".desktop" name).
+bool launchesProgram(const QString &file);
 
 // ---- The editors' list view --------------------------------------------------------------------
 

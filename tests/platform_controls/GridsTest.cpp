@@ -4,6 +4,8 @@
 #include "platform/controls/OrvGrid.h"
 #include "platform/controls/OrvParam.h"
 
+#include <QLineEdit>
+
 using namespace controls;
 
 TEST(FlexGridTest, CellsWidthsAndMovedColumns)
@@ -90,4 +92,50 @@ TEST_F(OrvGridTest, ListColumnsHoldKeysAndShowTexts)
     grid.CmbRefresh();
     EXPECT_EQ(grid.item(0, 1)->text(), "Rachunek prosty");
     EXPECT_EQ(grid.Value(0, 1).toString(), "RA");
+}
+
+// The document editors' way: typed columns, rows and columns counted from 1, the program's writes
+// silent, the user's edits reported, and a number column refusing what is no number.
+TEST_F(OrvGridTest, TypedColumnsReportOnlyTheUsersEditsAndRefuseNonNumbers)
+{
+    OrvGrid grid;
+    EXPECT_EQ(grid.AddColumn({"NUMBER", "Kwota", 1200, Qt::AlignRight, false, {}, {}}), 1);
+    EXPECT_EQ(grid.AddColumn({"NUMBER", "Brutto", 0, Qt::AlignRight, true, "#,##0.00", Qt::lightGray}), 2);
+    EXPECT_EQ(grid.AddColumn({"TEXT", "Uwagi", 900, Qt::AlignLeft, false, {}, {}}), 3);
+    EXPECT_EQ(grid.Rows(), 1);
+    grid.EnsureRow(3);
+    EXPECT_EQ(grid.Rows(), 4);
+    EXPECT_TRUE(grid.isColumnHidden(1));
+    EXPECT_FALSE(grid.item(0, 1)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(grid.item(2, 0)->textAlignment() & Qt::AlignRight);
+    EXPECT_EQ(grid.item(2, 1)->background().color(), QColor(Qt::lightGray));
+
+    QList<std::pair<int, int>> edits;
+    QObject::connect(&grid, &OrvGrid::CellChange, &grid, [&](int row, int column) { edits.append({row, column}); });
+    grid.setCellText(2, 1, "12,5");
+    grid.setCellText(9, 1, "outside");
+    EXPECT_EQ(grid.CellText(2, 1), "12,5");
+    EXPECT_TRUE(edits.isEmpty());
+
+    const auto userTypes = [&grid](int row, int column, const QString &text) {
+        QLineEdit editor;
+        editor.setText(text);
+        grid.itemDelegate()->setModelData(&editor, grid.model(), grid.model()->index(row - 1, column - 1));
+    };
+    userTypes(2, 1, "abc");
+    EXPECT_EQ(grid.CellText(2, 1), "12,5");
+    EXPECT_TRUE(edits.isEmpty());
+    userTypes(2, 1, "7");
+    userTypes(2, 3, "abc");
+    userTypes(2, 2, "1234,5");
+    EXPECT_EQ(grid.CellText(2, 3), "abc");
+    EXPECT_EQ(grid.CellText(2, 2), QString("1") + QChar(0x00A0) + "234,50");
+    EXPECT_EQ(edits, (QList<std::pair<int, int>>{{2, 1}, {2, 3}, {2, 2}}));
+
+    grid.setEditPosition(3, 3);
+    EXPECT_EQ(grid.EditRow(), 3);
+    EXPECT_EQ(grid.EditCol(), 3);
+    grid.ClearGrid();
+    EXPECT_EQ(grid.columnCount(), 0);
+    EXPECT_EQ(grid.Rows(), 1);
 }

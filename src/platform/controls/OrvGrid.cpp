@@ -1,8 +1,12 @@
 #include "platform/controls/OrvGrid.h"
 
+#include "platform/controls/NumberFormat.h"
 #include "platform/controls/Twips.h"
+#include "platform/db/JetFunctionsFormat.h"
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QStyledItemDelegate>
 
 namespace controls {
@@ -43,9 +47,14 @@ public:
     {
         if (auto *combo = qobject_cast<QComboBox *>(editor)) {
             m_grid->setValue(index.row(), index.column(), combo->currentData());
+            m_grid->userEdited(index.row(), index.column());
             return;
         }
+        // A text a number cell cannot take is refused: the cell keeps what it held.
+        if (auto *line = qobject_cast<QLineEdit *>(editor); line && !m_grid->Accepts(index.column() + 1, line->text()))
+            return;
         QStyledItemDelegate::setModelData(editor, model, index);
+        m_grid->userEdited(index.row(), index.column());
     }
 
 private:
@@ -102,6 +111,98 @@ void OrvGrid::CmbRefresh()
 {
     for (auto it = m_sources.cbegin(); it != m_sources.cend(); ++it)
         setColumnList(it.key(), it.value());
+}
+
+void OrvGrid::ClearGrid()
+{
+    setRowCount(0);
+    setColumnCount(0);
+    m_columns.clear();
+    m_sources.clear();
+    m_lists.clear();
+}
+
+int OrvGrid::AddColumn(const GridColumn &column)
+{
+    m_columns.append(column);
+    const int qtColumn = columnCount();
+    setColumnCount(qtColumn + 1);
+    setHorizontalHeaderItem(qtColumn, new QTableWidgetItem(column.head));
+    setColumnWidthTwips(*this, qtColumn, column.widthTwips);
+    setColumnHidden(qtColumn, column.widthTwips <= 0);
+    applyColumn(qtColumn);
+    return qtColumn + 1;
+}
+
+void OrvGrid::EnsureRow(int row)
+{
+    if (row < Rows())
+        return;
+    const int first = rowCount();
+    setRowCount(row);
+    for (int qtColumn = 0; qtColumn < m_columns.size(); ++qtColumn)
+        for (int qtRow = first; qtRow < rowCount(); ++qtRow)
+            cellItem(qtRow, qtColumn);
+}
+
+QString OrvGrid::CellText(int row, int col) const
+{
+    const QTableWidgetItem *cell = item(row - 1, col - 1);
+    return cell ? cell->text() : QString();
+}
+
+void OrvGrid::setCellText(int row, int col, const QString &text)
+{
+    if (row < 1 || row >= Rows() || col < 1 || col > columnCount())
+        return;
+    cellItem(row - 1, col - 1)->setText(text);
+}
+
+bool OrvGrid::Accepts(int col, const QString &text) const
+{
+    if (column(col).type.compare(QLatin1String("NUMBER"), Qt::CaseInsensitive) != 0 || text.trimmed().isEmpty())
+        return true;
+    return parseNumber(text).has_value();
+}
+
+void OrvGrid::setEditPosition(int row, int col)
+{
+    setCurrentCell(row - 1, col - 1);
+}
+
+void OrvGrid::userEdited(int qtRow, int qtColumn)
+{
+    const GridColumn typed = m_columns.value(qtColumn);
+    QTableWidgetItem *cell = item(qtRow, qtColumn);
+    if (cell && !typed.format.isEmpty()) {
+        if (const std::optional<double> number = parseNumber(cell->text()))
+            cell->setText(db::jetfn::formatNumber(*number, typed.format));
+    }
+    emit CellChange(qtRow + 1, qtColumn + 1);
+}
+
+QTableWidgetItem *OrvGrid::cellItem(int qtRow, int qtColumn)
+{
+    QTableWidgetItem *cell = item(qtRow, qtColumn);
+    if (!cell) {
+        cell = new QTableWidgetItem;
+        setItem(qtRow, qtColumn, cell);
+        const GridColumn typed = m_columns.value(qtColumn);
+        if (qtColumn < m_columns.size()) {
+            cell->setTextAlignment(typed.alignment | Qt::AlignVCenter);
+            if (typed.readOnly)
+                cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
+            if (typed.background.isValid())
+                cell->setBackground(typed.background);
+        }
+    }
+    return cell;
+}
+
+void OrvGrid::applyColumn(int qtColumn)
+{
+    for (int qtRow = 0; qtRow < rowCount(); ++qtRow)
+        cellItem(qtRow, qtColumn);
 }
 
 void OrvGrid::showCell(int row, int column)

@@ -153,6 +153,8 @@ db::TableDef zadok()
                      primaryKey({"Indrza", "Numer"}),
                      index("Indkon", {"Indkon"}),
                      index("Okres", {"Indrza", "Rok", "Miesiac"}),
+                     // The editor's subject suggestions count a register's documents by subject.
+                     index("Dotyczy", {"Indrza", "Dotyczy"}),
                  });
 }
 

@@ -1,0 +1,158 @@
+#include "purchases/EditorData.h"
+
+#include "platform/db/JetFunctionsFormat.h"
+#include "platform/db/Recordset.h"
+#include "platform/locale/PolishText.h"
+#include "platform/numbers/JetDate.h"
+
+#include <algorithm>
+
+namespace purchases {
+
+namespace {
+
+db::Recordset snapshot(db::Database &database, const QString &sql, const QVariantList &params = {})
+{
+    return database.openRecordset(sql, db::RecordsetType::Snapshot, params);
+}
+
+QString text(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+num::Currency percentOf(const QVariant &value)
+{
+    // A Single: its shortest decimal form is the rate as typed (8.5, never 8.5000001).
+    return num::Currency::fromDouble(double(value.toFloat()));
+}
+
+} // namespace
+
+std::optional<RegisterStart> readRegisterStart(db::Database &database, qint32 indrza)
+{
+    db::Recordset row = snapshot(database,
+                                 QStringLiteral("SELECT StartDok, Startfpl, Startwks, Startkom, Startwal, StartDotLinie "
+                                                "FROM swrza WHERE Indrza = ?"),
+                                 {indrza});
+    if (row.eof())
+        return std::nullopt;
+    RegisterStart start;
+    start.StartDok = row.value(0);
+    start.Startfpl = row.value(1);
+    start.Startwks = row.value(2);
+    start.Startkom = row.value(3);
+    start.Startwal = row.value(4);
+    start.StartDotLinie = row.value(5).isNull() ? 0 : row.value(5).toInt();
+    return start;
+}
+
+QStringList subjectSuggestions(db::Database &database, qint32 indrza, int n)
+{
+    QStringList subjects;
+    if (n < 1)
+        return subjects;
+    db::Recordset rows = snapshot(database,
+                                  QStringLiteral("SELECT Dotyczy, Count(*) AS Ile FROM zadok WHERE Indrza = ? "
+                                                 "GROUP BY Dotyczy ORDER BY Count(*) DESC"),
+                                  {indrza});
+    qint64 nth = 0;
+    for (; !rows.eof(); rows.moveNext()) {
+        const qint64 count = rows.value(1).toLongLong();
+        if (subjects.size() >= n && count < nth)
+            break;
+        subjects.append(text(rows.value(0)));
+        nth = count;
+    }
+    std::sort(subjects.begin(), subjects.end(),
+              [](const QString &a, const QString &b) { return loc::comparePolish(a, b) < 0; });
+    return subjects;
+}
+
+std::optional<QHash<qint32, QString>> departmentEmails(db::Database &database)
+{
+    db::Recordset rows = snapshot(database, QStringLiteral("SELECT Indkom, Email FROM swkom ORDER BY Indkom"));
+    if (rows.eof())
+        return std::nullopt;
+    QHash<qint32, QString> emails;
+    for (; !rows.eof(); rows.moveNext())
+        emails.insert(rows.value(0).toInt(), text(rows.value(1)));
+    return emails;
+}
+
+std::optional<KindMarks> kindMarks(db::Database &database, const QString &inddok)
+{
+    db::Recordset row =
+        snapshot(database, QStringLiteral("SELECT Ksiega, RejVAT FROM swdza WHERE Inddok = ?"), {inddok});
+    if (row.eof())
+        return std::nullopt;
+    return KindMarks{row.value(0).toBool(), row.value(1).toBool()};
+}
+
+QList<VatRate> vatRates(db::Database &database)
+{
+    QList<VatRate> rates;
+    db::Recordset rows = snapshot(database, QStringLiteral("SELECT Indvat, Wartosc FROM swvat ORDER BY Wartosc DESC"));
+    for (; !rows.eof(); rows.moveNext())
+        rates.append({text(rows.value(0)), percentOf(rows.value(1))});
+    return rates;
+}
+
+QList<StoredAmount> storedAmounts(db::Database &database, qint32 indrza, const QString &numer)
+{
+    QList<StoredAmount> amounts;
+    db::Recordset rows = snapshot(database,
+                                  QStringLiteral("SELECT Indvat, WartNetto, WartVAT, WartBrutto, Uwagi FROM zapoz "
+                                                 "WHERE Indrza = ? AND Numer = ? ORDER BY Indvat"),
+                                  {indrza, numer});
+    for (; !rows.eof(); rows.moveNext())
+        amounts.append({text(rows.value(0)), rows.value(1), rows.value(2), rows.value(3), text(rows.value(4))});
+    return amounts;
+}
+
+QString contractorIdentifier(const QString &symIde, const QString &numIde)
+{
+    const QString identifier = (symIde + QStringLiteral(": ") + numIde).trimmed();
+    return identifier == QLatin1String(":") ? QString() : identifier;
+}
+
+namespace {
+
+QString addressParts(db::Recordset &swkon)
+{
+    return text(swkon.value(QStringLiteral("Kod"))) + QLatin1Char(' ') + text(swkon.value(QStringLiteral("Miejscowosc")))
+           + QLatin1Char(' ') + text(swkon.value(QStringLiteral("Ulica"))) + QLatin1Char(' ')
+           + text(swkon.value(QStringLiteral("Nrdomu")));
+}
+
+} // namespace
+
+Contractor contractorOf(db::Recordset &swkon)
+{
+    Contractor supplier;
+    supplier.Indkon = swkon.value(QStringLiteral("Indkon")).toInt();
+    supplier.Symbol = text(swkon.value(QStringLiteral("Symbol")));
+    supplier.Nazkon = text(swkon.value(QStringLiteral("Nazwa")));
+    supplier.Adrkon = addressParts(swkon).trimmed();
+    supplier.Idekon =
+        contractorIdentifier(text(swkon.value(QStringLiteral("SymIde"))), text(swkon.value(QStringLiteral("NumIde"))));
+    return supplier;
+}
+
+QString contractorBoxText(db::Recordset &swkon)
+{
+    return text(swkon.value(QStringLiteral("Nazwa"))) + QLatin1Char('\n') + addressParts(swkon);
+}
+
+QString shortDate(const QDate &date)
+{
+    return db::jetfn::formatDate(num::toJetDate(date), u"Short Date");
+}
+
+QString approvalStamp(const QString &userId, const QDateTime &moment)
+{
+    return userId + QLatin1Char(' ') + shortDate(moment.date()) + QLatin1Char(' ')
+           + moment.time().toString(QStringLiteral("HH:mm"));
+}
+
+} // namespace purchases

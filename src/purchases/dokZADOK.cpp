@@ -1,0 +1,1169 @@
+#include "purchases/dokZADOK.h"
+
+#include "connection/Connection.h"
+#include "connection/Login.h"
+#include "connection/Rights.h"
+#include "framework/ComboPopulate.h"
+#include "framework/ControlHelpers.h"
+#include "masterdata/dajSWKON.h"
+#include "platform/controls/Accessibility.h"
+#include "platform/controls/ListControls.h"
+#include "platform/controls/Named.h"
+#include "platform/controls/OrvGrid.h"
+#include "platform/controls/Placement.h"
+#include "platform/controls/ValueBoxes.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Ui.h"
+#include "purchases/PaymentTerms.h"
+#include "purchases/RateGrid.h"
+#include "registers/Attachments.h"
+#include "registers/DocumentKinds.h"
+#include "registers/Numbering.h"
+#include "registers/dlgScaner.h"
+#include "shell/ErrorReport.h"
+#include "shell/Settings.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace purchases {
+
+namespace {
+
+constexpr int kWidth = 9990;        // the fields up to 7995, the line, the right panel of 1635
+constexpr int kPanelLeft = 8235;
+constexpr int kPanelWidth = 1515;
+constexpr int kLabelHeight = 195;
+constexpr int kNotesLength = 255;
+const QString kNone = QStringLiteral("(brak)");
+
+QPointer<dokZADOK> &current()
+{
+    static QPointer<dokZADOK> editor;
+    return editor;
+}
+
+dokZADOK::Saver &installedSaver()
+{
+    static dokZADOK::Saver saver;
+    return saver;
+}
+
+db::Database &base()
+{
+    return connection::BaseCurrent();
+}
+
+const shell::PurchaseRegister &reg()
+{
+    return shell::PrgStan().ZakRejestr;
+}
+
+// A step of a routine whose steps each ignore their own failure.
+template <typename Step>
+void step(Step &&run)
+{
+    try {
+        run();
+    } catch (...) {
+    }
+}
+
+QString fieldText(db::Recordset &row, const char *name)
+{
+    const QVariant value = row.value(QString::fromLatin1(name));
+    return value.isNull() ? QString() : value.toString();
+}
+
+QVariant fieldDate(db::Recordset &row, const char *name)
+{
+    const QVariant value = row.value(QString::fromLatin1(name));
+    return value.isNull() ? QVariant() : QVariant(value.toDateTime().date());
+}
+
+bool fieldFlag(db::Recordset &row, const char *name)
+{
+    const QVariant value = row.value(QString::fromLatin1(name));
+    return !value.isNull() && value.toInt() != 0;
+}
+
+// The amount a totals box shows as the box's value (Null when empty).
+QVariant boxValue(const std::optional<num::Currency> &amount)
+{
+    return amount ? QVariant(amount->rounded(2, num::Rounding::HalfAwayFromZero).toDouble()) : QVariant();
+}
+
+num::Currency boxAmount(const controls::OrvNumber *box)
+{
+    return amountOf(box->text()).value_or(num::Currency());
+}
+
+controls::OrvCombo *listBox(const char *name, QWidget *parent, const QString &sql, const QString &slownik,
+                            const QString &nullEntry = {})
+{
+    auto *box = controls::named<controls::OrvCombo>(name, parent);
+    box->setSql(sql);
+    box->setSlownik(slownik);
+    if (!nullEntry.isEmpty())
+        box->setNullEntry(nullEntry);
+    return box;
+}
+
+controls::OrvNumber *amountBox(const char *name, QWidget *parent)
+{
+    auto *box = controls::named<controls::OrvNumber>(name, parent);
+    box->setMask(QStringLiteral("#,##0.00"));
+    // Bounds give the box its validator: a text that is no number is refused as it is typed.
+    box->setMinimum(-1e14);
+    box->setMaximum(1e14);
+    box->setAlignment(Qt::AlignRight);
+    QFont bold = box->font();
+    bold.setBold(true);
+    box->setFont(bold);
+    return box;
+}
+
+QCheckBox *checkBox(const char *name, const QString &text, QWidget *parent)
+{
+    return controls::named(new QCheckBox(text, parent), QString::fromLatin1(name));
+}
+
+// Every list assignment raises the list's reaction, also when the value stays.
+void assignRaising(controls::OrvCombo *list, const QVariant &value)
+{
+    const bool same = controls::sameKey(list->Value(), value) && list->Value().isNull() == value.isNull();
+    list->setValue(value);
+    if (same && !list->BlockClick())
+        emit list->ValueChanged();
+}
+
+} // namespace
+
+// ---- Making the window ----------------------------------------------------------------------------
+
+dokZADOK::dokZADOK(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint
+                          | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("dokZADOK"));
+    setWindowTitle(QStringLiteral("Dokument zakupu"));
+    current() = this;
+    build();
+    connectReactions();
+    txtData->setToday();
+    DokAutor = connection::currentUser().UserId;
+    Form_Load();
+}
+
+dokZADOK::~dokZADOK() = default;
+
+dokZADOK *dokZADOK::load()
+{
+    if (!current()) {
+        auto *editor = new dokZADOK(QApplication::activeWindow());
+        editor->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    return current();
+}
+
+dokZADOK *dokZADOK::instance()
+{
+    return current();
+}
+
+void dokZADOK::setSaver(Saver saver)
+{
+    installedSaver() = std::move(saver);
+}
+
+QLabel *dokZADOK::addLabel(const QString &text, QWidget *box)
+{
+    QLabel *label = controls::named(controls::labelFor(text, box), QStringLiteral("lab") + box->objectName().mid(3));
+    m_labels.insert(box, label);
+    return label;
+}
+
+void dokZADOK::placeAt(QWidget *box, int left, int top, int width, int height)
+{
+    controls::placeTwips(box, QRect(left, top, width, height));
+}
+
+void dokZADOK::placeField(QWidget *box, int left, int labelTop, int fieldTop, int width, int height)
+{
+    if (QLabel *label = m_labels.value(box))
+        placeAt(label, left, labelTop, width, kLabelHeight);
+    placeAt(box, left, fieldTop, width, height);
+}
+
+void dokZADOK::build()
+{
+    buildTop();
+    buildPayment();
+    buildGrid();
+    buildTotals();
+    buildNotes();
+    buildMarkers();
+    buildPanel();
+}
+
+void dokZADOK::buildTop()
+{
+    txtNumer = controls::named<QLineEdit>("txtNumer", this);
+    txtNumer->setMaxLength(20);
+    addLabel(QStringLiteral("Lp. rejestru"), txtNumer);
+    placeField(txtNumer, 240, 120, 330, 1800);
+    txtData = controls::named<controls::OrvDate>("txtData", this);
+    addLabel(QStringLiteral("&Data rejestracji"), txtData);
+    placeField(txtData, 2160, 120, 330, 1300);
+    txtDotyczy = controls::named<QComboBox>("txtDotyczy", this);
+    txtDotyczy->setEditable(true);
+    txtDotyczy->setInsertPolicy(QComboBox::NoInsert);
+    txtDotyczy->lineEdit()->setMaxLength(kNotesLength);
+    framework::trackDataChanged(txtDotyczy);
+    addLabel(QStringLiteral("D&otyczy"), txtDotyczy);
+    placeField(txtDotyczy, 3580, 120, 330, 4415);
+
+    cmbInddok = controls::named<controls::OrvCombo>("cmbInddok", this);
+    addLabel(QStringLiteral("Nazwa doku&mentu"), cmbInddok);
+    placeField(cmbInddok, 240, 750, 960, 2400);
+    txtNumdok = controls::named<QLineEdit>("txtNumdok", this);
+    txtNumdok->setMaxLength(30);
+    framework::trackDataChanged(txtNumdok);
+    addLabel(QStringLiteral("&Numer dokumentu"), txtNumdok);
+    placeField(txtNumdok, 2760, 750, 960, 2100);
+    txtDatawyst = controls::named<controls::OrvDate>("txtDatawyst", this);
+    addLabel(QStringLiteral("Data wystaw."), txtDatawyst);
+    placeField(txtDatawyst, 4980, 750, 960, 1300);
+    txtDatasprz = controls::named<controls::OrvDate>("txtDatasprz", this);
+    addLabel(QStringLiteral("Data sprzedaży"), txtDatasprz);
+    placeField(txtDatasprz, 6400, 750, 960, 1595);
+
+    txtNazkon = controls::named<QPlainTextEdit>("txtNazkon", this);
+    txtNazkon->setReadOnly(true);
+    txtNazkon->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette tip = txtNazkon->palette();
+    tip.setColor(QPalette::Base, tip.color(QPalette::ToolTipBase));
+    tip.setColor(QPalette::Text, tip.color(QPalette::ToolTipText));
+    txtNazkon->setPalette(tip);
+    addLabel(QStringLiteral("&Sprzedawca (kontrahent)"), txtNazkon);
+    placeField(txtNazkon, 240, 1380, 1590, 7305, 600);
+    cmdWpiszKon = controls::named<QToolButton>("cmdWpiszKon", this);
+    cmdWpiszKon->setText(QStringLiteral("..."));
+    cmdWpiszKon->setToolTip(QStringLiteral("Wpisz kontrahenta"));
+    controls::describe(cmdWpiszKon, QStringLiteral("Wpisz kontrahenta"));
+    placeAt(cmdWpiszKon, 7590, 1590, 405, 405);
+}
+
+void dokZADOK::buildPayment()
+{
+    cmbIndfpl = listBox("cmbIndfpl", this, QStringLiteral("SELECT Indfpl, Nazwa FROM swfpl ORDER BY Nazwa"),
+                        QStringLiteral("SWFPL"));
+    addLabel(QStringLiteral("Sposó&b zapłaty"), cmbIndfpl);
+    cmbDni = controls::named<QComboBox>("cmbDni", this);
+    cmbDni->setEditable(true);
+    cmbDni->setInsertPolicy(QComboBox::NoInsert);
+    addLabel(QStringLiteral("Dn&i"), cmbDni);
+    txtTerplat = controls::named<controls::OrvDate>("txtTerplat", this);
+    addLabel(QStringLiteral("&Termin płatności"), txtTerplat);
+}
+
+void dokZADOK::buildGrid()
+{
+    gridPoz = controls::named<controls::OrvGrid>("gridPoz", this);
+    gridPoz->verticalHeader()->hide();
+    gridPoz->setSelectionMode(QAbstractItemView::SingleSelection);
+    controls::describe(gridPoz, QStringLiteral("Kwoty według stawek VAT"));
+}
+
+void dokZADOK::buildTotals()
+{
+    txtRazNetto = amountBox("txtRazNetto", this);
+    addLabel(QStringLiteral("Razem Netto"), txtRazNetto);
+    txtRazVAT = amountBox("txtRazVAT", this);
+    addLabel(QStringLiteral("Kwota VAT"), txtRazVAT);
+    txtRazBrutto = amountBox("txtRazBrutto", this);
+    addLabel(QStringLiteral("Razem Brutto"), txtRazBrutto);
+    cmbIndwal = listBox("cmbIndwal", this, QStringLiteral("SELECT Indwal FROM swwal ORDER BY Indwal"),
+                        QStringLiteral("SWWAL"), kNone);
+    addLabel(QStringLiteral("Waluta"), cmbIndwal);
+    cmbIndkom = listBox("cmbIndkom", this, QStringLiteral("SELECT Indkom, Nazwa FROM swkom ORDER BY Nazwa"),
+                        QStringLiteral("SWKOM"), kNone);
+    addLabel(QStringLiteral("Przekazano do"), cmbIndkom);
+}
+
+void dokZADOK::buildNotes()
+{
+    tabUwagi = controls::named<QTabWidget>("tabUwagi", this);
+    txtUwagi = controls::named<QPlainTextEdit>("txtUwagi", nullptr);
+    controls::describe(txtUwagi, QStringLiteral("Uwagi"));
+    connect(txtUwagi, &QPlainTextEdit::textChanged, txtUwagi, [box = txtUwagi] {
+        const QString text = box->toPlainText();
+        if (text.size() > kNotesLength) {
+            const QSignalBlocker quiet(box);
+            box->setPlainText(text.left(kNotesLength));
+            box->moveCursor(QTextCursor::End);
+        }
+    });
+    framework::trackDataChanged(txtUwagi);
+    tabUwagi->addTab(txtUwagi, QStringLiteral("&Uwagi"));
+
+    auto *attachments = new QWidget;
+    lstZrodlo = controls::named<QTreeWidget>("lstZrodlo", attachments);
+    registers::setUpAttachmentList(*lstZrodlo);
+    controls::keepCaptionsWhole(lstZrodlo->header());
+    lstZrodlo->setContextMenuPolicy(Qt::CustomContextMenu);
+    controls::describe(lstZrodlo, QStringLiteral("Dokumenty dołączone"));
+    cmdZrodloDodaj = controls::pushButton(attachments, QStringLiteral("cmdZrodloDodaj"), QStringLiteral("Dodaj..."));
+    cmdZrodloDodaj->setToolTip(QStringLiteral("Dołącz plik"));
+    cmdSkanerDodaj = controls::pushButton(attachments, QStringLiteral("cmdSkanerDodaj"), QStringLiteral("Skanuj..."));
+    cmdSkanerDodaj->setToolTip(QStringLiteral("Skanuj"));
+    cmdZrodloPodglad = controls::pushButton(attachments, QStringLiteral("cmdZrodloPodglad"), QStringLiteral("Otwórz"));
+    cmdZrodloPodglad->setToolTip(QStringLiteral("Otwórz dołączony plik"));
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(cmdZrodloDodaj);
+    buttons->addWidget(cmdSkanerDodaj);
+    buttons->addWidget(cmdZrodloPodglad);
+    buttons->addStretch();
+    auto *row = new QHBoxLayout(attachments);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(lstZrodlo, 1);
+    row->addLayout(buttons);
+    tabUwagi->addTab(attachments, QStringLiteral("&Dokumenty dołączone"));
+}
+
+void dokZADOK::buildMarkers()
+{
+    cmbIndwks = listBox("cmbIndwks", this,
+                        QStringLiteral("SELECT Indwks, Indwks & ' - ' & Nazwa FROM swwks WHERE Indprg = 'JV' "
+                                       "ORDER BY Indwks"),
+                        QStringLiteral("SWWKS"), kNone);
+    addLabel(QStringLiteral("&Wyróżnik księgowy #1"), cmbIndwks);
+    cmbIndwks2 = listBox("cmbIndwks2", this,
+                         QStringLiteral("SELECT Indwks, Indwks & ' - ' & Nazwa FROM swwks WHERE Indprg = 'J2' "
+                                        "ORDER BY Indwks"),
+                         QStringLiteral("SWWKS"), kNone);
+    addLabel(QStringLiteral("&Wyróżnik księgowy #2"), cmbIndwks2);
+}
+
+void dokZADOK::buildPanel()
+{
+    m_line = controls::named<QFrame>("linPanel", this);
+    m_line->setFrameShape(QFrame::VLine);
+    m_line->setFrameShadow(QFrame::Sunken);
+    cmdZamknij = controls::pushButton(this, QStringLiteral("cmdZamknij"), QStringLiteral("Z&amknij"));
+    placeAt(cmdZamknij, kPanelLeft, 330, kPanelWidth, 375);
+    cmdZapisz = controls::pushButton(this, QStringLiteral("cmdZapisz"), QStringLiteral("&Zapisz"));
+    placeAt(cmdZapisz, kPanelLeft, 780, kPanelWidth, 375);
+    cbWymwyj = checkBox("cbWymwyj", QStringLiteral("Wymaga wyjaśnień"), this);
+    placeAt(cbWymwyj, kPanelLeft, 1350, kPanelWidth, 255);
+    cbMail = checkBox("cbMail", QStringLiteral("Powiadom odbiorcę (E-Mail)"), this);
+    placeAt(cbMail, kPanelLeft, 1680, kPanelWidth, 255);
+    cbAutoKP = checkBox("cbAutoKP", QStringLiteral("&Auto KW"), this);
+    cbAutoKP->setToolTip(QStringLiteral("Automatycznie wystaw dokument KP"));
+    placeAt(cbAutoKP, kPanelLeft, 2010, kPanelWidth, 255);
+    cbKsiega = checkBox("cbKsiega", QStringLiteral("&Księga"), this);
+    placeAt(cbKsiega, kPanelLeft, 2340, kPanelWidth, 255);
+    cbRejVAT = checkBox("cbRejVAT", QStringLiteral("&Rej.VAT"), this);
+    placeAt(cbRejVAT, kPanelLeft, 2670, kPanelWidth, 255);
+    cmbokoVAT = listBox("cmbokoVAT", this, QString::fromUtf8(shell::PeriodsSql), QStringLiteral("DBOKO"), kNone);
+    labOkoVAT = addLabel(QStringLiteral("&Miesiąc VAT"), cmbokoVAT);
+    labOkoVAT->setObjectName(QStringLiteral("labOkoVAT"));
+    placeField(cmbokoVAT, kPanelLeft, 3000, 3210, kPanelWidth);
+    for (QWidget *hidden : std::initializer_list<QWidget *>{cbKsiega, cbRejVAT, labOkoVAT, cmbokoVAT})
+        hidden->hide();
+
+    fraZatwierdzam = controls::named(new QGroupBox(QStringLiteral("Zatwierdzam"), this), QStringLiteral("fraZatwierdzam"));
+    cbZatwMer = checkBox("cbZatwMer", QStringLiteral("Merytorycznie"), fraZatwierdzam);
+    labZatwMer = controls::named(new QLabel(fraZatwierdzam), QStringLiteral("labZatwMer"));
+    cbZatwZap = checkBox("cbZatwZap", QStringLiteral("Do zapłaty"), fraZatwierdzam);
+    labZatwzap = controls::named(new QLabel(fraZatwierdzam), QStringLiteral("labZatwzap"));
+    auto *stamps = new QVBoxLayout(fraZatwierdzam);
+    for (QWidget *part : std::initializer_list<QWidget *>{cbZatwMer, labZatwMer, cbZatwZap, labZatwzap})
+        stamps->addWidget(part);
+    stamps->addStretch();
+}
+
+void dokZADOK::connectReactions()
+{
+    for (const QKeySequence &keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        auto *save = new QShortcut(keys, this);
+        save->setAutoRepeat(false);
+        connect(save, &QShortcut::activated, this, &dokZADOK::keyboardSave);
+    }
+    connect(cmdZapisz, &QPushButton::clicked, this, &dokZADOK::cmdZapisz_Click);
+    connect(cmdZamknij, &QPushButton::clicked, this, &dokZADOK::cmdZamknij_Click);
+    connect(cmdWpiszKon, &QToolButton::clicked, this, &dokZADOK::cmdWpiszKon_Click);
+    connect(cmbInddok, &controls::OrvCombo::ValueChanged, this,
+            [this] { DokumentRodzajOdczyt(cmbInddok->Value().toString()); });
+    connect(txtDatawyst, &controls::OrvDate::ValueChanged, this, &dokZADOK::DatawystChange);
+    connect(txtDatasprz, &controls::OrvDate::ValueChanged, this, &dokZADOK::DatasprzChange);
+    connect(cmbIndfpl, &controls::OrvCombo::ValueChanged, this, &dokZADOK::IndfplChange);
+    connect(cmbDni, &QComboBox::editTextChanged, this, &dokZADOK::DniChange);
+    connect(txtTerplat, &controls::OrvDate::ValueChanged, this, &dokZADOK::TerplatChange);
+    connect(txtRazNetto, &controls::OrvNumber::ValueChanged, this, &dokZADOK::RazemChange);
+    connect(txtRazVAT, &controls::OrvNumber::ValueChanged, this, &dokZADOK::RazemChange);
+    connect(cbRejVAT, &QCheckBox::toggled, this, &dokZADOK::RejVATClick);
+    connect(cmbIndkom, &controls::OrvCombo::ValueChanged, this, &dokZADOK::KomorkaZmiana);
+    connect(cmbIndkom, &controls::OrvCombo::ListRequest, this, [this] {
+        if (!cbMail->isHidden()) {
+            KomorkiEmailOdczyt();
+            KomorkaZmiana();
+        }
+    });
+    connect(gridPoz, &controls::OrvGrid::CellChange, this, &dokZADOK::gridCellChange);
+    connect(cbZatwMer, &QCheckBox::toggled, this, [this] { ZatwClick(cbZatwMer, labZatwMer); });
+    connect(cbZatwZap, &QCheckBox::toggled, this, [this] { ZatwClick(cbZatwZap, labZatwzap); });
+    connect(lstZrodlo, &QTreeWidget::customContextMenuRequested, this, &dokZADOK::showAttachmentMenu);
+    connect(lstZrodlo, &QTreeWidget::itemDoubleClicked, this, &dokZADOK::cmdZrodloPodglad_Click);
+    connect(cmdZrodloPodglad, &QPushButton::clicked, this, &dokZADOK::cmdZrodloPodglad_Click);
+    connect(cmdZrodloDodaj, &QPushButton::clicked, this, &dokZADOK::ZrodloNowy);
+    connect(cmdSkanerDodaj, &QPushButton::clicked, this, &dokZADOK::cmdSkanerDodaj_Click);
+    for (QObject *watched : std::initializer_list<QObject *>{txtData, cmbIndfpl, cmbDni, cmbDni->lineEdit(), cmbIndwks,
+                                                              txtTerplat, gridPoz})
+        watched->installEventFilter(this);
+}
+
+// ---- Load, layout, number, start values -----------------------------------------------------------
+
+void dokZADOK::Form_Load()
+{
+    try {
+        cmdZapisz->setEnabled(!connection::UprReadOnly(QStringLiteral("swrza"), reg().Indrza));
+        for (controls::OrvCombo *list : {cmbIndfpl, cmbokoVAT, cmbIndwks, cmbIndwks2, cmbIndkom, cmbIndwal}) {
+            list->setDatabase(base());
+            const bool quiet = list == cmbokoVAT || list == cmbIndkom;
+            list->setBlockClick(quiet);
+            list->Refresh();
+            list->setBlockClick(false);
+        }
+        framework::ComboPopulate(*cmbDni, QStringLiteral("SELECT inddni FROM swdni ORDER BY inddni"), QString());
+        cbAutoKP->setVisible(reg().KasaIndrka > 0 && shell::PrgStan().KasaObecna);
+        UstawRejestr();
+    } catch (...) {
+        shell::ErrorReport(windowTitle() + QStringLiteral(":Load"));
+    }
+}
+
+void dokZADOK::UstawRejestr()
+{
+    step([&] { setWindowTitle(captionFor(reg().rodzaj, false)); });
+    step([&] {
+        labelOf(txtRazNetto)->setText(totalsLabel(QStringLiteral("Razem Netto"), reg().Indwal));
+        labelOf(txtRazVAT)->setText(totalsLabel(QStringLiteral("Kwota VAT"), reg().Indwal));
+        labelOf(txtRazBrutto)->setText(totalsLabel(QStringLiteral("Razem Brutto"), reg().Indwal));
+    });
+    step([&] {
+        cmbInddok->setBlockClick(true);
+        registers::DokumentyZakComboWypelnij(reg().Dokumenty, cmbInddok, QString(), false);
+        cmbInddok->setBlockClick(false);
+    });
+    step([&] {
+        cbMail->show();
+        KomorkiEmailOdczyt();
+        KomorkaZmiana();
+    });
+    step([&] { PolozenieDomyslne(); });
+    step([&] { showCurrency(); });
+    step([&] {
+        m_layout = layoutFor({reg().rodzaj, reg().termin, reg().StawkiVAT, reg().wyroznik, reg().wyroznik2});
+        applyLayout();
+    });
+    step([&] { repaint(); });
+    UstawNumer();
+    try {
+        OdczytStartRejestru();
+    } catch (...) {
+        // A failure abandons the start values only; the editor stays usable.
+    }
+}
+
+void dokZADOK::PolozenieDomyslne()
+{
+    for (controls::OrvNumber *total : {txtRazNetto, txtRazVAT, txtRazBrutto})
+        framework::ControlEnable(total, false);
+    m_layout = EditorLayout();
+    applyLayout();
+}
+
+void dokZADOK::showWithLabel(QWidget *box, bool shown)
+{
+    box->setVisible(shown);
+    if (QLabel *label = m_labels.value(box))
+        label->setVisible(shown);
+}
+
+void dokZADOK::applyLayout()
+{
+    const EditorLayout &at = m_layout;
+    showWithLabel(txtDatasprz, at.saleDate);
+    showWithLabel(txtRazNetto, at.netTotal);
+    showWithLabel(txtRazVAT, at.netTotal);
+    framework::ControlEnable(txtRazNetto, at.netTyped);
+    framework::ControlEnable(txtRazVAT, at.vatTyped);
+    framework::ControlEnable(txtRazBrutto, at.grossTyped);
+    for (QWidget *payment : std::initializer_list<QWidget *>{cmbIndfpl, cmbDni, txtTerplat})
+        showWithLabel(payment, at.payment);
+    gridPoz->setVisible(at.grid);
+    showWithLabel(cmbIndwks, at.marker1);
+    showWithLabel(cmbIndwks2, at.marker2);
+
+    placeField(cmbIndfpl, 240, at.paymentLabelsTop, at.paymentFieldsTop, 2400);
+    placeField(cmbDni, 2760, at.paymentLabelsTop, at.paymentFieldsTop, 900);
+    placeField(txtTerplat, 3780, at.paymentLabelsTop, at.paymentFieldsTop, 1300);
+    placeAt(gridPoz, 240, at.gridTop, 7755, at.gridHeight);
+    placeField(txtRazNetto, 240, at.totalsLabelsTop, at.totalsFieldsTop, 1400);
+    placeField(txtRazVAT, 1760, at.totalsLabelsTop, at.totalsFieldsTop, 1400);
+    placeField(txtRazBrutto, 3280, at.totalsLabelsTop, at.totalsFieldsTop, 1310);
+    placeField(cmbIndwal, at.currencyLeft, at.totalsLabelsTop, at.totalsFieldsTop, at.currencyWidth);
+    placeField(cmbIndkom, at.departmentLeft, at.totalsLabelsTop, at.totalsFieldsTop, at.departmentWidth);
+    placeAt(tabUwagi, 240, at.notesTop, 7755, at.notesHeight);
+    placeField(cmbIndwks, at.marker1Left, at.markerLabelsTop, at.markerListsTop, at.marker1Width);
+    placeField(cmbIndwks2, at.marker2Left, at.markerLabelsTop, at.markerListsTop, at.marker2Width);
+    placeAt(fraZatwierdzam, kPanelLeft, at.approvalTop, kPanelWidth + 120, 1500);
+    fraZatwierdzam->resize(fraZatwierdzam->size().expandedTo(fraZatwierdzam->sizeHint()));
+    fraZatwierdzam->setVisible(reg().Zatwierdzanie);
+    placeAt(m_line, kPanelLeft - 105, 0, 30, at.windowHeight);
+    controls::setFixedSizeTwips(this, kWidth, at.windowHeight);
+}
+
+void dokZADOK::showCurrency()
+{
+    cmbIndwal->setValue(reg().Indwal);
+    framework::ControlEnable(cmbIndwal, reg().WalutaDowolna);
+}
+
+void dokZADOK::UstawNumer()
+{
+    step([&] { registers::NumerSzablonOdczyt(QStringLiteral("swrza"), reg().Indrza, DokNumerSzablon); });
+    step([&] {
+        if (!newDocument())
+            return;
+        if (DokNumerSzablon.NumAuto)
+            txtNumer->setText(registers::NumerNowy(QStringLiteral("zadok"), QStringLiteral("swrza"),
+                                                   QStringLiteral("data"), reg().Indrza, txtData->Value().toDate()));
+        else
+            txtNumer->clear();
+    });
+    step([&] { setNumerEnabled(DokNumerSzablon.NumEdycja); });
+}
+
+void dokZADOK::setNumerEnabled(bool enabled)
+{
+    framework::ControlEnable(txtNumer, enabled);
+}
+
+void dokZADOK::OdczytStartRejestru()
+{
+    if (reg().StawkiVAT)
+        rebuildGrid();
+    const std::optional<RegisterStart> start = readRegisterStart(base(), reg().Indrza);
+    if (start) {
+        assignRaising(cmbInddok, start->StartDok);
+        assignRaising(cmbIndfpl, start->Startfpl);
+        assignRaising(cmbIndwks, start->Startwks);
+        assignRaising(cmbIndkom, start->Startkom);
+        if (reg().WalutaDowolna && !start->Startwal.toString().isEmpty())
+            cmbIndwal->setValue(start->Startwal);
+    }
+    const QString typed = txtDotyczy->currentText();
+    txtDotyczy->clear();
+    if (start && start->StartDotLinie >= 1)
+        txtDotyczy->addItems(subjectSuggestions(base(), reg().Indrza, start->StartDotLinie));
+    txtDotyczy->setCurrentIndex(-1);
+    txtDotyczy->setEditText(typed);
+}
+
+void dokZADOK::rebuildGrid()
+{
+    const QColor inactive = framework::colourOfNumber(shell::settings().KolorTla);
+    gridPoz->ClearGrid();
+    const Qt::Alignment right = Qt::AlignRight;
+    gridPoz->AddColumn({QStringLiteral("NUMBER"), QStringLiteral("Wartość netto"), 1200, right, false, {}, {}});
+    gridPoz->AddColumn({QStringLiteral("TEXT"), QStringLiteral("St.VAT"), 600, Qt::AlignHCenter, true,
+                        QStringLiteral("#,##0.00"), inactive});
+    gridPoz->AddColumn({QStringLiteral("NUMBER"), QStringLiteral("Kwota VAT"), 1000, right, false, {}, {}});
+    gridPoz->AddColumn({QStringLiteral("NUMBER"), QStringLiteral("Wartość brutto"), 1200, right, true,
+                        QStringLiteral("#,##0.00"), inactive});
+    gridPoz->AddColumn({QStringLiteral("NUMBER"), QStringLiteral("Wart stawki"), 0, right, true, {}, {}});
+    gridPoz->AddColumn({QStringLiteral("TEXT"), QStringLiteral("Uwagi"), 3150, Qt::AlignLeft, false, {}, {}});
+    const QList<VatRate> rates = vatRates(base());
+    for (int r = 1; r <= rates.size(); ++r) {
+        const VatRate &rate = rates.at(r - 1);
+        gridPoz->EnsureRow(r);
+        gridPoz->setCellText(r, col::StVAT, rate.code);
+        gridPoz->setCellText(r, col::WartStawki, rate.percent.toSqlString().replace(QLatin1Char('.'), QLatin1Char(',')));
+    }
+}
+
+void dokZADOK::KomorkiEmailOdczyt()
+{
+    if (std::optional<QHash<qint32, QString>> emails = departmentEmails(base()))
+        KomorkiEmail = std::move(*emails);
+}
+
+void dokZADOK::DokumentRodzajOdczyt(const QString &code)
+{
+    try {
+        const std::optional<KindMarks> marks = kindMarks(base(), code);
+        if (!marks)
+            return;
+        cbKsiega->setChecked(marks->Ksiega);
+        cbRejVAT->setChecked(marks->RejVAT);
+        RejVATClick();
+    } catch (...) {
+        // The marks stay as they were.
+    }
+}
+
+// ---- Saving, clearing, closing --------------------------------------------------------------------
+
+EditorValues dokZADOK::values() const
+{
+    return {txtNumer->text(),       txtNumdok->text(),         txtData->Value(),  cmbInddok->Value(),
+            txtDatawyst->Value(), txtDotyczy->currentText(), cmbIndfpl->Value(), cmbIndwal->Value()};
+}
+
+bool dokZADOK::ZapiszDokument()
+{
+    const FieldChecks checked = checkFields(this, values(), reg());
+    if (!checked.passed) {
+        if (auto *target = findChild<QWidget *>(checked.focus); target && !checked.focus.isEmpty())
+            target->setFocus();
+        return false;
+    }
+    return installedSaver() && installedSaver()(*this, checked);
+}
+
+void dokZADOK::cmdZapisz_Click()
+{
+    if (!ZapiszDokument())
+        return;
+    if (shell::settings().NieZamykajNowy == QLatin1String("0") || shell::windowTag(this) == QLatin1String("Popraw"))
+        cmdZamknij_Click();
+    else
+        NastepnyDokument();
+}
+
+void dokZADOK::keyboardSave()
+{
+    // An amount still being typed into the grid counts, as it would when the button is pressed.
+    if (QWidget *focused = focusWidget(); focused && focused != gridPoz && gridPoz->isAncestorOf(focused))
+        gridPoz->setFocus();
+    if (reg().rodzaj != QLatin1String("R"))
+        RazemChange();
+    cmdZapisz_Click();
+}
+
+void dokZADOK::cmdZamknij_Click()
+{
+    close();
+}
+
+void dokZADOK::reject()
+{
+    close();
+}
+
+void dokZADOK::closeEvent(QCloseEvent *event)
+{
+    if (m_closing || !mayClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    afterClose();
+}
+
+bool dokZADOK::mayClose()
+{
+    if (!DokZmieniony)
+        return true;
+    m_closing = true;
+    const ui::Answer answer =
+        ui::ask(this,
+                QStringLiteral("Dokument: ") + cmbInddok->Text() + QStringLiteral(" Nr ") + txtNumer->text()
+                    + QStringLiteral(" został zmieniony. Zapisać zmiany?"),
+                ui::Buttons::YesNoCancel, ui::Icon::Question, ui::Answer::Yes);
+    bool close = answer == ui::Answer::No;
+    if (answer == ui::Answer::Yes)
+        close = ZapiszDokument();
+    m_closing = false;
+    return close;
+}
+
+void dokZADOK::afterClose()
+{
+    if (current() == this && testAttribute(Qt::WA_DeleteOnClose))
+        current() = nullptr;
+    if (KarParent) {
+        KarParent->activateWindow();
+        KarParent->setFocus();
+    }
+}
+
+void dokZADOK::NastepnyDokument()
+{
+    step([&] { setNumerEnabled(true); });
+    DokNumerStary.clear();
+    DokKontrahent = Contractor();
+    DokZaplacono = num::Currency();
+    const QVariant date = txtData->Value();
+    step([&] { framework::FormClear(this); });
+    step([&] { txtData->setFocus(); });
+    step([&] { clearGridAmounts(); });
+    step([&] {
+        DokAutor = connection::currentUser().UserId;
+        lstZrodlo->clear();
+    });
+    step([&] {
+        txtData->setValue(date);
+        txtNumer->setText(registers::NumerNowy(QStringLiteral("zadok"), QStringLiteral("swrza"), QStringLiteral("data"),
+                                               reg().Indrza, date.toDate()));
+    });
+    step([&] {
+        showCurrency();
+        if (!reg().WalutaDowolna)
+            return;
+        const std::optional<RegisterStart> start = readRegisterStart(base(), reg().Indrza);
+        if (start && !start->Startwal.toString().isEmpty())
+            cmbIndwal->setValue(start->Startwal);
+    });
+    step([&] {
+        for (QCheckBox *stamp : {cbZatwMer, cbZatwZap})
+            stamp->setEnabled(true);
+    });
+    step([&] { framework::FormDataChangedSet(this, false); });
+}
+
+void dokZADOK::clearGridAmounts()
+{
+    // Rows of a rate no longer in the dictionary belong to the document they were loaded with.
+    for (int r = gridPoz->Rows() - 1; r >= 1; --r)
+        if (gridPoz->CellText(r, col::WartStawki).isEmpty())
+            gridPoz->removeRow(r - 1);
+    for (int r = 1; r < gridPoz->Rows(); ++r)
+        for (int column : {col::Netto, col::KwotaVAT, col::Brutto})
+            gridPoz->setCellText(r, column, QString());
+}
+
+// ---- Loading a stored document --------------------------------------------------------------------
+
+void dokZADOK::PoprawZADOK(db::Recordset &rstDok)
+{
+    try {
+        NastepnyDokument();
+        setWindowTitle(captionFor(reg().rodzaj, true));
+        repaint();
+        loadFields(rstDok);
+        registers::ZrodloOdczyt(*lstZrodlo, QStringLiteral("ZADOK"), reg().Indrza, txtNumer->text(), 0);
+        if (reg().Zatwierdzanie) {
+            loadStamp(rstDok.value(QStringLiteral("ZatwMer")), cbZatwMer, labZatwMer);
+            loadStamp(rstDok.value(QStringLiteral("ZatwZap")), cbZatwZap, labZatwzap);
+        }
+        repaint();
+        if (reg().StawkiVAT)
+            WpiszZAPOZ(QStringLiteral("Popraw"), reg().Indrza, txtNumer->text());
+        if (txtUwagi->toPlainText().isEmpty() && lstZrodlo->topLevelItemCount() > 0 && tabUwagi->isTabVisible(1))
+            tabUwagi->setCurrentIndex(1);
+    } catch (...) {
+        shell::ErrorReport(windowTitle() + QStringLiteral(":PoprawZADOK"));
+        NastepnyDokument();
+    }
+    DokZmieniony = false;
+}
+
+void dokZADOK::loadFields(db::Recordset &rst)
+{
+    txtNumer->setText(fieldText(rst, "Numer"));
+    DokNumerStary = txtNumer->text();
+    txtData->setValue(fieldDate(rst, "Data"));
+    txtDotyczy->setEditText(fieldText(rst, "Dotyczy"));
+    cbWymwyj->setChecked(fieldFlag(rst, "Wymwyj"));
+    cmbInddok->setBlockClick(true);
+    cmbInddok->setValue(rst.value(QStringLiteral("Inddok")));
+    cmbInddok->setBlockClick(false);
+    txtNumdok->setText(fieldText(rst, "Numdok"));
+    txtDatawyst->setValue(fieldDate(rst, "Datawyst"));
+    txtDatasprz->setValue(fieldDate(rst, "Datasprz"));
+    txtRazNetto->setValue(boxValue(storedAmount(rst.value(QStringLiteral("WartNetto")))));
+    txtRazVAT->setValue(boxValue(storedAmount(rst.value(QStringLiteral("WartVAT")))));
+    txtRazBrutto->setValue(boxValue(storedAmount(rst.value(QStringLiteral("WartBrutto")))));
+    const QVariant currency = rst.value(QStringLiteral("Indwal"));
+    cmbIndwal->setValue(currency.isNull() ? QVariant(QStringLiteral("PLN")) : currency);
+    if (reg().termin) {
+        assignRaising(cmbIndfpl, rst.value(QStringLiteral("Indfpl")));
+        txtTerplat->setValue(fieldDate(rst, "TerPlat"));
+    }
+    cbRejVAT->setChecked(fieldFlag(rst, "RejVAT"));
+    RejVATClick();
+    if (reg().wyroznik) {
+        cmbIndwks->setValue(rst.value(QStringLiteral("Indwks")));
+        const int month = rst.value(QStringLiteral("MiesVAT")).toInt();
+        if (month > 0)
+            cmbokoVAT->setValue(QString::number(month) + QLatin1Char('.')
+                                + QString::number(rst.value(QStringLiteral("RokVAT")).toInt()));
+    }
+    if (reg().wyroznik2)
+        cmbIndwks2->setValue(rst.value(QStringLiteral("Indwks2")));
+    DokAutor = fieldText(rst, "Indoso");
+    cbKsiega->setChecked(fieldFlag(rst, "Ksiega"));
+    DokZaplacono = storedAmount(rst.value(QStringLiteral("Zaplacono"))).value_or(num::Currency());
+    DokKontrahent.Indkon = rst.value(QStringLiteral("Indkon")).toInt();
+    DokKontrahent.Nazkon = fieldText(rst, "Nazkon");
+    DokKontrahent.Adrkon = fieldText(rst, "Adrkon");
+    DokKontrahent.Idekon = fieldText(rst, "Idekon");
+    txtNazkon->setPlainText(DokKontrahent.Nazkon + QLatin1Char('\n') + DokKontrahent.Adrkon);
+    assignRaising(cmbIndkom, rst.value(QStringLiteral("Indkom")));
+    txtUwagi->setPlainText(fieldText(rst, "Uwagi"));
+}
+
+void dokZADOK::loadStamp(const QVariant &stored, QCheckBox *box, QLabel *stamp)
+{
+    const QString text = stored.isNull() ? QString() : stored.toString();
+    if (!text.isEmpty())
+        box->setChecked(true);
+    stamp->setText(text);
+    if (!text.isEmpty() && !connection::currentUser().UserAdmin)
+        box->setEnabled(false);
+}
+
+void dokZADOK::WpiszZAPOZ(const QString &opcja, qint32 par_indrza, const QString &par_numer)
+{
+    (void)opcja;
+    (void)par_indrza; // the current register's amounts are read, whichever key is passed
+    try {
+        QList<StoredAmount> stored = storedAmounts(base(), reg().Indrza, par_numer);
+        const QList<VatRate> rates = vatRates(base());
+        const auto write = [this](int r, const StoredAmount &amounts) {
+            gridPoz->setCellText(r, col::Netto, storedAmountText(amounts.net));
+            gridPoz->setCellText(r, col::KwotaVAT, storedAmountText(amounts.vat));
+            gridPoz->setCellText(r, col::Brutto, storedAmountText(amounts.gross));
+            gridPoz->setCellText(r, col::Uwagi, amounts.notes);
+        };
+        int r = 1;
+        for (const VatRate &rate : rates) {
+            gridPoz->EnsureRow(r);
+            gridPoz->setCellText(r, col::StVAT, rate.code);
+            gridPoz->setCellText(r, col::WartStawki,
+                                 rate.percent.toSqlString().replace(QLatin1Char('.'), QLatin1Char(',')));
+            for (qsizetype i = 0; i < stored.size(); ++i) {
+                if (stored.at(i).rate == rate.code) {
+                    write(r, stored.takeAt(i));
+                    break;
+                }
+            }
+            ++r;
+        }
+        // Amounts at a rate since taken out of the dictionary stay with the document: a row of their
+        // own, without a rate value, so the totals and the next save keep them.
+        for (const StoredAmount &orphan : stored) {
+            gridPoz->EnsureRow(r);
+            gridPoz->setCellText(r, col::StVAT, orphan.rate);
+            gridPoz->setCellText(r, col::WartStawki, QString());
+            write(r, orphan);
+            ++r;
+        }
+    } catch (...) {
+        shell::ErrorReport(windowTitle() + QStringLiteral(":PoprawZADOK"));
+        NastepnyDokument();
+    }
+}
+
+// ---- Reactions ------------------------------------------------------------------------------------
+
+bool dokZADOK::newDocument() const
+{
+    return windowTitle().contains(QLatin1String("Nowy"));
+}
+
+bool dokZADOK::correction() const
+{
+    return windowTitle().contains(QLatin1String("Poprawa"));
+}
+
+void dokZADOK::gridCellChange(int row, int column)
+{
+    if (row < 1 || row >= gridPoz->Rows())
+        return;
+    const auto rowAt = [this](int r) {
+        const QString rate = gridPoz->CellText(r, col::WartStawki);
+        return RateRow{gridPoz->CellText(r, col::Netto), gridPoz->CellText(r, col::KwotaVAT),
+                       gridPoz->CellText(r, col::Brutto),
+                       rate.isEmpty() ? std::nullopt : std::optional<num::Currency>(amountOf(rate).value_or(num::Currency()))};
+    };
+    const RateRow edited = editRow(rowAt(row), column);
+    gridPoz->setCellText(row, col::KwotaVAT, edited.vat);
+    gridPoz->setCellText(row, col::Brutto, edited.gross);
+    QList<RateRow> rows;
+    for (int r = 1; r < gridPoz->Rows(); ++r)
+        rows.append(rowAt(r));
+    const Totals totals = totalsOf(rows);
+    txtRazNetto->setValue(boxValue(totals.net));
+    txtRazVAT->setValue(boxValue(totals.vat));
+    txtRazBrutto->setValue(boxValue(totals.gross));
+    DokZmieniony = true;
+}
+
+void dokZADOK::RazemChange()
+{
+    txtRazBrutto->setValue(boxValue(boxAmount(txtRazNetto) + boxAmount(txtRazVAT)));
+}
+
+void dokZADOK::setVatMonthFromIssueDate()
+{
+    const QDate issued = txtDatawyst->Value().toDate();
+    if (issued.isValid())
+        cmbokoVAT->setValue(QString::number(issued.month()) + QLatin1Char('.') + QString::number(issued.year()));
+}
+
+void dokZADOK::RejVATClick()
+{
+    if (cbRejVAT->isChecked()) {
+        cmbokoVAT->setNullEntry(QString());
+        framework::ControlEnable(cmbokoVAT, true);
+        setVatMonthFromIssueDate();
+    } else {
+        cmbokoVAT->setNullEntry(kNone);
+        cmbokoVAT->setValue(QVariant());
+        framework::ControlEnable(cmbokoVAT, false);
+    }
+}
+
+void dokZADOK::DatasprzChange()
+{
+    if (cbRejVAT->isChecked())
+        setVatMonthFromIssueDate();
+}
+
+void dokZADOK::DatawystChange()
+{
+    const QVariant issued = txtDatawyst->Value();
+    if (!issued.isNull() && txtDatasprz->isVisibleTo(this))
+        txtDatasprz->setValue(issued);
+}
+
+void dokZADOK::txtData_LostFocus()
+{
+    if (correction())
+        return;
+    const QVariant date = txtData->Value();
+    if (reg().NumAuto) {
+        if (date.isNull())
+            txtNumer->clear();
+        else
+            txtNumer->setText(registers::NumerNowy(QStringLiteral("zadok"), QStringLiteral("swrza"),
+                                                   QStringLiteral("data"), reg().Indrza, date.toDate()));
+    }
+    if (txtDatawyst->text().isEmpty())
+        txtDatawyst->setValue(date);
+    if (txtDatasprz->isVisibleTo(this) && txtDatasprz->text().isEmpty())
+        txtDatasprz->setValue(date);
+}
+
+void dokZADOK::IndfplChange()
+{
+    bool settles = false;
+    const bool noTerm = OdczytBezTerminu(cmbIndfpl->Value().toInt(), settles);
+    if (noTerm) {
+        cmbDni->setEditText(QString());
+        txtTerplat->setValue(QVariant());
+    }
+    framework::ControlEnable(cmbDni, !noTerm);
+    framework::ControlEnable(txtTerplat, !noTerm);
+    if (!noTerm)
+        DniChange();
+    if (shell::PrgStan().KasaObecna && reg().KasaIndrka > 0) {
+        cbAutoKP->setChecked(settles);
+        framework::ControlEnable(cbAutoKP, settles);
+    }
+}
+
+void dokZADOK::DniChange()
+{
+    if (txtDatawyst->text().isEmpty())
+        return;
+    const QVariant issued = txtDatawyst->Value();
+    if (const std::optional<QDate> due =
+            dueDateFor(issued.isNull() ? std::nullopt : std::optional<QDate>(issued.toDate()), cmbDni->currentText()))
+        txtTerplat->setValue(*due);
+}
+
+void dokZADOK::TerplatChange()
+{
+    if (txtTerplat->text().isEmpty() || txtDatawyst->text().isEmpty())
+        return;
+    if (const std::optional<int> days = daysBetween(txtDatawyst->Value().toDate(), txtTerplat->Value().toDate()))
+        cmbDni->setEditText(QString::number(*days));
+}
+
+void dokZADOK::KomorkaZmiana()
+{
+    const QVariant department = cmbIndkom->Value();
+    if (department.isNull()) {
+        framework::ControlEnable(cbMail, false);
+        return;
+    }
+    DokZmieniony = true;
+    const QString email = KomorkiEmail.value(department.toInt());
+    if (email.contains(QLatin1Char('@'))) {
+        framework::ControlEnable(cbMail, true);
+        cbMail->setChecked(windowTitle().endsWith(QLatin1String("[Nowy]")));
+    } else {
+        cbMail->setChecked(false);
+        framework::ControlEnable(cbMail, false);
+    }
+}
+
+void dokZADOK::ZatwClick(QCheckBox *box, QLabel *stamp)
+{
+    stamp->setText(box->isChecked()
+                       ? approvalStamp(connection::currentUser().UserId, QDateTime::currentDateTime())
+                       : QString());
+}
+
+void dokZADOK::gridFocusIn()
+{
+    if (!PozOdPoczatku)
+        return;
+    PozOdPoczatku = false;
+    if (gridPoz->Rows() > 1 && gridPoz->columnCount() > 0)
+        gridPoz->setEditPosition(1, col::Netto);
+}
+
+void dokZADOK::insertKey(QObject *watched)
+{
+    QPointer<QWidget> dictionary;
+    if (watched == cmbIndfpl) {
+        framework::SlownikShow(dictionary, QStringLiteral("sloSWFPL"), this);
+    } else if (watched == cmbIndwks) {
+        framework::SlownikShow(dictionary, QStringLiteral("sloSWWKS"), this, QStringLiteral("JV"));
+    } else {
+        framework::SlownikShow(dictionary, QStringLiteral("sloSWDNI"), this);
+        framework::ComboPopulate(*cmbDni, QStringLiteral("SELECT inddni FROM swdni ORDER BY inddni"), QString());
+    }
+}
+
+bool dokZADOK::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert
+        && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier
+        && (watched == cmbIndfpl || watched == cmbIndwks || watched == cmbDni || watched == cmbDni->lineEdit())) {
+        insertKey(watched == cmbDni->lineEdit() ? cmbDni : watched);
+        return true;
+    }
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == txtData)
+            txtData_LostFocus();
+        else if (watched == cmbIndwks || (watched == txtTerplat && cmbIndwks->isHidden()))
+            PozOdPoczatku = true;
+    }
+    if (event->type() == QEvent::FocusIn && watched == gridPoz)
+        gridFocusIn();
+    return QDialog::eventFilter(watched, event);
+}
+
+// ---- Supplier -------------------------------------------------------------------------------------
+
+void dokZADOK::cmdWpiszKon_Click()
+{
+    ui::HourglassGuard hourglass;
+    masterdata::dajSWKON *picker = nullptr;
+    step([&] { picker = masterdata::dajSWKON::open(this); });
+    if (!picker)
+        return;
+    step([&] { picker->KarSetRow(DokKontrahent.Indkon); });
+    step([&] { picker->showNormal(); });
+}
+
+void dokZADOK::WpiszSWKON(db::Recordset &rst)
+{
+    try {
+        DokKontrahent = contractorOf(rst);
+        txtNazkon->setPlainText(contractorBoxText(rst));
+        activateWindow();
+        DokZmieniony = true;
+    } catch (...) {
+        shell::ErrorReport(windowTitle() + QStringLiteral(":WpiszSWKON"));
+    }
+}
+
+// ---- Attachments ----------------------------------------------------------------------------------
+
+QTreeWidget *dokZADOK::attachmentList()
+{
+    return lstZrodlo;
+}
+
+void dokZADOK::ZrodloNowy()
+{
+    if (registers::ZrodloWskaz(true, *lstZrodlo))
+        DokZmieniony = true;
+}
+
+void dokZADOK::ZrodloPlik()
+{
+    if (registers::ZrodloWskaz(false, *lstZrodlo))
+        DokZmieniony = true;
+}
+
+void dokZADOK::ZrodloUsun()
+{
+    step([&] { delete lstZrodlo->currentItem(); });
+    DokZmieniony = true;
+}
+
+void dokZADOK::cmdZrodloPodglad_Click()
+{
+    registers::ZrodloOtworz(*lstZrodlo);
+}
+
+QString dokZADOK::SkanNazwa() const
+{
+    return registers::purchaseScanName(reg().Indrza, txtNumer->text(), txtNumdok->text(),
+                                       lstZrodlo->topLevelItemCount());
+}
+
+void dokZADOK::cmdSkanerDodaj_Click()
+{
+    QString name;
+    {
+        ui::HourglassGuard hourglass;
+        name = SkanNazwa();
+    }
+    if (registers::ZrodloSkanDodaj(this, name, *lstZrodlo))
+        DokZmieniony = true;
+}
+
+void dokZADOK::showAttachmentMenu(const QPoint &position)
+{
+    registers::ZrodloMenuShow(*lstZrodlo, lstZrodlo->viewport()->mapToGlobal(position));
+}
+
+// ---- Register and database changes ----------------------------------------------------------------
+
+void dokZADOK::BaseChange()
+{
+    Form_Load();
+}
+
+void dokZADOK::RejestrChange()
+{
+    UstawRejestr();
+}
+
+} // namespace purchases

@@ -1,0 +1,221 @@
+// The editor opened as the purchase documents register opens it: captions, labels, blocks, places and
+// height for each register, the number proposal and the register's start values.
+#include "PurchasesFixture.h"
+
+#include "platform/controls/OrvGrid.h"
+#include "platform/controls/Twips.h"
+#include "purchases/RateGrid.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace {
+
+using namespace purchases;
+using controls::twipsToPixels;
+
+using EditorLayoutWindow = PurchasesFixture;
+
+int topOf(const QWidget *widget)
+{
+    return widget->geometry().top();
+}
+
+TEST_F(EditorLayoutWindow, EachRegisterCaseMovesTheBlocksAndSizesTheWindow)
+{
+    const struct {
+        const char *name;
+        QVariantMap settings;
+    } cases[] = {
+        {"T S M", {{"Termin", true}, {"StawkiVAT", true}, {"Wyroznik", true}, {"Wyroznik2", true}}},
+        {"T M", {{"Termin", true}, {"Wyroznik", true}}},
+        {"T", {{"Termin", true}}},
+        {"S M", {{"StawkiVAT", true}, {"Wyroznik2", true}}},
+        {"S", {{"StawkiVAT", true}, {"Rodzaj", "O"}}},
+        {"M", {{"Wyroznik", true}, {"Rodzaj", "R"}}},
+        {"none", {}},
+    };
+    dokZADOK *editor = nullptr;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint32 reg = addRegister(c.name, c.settings);
+        // One editor through every register, as the main window's register box changes it.
+        if (!editor)
+            editor = openNew(reg);
+        else
+            choose(reg);
+        const auto &r = shell::PrgStan().ZakRejestr;
+        const EditorLayout expected = layoutFor({r.rodzaj, r.termin, r.StawkiVAT, r.wyroznik, r.wyroznik2});
+        EXPECT_EQ(editor->layout().windowHeight, expected.windowHeight);
+        EXPECT_EQ(editor->height(), twipsToPixels(expected.windowHeight));
+        EXPECT_EQ(topOf(editor->txtTerplat), twipsToPixels(expected.paymentFieldsTop));
+        EXPECT_EQ(topOf(editor->gridPoz), twipsToPixels(expected.gridTop));
+        EXPECT_EQ(topOf(editor->txtRazBrutto), twipsToPixels(expected.totalsFieldsTop));
+        EXPECT_EQ(topOf(editor->cmbIndkom), twipsToPixels(expected.totalsFieldsTop));
+        EXPECT_EQ(topOf(editor->tabUwagi), twipsToPixels(expected.notesTop));
+        EXPECT_EQ(topOf(editor->fraZatwierdzam), twipsToPixels(expected.notesTop + 210));
+        EXPECT_EQ(topOf(editor->cmbIndwks), twipsToPixels(expected.markerListsTop));
+        EXPECT_EQ(editor->cmbIndwks->x(), twipsToPixels(240));
+        EXPECT_EQ(editor->cmbIndwks2->x(), twipsToPixels(expected.marker2Left));
+        EXPECT_EQ(editor->txtTerplat->isHidden(), !r.termin);
+        EXPECT_EQ(editor->gridPoz->isHidden(), !r.StawkiVAT);
+        EXPECT_EQ(editor->cmbIndwks->isHidden(), !r.wyroznik);
+        EXPECT_EQ(editor->cmbIndwks2->isHidden(), !r.wyroznik2);
+        EXPECT_EQ(editor->labelOf(editor->cmbIndwks2)->isHidden(), !r.wyroznik2);
+        for (QWidget *never : std::initializer_list<QWidget *>{editor->cbKsiega, editor->cbRejVAT, editor->cmbokoVAT,
+                                                                editor->labOkoVAT})
+            EXPECT_TRUE(never->isHidden());
+    }
+}
+
+TEST_F(EditorLayoutWindow, RepeatedRegisterChangesLeaveTheLastRegistersCaptionLabelsAndBlocks)
+{
+    const qint32 vat = addRegister("VAT", {{"StawkiVAT", true}, {"Zatwierdzanie", true}, {"StartDotLinie", 1}});
+    const qint32 bills = addRegister("Rachunki", {{"Rodzaj", "R"}, {"Indwal", "EUR"}, {"StartDotLinie", 1}});
+    addDocument(vat, "1/03/2024", QDate(2024, 3, 1), {{"Dotyczy", "Paliwo"}});
+    addDocument(bills, "1/03/2024", QDate(2024, 3, 1), {{"Dotyczy", "Czynsz"}});
+    dokZADOK *editor = openNew(vat);
+    EXPECT_EQ(editor->windowTitle(), "Dokument zakupu VAT [Nowy]");
+    EXPECT_FALSE(editor->fraZatwierdzam->isHidden());
+    EXPECT_EQ(editor->gridPoz->Rows(), 5); // the head and four rates
+    choose(bills);
+    choose(vat);
+    choose(bills);
+    EXPECT_EQ(editor->windowTitle(), "Rachunek [Nowy]");
+    EXPECT_EQ(editor->labelOf(editor->txtRazNetto)->text(), "Razem Netto [EUR]");
+    EXPECT_EQ(editor->labelOf(editor->txtRazBrutto)->text(), "Razem Brutto [EUR]");
+    EXPECT_TRUE(editor->fraZatwierdzam->isHidden());
+    EXPECT_TRUE(editor->gridPoz->isHidden());
+    EXPECT_TRUE(editor->txtDatasprz->isHidden());
+    EXPECT_TRUE(editor->txtRazNetto->isHidden());
+    EXPECT_TRUE(editor->txtRazVAT->isHidden());
+    EXPECT_TRUE(editor->txtRazBrutto->isEnabled());
+    EXPECT_EQ(editor->cmbIndwal->Value().toString(), "EUR");
+    EXPECT_FALSE(editor->cmbIndwal->isEnabled());
+    EXPECT_EQ(items(editor->txtDotyczy), QStringList{"Czynsz"});
+    EXPECT_EQ(editor->height(), twipsToPixels(5800));
+}
+
+TEST_F(EditorLayoutWindow, KindDecidesWhichTotalsAreTypedAndTheGridListsRatesFromTheHighest)
+{
+    dokZADOK *editor = openNew(addRegister("VAT z siatką", {{"StawkiVAT", true}}));
+    for (controls::OrvNumber *total : {editor->txtRazNetto, editor->txtRazVAT, editor->txtRazBrutto})
+        EXPECT_FALSE(total->isEnabled());
+    QStringList rates;
+    for (int r = 1; r < editor->gridPoz->Rows(); ++r)
+        rates << editor->gridPoz->CellText(r, col::StVAT);
+    EXPECT_EQ(rates, (QStringList{"23", "8", "5", "0"}));
+    EXPECT_EQ(editor->gridPoz->column(col::Netto).head, "Wartość netto");
+    EXPECT_TRUE(editor->gridPoz->isColumnHidden(col::WartStawki - 1));
+    EXPECT_TRUE(editor->gridPoz->column(col::Brutto).readOnly);
+
+    choose(addRegister("Inne z siatką", {{"StawkiVAT", true}, {"Rodzaj", "O"}}));
+    EXPECT_FALSE(editor->gridPoz->isHidden());
+    for (controls::OrvNumber *total : {editor->txtRazNetto, editor->txtRazVAT, editor->txtRazBrutto})
+        EXPECT_TRUE(total->isEnabled());
+}
+
+TEST_F(EditorLayoutWindow, NumberIsProposedForTheDateOfANewDocumentOnly)
+{
+    const qint32 reg = addRegister("Zakupy");
+    addDocument(reg, "1/07/2024", QDate(2024, 7, 31));
+    addDocument(reg, "1/08/2024", QDate(2024, 8, 2));
+    addDocument(reg, "2/08/2024", QDate(2024, 8, 3));
+    dokZADOK *editor = openNew(reg);
+    EXPECT_EQ(editor->txtData->Value().toDate(), QDate::currentDate());
+    editor->txtData->setValue(QDate(2024, 7, 31));
+    editor->txtData_LostFocus();
+    EXPECT_EQ(editor->txtNumer->text(), "2/07/2024");
+    EXPECT_EQ(editor->txtDatawyst->Value().toDate(), QDate(2024, 7, 31));
+    EXPECT_EQ(editor->txtDatasprz->Value().toDate(), QDate(2024, 7, 31));
+    editor->txtData->setValue(QDate(2024, 8, 1));
+    editor->txtData_LostFocus();
+    EXPECT_EQ(editor->txtNumer->text(), "3/08/2024");
+    EXPECT_EQ(editor->txtDatawyst->Value().toDate(), QDate(2024, 7, 31)); // already filled
+    editor->txtData->setText("2024-02-30");
+    editor->txtData_LostFocus();
+    EXPECT_EQ(editor->txtNumer->text(), "");
+
+    editor->close();
+    editor = openStored(reg, "1/08/2024");
+    editor->txtData->setValue(QDate(2024, 7, 1));
+    editor->txtData_LostFocus();
+    EXPECT_EQ(editor->txtNumer->text(), "1/08/2024");
+}
+
+TEST_F(EditorLayoutWindow, WithoutAutomaticNumbersTheNumberStartsEmptyAndMayBeLocked)
+{
+    dokZADOK *editor = openNew(addRegister("Ręczna", {{"NumAuto", false}}));
+    EXPECT_EQ(editor->txtNumer->text(), "");
+    EXPECT_TRUE(editor->txtNumer->isEnabled());
+    choose(addRegister("Zamknięta", {{"NumAuto", false}, {"NumEdycja", false}}));
+    EXPECT_EQ(editor->txtNumer->text(), "");
+    EXPECT_FALSE(editor->txtNumer->isEnabled());
+}
+
+TEST_F(EditorLayoutWindow, StartValuesAndSubjectSuggestionsComeFromTheRegister)
+{
+    rows("INSERT INTO swwks (Indprg, Indwks, Nazwa) VALUES (?, ?, ?)", {{"JV", "K1", "Koszty"}, {"J2", "X", "Inne"}});
+    base().execute("INSERT INTO swkom (Nazwa, Email) VALUES ('Księgowość', 'ksiegowa@firma.pl')");
+    const qint32 department = value("SELECT Indkom FROM swkom").toInt();
+    const qint32 reg = addRegister("Startowy", {{"Termin", true}, {"Wyroznik", true}, {"Indwal", QVariant()},
+                                                 {"StartDok", "FZ"}, {"Startfpl", przelew}, {"Startwks", "K1"},
+                                                 {"Startkom", department}, {"Startwal", "EUR"},
+                                                 {"StartDotLinie", 2}});
+    const struct {
+        const char *subject;
+        int times;
+    } subjects[] = {{"Paliwo", 5}, {"Czynsz", 3}, {"Biuro", 3}, {"Woda", 1}};
+    int n = 0;
+    for (const auto &s : subjects)
+        for (int i = 0; i < s.times; ++i)
+            addDocument(reg, QString("%1/01/2024").arg(++n), QDate(2024, 1, 2), {{"Dotyczy", s.subject}});
+    addDocument(addRegister("Obcy"), "1/01/2024", QDate(2024, 1, 2), {{"Dotyczy", "Obce"}});
+
+    dokZADOK *editor = openNew(reg);
+    EXPECT_EQ(editor->cmbInddok->Value().toString(), "FZ");
+    EXPECT_TRUE(editor->cbKsiega->isChecked()); // the kind's marks follow its start value
+    EXPECT_TRUE(editor->cbRejVAT->isChecked());
+    EXPECT_EQ(editor->cmbIndfpl->Value().toInt(), przelew);
+    EXPECT_EQ(editor->cmbIndwks->Value().toString(), "K1");
+    EXPECT_EQ(editor->cmbIndkom->Value().toInt(), department);
+    EXPECT_TRUE(editor->cbMail->isEnabled());
+    EXPECT_TRUE(editor->cbMail->isChecked());
+    EXPECT_EQ(editor->cmbIndwal->Value().toString(), "EUR");
+    EXPECT_TRUE(editor->cmbIndwal->isEnabled());
+    EXPECT_EQ(items(editor->txtDotyczy), (QStringList{"Biuro", "Czynsz", "Paliwo"}));
+
+    const qint32 bare = addRegister("Pusty", {{"Termin", true}, {"Wyroznik", true}});
+    choose(bare);
+    EXPECT_TRUE(editor->cmbInddok->Value().isNull());
+    EXPECT_TRUE(editor->cmbIndfpl->Value().isNull());
+    EXPECT_TRUE(editor->cmbIndwks->Value().isNull());
+    EXPECT_TRUE(editor->cmbIndkom->Value().isNull());
+    EXPECT_EQ(editor->txtDotyczy->count(), 0);
+
+    // A register whose row has gone: no start values, no suggestions.
+    choose(reg);
+    EXPECT_EQ(editor->txtDotyczy->count(), 3);
+    base().execute("DELETE FROM zadok WHERE Indrza = ?", {reg});
+    base().execute("DELETE FROM swrza WHERE Indrza = ?", {reg});
+    editor->RejestrChange();
+    EXPECT_EQ(editor->txtDotyczy->count(), 0);
+    EXPECT_TRUE(errors.reports().empty());
+}
+
+TEST_F(EditorLayoutWindow, SuggestionsIncludeTheSubjectlessAndNoneWithoutACount)
+{
+    const qint32 reg = addRegister("Z pustymi", {{"StartDotLinie", 1}});
+    addDocument(reg, "1/01/2024", QDate(2024, 1, 2));
+    addDocument(reg, "2/01/2024", QDate(2024, 1, 2));
+    addDocument(reg, "3/01/2024", QDate(2024, 1, 2), {{"Dotyczy", "Czynsz"}});
+    dokZADOK *editor = openNew(reg);
+    EXPECT_EQ(items(editor->txtDotyczy), QStringList{""});
+    choose(addRegister("Bez podpowiedzi", {{"StartDotLinie", 0}}));
+    EXPECT_EQ(editor->txtDotyczy->count(), 0);
+}
+
+} // namespace

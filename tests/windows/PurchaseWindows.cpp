@@ -1,0 +1,41 @@
+// The purchase documents' windows: the document editor, as a register opens it for a new document,
+// then laid out for a register with every block.
+#include "WindowCatalogue.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "purchases/Install.h"
+#include "purchases/dokZADOK.h"
+#include "shell/PrgStan.h"
+#include "shell/ValueCombo.h"
+#include "shell/mdiMenu.h"
+
+#include <memory>
+
+namespace walk {
+namespace {
+
+void everyBlock(QWidget &window)
+{
+    shell::PurchaseRegister &reg = shell::PrgStan().ZakRejestr;
+    reg.termin = reg.StawkiVAT = reg.wyroznik = reg.wyroznik2 = reg.Zatwierdzanie = true;
+    static_cast<purchases::dokZADOK &>(window).RejestrChange();
+}
+
+const WindowCatalogue::Add purchaseWindows({
+    {"dokZADOK", "Dokument zakupu VAT [Nowy]",
+     [](Context &context) -> QWidget * {
+         // The walk's purchase register made current, as the main window's box does.
+         db::Recordset reg = context.database().openRecordset("SELECT Indrza FROM swrza", db::RecordsetType::Snapshot);
+         {
+             const QSignalBlocker quiet(context.mainWindow().cmbZakRejestr());
+             context.mainWindow().cmbZakRejestr()->setValue(reg.value(0));
+         }
+         shell::OdczytZakRejestr();
+         return context.keep(std::unique_ptr<QWidget>(purchases::makeWindow("dokZADOK")));
+     },
+     {everyBlock}},
+});
+
+} // namespace
+} // namespace walk
