@@ -2,6 +2,7 @@
 
 #include "framework/Commands.h"
 
+#include "registers/AttachmentMenu.h"
 #include "registers/RegisterCommands.h"
 
 namespace registers {
@@ -10,6 +11,7 @@ void InstallCommands()
 {
     framework::InstallCommands();
     InstallRegisterDialogCommands();
+    InstallAttachmentCommands();
 }
 
 } // namespace registers
