@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -521,4 +522,26 @@ TEST_F(SalesFixture, ClosingAChangedDocumentWithLinesAsks)
     script.answer(ui::Answer::No);
     EXPECT_TRUE(e.QueryUnload());
     EXPECT_EQ(script.asked().back().text, question);
+}
+
+TEST_F(SalesFixture, ARegisterOrDatabaseChangeDropsTheDocumentWithoutAQuestion)
+{
+    dokFADOK &e = open({"NETTO", "POZYCJA", {}, "PLN", {{"StartDok", "FVAT"}}});
+    const qint32 product = addProduct("Klej", "23", {{"Cenanet", 10}});
+    const auto dropped = [&](const std::function<void()> &change) {
+        addLine(product, "1");
+        const std::size_t asked = script.asked().size();
+        change();
+        EXPECT_EQ(script.asked().size(), asked);
+        EXPECT_FALSE(e.zmiana);
+        EXPECT_EQ(e.gridPoz->TextMatrix(1, 0), "");
+    };
+    // The automatic cash document is offered where the register has a cash register.
+    shell::PrgStan().SpRejestr.KasaIndrka = 3;
+    dropped([&] { e.RejestrChange(); });
+    EXPECT_FALSE(e.cbAutoKP->isHidden());
+    shell::PrgStan().SpRejestr.KasaIndrka = 0;
+    e.RejestrChange();
+    EXPECT_TRUE(e.cbAutoKP->isHidden());
+    dropped([&] { e.BaseChange(); });
 }
