@@ -37,6 +37,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -112,6 +113,14 @@ bool lineRow(const controls::FlexGrid &grid, int row)
 bool hasLines(const controls::FlexGrid &grid)
 {
     return grid.Rows() > 1 && !grid.TextMatrix(1, 0).isEmpty();
+}
+
+// The focus went from one control to another: switching to another window or opening a menu
+// leaves the control where it is, and it will take the focus back as it was.
+bool movedWithin(const QEvent *event)
+{
+    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
 QAction *menuItem(QMenu *menu, const char *name, const QString &caption)
@@ -249,9 +258,9 @@ void dokFADOK::watchHeader()
 
 bool dokFADOK::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn && watched == txtKurs)
+    if (event->type() == QEvent::FocusIn && watched == txtKurs && movedWithin(event))
         txtKurs_GotFocus();
-    if (event->type() == QEvent::FocusOut) {
+    if (event->type() == QEvent::FocusOut && movedWithin(event)) {
         if (watched == txtDatawyst)
             txtDatawyst_LostFocus();
         else if (watched == txtKurs)
@@ -449,7 +458,7 @@ void dokFADOK::Load()
         UstawKolumny(*gridKor);
         framework::FlexClear(*gridPoz);
         framework::FlexClear(*gridKor);
-        framework::ComboPopulate(*cmbDni, QStringLiteral("SELECT inddni FROM swdni ORDER BY inddni"), QString());
+        framework::ComboPopulate(*cmbDni, kDaysSql, QString());
         for (controls::OrvCombo *box : {cmbIndfpl, cmbIndrch, cmbIndsds}) {
             box->setDatabase(base());
             box->Refresh();
@@ -1265,7 +1274,8 @@ void dokFADOK::insertKey(QObject *combo)
     for (const auto &[box, name] : dictionaries)
         if (box == combo)
             framework::SlownikShow(m_dictionary, QString::fromLatin1(name), this);
-    // The days have no list of their own: it is read again, with no days chosen.
+    // The days box is no data-bound list that the dictionary refreshes: it is filled again here, with
+    // no days chosen.
     if (combo == cmbDni)
         skipFailure([&] { framework::ComboPopulate(*cmbDni, kDaysSql, QString()); });
 }

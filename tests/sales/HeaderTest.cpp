@@ -342,6 +342,14 @@ TEST_F(SalesFixture, ANewRateRepricesTheLinesOfAnIntraCommunityDocument)
         EXPECT_EQ(e.txtKurs->text(), "4,5000");
     }
     EXPECT_EQ(script.asked().size(), asked);
+    // Switching to another window is no leaving of the box: the rate is checked when it is left.
+    focusIn(e.txtKurs);
+    e.txtKurs->setValue(QVariant());
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(e.txtKurs, &away);
+    EXPECT_EQ(e.txtKurs->text(), "");
+    focusOut(e.txtKurs);
+    EXPECT_EQ(e.txtKurs->text(), "4,5000");
     e.gridPoz->setTextMatrix(1, framework::FlexColIndex(*e.gridPoz, kol::CenaNetto), "1,00");
     typeRate(e, 4.5);
     EXPECT_EQ(cell(*e.gridPoz, 1, kol::CenaNetto), "1,00");
