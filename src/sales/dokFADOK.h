@@ -67,7 +67,8 @@ public:
     void OdczytKursu(const QVariant &waluta);
     // An empty new document keeping both dates, numbered anew.
     void NowyDokument();
-    // Saves the document; true when it was saved.
+    // Saves the document; true when it was saved. Documents are not stored yet: it gives false, so a
+    // closing question answered Yes keeps the editor open with its document.
     bool ZapiszDokument();
 
     // ---- Buyer and header ------------------------------------------------------------------------
