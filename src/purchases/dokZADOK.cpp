@@ -1104,7 +1104,7 @@ void dokZADOK::WpiszSWKON(db::Recordset &rst)
 
 // ---- Attachments ----------------------------------------------------------------------------------
 
-QTreeWidget *dokZADOK::attachmentList()
+QTreeWidget *dokZADOK::zrodloList()
 {
     return lstZrodlo;
 }
@@ -1151,7 +1151,7 @@ void dokZADOK::cmdSkanerDodaj_Click()
 
 void dokZADOK::showAttachmentMenu(const QPoint &position)
 {
-    registers::ZrodloMenuShow(*lstZrodlo, lstZrodlo->viewport()->mapToGlobal(position));
+    registers::ZrodloPopup(*lstZrodlo, position);
 }
 
 // ---- Register and database changes ----------------------------------------------------------------

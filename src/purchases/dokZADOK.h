@@ -89,7 +89,7 @@ public:
     void WpiszSWKON(db::Recordset &rst) override;
 
     // ---- Attachments ------------------------------------------------------------------------------
-    QTreeWidget *attachmentList() override;
+    QTreeWidget *zrodloList() override;
     void ZrodloNowy() override;
     void ZrodloUsun() override;
     void ZrodloPlik() override;

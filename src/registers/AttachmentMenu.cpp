@@ -3,60 +3,69 @@
 #include "shell/mdiMenu.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QMenu>
 #include <QTreeWidget>
 
-#include <cstring>
+#include <functional>
 
 namespace registers {
 
-void ZrodloMenuPrepare(int items)
+namespace {
+
+// The attachment holder the user works in, or null.
+AttachmentHolder *activeHolder()
+{
+    shell::mdiMenu *main = shell::mdiMenu::instance();
+    return main ? dynamic_cast<AttachmentHolder *>(main->activeForm()) : nullptr;
+}
+
+void onActive(const std::function<void(AttachmentHolder &)> &command)
+{
+    if (AttachmentHolder *holder = activeHolder())
+        command(*holder);
+}
+
+} // namespace
+
+void ZrodloMenuPrepare(const QTreeWidget &list)
 {
     if (shell::mdiMenu *main = shell::mdiMenu::instance())
         if (QAction *remove = main->menuItem(QStringLiteral("mnuZrodloUsun")))
-            remove->setEnabled(items > 0);
+            remove->setEnabled(list.topLevelItemCount() > 0);
 }
 
-void ZrodloMenuShow(QTreeWidget &list, const QPoint &globalPosition)
+void ZrodloPopup(QTreeWidget &list, const QPoint &at)
 {
     shell::mdiMenu *main = shell::mdiMenu::instance();
     QMenu *menu = main ? main->menu(QStringLiteral("mnuZrodlo")) : nullptr;
     if (!menu)
         return;
-    ZrodloMenuPrepare(list.topLevelItemCount());
-    menu->exec(globalPosition);
+    ZrodloMenuPrepare(list);
+    menu->exec(list.viewport()->mapToGlobal(at));
 }
 
 void ZrodloNazwa(QTreeWidget &list)
 {
     QTreeWidgetItem *item = list.currentItem();
+    if (!item && !list.selectedItems().isEmpty())
+        item = list.selectedItems().constFirst();
     if (!item)
         return;
     item->setFlags(item->flags() | Qt::ItemIsEditable);
     list.editItem(item, 0);
 }
 
-void ZrodloCommand(QWidget *window, const char *command)
-{
-    auto *holder = dynamic_cast<AttachmentHolder *>(window);
-    if (!holder)
-        return;
-    if (std::strcmp(command, "mnuZrodloNowy") == 0)
-        holder->ZrodloNowy();
-    else if (std::strcmp(command, "mnuZrodloUsun") == 0)
-        holder->ZrodloUsun();
-    else if (std::strcmp(command, "mnuZrodloPlik") == 0)
-        holder->ZrodloPlik();
-    else if (std::strcmp(command, "mnuZrodloNazwa") == 0 && holder->attachmentList())
-        ZrodloNazwa(*holder->attachmentList());
-}
-
 void InstallAttachmentCommands()
 {
-    for (const char *command : {"mnuZrodloNowy", "mnuZrodloUsun", "mnuZrodloNazwa", "mnuZrodloPlik"})
-        shell::setCommand(QString::fromLatin1(command),
-                          [command] { ZrodloCommand(QApplication::activeWindow(), command); });
+    shell::setCommand(QStringLiteral("mnuZrodloNowy"), [] { onActive([](AttachmentHolder &h) { h.ZrodloNowy(); }); });
+    shell::setCommand(QStringLiteral("mnuZrodloUsun"), [] { onActive([](AttachmentHolder &h) { h.ZrodloUsun(); }); });
+    shell::setCommand(QStringLiteral("mnuZrodloPlik"), [] { onActive([](AttachmentHolder &h) { h.ZrodloPlik(); }); });
+    shell::setCommand(QStringLiteral("mnuZrodloNazwa"), [] {
+        onActive([](AttachmentHolder &h) {
+            if (QTreeWidget *list = h.zrodloList())
+                ZrodloNazwa(*list);
+        });
+    });
 }
 
 } // namespace registers

@@ -1,7 +1,7 @@
 #pragma once
-// The main window's popup menu of attachments ("mnuZrodlo"), shown by a document editor at the
-// mouse over its list of attached files. Its commands act on the active window when that window
-// keeps attachments.
+// The attachment list's popup menu: the main window's hidden menu "mnuZrodlo", whose items act on
+// the window the user works in. A document editor with an attachment list implements
+// AttachmentHolder; the items do nothing for any other window.
 #include <QPoint>
 
 class QTreeWidget;
@@ -9,25 +9,28 @@ class QWidget;
 
 namespace registers {
 
-// What a document editor offers the attachment menu.
 class AttachmentHolder {
 public:
     virtual ~AttachmentHolder() = default;
-    virtual QTreeWidget *attachmentList() = 0;
+
+    // "Dodaj...": a chosen file becomes a new attachment.
     virtual void ZrodloNowy() = 0;
+    // "Usuń": the selected attachment leaves the list (its file stays).
     virtual void ZrodloUsun() = 0;
+    // "Zmień łącze": the selected attachment links to another chosen file.
     virtual void ZrodloPlik() = 0;
+    // The list "Zmień nazwę" edits in place.
+    virtual QTreeWidget *zrodloList() = 0;
 };
 
-// Readies the menu for a list of that many items: "Usuń" only when there is one.
-void ZrodloMenuPrepare(int items);
-// Readies the menu and shows it at the global position until it closes.
-void ZrodloMenuShow(QTreeWidget &list, const QPoint &globalPosition);
-// Starts editing the name of the list's selected item in place.
+// Before the menu shows: "Usuń" is usable only while the list holds an attachment.
+void ZrodloMenuPrepare(const QTreeWidget &list);
+// Shows the main window's attachment menu at the point of the list (its viewport's coordinates).
+void ZrodloPopup(QTreeWidget &list, const QPoint &at);
+// "Zmień nazwę": the selected attachment's name is edited in place.
 void ZrodloNazwa(QTreeWidget &list);
-// The menu's commands on the given window (the active one when they come from the menu).
-void ZrodloCommand(QWidget *window, const char *command);
-// Registers "mnuZrodloNowy", "mnuZrodloUsun", "mnuZrodloNazwa" and "mnuZrodloPlik" with the main window.
+
+// Registers the items' commands with the main menu.
 void InstallAttachmentCommands();
 
 } // namespace registers

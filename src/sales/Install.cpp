@@ -5,7 +5,19 @@
 #include "shell/WindowProtocol.h"
 #include "shell/mdiMenu.h"
 
+#include <QHash>
+
 namespace sales {
+
+namespace {
+
+QHash<QString, DocumentPickerMaker> &documentPickers()
+{
+    static QHash<QString, DocumentPickerMaker> makers;
+    return makers;
+}
+
+} // namespace
 
 QWidget *makeWindow(const QString &windowName)
 {
@@ -32,6 +44,19 @@ QWidget *lineDialogFor(dokFADOK &editor)
     if (dokFAPOZ *open = editor.lineDialog())
         return open;
     return new dokFAPOZ(&editor);
+}
+
+void setDocumentPicker(const QString &name, DocumentPickerMaker make)
+{
+    if (make)
+        documentPickers().insert(name, std::move(make));
+    else
+        documentPickers().remove(name);
+}
+
+DocumentPickerMaker documentPicker(const QString &name)
+{
+    return documentPickers().value(name);
 }
 
 } // namespace sales

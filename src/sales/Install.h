@@ -4,7 +4,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
+
+namespace framework {
+class PickerWindowBase;
+}
 
 namespace sales {
 
@@ -19,5 +25,12 @@ QStringList windowNames();
 dokFADOK *showNewDocument();
 // The editor's line dialog, loaded for it when it is not yet.
 QWidget *lineDialogFor(dokFADOK &editor);
+
+// The pickers the editor's "Wczytaj" opens ("dajFADOK", "dajMGDOK", "dajZMDOK", "dajTRDOK") are
+// made by the subsystems that own them, which register their makers here; an item whose picker has
+// no maker stays disabled.
+using DocumentPickerMaker = std::function<framework::PickerWindowBase *()>;
+void setDocumentPicker(const QString &name, DocumentPickerMaker make);
+DocumentPickerMaker documentPicker(const QString &name);
 
 } // namespace sales

@@ -4,7 +4,9 @@
 #include "framework/ComboPopulate.h"
 #include "framework/ControlHelpers.h"
 #include "framework/FlexHelpers.h"
+#include "framework/PickerWindowBase.h"
 #include "framework/WindowManagement.h"
+#include "masterdata/dajSWKON.h"
 #include "platform/controls/Accessibility.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/ListControls.h"
@@ -12,8 +14,13 @@
 #include "platform/controls/ValueBoxes.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
+#include "registers/Attachments.h"
 #include "registers/DocumentKinds.h"
 #include "registers/Numbering.h"
+#include "registers/RegisterGuards.h"
+#include "registers/dlgScaner.h"
+#include "sales/HeaderRules.h"
+#include "sales/Install.h"
 #include "sales/KeyPreview.h"
 #include "sales/Lookups.h"
 #include "sales/SalesLayout.h"
@@ -23,15 +30,22 @@
 #include "shell/PrgStan.h"
 #include "shell/Settings.h"
 #include "shell/Twips.h"
+#include "takeover/Buyer.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -44,6 +58,7 @@ namespace sales {
 namespace {
 
 const QString kCaptionNew = QStringLiteral("Dokument sprzedaży [Nowy]");
+const QString kDaysSql = QStringLiteral("SELECT inddni from swdni ORDER by inddni");
 const QString kMoneyMask = QStringLiteral("0.00##");
 constexpr int kLinesTab = 0;
 constexpr int kBeforeTab = 1;
@@ -94,6 +109,33 @@ bool lineRow(const controls::FlexGrid &grid, int row)
     return row >= 1 && row < grid.Rows() && grid.TextMatrix(row, 0).trimmed().toInt() > 0;
 }
 
+// The document has lines when the first cell of the first data row holds one.
+bool hasLines(const controls::FlexGrid &grid)
+{
+    return grid.Rows() > 1 && !grid.TextMatrix(1, 0).isEmpty();
+}
+
+// The focus went from one control to another: switching to another window or opening a menu
+// leaves the control where it is, and it will take the focus back as it was.
+bool movedWithin(const QEvent *event)
+{
+    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+QAction *menuItem(QMenu *menu, const char *name, const QString &caption)
+{
+    QAction *item = menu->addAction(caption);
+    item->setObjectName(QString::fromLatin1(name));
+    return item;
+}
+
+void setItem(QAction *item, const MenuItemState &state)
+{
+    item->setVisible(state.visible);
+    item->setEnabled(state.enabled);
+}
+
 } // namespace
 
 dokFADOK::dokFADOK(QWidget *parent) : QWidget(parent, Qt::Window)
@@ -142,9 +184,13 @@ void dokFADOK::build()
     controls::describe(cmdWczytMenu, QStringLiteral("Wczytaj"));
     cmdZapisz = controls::pushButton(this, QStringLiteral("cmdZapisz"), QStringLiteral("&Zapisz"));
     cmdZamknij = controls::pushButton(this, QStringLiteral("cmdZamknij"), QStringLiteral("Z&amknij"));
-    // Taking a document over and saving come with their own subsystems; until then they stay off.
-    cmdWczytaj->setEnabled(false);
-    cmdWczytMenu->setEnabled(false);
+    mnuDokWczytaj = new QMenu(QStringLiteral("Wczytaj"), this);
+    mnuDokWczytaj->setObjectName(QStringLiteral("mnuDokWczytaj"));
+    mnuDokFaktura = menuItem(mnuDokWczytaj, "mnuDokFaktura", QStringLiteral("Dokument sprzedaży"));
+    mnuDokMagazyn = menuItem(mnuDokWczytaj, "mnuDokMagazyn", QStringLiteral("Dokument magazynowy"));
+    mnuDokZamow = menuItem(mnuDokWczytaj, "mnuDokZamow", QStringLiteral("Zamówienie"));
+    mnuDokZlectran = menuItem(mnuDokWczytaj, "mnuDokZlectran", QStringLiteral("Zlecenie transportowe"));
+    // Saving comes with the save of documents; until then it stays off.
     cmdZapisz->setEnabled(false);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(cbAutoKP);
@@ -177,12 +223,56 @@ void dokFADOK::build()
     connect(cmbDok, &controls::OrvCombo::ListRequest, this, &dokFADOK::cmbDok_ListRequest);
     connect(cmbIndwal, &controls::OrvCombo::ValueChanged, this, &dokFADOK::cmbIndwal_ValueChanged);
     connect(cmbIndfpl, &controls::OrvCombo::ValueChanged, this, &dokFADOK::cmbIndfpl_ValueChanged);
+    connect(cmdWczytaj, &QPushButton::clicked, this, &dokFADOK::cmdWczytaj_Click);
+    connect(cmdWczytMenu, &QToolButton::clicked, this, &dokFADOK::cmdWczytMenu_Click);
+    connect(mnuDokFaktura, &QAction::triggered, this, &dokFADOK::cmdWczytaj_Click);
+    connect(mnuDokMagazyn, &QAction::triggered, this, [this] { openDocumentPicker(kPickerMagazyn); });
+    connect(mnuDokZamow, &QAction::triggered, this, [this] { openDocumentPicker(kPickerZamowienie); });
+    connect(mnuDokZlectran, &QAction::triggered, this, [this] { openDocumentPicker(kPickerZlecenie); });
+    watchHeader();
 
     watchKeys(this);
 }
 
+void dokFADOK::watchHeader()
+{
+    connect(cmdWpiszKon, &QToolButton::clicked, this, &dokFADOK::cmdWpiszKon_Click);
+    connect(txtDatawyst, &controls::OrvDate::ValueChanged, this, &dokFADOK::cmbDni_Change);
+    connect(cmbDni, &QComboBox::editTextChanged, this, &dokFADOK::cmbDni_Change);
+    connect(cmbDni, &QComboBox::activated, this, &dokFADOK::cmbDni_Change);
+    connect(cmbTerplat, &QComboBox::editTextChanged, this, &dokFADOK::cmbTerplat_Change);
+    connect(cmbTerplat, &QComboBox::activated, this, &dokFADOK::cmbTerplat_Click);
+    for (QWidget *watched : std::initializer_list<QWidget *>{txtDatawyst, txtKurs, cmbIndfpl, cmbDni, cmbIndrch,
+                                                             cmbIndsds, cmbDni->lineEdit()})
+        watched->installEventFilter(this);
+    connect(cmdZrodloDodaj, &QPushButton::clicked, this, &dokFADOK::ZrodloNowy);
+    connect(cmdZrodloPodglad, &QPushButton::clicked, this, &dokFADOK::ZrodloOtworz);
+    connect(cmdSkanerDodaj, &QPushButton::clicked, this, &dokFADOK::cmdSkanerDodaj_Click);
+    connect(lstZrodlo, &QTreeWidget::itemDoubleClicked, this, &dokFADOK::ZrodloOtworz);
+    lstZrodlo->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lstZrodlo, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { lstZrodlo_MouseDown(Qt::RightButton, at); });
+    // A name edited in place is a change of the document like any other.
+    connect(lstZrodlo->itemDelegate(), &QAbstractItemDelegate::commitData, this, [this] { zmiana = true; });
+}
+
 bool dokFADOK::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::FocusIn && watched == txtKurs && movedWithin(event))
+        txtKurs_GotFocus();
+    if (event->type() == QEvent::FocusOut && movedWithin(event)) {
+        if (watched == txtDatawyst)
+            txtDatawyst_LostFocus();
+        else if (watched == txtKurs)
+            txtKurs_Validate();
+    }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert
+        && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier
+        && (watched == cmbIndfpl || watched == cmbDni || watched == cmbDni->lineEdit() || watched == cmbIndrch
+            || watched == cmbIndsds)) {
+        insertKey(watched == cmbDni->lineEdit() ? cmbDni : watched);
+        return true;
+    }
     // Ctrl+Enter (Ctrl alone) anywhere in the window presses "&Zapisz".
     if (keyPressIn(watched, event, this) && enterWith(event, Qt::ControlModifier)) {
         cmdZapisz->click();
@@ -206,8 +296,6 @@ QWidget *dokFADOK::headerPart()
     cmdWpiszKon = controls::named<QToolButton>("cmdWpiszKon", part);
     cmdWpiszKon->setText(QStringLiteral("..."));
     controls::describe(cmdWpiszKon, QStringLiteral("Wpisz kontrahenta"));
-    // The buyer is chosen with the header's reactions, which come with the buyer's subsystem.
-    cmdWpiszKon->setEnabled(false);
     cmbUprawniony = controls::named<QComboBox>("cmbUprawniony", part);
     cmbUprawniony->setEditable(true);
     txtWydane = controls::named<QLineEdit>("txtWydane", part);
@@ -295,17 +383,13 @@ QWidget *dokFADOK::attachmentsTab()
 {
     auto *page = new QWidget;
     lstZrodlo = controls::named<QTreeWidget>("lstZrodlo", page);
-    lstZrodlo->setRootIsDecorated(false);
-    lstZrodlo->setHeaderLabels({QStringLiteral("Nazwa dokumentu"), QStringLiteral("Lokalizacja (folder i nazwa pliku)")});
+    registers::setUpAttachmentList(*lstZrodlo);
     lstZrodlo->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     controls::describe(lstZrodlo, QStringLiteral("Dokumenty dołączone"));
     cmdZrodloDodaj = controls::pushButton(page, QStringLiteral("cmdZrodloDodaj"), QStringLiteral("Dodaj..."));
     cmdZrodloPodglad = controls::pushButton(page, QStringLiteral("cmdZrodloPodglad"), QStringLiteral("Podgląd"));
     cmdSkanerDodaj = controls::pushButton(page, QStringLiteral("cmdSkanerDodaj"), QStringLiteral("Skanuj..."));
     cmdSkanerDodaj->setToolTip(QStringLiteral("Skanuj"));
-    // The attachment commands come with the attachments of documents.
-    for (QPushButton *button : {cmdZrodloDodaj, cmdZrodloPodglad, cmdSkanerDodaj})
-        button->setEnabled(false);
     auto *buttons = new QVBoxLayout;
     for (QPushButton *button : {cmdZrodloDodaj, cmdZrodloPodglad, cmdSkanerDodaj})
         buttons->addWidget(button);
@@ -374,7 +458,7 @@ void dokFADOK::Load()
         UstawKolumny(*gridKor);
         framework::FlexClear(*gridPoz);
         framework::FlexClear(*gridKor);
-        framework::ComboPopulate(*cmbDni, QStringLiteral("SELECT inddni FROM swdni ORDER BY inddni"), QString());
+        framework::ComboPopulate(*cmbDni, kDaysSql, QString());
         for (controls::OrvCombo *box : {cmbIndfpl, cmbIndrch, cmbIndsds}) {
             box->setDatabase(base());
             box->Refresh();
@@ -493,11 +577,13 @@ void dokFADOK::NowyDokument()
 void dokFADOK::RejestrChange()
 {
     UstawRejestr();
+    cbAutoKP->setVisible(shell::PrgStan().SpRejestr.KasaIndrka > 0);
 }
 
 void dokFADOK::BaseChange()
 {
     Load();
+    skipFailure([] { registers::SpRejestrJest(); });
 }
 
 // ---- Number, kind, currency, payment form ---------------------------------------------------------
@@ -663,6 +749,8 @@ void dokFADOK::cmbIndfpl_ValueChanged()
             cmbDni->setCurrentText(QString());
             cmbTerplat->setCurrentText(QString());
             terData = txtDatawyst->Value().toDate();
+        } else {
+            cmbDni_Change();
         }
     });
     const shell::ProgramState &state = shell::PrgStan();
@@ -913,6 +1001,383 @@ void dokFADOK::tabPoz_Click()
             SynchronizujSiatki(*gridPoz, *gridKor);
         gridPoz_Click();
     }
+}
+
+// ---- Buyer ------------------------------------------------------------------------------------------
+
+void dokFADOK::cmdWpiszKon_Click()
+{
+    skipFailure([&] {
+        ui::HourglassGuard hourglass;
+        if (masterdata::dajSWKON *picker = masterdata::dajSWKON::open(this))
+            picker->KarSetRow(konIndkon);
+    });
+    // Opening the picker counts as a change, whether or not a contractor is chosen.
+    zmiana = true;
+}
+
+void dokFADOK::WpiszSWKON(db::Recordset &rst)
+{
+    ui::HourglassGuard hourglass;
+    try {
+        const takeover::Buyer buyer = takeover::KontrahentNabywca(rst);
+        konIndkon = buyer.indkon;
+        konNazkon = buyer.nazkon;
+        konAdrkon = buyer.adrkon;
+        konIdekon = buyer.idekon;
+        konPoziom = buyer.poziom;
+        if (!startBlok) {
+            cmbIndfpl->setValue(buyer.indfpl);
+            if (!buyer.terPlat.isEmpty())
+                cmbTerplat->setCurrentText(buyer.terPlat);
+            cmbDni->setCurrentText(buyer.terDni);
+            cmbDni_Change();
+            cmbIndfpl_ValueChanged();
+        }
+        txtNazkon->setPlainText(buyer.text);
+        OsobyKontrahenta(konIndkon);
+    } catch (...) {
+        shell::ErrorReport(windowTitle() + QStringLiteral(":WpiszSWKON"));
+        return;
+    }
+    zmiana = true;
+}
+
+void dokFADOK::OsobyKontrahenta(qint32 indkon)
+{
+    const std::optional<QStringList> persons = takeover::OsobyKontrahenta(base(), indkon);
+    if (!persons)
+        return;
+    // The recipient written on the document stays whatever the list offers.
+    const QString recipient = cmbUprawniony->currentText();
+    cmbUprawniony->clear();
+    cmbUprawniony->addItems(*persons);
+    cmbUprawniony->setEditText(recipient);
+}
+
+// ---- Dates, days and the due date -------------------------------------------------------------------
+
+void dokFADOK::txtDatawyst_LostFocus()
+{
+    if (windowTitle().contains(QLatin1String("Poprawa")))
+        return;
+    const QVariant issued = txtDatawyst->Value();
+    skipFailure([&] {
+        const shell::SalesRegister &reg = shell::PrgStan().SpRejestr;
+        if (!reg.NumAuto)
+            return;
+        txtNumer->setText(issued.isNull() ? QString()
+                                          : registers::NumerNowy(QStringLiteral("fadok"), QStringLiteral("swrsp"),
+                                                                 QStringLiteral("datawyst"), reg.Indrsp,
+                                                                 issued.toDate()));
+    });
+    if (!issued.isNull())
+        txtDatasprz->setValue(issued);
+}
+
+DueDate dokFADOK::dueDateShown() const
+{
+    return {cmbDni->currentText(), cmbTerplat->currentText(), terData};
+}
+
+void dokFADOK::applyDueDate(const DueDate &dueDate)
+{
+    if (cmbTerplat->currentText() != dueDate.term)
+        cmbTerplat->setCurrentText(dueDate.term);
+    if (cmbDni->currentText() != dueDate.days)
+        cmbDni->setCurrentText(dueDate.days);
+    terData = dueDate.due;
+}
+
+void dokFADOK::cmbDni_Change()
+{
+    // The term text written here is no typing: its own reaction waits.
+    if (m_dueDateBusy)
+        return;
+    m_dueDateBusy = true;
+    skipFailure([&] {
+        applyDueDate(TerminZDni(txtDatawyst->Value().toDate(), dueDateShown(), cmbDni->isEnabled()));
+    });
+    m_dueDateBusy = false;
+}
+
+void dokFADOK::cmbTerplat_Change()
+{
+    if (m_dueDateBusy)
+        return;
+    const std::optional<QString> days = DniZTerminu(txtDatawyst->Value().toDate(), cmbTerplat->currentText());
+    if (!days)
+        return;
+    if (cmbDni->currentText() != *days)
+        cmbDni->setCurrentText(*days); // its reaction sets the due date
+    else
+        cmbDni_Change(); // the same days for another term text: the due date still follows the date typed
+}
+
+void dokFADOK::cmbTerplat_Click(int index)
+{
+    skipFailure([&] {
+        if (index == 0) {
+            const DueDate due = TerminZDni(txtDatawyst->Value().toDate(), {cmbDni->currentText(), QString(), {}}, true);
+            if (!due.term.isEmpty())
+                cmbTerplat->setItemText(0, due.term);
+        } else if (index == 1) {
+            cmbTerplat->setItemText(0, kTermDatePlaceholder);
+        }
+    });
+}
+
+// ---- Exchange rate ------------------------------------------------------------------------------------
+
+void dokFADOK::txtKurs_GotFocus()
+{
+    kursPoprzedni = txtKurs->Value();
+}
+
+void dokFADOK::txtKurs_Validate()
+{
+    if (!isEuroKind(kind()))
+        return;
+    switch (kursReakcja(txtKurs->Value(), kursPoprzedni)) {
+    case RateReaction::Restore:
+        txtKurs->setValue(kursPoprzedni);
+        break;
+    case RateReaction::Reprice:
+        PrzeliczKurs(*gridPoz);
+        break;
+    case RateReaction::Nothing:
+        break;
+    }
+}
+
+bool dokFADOK::PrzeliczKurs(controls::FlexGrid &grid)
+{
+    if (!hasLines(*gridPoz))
+        return true;
+    ui::HourglassGuard hourglass;
+    QPointer<dokFAPOZ> dialog = lineDialog();
+    skipFailure([&] {
+        if (!dialog)
+            dialog = new dokFAPOZ(this);
+    });
+    if (!dialog)
+        return false;
+    dialog->DokParent = this;
+    dialog->parPozCen = konPoziom;
+    dialog->parKurs = float(txtKurs->Value().toDouble());
+    dialog->parWaluta = cmbIndwal->Text();
+    dialog->hide();
+    {
+        // Each line is written back into its own row of gridPoz, whichever tab is shown; the rows
+        // moved through here are no clicks of the user.
+        const QSignalBlocker quiet(gridPoz);
+        gridPoz->setUpdatesEnabled(false);
+        for (int row = 1; row < grid.Rows() && dialog; ++row) {
+            gridPoz->setRow(row);
+            WpiszPozycjeOkno(*dialog, *gridPoz);
+            dialog->ObliczWartosc();
+            dialog->WpiszPozycjeDo(gridPoz);
+        }
+        gridPoz->setUpdatesEnabled(true);
+    }
+    delete dialog.data();
+    SumujWartosc();
+    return true;
+}
+
+// ---- Taking documents over ----------------------------------------------------------------------------
+
+void dokFADOK::UstawMenuWczytaj()
+{
+    const shell::ProgramState &state = shell::PrgStan();
+    const WczytajMenuState menu =
+        wczytajMenu(kind(), {state.MagazynObecny, state.ZamowieniaObecne, state.TransportObecny},
+                    [](const QString &picker) { return bool(documentPicker(picker)); });
+    setItem(mnuDokFaktura, menu.faktura);
+    setItem(mnuDokMagazyn, menu.magazyn);
+    setItem(mnuDokZamow, menu.zamowienie);
+    setItem(mnuDokZlectran, menu.zlecenie);
+    cmdWczytaj->setEnabled(menu.faktura.enabled);
+}
+
+void dokFADOK::cmdWczytaj_Click()
+{
+    openDocumentPicker(kPickerFaktura);
+}
+
+void dokFADOK::cmdWczytMenu_Click()
+{
+    UstawMenuWczytaj();
+    mnuDokWczytaj->exec(QCursor::pos());
+}
+
+void dokFADOK::openDocumentPicker(const QString &name)
+{
+    const DocumentPickerMaker make = documentPicker(name);
+    if (!make)
+        return;
+    skipFailure([&] {
+        framework::PickerWindowBase *picker = framework::PickerWindowBase::open(name, this, make);
+        if (!picker)
+            return;
+        if (name == kPickerFaktura) {
+            if (auto *registerBox = picker->findChild<controls::OrvCombo *>(QStringLiteral("cmbRejestr")))
+                registerBox->setValue(shell::PrgStan().SpRejestr.Indrsp);
+        } else if (name == kPickerZamowienie) {
+            picker->UkryjDotyczy();
+            picker->UstawRodzaj(QStringLiteral("O"));
+        }
+    });
+}
+
+// ---- Closing --------------------------------------------------------------------------------------------
+
+bool dokFADOK::ZapiszDokument()
+{
+    // Documents are not stored by this editor yet: a document is never reported saved.
+    return false;
+}
+
+bool dokFADOK::QueryUnload()
+{
+    if (!hasLines(*gridPoz) || !zmiana)
+        return true;
+    const ui::Answer answer = ui::ask(this,
+                                      QStringLiteral("Dokument: ") + cmbDok->Text() + QStringLiteral(" Nr ") +
+                                          txtNumer->text() + QStringLiteral(" został zmieniony. Zapisać zmiany?"),
+                                      ui::Buttons::YesNoCancel, ui::Icon::Question, ui::Answer::Yes);
+    if (answer == ui::Answer::Cancel)
+        return false;
+    return answer == ui::Answer::No || ZapiszDokument();
+}
+
+void dokFADOK::closeEvent(QCloseEvent *event)
+{
+    if (!QueryUnload()) {
+        event->ignore();
+        return;
+    }
+    // The contractor and sales document pickers opened for this editor go with it.
+    for (const QString &name : {QStringLiteral("dajSWKON"), kPickerFaktura})
+        if (QWidget *picker = shell::findWindow(name))
+            if (auto *opened = dynamic_cast<shell::PickerWindow *>(picker); opened && opened->oknoParent == this)
+                picker->close();
+    QWidget::closeEvent(event);
+}
+
+// ---- Dictionaries from the header's combos ---------------------------------------------------------------
+
+void dokFADOK::insertKey(QObject *combo)
+{
+    const std::pair<QObject *, const char *> dictionaries[] = {
+        {cmbIndfpl, "sloSWFPL"}, {cmbDni, "sloSWDNI"}, {cmbIndrch, "sloSWRCH"}, {cmbIndsds, "sloSWSDS"}};
+    for (const auto &[box, name] : dictionaries)
+        if (box == combo)
+            framework::SlownikShow(m_dictionary, QString::fromLatin1(name), this);
+    // The days box is no data-bound list that the dictionary refreshes: it is filled again here, with
+    // no days chosen.
+    if (combo == cmbDni)
+        skipFailure([&] { framework::ComboPopulate(*cmbDni, kDaysSql, QString()); });
+}
+
+// ---- Look-ups for lines taken over ---------------------------------------------------------------------------
+
+QString dokFADOK::NazwaProduktu(qint32 par_indpro, QString &par_symbol, QString &par_indjed,
+                                num::Currency &par_cenasp, num::Currency &par_cenabr)
+{
+    try {
+        return sales::NazwaProduktu(base(), par_indpro, par_symbol, par_indjed, par_cenasp, par_cenabr);
+    } catch (...) {
+        shell::ErrorReport(windowTitle() + QStringLiteral(":Nazwa produktu"));
+        return {};
+    }
+}
+
+void dokFADOK::StawkaProduktu(qint32 par_indpro, QString &par_indvat, float &par_wartvat)
+{
+    try {
+        sales::StawkaProduktu(base(), par_indpro, par_indvat, par_wartvat);
+    } catch (...) {
+        shell::ErrorReport(windowTitle() + QStringLiteral(":StawkaProduktu"));
+    }
+}
+
+float dokFADOK::WartoscStawkiVAT(const QString &par_indvat)
+{
+    try {
+        return sales::WartoscStawkiVAT(base(), par_indvat);
+    } catch (...) {
+        shell::ErrorReport(windowTitle() + QStringLiteral(":WartoscStawkiVAT"));
+        return 0;
+    }
+}
+
+void dokFADOK::KlasyfikacjaProduktu(qint32 par_indpro, QString &par_indksp, QString &par_symksp,
+                                    QString &par_indwks)
+{
+    try {
+        sales::KlasyfikacjaProduktu(base(), par_indpro, par_indksp, par_symksp, par_indwks);
+    } catch (...) {
+        shell::ErrorReport(windowTitle() + QStringLiteral(":KlasyfikacjaProduktu"));
+    }
+}
+
+Korekta dokFADOK::BylKorygowany(qint32 par_indrsp, const QString &par_inddok, const QString &par_numer,
+                                QString &par_zrodok, QString &par_zronum)
+{
+    ui::HourglassGuard hourglass;
+    return sales::BylKorygowany(base(), par_indrsp, par_inddok, par_numer, par_zrodok, par_zronum);
+}
+
+void dokFADOK::UsunProForme(qint32 indrsp, const QString &inddok, const QString &numer)
+{
+    try {
+        sales::UsunProForme(base(), indrsp, inddok, numer);
+    } catch (...) {
+        shell::ErrorReport(windowTitle() + QStringLiteral(":UsunProForme"));
+    }
+}
+
+// ---- Attachments ------------------------------------------------------------------------------------------
+
+void dokFADOK::ZrodloNowy()
+{
+    if (registers::ZrodloWskaz(true, *lstZrodlo))
+        zmiana = true;
+}
+
+void dokFADOK::ZrodloPlik()
+{
+    if (registers::ZrodloWskaz(false, *lstZrodlo))
+        zmiana = true;
+}
+
+void dokFADOK::ZrodloUsun()
+{
+    QTreeWidgetItem *item = lstZrodlo->currentItem();
+    if (!item && !lstZrodlo->selectedItems().isEmpty())
+        item = lstZrodlo->selectedItems().constFirst();
+    delete item;
+    zmiana = true;
+}
+
+void dokFADOK::ZrodloOtworz()
+{
+    registers::ZrodloOtworz(*lstZrodlo);
+}
+
+void dokFADOK::cmdSkanerDodaj_Click()
+{
+    const QString name = registers::salesScanName(shell::PrgStan().SpRejestr.Indrsp, txtNumer->text(),
+                                                  lstZrodlo->topLevelItemCount());
+    if (registers::ZrodloSkanDodaj(this, name, *lstZrodlo))
+        zmiana = true;
+}
+
+void dokFADOK::lstZrodlo_MouseDown(Qt::MouseButton button, const QPoint &at)
+{
+    if (button == Qt::RightButton)
+        registers::ZrodloPopup(*lstZrodlo, at);
 }
 
 } // namespace sales

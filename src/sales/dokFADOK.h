@@ -8,6 +8,8 @@
 // The state below is what the header, buyer, save and register windows read and write; the line
 // grids' columns are found by their captions (SalesLayout.h).
 #include "platform/numbers/Currency.h"
+#include "registers/AttachmentMenu.h"
+#include "sales/DocumentLookups.h"
 #include "shell/WindowProtocol.h"
 
 #include <QDate>
@@ -20,8 +22,10 @@ class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QAction;
 class QTabWidget;
 class QToolButton;
 class QTreeWidget;
@@ -36,8 +40,12 @@ class OrvNumber;
 namespace sales {
 
 class dokFAPOZ;
+struct DueDate;
 
-class dokFADOK : public QWidget, public shell::RegisterWindow {
+class dokFADOK : public QWidget,
+                 public shell::RegisterWindow,
+                 public shell::PickerParent,
+                 public registers::AttachmentHolder {
     Q_OBJECT
 public:
     explicit dokFADOK(QWidget *parent = nullptr);
@@ -59,6 +67,56 @@ public:
     void OdczytKursu(const QVariant &waluta);
     // An empty new document keeping both dates, numbered anew.
     void NowyDokument();
+    // Saves the document; true when it was saved. Documents are not stored yet: it gives false, so a
+    // closing question answered Yes keeps the editor open with its document.
+    bool ZapiszDokument();
+
+    // ---- Buyer and header ------------------------------------------------------------------------
+    // Takes the buyer from the recordset's current swkon row.
+    void WpiszSWKON(db::Recordset &rst) override;
+    // Opens the contractor picker on the current buyer.
+    void cmdWpiszKon_Click();
+    // Leaving the issue date: a new document's number and delivery date follow it.
+    void txtDatawyst_LostFocus();
+    // The due date from the issue date and the days (also the days box's Click).
+    void cmbDni_Change();
+    // The days from a term text typed as a date.
+    void cmbTerplat_Change();
+    // A term chosen from the list: "[data]" becomes the date it stands for.
+    void cmbTerplat_Click(int index);
+    void txtKurs_GotFocus();
+    void txtKurs_Validate();
+    // Prices every line of gridPoz again by the rate in txtKurs through the line dialog, unseen,
+    // and totals the document. False when the dialog could not be loaded.
+    bool PrzeliczKurs(controls::FlexGrid &grid);
+    // The take-over menu: items shown and enabled for the kind and the programs present.
+    void UstawMenuWczytaj();
+    void cmdWczytaj_Click();
+    void cmdWczytMenu_Click();
+    // May the editor close? Asks about a changed document with lines and saves on Yes.
+    bool QueryUnload();
+
+    // ---- Look-ups for lines taken over (failures reported under the caption) -----------------------
+    QString NazwaProduktu(qint32 par_indpro, QString &par_symbol, QString &par_indjed, num::Currency &par_cenasp,
+                          num::Currency &par_cenabr);
+    void StawkaProduktu(qint32 par_indpro, QString &par_indvat, float &par_wartvat);
+    float WartoscStawkiVAT(const QString &par_indvat);
+    void KlasyfikacjaProduktu(qint32 par_indpro, QString &par_indksp, QString &par_symksp, QString &par_indwks);
+    // Reports nothing: the save reports Nieznane and refuses, a take-over reads it as Nie.
+    Korekta BylKorygowany(qint32 par_indrsp, const QString &par_inddok, const QString &par_numer,
+                          QString &par_zrodok, QString &par_zronum);
+    // Removes the pro forma inside the save's transaction; a failure is reported and the save goes on.
+    void UsunProForme(qint32 indrsp, const QString &inddok, const QString &numer);
+
+    // ---- Attachments ---------------------------------------------------------------------------------
+    void ZrodloNowy() override;
+    void ZrodloUsun() override;
+    void ZrodloPlik() override;
+    QTreeWidget *zrodloList() override { return lstZrodlo; }
+    void ZrodloOtworz();
+    void cmdSkanerDodaj_Click();
+    // The right button over the list pops up the main window's attachment menu.
+    void lstZrodlo_MouseDown(Qt::MouseButton button, const QPoint &at);
 
     // ---- Line commands ---------------------------------------------------------------------------
     void cmdPozNowa_Click();
@@ -149,6 +207,11 @@ public:
     QPushButton *cmdPozUsun = nullptr;
     QPushButton *cmdWczytaj = nullptr;
     QToolButton *cmdWczytMenu = nullptr;
+    QMenu *mnuDokWczytaj = nullptr;
+    QAction *mnuDokFaktura = nullptr;
+    QAction *mnuDokMagazyn = nullptr;
+    QAction *mnuDokZamow = nullptr;
+    QAction *mnuDokZlectran = nullptr;
     QPushButton *cmdZapisz = nullptr;
     QPushButton *cmdZamknij = nullptr;
     QPushButton *cmdZrodloDodaj = nullptr;
@@ -157,6 +220,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void build();
@@ -178,6 +242,12 @@ private:
     void showCurrencyTotals(bool shown);
     void setHeightTwips(int twips);
     void gridClick(controls::FlexGrid &grid);
+    void watchHeader();
+    void OsobyKontrahenta(qint32 indkon);
+    void applyDueDate(const DueDate &dueDate);
+    DueDate dueDateShown() const;
+    void openDocumentPicker(const QString &name);
+    void insertKey(QObject *combo);
     // The rate check of "&Nowa" and "&Popraw"; false when it refused.
     bool kursPodany();
     QString kind() const;
@@ -185,6 +255,8 @@ private:
 
     QGridLayout *m_totals = nullptr;
     int m_heightTwips = 0;
+    bool m_dueDateBusy = false; // the days and the term text set each other once per change
+    QPointer<QWidget> m_dictionary;
 };
 
 inline const QString kBeforeCorrectionTab = QStringLiteral("Było przed korektą ");

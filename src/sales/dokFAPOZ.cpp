@@ -583,6 +583,11 @@ bool dokFAPOZ::checkLine()
 
 bool dokFAPOZ::WpiszPozycje()
 {
+    return WpiszPozycjeDo(nullptr);
+}
+
+bool dokFAPOZ::WpiszPozycjeDo(controls::FlexGrid *into)
+{
     if (!checkLine())
         return false;
     ui::HourglassGuard hourglass;
@@ -598,11 +603,12 @@ bool dokFAPOZ::WpiszPozycje()
     }
     const QString position = txtPozycja->text();
     const bool changed = !position.isEmpty();
-    controls::FlexGrid &target = changed && DokParent->tabPoz->currentIndex() == 1 ? *DokParent->gridKor
-                                                                                     : *DokParent->gridPoz;
+    controls::FlexGrid *target = into;
+    if (!target)
+        target = changed && DokParent->tabPoz->currentIndex() == 1 ? DokParent->gridKor : DokParent->gridPoz;
     qint32 row = 0;
-    DokParent->WstawWiersz(target, position, row);
-    WypelnijWiersz(target, row);
+    DokParent->WstawWiersz(*target, position, row);
+    WypelnijWiersz(*target, row);
     if (isCorrection(kind()) && !changed) {
         DokParent->WstawWiersz(*DokParent->gridKor, position, row);
         WypelnijWiersz(*DokParent->gridKor, row);

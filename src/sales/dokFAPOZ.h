@@ -38,8 +38,12 @@ public:
     ~dokFAPOZ() override;
 
     void cmdNowa_Click();
-    // Checks the line and writes it into the editor; false when a check refused it.
+    // Checks the line and writes it into the editor; false when a check refused it. A changed line
+    // goes back into the grid of the tab shown, a new one into gridPoz (and for a correction also
+    // into gridKor).
     bool WpiszPozycje();
+    // The same into the given grid's row of the line (null: as WpiszPozycje chooses).
+    bool WpiszPozycjeDo(controls::FlexGrid *into);
     void WpiszSWPRO(db::Recordset &rst) override;
     void RejestrChange() override;
     void ObliczWartosc();

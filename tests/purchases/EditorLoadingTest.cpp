@@ -279,10 +279,10 @@ TEST_F(EditorLoading, AttachmentMenuOffersRemovingOnlyWithAnItem)
     dokZADOK *editor = openNew(reg);
     QAction *remove = window->menuItem("mnuZrodloUsun");
     ASSERT_NE(remove, nullptr);
-    registers::ZrodloMenuPrepare(editor->lstZrodlo->topLevelItemCount());
+    registers::ZrodloMenuPrepare(*editor->lstZrodlo);
     EXPECT_FALSE(remove->isEnabled());
     registers::ZrodloListaDodaj(*editor->lstZrodlo, 0, "skan", "<Dokumenty>\\skan.jpg");
-    registers::ZrodloMenuPrepare(editor->lstZrodlo->topLevelItemCount());
+    registers::ZrodloMenuPrepare(*editor->lstZrodlo);
     EXPECT_TRUE(remove->isEnabled());
     editor->lstZrodlo->setCurrentItem(editor->lstZrodlo->topLevelItem(0));
     registers::ZrodloCommand(editor, "mnuZrodloUsun");

@@ -95,6 +95,37 @@ protected:
         return count("SELECT Max(Indpro) FROM swpro");
     }
 
+    // A contractor of a group of its own with the given columns besides its name.
+    qint32 addContractor(const QString &name, const QVariantMap &more = {})
+    {
+        if (!contractorGroup) {
+            base().execute("INSERT INTO swgko (Nazwa) VALUES ('Odbiorcy')");
+            contractorGroup = count("SELECT Max(Indgko) FROM swgko");
+        }
+        QStringList columns{"Nazwa", "Indgko"};
+        QVariantList values{name.isNull() ? QVariant() : QVariant(name), contractorGroup};
+        for (auto it = more.cbegin(); it != more.cend(); ++it) {
+            columns << it.key();
+            values << it.value();
+        }
+        base().execute(QStringLiteral("INSERT INTO swkon (%1) VALUES (%2)")
+                           .arg(columns.join(", "), QStringList(columns.size(), "?").join(", ")),
+                       values);
+        return count("SELECT Max(Indkon) FROM swkon");
+    }
+    static void addPerson(qint32 contractor, const QString &first, const QString &last)
+    {
+        base().execute("INSERT INTO swpko (Indkon, Imie, Nazwisko) VALUES (?, ?, ?)", {contractor, first, last});
+    }
+    // The contractor handed to the editor as the picker hands it.
+    void takeBuyer(qint32 contractor, const QString &sql = "SELECT * FROM swkon WHERE indkon = ?")
+    {
+        db::Recordset row = base().openRecordset(sql, db::RecordsetType::Snapshot, {contractor});
+        editor->WpiszSWKON(row);
+        row.close();
+    }
+    qint32 paymentForm(const QString &name) { return count("SELECT Indfpl FROM swfpl WHERE nazwa = ?", {name}); }
+
     // The line dialog opened by "&Nowa", with the product handed over as the picker hands it.
     sales::dokFAPOZ &newLine()
     {
@@ -143,5 +174,6 @@ protected:
 
     std::unique_ptr<sales::dokFADOK> editor;
     qint32 group = 0;
+    qint32 contractorGroup = 0;
     int registers = 0;
 };

@@ -1,0 +1,120 @@
+#include "sales/DocumentLookups.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "sales/Lookups.h"
+
+#include <optional>
+#include <stdexcept>
+
+namespace sales {
+
+namespace {
+
+std::optional<QVariantList> firstRow(db::Database &database, const QString &sql, const QVariantList &params)
+{
+    db::Recordset rows = database.openRecordset(sql, db::RecordsetType::Snapshot, params);
+    std::optional<QVariantList> values;
+    if (!rows.eof()) {
+        values.emplace();
+        for (int field = 0; field < rows.fieldCount(); ++field)
+            values->append(rows.value(field));
+    }
+    rows.close();
+    return values;
+}
+
+QString textOrEmpty(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+// A value the caller cannot do without.
+QString required(const QVariant &value)
+{
+    if (value.isNull())
+        throw std::invalid_argument("Null where a text is needed");
+    return value.toString();
+}
+
+} // namespace
+
+QString NazwaProduktu(db::Database &database, qint32 indpro, QString &symbol, QString &indjed,
+                      num::Currency &cenasp, num::Currency &cenabr)
+{
+    const auto row = firstRow(database,
+                              QStringLiteral("SELECT swpro.nazwa, swpro.Symbol, swpro.Indjed, swpro.cenanet, "
+                                             "swpro.cenabr FROM swpro WHERE swpro.indpro = ?"),
+                              {indpro});
+    if (!row)
+        return {};
+    const QString name = required(row->at(0));
+    symbol = textOrEmpty(row->at(1));
+    indjed = required(row->at(2));
+    cenasp = priceOf(row->at(3));
+    cenabr = priceOf(row->at(4));
+    return name;
+}
+
+void StawkaProduktu(db::Database &database, qint32 indpro, QString &indvat, float &wartvat)
+{
+    const auto row = firstRow(database,
+                              QStringLiteral("SELECT swpro.indvat, swvat.wartosc FROM swpro, swvat "
+                                             "WHERE swpro.indpro = ? And swpro.indvat = swvat.indvat"),
+                              {indpro});
+    indvat = row ? textOrEmpty(row->at(0)) : QString();
+    wartvat = row ? row->at(1).toFloat() : 0.0f;
+}
+
+float WartoscStawkiVAT(db::Database &database, const QString &indvat)
+{
+    const auto row = firstRow(database, QStringLiteral("SELECT wartosc FROM swvat WHERE indvat = ?"), {indvat});
+    return row ? row->at(0).toFloat() : 0.0f;
+}
+
+void KlasyfikacjaProduktu(db::Database &database, qint32 indpro, QString &indksp, QString &symksp,
+                          QString &indwks)
+{
+    const auto row = firstRow(database,
+                              QStringLiteral("SELECT swpro.indksp, swpro.symksp, swgpr.indwks FROM swpro, swgpr "
+                                             "WHERE swpro.indpro = ? And swpro.indgpr = swgpr.indgpr"),
+                              {indpro});
+    indksp = row ? textOrEmpty(row->at(0)) : QString();
+    symksp = row ? textOrEmpty(row->at(1)) : QString();
+    indwks = row ? textOrEmpty(row->at(2)) : QString();
+}
+
+Korekta BylKorygowany(db::Database &database, qint32 indrsp, const QString &inddok, const QString &numer,
+                      QString &zrodok, QString &zronum)
+{
+    if (indrsp <= 0)
+        return Korekta::Nie;
+    try {
+        const auto row = firstRow(database,
+                                  QStringLiteral("SELECT Indrsp, Inddok, Numer, Datawyst FROM fadok "
+                                                 "WHERE KorIndrsp = ? And KorInddok = ? And KorNumer = ?"),
+                                  {indrsp, inddok, numer});
+        if (!row)
+            return Korekta::Nie;
+        zrodok = textOrEmpty(row->at(1));
+        zronum = textOrEmpty(row->at(2));
+        return Korekta::Tak;
+    } catch (...) {
+        return Korekta::Nieznane;
+    }
+}
+
+void UsunProForme(db::Database &database, qint32 indrsp, const QString &inddok, const QString &numer)
+{
+    db::Transaction transaction(database);
+    database.execute(QStringLiteral("DELETE FROM fapoz WHERE Indrsp = ? And Numer = ? And EXISTS "
+                                    "(SELECT * FROM fadok WHERE fadok.Indrsp = ? And fadok.Numer = ? "
+                                    "And fadok.Inddok = ?)"),
+                     {indrsp, numer, indrsp, numer, inddok});
+    database.execute(QStringLiteral("DELETE FROM fadok WHERE Indrsp = ? And Numer = ? And Inddok = ?"),
+                     {indrsp, numer, inddok});
+    transaction.commit();
+}
+
+} // namespace sales
