@@ -285,7 +285,11 @@ TEST_F(EditorLoading, AttachmentMenuOffersRemovingOnlyWithAnItem)
     registers::ZrodloMenuPrepare(*editor->lstZrodlo);
     EXPECT_TRUE(remove->isEnabled());
     editor->lstZrodlo->setCurrentItem(editor->lstZrodlo->topLevelItem(0));
-    registers::ZrodloCommand(editor, "mnuZrodloUsun");
+    // The menu's items act on the window the user works in.
+    editor->activateWindow();
+    QApplication::setActiveWindow(editor);
+    ASSERT_EQ(window->activeForm(), editor);
+    ASSERT_TRUE(shell::runCommand(QStringLiteral("mnuZrodloUsun")));
     EXPECT_EQ(editor->lstZrodlo->topLevelItemCount(), 0);
     EXPECT_TRUE(editor->DokZmieniony);
 }
