@@ -37,7 +37,7 @@ namespace sales {
 
 class dokFAPOZ;
 
-class dokFADOK : public QWidget, public shell::RegisterWindow {
+class dokFADOK : public QWidget, public shell::RegisterWindow, public shell::PickerParent {
     Q_OBJECT
 public:
     explicit dokFADOK(QWidget *parent = nullptr);
@@ -59,6 +59,18 @@ public:
     void OdczytKursu(const QVariant &waluta);
     // An empty new document keeping both dates, numbered anew.
     void NowyDokument();
+
+    // ---- A saved document taken back for changing (EditorReopen.cpp) --------------------------------
+    // Fills the editor with the stored document: the header as stored, the buyer from the
+    // contractor's row as it is now, the lines with their stored values and numbers, the attachments;
+    // the editor then changes that document ("Popraw") and counts as unchanged. A failure is reported
+    // and leaves an empty new document.
+    void PoprawFADOK(db::Recordset &rstDok, db::Recordset &rstPoz);
+    // Puts stored lines into the grids: "Popraw" the document's own lines, "Wpisz" another document's
+    // lines as the start of this one. Values are worked out again when the lines come from a register
+    // with other VAT rules (wczyt_podstawa, wczyt_sposob) than the current one.
+    void WpiszFAPOZ(const QString &opcja, db::Recordset &rstPoz, const QString &wczyt_podstawa,
+                    const QString &wczyt_sposob);
 
     // ---- Line commands ---------------------------------------------------------------------------
     void cmdPozNowa_Click();
