@@ -4,6 +4,7 @@
 #include "connection/Rights.h"
 #include "framework/RecordHelpers.h"
 #include "framework/WindowManagement.h"
+#include "platform/controls/Accessibility.h"
 #include "platform/controls/ListControls.h"
 #include "platform/controls/Named.h"
 #include "platform/controls/Twips.h"
@@ -150,6 +151,7 @@ karFADOK::karFADOK(QWidget *parent)
     gridFAPOZ = controls::named(new controls::DataGrid(this), QStringLiteral("gridFAPOZ"));
     gridFAPOZ->setDataControl(dataFAPOZ);
     gridFAPOZ->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    controls::describe(gridFAPOZ, QStringLiteral("Pozycje dokumentu"));
     for (const Column &column : kLineColumns)
         m_lineShown << (column.twips > 0);
     // The documents above, the lines of the current one below, as 7 to 3.
