@@ -243,7 +243,7 @@ void RegisterWindowBase::load(const db::Database &database)
     m_data.setDatabase(database);
     // A stored order that the window could not have written is a damaged setting: the default.
     const QString stored = shell::RegParProgRead(sortKey(), m_setup.sortOrder);
-    m_sortOrder = SortOrderValid(stored, m_setup.sortOrder) ? stored : m_setup.sortOrder;
+    m_sortOrder = SortOrderValid(stored, headerDefaultOrder()) ? stored : m_setup.sortOrder;
     if (m_bands)
         BarsSetWidth(*m_bands, m_setup.caption, m_setup.picker ? 2 : 1);
     KarRefresh(false);
@@ -484,9 +484,24 @@ void RegisterWindowBase::sortByHeader(int column)
 {
     reported(*this, "KarRefresh", [&] {
         GridSortOrder(m_sortOrder, column, column, column, m_setup.defaultSortColumn,
-                      m_setup.defaultSortColumn >= 0 ? m_setup.sortOrder : QString());
+                      m_setup.defaultSortColumn >= 0 ? headerDefaultOrder() : QString());
         KarRefresh(true);
     });
+}
+
+QString RegisterWindowBase::headerDefaultOrder() const
+{
+    return m_setup.defaultOrder.isEmpty() ? m_setup.sortOrder : m_setup.defaultOrder;
+}
+
+void RegisterWindowBase::setColumn(int column, const QString &caption, const QString &format)
+{
+    if (column < 0 || column >= m_setup.columns.size())
+        return;
+    m_setup.columns[column].caption = caption;
+    m_setup.columns[column].format = format;
+    m_grid.setCaption(column, caption);
+    m_grid.setColumnFormat(column, format);
 }
 
 void RegisterWindowBase::GridRefresh()

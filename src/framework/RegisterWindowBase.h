@@ -56,6 +56,9 @@ public:
         QString numberField;
         // The grid column whose header click gives the default sort order (-1: none).
         int defaultSortColumn = -1;
+        // The order that column's header gives, descending; empty: sortOrder. A register that
+        // starts from "1" may still give a longer default there.
+        QString defaultOrder;
         // Registers with a sum bar: one totals expression per grid column over the query's own
         // fields ("Count(*)", "Sum([WartNetto])", "'RAZEM'"), empty for a column without a total.
         QStringList sumFields;
@@ -107,6 +110,8 @@ public:
     // The ORDER BY list in force: the user's stored one ("Order " + caption) from the load on.
     const QString &Porzadek() const { return m_sortOrder; }
     void setPorzadek(const QString &sortOrder) { m_sortOrder = sortOrder; }
+    // A column's caption and display format from now on, over every later refresh.
+    void setColumn(int column, const QString &caption, const QString &format);
 
 protected:
     // The window's own filter boxes as a condition and in words; empty when they filter nothing.
@@ -144,6 +149,7 @@ private:
     void sortByHeader(int column);
     void runSums();
     QString sortKey() const { return QStringLiteral("Order ") + m_setup.caption; }
+    QString headerDefaultOrder() const;
     void runQuery();
     void keepFilter(bool UseFilter, const QString &Query, const QString &opisFiltr, const QString &nazwaFiltr);
     void refreshKeepingLayout();

@@ -1,7 +1,11 @@
 #include "sales/Install.h"
 
+#include "connection/Connection.h"
+#include "framework/WindowManagement.h"
 #include "sales/dokFADOK.h"
 #include "sales/dokFAPOZ.h"
+#include "sales/karFADOK.h"
+#include "sales/karFAPOZ.h"
 #include "shell/WindowProtocol.h"
 #include "shell/mdiMenu.h"
 
@@ -17,18 +21,42 @@ QHash<QString, DocumentPickerMaker> &documentPickers()
     return makers;
 }
 
+template <typename Window>
+QWidget *makeRegister()
+{
+    auto *window = new Window;
+    window->open(connection::BaseCurrent());
+    return window;
+}
+
 } // namespace
 
 QWidget *makeWindow(const QString &windowName)
 {
     if (windowName == QLatin1String("dokFADOK"))
         return new dokFADOK(shell::mdiMenu::instance());
+    if (windowName == QLatin1String("karFADOK"))
+        return makeRegister<karFADOK>();
+    if (windowName == QLatin1String("karFAPOZ"))
+        return makeRegister<karFAPOZ>();
     return nullptr;
 }
 
 QStringList windowNames()
 {
-    return {QStringLiteral("dokFADOK"), QStringLiteral("dokFAPOZ")};
+    return {QStringLiteral("karFADOK"), QStringLiteral("karFAPOZ"), QStringLiteral("dokFADOK"),
+            QStringLiteral("dokFAPOZ")};
+}
+
+QWidget *showRegister(const QString &windowName)
+{
+    return framework::KarShow(windowName, [windowName] { return makeWindow(windowName); });
+}
+
+void InstallCommands()
+{
+    shell::setCommand(QStringLiteral("mnuKarDokum"), [] { showRegister(QStringLiteral("karFADOK")); });
+    shell::setCommand(QStringLiteral("mnuKarPozycje"), [] { showRegister(QStringLiteral("karFAPOZ")); });
 }
 
 dokFADOK *showNewDocument()

@@ -1,6 +1,7 @@
 #pragma once
-// The windows of the sales documents made by name. The editor is opened by the sales documents
-// register ("&Nowy" and "&Popraw"); the line dialog only by the editor, for which it works.
+// The windows of the sales documents made by name, and the main menu's commands that open the
+// registers. The editor is opened by the sales documents register ("&Nowy" and "&Popraw"); the
+// line dialog only by the editor, for which it works.
 #include <QString>
 #include <QStringList>
 
@@ -16,10 +17,16 @@ namespace sales {
 
 class dokFADOK;
 
-// A new editor for the current sales register, owned by the main window, not yet shown; null for
-// a name no window of this folder has. "dokFAPOZ" is made for an editor only (lineDialogFor).
+// A new window of that name: a register loaded on the open database, or an editor for the current
+// sales register owned by the main window, not yet shown; null for a name no window of this folder
+// has. "dokFAPOZ" is made for an editor only (lineDialogFor).
 QWidget *makeWindow(const QString &windowName);
 QStringList windowNames();
+
+// Brings the register of that name to the front, opening it when it is not open.
+QWidget *showRegister(const QString &windowName);
+// "Dokumenty &sprzedaży" and "&Pozycje dokumentów sprzedaży".
+void InstallCommands();
 
 // A new document's editor: tagged "Nowy" and shown in the normal state.
 dokFADOK *showNewDocument();

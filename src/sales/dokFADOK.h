@@ -118,6 +118,18 @@ public:
     // The right button over the list pops up the main window's attachment menu.
     void lstZrodlo_MouseDown(Qt::MouseButton button, const QPoint &at);
 
+    // ---- A saved document taken back for changing (EditorReopen.cpp) --------------------------------
+    // Fills the editor with the stored document: the header as stored, the buyer from the
+    // contractor's row as it is now, the lines with their stored values and numbers, the attachments;
+    // the editor then changes that document ("Popraw") and counts as unchanged. A failure is reported
+    // and leaves an empty new document.
+    void PoprawFADOK(db::Recordset &rstDok, db::Recordset &rstPoz);
+    // Puts stored lines into the grids: "Popraw" the document's own lines, "Wpisz" another document's
+    // lines as the start of this one. Values are worked out again when the lines come from a register
+    // with other VAT rules (wczyt_podstawa, wczyt_sposob) than the current one.
+    void WpiszFAPOZ(const QString &opcja, db::Recordset &rstPoz, const QString &wczyt_podstawa,
+                    const QString &wczyt_sposob);
+
     // ---- Line commands ---------------------------------------------------------------------------
     void cmdPozNowa_Click();
     void cmdPozPopraw_Click();
