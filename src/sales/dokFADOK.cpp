@@ -1,6 +1,7 @@
 #include "sales/dokFADOK.h"
 
 #include "connection/Connection.h"
+#include "connection/Rights.h"
 #include "framework/ComboPopulate.h"
 #include "framework/ControlHelpers.h"
 #include "framework/FlexHelpers.h"
@@ -17,12 +18,14 @@
 #include "sales/KeyPreview.h"
 #include "sales/Lookups.h"
 #include "sales/SalesLayout.h"
+#include "sales/SaveDocument.h"
 #include "sales/Totals.h"
 #include "sales/dokFAPOZ.h"
 #include "shell/ErrorReport.h"
 #include "shell/PrgStan.h"
 #include "shell/Settings.h"
 #include "shell/Twips.h"
+#include "shell/mdiMenu.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -142,10 +145,9 @@ void dokFADOK::build()
     controls::describe(cmdWczytMenu, QStringLiteral("Wczytaj"));
     cmdZapisz = controls::pushButton(this, QStringLiteral("cmdZapisz"), QStringLiteral("&Zapisz"));
     cmdZamknij = controls::pushButton(this, QStringLiteral("cmdZamknij"), QStringLiteral("Z&amknij"));
-    // Taking a document over and saving come with their own subsystems; until then they stay off.
+    // Taking a document over comes with its own subsystem; until then it stays off.
     cmdWczytaj->setEnabled(false);
     cmdWczytMenu->setEnabled(false);
-    cmdZapisz->setEnabled(false);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(cbAutoKP);
     buttons->addWidget(cbDrukuj);
@@ -165,6 +167,7 @@ void dokFADOK::build()
     connect(cmdPozPopraw, &QPushButton::clicked, this, &dokFADOK::cmdPozPopraw_Click);
     connect(cmdPozUsun, &QPushButton::clicked, this, &dokFADOK::cmdPozUsun_Click);
     connect(cmdZamknij, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdZapisz, &QPushButton::clicked, this, &dokFADOK::cmdZapisz_Click);
     connect(gridPoz, &QTableWidget::cellClicked, this, &dokFADOK::gridPoz_Click);
     connect(gridPoz, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
         if (row != previous && lineRow(*gridPoz, row))
@@ -382,7 +385,7 @@ void dokFADOK::Load()
         tabPoz->setTabVisible(kBeforeTab, false);
         cmbIndwal->setDatabase(base());
         cmbIndwal->Refresh();
-        cbAutoKP->hide();
+        ustawZapis();
         UstawRejestr();
     } catch (...) {
         shell::ErrorReport(windowTitle() + QStringLiteral(":Load"));
@@ -493,6 +496,7 @@ void dokFADOK::NowyDokument()
 void dokFADOK::RejestrChange()
 {
     UstawRejestr();
+    ustawZapis();
 }
 
 void dokFADOK::BaseChange()
@@ -913,6 +917,124 @@ void dokFADOK::tabPoz_Click()
             SynchronizujSiatki(*gridPoz, *gridKor);
         gridPoz_Click();
     }
+}
+
+// ---- Saving ---------------------------------------------------------------------------------------
+
+void dokFADOK::ustawZapis()
+{
+    const shell::ProgramState &state = shell::PrgStan();
+    const bool viewOnly =
+        connection::UprReadOnly(QStringLiteral("swrsp"), state.SpRejestr.Indrsp) || connection::BaseReadOnlyOpen();
+    cmdZapisz->setEnabled(!viewOnly);
+    cbAutoKP->setVisible(state.SpRejestr.KasaIndrka > 0 && state.KasaObecna && bool(cashDocumentWriter()));
+    cbDrukuj->setVisible(bool(reportPrinter()));
+}
+
+SalesDocument dokFADOK::dokument() const
+{
+    SalesDocument d;
+    d.caption = windowTitle();
+    d.tag = shell::windowTag(this);
+    d.popNumer = popNumer;
+    d.popZaplacono = popZaplacono;
+    d.korIndrsp = korIndrsp;
+    d.konIndkon = konIndkon;
+    d.konNazkon = konNazkon;
+    d.konAdrkon = konAdrkon;
+    d.konIdekon = konIdekon;
+    d.terData = terData;
+    d.zroIndrsp = zroIndrsp;
+    d.zroInddok = zroInddok;
+    d.zroNumer = zroNumer;
+    d.zamIndrzm = zamIndrzm;
+    d.zamNumer = zamNumer;
+    d.traIndrtr = traIndrtr;
+    d.traNumer = traNumer;
+    d.totalsValid = sumaPoprawna;
+    d.kind = cmbDok->Value();
+    d.number = txtNumer->text();
+    d.issueDate = txtDatawyst->Value();
+    d.deliveryDate = txtDatasprz->Value();
+    d.correctedKind = cmbDokKor->Value();
+    d.correctedNumber = txtKorNumer->text();
+    d.correctedDate = txtKorDatawyst->Value();
+    d.paymentForm = cmbIndfpl->Value();
+    d.daysText = cmbDni->currentText();
+    d.daysEnabled = cmbDni->isEnabled();
+    d.termText = cmbTerplat->currentText();
+    d.bankAccount = cmbIndrch->Value();
+    d.footer = cmbIndsds->Value();
+    d.currency = cmbIndwal->Value();
+    d.currencyText = cmbIndwal->Text();
+    d.rate = txtKurs->Value();
+    d.rateText = txtKurs->Text();
+    d.rateShown = !txtKurs->isHidden();
+    d.podstawa = txtPodstawa->text();
+    d.wydane = txtWydane->text();
+    d.odebral = cmbUprawniony->currentText();
+    d.remarks = txtUwagi->toPlainText();
+    d.totals = {txtRazNetto->Text(),    txtRazVAT->Text(),    txtRazBrutto->Text(),
+                txtRazNettoWal->Text(), txtRazVATWal->Text(), txtRazBruttoWal->Text()};
+    d.lines = lineGridOf(*gridPoz);
+    d.linesBefore = lineGridOf(*gridKor);
+    d.attachments = registers::attachmentsOf(*lstZrodlo);
+    d.autoKP = cbAutoKP->isChecked();
+    d.print = cbDrukuj->isChecked();
+    return d;
+}
+
+void dokFADOK::focusOn(Focus field)
+{
+    QWidget *const boxes[] = {nullptr, txtDatawyst, txtDatasprz, cmbDni, cmbTerplat, txtKurs,
+                              cmbDokKor, txtKorNumer, txtKorDatawyst, txtUwagi};
+    if (QWidget *box = boxes[int(field)])
+        box->setFocus(Qt::OtherFocusReason);
+}
+
+void dokFADOK::applySaveResult(const SaveResult &result)
+{
+    if (txtNumer->text() != result.number)
+        txtNumer->setText(result.number);
+    if (txtDatasprz->Value() != result.deliveryDate)
+        txtDatasprz->setValue(result.deliveryDate);
+    if (result.takenOverCleared) {
+        zroIndrsp = 0;
+        zroInddok.clear();
+        zroNumer.clear();
+    }
+    if (result.remarks) {
+        txtUwagi->setPlainText(*result.remarks);
+        tabPoz->setCurrentIndex(2);
+    }
+    focusOn(result.focus);
+}
+
+bool dokFADOK::ZapiszDokument()
+{
+    SalesDocument document = dokument();
+    const SaveResult result = sales::ZapiszDokument(base(), document);
+    applySaveResult(result);
+    if (!result.stored())
+        return false;
+    document.number = result.number;
+    document.deliveryDate = result.deliveryDate;
+    if (QWidget *documents = shell::findWindow(QStringLiteral("karFADOK")))
+        KarParent = documents;
+    PoZapisie(document, result);
+    if (document.print && reportPrinter()) {
+        // The print dialog outlives the editor, which is closed right after.
+        showMinimized();
+        skipFailure([&] { reportPrinter()(DrukujDokument(document, shell::mdiMenu::instance())); });
+    }
+    NowyDokument();
+    return true;
+}
+
+void dokFADOK::cmdZapisz_Click()
+{
+    if (ZapiszDokument())
+        close();
 }
 
 } // namespace sales

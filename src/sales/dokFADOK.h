@@ -8,6 +8,7 @@
 // The state below is what the header, buyer, save and register windows read and write; the line
 // grids' columns are found by their captions (SalesLayout.h).
 #include "platform/numbers/Currency.h"
+#include "sales/SalesDocument.h"
 #include "shell/WindowProtocol.h"
 
 #include <QDate>
@@ -36,6 +37,7 @@ class OrvNumber;
 namespace sales {
 
 class dokFAPOZ;
+struct SaveResult;
 
 class dokFADOK : public QWidget, public shell::RegisterWindow {
     Q_OBJECT
@@ -59,6 +61,14 @@ public:
     void OdczytKursu(const QVariant &waluta);
     // An empty new document keeping both dates, numbered anew.
     void NowyDokument();
+
+    // ---- Saving ------------------------------------------------------------------------------------
+    // Checks and stores the document; true when it was stored (the editor then holds a new one).
+    bool ZapiszDokument();
+    // Saves and closes the editor when the document was stored.
+    void cmdZapisz_Click();
+    // The document as the controls and the state hold it now.
+    SalesDocument dokument() const;
 
     // ---- Line commands ---------------------------------------------------------------------------
     void cmdPozNowa_Click();
@@ -180,6 +190,11 @@ private:
     void gridClick(controls::FlexGrid &grid);
     // The rate check of "&Nowa" and "&Popraw"; false when it refused.
     bool kursPodany();
+    // Save (and so Ctrl+Enter) for a user who may change the register; "&Auto KP" and "&Drukuj"
+    // while their services are there.
+    void ustawZapis();
+    void applySaveResult(const SaveResult &result);
+    void focusOn(Focus field);
     QString kind() const;
     bool corrected() const;
 
