@@ -152,7 +152,7 @@ Step correctionFields(const SalesDocument &d)
     if (d.correctedDate.isNull())
         return inform(QStringLiteral("Wprowadź datę wystawienia dokumentu podlegającego korekcie i spróbuj ponownie."),
                       Focus::KorDatawyst);
-    if (d.remarks.isEmpty() || d.remarks == QLatin1String("Powód korekty:") || d.remarks == kReasonPrompt) {
+    if (d.remarks.isEmpty() || d.remarks == QStringLiteral("Powód korekty:") || d.remarks == kReasonPrompt) {
         Step refused = inform(QStringLiteral("W polu: Uwagi wpisz powód korekty i spróbuj ponownie."), Focus::Uwagi);
         refused->remarks = kReasonPrompt;
         return refused;

@@ -358,7 +358,8 @@ private:
         l.set(QStringLiteral("Indwks"), cell(kol::Wyroznik));
         l.set(QStringLiteral("Miesiac"), m_period.month);
         l.set(QStringLiteral("Rok"), m_period.year);
-        const QVariant vat = l.value(QStringLiteral("WartVAT"));
+        // A VAT left to the table holds its default, 0.
+        const QVariant vat = footerVat ? QVariant::fromValue(num::Currency()) : l.value(QStringLiteral("WartVAT"));
         if (!before && cell(kol::StVat).trimmed().isEmpty() && !vat.isNull() && vat.value<num::Currency>().isZero()) {
             l.set(QStringLiteral("WartVAT"), QVariant());
             l.set(QStringLiteral("WartBrutto"), QVariant());
