@@ -7,6 +7,15 @@
 #include "registers/Attachments.h"
 #include "shell/Settings.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QPlainTextEdit>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QCheckBox>
+
 using namespace sales;
 
 namespace {
@@ -460,4 +469,87 @@ TEST_F(SaveFixture, WithPaymentsInstalledTheSaveWritesTheCashReceipt)
               1);
     EXPECT_EQ(money("SELECT Ma FROM kadok"), num::Currency::parse(u"24.6"));
     EXPECT_EQ(money("SELECT Zaplacono FROM fadok"), num::Currency::parse(u"24.6"));
+}
+
+TEST_F(SaveFixture, TheEditorSavesPrintsAndCloses)
+{
+    std::vector<PrintRequest> printed;
+    sales::setReportPrinter([&printed](const PrintRequest &request) { printed.push_back(request); });
+    dokFADOK &e = open({"BRUTTO", "STOPKA", {}, "PLN", {{"StartDok", "FVAT"}}});
+    EXPECT_FALSE(e.cbDrukuj->isHidden());
+    EXPECT_TRUE(e.cbAutoKP->isHidden());
+    const qint32 pen = addProduct("Długopis", "23", {{"Cenanet", 10}, {"Cenabr", 12.3}});
+    e.konIndkon = buyer;
+    e.konNazkon = "Abc sp. z o.o.";
+    e.cmbIndfpl->setValue(transfer);
+    e.cmbDni->setCurrentText("14");
+    e.cmbTerplat->setCurrentText("od daty otrzymania faktury");
+    addLine(pen, "2");
+    e.cbDrukuj->setChecked(true);
+    const QString number = e.txtNumer->text();
+
+    // Refused: the editor stays open with its document.
+    e.konIndkon = 0;
+    e.cmdZapisz->click();
+    EXPECT_EQ(script.texts().back(), "Wprowadź nabywcę (kontrahenta) i spróbuj ponownie.");
+    EXPECT_EQ(cell(*e.gridPoz, 1, kol::Nazwa), "Długopis");
+    EXPECT_EQ(count("SELECT Count(*) FROM fadok"), 0);
+    EXPECT_TRUE(printed.empty());
+
+    e.konIndkon = buyer;
+    const qint32 registerKey = shell::PrgStan().SpRejestr.Indrsp;
+    QPointer<QWidget> closed(editor.release());
+    e.cmdZapisz->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closed.isNull());
+    EXPECT_EQ(count("SELECT Count(*) FROM fadok WHERE Numer = ?", {number}), 1);
+    EXPECT_EQ(money("SELECT WartBrutto FROM fadok"), num::Currency::parse(u"24.6"));
+    ASSERT_EQ(printed.size(), 1u);
+    const PrintRequest &p = printed.front();
+    EXPECT_EQ(p.owner, shell::mdiMenu::instance());
+    EXPECT_EQ(p.documentMask, "DOKBS");
+    EXPECT_TRUE(p.reportMask.isEmpty());
+    EXPECT_EQ(p.caption, "Drukuj - Dokument sprzedaży");
+    EXPECT_FALSE(p.hidden);
+    const QVariantList parameters(std::begin(p.parameters), std::end(p.parameters));
+    EXPECT_EQ(parameters, (QVariantList{registerKey, number, "FVAT", "BRUTTO", "STOPKA", false, QVariant(), buyer}));
+    EXPECT_TRUE(errors.reports().empty());
+}
+
+TEST_F(SaveFixture, TheEditorShowsACorrectionsMissingReasonOnItsTab)
+{
+    dokFADOK &e = open({"NETTO", "POZYCJA", {}, "PLN", {{"StartDok", "KFVAT"}}});
+    const qint32 pen = addProduct("Długopis", "23", {{"Cenanet", 10}, {"Cenabr", 12.3}});
+    e.konIndkon = buyer;
+    e.cmbIndfpl->setValue(transfer);
+    e.cmbDni->setCurrentText("14");
+    e.cmbTerplat->setCurrentText("29.03.2024");
+    e.cmbDokKor->setValue("FVAT");
+    e.txtKorNumer->setText("5/02/24");
+    e.txtKorDatawyst->setValue(QDate(2024, 2, 10));
+    addLine(pen, "2");
+    ASSERT_EQ(e.txtUwagi->toPlainText(), "Powód korekty:");
+    EXPECT_FALSE(e.ZapiszDokument());
+    EXPECT_EQ(e.txtUwagi->toPlainText(), "Powód korekty: ");
+    EXPECT_EQ(e.tabPoz->currentIndex(), 2);
+
+    e.txtUwagi->setPlainText("Powód korekty: zwrot");
+    ASSERT_TRUE(e.ZapiszDokument());
+    EXPECT_EQ(count("SELECT Count(*) FROM fapoz WHERE WskKor = True"), 1);
+    EXPECT_EQ(field("SELECT KorInddok FROM fadok").toString(), "FVAT");
+    // The editor holds an empty new document afterwards.
+    EXPECT_TRUE(cell(*e.gridPoz, 1, kol::Lp).isEmpty());
+    EXPECT_FALSE(e.zmiana);
+}
+
+TEST_F(SaveFixture, AutoKPIsOfferedOnlyWithTheCashProgramItsRegisterAndTheService)
+{
+    shell::PrgStan().KasaObecna = true;
+    const Register linked{"NETTO", "POZYCJA", {}, "PLN", {{"KasaIndrka", 1}}};
+    EXPECT_TRUE(open(linked).cbAutoKP->isHidden()); // no cash service registered
+    sales::setCashDocumentWriter([](db::Database &, const CashDocumentRequest &) { return true; });
+    EXPECT_FALSE(open(linked).cbAutoKP->isHidden());
+    EXPECT_TRUE(open({}).cbAutoKP->isHidden());
+    shell::PrgStan().KasaObecna = false;
+    EXPECT_TRUE(open(linked).cbAutoKP->isHidden());
 }
