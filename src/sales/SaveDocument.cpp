@@ -177,8 +177,10 @@ private:
             m_key = d.popNumer;
             return;
         }
-        if (reg().NumAuto)
+        if (reg().NumAuto) {
             r.number = proposedNumber();
+            m_proposed = true;
+        }
         m_key = r.number;
     }
 
@@ -216,7 +218,9 @@ private:
     // A new document is not dated before the last one of its numbering period unless the user says so.
     void newDocumentDate()
     {
-        if (reg().NumAuto && !reg().NumEdycja)
+        // Proposed again only when the number was not just taken in this transaction, where nothing
+        // written since could change it.
+        if (reg().NumAuto && !reg().NumEdycja && !m_proposed)
             r.number = proposedNumber();
         qint32 counter = 0;
         QDate last;
@@ -437,6 +441,7 @@ private:
     SaveResult &r;
     QString m_key;
     bool m_replaced = false;
+    bool m_proposed = false;
     qint16 m_oldYear = 0;
     int m_oldMonth = 0;
     QVariant m_oldPaidDate;
