@@ -2,6 +2,7 @@
 
 #include "payments/Openers.h"
 #include "payments/PurchaseCashRun.h"
+#include "payments/SalesLink.h"
 #include "payments/dokFAZAP.h"
 #include "payments/dokZAZAP.h"
 #include "shell/mdiMenu.h"
@@ -50,6 +51,7 @@ void InstallCommands()
     shell::setCommand(QStringLiteral("mnuKarRozlicz"), &RozliczCommand);
     // The item stays hidden; the tools menu's rule enables it over the purchase registers.
     shell::setCommand(QStringLiteral("mnuNarzSeyjneKW"), &WystawKWZakupy);
+    InstallSalesLink();
 }
 
 } // namespace payments

@@ -1,6 +1,7 @@
 #include "sales/dokFADOK.h"
 
 #include "connection/Connection.h"
+#include "connection/Rights.h"
 #include "framework/ComboPopulate.h"
 #include "framework/ControlHelpers.h"
 #include "framework/FlexHelpers.h"
@@ -24,6 +25,7 @@
 #include "sales/KeyPreview.h"
 #include "sales/Lookups.h"
 #include "sales/SalesLayout.h"
+#include "sales/SaveDocument.h"
 #include "sales/Totals.h"
 #include "sales/dokFAPOZ.h"
 #include "shell/ErrorReport.h"
@@ -31,6 +33,7 @@
 #include "shell/Settings.h"
 #include "shell/Twips.h"
 #include "takeover/Buyer.h"
+#include "shell/mdiMenu.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
@@ -190,8 +193,6 @@ void dokFADOK::build()
     mnuDokMagazyn = menuItem(mnuDokWczytaj, "mnuDokMagazyn", QStringLiteral("Dokument magazynowy"));
     mnuDokZamow = menuItem(mnuDokWczytaj, "mnuDokZamow", QStringLiteral("Zamówienie"));
     mnuDokZlectran = menuItem(mnuDokWczytaj, "mnuDokZlectran", QStringLiteral("Zlecenie transportowe"));
-    // Saving comes with the save of documents; until then it stays off.
-    cmdZapisz->setEnabled(false);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(cbAutoKP);
     buttons->addWidget(cbDrukuj);
@@ -211,6 +212,7 @@ void dokFADOK::build()
     connect(cmdPozPopraw, &QPushButton::clicked, this, &dokFADOK::cmdPozPopraw_Click);
     connect(cmdPozUsun, &QPushButton::clicked, this, &dokFADOK::cmdPozUsun_Click);
     connect(cmdZamknij, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdZapisz, &QPushButton::clicked, this, &dokFADOK::cmdZapisz_Click);
     connect(gridPoz, &QTableWidget::cellClicked, this, &dokFADOK::gridPoz_Click);
     connect(gridPoz, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
         if (row != previous && lineRow(*gridPoz, row))
@@ -466,7 +468,7 @@ void dokFADOK::Load()
         tabPoz->setTabVisible(kBeforeTab, false);
         cmbIndwal->setDatabase(base());
         cmbIndwal->Refresh();
-        cbAutoKP->hide();
+        ustawZapis();
         UstawRejestr();
     } catch (...) {
         shell::ErrorReport(windowTitle() + QStringLiteral(":Load"));
@@ -577,7 +579,7 @@ void dokFADOK::NowyDokument()
 void dokFADOK::RejestrChange()
 {
     UstawRejestr();
-    cbAutoKP->setVisible(shell::PrgStan().SpRejestr.KasaIndrka > 0);
+    ustawZapis();
 }
 
 void dokFADOK::BaseChange()
@@ -1232,12 +1234,6 @@ void dokFADOK::openDocumentPicker(const QString &name)
 
 // ---- Closing --------------------------------------------------------------------------------------------
 
-bool dokFADOK::ZapiszDokument()
-{
-    // Documents are not stored by this editor yet: a document is never reported saved.
-    return false;
-}
-
 bool dokFADOK::QueryUnload()
 {
     if (!hasLines(*gridPoz) || !zmiana)
@@ -1378,6 +1374,123 @@ void dokFADOK::lstZrodlo_MouseDown(Qt::MouseButton button, const QPoint &at)
 {
     if (button == Qt::RightButton)
         registers::ZrodloPopup(*lstZrodlo, at);
+
+// ---- Saving ---------------------------------------------------------------------------------------
+
+void dokFADOK::ustawZapis()
+{
+    const shell::ProgramState &state = shell::PrgStan();
+    const bool viewOnly =
+        connection::UprReadOnly(QStringLiteral("swrsp"), state.SpRejestr.Indrsp) || connection::BaseReadOnlyOpen();
+    cmdZapisz->setEnabled(!viewOnly);
+    cbAutoKP->setVisible(state.SpRejestr.KasaIndrka > 0 && state.KasaObecna && bool(cashDocumentWriter()));
+    cbDrukuj->setVisible(bool(reportPrinter()));
+}
+
+SalesDocument dokFADOK::dokument() const
+{
+    SalesDocument d;
+    d.caption = windowTitle();
+    d.tag = shell::windowTag(this);
+    d.popNumer = popNumer;
+    d.popZaplacono = popZaplacono;
+    d.korIndrsp = korIndrsp;
+    d.konIndkon = konIndkon;
+    d.konNazkon = konNazkon;
+    d.konAdrkon = konAdrkon;
+    d.konIdekon = konIdekon;
+    d.terData = terData;
+    d.zroIndrsp = zroIndrsp;
+    d.zroInddok = zroInddok;
+    d.zroNumer = zroNumer;
+    d.zamIndrzm = zamIndrzm;
+    d.zamNumer = zamNumer;
+    d.traIndrtr = traIndrtr;
+    d.traNumer = traNumer;
+    d.totalsValid = sumaPoprawna;
+    d.kind = cmbDok->Value();
+    d.number = txtNumer->text();
+    d.issueDate = txtDatawyst->Value();
+    d.deliveryDate = txtDatasprz->Value();
+    d.correctedKind = cmbDokKor->Value();
+    d.correctedNumber = txtKorNumer->text();
+    d.correctedDate = txtKorDatawyst->Value();
+    d.paymentForm = cmbIndfpl->Value();
+    d.daysText = cmbDni->currentText();
+    d.daysEnabled = cmbDni->isEnabled();
+    d.termText = cmbTerplat->currentText();
+    d.bankAccount = cmbIndrch->Value();
+    d.footer = cmbIndsds->Value();
+    d.currency = cmbIndwal->Value();
+    d.currencyText = cmbIndwal->Text();
+    d.rate = txtKurs->Value();
+    d.rateText = txtKurs->Text();
+    d.rateShown = !txtKurs->isHidden();
+    d.podstawa = txtPodstawa->text();
+    d.wydane = txtWydane->text();
+    d.odebral = cmbUprawniony->currentText();
+    d.remarks = txtUwagi->toPlainText();
+    d.totals = {txtRazNetto->Text(),    txtRazVAT->Text(),    txtRazBrutto->Text(),
+                txtRazNettoWal->Text(), txtRazVATWal->Text(), txtRazBruttoWal->Text()};
+    d.lines = lineGridOf(*gridPoz);
+    d.linesBefore = lineGridOf(*gridKor);
+    d.attachments = registers::attachmentsOf(*lstZrodlo);
+    d.autoKP = cbAutoKP->isChecked();
+    d.print = cbDrukuj->isChecked();
+    return d;
+}
+
+void dokFADOK::focusOn(Focus field)
+{
+    QWidget *const boxes[] = {nullptr, txtDatawyst, txtDatasprz, cmbDni, cmbTerplat, txtKurs,
+                              cmbDokKor, txtKorNumer, txtKorDatawyst, txtUwagi};
+    if (QWidget *box = boxes[int(field)])
+        box->setFocus(Qt::OtherFocusReason);
+}
+
+void dokFADOK::applySaveResult(const SaveResult &result)
+{
+    if (txtNumer->text() != result.number)
+        txtNumer->setText(result.number);
+    if (txtDatasprz->Value() != result.deliveryDate)
+        txtDatasprz->setValue(result.deliveryDate);
+    if (result.takenOverCleared) {
+        zroIndrsp = 0;
+        zroInddok.clear();
+        zroNumer.clear();
+    }
+    if (result.remarks) {
+        txtUwagi->setPlainText(*result.remarks);
+        tabPoz->setCurrentIndex(2);
+    }
+    focusOn(result.focus);
+}
+
+bool dokFADOK::ZapiszDokument()
+{
+    SalesDocument document = dokument();
+    const SaveResult result = sales::ZapiszDokument(base(), document);
+    applySaveResult(result);
+    if (!result.stored())
+        return false;
+    document.number = result.number;
+    document.deliveryDate = result.deliveryDate;
+    if (QWidget *documents = shell::findWindow(QStringLiteral("karFADOK")))
+        KarParent = documents;
+    PoZapisie(document, result);
+    if (document.print && reportPrinter()) {
+        // The print dialog outlives the editor, which is closed right after.
+        showMinimized();
+        skipFailure([&] { reportPrinter()(DrukujDokument(document, shell::mdiMenu::instance())); });
+    }
+    NowyDokument();
+    return true;
+}
+
+void dokFADOK::cmdZapisz_Click()
+{
+    if (ZapiszDokument())
+        close();
 }
 
 } // namespace sales

@@ -10,6 +10,7 @@
 #include "platform/numbers/Currency.h"
 #include "registers/AttachmentMenu.h"
 #include "sales/DocumentLookups.h"
+#include "sales/SalesDocument.h"
 #include "shell/WindowProtocol.h"
 
 #include <QDate>
@@ -41,6 +42,7 @@ namespace sales {
 
 class dokFAPOZ;
 struct DueDate;
+struct SaveResult;
 
 class dokFADOK : public QWidget,
                  public shell::RegisterWindow,
@@ -67,9 +69,6 @@ public:
     void OdczytKursu(const QVariant &waluta);
     // An empty new document keeping both dates, numbered anew.
     void NowyDokument();
-    // Saves the document; true when it was saved. Documents are not stored yet: it gives false, so a
-    // closing question answered Yes keeps the editor open with its document.
-    bool ZapiszDokument();
 
     // ---- Buyer and header ------------------------------------------------------------------------
     // Takes the buyer from the recordset's current swkon row.
@@ -129,6 +128,14 @@ public:
     // with other VAT rules (wczyt_podstawa, wczyt_sposob) than the current one.
     void WpiszFAPOZ(const QString &opcja, db::Recordset &rstPoz, const QString &wczyt_podstawa,
                     const QString &wczyt_sposob);
+
+    // ---- Saving ------------------------------------------------------------------------------------
+    // Checks and stores the document; true when it was stored (the editor then holds a new one).
+    bool ZapiszDokument();
+    // Saves and closes the editor when the document was stored.
+    void cmdZapisz_Click();
+    // The document as the controls and the state hold it now.
+    SalesDocument dokument() const;
 
     // ---- Line commands ---------------------------------------------------------------------------
     void cmdPozNowa_Click();
@@ -262,6 +269,11 @@ private:
     void insertKey(QObject *combo);
     // The rate check of "&Nowa" and "&Popraw"; false when it refused.
     bool kursPodany();
+    // Save (and so Ctrl+Enter) for a user who may change the register; "&Auto KP" and "&Drukuj"
+    // while their services are there.
+    void ustawZapis();
+    void applySaveResult(const SaveResult &result);
+    void focusOn(Focus field);
     QString kind() const;
     bool corrected() const;
 

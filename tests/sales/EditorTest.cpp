@@ -504,8 +504,7 @@ TEST_F(SalesFixture, APaymentFormWithoutADueDate)
 TEST_F(SalesFixture, CtrlEnterAloneSaves)
 {
     dokFADOK &e = open({"NETTO", "POZYCJA", {}, "PLN", {{"StartDok", "FVAT"}}});
-    EXPECT_FALSE(e.cmdZapisz->isEnabled()); // until documents can be saved
-    e.cmdZapisz->setEnabled(true);
+    EXPECT_TRUE(e.cmdZapisz->isEnabled());
     int clicks = 0;
     QObject::connect(e.cmdZapisz, &QPushButton::clicked, [&clicks] { ++clicks; });
     for (const Qt::KeyboardModifiers held : {Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier),

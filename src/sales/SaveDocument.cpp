@@ -1,0 +1,589 @@
+#include "sales/SaveDocument.h"
+
+#include "connection/Connection.h"
+#include "connection/Login.h"
+#include "framework/RecordHelpers.h"
+#include "platform/db/Database.h"
+#include "platform/db/JetFunctionsValues.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Ui.h"
+#include "registers/Numbering.h"
+#include "registers/NumberingContinuity.h"
+#include "registers/RegisterGuards.h"
+#include "sales/SaveChecks.h"
+#include "sales/SalesLayout.h"
+#include "shell/ErrorReport.h"
+#include "shell/PrgStan.h"
+#include "shell/Settings.h"
+#include "shell/WindowProtocol.h"
+
+#include <QDateTime>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace sales {
+
+namespace {
+
+const QString kFadok = QStringLiteral("fadok");
+const QString kFapoz = QStringLiteral("fapoz");
+const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
+
+// A check inside the transaction said no; the user has been told.
+struct Refusal {
+    Focus focus = Focus::None;
+};
+
+// A cell or box that should hold a number holds something else.
+class NotANumber : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+const shell::SalesRegister &reg()
+{
+    return shell::PrgStan().SpRejestr;
+}
+
+QVariant textOrNull(const QString &text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+// The amount a cell or box shows, exactly; an empty one is Null.
+QVariant decimalOf(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    const std::optional<num::Currency> amount = num::Currency::parse(trimmed);
+    if (!amount)
+        throw NotANumber(text.toStdString());
+    return QVariant::fromValue(*amount);
+}
+
+QVariant negated(const QVariant &amount)
+{
+    return amount.isNull() ? amount : QVariant::fromValue(-amount.value<num::Currency>());
+}
+
+num::Currency amountOr0(const QString &text)
+{
+    const QVariant amount = decimalOf(text);
+    return amount.isNull() ? num::Currency() : amount.value<num::Currency>();
+}
+
+double val(const QString &text)
+{
+    return db::jetfn::leadingNumber(text);
+}
+
+QVariant dateOrNull(const QDate &date)
+{
+    return date.isValid() ? QVariant(date) : QVariant();
+}
+
+// One row to insert: its columns in the order written.
+struct Row {
+    QStringList columns;
+    QVariantList values;
+
+    void set(const QString &column, const QVariant &value)
+    {
+        const qsizetype at = columns.indexOf(column);
+        if (at >= 0) {
+            values[at] = value;
+            return;
+        }
+        columns << column;
+        values << value;
+    }
+    QVariant value(const QString &column) const
+    {
+        const qsizetype at = columns.indexOf(column);
+        return at < 0 ? QVariant() : values.at(at);
+    }
+};
+
+// Inserts rows into one table after checking them against its definition as the record helpers
+// do: a required field left empty is told to the user and refuses the save.
+class TableWriter {
+public:
+    TableWriter(db::Database &database, const QString &table) : m_db(database), m_def(database.tableDef(table)) {}
+
+    void insert(const Row &row)
+    {
+        QList<framework::CheckedField> fields;
+        for (const db::FieldDef &field : m_def.fields) {
+            const qsizetype at = row.columns.indexOf(field.name);
+            QVariant value = at >= 0 ? row.values.at(at) : QVariant();
+            // A field left to the table takes its default.
+            if (at < 0 && !field.defaultValue.isEmpty())
+                value = field.defaultValue;
+            fields.append({field.name, value, field.validationText});
+        }
+        const QString message = framework::RstCheckMessage(m_def, fields);
+        if (!message.isEmpty()) {
+            ui::message(nullptr, message, ui::Icon::Information);
+            throw Refusal{};
+        }
+        QStringList marks(row.columns.size(), QStringLiteral("?"));
+        m_db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(m_def.name, row.columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                     row.values);
+    }
+
+private:
+    db::Database &m_db;
+    db::TableDef m_def;
+};
+
+// The transaction's steps over one document.
+class Transaction {
+public:
+    Transaction(db::Database &database, const SalesDocument &document, const CheckOutcome &period, SaveResult &result)
+        : m_db(database), d(document), m_period(period), r(result)
+    {
+    }
+
+    void run()
+    {
+        const qint16 days = qint16(std::lround(val(d.daysText)));
+        const bool autoSettle = OdczytAutoRozlicz(d.issued(), days, d.paymentForm.toInt());
+        db::Transaction transaction(m_db);
+        takeNumber();
+        lookUpStored();
+        writeHeader(autoSettle);
+        writeLines();
+        linkOrders();
+        proForma();
+        numberingContinuity();
+        cashDocument();
+        attachments();
+        transaction.commit();
+    }
+
+private:
+    QString proposedNumber() const
+    {
+        return registers::NumerNowy(kFadok, QStringLiteral("swrsp"), QStringLiteral("datawyst"), reg().Indrsp,
+                                    d.issued());
+    }
+
+    void takeNumber()
+    {
+        if (!d.popNumer.isEmpty()) {
+            m_key = d.popNumer;
+            return;
+        }
+        if (reg().NumAuto) {
+            r.number = proposedNumber();
+            m_proposed = true;
+        }
+        m_key = r.number;
+    }
+
+    void lookUpStored()
+    {
+        db::Recordset stored = m_db.openRecordset(
+            QStringLiteral("SELECT Rok, Miesiac, Datazaplaty, Wskzam FROM fadok WHERE Indrsp = ? AND Numer = ?"),
+            db::RecordsetType::Snapshot, {reg().Indrsp, m_key});
+        const bool found = !stored.eof();
+        const QVariantList old = found ? QVariantList{stored.value(0), stored.value(1), stored.value(2),
+                                                      stored.value(3)}
+                                       : QVariantList{};
+        stored.close();
+        if (!found) {
+            r.mode = QStringLiteral("Nowy");
+            newDocumentDate();
+            return;
+        }
+        r.mode = QStringLiteral("Popraw");
+        if (d.tag == QLatin1String("Nowy"))
+            return;
+        if (old.at(3).toBool()) {
+            ui::message(nullptr,
+                        QStringLiteral("Dokument nr ") + m_key +
+                            QStringLiteral(" należy do zamkniętego miesiąca. Zapis zabroniony."),
+                        ui::Icon::Exclamation);
+            throw Refusal{};
+        }
+        m_oldYear = qint16(old.at(0).toInt());
+        m_oldMonth = old.at(1).toInt();
+        m_oldPaidDate = old.at(2);
+        removeStoredVersion();
+    }
+
+    // A new document is not dated before the last one of its numbering period unless the user says so.
+    void newDocumentDate()
+    {
+        // Proposed again only when the number was not just taken in this transaction, where nothing
+        // written since could change it.
+        if (reg().NumAuto && !reg().NumEdycja && !m_proposed)
+            r.number = proposedNumber();
+        qint32 counter = 0;
+        QDate last;
+        registers::NumerOstatni(kFadok, QStringLiteral("swrsp"), QStringLiteral("datawyst"), reg().Indrsp,
+                                d.issued(), counter, last);
+        if (last.isValid() && d.issued() < last &&
+            !ui::askYesNo(nullptr, QStringLiteral("Data dokumentu jest wcześniejsza od daty ostanio wystawionego "
+                                                  "dokumentu. Ostatni dokument wystawiono z datą: ") +
+                                       last.toString(kDateFormat) + QStringLiteral(". Zapisać dokument?")))
+            throw Refusal{Focus::Datawyst};
+    }
+
+    // The stored version goes as a whole: header, lines, and when the number changes its
+    // attachments, while its order and transport-order links move to the new number.
+    void removeStoredVersion()
+    {
+        const QVariantList key{reg().Indrsp, m_key};
+        m_db.execute(QStringLiteral("DELETE FROM fadok WHERE Indrsp = ? AND Numer = ?"), key);
+        m_db.execute(QStringLiteral("DELETE FROM fapoz WHERE Indrsp = ? AND Numer = ?"), key);
+        m_replaced = true;
+        if (m_key == r.number)
+            return;
+        registers::storeAttachments(m_db, {QStringLiteral("FADOK"), reg().Indrsp, m_key, 0}, reg().nazwa, {});
+        const shell::ProgramState &state = shell::PrgStan();
+        const QVariantList moved{r.number, reg().Indrsp, m_key};
+        if (state.ZamowieniaObecne)
+            m_db.execute(QStringLiteral("UPDATE zmdok SET numrsp = ? WHERE indrsp = ? AND numrsp = ?"), moved,
+                         db::OnError::Skip);
+        if (state.TransportObecny)
+            m_db.execute(QStringLiteral("UPDATE trdok SET numrsp = ? WHERE indrsp = ? AND numrsp = ?"), moved,
+                         db::OnError::Skip);
+    }
+
+    void writeHeader(bool autoSettle)
+    {
+        const QString kind = d.kindCode();
+        if (reg().MiesiacVAT && !d.deliveryDate.isNull()) {
+            const QDate first = d.deliveryDate.toDate().addDays(1 - d.deliveryDate.toDate().day());
+            const QDate next = first.addDays(35);
+            r.deliveryDate = next.addDays(1 - next.day()).addDays(-1);
+        }
+        Row h;
+        h.set(QStringLiteral("Indrsp"), reg().Indrsp);
+        h.set(QStringLiteral("Inddok"), d.kind);
+        h.set(QStringLiteral("Numer"), textOrNull(r.number));
+        h.set(QStringLiteral("Datawyst"), d.issueDate);
+        h.set(QStringLiteral("Datasprz"), r.deliveryDate);
+        if (isCorrection(kind)) {
+            h.set(QStringLiteral("KorIndrsp"), d.korIndrsp);
+            h.set(QStringLiteral("KorInddok"), d.correctedKind);
+            h.set(QStringLiteral("KorNumer"), textOrNull(d.correctedNumber));
+            h.set(QStringLiteral("KorDatawyst"), d.correctedDate);
+        }
+        h.set(QStringLiteral("Indfpl"), d.paymentForm);
+        const double days = val(d.daysText);
+        h.set(QStringLiteral("TerDni"), days > 0 ? QVariant(days) : QVariant());
+        h.set(QStringLiteral("TerPlat"), textOrNull(d.termText));
+        h.set(QStringLiteral("TerData"), dateOrNull(d.terData));
+        h.set(QStringLiteral("Indkon"), d.konIndkon);
+        h.set(QStringLiteral("Nazkon"), d.konNazkon);
+        h.set(QStringLiteral("Adrkon"), d.konAdrkon);
+        h.set(QStringLiteral("Idekon"), d.konIdekon);
+        h.set(QStringLiteral("Podstawa"), textOrNull(d.podstawa));
+        h.set(QStringLiteral("Wydane"), textOrNull(d.wydane));
+        h.set(QStringLiteral("Odebral"), textOrNull(d.odebral.left(50)));
+        h.set(QStringLiteral("Indrch"), d.bankAccount);
+        h.set(QStringLiteral("Indwal"), d.currency);
+        h.set(QStringLiteral("Kurs"), d.rate);
+        if (isEuroKind(kind)) {
+            h.set(QStringLiteral("WartNettoWal"), decimalOf(d.totals.netCurrency));
+            h.set(QStringLiteral("WartVATWal"), decimalOf(d.totals.vatCurrency));
+            h.set(QStringLiteral("WartBruttoWal"), decimalOf(d.totals.grossCurrency));
+        }
+        h.set(QStringLiteral("WartNetto"), decimalOf(d.totals.net));
+        h.set(QStringLiteral("WartVAT"), decimalOf(d.totals.vat));
+        h.set(QStringLiteral("WartBrutto"), decimalOf(d.totals.gross));
+        const bool changed = r.mode == QLatin1String("Popraw");
+        if (changed) {
+            h.set(QStringLiteral("Zaplacono"), QVariant::fromValue(d.popZaplacono));
+            h.set(QStringLiteral("Datazaplaty"), m_oldPaidDate);
+        } else if (autoSettle) {
+            h.set(QStringLiteral("Zaplacono"), QVariant::fromValue(amountOr0(d.totals.gross)));
+            h.set(QStringLiteral("Datazaplaty"), d.issueDate);
+        } else {
+            h.set(QStringLiteral("Zaplacono"), QVariant::fromValue(num::Currency()));
+        }
+        h.set(QStringLiteral("Uwagi"), textOrNull(d.remarks));
+        h.set(QStringLiteral("Indsds"), d.footer);
+        h.set(QStringLiteral("Miesiac"), m_period.month);
+        h.set(QStringLiteral("Rok"), m_period.year);
+        h.set(QStringLiteral("Indoso"), connection::currentUser().UserId);
+        h.set(QStringLiteral("Datazap"), QDateTime::currentDateTime());
+        h.set(QStringLiteral("Zalacznik"), d.attachments.isEmpty() ? QVariant() : QVariant(d.attachments.size()));
+        TableWriter(m_db, kFadok).insert(h);
+    }
+
+    // A line of either grid; `before` makes it the line as it was before the correction.
+    Row line(const LineGrid &grid, std::size_t row, bool before) const
+    {
+        if (row >= grid.rows.size())
+            throw std::out_of_range("line grids of a correction differ in rows");
+        const auto cell = [&](const QString &caption) { return grid.cell(row, caption); };
+        const auto sign = [before](const QVariant &amount) { return before ? negated(amount) : amount; };
+        const QString kind = d.kindCode();
+        const bool footerVat = reg().SposobVAT == QLatin1String("STOPKA");
+        Row l;
+        l.set(QStringLiteral("Indrsp"), reg().Indrsp);
+        l.set(QStringLiteral("Inddok"), d.kind);
+        l.set(QStringLiteral("Numer"), textOrNull(r.number));
+        l.set(QStringLiteral("Datawyst"), d.issueDate);
+        l.set(QStringLiteral("Pozycja"), val(cell(kol::Lp)));
+        l.set(QStringLiteral("WskKor"), before);
+        l.set(QStringLiteral("Indpro"), val(cell(kol::Indpro)));
+        l.set(QStringLiteral("Symbol"), cell(kol::Symbol));
+        l.set(QStringLiteral("Nazwa"), cell(kol::Nazwa));
+        l.set(QStringLiteral("Ilosc"), sign(decimalOf(cell(kol::Ilosc))));
+        l.set(QStringLiteral("Indjed"), cell(kol::Jm));
+        l.set(QStringLiteral("Cenanet"), decimalOf(cell(kol::CenaNetto)));
+        l.set(QStringLiteral("Cenabr"), decimalOf(cell(kol::CenaBrutto)));
+        if (isEuroKind(kind)) {
+            l.set(QStringLiteral("Cenawal"), decimalOf(cell(kol::CenaEuro)));
+            if (!before) {
+                l.set(QStringLiteral("NettoWal"), decimalOf(cell(kol::NettoWal)));
+                l.set(QStringLiteral("VATWal"), decimalOf(cell(kol::VatWal)));
+                l.set(QStringLiteral("BruttoWal"), decimalOf(cell(kol::BruttoWal)));
+            }
+        }
+        l.set(QStringLiteral("Indvat"), cell(kol::StVat));
+        const bool gross = reg().PodstawaVAT == QLatin1String("BRUTTO");
+        const bool net = reg().PodstawaVAT == QLatin1String("NETTO");
+        if (!(footerVat && gross))
+            l.set(QStringLiteral("WartNetto"), sign(decimalOf(cell(kol::WartNetto))));
+        if (!(footerVat && net))
+            l.set(QStringLiteral("WartBrutto"), sign(decimalOf(cell(kol::WartBrutto))));
+        if (!footerVat)
+            l.set(QStringLiteral("WartVAT"), sign(decimalOf(cell(kol::KwotaVat))));
+        l.set(QStringLiteral("Indksp"), cell(kol::Klasyfikacja));
+        l.set(QStringLiteral("Symksp"), cell(kol::NrStat));
+        l.set(QStringLiteral("Indwks"), cell(kol::Wyroznik));
+        l.set(QStringLiteral("Miesiac"), m_period.month);
+        l.set(QStringLiteral("Rok"), m_period.year);
+        // A VAT left to the table holds its default, 0.
+        const QVariant vat = footerVat ? QVariant::fromValue(num::Currency()) : l.value(QStringLiteral("WartVAT"));
+        if (!before && cell(kol::StVat).trimmed().isEmpty() && !vat.isNull() && vat.value<num::Currency>().isZero()) {
+            l.set(QStringLiteral("WartVAT"), QVariant());
+            l.set(QStringLiteral("WartBrutto"), QVariant());
+        }
+        return l;
+    }
+
+    void writeLines()
+    {
+        TableWriter lines(m_db, kFapoz);
+        const bool correction = isCorrection(d.kindCode());
+        for (std::size_t row = 0; row < d.lines.rows.size(); ++row) {
+            lines.insert(line(d.lines, row, false));
+            if (correction)
+                lines.insert(line(d.linesBefore, row, true));
+        }
+    }
+
+    // The order and transport order the document was made from learn its number. A link whose
+    // order is gone changes nothing.
+    void linkOrders()
+    {
+        const shell::ProgramState &state = shell::PrgStan();
+        if (state.ZamowieniaObecne && d.zamIndrzm > 0)
+            m_db.execute(QStringLiteral("UPDATE zmdok SET indrsp = ?, numrsp = ? WHERE indrzm = ? AND numer = ?"),
+                         {reg().Indrsp, r.number, d.zamIndrzm, d.zamNumer}, db::OnError::Skip);
+        if (state.TransportObecny && d.traIndrtr > 0)
+            m_db.execute(QStringLiteral("UPDATE trdok SET indrsp = ?, numrsp = ? WHERE indrtr = ? AND numer = ?"),
+                         {reg().Indrsp, r.number, d.traIndrtr, d.traNumer}, db::OnError::Skip);
+    }
+
+    void proForma()
+    {
+        r.takenOverCleared = true;
+        if (d.zroInddok != QLatin1String("FPRO"))
+            return;
+        // The pro forma saved over by this very document is the document now.
+        if (d.zroIndrsp == reg().Indrsp && d.zroNumer == r.number)
+            return;
+        if (ui::askYesNo(nullptr, QStringLiteral("Dokument został wystawiony na podstawie Faktury Pro-Forma. Usunąć "
+                                                 "Fakturę Pro Forma Nr: ") +
+                                      d.zroNumer + QStringLiteral(" ?")))
+            UsunProForme(m_db, d.zroIndrsp, d.zroInddok, d.zroNumer, d.caption);
+    }
+
+    void numberingContinuity()
+    {
+        if (!m_replaced)
+            return;
+        if (registers::CiagloscNumeracji(kFadok, QStringLiteral("indrsp"), reg().Indrsp, QString::number(m_oldMonth),
+                                         m_oldYear, reg().NumMiesieczna, r.number))
+            throw Refusal{};
+    }
+
+    void cashDocument()
+    {
+        const CashDocumentWriter &writer = cashDocumentWriter();
+        if (!shell::PrgStan().KasaObecna || !d.autoKP || !writer)
+            return;
+        CashDocumentRequest request = cashRequest(d, r.mode);
+        request.number = r.number;
+        if (!writer(m_db, request))
+            throw Refusal{};
+    }
+
+    void attachments()
+    {
+        registers::storeAttachments(m_db, {QStringLiteral("FADOK"), reg().Indrsp, r.number, 0}, reg().nazwa,
+                                    d.attachments);
+    }
+
+    db::Database &m_db;
+    const SalesDocument &d;
+    const CheckOutcome &m_period;
+    SaveResult &r;
+    QString m_key;
+    bool m_replaced = false;
+    bool m_proposed = false;
+    qint16 m_oldYear = 0;
+    int m_oldMonth = 0;
+    QVariant m_oldPaidDate;
+};
+
+} // namespace
+
+SaveResult ZapiszDokument(db::Database &database, const SalesDocument &document)
+{
+    SaveResult result;
+    result.number = document.number;
+    result.deliveryDate = document.deliveryDate;
+    try {
+        const CheckOutcome checked = SprawdzDokument(document);
+        if (!checked.passed) {
+            result.focus = checked.focus;
+            result.remarks = checked.remarks;
+            return result;
+        }
+        ui::HourglassGuard hourglass;
+        Transaction(database, document, checked, result).run();
+        result.status = SaveStatus::Stored;
+    } catch (const Refusal &refusal) {
+        result.status = SaveStatus::Refused;
+        result.focus = refusal.focus;
+    } catch (const NotANumber &notANumber) {
+        result.status = SaveStatus::Failed;
+        shell::ErrorReport(shell::programError(shell::progerr::TypeMismatch,
+                                               QStringLiteral("Niezgodność typów: ") +
+                                                   QString::fromStdString(notANumber.what())),
+                           document.caption + QStringLiteral(":ZapiszDokument"));
+    } catch (...) {
+        result.status = SaveStatus::Failed;
+        shell::ErrorReport(document.caption + QStringLiteral(":ZapiszDokument"));
+    }
+    return result;
+}
+
+bool OdczytAutoRozlicz(const QDate &data, qint16 dni, qint32 indfpl)
+{
+    (void)data;
+    if (dni != 0)
+        return false;
+    try {
+        db::Recordset form = connection::BaseCurrent().openRecordset(
+            QStringLiteral("SELECT AutoRozlicz FROM swfpl WHERE indfpl = ?"), db::RecordsetType::Snapshot, {indfpl});
+        const bool settles = !form.eof() && form.value(0).toBool();
+        form.close();
+        return settles;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool UsunProForme(db::Database &database, qint32 indrsp, const QString &inddok, const QString &numer,
+                  const QString &caption)
+{
+    (void)inddok;
+    try {
+        db::Transaction transaction(database);
+        const QVariantList key{indrsp, numer};
+        database.execute(QStringLiteral("DELETE FROM fapoz WHERE Indrsp = ? AND Numer = ?"), key);
+        database.execute(QStringLiteral("DELETE FROM fadok WHERE Indrsp = ? AND Numer = ?"), key);
+        transaction.commit();
+        return true;
+    } catch (...) {
+        shell::ErrorReport(caption + QStringLiteral(":UsunProForme"));
+        return false;
+    }
+}
+
+void PoZapisie(const SalesDocument &document, const SaveResult &result)
+{
+    const auto quietly = [](const auto &step) {
+        try {
+            step();
+        } catch (...) {
+        }
+    };
+    quietly([&] {
+        shell::broadcast(shell::namesIn({QStringLiteral("karFADOK")}), [&](shell::RegisterWindow &window) {
+            window.KarRefreshRow(result.mode, result.number, document.issued());
+        });
+    });
+    quietly([] {
+        shell::broadcast(shell::namesIn({QStringLiteral("karFAPOZ")}),
+                         [](shell::RegisterWindow &window) { window.KarRefresh(true); });
+    });
+    quietly([&] {
+        if (document.rateShown && !document.rate.isNull())
+            shell::RegProgStringSave(QStringLiteral("Kurs ") + document.currencyText,
+                                     QDate::currentDate().toString(kDateFormat) + QLatin1Char('|') +
+                                         document.rateText);
+    });
+    quietly([] { registers::BilansOdswiez(); });
+}
+
+QString MaskaDokumentu(const QString &kind, const QString &podstawaVAT, const QString &sposobVAT)
+{
+    if (kind == QLatin1String("FWDT") || kind == QLatin1String("KFWDT"))
+        return QStringLiteral("DOKWD");
+    const bool net = podstawaVAT == QLatin1String("NETTO");
+    if (!net && podstawaVAT != QLatin1String("BRUTTO"))
+        return {};
+    if (sposobVAT == QLatin1String("POZYCJA"))
+        return net ? QStringLiteral("DOKNP") : QStringLiteral("DOKBP");
+    if (sposobVAT == QLatin1String("STOPKA"))
+        return net ? QStringLiteral("DOKNS") : QStringLiteral("DOKBS");
+    return {};
+}
+
+PrintRequest DrukujDokument(const SalesDocument &document, QWidget *owner)
+{
+    const shell::SalesRegister &r = reg();
+    PrintRequest request;
+    request.owner = owner;
+    request.documentMask = MaskaDokumentu(document.kindCode(), r.PodstawaVAT, r.SposobVAT);
+    request.caption = QStringLiteral("Drukuj - Dokument sprzedaży");
+    const QVariant parameters[8] = {r.Indrsp,     document.number, document.kind,        r.PodstawaVAT,
+                                    r.SposobVAT, r.MiesiacVAT,    document.bankAccount, document.konIndkon};
+    std::copy(std::begin(parameters), std::end(parameters), std::begin(request.parameters));
+    return request;
+}
+
+CashDocumentRequest cashRequest(const SalesDocument &document, const QString &mode)
+{
+    const bool foreign = document.kindCode().contains(QLatin1String("WDT"));
+    const QString currency = document.currency.isNull() ? QString() : document.currency.toString();
+    CashDocumentRequest request;
+    request.mode = mode;
+    request.salesRegister = reg().Indrsp;
+    request.kind = document.kindCode();
+    request.number = document.number;
+    request.issueDate = document.issued();
+    request.amount = amountOr0(document.totals.gross);
+    request.currency = foreign ? QStringLiteral("PLN") : currency;
+    request.amount2 = foreign ? amountOr0(document.totals.grossCurrency) : num::Currency();
+    request.currency2 = foreign ? currency : QString();
+    request.buyer = document.konIndkon;
+    request.buyerText = document.konNazkon + QStringLiteral(", ") + document.konAdrkon;
+    request.remarks = document.remarks;
+    return request;
+}
+
+} // namespace sales
