@@ -1374,6 +1374,7 @@ void dokFADOK::lstZrodlo_MouseDown(Qt::MouseButton button, const QPoint &at)
 {
     if (button == Qt::RightButton)
         registers::ZrodloPopup(*lstZrodlo, at);
+}
 
 // ---- Saving ---------------------------------------------------------------------------------------
 
