@@ -6,6 +6,7 @@
 #include "masterdata/dajSWKON.h"
 #include "sales/HeaderRules.h"
 #include "sales/Install.h"
+#include "sales/SaveServices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -495,8 +496,9 @@ TEST_F(SalesFixture, ClosingAChangedDocumentWithLinesAsks)
         {"lines, nothing changed", true, false, {}, true},
         {"cancelled", true, true, ui::Answer::Cancel, false},
         {"not saved", true, true, ui::Answer::No, true},
-        // Documents cannot be stored yet: Yes keeps the editor open with its document.
-        {"saved", true, true, ui::Answer::Yes, false},
+        // Yes saves: a document without a buyer is refused by the save's checks, and the editor
+        // stays open with its document.
+        {"saved but refused", true, true, ui::Answer::Yes, false},
     };
     const qint32 product = addProduct("Klej", "23", {{"Cenanet", 10}});
     for (const Case &c : cases) {
@@ -509,9 +511,10 @@ TEST_F(SalesFixture, ClosingAChangedDocumentWithLinesAsks)
         if (c.answer)
             script.answer(*c.answer);
         EXPECT_EQ(e.QueryUnload(), c.closes);
-        ASSERT_EQ(script.asked().size(), asked + (c.answer ? 1 : 0));
+        const bool refused = c.answer == ui::Answer::Yes;
+        ASSERT_EQ(script.asked().size(), asked + (c.answer ? 1 : 0) + (refused ? 1 : 0));
         if (c.answer) {
-            const ui::Request &request = script.asked().back();
+            const ui::Request &request = script.asked().at(asked);
             EXPECT_EQ(request.text, question);
             EXPECT_EQ(request.buttons, ui::Buttons::YesNoCancel);
             EXPECT_EQ(request.icon, ui::Icon::Question);
@@ -544,12 +547,17 @@ TEST_F(SalesFixture, ARegisterOrDatabaseChangeDropsTheDocumentWithoutAQuestion)
         EXPECT_FALSE(e.zmiana);
         EXPECT_EQ(e.gridPoz->TextMatrix(1, 0), "");
     };
-    // The automatic cash document is offered where the register has a cash register.
+    // The automatic cash document is offered where the register has a cash register and the cash
+    // program takes the document.
+    shell::PrgStan().KasaObecna = true;
+    sales::setCashDocumentWriter([](db::Database &, const sales::CashDocumentRequest &) { return true; });
     shell::PrgStan().SpRejestr.KasaIndrka = 3;
     dropped([&] { e.RejestrChange(); });
     EXPECT_FALSE(e.cbAutoKP->isHidden());
     shell::PrgStan().SpRejestr.KasaIndrka = 0;
     e.RejestrChange();
     EXPECT_TRUE(e.cbAutoKP->isHidden());
+    sales::setCashDocumentWriter({});
+    shell::PrgStan().KasaObecna = false;
     dropped([&] { e.BaseChange(); });
 }
