@@ -1,6 +1,8 @@
 #include "payments/SalesLink.h"
 
 #include "payments/CashDocuments.h"
+#include "payments/Openers.h"
+#include "sales/PaymentRoutines.h"
 #include "sales/SaveServices.h"
 #include "shell/PrgStan.h"
 
@@ -31,6 +33,11 @@ bool writeSalesCash(db::Database &database, const sales::CashDocumentRequest &re
 void InstallSalesLink()
 {
     sales::setCashDocumentWriter(&writeSalesCash);
+    sales::setUsunDokumentKasowySp([](db::Database &database, qint32 cashRegister, qint32 salesRegister,
+                                      const QString &number) {
+        return UsunDokumentKasowySp(database, cashRegister, salesRegister, number);
+    });
+    sales::setZaplataSpOkno(&ZaplataSpOkno);
 }
 
 } // namespace payments

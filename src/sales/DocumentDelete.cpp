@@ -123,7 +123,7 @@ bool UsunDokument(QWidget *parent, db::Database &database, const DocumentDeletio
         return false;
     }
     releaseLinks(database, document);
-    if (writesCash(document) && !document.cash(document.kasaIndrka, document.indrsp, document.numer)) {
+    if (writesCash(document) && !document.cash(database, document.kasaIndrka, document.indrsp, document.numer)) {
         transaction.rollback();
         return false;
     }

@@ -6,12 +6,17 @@
 
 #include <functional>
 
+namespace db {
+class Database;
+}
+
 namespace sales {
 
 // Deletes, zeroes or keeps the cash document linked to a sales document, inside the caller's
 // transaction (cash register, sales register, number); false stops the delete (the routine has
 // asked its own questions).
-using CashDocumentDelete = std::function<bool(qint32 kasaIndrka, qint32 indrsp, const QString &numer)>;
+using CashDocumentDelete =
+    std::function<bool(db::Database &database, qint32 kasaIndrka, qint32 indrsp, const QString &numer)>;
 // Opens the payment dialog of a document for a column caption, kind and number; it opens only for
 // "Zapłacono" and "Do zapłaty".
 using PaymentDialogOpener = std::function<void(const QString &caption, const QString &inddok, const QString &numer)>;

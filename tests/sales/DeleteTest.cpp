@@ -152,7 +152,7 @@ TEST_F(DeleteFixture, ALinkedCashDocumentGoesThroughTheCashRoutine)
 
     QList<QVariantList> calls;
     bool agree = false;
-    setUsunDokumentKasowySp([&](qint32 kasa, qint32 indrsp, const QString &numer) {
+    setUsunDokumentKasowySp([&](db::Database &, qint32 kasa, qint32 indrsp, const QString &numer) {
         calls << QVariantList{kasa, indrsp, numer};
         return agree;
     });
