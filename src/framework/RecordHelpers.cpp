@@ -215,7 +215,7 @@ RowCheck::RowCheck(db::TableDef table, const QStringList &columns) : m_table(std
         // may not be empty passes whatever it holds.
         if (field.type == db::FieldType::Counter || (!field.required && field.allowZeroLength))
             continue;
-        Checked checked{field.name, field.validationText, -1, QVariant()};
+        Checked checked{field.name, field.validationText, field.required, field.allowZeroLength, -1, QVariant()};
         for (int i = 0; i < columns.size(); ++i)
             if (columns.at(i).compare(field.name, Qt::CaseInsensitive) == 0)
                 checked.index = i;
@@ -225,13 +225,24 @@ RowCheck::RowCheck(db::TableDef table, const QStringList &columns) : m_table(std
     }
 }
 
+const QVariant &RowCheck::valueOf(const Checked &checked, const QVariantList &values)
+{
+    return checked.index >= 0 && checked.index < values.size() ? values.at(checked.index) : checked.fallback;
+}
+
 bool RowCheck::passes(const QVariantList &values) const
 {
-    QList<CheckedField> fields;
-    for (const Checked &checked : m_checked)
-        fields.append({checked.name, checked.index >= 0 ? values.value(checked.index) : checked.fallback,
-                       checked.validationText});
-    return tellCheck(RstCheckMessage(m_table, fields));
+    // Many rows, rarely a refusal: the message is only made for a row that breaks a rule.
+    for (const Checked &checked : m_checked) {
+        const QVariant &value = valueOf(checked, values);
+        if ((checked.required && isNullOrEmpty(value)) || (!checked.allowZeroLength && isTextLength0(value))) {
+            QList<CheckedField> fields;
+            for (const Checked &each : m_checked)
+                fields.append({each.name, valueOf(each, values), each.validationText});
+            return tellCheck(RstCheckMessage(m_table, fields));
+        }
+    }
+    return true;
 }
 
 } // namespace framework

@@ -79,9 +79,12 @@ private:
     struct Checked {
         QString name;
         QString validationText;
+        bool required = false;
+        bool allowZeroLength = true;
         int index = -1;    // in the row's values; -1: not written
         QVariant fallback; // the value of a column not written
     };
+    static const QVariant &valueOf(const Checked &checked, const QVariantList &values);
     db::TableDef m_table;
     QList<Checked> m_checked; // only the columns that can refuse a row
 };

@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QVariantList>
 
-#include <vector>
 
 namespace masterdata {
 
@@ -74,28 +73,20 @@ QStringList writtenColumns(PriceFormula formula)
     return QStringList{QStringLiteral("Indgrb")} + levels;
 }
 
-// Their new values, in the same order.
-QVariantList writtenValues(PriceFormula formula, const ProductPrices &prices)
+// Their new values, in the same order, from `at` on in the row's values.
+void writeValues(PriceFormula formula, const ProductPrices &prices, QVariantList &values, qsizetype at)
 {
-    QVariantList values;
-    if (changesSalesPrice(formula))
-        values << storedPrice(prices.net);
-    else if (formula == PriceFormula::DiscountGroup)
-        values << storedKey(prices.discountGroup);
-    else
-        return {storedPrice(prices.purchase)};
+    if (changesSalesPrice(formula)) {
+        values[at++] = storedPrice(prices.net);
+    } else if (formula == PriceFormula::DiscountGroup) {
+        values[at++] = storedKey(prices.discountGroup);
+    } else {
+        values[at] = storedPrice(prices.purchase);
+        return;
+    }
     for (const Price &level : prices.levels)
-        values << storedPrice(level);
-    return values;
+        values[at++] = storedPrice(level);
 }
-
-// A product as read: its key, the prices the formulas use and the columns the table check can
-// refuse (those the change does not write keep their stored values).
-struct StoredProduct {
-    qint32 key = 0;
-    ProductPrices prices;
-    QVariantList checked;
-};
 
 // The columns the table check looks at: only a required column or a text that may not be empty can
 // refuse a row.
@@ -108,35 +99,52 @@ QStringList refusingColumns(const db::TableDef &table)
     return columns;
 }
 
-std::vector<StoredProduct> readProducts(db::Database &database, const std::optional<qint32> &group,
-                                        const QStringList &checkedColumns)
+// The products are read a slice at a time, in the order of their keys, and each slice is written
+// before the next is read: the memory stays that of one slice however many products change.
+constexpr int kSlice = 1000;
+
+// A slice of products as read: the key, the prices the formulas use, and the columns the check
+// reads (those the change does not write keep their stored values), `checkedCount` per product.
+struct Slice {
+    QList<qint32> keys;
+    QList<ProductPrices> prices;
+    QVariantList checked;
+};
+
+Slice readSlice(db::Database &database, const std::optional<qint32> &group, qint32 after, const QStringList &checked)
 {
-    QString sql = QStringLiteral("SELECT Indpro, Cenazak, Cenanet, Cenanet1, Cenanet2, Cenanet3, Indgrb");
-    for (const QString &column : checkedColumns)
+    constexpr int kFirstChecked = 7;
+    QString sql = QStringLiteral("SELECT TOP %1 Indpro, Cenazak, Cenanet, Cenanet1, Cenanet2, Cenanet3, Indgrb")
+                      .arg(kSlice);
+    for (const QString &column : checked)
         sql += QStringLiteral(", ") + column;
-    sql += QStringLiteral(" FROM swpro");
-    QVariantList params;
+    sql += QStringLiteral(" FROM swpro WHERE Indpro > ?");
+    QVariantList params{after};
     if (group) {
-        sql += QStringLiteral(" WHERE Indgpr = ?");
+        sql += QStringLiteral(" AND Indgpr = ?");
         params << *group;
     }
-    db::Recordset rows = database.openRecordset(sql, db::RecordsetType::ForwardOnly, params);
-    std::vector<StoredProduct> products;
+    db::Recordset rows =
+        database.openRecordset(sql + QStringLiteral(" ORDER BY Indpro"), db::RecordsetType::ForwardOnly, params);
+    Slice slice;
+    slice.keys.reserve(kSlice);
+    slice.prices.reserve(kSlice);
+    slice.checked.reserve(kSlice * checked.size());
     for (; !rows.eof(); rows.moveNext()) {
-        StoredProduct product;
-        product.key = rows.value(0).toInt();
-        product.prices.purchase = amountOf(rows.value(1));
-        product.prices.net = amountOf(rows.value(2));
+        slice.keys << rows.value(0).toInt();
+        ProductPrices prices;
+        prices.purchase = amountOf(rows.value(1));
+        prices.net = amountOf(rows.value(2));
         for (int level = 0; level < 3; ++level)
-            product.prices.levels[size_t(level)] = amountOf(rows.value(3 + level));
-        if (!rows.value(6).isNull())
-            product.prices.discountGroup = rows.value(6).toInt();
-        for (int i = 0; i < checkedColumns.size(); ++i)
-            product.checked << rows.value(7 + i);
-        products.push_back(std::move(product));
+            prices.levels[size_t(level)] = amountOf(rows.value(3 + level));
+        if (const QVariant discountGroup = rows.value(6); !discountGroup.isNull())
+            prices.discountGroup = discountGroup.toInt();
+        slice.prices << prices;
+        for (int i = 0; i < checked.size(); ++i)
+            slice.checked << rows.value(kFirstChecked + i);
     }
     rows.close();
-    return products;
+    return slice;
 }
 
 } // namespace
@@ -208,15 +216,27 @@ bool changePrices(db::Database &database, const PriceChange &change)
                               QStringLiteral(" = ? WHERE Indpro = ?");
 
     db::Transaction transaction(database);
-    for (const StoredProduct &product : readProducts(database, change.productGroup, read)) {
-        const std::optional<ProductPrices> prices = changedPrices(product.prices, change, discountsOf);
-        if (!prices)
-            continue;
-        QVariantList values = writtenValues(change.formula, *prices);
-        if (!check.passes(product.checked + values))
-            return false; // the transaction goes back with it
-        values << product.key;
-        database.execute(statement, values);
+    QVariantList values(read.size() + written.size());
+    QVariantList params(written.size() + 1);
+    for (qint32 after = 0;;) {
+        const Slice slice = readSlice(database, change.productGroup, after, read);
+        for (qsizetype row = 0; row < slice.keys.size(); ++row) {
+            const std::optional<ProductPrices> prices = changedPrices(slice.prices.at(row), change, discountsOf);
+            if (!prices)
+                continue;
+            for (qsizetype i = 0; i < read.size(); ++i)
+                values[i] = slice.checked.at(row * read.size() + i);
+            writeValues(change.formula, *prices, values, read.size());
+            if (!check.passes(values))
+                return false; // the transaction goes back with it
+            for (qsizetype i = 0; i < written.size(); ++i)
+                params[i] = values.at(read.size() + i);
+            params[written.size()] = slice.keys.at(row);
+            database.execute(statement, params);
+        }
+        if (slice.keys.size() < kSlice)
+            break;
+        after = slice.keys.last();
     }
     transaction.commit();
     return true;

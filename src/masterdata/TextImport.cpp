@@ -49,70 +49,61 @@ bool isNone(const QVariant &value)
     return framework::TextToRst(value).isNull();
 }
 
-// A row as the statement stores it: the columns named and their values, in one order.
-struct Record {
-    QStringList columns;
-    QVariantList values;
-    void add(const QString &column, const QVariant &value)
-    {
-        columns << column;
-        values << value;
-    }
-};
-
 // A number into a field of whole numbers: rounded as the engine rounds, to the even neighbour.
 QVariant wholeNumber(double number)
 {
     return QVariant(qlonglong(std::nearbyint(number)));
 }
 
-Record recordOf(ImportTable table, const QStringList &cells, const QVariantList &parameters, const QString &userId,
-                const QDateTime &moment)
-{
-    Record record;
-    const QList<ImportColumn> &columns = importColumns(table);
-    for (int i = 0; i < columns.size(); ++i) {
-        const ImportColumn &column = columns.at(i);
-        const QString cell = cells.value(i);
-        switch (column.conversion) {
-        case CellConversion::Text:
-            record.add(column.field, cell);
-            break;
-        case CellConversion::Number:
-            record.add(column.field, wholeNumber(importNumber(cell)));
-            break;
-        case CellConversion::Price:
-            if (const num::Currency amount = importPrice(cell); amount > num::Currency())
-                record.add(column.field, QVariant::fromValue(amount));
-            break;
-        }
-    }
-    const QList<ImportParameter> &rows = importParameters(table);
-    for (int i = 0; i < rows.size(); ++i)
-        record.add(rows.at(i).field, framework::TextToRst(parameters.value(i)));
-    record.add(QStringLiteral("Aktywny"), true);
-    if (table == ImportTable::Contractors)
-        record.add(QStringLiteral("TerPlat"), QStringLiteral("[data]"));
-    record.add(QStringLiteral("Indoso"), framework::TextToRst(userId));
-    record.add(QStringLiteral("Datazap"), moment);
-    return record;
-}
-
-// The statements and checks of one table's appends, one per list of columns (a product without
-// prices writes fewer columns).
+// The rows of one import as new records of its table: every column the import writes, the file's
+// first, then the parameters, the active flag, the payment term of a contractor, the saving user
+// and the moment. A price that is not above 0 is not written (the table's default stays), so a
+// row's columns are those of the full list less its unwritten prices; each such list has its own
+// statement and check, made once.
 class Appender {
 public:
-    Appender(db::Database &database, const QString &table) : m_database(database), m_table(table)
+    Appender(db::Database &database, ImportTable table, const QVariantList &parameters, const QString &userId)
+        : m_database(database), m_table(importTableName(table)), m_columns(importColumns(table)),
+          m_definition(database.tableDef(m_table))
     {
-        m_definition = database.tableDef(table);
+        for (const ImportColumn &column : m_columns)
+            add(column.field, QVariant());
+        const QList<ImportParameter> &rows = importParameters(table);
+        for (int i = 0; i < rows.size(); ++i)
+            add(rows.at(i).field, framework::TextToRst(parameters.value(i)));
+        add(QStringLiteral("Aktywny"), true);
+        if (table == ImportTable::Contractors)
+            add(QStringLiteral("TerPlat"), QStringLiteral("[data]"));
+        add(QStringLiteral("Indoso"), framework::TextToRst(userId));
+        add(QStringLiteral("Datazap"), QDateTime::currentDateTime());
     }
+
     // False when the check refused the row (it has said why).
-    bool append(const Record &record)
+    bool append(const QStringList &cells)
     {
-        const Prepared &prepared = preparedFor(record.columns);
-        if (!prepared.check.passes(record.values))
+        quint32 unwritten = 0;
+        for (int i = 0; i < m_columns.size(); ++i) {
+            const QString cell = cells.value(i);
+            switch (m_columns.at(i).conversion) {
+            case CellConversion::Text:
+                m_values[i] = cell;
+                break;
+            case CellConversion::Number:
+                m_values[i] = wholeNumber(importNumber(cell));
+                break;
+            case CellConversion::Price:
+                if (const num::Currency amount = importPrice(cell); amount > num::Currency())
+                    m_values[i] = QVariant::fromValue(amount);
+                else
+                    unwritten |= 1u << i;
+                break;
+            }
+        }
+        const Prepared &prepared = preparedFor(unwritten);
+        const QVariantList &values = unwritten ? written(unwritten) : m_values;
+        if (!prepared.check.passes(values))
             return false;
-        m_database.execute(prepared.statement, record.values);
+        m_database.execute(prepared.statement, values);
         return true;
     }
 
@@ -121,26 +112,48 @@ private:
         QString statement;
         framework::RowCheck check;
     };
-    const Prepared &preparedFor(const QStringList &columns)
+
+    void add(const QString &column, const QVariant &value)
     {
-        const QString key = columns.join(QLatin1Char(','));
-        auto found = m_prepared.constFind(key);
+        m_names << column;
+        m_values << value;
+    }
+    bool isWritten(quint32 unwritten, qsizetype column) const { return column >= 32 || !(unwritten & (1u << column)); }
+    const QVariantList &written(quint32 unwritten)
+    {
+        m_written.clear();
+        for (qsizetype i = 0; i < m_values.size(); ++i)
+            if (isWritten(unwritten, i))
+                m_written << m_values.at(i);
+        return m_written;
+    }
+    const Prepared &preparedFor(quint32 unwritten)
+    {
+        auto found = m_prepared.constFind(unwritten);
         if (found == m_prepared.cend()) {
+            QStringList columns;
             QStringList marks;
-            for (qsizetype i = 0; i < columns.size(); ++i)
-                marks << QStringLiteral("?");
+            for (qsizetype i = 0; i < m_names.size(); ++i)
+                if (isWritten(unwritten, i)) {
+                    columns << m_names.at(i);
+                    marks << QStringLiteral("?");
+                }
             const QString statement = QStringLiteral("INSERT INTO ") + m_table + QStringLiteral(" (") +
                                       columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
                                       marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-            found = m_prepared.insert(key, Prepared{statement, framework::RowCheck(m_definition, columns)});
+            found = m_prepared.insert(unwritten, Prepared{statement, framework::RowCheck(m_definition, columns)});
         }
         return *found;
     }
 
     db::Database &m_database;
     QString m_table;
+    const QList<ImportColumn> &m_columns;
     db::TableDef m_definition;
-    QHash<QString, Prepared> m_prepared;
+    QStringList m_names;
+    QVariantList m_values;  // of every column, the file's cells first
+    QVariantList m_written; // of the columns written, when a price is not
+    QHash<quint32, Prepared> m_prepared;
 };
 
 } // namespace
@@ -378,17 +391,15 @@ QString missingImportParameter(ImportTable table, const QVariantList &parameters
 bool writeImport(db::Database &database, ImportTable table, const QList<QStringList> &rows,
                  const QVariantList &parameters, bool deleteFirst, const QString &userId)
 {
-    const QString tableName = importTableName(table);
-    const QDateTime moment = QDateTime::currentDateTime();
     int row = 0;
     try {
         db::Transaction transaction(database);
         if (deleteFirst)
-            database.execute(QStringLiteral("DELETE FROM ") + tableName);
-        Appender appender(database, tableName);
+            database.execute(QStringLiteral("DELETE FROM ") + importTableName(table));
+        Appender appender(database, table, parameters, userId);
         for (const QStringList &cells : rows) {
             ++row;
-            appender.append(recordOf(table, cells, parameters, userId, moment));
+            appender.append(cells);
         }
         transaction.commit();
         return true;
