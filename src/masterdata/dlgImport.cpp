@@ -211,7 +211,6 @@ void dlgImport::cmdPrzegladaj_Click()
     choice.title = QStringLiteral("Wskaż plik importowanych danych");
     choice.fileName = QStringLiteral("*.csv");
     choice.filter = QStringLiteral("Pliki csv (*.csv)|*.csv|Pliki tekstowe (*.txt)|*.txt|Wszystkie pliki(*.*)|*.*");
-    choice.mustExist = true;
     const std::optional<QString> path = ui::chooseOpenFile(this, choice);
     if (path && !path->isEmpty())
         txtPlik->setText(*path);
