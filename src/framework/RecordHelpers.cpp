@@ -171,6 +171,28 @@ QString RstCheckMessage(const db::TableDef &table, const QList<CheckedField> &fi
     return {};
 }
 
+namespace {
+
+// A default as the check sees it: a text literal by its text (so '' is the empty text), anything
+// else as written, which is never empty.
+QVariant defaultOf(const QString &expression)
+{
+    const QChar quote = QLatin1Char('\'');
+    if (expression.size() >= 2 && expression.front() == quote && expression.back() == quote)
+        return expression.mid(1, expression.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+    return expression;
+}
+
+bool tellCheck(const QString &message)
+{
+    if (message.isEmpty())
+        return true;
+    ui::message(nullptr, message, ui::Icon::Information);
+    return false;
+}
+
+} // namespace
+
 bool RstCheck(db::Database &database, db::Recordset &recordset, const QString &tableName)
 {
     try {
@@ -179,15 +201,48 @@ bool RstCheck(db::Database &database, db::Recordset &recordset, const QString &t
             const db::Field field = recordset.field(i);
             fields.append({field.name(), field.value(), field.validationText()});
         }
-        const QString message = RstCheckMessage(database.tableDef(tableName), fields);
-        if (message.isEmpty())
-            return true;
-        ui::message(nullptr, message, ui::Icon::Information);
-        return false;
+        return tellCheck(RstCheckMessage(database.tableDef(tableName), fields));
     } catch (...) {
         shell::ErrorReport(QStringLiteral("RstCheck"));
         return false;
     }
+}
+
+RowCheck::RowCheck(db::TableDef table, const QStringList &columns) : m_table(std::move(table))
+{
+    for (const db::FieldDef &field : m_table.fields) {
+        // A counter is numbered on storing, and a column that is neither required nor a text that
+        // may not be empty passes whatever it holds.
+        if (field.type == db::FieldType::Counter || (!field.required && field.allowZeroLength))
+            continue;
+        Checked checked{field.name, field.validationText, field.required, field.allowZeroLength, -1, QVariant()};
+        for (int i = 0; i < columns.size(); ++i)
+            if (columns.at(i).compare(field.name, Qt::CaseInsensitive) == 0)
+                checked.index = i;
+        if (!field.defaultValue.isEmpty())
+            checked.fallback = defaultOf(field.defaultValue);
+        m_checked.append(checked);
+    }
+}
+
+const QVariant &RowCheck::valueOf(const Checked &checked, const QVariantList &values)
+{
+    return checked.index >= 0 && checked.index < values.size() ? values.at(checked.index) : checked.fallback;
+}
+
+bool RowCheck::passes(const QVariantList &values) const
+{
+    // Many rows, rarely a refusal: the message is only made for a row that breaks a rule.
+    for (const Checked &checked : m_checked) {
+        const QVariant &value = valueOf(checked, values);
+        if ((checked.required && isNullOrEmpty(value)) || (!checked.allowZeroLength && isTextLength0(value))) {
+            QList<CheckedField> fields;
+            for (const Checked &each : m_checked)
+                fields.append({each.name, valueOf(each, values), each.validationText});
+            return tellCheck(RstCheckMessage(m_table, fields));
+        }
+    }
+    return true;
 }
 
 } // namespace framework

@@ -9,7 +9,9 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <QVariantList>
 
 namespace db {
 class Database;
@@ -63,6 +65,29 @@ QString RstCheckMessage(const db::TableDef &table, const QList<CheckedField> &fi
 // Checks the recordset's current values against the table; on a failure shows the message (or
 // reports the error) and returns false.
 bool RstCheck(db::Database &database, db::Recordset &recordset, const QString &tableName);
+// The same check prepared once for the many rows a bulk writer stores through one list of columns,
+// without a recordset. A row's values stand in the order of the columns (a column named twice counts
+// by its last value); a column of the table not in the list has its default when the table gives
+// one, else Null, as in a new record.
+class RowCheck {
+public:
+    RowCheck(db::TableDef table, const QStringList &columns);
+    // On a failure shows the message and returns false.
+    bool passes(const QVariantList &values) const;
+
+private:
+    struct Checked {
+        QString name;
+        QString validationText;
+        bool required = false;
+        bool allowZeroLength = true;
+        int index = -1;    // in the row's values; -1: not written
+        QVariant fallback; // the value of a column not written
+    };
+    static const QVariant &valueOf(const Checked &checked, const QVariantList &values);
+    db::TableDef m_table;
+    QList<Checked> m_checked; // only the columns that can refuse a row
+};
 
 } // namespace framework
 

@@ -11,6 +11,7 @@
 #include "masterdata/karSWKLA.h"
 #include "masterdata/karSWKON.h"
 #include "masterdata/karSWPRO.h"
+#include "masterdata/ToolCommands.h"
 #include "shell/mdiMenu.h"
 
 #include <QStringList>
@@ -81,6 +82,9 @@ void InstallCommands()
     shell::setCommand(QStringLiteral("mnuSloKontrah"), [] { showRegister(QStringLiteral("karSWKON")); });
     shell::setCommand(QStringLiteral("mnuSloProdukty"), [] { showRegister(QStringLiteral("karSWPRO")); });
     shell::setCommand(QStringLiteral("mnuSloSymKlas"), [] { showRegister(QStringLiteral("karSWKLA")); });
+    shell::setCommand(QStringLiteral("mnuNarzKreCeny"), &KreatorCenPokaz);
+    shell::setCommand(QStringLiteral("mnuNarzKreVAT"), &KreatorVATPokaz);
+    shell::setCommand(QStringLiteral("mnuNarzImport"), &ImportPokaz);
 }
 
 } // namespace masterdata

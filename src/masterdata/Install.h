@@ -1,7 +1,8 @@
 #pragma once
 // The master-data part of the main menu: "&Kontrahenci" (menu "&Słownik", Ctrl+K, the toolbar and
 // the start window), "&Produkty" (Ctrl+T, the toolbar and the start window) and "&Symbole
-// klasyfikacji" registered once at start-up, and the windows of this folder made by name.
+// klasyfikacji" registered once at start-up, the price and VAT-rate wizards and the import, and the
+// windows of this folder made by name.
 #include <QString>
 #include <QStringList>
 
