@@ -16,6 +16,9 @@
 #ifdef VENDRO_HAS_MASTERDATA
 #include "masterdata/Install.h"
 #endif
+#ifdef VENDRO_HAS_REPORTS
+#include "reports/ReportPrint.h"
+#endif
 
 #include <QApplication>
 
@@ -38,6 +41,9 @@ int main(int argc, char *argv[])
 #endif
 #ifdef VENDRO_HAS_MASTERDATA
     masterdata::InstallCommands();
+#endif
+#ifdef VENDRO_HAS_REPORTS
+    reports::InstallCommands();
 #endif
     try {
         connection::FirstUseDatabase();
