@@ -105,8 +105,11 @@ if [ ! -S "$socket" ]; then
   exit 1
 fi
 $sudo_cmd chmod 0777 "$socket"
+# A PDF file knows no copies of its own, so the print system makes every copy itself, collated or
+# not, as for a printer without a copies feature.
+sed 's/^\*PCFileName:.*/&\n*cupsManualCopies: True/' /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd >"$folder/root/queue.ppd"
 CUPS_SERVER="$socket" $sudo_cmd /usr/sbin/lpadmin -h "$socket" -p "$name" -E -v "cups-pdf:/$name" \
-  -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+  -P "$folder/root/queue.ppd" 2>/dev/null
 CUPS_SERVER="$socket" $sudo_cmd /usr/sbin/cupsaccept -h "$socket" "$name"
 CUPS_SERVER="$socket" $sudo_cmd /usr/sbin/cupsenable -h "$socket" "$name"
 cat >"$folder/env" <<EOF

@@ -466,10 +466,7 @@ void rapPrint::unload()
     m_unloaded = true;
     ui::HourglassGuard hourglass;
     skipFailure([this] { m_ownerLock.release(); });
-    skipFailure([this] {
-        if (!m_rememberedPrinter.isEmpty())
-            shell::programPrinter().setPrinterName(m_rememberedPrinter);
-    });
+    skipFailure([this] { shell::programPrinter().setPrinterName(m_rememberedPrinter); });
     skipFailure([] { RepStanUnload(); });
     skipFailure([this] {
         if (objReport)
