@@ -77,8 +77,9 @@ TEST_F(PrintDialogTest, RememberedOptionCountsOnlyWhereItsButtonIsShownAndAMissi
     EXPECT_EQ(remembered.selectedTemplate(), QStringLiteral("rapWIKON2"));
     remembered.close();
     shell::RepReportKeySave(registerCaption, QStringLiteral("Szablon"), QStringLiteral("rapNIEMA1"));
-    reports::rapPrint &missing = open(QStringLiteral("WIKON"), QStringLiteral("SWKON"), registerCaption);
-    EXPECT_EQ(missing.selectedIndex(), -1);
+    reports::ReportPrint(window.get(), QStringLiteral("WIKON"), QStringLiteral("SWKON"), registerCaption);
+    ASSERT_NE(reports::rapPrint::instance(), nullptr);
+    EXPECT_EQ(reports::rapPrint::instance()->selectedIndex(), -1);
 }
 
 TEST_F(PrintDialogTest, AnEmptyListSwitchesOffEverythingButSending)

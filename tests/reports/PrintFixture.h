@@ -127,6 +127,8 @@ protected:
         reports::ReportPrint(window.get(), documentMask, reportMask, caption, parameters);
         reports::rapPrint *dialog = reports::rapPrint::instance();
         EXPECT_NE(dialog, nullptr);
+        if (dialog->selectedIndex() < 0)
+            dialog->lstSzablon->setListIndex(0); // as the user chooses one
         return *dialog;
     }
     // The dialog for the documents of the register, opened for the document `number`.
