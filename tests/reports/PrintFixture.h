@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QPushButton>
 
 class PrintFixture : public ReportsFixture {
 protected:
