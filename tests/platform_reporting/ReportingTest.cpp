@@ -269,7 +269,7 @@ TEST_F(ReportingTest, PrintsCopiesAndPagesThroughThePrintQueue)
     const int pages = report->makePages()->pageCount();
     ASSERT_GE(pages, 3);
     const QStringList before = testing_support::printedFiles(printer);
-    report->PrintOut(printer.name, {2, true, 0, 0});
+    report->PrintOut(printer.name, {2, false, 0, 0});
     report->PrintOut(printer.name, {1, false, 2, 3});
     const QStringList printed = testing_support::waitForPrinted(printer, before, 2);
     ASSERT_EQ(printed.size(), 2);
