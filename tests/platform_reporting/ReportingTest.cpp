@@ -268,10 +268,10 @@ TEST_F(ReportingTest, PrintsCopiesAndPagesThroughThePrintQueue)
     report->SetDataSource(sales(120));
     const int pages = report->makePages()->pageCount();
     ASSERT_GE(pages, 3);
-    const QStringList before = testing_support::printedFiles(printer);
+    report->ReportComments = testing_support::jobTitle();
     report->PrintOut(printer.name, {2, false, 0, 0});
     report->PrintOut(printer.name, {1, false, 2, 3});
-    const QStringList printed = testing_support::waitForPrinted(printer, before, 2);
+    const QStringList printed = testing_support::waitForPrinted(printer, report->ReportComments, 2);
     ASSERT_EQ(printed.size(), 2);
     EXPECT_EQ(testing_support::pdfPages(printed[0]), 2 * pages);
     EXPECT_EQ(testing_support::pdfPages(printed[1]), 2);

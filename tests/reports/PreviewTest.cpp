@@ -93,7 +93,6 @@ TEST_F(PreviewTest, PrintingFromThePreviewPrintsTheShownDocumentOnceWithTheSyste
     setParam(dialog, QStringLiteral("Od numeru"), QStringLiteral("9"));
     setParam(dialog, QStringLiteral("Do numeru"), QStringLiteral("10"));
     setParam(dialog, QStringLiteral("Oryginał, Kopia"), QStringLiteral("ory+kop"));
-    const QStringList before = testing_support::printedFiles(printer);
     drive<reports::rapView>([&](reports::rapView &view) {
         script.cancel();
         view.buttonClick(QStringLiteral("Print"));
@@ -118,7 +117,7 @@ TEST_F(PreviewTest, PrintingFromThePreviewPrintsTheShownDocumentOnceWithTheSyste
     EXPECT_EQ(asked.kind, ui::Kind::Printer);
     EXPECT_TRUE(asked.printer.pageRange);
     EXPECT_EQ(asked.printer.maxPage, 9999);
-    const QStringList files = testing_support::waitForPrinted(printer, before, 1);
+    const QStringList files = testing_support::waitForPrinted(printer, jobTitle, 1);
     ASSERT_EQ(files.size(), 1);
     EXPECT_EQ(testing_support::pdfPages(files[0]), 3);
 }

@@ -39,7 +39,9 @@ protected:
         savedPrinter = shell::programPrinter().printerName();
         reports::setReportLoader([this](const QString &designer) -> std::shared_ptr<QObject> {
             loaded << designer;
-            return fixtureReport();
+            auto report = fixtureReport();
+            report->ReportComments = jobTitle;
+            return report;
         });
         installSteps();
     }
@@ -162,6 +164,7 @@ protected:
 
     qint32 salesRegister = 0;
     QString savedPrinter;
+    const QString jobTitle = testing_support::jobTitle();
     QStringList loaded;
     std::vector<Printed> printed;
     int m_mark = 0;

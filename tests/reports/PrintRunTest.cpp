@@ -201,7 +201,6 @@ TEST_F(PrintRunTest, PrintingARangeMakesEveryCopyMarkOfEveryDocumentOnTheQueue)
     setParam(dialog, QStringLiteral("Do numeru"), QStringLiteral("10"));
     setParam(dialog, QStringLiteral("Oryginał, Kopia"), QStringLiteral("ory+2kop"));
     dialog.upLiczbaKopi->setValue(2);
-    const QStringList before = testing_support::printedFiles(printer);
     dialog.cmdDrukuj->click();
 
     std::vector<std::pair<QString, QString>> made;
@@ -212,7 +211,7 @@ TEST_F(PrintRunTest, PrintingARangeMakesEveryCopyMarkOfEveryDocumentOnTheQueue)
     const std::vector<std::pair<QString, QString>> expected = {{"9", "ory"},  {"9", "kop"},  {"9", "kop"},
                                                                {"10", "ory"}, {"10", "kop"}, {"10", "kop"}};
     EXPECT_EQ(made, expected);
-    const QStringList files = testing_support::waitForPrinted(printer, before, 6);
+    const QStringList files = testing_support::waitForPrinted(printer, jobTitle, 6);
     ASSERT_EQ(files.size(), 6);
     for (const QString &file : files)
         EXPECT_EQ(testing_support::pdfPages(file), 2) << file.toStdString(); // one page, two copies

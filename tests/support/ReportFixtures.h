@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QString>
 #include <QThread>
 
@@ -137,22 +138,28 @@ inline TestPrinter testPrinter()
         }                                                                                                \
     } while (false)
 
-inline QStringList printedFiles(const TestPrinter &printer)
+// A title for the print jobs of one test: the queue names its files after the job's title, so a
+// test finds its own files while other test programs print on the same queue.
+inline QString jobTitle()
+{
+    return QStringLiteral("vendrotest%1").arg(QRandomGenerator::global()->generate());
+}
+
+// The queue's files of the jobs of that title.
+inline QStringList printedFiles(const TestPrinter &printer, const QString &title)
 {
     QStringList files;
-    for (const QFileInfo &file : QDir(printer.output).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name))
+    for (const QFileInfo &file : QDir(printer.output).entryInfoList({title + QStringLiteral("*.pdf")}, QDir::Files, QDir::Name))
         files << file.filePath();
     return files;
 }
 
-// Waits until the queue has written `count` more files than `before` and is idle; the new files in
-// the order they were written.
-inline QStringList waitForPrinted(const TestPrinter &printer, const QStringList &before, int count)
+// Waits until the queue has written `count` files of jobs of that title and is idle; the files in
+// the order they were printed.
+inline QStringList waitForPrinted(const TestPrinter &printer, const QString &title, int count)
 {
     for (int tick = 0; tick < 1200; ++tick) {
-        QStringList added = printedFiles(printer);
-        for (const QString &file : before)
-            added.removeAll(file);
+        QStringList added = printedFiles(printer, title);
         const bool idle = runTool(QStringLiteral("lpstat"), {QStringLiteral("-o"), printer.name}).trimmed().isEmpty();
         if (added.size() >= count && idle) {
             // The queue names each file after its job ("...-job_12.pdf").
