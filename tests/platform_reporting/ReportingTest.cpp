@@ -216,6 +216,7 @@ TEST_F(ReportingTest, PdfHoldsTheTextsWithPolishLettersAndTheChosenPages)
     EXPECT_TRUE(text.contains(QStringLiteral("Zestawienie sprzedaży – zażółć gęślą jaźń"))) << text.left(300).toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Pozycja 120")));
     EXPECT_TRUE(text.contains(QStringLiteral("726,00"))); // the total of 0,10 .. 12,00
+    EXPECT_TRUE(testing_support::pdfFontsEmbedded(all));
 
     const QString second = dir.filePath(QStringLiteral("Strona.pdf"));
     writePdf(*document, second, 2, 2);

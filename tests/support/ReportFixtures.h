@@ -116,6 +116,20 @@ inline int pdfPages(const QString &path)
     return -1;
 }
 
+// True when every font of the PDF is embedded in it (pdffonts' "emb" column).
+inline bool pdfFontsEmbedded(const QString &path)
+{
+    const QStringList lines = runTool(QStringLiteral("pdffonts"), {path}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (lines.size() < 3)
+        return false;
+    for (const QString &line : lines.mid(2)) {
+        const QStringList columns = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (columns.size() < 6 || columns.at(columns.size() - 5) != QLatin1String("yes"))
+            return false;
+    }
+    return true;
+}
+
 // ---- The private print queue (scripts/test-printer.sh) --------------------------------------------
 
 struct TestPrinter {
