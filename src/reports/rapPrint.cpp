@@ -124,7 +124,24 @@ void rapPrint::build()
 {
     setWindowTitle(QStringLiteral("Drukuj..."));
     connection::setFixedDialogFrame(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(buildPrinterRow());
+    tabPrint = controls::named<QTabWidget>("tabPrint", this);
+    tabPrint->addTab(buildTemplatesTab(), QStringLiteral("Szablon"));
+    parParam = controls::named<controls::OrvParam>("parParam", this);
+    controls::describe(parParam, QStringLiteral("Parametry"));
+    parParam->setContextMenuPolicy(Qt::CustomContextMenu);
+    tabPrint->addTab(parParam, QStringLiteral("Parametry"));
+    layout->addWidget(tabPrint, 1);
+    layout->addLayout(buildCopiesRow());
+    layout->addLayout(buildActions());
+    buildSettingsMenu();
+    resize(controls::twipsToPixels(6500), controls::twipsToPixels(5500));
+    connectControls();
+}
 
+QLayout *rapPrint::buildPrinterRow()
+{
     labDrukarka = controls::named(new QLabel(QStringLiteral("Drukarka"), this), QStringLiteral("labDrukarka"));
     cmbPrinter = controls::named<QComboBox>("cmbPrinter", this);
     labDrukarka->setBuddy(cmbPrinter);
@@ -132,10 +149,19 @@ void rapPrint::build()
     cmdUstawMenu = controls::named<QToolButton>("cmdUstawMenu", this);
     cmdUstawMenu->setArrowType(Qt::DownArrow);
     controls::describe(cmdUstawMenu, QStringLiteral("Ustaw"));
+    auto *row = new QHBoxLayout;
+    row->addWidget(labDrukarka);
+    row->addWidget(cmbPrinter, 1);
+    row->addWidget(cmdUstaw);
+    row->addWidget(cmdUstawMenu);
+    return row;
+}
 
-    tabPrint = controls::named<QTabWidget>("tabPrint", this);
-    auto *templatesTab = new QWidget;
-    toolRap = controls::named<QToolBar>("toolRap", templatesTab);
+// The toolbar of the three template groups over the list; one button pressed at a time.
+QWidget *rapPrint::buildTemplatesTab()
+{
+    auto *tab = new QWidget;
+    toolRap = controls::named<QToolBar>("toolRap", tab);
     auto *group = new QActionGroup(toolRap);
     group->setExclusive(true);
     const struct {
@@ -154,21 +180,19 @@ void rapPrint::build()
         action->setCheckable(true);
         group->addAction(action);
         toolButton[i] = action;
-        connect(action, &QAction::triggered, this, [this, action] { UstawPrintSzablony(action->data().toString()); });
     }
     toolButton[1]->setChecked(true);
-    lstSzablon = controls::named<controls::OrvList>("lstSzablon", templatesTab);
+    lstSzablon = controls::named<controls::OrvList>("lstSzablon", tab);
     controls::describe(lstSzablon, QStringLiteral("Szablon"));
     lstSzablon->setContextMenuPolicy(Qt::CustomContextMenu);
-    auto *templatesLayout = new QVBoxLayout(templatesTab);
-    templatesLayout->addWidget(toolRap);
-    templatesLayout->addWidget(lstSzablon, 1);
-    tabPrint->addTab(templatesTab, QStringLiteral("Szablon"));
-    parParam = controls::named<controls::OrvParam>("parParam", this);
-    controls::describe(parParam, QStringLiteral("Parametry"));
-    parParam->setContextMenuPolicy(Qt::CustomContextMenu);
-    tabPrint->addTab(parParam, QStringLiteral("Parametry"));
+    auto *layout = new QVBoxLayout(tab);
+    layout->addWidget(toolRap);
+    layout->addWidget(lstSzablon, 1);
+    return tab;
+}
 
+QLayout *rapPrint::buildCopiesRow()
+{
     labKopie = controls::named(new QLabel(QStringLiteral("Liczba kopii"), this), QStringLiteral("labKopie"));
     upLiczbaKopi = controls::named<controls::OrvUpDown>("upLiczbaKopi", this);
     upLiczbaKopi->setMinimum(1);
@@ -181,7 +205,16 @@ void rapPrint::build()
     barDruk->setValue(0);
     barDruk->setTextVisible(false);
     controls::describe(barDruk, QStringLiteral("Postęp wydruku"));
+    auto *row = new QHBoxLayout;
+    row->addWidget(labKopie);
+    row->addWidget(upLiczbaKopi);
+    row->addWidget(barDruk, 1);
+    return row;
+}
 
+// "Wyślij" and "..." at the left, "Podgląd", "Drukuj" and "Anuluj" at the right.
+QLayout *rapPrint::buildActions()
+{
     cmdWyslij = controls::pushButton(this, QStringLiteral("cmdWyslij"), QStringLiteral("&Wyślij"));
     cmdWyslij->setToolTip(QStringLiteral("Wyślij jako załącznik PDF"));
     cmdExport = controls::pushButton(this, QStringLiteral("cmdExport"), QStringLiteral("..."));
@@ -191,49 +224,44 @@ void rapPrint::build()
     cmdDrukuj = controls::pushButton(this, QStringLiteral("cmdDrukuj"), QStringLiteral("Drukuj"));
     cmdDrukuj->setDefault(true);
     cmdAnuluj = controls::pushButton(this, QStringLiteral("cmdAnuluj"), QStringLiteral("Anuluj"));
+    auto *row = new QHBoxLayout;
+    row->addWidget(cmdWyslij);
+    row->addWidget(cmdExport);
+    row->addStretch();
+    row->addWidget(cmdPodglad);
+    row->addWidget(cmdDrukuj);
+    row->addWidget(cmdAnuluj);
+    return row;
+}
 
+void rapPrint::buildSettingsMenu()
+{
     mnuUstaw = controls::named<QMenu>("mnuUstaw", this);
     mnuUstaw->setTitle(QStringLiteral("Ustaw"));
-    mnuUstawDruk = mnuUstaw->addAction(QStringLiteral("Ustaw drukarkę..."));
-    mnuUstawMarg = mnuUstaw->addAction(QStringLiteral("Ustaw marginesy..."));
-    mnuUstawStyl = mnuUstaw->addAction(QStringLiteral("Styl raportu..."));
-    mnuUstaw->addSeparator();
-    mnuUstawIdent = mnuUstaw->addAction(QStringLiteral("Identyfikatory raportów..."));
-    mnuUstaw->addSeparator();
-    mnuUstawPamietaj = mnuUstaw->addAction(QStringLiteral("Zapamiętaj ustawienia"));
-    const std::pair<QAction *, const char *> items[] = {{mnuUstawDruk, "mnuUstawDruk"},
-                                                        {mnuUstawMarg, "mnuUstawMarg"},
-                                                        {mnuUstawStyl, "mnuUstawStyl"},
-                                                        {mnuUstawIdent, "mnuUstawIdent"},
-                                                        {mnuUstawPamietaj, "mnuUstawPamietaj"}};
-    for (const auto &[action, name] : items)
+    const auto item = [this](const char *name, const QString &caption) {
+        QAction *action = mnuUstaw->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    mnuUstawDruk = item("mnuUstawDruk", QStringLiteral("Ustaw drukarkę..."));
+    mnuUstawMarg = item("mnuUstawMarg", QStringLiteral("Ustaw marginesy..."));
+    mnuUstawStyl = item("mnuUstawStyl", QStringLiteral("Styl raportu..."));
+    mnuUstaw->addSeparator();
+    mnuUstawIdent = item("mnuUstawIdent", QStringLiteral("Identyfikatory raportów..."));
+    mnuUstaw->addSeparator();
+    mnuUstawPamietaj = item("mnuUstawPamietaj", QStringLiteral("Zapamiętaj ustawienia"));
+    // Their dialogs belong to the styles and margins of reports; until those are installed there
+    // is nothing to show.
     mnuUstawMarg->setEnabled(bool(printSteps().marginsDialog));
     mnuUstawStyl->setEnabled(bool(printSteps().styleDialog));
+}
 
-    auto *printerRow = new QHBoxLayout;
-    printerRow->addWidget(labDrukarka);
-    printerRow->addWidget(cmbPrinter, 1);
-    printerRow->addWidget(cmdUstaw);
-    printerRow->addWidget(cmdUstawMenu);
-    auto *copiesRow = new QHBoxLayout;
-    copiesRow->addWidget(labKopie);
-    copiesRow->addWidget(upLiczbaKopi);
-    copiesRow->addWidget(barDruk, 1);
-    auto *actions = new QHBoxLayout;
-    actions->addWidget(cmdWyslij);
-    actions->addWidget(cmdExport);
-    actions->addStretch();
-    actions->addWidget(cmdPodglad);
-    actions->addWidget(cmdDrukuj);
-    actions->addWidget(cmdAnuluj);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(printerRow);
-    layout->addWidget(tabPrint, 1);
-    layout->addLayout(copiesRow);
-    layout->addLayout(actions);
-    resize(controls::twipsToPixels(6500), controls::twipsToPixels(5500));
-
+void rapPrint::connectControls()
+{
+    for (int i = 1; i <= 3; ++i) {
+        QAction *action = toolButton[i];
+        connect(action, &QAction::triggered, this, [this, action] { UstawPrintSzablony(action->data().toString()); });
+    }
     connect(cmbPrinter, &QComboBox::currentTextChanged, this, [this](const QString &name) {
         if (!m_loading)
             choosePrinter(name);

@@ -20,6 +20,7 @@
 class QAction;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QMenu;
 class QProgressBar;
 class QPushButton;
@@ -135,6 +136,12 @@ protected:
 
 private:
     void build();
+    QLayout *buildPrinterRow();
+    QWidget *buildTemplatesTab();
+    QLayout *buildCopiesRow();
+    QLayout *buildActions();
+    void buildSettingsMenu();
+    void connectControls();
     void fillPrinters();
     void showSettingsMenu(const QPoint &where);
     void takePickedRow(db::Recordset &rst, const QString &keyField, const QString &operation);
