@@ -49,6 +49,12 @@ mkdir -p "$folder/root/spool/tmp" "$folder/root/cache" "$folder/root/state" "$fo
 chmod 0755 "$folder" "$folder/root"
 chmod 1777 "$folder/out"
 socket="$folder/root/cups.sock"
+# A local socket's path has room for about a hundred characters.
+if [ "${#socket}" -gt 100 ]; then
+  socket_dir="$(mktemp -d /tmp/vendro-cups.XXXXXX)"
+  chmod 0755 "$socket_dir"
+  socket="$socket_dir/cups.sock"
+fi
 
 cat >"$folder/root/cupsd.conf" <<EOF
 Listen $socket
