@@ -12,7 +12,8 @@ packages=(
   libgif-dev libxlsxwriter-dev libsane-dev libsane1 libsodium-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openssl xdg-utils
-  unrtf
+  unrtf poppler-utils
+  cups-daemon cups-client printer-driver-cups-pdf
 )
 
 sudo_cmd=""

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every dependency, builds, and runs every test.
+# Installs every dependency, builds, and runs every test (with a private print queue running, see
+# scripts/test-printer.sh).
 #   --sanitize  builds into build-sanitize/ (or $VENDRO_SANITIZE_BUILD_DIR) with AddressSanitizer and
 #               UndefinedBehaviorSanitizer and runs the whole suite there; the first report aborts
 #               the test that made it, so it fails.
@@ -21,5 +22,11 @@ if [ "$sanitize" = 1 ]; then
 else
   "$here/scripts/build.sh" -DVENDRO_SANITIZE=OFF
 fi
-cd "${VENDRO_BUILD_DIR:-$here/build}"
+build="${VENDRO_BUILD_DIR:-$here/build}"
+# The tests print on a private PDF queue of their own, stopped again however the run ends.
+"$here/scripts/test-printer.sh" start "$build/test-printer"
+trap '"$here/scripts/test-printer.sh" stop "$build/test-printer"' EXIT
+# shellcheck source=/dev/null
+source "$build/test-printer/env"
+cd "$build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600

@@ -25,6 +25,9 @@
 #ifdef VENDRO_HAS_SALES
 #include "sales/Install.h"
 #endif
+#ifdef VENDRO_HAS_REPORTS
+#include "reports/ReportPrint.h"
+#endif
 
 #include <QApplication>
 
@@ -56,6 +59,9 @@ int main(int argc, char *argv[])
 #endif
 #ifdef VENDRO_HAS_SALES
     sales::InstallCommands();
+#endif
+#ifdef VENDRO_HAS_REPORTS
+    reports::InstallCommands();
 #endif
     try {
         connection::FirstUseDatabase();

@@ -1,0 +1,141 @@
+// Reports grow in step with their records: 10,000 and 20,000 sales rows with a group sum per year
+// laid out and written to PDF, the records read once; and the preview's first page against the
+// layout pass alone. At the end the program prints the ratios (medians of the processor time) and
+// fails when 20,000 rows took more than 2.1 times as long as 10,000, or the preview's first page
+// more than 1.1 times as long as the layout pass.
+#include "BenchSupport.h"
+
+#include "platform/db/Transaction.h"
+#include "platform/numbers/Currency.h"
+#include "platform/reporting/Output.h"
+#include "platform/reporting/ReportViewer.h"
+#include "support/ReportFixtures.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr int Small = 10000;
+constexpr int Large = 20000;
+constexpr double MaxGrowth = 2.1;
+constexpr double MaxPreview = 1.1;
+
+db::Database &database()
+{
+    return bench::openedDatabase(QStringLiteral("reporting.mdb"), [](db::Database &made) {
+        made.createTable(testing_support::salesTable());
+        db::Transaction transaction(made);
+        for (int n = 1; n <= Large; ++n)
+            made.execute(QStringLiteral("INSERT INTO sprzedaz (Rok, Nazwa, Kwota, Data) VALUES (?, ?, ?, ?)"),
+                         {2000 + n / 500, QStringLiteral("Pozycja sprzedaży nr %1").arg(n),
+                          QVariant::fromValue(num::Currency::fromRaw(n * 1234)), QDateTime(bench::documentDay(n), QTime())});
+        transaction.commit();
+    });
+}
+
+// The first rows of the table, in the report's order.
+db::Recordset records(int rows)
+{
+    return database().openRecordset(
+        QStringLiteral("SELECT Lp, Rok, Nazwa, Kwota, Data FROM sprzedaz WHERE Lp <= %1 ORDER BY Rok, Lp").arg(rows),
+        db::RecordsetType::Snapshot);
+}
+
+void BM_ReportToPdf(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    const QString path = QDir(bench::benchFolder()).filePath(QStringLiteral("raport.pdf"));
+    auto report = testing_support::salesReport();
+    int pages = 0;
+    for (auto _ : state) {
+        report->SetDataSource(records(rows));
+        const auto document = report->makePages();
+        reporting::writePdf(*document, path);
+        pages = document->pageCount();
+    }
+    state.counters["pages"] = pages;
+}
+
+void BM_Layout(benchmark::State &state)
+{
+    auto report = testing_support::salesReport();
+    for (auto _ : state) {
+        report->SetDataSource(records(int(state.range(0))));
+        benchmark::DoNotOptimize(report->makePages()->pageCount());
+    }
+}
+
+// What the preview does before the user sees its first page: the pages made, the first drawn.
+void BM_PreviewFirstPage(benchmark::State &state)
+{
+    auto report = testing_support::salesReport();
+    reporting::ReportViewer viewer;
+    viewer.resize(900, 1200);
+    QImage screen(900, 1200, QImage::Format_RGB32);
+    for (auto _ : state) {
+        report->SetDataSource(records(int(state.range(0))));
+        viewer.setReportSource(report);
+        viewer.ViewReport();
+        viewer.render(&screen);
+    }
+}
+
+BENCHMARK(BM_ReportToPdf)->Arg(Small)->Arg(Large)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Layout)->Arg(Small)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PreviewFirstPage)->Arg(Small)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred)
+                times_[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedCPUTime();
+    }
+
+    bool reportRatios() const
+    {
+        const auto ratio = [this](const std::string &a, const std::string &b, const char *what, double most) {
+            const auto x = times_.find(a);
+            const auto y = times_.find(b);
+            if (x == times_.end() || y == times_.end() || y->second <= 0)
+                return true;
+            const double value = x->second / y->second;
+            std::printf("%s: %.2f times (at most %.1f)\n", what, value, most);
+            return value <= most;
+        };
+        const std::string small = std::to_string(Small);
+        const bool growth = ratio("BM_ReportToPdf/" + std::to_string(Large), "BM_ReportToPdf/" + small,
+                                  "20,000 rows to PDF against 10,000", MaxGrowth);
+        const bool preview = ratio("BM_PreviewFirstPage/" + small, "BM_Layout/" + small,
+                                   "the preview's first page against the layout pass", MaxPreview);
+        return growth && preview;
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+} // namespace
+
+// The pages need an application for their fonts and the viewer; it runs offscreen.
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return reporter.reportRatios() ? 0 : 1;
+}

@@ -1,0 +1,183 @@
+#include "platform/reporting/Document.h"
+
+#include "platform/controls/NumberFormat.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QPainter>
+
+namespace reporting {
+
+namespace {
+
+Qt::PenStyle penStyle(LineStyle style)
+{
+    switch (style) {
+    case LineStyle::None: return Qt::NoPen;
+    case LineStyle::Dash: return Qt::DashLine;
+    case LineStyle::Dot: return Qt::DotLine;
+    default: return Qt::SolidLine;
+    }
+}
+
+QPen linePen(LineStyle style, WinColor color, Twips thickness)
+{
+    QPen pen(toColor(color));
+    pen.setStyle(penStyle(style));
+    // The thinnest line a device draws: one device pixel; otherwise its width in twips.
+    pen.setWidthF(thickness > 0 ? thickness : 0);
+    pen.setCosmetic(thickness <= 0);
+    if (style == LineStyle::Double && thickness <= 0) {
+        pen.setCosmetic(false);
+        pen.setWidthF(30);
+    }
+    return pen;
+}
+
+Qt::Alignment alignmentOf(Alignment align)
+{
+    switch (align) {
+    case Alignment::Center: return Qt::AlignHCenter;
+    case Alignment::Right: return Qt::AlignRight;
+    default: return Qt::AlignLeft;
+    }
+}
+
+constexpr Twips kShadow = 60;
+
+void paintText(QPainter &painter, const DrawItem &item, const QString &text)
+{
+    if (item.back != kTransparent)
+        painter.fillRect(item.rect, toColor(item.back));
+    if (!text.isEmpty()) {
+        painter.save();
+        painter.setClipRect(item.rect.adjusted(0, 0, 1, 1));
+        painter.setFont(twipsFont(item.font));
+        painter.setPen(toColor(item.color));
+        const int flags = int(alignmentOf(item.align)) | Qt::AlignTop | (item.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+        painter.drawText(item.rect, flags, text);
+        painter.restore();
+    }
+    const QRectF r = item.rect;
+    const QLineF sides[4] = {{r.topLeft(), r.bottomLeft()},
+                             {r.topLeft(), r.topRight()},
+                             {r.topRight(), r.bottomRight()},
+                             {r.bottomLeft(), r.bottomRight()}};
+    for (int side = 0; side < 4; ++side)
+        if (item.sides[side] != LineStyle::None) {
+            painter.setPen(linePen(item.sides[side], item.borderColor, 0));
+            painter.drawLine(sides[side]);
+        }
+}
+
+void paintBox(QPainter &painter, const DrawItem &item)
+{
+    const QRectF r = item.rect.normalized();
+    if (item.shadow)
+        painter.fillRect(r.translated(kShadow, kShadow), Qt::gray);
+    if (item.fill != kTransparent)
+        painter.fillRect(r, toColor(item.fill));
+    else if (item.shadow)
+        painter.fillRect(r, Qt::white);
+    if (item.lineStyle != LineStyle::None) {
+        painter.setPen(linePen(item.lineStyle, item.lineColor, item.thickness));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(r);
+    }
+}
+
+void paintPicture(QPainter &painter, const DrawItem &item)
+{
+    if (item.image.isNull())
+        return;
+    const QSizeF fitted = QSizeF(item.image.size()).scaled(item.rect.size(), Qt::KeepAspectRatio);
+    painter.drawImage(QRectF(item.rect.topLeft(), fitted), item.image);
+}
+
+bool isMoney(const QVariant &value)
+{
+    return value.metaType() == QMetaType::fromType<num::Currency>();
+}
+
+QString dateText(const QDate &date, const DateFormat &format)
+{
+    if (format.DayType == 0)
+        return date.toString(QStringLiteral("MM.yyyy"));
+    if (format.DateWindowsDefaultType == 1)
+        return QLocale(QLocale::Polish).toString(date, QStringLiteral("d MMMM yyyy"));
+    return date.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+} // namespace
+
+QFont twipsFont(const FontSpec &spec)
+{
+    QFont font(spec.name);
+    font.setPixelSize(std::max(1, qRound(spec.Size * 20)));
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    font.setUnderline(spec.underline);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+QString formatValue(const QVariant &value, const ReportObject &object)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    const QString &mask = object.NumberFormat;
+    if (isMoney(value))
+        return controls::formatNumber(value.value<num::Currency>(), mask.isEmpty() ? QStringLiteral("#,##0.00") : mask);
+    switch (value.metaType().id()) {
+    case QMetaType::Bool: return value.toBool() ? QStringLiteral("Tak") : QStringLiteral("Nie");
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return mask.isEmpty() ? value.toString() : controls::formatNumber(value.toDouble(), mask);
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return controls::formatNumber(value.toDouble(), mask.isEmpty() ? QStringLiteral("#,##0.00") : mask);
+    case QMetaType::QDateTime: return dateText(value.toDateTime().date(), object.DateFormat);
+    case QMetaType::QDate: return dateText(value.toDate(), object.DateFormat);
+    default: return value.toString();
+    }
+}
+
+QString Document::specialText(SpecialValue value, int index) const
+{
+    switch (value) {
+    case SpecialValue::PageNumber: return QString::number(index + 1);
+    case SpecialValue::TotalPages: return QString::number(pageCount());
+    case SpecialValue::PageNofM: return QStringLiteral("Strona %1 z %2").arg(index + 1).arg(pageCount());
+    case SpecialValue::PrintDate: return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    }
+    return {};
+}
+
+void Document::paintPage(QPainter &painter, int index) const
+{
+    if (index < 0 || index >= pageCount())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const DrawItem &item : pages[std::size_t(index)].items) {
+        switch (item.type) {
+        case DrawItem::Type::Text:
+            paintText(painter, item, item.special ? specialText(*item.special, index) : item.text);
+            break;
+        case DrawItem::Type::Line:
+            if (item.lineStyle != LineStyle::None) {
+                painter.setPen(linePen(item.lineStyle, item.lineColor, item.thickness));
+                painter.drawLine(item.rect.topLeft(), item.rect.bottomRight());
+            }
+            break;
+        case DrawItem::Type::Box: paintBox(painter, item); break;
+        case DrawItem::Type::Picture: paintPicture(painter, item); break;
+        }
+    }
+    painter.restore();
+}
+
+} // namespace reporting

@@ -1,0 +1,359 @@
+#include "platform/reporting/Layout.h"
+
+#include <QFontMetricsF>
+
+#include <algorithm>
+
+namespace reporting {
+
+namespace {
+
+bool isTextual(ObjectKind kind)
+{
+    return kind == ObjectKind::Text || kind == ObjectKind::Field || kind == ObjectKind::Summary
+           || kind == ObjectKind::Special;
+}
+
+bool isBody(SectionKind kind)
+{
+    return kind != SectionKind::PageHeader && kind != SectionKind::PageFooter;
+}
+
+// A value that sums: money exactly, any other number through its decimal form.
+std::optional<num::Currency> amountOf(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return std::nullopt;
+    if (value.metaType() == QMetaType::fromType<num::Currency>())
+        return value.value<num::Currency>();
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return num::Currency::fromUnits(value.toLongLong());
+    case QMetaType::Float:
+        return num::Currency::fromFloat(value.toFloat());
+    case QMetaType::Double:
+        return num::Currency::fromDouble(value.toDouble());
+    default: {
+        bool ok = false;
+        const double number = value.toString().toDouble(&ok);
+        return ok ? std::optional(num::Currency::fromDouble(number)) : std::nullopt;
+    }
+    }
+}
+
+bool lessThan(const QVariant &a, const QVariant &b)
+{
+    const std::optional<num::Currency> x = amountOf(a);
+    const std::optional<num::Currency> y = amountOf(b);
+    if (x && y)
+        return *x < *y;
+    return QVariant::compare(a, b) == QPartialOrdering::Less;
+}
+
+} // namespace
+
+Layout::Layout(Report &report, db::Recordset records)
+    : m_report(report), m_records(std::move(records)), m_document(std::make_shared<Document>())
+{
+}
+
+std::shared_ptr<const Document> Layout::run()
+{
+    m_document->pageSize = m_report.pageSize();
+    m_document->title = m_report.ReportComments;
+    resolveColumns();
+    resetSummaries(0);
+    const Row none(m_fieldIndex.size());
+    startPage(none);
+    m_firstPage = false;
+    runRecords();
+    return m_document;
+}
+
+void Layout::runRecords()
+{
+    const int groups = int(m_groupSlots.size());
+    Row previous(m_fieldIndex.size());
+    bool any = false;
+    if (m_records.isOpen() && !(m_records.bof() && m_records.eof())) {
+        m_records.moveFirst();
+        while (!m_records.eof()) {
+            const Row row = readRow();
+            int changed = any ? groups : 0; // index of the outermost group that changed
+            if (any)
+                for (int g = 0; g < groups; ++g)
+                    if (row[m_groupSlots[g]] != previous[m_groupSlots[g]]) {
+                        changed = g;
+                        break;
+                    }
+            if (any)
+                for (int g = groups - 1; g >= changed; --g)
+                    placeAll(SectionKind::GroupFooter, previous, g + 1);
+            resetSummaries(changed + 1);
+            for (int g = changed; g < groups; ++g)
+                placeAll(SectionKind::GroupHeader, row, g + 1);
+            accumulate(row);
+            placeAll(SectionKind::Details, row);
+            previous = row;
+            any = true;
+            m_records.moveNext();
+        }
+    }
+    if (any)
+        for (int g = groups - 1; g >= 0; --g)
+            placeAll(SectionKind::GroupFooter, previous, g + 1);
+    placeAll(SectionKind::ReportFooter, previous);
+    finishPage(previous);
+}
+
+// ---- Columns ------------------------------------------------------------------------------------
+
+void Layout::resolveColumns()
+{
+    for (const QString &column : m_report.groupColumns())
+        m_groupSlots.push_back(slotOf(column));
+    for (ReportObject *object : m_report.allObjects()) {
+        if (object->Kind == ObjectKind::Field)
+            m_objectSlot[object] = slotOf(object->DataField);
+        else if (object->Kind == ObjectKind::Summary)
+            m_objectSlot[object] = slotOf(object->SummarizedField);
+    }
+    for (const auto &section : m_report.Sections())
+        for (const auto &object : section->ReportObjects)
+            if (object->Kind == ObjectKind::Summary)
+                m_sumGroup[object.get()] = section->Kind == SectionKind::GroupFooter
+                                                   || section->Kind == SectionKind::GroupHeader
+                                               ? section->Group
+                                               : 0;
+}
+
+// The column's place in a row read, found by the engine's name; a name written with its table
+// also finds the plain column, and a plain name a column the engine wrote with its table.
+int Layout::slotOf(const QString &column)
+{
+    const QString key = column.toLower();
+    if (const auto found = m_slots.constFind(key); found != m_slots.constEnd())
+        return found.value();
+    int index = -1;
+    if (m_records.isOpen() && !column.isEmpty()) {
+        index = m_records.fieldIndex(column);
+        if (index < 0 && column.contains(QLatin1Char('.')))
+            index = m_records.fieldIndex(column.section(QLatin1Char('.'), -1));
+        if (index < 0 && !column.contains(QLatin1Char('.'))) {
+            const QStringList names = m_records.fieldNames();
+            for (int i = 0; i < names.size() && index < 0; ++i)
+                if (names[i].endsWith(QLatin1Char('.') + column, Qt::CaseInsensitive))
+                    index = i;
+        }
+    }
+    const int slot = int(m_fieldIndex.size());
+    m_fieldIndex.push_back(index);
+    m_slots.insert(key, slot);
+    return slot;
+}
+
+Layout::Row Layout::readRow() const
+{
+    Row row(m_fieldIndex.size());
+    for (std::size_t slot = 0; slot < m_fieldIndex.size(); ++slot)
+        if (m_fieldIndex[slot] >= 0)
+            row[slot] = m_records.value(m_fieldIndex[slot]);
+    return row;
+}
+
+// ---- Summaries ----------------------------------------------------------------------------------
+
+void Layout::accumulate(const Row &row)
+{
+    for (auto &[object, sum] : m_sums) {
+        const QVariant &value = row[m_objectSlot.at(object)];
+        if (value.isNull() || !value.isValid())
+            continue;
+        ++sum.count;
+        if (const std::optional<num::Currency> amount = amountOf(value))
+            sum.sum += *amount;
+        if (!sum.minimum.isValid() || lessThan(value, sum.minimum))
+            sum.minimum = value;
+        if (!sum.maximum.isValid() || lessThan(sum.maximum, value))
+            sum.maximum = value;
+    }
+}
+
+// Summaries of the groups from that number inwards start again; 0: every summary.
+void Layout::resetSummaries(int fromGroup)
+{
+    for (const auto &[object, group] : m_sumGroup)
+        if (fromGroup == 0 || (group > 0 && group >= fromGroup))
+            m_sums[object] = Accumulator{};
+}
+
+QVariant Layout::summaryValue(const ReportObject &object) const
+{
+    const auto found = m_sums.find(&object);
+    if (found == m_sums.end())
+        return {};
+    const Accumulator &sum = found->second;
+    switch (object.Function) {
+    case SummaryFunction::Sum: return QVariant::fromValue(sum.sum);
+    case SummaryFunction::Count: return sum.count;
+    case SummaryFunction::Average:
+        return sum.count ? QVariant::fromValue(num::Currency::divide(sum.sum, num::Currency::fromUnits(sum.count)))
+                         : QVariant();
+    case SummaryFunction::Minimum: return sum.minimum;
+    case SummaryFunction::Maximum: return sum.maximum;
+    }
+    return {};
+}
+
+// ---- Pages --------------------------------------------------------------------------------------
+
+std::vector<Section *> Layout::sectionsOf(SectionKind kind, int group) const
+{
+    std::vector<Section *> found;
+    for (const auto &section : m_report.Sections())
+        if (section->Kind == kind && (group == 0 || section->Group == group))
+            found.push_back(section.get());
+    return found;
+}
+
+void Layout::placeAll(SectionKind kind, const Row &row, int group)
+{
+    for (Section *section : sectionsOf(kind, group))
+        place(*section, row);
+}
+
+Twips Layout::footerHeight() const
+{
+    Twips height = 0;
+    for (Section *section : sectionsOf(SectionKind::PageFooter))
+        if (!section->Suppress)
+            height += section->Height;
+    return height;
+}
+
+void Layout::startPage(const Row &row)
+{
+    m_document->pages.emplace_back();
+    m_y = m_report.TopMargin;
+    m_bodyBottom = m_report.pageSize().height() - m_report.BottomMargin - footerHeight();
+    m_pageHasBody = false;
+    m_breakPending = false;
+    if (m_firstPage)
+        placeAll(SectionKind::ReportHeader, row); // above the page header on the first page
+    placeAll(SectionKind::PageHeader, row);
+}
+
+void Layout::finishPage(const Row &row)
+{
+    m_y = m_bodyBottom;
+    placeAll(SectionKind::PageFooter, row);
+}
+
+void Layout::place(Section &section, const Row &row)
+{
+    if (section.Format)
+        section.Format(m_report, section);
+    if (section.Suppress)
+        return;
+    const bool body = isBody(section.Kind);
+    if (body && m_breakPending) {
+        finishPage(row);
+        startPage(row);
+    }
+    std::vector<DrawItem> items;
+    items.reserve(section.ReportObjects.size());
+    Twips height = section.Height;
+    for (const auto &object : section.ReportObjects) {
+        if (object->Suppress)
+            continue;
+        Twips needed = 0;
+        items.push_back(itemFor(*object, row, needed));
+        height = std::max(height, object->Top + needed);
+    }
+    if (body && m_pageHasBody && m_y + height > m_bodyBottom) {
+        finishPage(row);
+        startPage(row);
+    }
+    const QPointF offset(m_report.LeftMargin, m_y);
+    std::vector<DrawItem> &page = m_document->pages.back().items;
+    for (DrawItem &item : items) {
+        item.rect.translate(offset);
+        page.push_back(std::move(item));
+    }
+    m_y += height;
+    if (body) {
+        m_pageHasBody = true;
+        m_breakPending = section.NewPageAfter;
+    }
+}
+
+// ---- Objects ------------------------------------------------------------------------------------
+
+QVariant Layout::valueOf(const ReportObject &object, const Row &row) const
+{
+    switch (object.Kind) {
+    case ObjectKind::Field: {
+        const auto slot = m_objectSlot.find(&object);
+        return slot == m_objectSlot.end() ? QVariant() : row[slot->second];
+    }
+    case ObjectKind::Summary: return summaryValue(object);
+    default: return {};
+    }
+}
+
+DrawItem Layout::itemFor(const ReportObject &object, const Row &row, Twips &needed) const
+{
+    DrawItem item;
+    item.rect = QRectF(object.Left, object.Top, object.Width, object.Height);
+    needed = object.Height;
+    switch (object.Kind) {
+    case ObjectKind::Line:
+        item.type = DrawItem::Type::Line;
+        break;
+    case ObjectKind::Box:
+        item.type = DrawItem::Type::Box;
+        break;
+    case ObjectKind::Picture:
+        item.type = DrawItem::Type::Picture;
+        item.image = object.Picture;
+        break;
+    default:
+        item.type = DrawItem::Type::Text;
+        break;
+    }
+    item.lineStyle = object.LineStyle;
+    item.lineColor = object.LineColor;
+    item.thickness = object.LineThickness;
+    item.fill = object.FillColor;
+    item.shadow = object.HasDropShadow;
+    if (!isTextual(object.Kind))
+        return item;
+
+    item.font = object.Font;
+    item.color = object.TextColor;
+    item.back = object.BackColor;
+    item.align = object.HorAlignment;
+    item.wrap = object.CanGrow;
+    item.sides[0] = object.LeftLineStyle;
+    item.sides[1] = object.TopLineStyle;
+    item.sides[2] = object.RightLineStyle;
+    item.sides[3] = object.BottomLineStyle;
+    item.borderColor = object.BorderColor;
+    if (object.Kind == ObjectKind::Special) {
+        item.special = object.Special;
+        return item;
+    }
+    item.text = object.Kind == ObjectKind::Text ? object.Text() : formatValue(valueOf(object, row), object);
+    if (object.CanGrow && !item.text.isEmpty()) {
+        const QFontMetricsF metrics(twipsFont(object.Font));
+        const QRectF bounds = metrics.boundingRect(QRectF(0, 0, object.Width, 1e7), Qt::TextWordWrap, item.text);
+        needed = std::max(object.Height, bounds.height());
+        item.rect.setHeight(needed);
+    }
+    return item;
+}
+
+} // namespace reporting

@@ -1,0 +1,66 @@
+#pragma once
+// The one pass that makes a report's pages: the records read once from the first, group headers
+// and footers where a group's value changes, summaries kept as the rows go by, sections moved to a
+// new page where they no longer fit above the page footer.
+#include "platform/numbers/Currency.h"
+#include "platform/reporting/Document.h"
+
+#include <QHash>
+#include <QVariant>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace reporting {
+
+class Layout {
+public:
+    Layout(Report &report, db::Recordset records);
+    std::shared_ptr<const Document> run();
+
+private:
+    using Row = std::vector<QVariant>;
+    struct Accumulator {
+        num::Currency sum;
+        qint64 count = 0;
+        QVariant minimum;
+        QVariant maximum;
+    };
+
+    void resolveColumns();
+    int slotOf(const QString &column);
+    Row readRow() const;
+    void runRecords();
+
+    std::vector<Section *> sectionsOf(SectionKind kind, int group = 0) const;
+    void placeAll(SectionKind kind, const Row &row, int group = 0);
+    void place(Section &section, const Row &row);
+    void startPage(const Row &row);
+    void finishPage(const Row &row);
+    Twips footerHeight() const;
+
+    DrawItem itemFor(const ReportObject &object, const Row &row, Twips &needed) const;
+    QVariant valueOf(const ReportObject &object, const Row &row) const;
+    QVariant summaryValue(const ReportObject &object) const;
+    void accumulate(const Row &row);
+    void resetSummaries(int fromGroup);
+
+    Report &m_report;
+    db::Recordset m_records;
+    std::shared_ptr<Document> m_document;
+    Twips m_y = 0;
+    Twips m_bodyBottom = 0;
+    bool m_pageHasBody = false;
+    bool m_breakPending = false;
+    bool m_firstPage = true;
+
+    QHash<QString, int> m_slots;       // column name (lower case) -> slot in a row
+    std::vector<int> m_fieldIndex;      // slot -> the recordset's field index, -1: no such column
+    std::vector<int> m_groupSlots;      // group number - 1 -> slot
+    std::unordered_map<const ReportObject *, int> m_objectSlot;
+    std::unordered_map<const ReportObject *, Accumulator> m_sums;
+    std::unordered_map<const ReportObject *, int> m_sumGroup; // 0: the whole report
+};
+
+} // namespace reporting

@@ -1,0 +1,101 @@
+#include "platform/reporting/Output.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTemporaryFile>
+
+#include <cstdio>
+
+namespace reporting {
+
+namespace {
+
+QPageLayout pageLayoutOf(const Document &document)
+{
+    const QSizeF size = document.pageSize;
+    const bool landscape = size.width() > size.height();
+    const QSizeF portrait = landscape ? size.transposed() : size;
+    const QPageSize paper(portrait / 20.0, QPageSize::Point, QString(), QPageSize::FuzzyMatch);
+    return QPageLayout(paper, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+}
+
+struct PageRange {
+    int from = 0; // from 0
+    int to = -1;
+};
+
+PageRange rangeOf(const Document &document, int first, int last)
+{
+    if (first <= 0)
+        return {0, document.pageCount() - 1};
+    return {first - 1, std::min(last < first ? first : last, document.pageCount()) - 1};
+}
+
+void paintRange(const Document &document, QPainter &painter, QPagedPaintDevice &device, PageRange range)
+{
+    for (int page = range.from; page <= range.to; ++page) {
+        if (page > range.from)
+            device.newPage();
+        document.paintPage(painter, page);
+    }
+}
+
+} // namespace
+
+void printDocument(const Document &document, const QString &printerName, const PrintJob &job)
+{
+    if (printerName.isEmpty() || QPrinterInfo::printerInfo(printerName).isNull())
+        throw ReportError("no printer named " + printerName.toStdString());
+    const PageRange range = rangeOf(document, job.firstPage, job.lastPage);
+    if (range.to < range.from)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(printerName);
+    printer.setFullPage(true);
+    printer.setPageLayout(pageLayoutOf(document));
+    printer.setCopyCount(std::max(1, job.copies));
+    printer.setCollateCopies(job.collated);
+    printer.setDocName(document.title.isEmpty() ? QStringLiteral("Vendro") : document.title);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw ReportError("the printer " + printerName.toStdString() + " cannot print");
+    painter.scale(printer.resolution() / 1440.0, printer.resolution() / 1440.0);
+    paintRange(document, painter, printer, range);
+    if (!painter.end())
+        throw ReportError("the print job failed");
+}
+
+void writePdf(const Document &document, const QString &path, int first, int last)
+{
+    const QFileInfo target(path);
+    QTemporaryFile file(target.absoluteDir().filePath(target.fileName() + QStringLiteral(".XXXXXX.part")));
+    if (!file.open())
+        throw ReportError("cannot write in " + target.absolutePath().toStdString());
+    {
+        QPdfWriter writer(&file);
+        writer.setPageLayout(pageLayoutOf(document));
+        writer.setResolution(1440);
+        writer.setTitle(document.title);
+        writer.setCreator(QStringLiteral("Vendro"));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            throw ReportError("cannot write the PDF file");
+        paintRange(document, painter, writer, rangeOf(document, first, last));
+        painter.end();
+    }
+    if (!file.flush())
+        throw ReportError("cannot write the PDF file");
+    file.close();
+    // rename() replaces the name itself: whatever stood there (a file, a link) is gone, nothing
+    // it pointed to is touched.
+    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        throw ReportError("cannot put the PDF file in place: " + path.toStdString());
+    file.setAutoRemove(false);
+}
+
+} // namespace reporting

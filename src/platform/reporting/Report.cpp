@@ -1,0 +1,252 @@
+#include "platform/reporting/Report.h"
+
+#include "platform/reporting/Document.h"
+#include "platform/reporting/Layout.h"
+#include "platform/reporting/Output.h"
+
+#include <QColor>
+#include <QGuiApplication>
+#include <QPalette>
+
+namespace reporting {
+
+namespace {
+
+// The Windows system colours the templates and the style editor may hold, by index.
+QColor systemColor(int index)
+{
+    const QPalette palette = QGuiApplication::instance() ? QGuiApplication::palette() : QPalette();
+    switch (index) {
+    case 5: return palette.color(QPalette::Base);              // window background
+    case 6: return palette.color(QPalette::Shadow);            // window frame
+    case 8: return palette.color(QPalette::Text);              // window text
+    case 13: return palette.color(QPalette::Highlight);
+    case 14: return palette.color(QPalette::HighlightedText);
+    case 15: return palette.color(QPalette::Button);           // button face
+    case 16: return palette.color(QPalette::Dark);             // button shadow
+    case 17: return palette.color(QPalette::PlaceholderText);  // grey text
+    case 18: return palette.color(QPalette::ButtonText);
+    case 20: return palette.color(QPalette::Light);            // button highlight
+    case 21: return palette.color(QPalette::Shadow);           // dark shadow
+    case 22: return palette.color(QPalette::Midlight);
+    case 23: return palette.color(QPalette::ToolTipText);
+    case 24: return palette.color(QPalette::ToolTipBase);
+    default: return palette.color(QPalette::WindowText);
+    }
+}
+
+} // namespace
+
+QColor toColor(WinColor color)
+{
+    if (color == kTransparent)
+        return Qt::transparent;
+    if (color < 0)
+        return systemColor(color & 0xFF);
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+WinColor fromColor(const QColor &color)
+{
+    return WinColor(color.red() | (color.green() << 8) | (color.blue() << 16));
+}
+
+bool ReportObject::setPictureData(const QByteArray &bytes)
+{
+    QImage image;
+    if (bytes.isEmpty() || !image.loadFromData(bytes)) {
+        Picture = QImage();
+        return false;
+    }
+    Picture = image;
+    return true;
+}
+
+void ObjectHandle::SetText(const QString &text) const
+{
+    if (m_object)
+        m_object->SetText(text);
+}
+
+QString ObjectHandle::Text() const
+{
+    return m_object ? m_object->Text() : QString();
+}
+
+void ObjectHandle::setSuppress(bool suppress) const
+{
+    if (m_object)
+        m_object->Suppress = suppress;
+}
+
+void ObjectHandle::apply(const std::function<void(ReportObject &)> &change) const
+{
+    if (m_object)
+        change(*m_object);
+}
+
+Report::Report(QObject *parent) : QObject(parent) {}
+
+Report::~Report() = default;
+
+Section &Report::addSection(SectionKind kind, Twips height, const QString &name)
+{
+    auto section = std::make_unique<Section>();
+    section->Name = name.isEmpty() ? QStringLiteral("Section%1").arg(m_sections.size() + 1) : name;
+    section->Kind = kind;
+    section->Height = height;
+    section->Width = PaperSize.width() - LeftMargin - RightMargin;
+    if (kind == SectionKind::GroupHeader || kind == SectionKind::GroupFooter)
+        section->Group = int(m_groups.size());
+    m_sections.push_back(std::move(section));
+    return *m_sections.back();
+}
+
+int Report::addGroup(const QString &column)
+{
+    m_groups.append(column);
+    return int(m_groups.size());
+}
+
+ReportObject &Report::add(Section &section, ObjectKind kind, const QString &name, const QRectF &rect)
+{
+    auto object = std::make_unique<ReportObject>();
+    object->Kind = kind;
+    object->Name = name;
+    object->Left = rect.left();
+    object->Top = rect.top();
+    object->Width = rect.width();
+    object->Height = rect.height();
+    section.ReportObjects.push_back(std::move(object));
+    return *section.ReportObjects.back();
+}
+
+ReportObject &Report::addText(Section &section, const QString &name, const QString &text, const QRectF &rect)
+{
+    ReportObject &object = add(section, ObjectKind::Text, name, rect);
+    object.SetText(text);
+    return object;
+}
+
+ReportObject &Report::addField(Section &section, const QString &name, const QString &column, const QRectF &rect)
+{
+    ReportObject &object = add(section, ObjectKind::Field, name, rect);
+    object.DataField = column;
+    return object;
+}
+
+ReportObject &Report::addSummary(Section &section, const QString &name, const QString &column,
+                                 SummaryFunction function, const QRectF &rect)
+{
+    ReportObject &object = add(section, ObjectKind::Summary, name, rect);
+    object.SummarizedField = column;
+    object.Function = function;
+    return object;
+}
+
+ReportObject &Report::addSpecial(Section &section, const QString &name, SpecialValue value, const QRectF &rect)
+{
+    ReportObject &object = add(section, ObjectKind::Special, name, rect);
+    object.Special = value;
+    return object;
+}
+
+ReportObject &Report::addLine(Section &section, const QString &name, const QPointF &from, const QPointF &to)
+{
+    return add(section, ObjectKind::Line, name, QRectF(from, to));
+}
+
+ReportObject &Report::addBox(Section &section, const QString &name, const QRectF &rect)
+{
+    return add(section, ObjectKind::Box, name, rect);
+}
+
+ReportObject &Report::addPicture(Section &section, const QString &name, const QRectF &rect)
+{
+    return add(section, ObjectKind::Picture, name, rect);
+}
+
+ReportObject *Report::findObject(const QString &name) const
+{
+    for (const auto &section : m_sections)
+        for (const auto &object : section->ReportObjects)
+            if (object->Name == name)
+                return object.get();
+    return nullptr;
+}
+
+ReportObject &Report::strictObject(const QString &name) const
+{
+    if (ReportObject *object = findObject(name))
+        return *object;
+    throw std::out_of_range("no report object " + name.toStdString());
+}
+
+Section *Report::section(const QString &name) const
+{
+    for (const auto &section : m_sections)
+        if (section->Name == name)
+            return section.get();
+    return nullptr;
+}
+
+std::vector<ReportObject *> Report::allObjects() const
+{
+    std::vector<ReportObject *> objects;
+    for (const auto &section : m_sections)
+        for (const auto &object : section->ReportObjects)
+            objects.push_back(object.get());
+    return objects;
+}
+
+void Report::SelectPrinter(const QString &driverName, const QString &deviceName, const QString &port)
+{
+    (void)driverName, (void)port; // a device name is all a print queue needs here
+    m_printerName = deviceName;
+}
+
+QSizeF Report::pageSize() const
+{
+    return PaperOrientation == 2 ? PaperSize.transposed() : PaperSize;
+}
+
+void Report::SetDataSource(const db::Recordset &records, int kind)
+{
+    if (kind != 3)
+        throw ReportError("unknown kind of report data");
+    m_records = records;
+}
+
+void Report::clearDataSource()
+{
+    m_records = db::Recordset();
+}
+
+std::shared_ptr<const Document> Report::makePages()
+{
+    return Layout(*this, m_records).run();
+}
+
+void Report::PrintOut(const QString &printer, const PrintJob &job)
+{
+    const std::shared_ptr<const Document> pages = makePages();
+    printDocument(*pages, m_printerName.isEmpty() ? printer : m_printerName, job);
+}
+
+void Report::Export()
+{
+    if (ExportOptions.FormatType != kFormatPdf)
+        throw ReportError("this export format is not written");
+    if (ExportOptions.DestinationType != 1 || ExportOptions.DiskFileName.isEmpty())
+        throw ReportError("no export file");
+    const std::shared_ptr<const Document> pages = makePages();
+    int first = 0;
+    int last = 0;
+    if (!ExportOptions.PDFExportAllPages) {
+        first = ExportOptions.PDFFirstPageNumber;
+        last = ExportOptions.PDFLastPageNumber;
+    }
+    writePdf(*pages, ExportOptions.DiskFileName, first, last);
+}
+
+} // namespace reporting

@@ -1,0 +1,70 @@
+#include "reports/PdfMail.h"
+
+#include "platform/reporting/Report.h"
+#include "platform/ui/Ui.h"
+#include "reports/PrintRun.h"
+#include "reports/PrintSteps.h"
+#include "reports/rapPrint.h"
+#include "shell/ErrorReport.h"
+#include "shell/Settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
+
+namespace reports {
+
+namespace {
+
+QString writableWorkFolder()
+{
+    const QString folder = shell::workFolder();
+    const QFileInfo info(folder);
+    if (!info.isDir() || !info.isWritable())
+        throw std::filesystem::filesystem_error("the work folder cannot be written", folder.toStdString(),
+                                                std::make_error_code(std::errc::permission_denied));
+    return folder;
+}
+
+} // namespace
+
+QString pdfFileName(bool documentsListed)
+{
+    return documentsListed ? QStringLiteral("Dokument.pdf") : QStringLiteral("Raport.pdf");
+}
+
+mail::Message pdfMessage(const QString &mode, const QString &fileName, const QString &path)
+{
+    mail::Message message;
+    message.subject = fileName;
+    message.attachments = {path};
+    if (mode == QLatin1String("2") || mode == QLatin1String("3"))
+        message.body = QStringLiteral("Poczta z załącznikiem");
+    return message;
+}
+
+void WyslijPDF(rapPrint &dialog)
+{
+    ui::HourglassGuard hourglass;
+    try {
+        const QString fileName = pdfFileName(dialog.documentsListed());
+        const QString path = QDir(writableWorkFolder()).filePath(fileName);
+        RepExportRec &record = RepExportCurrent();
+        record.FormatType = reporting::kFormatPdf;
+        record.PDFFirstPageNumber = 1;
+        record.PDFLastPageNumber = 1;
+        record.PDFExportAllPages = true;
+        record.DestinationType = 1;
+        record.DiskFileName = path;
+        bool powtorz = false;
+        if (!dialog.RepPrint(QString::fromLatin1(kModeExport), dialog.selectedTemplate(), powtorz, false, 0, false, 0, 0))
+            return;
+        mail::mailClient().send(pdfMessage(shell::settings().PocztaTryb, fileName, path));
+    } catch (...) {
+        shell::ErrorReport(QStringLiteral("WyslijPDF"));
+    }
+}
+
+} // namespace reports

@@ -1,0 +1,23 @@
+#pragma once
+// "Wyślij": the selected template written as a PDF file into the work folder and handed to the
+// user's mail program as the attachment of a new message without an addressee.
+#include "platform/mail/Mail.h"
+
+#include <QString>
+
+namespace reports {
+
+class rapPrint;
+
+// "Dokument.pdf" while the document templates are listed, else "Raport.pdf".
+QString pdfFileName(bool documentsListed);
+// The message of a mail mode ("Bez MAPI"): "2" and "3" carry the body "Poczta z załącznikiem"
+// too; every mode has the file name as its subject, no addressee and the file attached.
+mail::Message pdfMessage(const QString &mode, const QString &fileName, const QString &path);
+
+// Writes the PDF (every page) anew in the work folder through RepPrint in export mode and sends it.
+// A work folder that cannot be written or a mail program that fails is reported as "WyslijPDF";
+// a written file stays.
+void WyslijPDF(rapPrint &dialog);
+
+} // namespace reports

@@ -1,0 +1,323 @@
+// The reporting layer: a report built through its API over real records, laid out into pages,
+// drawn into PDF (read back by pdftotext and pdfinfo), printed through the private print queue
+// and shown in the viewer.
+#include "support/ReportFixtures.h"
+
+#include "platform/reporting/Document.h"
+#include "platform/reporting/Output.h"
+#include "platform/reporting/ReportViewer.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace reporting;
+using testing_support::fillSales;
+using testing_support::salesReport;
+
+namespace {
+
+class ReportingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        database = workspace.createDatabase(dir.filePath(QStringLiteral("r.mdb")));
+        database.createTable(testing_support::salesTable());
+    }
+
+    db::Recordset sales(int count)
+    {
+        fillSales(database, count);
+        return database.openRecordset(QString::fromLatin1(testing_support::kSalesSql), db::RecordsetType::Snapshot);
+    }
+
+    // Every text drawn, page by page, special values as the page shows them.
+    static QStringList texts(const Document &document, int page)
+    {
+        QStringList found;
+        for (const DrawItem &item : document.pages.at(std::size_t(page)).items)
+            if (item.type == DrawItem::Type::Text)
+                found << (item.special ? document.specialText(*item.special, page) : item.text);
+        return found;
+    }
+    static QStringList allTexts(const Document &document)
+    {
+        QStringList found;
+        for (int page = 0; page < document.pageCount(); ++page)
+            found << texts(document, page);
+        return found;
+    }
+
+    QTemporaryDir dir;
+    db::Workspace workspace;
+    db::Database database;
+};
+
+TEST_F(ReportingTest, GroupsSumExactlyAndSectionsComeInReportOrder)
+{
+    auto report = salesReport();
+    report->SetDataSource(sales(4));
+    const QStringList shown = allTexts(*report->makePages());
+    // 0,10 + 0,20 per year, then 0,30 + 0,40; the total of all four exactly 1,00.
+    const QStringList expected = {"Zestawienie sprzedaży – zażółć gęślą jaźń", "", "2023", "Pozycja 1", "0,10",
+                                  "02.03.2024", "Pozycja 2", "0,20", "03.03.2024", "0,30", "2024", "Pozycja 3", "0,30",
+                                  "04.03.2024", "Pozycja 4", "0,40", "05.03.2024", "0,70", "1,00", "Strona 1 z 1"};
+    EXPECT_EQ(shown, expected);
+}
+
+TEST_F(ReportingTest, RowsFlowOntoNewPagesBelowTheHeaderAndAboveTheFooter)
+{
+    auto report = salesReport();
+    report->SetDataSource(sales(120));
+    const auto document = report->makePages();
+    ASSERT_GT(document->pageCount(), 2);
+    const double footerTop = report->pageSize().height() - report->BottomMargin - 300;
+    for (int page = 0; page < document->pageCount(); ++page) {
+        EXPECT_TRUE(texts(*document, page).contains(QStringLiteral("Strona %1 z %2").arg(page + 1).arg(document->pageCount())));
+        for (const DrawItem &item : document->pages[std::size_t(page)].items) {
+            if (item.special)
+                EXPECT_DOUBLE_EQ(item.rect.top(), footerTop);
+            else
+                EXPECT_LE(item.rect.bottom(), footerTop) << item.text.toStdString();
+        }
+    }
+    // The title only once, on the first page; every row once.
+    EXPECT_EQ(allTexts(*document).count(QStringLiteral("Zestawienie sprzedaży – zażółć gęślą jaźń")), 1);
+    EXPECT_EQ(allTexts(*document).filter(QStringLiteral("Pozycja ")).size(), 120);
+}
+
+TEST_F(ReportingTest, MissingObjectsAreSkippedExceptByTheStrictLookUp)
+{
+    auto report = salesReport();
+    report->object(QStringLiteral("nagRap6")).SetText(QStringLiteral("nic"));
+    report->object(QStringLiteral("nagRap6")).setSuppress(true);
+    EXPECT_FALSE(report->object(QStringLiteral("nagRap6")).exists());
+    EXPECT_EQ(report->object(QStringLiteral("nagRap6")).Text(), QString());
+    EXPECT_THROW(report->strictObject(QStringLiteral("nagRap6")), std::out_of_range);
+
+    report->object(QStringLiteral("nagRap1")).SetText(QStringLiteral("Firma Sp. z o.o."));
+    report->object(QStringLiteral("txtRok")).setSuppress(true);
+    report->section(QStringLiteral("Section1"))->Suppress = true;
+    EXPECT_EQ(report->section(QStringLiteral("Section2"))->Kind, SectionKind::PageHeader);
+    EXPECT_EQ(report->strictObject(QStringLiteral("numKwota")).Kind, ObjectKind::Field);
+    report->SetDataSource(sales(2));
+    const QStringList shown = allTexts(*report->makePages());
+    EXPECT_TRUE(shown.contains(QStringLiteral("Firma Sp. z o.o.")));
+    EXPECT_FALSE(shown.contains(QStringLiteral("2023")));
+    EXPECT_FALSE(shown.contains(QStringLiteral("Zestawienie sprzedaży – zażółć gęślą jaźń")));
+}
+
+TEST_F(ReportingTest, FieldsFindColumnsByTheEnginesNames)
+{
+    db::TableDef years;
+    years.name = QStringLiteral("lata");
+    years.fields = {{QStringLiteral("Rok"), db::FieldType::Long}, {QStringLiteral("Nazwa"), db::FieldType::Text, 20}};
+    database.createTable(years);
+    database.execute(QStringLiteral("INSERT INTO lata (Rok, Nazwa) VALUES (2023, 'Rok ubiegły')"));
+    fillSales(database, 2);
+    Report report;
+    Section &rows = report.addSection(SectionKind::Details, 240);
+    report.addField(rows, QStringLiteral("txtSprzedaz"), QStringLiteral("sprzedaz.Nazwa"), {0, 0, 3000, 240});
+    report.addField(rows, QStringLiteral("txtLata"), QStringLiteral("lata.Nazwa"), {3000, 0, 3000, 240});
+    report.addField(rows, QStringLiteral("txtKwota"), QStringLiteral("sprzedaz.Kwota"), {6000, 0, 1000, 240});
+    report.addField(rows, QStringLiteral("txtBrak"), QStringLiteral("Brak"), {7000, 0, 1000, 240});
+    report.SetDataSource(database.openRecordset(
+        QStringLiteral("SELECT sprzedaz.Nazwa, lata.Nazwa, Kwota FROM sprzedaz INNER JOIN lata ON sprzedaz.Rok = lata.Rok"),
+        db::RecordsetType::Snapshot));
+    EXPECT_EQ(allTexts(*report.makePages()), (QStringList{"Pozycja 1", "Rok ubiegły", "0,10", ""}));
+}
+
+TEST_F(ReportingTest, ValuesShowAsTheProgramWritesThem)
+{
+    ReportObject plain;
+    ReportObject monthYear;
+    monthYear.DateFormat.DayType = 0;
+    ReportObject longDate;
+    longDate.DateFormat.DateWindowsDefaultType = 1;
+    ReportObject fourDecimals;
+    fourDecimals.NumberFormat = QStringLiteral("0.0000");
+    const QDateTime date(QDate(2024, 3, 5), QTime());
+    const struct {
+        QVariant value;
+        const ReportObject &object;
+        const char *shown;
+    } cases[] = {
+        {QVariant(), plain, ""},
+        {QVariant::fromValue(num::Currency::fromRaw(12345678)), plain, "1 234,57"},
+        {QVariant::fromValue(num::Currency::fromRaw(12345678)), fourDecimals, "1234,5678"},
+        {QVariant(2.5), plain, "2,50"},
+        {QVariant(42), plain, "42"},
+        {QVariant(true), plain, "Tak"},
+        {QVariant(date), plain, "05.03.2024"},
+        {QVariant(date), monthYear, "03.2024"},
+        {QVariant(date), longDate, "5 marca 2024"},
+        {QVariant(QStringLiteral("Łódź")), plain, "Łódź"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(formatValue(c.value, c.object), QString::fromUtf8(c.shown)) << c.shown;
+}
+
+TEST_F(ReportingTest, PicturesAreReadWhateverTheirFormatAndTheFormatStepDrawsTheLogo)
+{
+    QImage image(8, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    for (const char *format : {"PNG", "JPG", "BMP"}) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(image.save(&buffer, format)) << format;
+        ReportObject picture;
+        EXPECT_TRUE(picture.setPictureData(bytes)) << format;
+        EXPECT_EQ(picture.Picture.size(), QSize(8, 4)) << format;
+    }
+    ReportObject picture;
+    EXPECT_FALSE(picture.setPictureData("not a picture"));
+    EXPECT_TRUE(picture.Picture.isNull());
+
+    auto report = salesReport();
+    QBuffer logo;
+    logo.open(QIODevice::WriteOnly);
+    image.save(&logo, "PNG");
+    report->Logo = logo.data();
+    report->SetDataSource(sales(1));
+    const auto document = report->makePages();
+    const auto drawn = std::find_if(document->pages[0].items.begin(), document->pages[0].items.end(),
+                                    [](const DrawItem &item) { return item.type == DrawItem::Type::Picture; });
+    ASSERT_NE(drawn, document->pages[0].items.end());
+    EXPECT_EQ(drawn->image.size(), QSize(8, 4));
+}
+
+TEST_F(ReportingTest, WindowsColoursAndSystemColours)
+{
+    EXPECT_EQ(toColor(255), QColor(255, 0, 0));
+    EXPECT_EQ(toColor(0xFF0000), QColor(0, 0, 255));
+    EXPECT_EQ(fromColor(QColor(0, 128, 255)), 0xFF8000);
+    EXPECT_EQ(toColor(kTransparent).alpha(), 0);
+    // -2147483642: the window frame's system colour.
+    EXPECT_EQ(toColor(-2147483642), QGuiApplication::palette().color(QPalette::Shadow));
+    EXPECT_EQ(toColor(qint32(0x80000008)), QGuiApplication::palette().color(QPalette::Text));
+}
+
+TEST_F(ReportingTest, PdfHoldsTheTextsWithPolishLettersAndTheChosenPages)
+{
+    auto report = salesReport();
+    report->SetDataSource(sales(120));
+    report->ReportComments = QStringLiteral("Sprzedaż");
+    const auto document = report->makePages();
+    const QString all = dir.filePath(QStringLiteral("Raport.pdf"));
+    writePdf(*document, all);
+    EXPECT_EQ(testing_support::pdfPages(all), document->pageCount());
+    const QString text = testing_support::pdfText(all);
+    EXPECT_TRUE(text.contains(QStringLiteral("Zestawienie sprzedaży – zażółć gęślą jaźń"))) << text.left(300).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Pozycja 120")));
+    EXPECT_TRUE(text.contains(QStringLiteral("726,00"))); // the total of 0,10 .. 12,00
+    EXPECT_TRUE(testing_support::pdfFontsEmbedded(all));
+
+    const QString second = dir.filePath(QStringLiteral("Strona.pdf"));
+    writePdf(*document, second, 2, 2);
+    EXPECT_EQ(testing_support::pdfPages(second), 1);
+    EXPECT_TRUE(testing_support::pdfText(second).contains(QStringLiteral("Strona 2 z")));
+}
+
+TEST_F(ReportingTest, PdfReplacesALinkAtItsPathAndKeepsTheOldFileWhenItCannotWrite)
+{
+    auto report = salesReport();
+    report->SetDataSource(sales(2));
+    const auto document = report->makePages();
+    const QString victim = dir.filePath(QStringLiteral("cudzy.txt"));
+    QFile file(victim);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("nie ruszać");
+    file.close();
+    const QString path = dir.filePath(QStringLiteral("Dokument.pdf"));
+    ASSERT_TRUE(QFile::link(victim, path));
+    writePdf(*document, path);
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(testing_support::pdfPages(path), 1);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("nie ruszać"));
+
+    EXPECT_THROW(writePdf(*document, dir.filePath(QStringLiteral("brak/Dokument.pdf"))), ReportError);
+}
+
+TEST_F(ReportingTest, ExportWritesPdfOnlyToTheFileOfItsOptions)
+{
+    auto report = salesReport();
+    report->SetDataSource(sales(120));
+    report->ExportOptions.FormatType = 24;
+    report->ExportOptions.DiskFileName = dir.filePath(QStringLiteral("x.html"));
+    EXPECT_THROW(report->Export(), ReportError);
+    report->ExportOptions.FormatType = kFormatPdf;
+    report->ExportOptions.DiskFileName = dir.filePath(QStringLiteral("x.pdf"));
+    report->ExportOptions.PDFExportAllPages = false;
+    report->ExportOptions.PDFFirstPageNumber = 2;
+    report->ExportOptions.PDFLastPageNumber = 3;
+    report->Export();
+    EXPECT_EQ(testing_support::pdfPages(dir.filePath(QStringLiteral("x.pdf"))), 2);
+}
+
+TEST_F(ReportingTest, PrintsCopiesAndPagesThroughThePrintQueue)
+{
+    const testing_support::TestPrinter printer = testing_support::testPrinter();
+    VENDRO_REQUIRE_TEST_PRINTER(printer);
+    auto report = salesReport();
+    report->SetDataSource(sales(120));
+    const int pages = report->makePages()->pageCount();
+    ASSERT_GE(pages, 3);
+    report->ReportComments = testing_support::jobTitle();
+    report->PrintOut(printer.name, {2, false, 0, 0});
+    report->PrintOut(printer.name, {1, false, 2, 3});
+    const QStringList printed = testing_support::waitForPrinted(printer, report->ReportComments, 2);
+    ASSERT_EQ(printed.size(), 2);
+    EXPECT_EQ(testing_support::pdfPages(printed[0]), 2 * pages);
+    EXPECT_EQ(testing_support::pdfPages(printed[1]), 2);
+
+    EXPECT_THROW(report->PrintOut(QStringLiteral("nie-ma-takiej-drukarki"), {}), ReportError);
+}
+
+TEST_F(ReportingTest, ViewerPagesAndZooms)
+{
+    auto report = salesReport();
+    report->SetDataSource(sales(120));
+    ReportViewer viewer;
+    viewer.resize(600, 800);
+    int zoomed = 0;
+    QObject::connect(&viewer, &ReportViewer::ZoomChanged, [&zoomed] { ++zoomed; });
+    viewer.setReportSource(report);
+    viewer.ViewReport();
+    EXPECT_FALSE(viewer.IsBusy());
+    const int last = viewer.pageCount();
+    ASSERT_GE(last, 3);
+    EXPECT_EQ(viewer.GetCurrentPageNumber(), 1);
+    viewer.ShowNextPage();
+    viewer.ShowNextPage();
+    EXPECT_EQ(viewer.GetCurrentPageNumber(), 3);
+    viewer.ShowPreviousPage();
+    EXPECT_EQ(viewer.GetCurrentPageNumber(), 2);
+    viewer.ShowLastPage();
+    EXPECT_EQ(viewer.GetCurrentPageNumber(), last);
+    viewer.ShowNextPage();
+    EXPECT_EQ(viewer.GetCurrentPageNumber(), last);
+    viewer.ShowNthPage(last + 5);
+    EXPECT_EQ(viewer.GetCurrentPageNumber(), last);
+    viewer.ShowFirstPage();
+    EXPECT_EQ(viewer.GetCurrentPageNumber(), 1);
+
+    viewer.Zoom(150);
+    EXPECT_DOUBLE_EQ(viewer.scale(), 1.5);
+    viewer.Zoom(1);
+    const double width = viewer.scale();
+    viewer.Zoom(2);
+    EXPECT_LT(viewer.scale(), width); // a whole A4 page is higher than wide
+    viewer.Zoom(0);
+    EXPECT_EQ(viewer.zoomLevel(), 2);
+    EXPECT_EQ(zoomed, 3);
+    viewer.grab(); // paints without a fault
+}
+
+} // namespace

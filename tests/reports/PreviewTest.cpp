@@ -1,0 +1,125 @@
+// The preview window over a report of several pages: paging by its buttons and its page box, the
+// zoom buttons and box, and printing the shown document through the system print dialog.
+#include "PrintFixture.h"
+
+#include "platform/reporting/ReportViewer.h"
+#include "reports/rapView.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolBar>
+
+namespace {
+
+class PreviewTest : public PrintFixture {
+protected:
+    static void enterPage(reports::rapView &view, const QString &text)
+    {
+        view.txtStrona->setText(text);
+        view.txtStrona_Enter();
+    }
+    static void chooseZoom(reports::rapView &view, const QString &text)
+    {
+        view.cmbZoom->setCurrentText(text);
+        view.cmbZoom_Choose();
+    }
+};
+
+TEST_F(PreviewTest, PagesAndZoomThroughTheWindowsOwnBar)
+{
+    testing_support::fillSales(base(), 200);
+    reports::rapPrint &dialog = open(QString(), QStringLiteral("SPDOK"), QStringLiteral("Raport - Sprzedaż wg dokumentów"));
+    drive<reports::rapView>([&](reports::rapView &view) {
+        EXPECT_EQ(view.windowTitle(), QStringLiteral("Podgląd wydruku"));
+        EXPECT_EQ(view.oknoParent, &dialog);
+        EXPECT_TRUE(view.isEnabled());
+        const int last = view.CRView->pageCount();
+        ASSERT_GE(last, 4);
+        EXPECT_EQ(view.CRView->scale(), 1.0);
+        const struct {
+            const char *tag;
+            int page;
+        } steps[] = {{"Next", 2}, {"Next", 3}, {"Prev", 2}, {"Last", last}, {"Next", last}, {"First", 1}, {"Prev", 1}};
+        for (const auto &step : steps) {
+            view.buttonClick(QString::fromLatin1(step.tag));
+            EXPECT_EQ(view.txtStrona->text(), QString::number(step.page)) << step.tag;
+        }
+        const struct {
+            const char *typed;
+            int page;
+        } typed[] = {{"3", 3}, {"2,5", 2}, {"3.5", 4}, {"999", last}, {"0", last}, {"-2", last}, {"abc", last}};
+        for (const auto &entry : typed) {
+            enterPage(view, QString::fromLatin1(entry.typed));
+            EXPECT_EQ(view.CRView->GetCurrentPageNumber(), entry.page) << entry.typed;
+        }
+        EXPECT_EQ(view.txtStrona->text(), QStringLiteral("abc")); // left as typed: it was ignored
+
+        view.buttonClick(QStringLiteral("Page"));
+        EXPECT_TRUE(view.cmbZoom->currentText().isEmpty());
+        EXPECT_TRUE(view.button(QStringLiteral("Page"))->isChecked());
+        EXPECT_EQ(view.CRView->zoomLevel(), 2);
+        view.buttonClick(QStringLiteral("Width"));
+        EXPECT_FALSE(view.button(QStringLiteral("Page"))->isChecked());
+        EXPECT_TRUE(view.button(QStringLiteral("Width"))->isChecked());
+        EXPECT_EQ(view.CRView->zoomLevel(), 1);
+        chooseZoom(view, QStringLiteral("150"));
+        EXPECT_FALSE(view.button(QStringLiteral("Width"))->isChecked());
+        EXPECT_EQ(view.CRView->scale(), 1.5);
+        for (const char *ignored : {"0", "-50", "duży"}) {
+            chooseZoom(view, QString::fromUtf8(ignored));
+            EXPECT_EQ(view.CRView->scale(), 1.5) << ignored;
+        }
+        view.buttonClick(QStringLiteral("Eksport")); // has no action
+        view.close();
+    });
+    dialog.cmdPodglad->click();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("rapView")});
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].mode, QStringLiteral("Podglad"));
+    // The dialog stays open and takes input again.
+    EXPECT_EQ(reports::rapPrint::instance(), &dialog);
+    EXPECT_TRUE(dialog.cmdPodglad->isEnabled());
+    EXPECT_TRUE(errors.reports().empty());
+}
+
+TEST_F(PreviewTest, PrintingFromThePreviewPrintsTheShownDocumentOnceWithTheSystemDialogsChoice)
+{
+    const testing_support::TestPrinter printer = testing_support::testPrinter();
+    VENDRO_REQUIRE_TEST_PRINTER(printer);
+    addDocument(QStringLiteral("9"), 3);
+    addDocument(QStringLiteral("10"), 3);
+    reports::rapPrint &dialog = openDocuments(QStringLiteral("10"));
+    dialog.cmbPrinter->setCurrentText(printer.name);
+    setParam(dialog, QStringLiteral("Od numeru"), QStringLiteral("9"));
+    setParam(dialog, QStringLiteral("Do numeru"), QStringLiteral("10"));
+    setParam(dialog, QStringLiteral("Oryginał, Kopia"), QStringLiteral("ory+kop"));
+    drive<reports::rapView>([&](reports::rapView &view) {
+        script.cancel();
+        view.buttonClick(QStringLiteral("Print"));
+        EXPECT_EQ(printed.size(), 1u); // cancelled: nothing printed
+        script.printer([](QPrinter &chosen) {
+            chosen.setCopyCount(3);
+            chosen.setCollateCopies(true);
+            chosen.setPrintRange(QPrinter::PageRange);
+            chosen.setFromTo(1, 1);
+        });
+        view.buttonClick(QStringLiteral("Print"));
+        EXPECT_TRUE(view.isVisible());
+        view.close();
+    });
+    dialog.cmdPodglad->click();
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_EQ(printed[0].mode, QStringLiteral("Podglad"));
+    EXPECT_EQ(printed[0].number, QStringLiteral("9"));
+    EXPECT_EQ(printed[1].mode, QStringLiteral("Drukuj"));
+    EXPECT_EQ(printed[1].number, QStringLiteral("9"));
+    const ui::Request &asked = script.asked().back();
+    EXPECT_EQ(asked.kind, ui::Kind::Printer);
+    EXPECT_TRUE(asked.printer.pageRange);
+    EXPECT_EQ(asked.printer.maxPage, 9999);
+    const QStringList files = testing_support::waitForPrinted(printer, jobTitle, 1);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(testing_support::pdfPages(files[0]), 3);
+}
+
+} // namespace

@@ -1,0 +1,244 @@
+// The print run: its three refusals and its failures, the document print range in register order
+// with its errors, the print loop with copy marks and copies on the test print queue, and the
+// export settings handed to the report.
+#include "PrintFixture.h"
+
+#include "reports/PrintRun.h"
+
+#include "platform/controls/ValueBoxes.h"
+
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+class PrintRunTest : public PrintFixture {
+protected:
+    // Documents 1 in February, then 9, 10 and 11 in March and 2 in April: register order puts a
+    // number 10 after a number 9 of the same month.
+    void addRegister()
+    {
+        addDocument(QStringLiteral("11"), 3);
+        addDocument(QStringLiteral("1"), 2, QStringLiteral("KFVAT"));
+        addDocument(QStringLiteral("2"), 4);
+        addDocument(QStringLiteral("10"), 3, QStringLiteral("KFVAT"));
+        addDocument(QStringLiteral("9"), 3);
+    }
+    bool exportTo(reports::rapPrint &dialog, const QString &path)
+    {
+        reports::RepExportCurrent().FormatType = reporting::kFormatPdf;
+        reports::RepExportCurrent().DiskFileName = path;
+        bool powtorz = false;
+        return dialog.RepPrint(QString::fromLatin1(reports::kModeExport), dialog.selectedTemplate(), powtorz, false, 0,
+                               false, 0, 0);
+    }
+    QTemporaryDir out;
+};
+
+TEST_F(PrintRunTest, RefusalsSayWhyAndMakeNothing)
+{
+    const struct {
+        const char *name;
+        std::function<void()> arrange;
+        const char *text;
+        ui::Icon icon;
+        const char *title;
+    } cases[] = {
+        {"no SQL", [] { reports::resetPrintSteps(); }, "Nieokreślona komenda SQL raportu dla szablonu: rapFADOK1",
+         ui::Icon::Information, "Vendro"},
+        {"no data", [this] { installSteps(); }, "Brak danych  - nie można utworzyć raportu.", ui::Icon::Information, "Błąd tworzenia raportu"},
+        {"no template",
+         [this] {
+             testing_support::fillSales(base(), 3);
+             reports::setReportLoader([](const QString &) { return nullptr; });
+         },
+         "Szablon raportu nie został załadowany. Operacja wydruku zostanie przerwana.", ui::Icon::Exclamation, "Vendro"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        reports::rapPrint &dialog = open(QString(), QStringLiteral("SPDOK"), QStringLiteral("Raport - Sprzedaż wg dokumentów"));
+        dialog.lstSzablon->setValue(QStringLiteral("rapFADOK1"));
+        const std::size_t before = script.asked().size();
+        const QString path = out.filePath(QString::fromLatin1(c.name) + QStringLiteral(".pdf"));
+        EXPECT_FALSE(exportTo(dialog, path));
+        ASSERT_EQ(script.asked().size(), before + 1);
+        const ui::Request &asked = script.asked().back();
+        EXPECT_EQ(asked.text, QString::fromUtf8(c.text));
+        EXPECT_EQ(asked.icon, c.icon);
+        EXPECT_EQ(asked.title, QString::fromUtf8(c.title));
+        EXPECT_FALSE(QFileInfo::exists(path));
+        EXPECT_EQ(dialog.objReport, nullptr);
+        EXPECT_EQ(dialog.barDruk->value(), 0);
+        dialog.close();
+    }
+    EXPECT_TRUE(errors.reports().empty());
+}
+
+TEST_F(PrintRunTest, AFailureIsReportedUnderItsModeAndReleasesTheTemplate)
+{
+    testing_support::fillSales(base(), 3);
+    reports::PrintSteps failing;
+    failing.RepFieldsSet = [](reports::rapPrint &, reporting::Report &, const QString &, const QString &, bool &) {
+        throw std::runtime_error("the fields cannot be filled");
+    };
+    reports::setPrintSteps(failing);
+    reports::rapPrint &dialog = open(QString(), QStringLiteral("SPDOK"), QStringLiteral("Raport - Sprzedaż wg dokumentów"));
+    EXPECT_FALSE(exportTo(dialog, out.filePath(QStringLiteral("x.pdf"))));
+    EXPECT_EQ(errors.procedures(), QStringList{QStringLiteral("RepPrint:Export")});
+    EXPECT_EQ(dialog.objReport, nullptr);
+    EXPECT_FALSE(QFileInfo::exists(out.filePath(QStringLiteral("x.pdf"))));
+}
+
+TEST_F(PrintRunTest, ExportWritesTheReportsPagesWithItsTexts)
+{
+    testing_support::fillSales(base(), 120);
+    reports::rapPrint &dialog = open(QString(), QStringLiteral("SPDOK"), QStringLiteral("Raport - Sprzedaż wg dokumentów"));
+    const QString path = out.filePath(QStringLiteral("Raport.pdf"));
+    reports::RepExportCurrent().PDFExportAllPages = false;
+    reports::RepExportCurrent().PDFFirstPageNumber = 2;
+    reports::RepExportCurrent().PDFLastPageNumber = 2;
+    ASSERT_TRUE(exportTo(dialog, path));
+    EXPECT_EQ(testing_support::pdfPages(path), 1);
+    EXPECT_TRUE(testing_support::pdfText(path).contains(QStringLiteral("Strona 2 z")));
+    ASSERT_NE(dialog.objReport, nullptr);
+    EXPECT_FALSE(dialog.objReport->hasDataSource()); // the records are closed after the run
+}
+
+TEST_F(PrintRunTest, ExportSettingsReachTheReportByFormat)
+{
+    reporting::Report report;
+    reports::RepExportRec record;
+    record.HTMLFileName = QStringLiteral("strona.html");
+    record.HTMLEnableSeparatedPages = true;
+    record.HTMLHasPageNavigator = true;
+    record.PDFExportAllPages = false;
+    record.PDFFirstPageNumber = 3;
+    record.PDFLastPageNumber = 4;
+    const struct {
+        int format;
+        bool html;
+        bool separated;
+    } cases[] = {{31, false, false}, {24, true, true}, {25, true, true}, {32, true, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.format);
+        report.ExportOptions = reporting::ExportOptions{};
+        record.FormatType = c.format;
+        reports::RepExportSet(record, report);
+        EXPECT_EQ(report.ExportOptions.FormatType, c.format);
+        EXPECT_EQ(report.ExportOptions.HTMLFileName.isEmpty(), !c.html);
+        EXPECT_EQ(report.ExportOptions.HTMLHasPageNavigator, c.html);
+        EXPECT_EQ(report.ExportOptions.HTMLEnableSeparatedPages, c.separated);
+        EXPECT_FALSE(report.ExportOptions.PDFExportAllPages);
+        EXPECT_EQ(report.ExportOptions.PDFFirstPageNumber, 3);
+        EXPECT_EQ(report.ExportOptions.PDFLastPageNumber, 4);
+    }
+}
+
+TEST_F(PrintRunTest, TheRangeRunsInRegisterOrder)
+{
+    addRegister();
+    addDocument(QStringLiteral("7'A"), 5);
+    const struct {
+        const char *from;
+        const char *to;
+        const char *mode;
+        QStringList numbers;
+        QStringList kinds;
+        int count;
+        bool failure;
+    } cases[] = {
+        {"9", "11", "drukuj", {"9", "10", "11"}, {"FVAT", "KFVAT", "FVAT"}, 3, false},
+        {"1", "9", "drukuj", {"1", "9"}, {"KFVAT", "FVAT"}, 2, false},
+        // Equal numbers and every preview take "Od numeru", whatever document the dialog was opened for.
+        {"10", "10", "drukuj", {"10"}, {"KFVAT"}, 1, false},
+        {"10", "2", "podglad", {"10"}, {"KFVAT"}, 1, false},
+        {"7'A", "7'A", "drukuj", {"7'A"}, {"FVAT"}, 1, false},
+        {"99", "2", "drukuj", {""}, {""}, 1, false},
+        // Past the register's end: reported, and the first entry alone.
+        {"11", "1", "drukuj", {"11", "2", "7'A"}, {"FVAT", "FVAT", "FVAT"}, 1, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.from) + ".." + c.to + " " + c.mode);
+        reports::rapPrint &dialog = openDocuments(QStringLiteral("9"));
+        setParam(dialog, QStringLiteral("Od numeru"), QString::fromLatin1(c.from));
+        setParam(dialog, QStringLiteral("Do numeru"), QString::fromLatin1(c.to));
+        reports::RepParamGet(*dialog.parParam);
+        const std::size_t reported = errors.reports().size();
+        EXPECT_EQ(reports::RepDocRange(dialog, QString::fromLatin1(c.mode)), c.count);
+        EXPECT_EQ(dialog.RangeNumbers, c.numbers);
+        EXPECT_EQ(dialog.RangeKinds, c.kinds);
+        EXPECT_EQ(errors.reports().size(), reported + (c.failure ? 1 : 0));
+        ASSERT_TRUE(reports::RepDocSet(dialog, 1));
+        EXPECT_EQ(dialog.ParRap(2).toString(), c.numbers.first());
+        EXPECT_EQ(dialog.ParRap(3).toString(), c.kinds.first());
+        dialog.close();
+    }
+    EXPECT_EQ(errors.procedures(), QStringList{QString()});
+}
+
+TEST_F(PrintRunTest, TheIntraCommunityMaskPrintsTheCallersDocumentOnly)
+{
+    addRegister();
+    reports::rapPrint &dialog = open(QStringLiteral("DOKWD"), QString(), QStringLiteral("Wydruk - Dokumenty sprzedaży"),
+                                     {QVariant(), salesRegister, QStringLiteral("10"), QStringLiteral("FWDT")});
+    reports::RepParamGet(*dialog.parParam);
+    EXPECT_EQ(reports::RepDocRange(dialog, QStringLiteral("drukuj")), 1);
+    EXPECT_TRUE(reports::RepDocSet(dialog, 1));
+    EXPECT_EQ(dialog.ParRap(2).toString(), QStringLiteral("10"));
+    EXPECT_EQ(dialog.ParRap(3).toString(), QStringLiteral("FWDT"));
+}
+
+TEST_F(PrintRunTest, PrintingARangeMakesEveryCopyMarkOfEveryDocumentOnTheQueue)
+{
+    const testing_support::TestPrinter printer = testing_support::testPrinter();
+    VENDRO_REQUIRE_TEST_PRINTER(printer);
+    addRegister();
+    reports::rapPrint &dialog = openDocuments(QStringLiteral("9"));
+    dialog.cmbPrinter->setCurrentText(printer.name);
+    setParam(dialog, QStringLiteral("Od numeru"), QStringLiteral("9"));
+    setParam(dialog, QStringLiteral("Do numeru"), QStringLiteral("10"));
+    setParam(dialog, QStringLiteral("Oryginał, Kopia"), QStringLiteral("ory+2kop"));
+    dialog.upLiczbaKopi->setValue(2);
+    dialog.cmdDrukuj->click();
+
+    std::vector<std::pair<QString, QString>> made;
+    for (const Printed &print : printed) {
+        EXPECT_EQ(print.mode, QStringLiteral("Drukuj"));
+        made.emplace_back(print.number, print.mark);
+    }
+    const std::vector<std::pair<QString, QString>> expected = {{"9", "ory"},  {"9", "kop"},  {"9", "kop"},
+                                                               {"10", "ory"}, {"10", "kop"}, {"10", "kop"}};
+    EXPECT_EQ(made, expected);
+    const QStringList files = testing_support::waitForPrinted(printer, jobTitle, 6);
+    ASSERT_EQ(files.size(), 6);
+    for (const QString &file : files)
+        EXPECT_EQ(testing_support::pdfPages(file), 2) << file.toStdString(); // one page, two copies
+    EXPECT_TRUE(errors.reports().empty());
+    // The dialog closes after printing and gives the main window back.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(reports::rapPrint::instance(), nullptr);
+    EXPECT_TRUE(mainWindowOn());
+}
+
+TEST_F(PrintRunTest, ADocumentWithoutDataDoesNotStopTheOthers)
+{
+    addRegister();
+    reports::PrintSteps noPrinting;
+    // Every document but 10 selects nothing; printing needs no queue then.
+    noPrinting.RepSqlGet = [](reports::rapPrint &dialog, const QString &) {
+        reports::RepSqlResult result;
+        result.sql = QStringLiteral("SELECT Numer AS Nazwa FROM fadok WHERE Numer = '%1' AND Numer <> '10' AND 1 = 0")
+                         .arg(dialog.ParRap(2).toString());
+        return result;
+    };
+    reports::setPrintSteps(noPrinting);
+    reports::rapPrint &dialog = openDocuments(QStringLiteral("9"));
+    setParam(dialog, QStringLiteral("Od numeru"), QStringLiteral("9"));
+    setParam(dialog, QStringLiteral("Do numeru"), QStringLiteral("11"));
+    dialog.cmdDrukuj_Click();
+    EXPECT_EQ(script.texts().count(QStringLiteral("Brak danych  - nie można utworzyć raportu.")), 3);
+}
+
+} // namespace

@@ -1,0 +1,144 @@
+// "Wyślij": the PDF written into the work folder with the report's texts, and handed to the mail
+// program by each mail mode, for real through the desktop's mail tool; its failures reported with
+// the PDF kept.
+#include "PrintFixture.h"
+
+#include "platform/mail/Mail.h"
+#include "reports/PdfMail.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace {
+
+// Records the messages instead of sending them; throws when told to.
+class RecordingClient : public mail::MailClient {
+public:
+    explicit RecordingClient(std::vector<mail::Message> &sent, bool fail = false) : m_sent(sent), m_fail(fail) {}
+    void send(const mail::Message &message) override
+    {
+        if (m_fail)
+            throw mail::MailError("no mail program");
+        m_sent.push_back(message);
+    }
+
+private:
+    std::vector<mail::Message> &m_sent;
+    bool m_fail;
+};
+
+class SendPdfTest : public PrintFixture {
+protected:
+    void SetUp() override
+    {
+        PrintFixture::SetUp();
+        shell::settings().FolderRoboczy = work.path();
+        testing_support::fillSales(base(), 3);
+    }
+    void TearDown() override
+    {
+        mail::setMailClient(nullptr);
+        PrintFixture::TearDown();
+    }
+    reports::rapPrint &openReports() { return open(QString(), QStringLiteral("SPDOK"), QStringLiteral("Raport - Sprzedaż wg dokumentów")); }
+
+    QTemporaryDir work;
+    std::vector<mail::Message> sent;
+};
+
+TEST_F(SendPdfTest, EachMailModeGetsTheReportsPdfFromTheWorkFolder)
+{
+    addDocument(QStringLiteral("9"), 3);
+    const struct {
+        const char *mode;
+        bool documents;
+        const char *file;
+        const char *body;
+    } cases[] = {
+        {"0", true, "Dokument.pdf", ""},
+        {"1", false, "Raport.pdf", ""},
+        {"2", true, "Dokument.pdf", "Poczta z załącznikiem"},
+        {"3", false, "Raport.pdf", "Poczta z załącznikiem"},
+    };
+    mail::setMailClient(std::make_unique<RecordingClient>(sent));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mode);
+        shell::settings().PocztaTryb = QString::fromLatin1(c.mode);
+        reports::rapPrint &dialog = openDocuments(QStringLiteral("9"));
+        if (!c.documents) // the report templates, though the caller gave a document
+            dialog.toolButton[3]->trigger();
+        dialog.lstSzablon->setListIndex(0);
+        dialog.cmdWyslij->click();
+        const QString path = work.filePath(QString::fromLatin1(c.file));
+        ASSERT_FALSE(sent.empty());
+        const mail::Message &message = sent.back();
+        EXPECT_EQ(message.subject, QString::fromLatin1(c.file));
+        EXPECT_EQ(message.recipient, QString());
+        EXPECT_EQ(message.body, QString::fromUtf8(c.body));
+        EXPECT_EQ(message.attachments, QStringList{path});
+        EXPECT_TRUE(testing_support::pdfText(path).contains(QStringLiteral("Zestawienie sprzedaży – zażółć gęślą jaźń")));
+        EXPECT_EQ(reports::RepExportCurrent().FormatType, reporting::kFormatPdf);
+        EXPECT_TRUE(reports::RepExportCurrent().PDFExportAllPages);
+        dialog.close();
+    }
+    EXPECT_EQ(sent.size(), 4u);
+    EXPECT_TRUE(errors.reports().empty());
+}
+
+TEST_F(SendPdfTest, TheDesktopsMailToolGetsAnEncodedLink)
+{
+    QTemporaryDir desktop;
+    const QString links = desktop.filePath(QStringLiteral("links.txt"));
+    const QString browser = desktop.filePath(QStringLiteral("browser.sh"));
+    QFile script(browser);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '%1'\n").arg(links).toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // A desktop without a mail program of its own: the tool hands the link to BROWSER.
+    const std::pair<const char *, QString> environment[] = {
+        {"BROWSER", browser}, {"XDG_CONFIG_HOME", desktop.filePath("c")}, {"XDG_DATA_HOME", desktop.filePath("d")},
+        {"XDG_DATA_DIRS", desktop.filePath("dd")}, {"DISPLAY", QString()}, {"WAYLAND_DISPLAY", QString()},
+        {"XDG_CURRENT_DESKTOP", QString()}, {"MAILER", QString()}, {"LC_ALL", QStringLiteral("C")}};
+    std::vector<std::pair<const char *, QByteArray>> saved;
+    for (const auto &[name, setting] : environment) {
+        saved.emplace_back(name, qgetenv(name));
+        if (setting.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, setting.toUtf8());
+    }
+    shell::settings().PocztaTryb = QStringLiteral("2");
+    reports::rapPrint &dialog = openReports();
+    dialog.cmdWyslij->click();
+    for (const auto &[name, setting] : saved)
+        setting.isNull() ? qunsetenv(name) : qputenv(name, setting);
+
+    EXPECT_TRUE(errors.reports().empty());
+    QFile sentLinks(links);
+    ASSERT_TRUE(sentLinks.open(QIODevice::ReadOnly));
+    const QString link = QString::fromUtf8(sentLinks.readAll()).trimmed();
+    // The tool leaves letters, digits and "@.-\\/" as they are and encodes every other byte.
+    const QByteArray path = QFileInfo(work.filePath(QStringLiteral("Raport.pdf"))).canonicalFilePath().toUtf8();
+    EXPECT_EQ(link, QStringLiteral("mailto:?subject=Raport.pdf&body=Poczta%20z%20za%C5%82%C4%85cznikiem&attach=") +
+                        QString::fromLatin1(QUrl::toPercentEncoding(QString::fromUtf8(path), "@/\\", "_~")));
+}
+
+TEST_F(SendPdfTest, AFolderThatCannotBeWrittenOrAFailingMailProgramIsReported)
+{
+    mail::setMailClient(std::make_unique<RecordingClient>(sent, true));
+    reports::rapPrint &dialog = openReports();
+    dialog.cmdWyslij->click();
+    EXPECT_EQ(errors.procedures(), QStringList{QStringLiteral("WyslijPDF")});
+    EXPECT_TRUE(QFileInfo::exists(work.filePath(QStringLiteral("Raport.pdf")))); // kept
+
+    shell::settings().FolderRoboczy = work.filePath(QStringLiteral("brak"));
+    dialog.cmdWyslij->click();
+    EXPECT_EQ(errors.procedures(), (QStringList{QStringLiteral("WyslijPDF"), QStringLiteral("WyslijPDF")}));
+    EXPECT_EQ(errors.reports().back().error.number, shell::progerr::FileAccess);
+    EXPECT_TRUE(sent.empty());
+}
+
+} // namespace
