@@ -1,5 +1,8 @@
 #include "reports/ReportPrint.h"
 
+#include "sales/SaveDocument.h"
+#include "sales/SaveServices.h"
+
 #include "platform/controls/DataGrid.h"
 #include "platform/controls/ListControls.h"
 #include "platform/ui/Ui.h"
@@ -10,6 +13,7 @@
 #include "shell/WindowProtocol.h"
 #include "shell/mdiMenu.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QPointer>
 
@@ -108,22 +112,7 @@ void ReportPrint(QWidget *owner, const QString &MasSzabDok, const QString &MasSz
 
 QString documentMask(const QString &kind, const shell::SalesRegister &salesRegister)
 {
-    if (kind == QLatin1String("FWDT") || kind == QLatin1String("KFWDT"))
-        return QStringLiteral("DOKWD");
-    const QString &basis = salesRegister.PodstawaVAT;
-    const QString &method = salesRegister.SposobVAT;
-    const struct {
-        const char *basis;
-        const char *method;
-        const char *mask;
-    } masks[] = {{"NETTO", "POZYCJA", "DOKNP"},
-                 {"NETTO", "STOPKA", "DOKNS"},
-                 {"BRUTTO", "POZYCJA", "DOKBP"},
-                 {"BRUTTO", "STOPKA", "DOKBS"}};
-    for (const auto &entry : masks)
-        if (basis == QLatin1String(entry.basis) && method == QLatin1String(entry.method))
-            return QString::fromLatin1(entry.mask);
-    return {};
+    return sales::MaskaDokumentu(kind, salesRegister.PodstawaVAT, salesRegister.SposobVAT);
 }
 
 std::optional<PrintTarget> printTargetFor(const QString &childCaption, const std::function<QString(int column)> &cell,
@@ -195,19 +184,15 @@ const std::vector<ReportMenuItem> &reportMenuItems()
     return items;
 }
 
-void ReportPrintSalesDocument(QWidget *owner, const QString &numer, const QString &inddok, const QVariant &indrch,
-                              qint32 indkon)
-{
-    const shell::SalesRegister &salesRegister = shell::PrgStan().SpRejestr;
-    ReportPrint(owner, documentMask(inddok, salesRegister), QString(),
-                QStringLiteral("Drukuj - Dokument sprzedaży"),
-                {QVariant(), salesRegister.Indrsp, numer, inddok, salesRegister.PodstawaVAT, salesRegister.SposobVAT,
-                 salesRegister.MiesiacVAT, indrch, indkon});
-}
-
 void InstallCommands()
 {
     shell::setCommand(QStringLiteral("mnuBazaDrukuj"), [] { DrukujOkno(); });
+    // The sales document editor offers "&Drukuj" and prints after a save once a printer is given.
+    sales::setReportPrinter([](const sales::PrintRequest &request) {
+        ReportParameters parameters;
+        std::copy(std::begin(request.parameters), std::end(request.parameters), parameters.begin() + 1);
+        ReportPrint(request.owner, request.documentMask, request.reportMask, request.caption, parameters);
+    });
     for (const ReportMenuItem &item : reportMenuItems()) {
         const QString mask = QString::fromLatin1(item.mask);
         const QString caption = QString::fromUtf8(item.caption);

@@ -3,10 +3,7 @@
 // window: "&Drukuj..." (Ctrl+P, the toolbar button, the grid popups' "Drukuj...") by the caption
 // of the active register window, and the fourteen items of "&Raport".
 //
-// The sales document editor prints a saved document with:
-//
-//     reports::ReportPrintSalesDocument(mainWindow, numer, inddok, indrch, indkon);
-//
+// The sales document editor prints a saved document through the printer InstallCommands gives it,
 // which opens the dialog under "Drukuj - Dokument sprzedaży" with the document's mask.
 #include "shell/PrgStan.h"
 
@@ -62,11 +59,8 @@ struct ReportMenuItem {
 };
 const std::vector<ReportMenuItem> &reportMenuItems();
 
-// The printout of a saved sales document of the current sales register.
-void ReportPrintSalesDocument(QWidget *owner, const QString &numer, const QString &inddok, const QVariant &indrch,
-                              qint32 indkon);
-
-// Registers "mnuBazaDrukuj" (which the popups and the toolbar run) and the "&Raport" items.
+// Registers "mnuBazaDrukuj" (which the popups and the toolbar run), the "&Raport" items and the
+// sales document editor's printer.
 void InstallCommands();
 
 } // namespace reports

@@ -5,6 +5,7 @@
 
 #include "framework/RegisterWindowBase.h"
 #include "platform/controls/DataGrid.h"
+#include "sales/SaveServices.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -181,3 +182,23 @@ TEST_F(PrintCommandsTest, RegisteringKeepsThePrintRights)
 }
 
 } // namespace
+
+// The sales document editor prints a saved document through the printer the print commands give it.
+TEST_F(PrintCommandsTest, TheSalesEditorsPrinterOpensTheDialogWithTheDocumentsMask)
+{
+    ASSERT_TRUE(bool(sales::reportPrinter()));
+    sales::PrintRequest request;
+    request.owner = window.get();
+    request.documentMask = QStringLiteral("DOKNP");
+    request.caption = QStringLiteral("Drukuj - Dokument sprzedaży");
+    request.parameters[0] = 1;
+    request.parameters[1] = QStringLiteral("1/12/2024");
+    sales::reportPrinter()(request);
+    reports::rapPrint *dialog = reports::rapPrint::instance();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), request.caption);
+    EXPECT_EQ(dialog->MasSzabDok, QStringLiteral("DOKNP"));
+    EXPECT_EQ(dialog->ParRap(2).toString(), QStringLiteral("1/12/2024"));
+    dialog->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
