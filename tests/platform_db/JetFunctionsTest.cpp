@@ -301,12 +301,12 @@ TEST(JetFunctions, GrowingTextsStopAtTheEnginesLimit)
             return sqlite3_errcode(db.handle()) == SQLITE_TOOBIG;
         }
     };
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = jettest::threadCpuTime();
     EXPECT_TRUE(tooBig("Replace(String(1000000, 'a'), 'a', String(10000, 'b'))"));
     EXPECT_TRUE(tooBig("Replace(Replace(String(10000, 'a'), 'a', String(100, 'a')), 'a', String(1000, 'a'))"));
     EXPECT_TRUE(tooBig("Space(2000000000)"));
     EXPECT_TRUE(tooBig("String(2000000000, 'x')"));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, jettest::kTimeFactor * std::chrono::seconds(1));
+    EXPECT_LT(jettest::threadCpuTime() - start, jettest::kTimeFactor * std::chrono::seconds(1));
 
     sqlite3_limit(db.handle(), SQLITE_LIMIT_LENGTH, 1000); // bytes: 500 characters
     struct Case {

@@ -374,11 +374,11 @@ TEST(Translate, LongStatementsTranslateQuickly)
     for (int i = 1; i < 20000; ++i)
         list += QStringLiteral(", %1").arg(i);
     list += QStringLiteral(") ORDER BY a");
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = jettest::threadCpuTime();
     const QString sqlite = db::translateJetSql(list);
     for (const jetcases::RealStatement &s : jetcases::kRealStatements)
         db::translateJetSql(QString::fromUtf8(s.sql));
-    const auto elapsed = std::chrono::steady_clock::now() - start;
+    const auto elapsed = jettest::threadCpuTime() - start;
     EXPECT_TRUE(sqlite.endsWith(QLatin1String(", 19999) ORDER BY a")));
     EXPECT_LT(elapsed, jettest::kTimeFactor * std::chrono::seconds(2));
 }
@@ -403,23 +403,23 @@ TEST(Translate, WideQueriesTranslateInTimeProportionalToTheirLength)
         aliased + QStringLiteral(" WHERE a1 = 'x' ORDER BY ") + list("a%1 & f1", 3400),
     };
     for (const QString &sql : statements) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = jettest::threadCpuTime();
         EXPECT_NO_THROW(db::translateJetSql(sql)) << sql.left(80).toStdString();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, jettest::kTimeFactor * std::chrono::milliseconds(500))
+        EXPECT_LT(jettest::threadCpuTime() - start, jettest::kTimeFactor * std::chrono::milliseconds(500))
             << sql.left(80).toStdString();
     }
 
     QString doubling = QStringLiteral("SELECT 1 AS a0");
     for (int i = 1; i <= 40; ++i)
         doubling += QStringLiteral(", a%1 + a%1 AS a%2").arg(i - 1).arg(i);
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = jettest::threadCpuTime();
     try {
         db::translateJetSql(doubling + QStringLiteral(" FROM t"));
         ADD_FAILURE() << "the doubling aliases were written out";
     } catch (const db::DbError &e) {
         EXPECT_EQ(e.number(), 3360);
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, jettest::kTimeFactor * std::chrono::milliseconds(500));
+    EXPECT_LT(jettest::threadCpuTime() - start, jettest::kTimeFactor * std::chrono::milliseconds(500));
 }
 
 } // namespace

@@ -9,7 +9,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <stdexcept>
 #include <vector>
 
@@ -23,6 +25,15 @@ inline constexpr int kTimeFactor = 5;
 #else
 inline constexpr int kTimeFactor = 1;
 #endif
+
+// The processor time this thread has used: speed tests compare it with their limits, so other work on
+// a busy machine does not count against them.
+inline std::chrono::nanoseconds threadCpuTime()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
 
 class MemoryDb
 {
