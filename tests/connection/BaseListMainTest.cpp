@@ -9,13 +9,13 @@
 #include "shell/mdiMenu.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
 
 #include <algorithm>
+#include <ctime>
 #include <vector>
 
 using namespace connection;
@@ -142,11 +142,17 @@ TEST_F(BaseListMain, StartUpWithALargeSettingsFileTakesAtMostTwiceTheTimeOfAnEmp
             replaceStore(store);
         BaseDisconnect();
         BaseList().clear();
-        QElapsedTimer clock;
-        clock.start();
+        // Processor time of this thread (system time included, so reading the file counts): other
+        // work on a busy machine does not weigh on either kind of start.
+        const auto cpuMs = [] {
+            timespec now{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+            return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+        };
+        const qint64 begun = cpuMs();
         FirstUseDatabase();
         start();
-        const qint64 elapsed = clock.elapsed();
+        const qint64 elapsed = cpuMs() - begun;
         EXPECT_EQ(BaseCurrentPath(), base);
         window.reset();
         return elapsed;
