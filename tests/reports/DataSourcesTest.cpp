@@ -42,6 +42,8 @@ protected:
         addPeriod(6, 2024);
         insert("swgko", {{"Nazwa", "Odbiorcy"}});
         group = value("SELECT Indgko FROM swgko WHERE Nazwa = 'Odbiorcy'").toInt();
+        insert("swfpl", {{"Nazwa", "Gotówka"}});
+        insert("swjed", {{"Indjed", "szt"}, {"Nazwa", "sztuka"}});
         insert("swvat", {{"Indvat", "23"}, {"nazwa", "23%"}, {"wartosc", 23}});
         withPersons = contractor("Alfa");
         withoutPersons = contractor("Beta");
@@ -81,7 +83,7 @@ protected:
         for (const Line &line : lines)
             net += line.quantity * line.price;
         insert("fadok", {{"Indrsp", sales}, {"Inddok", kind}, {"Numer", number}, {"Datawyst", QDate(2024, month, 10)},
-                         {"Miesiac", month}, {"Rok", 2024}, {"Indkon", withPersons}, {"Indfpl", 1},
+                         {"Miesiac", month}, {"Rok", 2024}, {"Indkon", withPersons}, {"Indfpl", value("SELECT max(Indfpl) FROM swfpl")},
                          {"WartNetto", net}, {"WartVAT", 0}, {"WartBrutto", net}, {"Wskzam", false}});
         for (const Line &line : lines)
             insert("fapoz", {{"Indrsp", sales}, {"Numer", number}, {"Pozycja", line.position}, {"WskKor", line.before},
@@ -270,4 +272,55 @@ TEST_F(DataSourcesTest, PurchaseNoteCountsTheVatPartOnItsVatMonth)
     EXPECT_FALSE(result.sql.contains("WARWHERE"));
     EXPECT_FALSE(result.sql.contains("VATWHERE"));
     EXPECT_NO_THROW(rows(result.sql, {"Rodzaj"}));
+}
+
+TEST_F(DataSourcesTest, ReportRowsNarrowTheStatementAndTheNumberSortBecomesTheDocumentOrder)
+{
+    struct Case {
+        const char *mask;
+        const char *templ;
+        const char *kind;    // the "Dokument" row
+        const char *sort;    // the "Porządek sortowania" row
+        QStringList numbers; // in the printed order
+    };
+    const QList<Case> cases{
+        {"SPDOK", "rapFADOK1", nullptr, "DESC", {"FV 1/06/24", "KF 1/05/24", "FP 1/05/24", "FV 1/05/24"}},
+        {"SPDOK", "rapFADOK2", "FPRO", "ASC", {"FP 1/05/24"}},
+        {"SPKON", "rapSPKON1", "FV' WHERE 1=1 ORDER", "ASC", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.mask) + " " + c.templ);
+        load(c.mask);
+        for (int position = 1; position <= RepStan().paramCount(); ++position) {
+            reports::RepParamRow &row = *RepStan().param(position);
+            if (row.Clause == "WHERE" && row.Caption != "Rejestr")
+                row.Value = QVariant();
+            if (row.Caption == "Dokument")
+                row.Value = c.kind ? QVariant(QString::fromUtf8(c.kind)) : QVariant();
+            if (row.Caption == QString::fromUtf8("Porządek sortowania"))
+                row.Value = QString::fromLatin1(c.sort);
+        }
+        const reports::RepSqlResult result = reports::RepSqlGet(request, c.templ);
+        QStringList numbers;
+        for (const QVariantList &row : rows(result.sql, {"Numer"}))
+            numbers << row[0].toString();
+        EXPECT_EQ(numbers, c.numbers);
+        EXPECT_EQ(result.filter.contains("Dokument"), c.kind != nullptr);
+    }
+}
+
+TEST_F(DataSourcesTest, SummariesLeaveOutProFormas)
+{
+    insert("swgpr", {{"Nazwa", "Towary"}, {"Rodzaj", "Towary"}});
+    insert("swpro", {{"Nazwa", "Kubek"}, {"Indjed", "szt"}, {"Indvat", "23"},
+                     {"Indgpr", value("SELECT max(Indgpr) FROM swgpr")}});
+    base().execute("UPDATE fapoz SET Indpro = ?", {value("SELECT max(Indpro) FROM swpro")});
+    for (const char *templ : {"rapGRPRO1", "rapGRKON1"}) {
+        SCOPED_TRACE(templ);
+        load(templ == std::string("rapGRPRO1") ? "GRPRO" : "GRKON");
+        double net = 0;
+        for (const QVariantList &row : rows(reports::RepSqlGet(request, templ).sql, {"WartNetto"}))
+            net += row[0].toDouble();
+        EXPECT_DOUBLE_EQ(net, 200 + 20 + 7);
+    }
 }
