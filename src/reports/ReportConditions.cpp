@@ -193,4 +193,15 @@ QString SqlOrderGet(const QString &sql)
     }
 }
 
+QString SqlSelectGet(const QString &sql)
+{
+    try {
+        const Words words = wordsOf(sql);
+        const int end = words.where >= 0 ? words.where : words.order >= 0 ? words.order : int(sql.size());
+        return sql.left(end);
+    } catch (...) {
+        return {};
+    }
+}
+
 } // namespace reports

@@ -37,5 +37,7 @@ RepWhere RepWhereBuild(RepParamList &rows, const DocumentKeyLookup &lookup = {})
 QString SqlWhereGet(const QString &sql);
 // The statement from its first ORDER to its end; empty when it has none.
 QString SqlOrderGet(const QString &sql);
+// The statement before its first WHERE (or, without one, its first ORDER): its select and tables.
+QString SqlSelectGet(const QString &sql);
 
 } // namespace reports

@@ -1,5 +1,7 @@
 #include "reports/ReportPrint.h"
 
+#include "reports/RepSqlGet.h"
+
 #include "sales/SaveDocument.h"
 #include "sales/SaveServices.h"
 
@@ -187,6 +189,7 @@ const std::vector<ReportMenuItem> &reportMenuItems()
 void InstallCommands()
 {
     shell::setCommand(QStringLiteral("mnuBazaDrukuj"), [] { DrukujOkno(); });
+    InstallDataSources();
     // The sales document editor offers "&Drukuj" and prints after a save once a printer is given.
     sales::setReportPrinter([](const sales::PrintRequest &request) {
         ReportParameters parameters;

@@ -1,0 +1,340 @@
+#include "reports/RepSqlReports.h"
+
+#include "reports/ReportConditions.h"
+#include "reports/ReportParams.h"
+#include "shell/PrgStan.h"
+
+#include <QHash>
+
+#include <optional>
+
+namespace reports {
+
+namespace {
+
+// One report: select S, base condition W, grouping G, default order O; a two-part report adds a
+// second select and condition joined by UNION. `orders` replaces an exact sort clause.
+struct ReportPieces {
+    QString select;
+    QString where;
+    QString group;
+    QString order;
+    QString select2;
+    QString where2;
+    QHash<QString, QString> orders;
+    bool ignoresSort = false;
+};
+
+const QString kSalesOrder = QStringLiteral("ORDER BY fadok.rok, fadok.miesiac, Val(fadok.numer)");
+const QString kSalesOrderDesc = QStringLiteral("ORDER BY fadok.rok DESC, fadok.miesiac DESC, Val(fadok.numer) DESC");
+const QString kPurchaseOrder = QStringLiteral("ORDER BY zadok.rok, zadok.miesiac, Val(zadok.numer)");
+const QString kPurchaseOrderDesc =
+    QStringLiteral("ORDER BY zadok.rok DESC, zadok.miesiac DESC, Val(zadok.numer) DESC");
+
+QHash<QString, QString> byNumber(const QString &column, const QString &asc, const QString &desc)
+{
+    return {{QStringLiteral("ORDER BY ") + column + QStringLiteral(" ASC"), asc},
+            {QStringLiteral("ORDER BY ") + column + QStringLiteral(" DESC"), desc}};
+}
+
+const QString kSalesDocWhere = QStringLiteral("WHERE fadok.Indkon = swkon.Indkon And fadok.Indfpl = swfpl.Indfpl ");
+
+// Pro forma documents are no sales: the summaries leave out both their kinds.
+const QString kSummaryWhere = QStringLiteral(
+    "WHERE fapoz.Indrsp = fadok.Indrsp And fapoz.Numer = fadok.Numer And fapoz.Indpro = swpro.Indpro And "
+    "swpro.Indgpr = swgpr.Indgpr And fadok.Indkon = swkon.Indkon And fapoz.Inddok <> 'SPROF' And fapoz.Inddok <> "
+    "'FPRO' ");
+
+const QString kLinesFrom = QStringLiteral(
+    "fapoz.inddok, fapoz.datawyst, fapoz.numer, fapoz.Pozycja, swkon.Symbol, swkon.Nazwa, fapoz.Wskkor, "
+    "fapoz.Indpro, fapoz.Symbol, fapoz.Nazwa, fapoz.Ilosc, fapoz.Indjed, fapoz.Cenanet, fapoz.Indvat, fapoz.cenabr, "
+    "fapoz.Ilosc * fapoz.Cenabr As [WartBrutto], fapoz.WartVAT, fapoz.Ilosc * fapoz.Cenanet As [WartNetto], "
+    "fapoz.Indksp, fapoz.Symksp, ");
+const QString kLinesWhere = QStringLiteral(
+    "WHERE fapoz.indrsp = fadok.indrsp And fapoz.numer = fadok.numer And fadok.indkon = swkon.indkon And "
+    "fapoz.indpro = swpro.indpro ");
+const QString kLinesOrder = QStringLiteral("ORDER BY fapoz.rok, fapoz.miesiac, Val(fapoz.numer), fapoz.pozycja ");
+
+ReportPieces salesByDocument()
+{
+    return {QStringLiteral(
+                "SELECT fadok.Indrsp, fadok.Inddok, fadok.Numer, fadok.Datawyst, fadok.Datasprz, fadok.Indkon, "
+                "swkon.Symbol, fadok.Idekon, fadok.Nazkon, fadok.Adrkon, fadok.WartNetto, fadok.WartVAT, "
+                "fadok.WartBrutto, fadok.Zaplacono, fadok.WartBrutto - fadok.Zaplacono As [DoZaplaty], fadok.TerDni, "
+                "fadok.TerPlat, iif(DoZaplaty > 0, Date() -  fadok.TerData, null) As [Poter], swfpl.Nazwa, "
+                "fadok.TerData, fadok.Datazaplaty, fadok.Podstawa, fadok.Wydane, fadok.Uwagi, fadok.Indsds, "
+                "fadok.Miesiac, fadok.Rok, fadok.Indoso, fadok.Wskzam, fadok.Indrch FROM fadok, swkon, swfpl "),
+            kSalesDocWhere, {}, kSalesOrder, {}, {}, byNumber("3", kSalesOrder, kSalesOrderDesc)};
+}
+
+ReportPieces salesByContractor()
+{
+    return {QStringLiteral(
+                "SELECT fadok.Indrsp, fadok.Inddok, fadok.Numer, fadok.Datawyst, fadok.Datasprz, fadok.Indkon, "
+                "swkon.Symbol, fadok.Nazkon, fadok.WartNetto, fadok.WartVAT, fadok.WartBrutto, fadok.Zaplacono, "
+                "fadok.WartBrutto - fadok.Zaplacono As [DoZaplaty], fadok.TerDni, fadok.TerPlat, swfpl.Nazwa, "
+                "fadok.Datazaplaty, fadok.Podstawa, fadok.Wydane, fadok.Uwagi, fadok.Miesiac, fadok.Rok, "
+                "fadok.Indoso, fadok.Wskzam, fadok.Indrch FROM fadok, swkon, swfpl "),
+            kSalesDocWhere, {}, kSalesOrder, {}, {}, byNumber("3", kSalesOrder, kSalesOrderDesc)};
+}
+
+ReportPieces purchasesByContractor()
+{
+    return {QStringLiteral(
+                "SELECT zadok.Indrza, zadok.Numer, zadok.Data, zadok.Ksiega, zadok.RejVAT, CStr(zadok.MiesVAT) & '.' "
+                "& CStr(zadok.RokVAT) As [okresVAT], zadok.Indwks, zadok.Inddok, zadok.Numdok, zadok.Datawyst, "
+                "zadok.Datasprz, zadok.Dotyczy, zadok.WartNetto, zadok.WartVAT, zadok.WartBrutto, zadok.Indkon, "
+                "swkon.Symbol, zadok.Nazkon, zadok.Zaplacono, zadok.WartBrutto - zadok.Zaplacono As [DoZaplaty], "
+                "zadok.TerPlat, swfpl.Nazwa, zadok.Datazaplaty, zadok.ZatwMer, zadok.ZatwZap, zadok.Uwagi, "
+                "zadok.Miesiac, zadok.Rok, zadok.Indoso, zadok.Wskzam, zadok.Indwal FROM swkon INNER JOIN ( zadok "
+                "LEFT JOIN swfpl ON zadok.Indfpl = swfpl.Indfpl ) ON  zadok.Indkon = swkon.Indkon "),
+            QStringLiteral("WHERE 1 = 1 "), {}, kPurchaseOrder, {}, {},
+            byNumber("3", kPurchaseOrder, kPurchaseOrderDesc)};
+}
+
+ReportPieces purchasesByDocument()
+{
+    return {QStringLiteral(
+                "SELECT zadok.Indrza, zadok.Numer, zadok.Data, zadok.Ksiega, zadok.RejVAT, iif(zadok.RejVAT, "
+                "CStr(zadok.MiesVAT) & '.' & CStr(zadok.RokVAT),'') As [okresVAT], zadok.Indwks, zadok.Indwks2, "
+                "zadok.Inddok, zadok.Numdok, zadok.Datawyst, zadok.Datasprz, iif(zadok.Wymwyj, '(?) ','') & "
+                "iif(zadok.Zalacznik>0, '(&) ','') & zadok.Dotyczy As [Dotyczy], zadok.WartNetto, zadok.WartVAT, "
+                "zadok.WartBrutto, zadok.Indwal, zadok.Indkon, swkon.Symbol, zadok.Nazkon, zadok.Zaplacono, "
+                "zadok.WartBrutto - zadok.Zaplacono As [DoZaplaty], zadok.TerPlat, iif(DoZaplaty > 0, Date() -  "
+                "zadok.TerPlat, null) As [Poter], swfpl.Nazwa, zadok.Datazaplaty, swkom.Nazwa, zadok.ZatwMer, "
+                "zadok.ZatwZap, zadok.Uwagi, zadok.Miesiac, zadok.Rok, zadok.Indoso, zadok.Wskzam "
+                "FROM swkom RIGHT JOIN ( swkon INNER JOIN ( zadok LEFT JOIN swfpl ON zadok.Indfpl = swfpl.Indfpl ) "
+                "ON  zadok.Indkon = swkon.Indkon ) ON  swkom.Indkom = zadok.Indkom WHERE 1 =1 "),
+            {}, {}, kPurchaseOrder, {}, {}, byNumber("2", kPurchaseOrder, kPurchaseOrderDesc)};
+}
+
+ReportPieces salesByProduct()
+{
+    return {QStringLiteral("SELECT ") + kLinesFrom + QStringLiteral("fapoz.indwks FROM fapoz, fadok, swkon, swpro "),
+            kLinesWhere, {}, kLinesOrder, {}, {},
+            byNumber("3", QStringLiteral("ORDER BY fapoz.Rok, fapoz.Miesiac, Val(fapoz.Numer), fapoz.Pozycja "),
+                     QStringLiteral("ORDER BY fapoz.Rok DESC, fapoz.Miesiac DESC, Val(fapoz.Numer) DESC, "
+                                    "fapoz.Pozycja DESC "))};
+}
+
+ReportPieces salesByMarker()
+{
+    const QString head = QStringLiteral("SELECT fapoz.Rok, fapoz.Miesiac, Val(fapoz.Numer) AS [Lp], ") + kLinesFrom;
+    return {head + QStringLiteral("fapoz.indwks, swwks.Nazwa FROM fapoz, fadok, swkon, swpro, swwks "),
+            kLinesWhere + QStringLiteral("And fapoz.indwks = swwks.indwks And swwks.Indprg = 'VJ' "),
+            {},
+            kLinesOrder,
+            head + QStringLiteral("Null, '(brak)' FROM fapoz, fadok, swkon, swpro "),
+            kLinesWhere + QStringLiteral("And ( fapoz.indwks IS NULL OR fapoz.indwks = '') "),
+            byNumber("6", QStringLiteral("ORDER BY 1, 2, 3 "), QStringLiteral("ORDER BY 1 DESC, 2 DESC, 3 DESC "))};
+}
+
+// The second set of purchase markers ("Indwks2" in row 2) reads the same parts on their columns.
+ReportPieces purchasesByMarker(bool second)
+{
+    const QString marker = second ? QStringLiteral("indwks2") : QStringLiteral("indwks");
+    const QString program = second ? QStringLiteral("J2") : QStringLiteral("JV");
+    const QString values = QStringLiteral(
+        "zadok.inddok, zadok.inddok, zadok.datawyst, zadok.numdok, swkon.Symbol, swkon.Nazwa, zadok.Dotyczy, "
+        "iif(swrza.Rodzaj = 'V', zadok.WartNetto, zadok.WartBrutto) AS [WartNetto], zadok.WartVAT, "
+        "zadok.WartBrutto, ");
+    return {QStringLiteral("SELECT zadok.Rok, zadok.Miesiac, Val(zadok.Numer) AS [Lp], ") + values + "zadok." +
+                marker + QStringLiteral(", swwks.Nazwa FROM zadok, swkon, swwks, swrza "),
+            QStringLiteral("WHERE zadok.indrza = swrza.indrza And zadok.indkon = swkon.indkon And zadok.") + marker +
+                QStringLiteral(" = swwks.indwks And swwks.Indprg = '") + program + QStringLiteral("' "),
+            {},
+            QStringLiteral("ORDER BY zadok.rok, zadok.miesiac, Val(zadok.numer) "),
+            QStringLiteral("SELECT zadok.Rok, zadok.Miesiac, Val(zadok.Numer), ") + values +
+                QStringLiteral("Null, '(brak)' FROM zadok, swkon, swrza "),
+            QStringLiteral("WHERE zadok.indrza = swrza.indrza And zadok.indkon = swkon.indkon And (zadok.") + marker +
+                QStringLiteral(" Is Null OR zadok.") + marker + QStringLiteral(" = '')"),
+            byNumber("6", QStringLiteral("ORDER BY 1,2,3"), QStringLiteral("ORDER BY 1 DESC, 2 DESC, 3 DESC "))};
+}
+
+ReportPieces monthly(const QString &table, const QString &excluded)
+{
+    const QString t = table;
+    ReportPieces pieces;
+    pieces.select = "SELECT " + t + ".Rok, " + t + ".Miesiac, dboko.Nazwa, sum(" + t + ".WartNetto) As [SumaNetto], sum(" +
+                    t + ".WartVAT) As [SumaVAT], sum(" + t + ".WartBrutto) As [SumaBrutto] FROM " + t + ", dboko ";
+    pieces.where = "WHERE " + t + ".Miesiac = dboko.Miesiac And " + t + ".Rok = dboko.Rok " + excluded;
+    pieces.group = "GROUP BY " + t + ".Miesiac, " + t + ".Rok, dboko.Nazwa ";
+    pieces.order = "ORDER BY " + t + ".Rok, " + t + ".Miesiac";
+    pieces.ignoresSort = true;
+    return pieces;
+}
+
+ReportPieces summaryByProduct()
+{
+    return {QStringLiteral(
+                "SELECT count(*) As [Liczba], fapoz.Symbol, fapoz.Nazwa, sum(fapoz.Ilosc) As [Ilosc], fapoz.Indjed, "
+                "avg(fapoz.Cenanet) As [Cenanet],  fapoz.Indvat, avg(fapoz.cenabr) As Cenabr, sum(fapoz.Ilosc * "
+                "fapoz.Cenanet) As [WartNetto], sum(fapoz.WartVAT) As [WartVAT], sum(fapoz.Ilosc * fapoz.Cenabr) As "
+                "[WartBrutto] FROM fapoz, swpro, swgpr, fadok, swkon "),
+            kSummaryWhere, QStringLiteral("GROUP BY fapoz.Symbol, fapoz.Nazwa, fapoz.Indjed, fapoz.Indvat "),
+            QStringLiteral("ORDER BY fapoz.Nazwa, fapoz.Indjed, fapoz.Indvat"), {}, {}, {}};
+}
+
+ReportPieces summaryByContractor(const QString &table)
+{
+    const bool sales = table == QLatin1String("fapoz");
+    ReportPieces pieces;
+    pieces.select = "SELECT count(*) As [Liczba], swkon.Symbol, swkon.Nazwa, sum(" + table +
+                    ".WartNetto) As [WartNetto], sum(" + table + ".WartVAT) As [WartVAT], sum(" + table +
+                    ".WartBrutto) As [WartBrutto] FROM " +
+                    (sales ? QStringLiteral("fapoz, swpro, swgpr, fadok, swkon ") : QStringLiteral("zadok, swkon "));
+    pieces.where = sales ? kSummaryWhere : QStringLiteral("WHERE zadok.Indkon = swkon.Indkon ");
+    pieces.group = QStringLiteral("GROUP BY swkon.Symbol, swkon.Nazwa ");
+    // The grouping holds no product columns: by name.
+    pieces.order = sales ? QStringLiteral("ORDER BY swkon.Nazwa") : QStringLiteral("ORDER BY 1 ");
+    return pieces;
+}
+
+std::optional<ReportPieces> piecesOf(const QString &szablon, const QString &mask)
+{
+    auto in = [&](std::initializer_list<const char *> names) {
+        for (const char *name : names)
+            if (szablon == QLatin1String(name))
+                return true;
+        return false;
+    };
+    if (in({"rapFADOK1", "rapFADOK2", "rapFADOK3"}))
+        return mask == QLatin1String("SPDOK") ? std::optional(salesByDocument()) : std::nullopt;
+    if (in({"rapSPKON1", "rapSPKON2"}))
+        return salesByContractor();
+    if (in({"rapZAKON1", "rapZAKON2"}))
+        return purchasesByContractor();
+    if (in({"rapRPZAK1", "rapRPZAK2", "rapRPZAK3", "rapRPZAK5"}))
+        return purchasesByDocument();
+    if (in({"rapSPPRO1"}))
+        return salesByProduct();
+    if (in({"rapSPWYR1"}))
+        return salesByMarker();
+    if (in({"rapZAWYR1"})) {
+        const RepParamRow *row = RepStan().param(2);
+        return purchasesByMarker(row && row->Value.toString() == QLatin1String("Indwks2"));
+    }
+    if (in({"rapSPNAR1", "rapSPNAR2"}))
+        return monthly(QStringLiteral("fadok"), QStringLiteral("And fadok.Inddok <> 'FPRO' "));
+    if (in({"rapZANAR1", "rapZANAR2"}))
+        return monthly(QStringLiteral("zadok"), QString());
+    if (in({"rapGRPRO1"}))
+        return summaryByProduct();
+    if (in({"rapGRKON1"}))
+        return summaryByContractor(QStringLiteral("fapoz"));
+    if (in({"rapZGKON1"}))
+        return summaryByContractor(QStringLiteral("zadok"));
+    return std::nullopt;
+}
+
+RepWhere rowsCondition()
+{
+    return RepParamExist() ? RepWhereBuild(RepStan().RepParams) : RepWhere{};
+}
+
+QString andCondition(const QString &condition)
+{
+    return condition.isEmpty() ? QString() : QStringLiteral(" And ") + condition;
+}
+
+// Replaces each slot word with its text in one pass; what was put in is not searched again.
+QString fillSlots(const QString &text, const QHash<QString, QString> &fills)
+{
+    QString out;
+    int from = 0;
+    while (true) {
+        int next = -1;
+        QString word;
+        for (auto it = fills.cbegin(); it != fills.cend(); ++it) {
+            const int at = text.indexOf(it.key(), from);
+            if (at >= 0 && (next < 0 || at < next)) {
+                next = at;
+                word = it.key();
+            }
+        }
+        if (next < 0)
+            return out + text.mid(from);
+        out += text.mid(from, next - from) + fills.value(word);
+        from = next + int(word.size());
+    }
+}
+
+const QString kSalesNote = QStringLiteral(
+    "SELECT ' Sprzedaż wg rejestrów' As [Rodzaj], Cstr(fapoz.Indrsp) As [Rejestr], swrsp.nazwa As [Nazwa], "
+    "sum(fapoz.WartNetto) As [SumaNetto], sum(fapoz.WartVAT) As [SumaVAT], sum(fapoz.WartBrutto) As [SumaBrutto] "
+    "FROM fapoz, swrsp WHERE fapoz.Indrsp = swrsp.Indrsp And fapoz.inddok <> 'SPROF' And fapoz.inddok <> 'FPRO' "
+    "WARWHERE GROUP BY fapoz.Indrsp, swrsp.Nazwa "
+    "UNION SELECT ' Sprzedaż wg wyróżników', fapoz.Indwks, swwks.nazwa, sum(fapoz.WartNetto) As [SumaNetto], "
+    "sum(fapoz.WartVAT) As [SumaVAT], sum(fapoz.WartBrutto) As [SumaBrutto] FROM fapoz LEFT JOIN swwks ON "
+    "fapoz.Indwks = swwks.Indwks WHERE (swwks.Indprg = 'VJ' Or swwks.Indprg = Null ) And fapoz.inddok <> 'SPROF' "
+    "And fapoz.inddok <> 'FPRO' WARWHERE GROUP BY fapoz.Indwks, swwks.Nazwa "
+    "UNION SELECT 'Rejestr sprzedaży VAT', fapoz.Indvat, swvat.nazwa, sum(fapoz.WartNetto) As [SumaNetto], "
+    "sum(fapoz.WartVAT) As [SumaVAT], sum(fapoz.WartBrutto) As [SumaBrutto] FROM fapoz, swvat WHERE fapoz.Indvat = "
+    "swvat.Indvat And fapoz.inddok <> 'SPROF' And fapoz.inddok <> 'FPRO' WARWHERE GROUP BY fapoz.Indvat, "
+    "swvat.Nazwa ");
+
+const QString kPurchaseNote = QStringLiteral(
+    "SELECT ' Zakupy wg rejestrów' As [Rodzaj], Cstr(zadok.Indrza) As [Rejestr], swrza.nazwa As [Nazwa], "
+    "sum(zadok.WartNetto) As [SumaNetto], sum(zadok.WartVAT) As [SumaVAT], sum(zadok.WartBrutto) As [SumaBrutto] "
+    "FROM zadok, swrza WHERE zadok.Indrza = swrza.Indrza WARWHERE GROUP BY zadok.Indrza, swrza.Nazwa "
+    "UNION SELECT ' Zakupy wg wyróżników', zadok.Indwks, swwks.nazwa, sum(zadok.WartNetto) As [SumaNetto], "
+    "sum(zadok.WartVAT) As [SumaVAT], sum(zadok.WartBrutto) As [SumaBrutto] FROM zadok LEFT JOIN swwks ON "
+    "zadok.Indwks = swwks.Indwks WHERE (swwks.Indprg = 'JV' Or swwks.Indprg = Null ) WARWHERE GROUP BY "
+    "zadok.Indwks, swwks.Nazwa "
+    "UNION SELECT 'Rejestr zakupów VAT', zapoz.Indvat, swvat.nazwa, sum(zapoz.WartNetto) As [SumaNetto], "
+    "sum(zapoz.WartVAT) As [SumaVAT], sum(zapoz.WartBrutto) As [SumaBrutto] FROM zapoz, swvat WHERE zapoz.Indvat = "
+    "swvat.Indvat VATWHERE GROUP BY zapoz.Indvat, swvat.Nazwa "
+    "UNION SELECT 'Wykaz zakupów nieujętych w rejestrze VAT za miesiąc', zadok.Numer & ' - [' & iif(MiesVat > 0, "
+    "CStr(MiesVAT) & '.' & CStr(RokVAT), 'brak') & ']', zadok.dotyczy, zadok.WartNetto As [SumaNetto], "
+    "zadok.WartVAT As [SumaVAT], zadok.WartBrutto As [SumaBrutto] FROM zadok WHERE zadok.RejVAT = False WARWHERE ");
+
+} // namespace
+
+bool parameterReport(const QString &szablon, const QString &mask, RepSqlResult &result)
+{
+    std::optional<ReportPieces> pieces = piecesOf(szablon, mask);
+    if (!pieces)
+        return false;
+    const RepWhere rows = rowsCondition();
+    QString order = pieces->order;
+    if (!rows.order.isEmpty() && !pieces->ignoresSort)
+        order = pieces->orders.value(rows.order, rows.order);
+    const QString extra = andCondition(rows.condition);
+    // The base condition and the rows' joined with a blank so neither runs into the other.
+    auto narrowed = [&](const QString &where) {
+        return extra.isEmpty() ? where : where + extra + QLatin1Char(' ');
+    };
+    QString sql = pieces->select + narrowed(pieces->where) + pieces->group;
+    if (!pieces->select2.isEmpty())
+        sql += QStringLiteral(" UNION ") + pieces->select2 + narrowed(pieces->where2);
+    if (!sql.endsWith(QLatin1Char(' ')))
+        sql += QLatin1Char(' ');
+    result.sql = sql + order;
+    result.filter = rows.description;
+    return true;
+}
+
+bool monthlyNote(const QString &szablon, RepSqlResult &result)
+{
+    const bool sales = szablon == QLatin1String("rapSPNOT1");
+    if (!sales && szablon != QLatin1String("rapZANOT1"))
+        return false;
+    const RepWhere rows = rowsCondition();
+    quint8 month = 0;
+    qint16 year = 0;
+    if (const RepParamRow *row = RepStan().param(2))
+        shell::OkresSplit(row->Value, month, year);
+    const QString table = sales ? QStringLiteral("fapoz") : QStringLiteral("zadok");
+    const QString period = " And " + table + ".Miesiac = " + QString::number(month) + " And " + table +
+                           ".Rok = " + QString::number(year);
+    QHash<QString, QString> fills{{QStringLiteral("WARWHERE"), andCondition(rows.condition) + period}};
+    if (!sales)
+        fills.insert(QStringLiteral("VATWHERE"), " And zapoz.RejVAT = True AND zapoz.MiesVAT = " +
+                                                     QString::number(month) +
+                                                     " And zapoz.RokVAT = " + QString::number(year));
+    result.sql = fillSlots(sales ? kSalesNote : kPurchaseNote, fills) + QStringLiteral(" ORDER BY 1, 2, 3");
+    result.filter = rows.description;
+    return true;
+}
+
+} // namespace reports

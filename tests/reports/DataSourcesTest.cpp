@@ -1,0 +1,326 @@
+#include "ReportsFixture.h"
+
+#include "platform/controls/DataGrid.h"
+#include "platform/controls/ListControls.h"
+#include "platform/controls/OrvParam.h"
+#include "platform/db/Recordset.h"
+#include "reports/RepSqlGet.h"
+#include "shell/WindowProtocol.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace {
+
+using reports::RepStan;
+
+// A register window as the print command finds it: a name, a data control and its filter words.
+class ListWindow : public QWidget, public shell::RegisterWindow {
+public:
+    ListWindow(const QString &name, const QString &sql, const QString &filter) : m_filter(filter)
+    {
+        setObjectName(name);
+        m_data.setRecordSource(sql);
+    }
+    QString FiltrOpis() const override { return m_filter; }
+    controls::DataControl *DataSource() override { return &m_data; }
+
+private:
+    controls::DataControl m_data;
+    QString m_filter;
+};
+
+class DataSourcesTest : public ReportsFixture {
+protected:
+    void SetUp() override
+    {
+        ReportsFixture::SetUp();
+        sales = addSalesRegister("Sprzedaż krajowa", "FVAT;KFVAT;FPRO;");
+        purchase = addPurchaseRegister("Zakupy krajowe");
+        addPeriod(5, 2024);
+        addPeriod(6, 2024);
+        insert("swgko", {{"Nazwa", "Odbiorcy"}});
+        group = value("SELECT Indgko FROM swgko WHERE Nazwa = 'Odbiorcy'").toInt();
+        insert("swfpl", {{"Nazwa", "Gotówka"}});
+        insert("swjed", {{"Indjed", "szt"}, {"Nazwa", "sztuka"}});
+        insert("swvat", {{"Indvat", "23"}, {"nazwa", "23%"}, {"wartosc", 23}});
+        withPersons = contractor("Alfa");
+        withoutPersons = contractor("Beta");
+        for (const char *name : {"Jan", "Ewa", "Ola"})
+            insert("swpko", {{"Indkon", withPersons}, {"Imie", QString::fromLatin1(name)}});
+        document("FV 1/05/24", "FVAT", 5, {{1, false, 2, 100}});
+        document("FP 1/05/24", "FPRO", 5, {{1, false, 1, 1000}});
+        document("FV 1/06/24", "FVAT", 6, {{1, false, 1, 7}});
+        // A correction that changes line 2 only; its "before" lines carry the reversed quantity.
+        document("KF 1/05/24", "KFVAT", 5, {{1, true, -1, 10}, {1, false, 1, 10}, {2, true, -1, 10}, {2, false, 3, 10}});
+        addPurchaseDocument(purchase, "1/05/24", 5, 2024);
+        shell::PrgStan().SpRejestr.Indrsp = sales;
+        shell::PrgStan().ZakRejestr.Indrza = purchase;
+        grid.setDatabase(base());
+        request.Caption = QStringLiteral("Drukuj - test");
+    }
+    void TearDown() override
+    {
+        windows.clear();
+        ReportsFixture::TearDown();
+    }
+
+    struct Line {
+        int position;
+        bool before;
+        double quantity;
+        double price;
+    };
+    qint32 contractor(const QString &name)
+    {
+        insert("swkon", {{"Nazwa", name}, {"Symbol", name}, {"Indgko", group}, {"Aktywny", true}});
+        return value("SELECT Indkon FROM swkon WHERE Nazwa = ?", {name}).toInt();
+    }
+    void document(const QString &number, const QString &kind, int month, const QList<Line> &lines)
+    {
+        double net = 0;
+        for (const Line &line : lines)
+            net += line.quantity * line.price;
+        insert("fadok", {{"Indrsp", sales}, {"Inddok", kind}, {"Numer", number}, {"Datawyst", QDate(2024, month, 10)},
+                         {"Miesiac", month}, {"Rok", 2024}, {"Indkon", withPersons}, {"Indfpl", value("SELECT max(Indfpl) FROM swfpl")},
+                         {"WartNetto", net}, {"WartVAT", 0}, {"WartBrutto", net}, {"Wskzam", false}});
+        for (const Line &line : lines)
+            insert("fapoz", {{"Indrsp", sales}, {"Numer", number}, {"Pozycja", line.position}, {"WskKor", line.before},
+                             {"Inddok", kind}, {"Ilosc", line.quantity}, {"Cenanet", line.price},
+                             {"Cenabr", line.price}, {"WartNetto", line.quantity * line.price}, {"WartVAT", 0},
+                             {"WartBrutto", line.quantity * line.price}, {"Indvat", "23"}, {"Miesiac", month},
+                             {"Rok", 2024}});
+    }
+    void open(const QString &name, const QString &sql, const QString &filter = QStringLiteral("Aktywni"))
+    {
+        windows.push_back(std::make_unique<ListWindow>(name, sql, filter));
+    }
+    void load(const QString &mask)
+    {
+        reports::RepTemplatesClear(list, grid);
+        request.MasSzab = mask;
+        reports::RepTemplatesLoad(request, list, grid);
+    }
+    // Row n's chosen value (and text), as the grid would hand it over.
+    static void choose(int position, const QVariant &chosen, const QString &text = {})
+    {
+        while (RepStan().paramCount() < position)
+            reports::RepParamAdd({});
+        RepStan().param(position)->Value = chosen;
+        RepStan().param(position)->Text = text;
+    }
+    static QList<QVariantList> rows(const QString &sql, const QStringList &columns)
+    {
+        QList<QVariantList> found;
+        db::Recordset records = base().openRecordset(sql, db::RecordsetType::Snapshot);
+        for (; !records.eof(); records.moveNext()) {
+            QVariantList row;
+            for (const QString &column : columns)
+                row << records.value(column);
+            found << row;
+        }
+        return found;
+    }
+
+    qint32 sales = 0;
+    qint32 purchase = 0;
+    qint32 group = 0;
+    qint32 withPersons = 0;
+    qint32 withoutPersons = 0;
+    controls::OrvList list;
+    controls::OrvParam grid;
+    reports::PrintRequest request;
+    std::vector<std::unique_ptr<ListWindow>> windows;
+};
+
+} // namespace
+
+TEST_F(DataSourcesTest, EveryTemplateOfEveryMaskGivesAStatementTheEngineOpens)
+{
+    for (const char *name : {"karFADOK", "karFAPOZ", "karZADOK", "karZAPOZ", "karSPBIL", "karSWKON", "karSWKLA"})
+        open(name, "SELECT * FROM swkon WHERE swkon.Aktywny = True ORDER BY swkon.Nazwa");
+    open("karSWPRO", "SELECT * FROM swpro WHERE swpro.Nazwa <> '' ORDER BY swpro.Nazwa");
+    request.ParRap[1] = sales;
+    request.ParRap[2] = QStringLiteral("FV 1/05/24");
+    request.ParRap[3] = QStringLiteral("FVAT");
+    for (const QString &mask : reports::catalogueMasks()) {
+        load(mask);
+        for (int entry = 0; entry < list.ListCount(); ++entry) {
+            const QString name = list.itemKey(entry).toString();
+            SCOPED_TRACE((mask + " " + name).toStdString());
+            const reports::RepSqlResult result = reports::RepSqlGet(request, name);
+            ASSERT_FALSE(result.sql.isEmpty());
+            EXPECT_NO_THROW(base().openRecordset(result.sql, db::RecordsetType::Snapshot));
+            EXPECT_GE(result.header.size(), 4);
+        }
+    }
+}
+
+TEST_F(DataSourcesTest, DocumentPrintoutKeepsItsDocumentAndOnlyTheChangedLinesOfACorrectionWhenAsked)
+{
+    struct Case {
+        const char *number;
+        const char *kind;
+        const char *onlyDifferences;
+        QList<int> positions;
+    };
+    const QList<Case> cases{
+        {"KF 1/05/24", "KFVAT", "Tak", {2, 2}},
+        {"KF 1/05/24", "KFVAT", "Nie", {1, 2, 1, 2}},
+        {"KF 1/05/24", "FVAT", "Tak", {1, 2, 1, 2}},
+        {"FV 1/05/24", "FVAT", "Tak", {1}},
+        {"FV 1'/05/24", "FVAT", "Nie", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.number + std::string(" ") + c.kind + " " + c.onlyDifferences);
+        RepStan().RepParams = {reports::RepParamRow{}};
+        choose(5, QVariant(), QString::fromLatin1(c.onlyDifferences));
+        request.ParRap[1] = sales;
+        request.ParRap[2] = QString::fromUtf8(c.number);
+        request.ParRap[3] = QString::fromLatin1(c.kind);
+        const reports::RepSqlResult result = reports::RepSqlGet(request, "rapDOKNP1");
+        QList<int> positions;
+        for (const QVariantList &row : rows(result.sql, {"Pozycja"}))
+            positions << row[0].toInt();
+        EXPECT_EQ(positions, c.positions);
+        EXPECT_EQ(result.header.size(), 7);
+        EXPECT_TRUE(result.filter.isEmpty());
+    }
+    request.ParRap[1] = QVariant();
+    EXPECT_TRUE(rows(reports::RepSqlGet(request, "rapDOKNP1").sql, {"Pozycja"}).isEmpty());
+}
+
+TEST_F(DataSourcesTest, UnknownTemplatesGiveNothingAndEveryCallClearsTheMailContext)
+{
+    reports::RepMailSet("swkon", withPersons);
+    const reports::RepSqlResult unknown = reports::RepSqlGet(request, "rapdoknp1");
+    EXPECT_TRUE(unknown.sql.isEmpty());
+    EXPECT_EQ(unknown.header, QStringList{QString()});
+    EXPECT_TRUE(RepStan().RepMailTable.isEmpty());
+    EXPECT_EQ(RepStan().RepMailKey, 0);
+
+    request.MasSzab = "SWKON";
+    const reports::RepSqlResult other = reports::RepSqlGet(request, "rapFADOK1");
+    EXPECT_TRUE(other.sql.isEmpty());
+    EXPECT_EQ(other.header.size(), 4);
+}
+
+TEST_F(DataSourcesTest, RegisterListsPrintTheWindowsOwnStatementAndNothingWhenItIsClosed)
+{
+    request.MasSzab = "FADOK";
+    EXPECT_TRUE(reports::RepSqlGet(request, "rapFADOK1").sql.isEmpty());
+    const QString sql = "SELECT fadok.Numer FROM fadok WHERE fadok.Uwagi <> 'x WHERE y ORDER z' ORDER BY fadok.Numer DESC";
+    open("karFADOK", sql, "Miesiąc: 05.2024");
+    const reports::RepSqlResult result = reports::RepSqlGet(request, "rapFADOK2");
+    EXPECT_EQ(result.sql, sql);
+    EXPECT_EQ(result.filter, " Miesiąc: 05.2024");
+}
+
+TEST_F(DataSourcesTest, CardsEnvelopeAndLabelsFollowTheWindowAndTheSelectedRow)
+{
+    open("karSWKON", "SELECT swkon.* FROM swkon WHERE swkon.Nazwa <> 'O''Neil WHERE ORDER' Or swkon.Aktywny = False "
+                     "ORDER BY swkon.Nazwa",
+         "Grupa: wszyscy");
+    struct Case {
+        const char *scope;
+        const char *templ;
+        QVariant key;
+        int records;
+    };
+    const QList<Case> cases{
+        {"W", "rapWIKON1", {}, 4},          // three persons of Alfa, Beta alone
+        {"Z", "rapWIKON2", withPersons, 3}, //
+        {"Z", "rapWIKON1", withoutPersons, 1},
+        {"W", "rapKOKON1", {}, 2},
+        {"Z", "rapKOKON1", withoutPersons, 1},
+        {"Z", "rapKOKON1", {}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.templ) + " " + c.scope);
+        RepStan().RepParams = {reports::RepParamRow{}};
+        choose(1, QString::fromLatin1(c.scope));
+        request.ParRap[1] = c.key;
+        const reports::RepSqlResult result = reports::RepSqlGet(request, c.templ);
+        EXPECT_EQ(rows(result.sql, {"Indkon"}).size(), c.records);
+    }
+    RepStan().RepParams = {reports::RepParamRow{}};
+    EXPECT_EQ(reports::RepSqlGet(request, "rapWIKON1").filter, "Grupa: wszyscy");
+    EXPECT_TRUE(reports::RepSqlGet(request, "rapKOKON1").filter.isEmpty());
+}
+
+TEST_F(DataSourcesTest, SalesNoteOfOneMonthLeavesOutProFormasAndOtherMonths)
+{
+    load("SPNOT");
+    choose(2, "5.2024");
+    const reports::RepSqlResult result = reports::RepSqlGet(request, "rapSPNOT1");
+    EXPECT_TRUE(result.sql.contains("fapoz.Miesiac = 5 And fapoz.Rok = 2024"));
+    double vatRegister = 0;
+    for (const QVariantList &row : rows(result.sql, {"Rodzaj", "SumaNetto"}))
+        if (row[0].toString() == "Rejestr sprzedaży VAT")
+            vatRegister += row[1].toDouble();
+    EXPECT_DOUBLE_EQ(vatRegister, 200 + 20); // FV 1/05 and the correction's net change
+}
+
+TEST_F(DataSourcesTest, PurchaseNoteCountsTheVatPartOnItsVatMonth)
+{
+    base().execute("UPDATE zapoz SET RejVAT = True, MiesVAT = 5, RokVAT = 2024, WartNetto = 50");
+    load("ZANOT");
+    choose(2, "5.2024");
+    const reports::RepSqlResult result = reports::RepSqlGet(request, "rapZANOT1");
+    EXPECT_TRUE(result.sql.contains("zapoz.MiesVAT = 5 And zapoz.RokVAT = 2024"));
+    EXPECT_FALSE(result.sql.contains("WARWHERE"));
+    EXPECT_FALSE(result.sql.contains("VATWHERE"));
+    EXPECT_NO_THROW(rows(result.sql, {"Rodzaj"}));
+}
+
+TEST_F(DataSourcesTest, ReportRowsNarrowTheStatementAndTheNumberSortBecomesTheDocumentOrder)
+{
+    struct Case {
+        const char *mask;
+        const char *templ;
+        const char *kind;    // the "Dokument" row
+        const char *sort;    // the "Porządek sortowania" row
+        QStringList numbers; // in the printed order
+    };
+    const QList<Case> cases{
+        {"SPDOK", "rapFADOK1", nullptr, "DESC", {"FV 1/06/24", "KF 1/05/24", "FP 1/05/24", "FV 1/05/24"}},
+        {"SPDOK", "rapFADOK2", "FPRO", "ASC", {"FP 1/05/24"}},
+        {"SPKON", "rapSPKON1", "FV' WHERE 1=1 ORDER", "ASC", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.mask) + " " + c.templ);
+        load(c.mask);
+        for (int position = 1; position <= RepStan().paramCount(); ++position) {
+            reports::RepParamRow &row = *RepStan().param(position);
+            if (row.Clause == "WHERE" && row.Caption != "Rejestr")
+                row.Value = QVariant();
+            if (row.Caption == "Dokument")
+                row.Value = c.kind ? QVariant(QString::fromUtf8(c.kind)) : QVariant();
+            if (row.Caption == QString::fromUtf8("Porządek sortowania"))
+                row.Value = QString::fromLatin1(c.sort);
+        }
+        const reports::RepSqlResult result = reports::RepSqlGet(request, c.templ);
+        QStringList numbers;
+        for (const QVariantList &row : rows(result.sql, {"Numer"}))
+            numbers << row[0].toString();
+        EXPECT_EQ(numbers, c.numbers);
+        EXPECT_EQ(result.filter.contains("Dokument"), c.kind != nullptr);
+    }
+}
+
+TEST_F(DataSourcesTest, SummariesLeaveOutProFormas)
+{
+    insert("swgpr", {{"Nazwa", "Towary"}, {"Rodzaj", "Towary"}});
+    insert("swpro", {{"Nazwa", "Kubek"}, {"Indjed", "szt"}, {"Indvat", "23"},
+                     {"Indgpr", value("SELECT max(Indgpr) FROM swgpr")}});
+    base().execute("UPDATE fapoz SET Indpro = ?", {value("SELECT max(Indpro) FROM swpro")});
+    for (const char *templ : {"rapGRPRO1", "rapGRKON1"}) {
+        SCOPED_TRACE(templ);
+        load(templ == std::string("rapGRPRO1") ? "GRPRO" : "GRKON");
+        double net = 0;
+        for (const QVariantList &row : rows(reports::RepSqlGet(request, templ).sql, {"WartNetto"}))
+            net += row[0].toDouble();
+        EXPECT_DOUBLE_EQ(net, 200 + 20 + 7);
+    }
+}
