@@ -360,3 +360,32 @@ TEST_F(PickerFixture, ACorrectionSavedFromATakenOverInvoiceNamesItAndIsNotRepeat
     EXPECT_FALSE(take(e, reg, "3/03/24", "dokument"));
     EXPECT_TRUE(script.texts().back().contains("był już korygowany"));
 }
+
+TEST_F(PickerFixture, TheSavedFilterStaysThroughHeaderClicksAndTheStandardOrderIsTheKind)
+{
+    qint32 other = 0;
+    dokFADOK &e = editorBeside(other);
+    addInvoice(reg, "3/03/24");
+    addInvoice(reg, "4/03/24");
+    takeover::dajFADOK &p = picker(e);
+    p.KarRefresh(true, " And (fadok.Numer = '4/03/24')");
+    p.grid()->horizontalHeader()->sectionClicked(5);
+    EXPECT_EQ(numbers(p), QStringList({"4/03/24"}));
+    p.KarSaveParam("0");
+    EXPECT_EQ(p.Porzadek(), "2");
+    EXPECT_EQ(numbers(p), QStringList({"4/03/24"}));
+    p.cmdWybierz->click();
+    EXPECT_EQ(numbers(p).size(), 2);
+}
+
+TEST_F(PickerFixture, AnEditorGoneTakesNothingAndThePickerStays)
+{
+    qint32 other = 0;
+    dokFADOK &e = editorBeside(other);
+    addInvoice(reg, "3/03/24");
+    takeover::dajFADOK &p = picker(e);
+    p.oknoParent = nullptr;
+    p.WpiszDokument("dokument");
+    EXPECT_TRUE(p.isVisible());
+    EXPECT_EQ(column(*e.gridPoz, kol::Lp), kNoLines);
+}
