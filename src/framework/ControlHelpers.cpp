@@ -141,14 +141,25 @@ void clear(QWidget *w, Kind kind)
     }
 }
 
-// The window's controls in creation order, the parts of composite controls left out.
+// Whether the control lies in a window of its own that the window merely owns (a picker or a
+// dialog opened for it), whose boxes are not the window's.
+bool inOwnedWindow(const QWidget *control, const QWidget *window)
+{
+    for (const QWidget *w = control; w && w != window; w = w->parentWidget())
+        if (w->isWindow())
+            return true;
+    return false;
+}
+
+// The window's controls in creation order, the parts of composite controls and the controls of
+// the windows it owns left out.
 QList<QWidget *> controlsOf(QWidget *window)
 {
     QList<QWidget *> found;
     if (!window)
         return found;
     for (QWidget *w : window->findChildren<QWidget *>())
-        if (!isPartOfControl(w, window))
+        if (!isPartOfControl(w, window) && !inOwnedWindow(w, window))
             found.append(w);
     return found;
 }

@@ -108,23 +108,31 @@ void PickerWindowBase::cmdWpisz_Click()
     const QVariant key = currentKey();
     if (!key.isValid())
         return;
+    bool hides = false;
     try {
-        db::Database base = DataSource()->database();
-        db::Recordset row = base.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
-                                                   .arg(m_picking.table, setup().keyField),
-                                               db::RecordsetType::Snapshot, {key});
-        // A row deleted meanwhile hands nothing over; the picker still hides.
-        if (!row.eof())
-            if (auto *receiver = dynamic_cast<shell::PickerParent *>(oknoParent.data()))
-                deliver(*receiver, row);
-        row.close();
+        hides = handOver(key);
     } catch (const std::exception &error) {
         shell::ErrorReport(shell::errInfo(error), windowTitle() + QStringLiteral(":cmdWpisz"));
         return;
     }
-    hide();
+    if (hides)
+        hide();
     if (QWidget *find = shell::findWindow(QStringLiteral("dlgZnajdz")))
         find->close();
+}
+
+bool PickerWindowBase::handOver(const QVariant &key)
+{
+    db::Database base = DataSource()->database();
+    db::Recordset row = base.openRecordset(
+        QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_picking.table, setup().keyField),
+        db::RecordsetType::Snapshot, {key});
+    // A row deleted meanwhile hands nothing over; the picker still hides.
+    if (!row.eof())
+        if (auto *receiver = dynamic_cast<shell::PickerParent *>(oknoParent.data()))
+            deliver(*receiver, row);
+    row.close();
+    return true;
 }
 
 bool PickerWindowBase::gridKey(QKeyEvent *event)

@@ -49,7 +49,10 @@ public:
 
 protected:
     // The row read whole ("SELECT * FROM table WHERE key = ?"), handed to the opener.
-    virtual void deliver(shell::PickerParent &receiver, db::Recordset &row) = 0;
+    virtual void deliver(shell::PickerParent &receiver, db::Recordset &row) { (void)receiver, (void)row; }
+    // Hands the row of that key over; true when the picker is to hide. Document pickers hand a
+    // document with its lines and stay when the opener refuses it.
+    virtual bool handOver(const QVariant &key);
     // The width of the button band in twips (the least width the picker takes).
     virtual int buttonBandTwips() const = 0;
 

@@ -2,12 +2,14 @@
 
 #include "connection/Connection.h"
 #include "framework/WindowManagement.h"
+#include "sales/HeaderRules.h"
 #include "sales/dokFADOK.h"
 #include "sales/dokFAPOZ.h"
 #include "sales/karFADOK.h"
 #include "sales/karFAPOZ.h"
 #include "shell/WindowProtocol.h"
 #include "shell/mdiMenu.h"
+#include "takeover/dajFADOK.h"
 
 #include <QHash>
 
@@ -57,6 +59,7 @@ void InstallCommands()
 {
     shell::setCommand(QStringLiteral("mnuKarDokum"), [] { showRegister(QStringLiteral("karFADOK")); });
     shell::setCommand(QStringLiteral("mnuKarPozycje"), [] { showRegister(QStringLiteral("karFAPOZ")); });
+    setDocumentPicker(kPickerFaktura, [] { return takeover::dajFADOK::make(); });
 }
 
 dokFADOK *showNewDocument()

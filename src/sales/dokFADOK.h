@@ -38,6 +38,10 @@ class OrvDate;
 class OrvNumber;
 }
 
+namespace takeover {
+struct StoredHeader;
+}
+
 namespace sales {
 
 class dokFAPOZ;
@@ -128,6 +132,13 @@ public:
     // with other VAT rules (wczyt_podstawa, wczyt_sposob) than the current one.
     void WpiszFAPOZ(const QString &opcja, db::Recordset &rstPoz, const QString &wczyt_podstawa,
                     const QString &wczyt_sposob);
+
+    // ---- Another sales document taken over (EditorTakeOver.cpp) -------------------------------------
+    // "dokument": a new document from the source's buyer, header fields and lines, or for a
+    // correction the source as its corrected document, locked; "pozycje": the lines only. False,
+    // with the editor untouched, when the source was corrected already, does not suit the
+    // correction's kind, or the user declined lines of other VAT rules.
+    bool WpiszFADOK(db::Recordset &rstDok, db::Recordset &rstPoz, const QString &opcja) override;
 
     // ---- Saving ------------------------------------------------------------------------------------
     // Checks and stores the document; true when it was stored (the editor then holds a new one).
@@ -274,6 +285,7 @@ private:
     void ustawZapis();
     void applySaveResult(const SaveResult &result);
     void focusOn(Focus field);
+    void takeHeader(const takeover::StoredHeader &doc);
     QString kind() const;
     bool corrected() const;
 

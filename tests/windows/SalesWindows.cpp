@@ -3,6 +3,7 @@
 
 #include "sales/Install.h"
 #include "sales/dokFADOK.h"
+#include "takeover/dajFADOK.h"
 #include "platform/controls/ListControls.h"
 
 #include <QTabWidget>
@@ -40,6 +41,14 @@ const WindowCatalogue::Add salesWindows({
          sales::dokFADOK *owner = editor(context);
          owner->cmbDok->setValue(QStringLiteral("FVAT"));
          return sales::lineDialogFor(*owner);
+     }},
+    {"dajFADOK", QStringLiteral("Wczytaj z dokumentu sprzedaży"),
+     [](Context &context) -> QWidget * {
+         auto *picker = static_cast<takeover::dajFADOK *>(
+             context.keep(std::unique_ptr<QWidget>(takeover::dajFADOK::make())));
+         picker->oknoParent = editor(context);
+         picker->cmbRejestr->setListIndex(0);
+         return picker;
      }},
 });
 

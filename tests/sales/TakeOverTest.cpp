@@ -1,0 +1,391 @@
+// A saved sales document taken over by the editor through the sales document picker: the picker's
+// query and columns, the four ways a document is taken (a new document or a correction, whole or
+// its lines), the refusals, and the picker's hand-over.
+#include "RegisterFixture.h"
+
+#include "platform/controls/ValueBoxes.h"
+#include "sales/HeaderRules.h"
+#include "sales/Install.h"
+#include "takeover/DocumentPicker.h"
+#include "takeover/StoredDocument.h"
+#include "takeover/dajFADOK.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace sales;
+
+TEST(PickerRules, VatColumnsFollowBasisAndMethod)
+{
+    using takeover::VatColumns;
+    const struct {
+        const char *basis, *method;
+        VatColumns shown;
+    } cases[] = {
+        {"NETTO", "POZYCJA", {true, true, false, true, true}},
+        {"BRUTTO", "POZYCJA", {false, false, true, true, true}},
+        {"NETTO", "STOPKA", {true, true, false, false, false}},
+        {"BRUTTO", "STOPKA", {false, false, true, true, false}},
+        {"", "", {false, false, true, true, true}}, // a register gone counts as gross per line
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(takeover::KolumnyVAT(c.basis, c.method), c.shown) << c.basis << "/" << c.method;
+}
+
+TEST(PickerRules, ACorrectionCorrectsItsOwnKindOnly)
+{
+    const struct {
+        const char *correction, *source;
+        bool fits;
+    } cases[] = {{"KFVAT", "FVAT", true},  {"KFVAT", "KFVAT", true}, {"KFVAT", "FWDT", false},
+                 {"KFWDT", "FVAT", false}, {"KFVAT", "FPRO", false}, {"KFVAT", "KFWDT", false}};
+    for (const auto &c : cases)
+        EXPECT_EQ(takeover::correctionFits(c.correction, c.source), c.fits) << c.correction << " " << c.source;
+}
+
+// An emptied lines grid keeps one empty row.
+const QStringList kNoLines{""};
+
+class TakeOverFixture : public RegisterFixture {
+protected:
+    // The editor on a NETTO register per line, beside a gross register; the two register keys.
+    dokFADOK &editorBeside(qint32 &other)
+    {
+        other = addRegister({.podstawa = "BRUTTO"});
+        dokFADOK &e = open({});
+        reg = shell::PrgStan().SpRejestr.Indrsp;
+        return e;
+    }
+    bool take(dokFADOK &e, qint32 indrsp, const QString &numer, const QString &opcja)
+    {
+        db::Recordset header = takeover::storedHeader(base(), indrsp, numer);
+        db::Recordset lines = takeover::storedLines(base(), indrsp, numer);
+        return e.WpiszFADOK(header, lines, opcja);
+    }
+    // An invoice of the register with a buyer, payment terms and header texts.
+    void addInvoice(qint32 indrsp, const QString &numer, const QString &kind = "FVAT", const QList<Line> &lines = {{1}, {2}})
+    {
+        addDocument(indrsp, {.numer = numer,
+                             .inddok = kind,
+                             .indkon = addContractor("Odbiorca"),
+                             .indfpl = paymentForm("przelew"),
+                             .more = {{"TerDni", 14}, {"TerPlat", "[data]"}, {"TerData", QDate(2024, 3, 24)},
+                                      {"Podstawa", "Umowa 5"}, {"Wydane", "WZ 1"}, {"Uwagi", "Pilne"}},
+                             .lines = lines});
+    }
+    qint32 reg = 0;
+};
+
+TEST_F(TakeOverFixture, ThePickersConditionsFindTheDocumentsTheBoxesName)
+{
+    const qint32 indrsp = current();
+    const qint32 quoted = addContractor("O'Brien");
+    const qint32 plain = addContractor("Abc");
+    addDocument(indrsp, {.numer = "12/2024", .indkon = quoted});
+    addDocument(indrsp, {.numer = "120/2024", .inddok = "KFVAT", .indkon = plain});
+    addDocument(indrsp, {.numer = "1/12", .datawyst = QDate(2024, 3, 11), .indkon = plain});
+    addDocument(indrsp, {.numer = "5/2024", .indkon = 999}); // its contractor is gone
+    addDocument(addRegister({}), {.numer = "7/2024", .indkon = plain});
+    const struct {
+        takeover::PickerFilter filter;
+        QStringList numbers;
+    } cases[] = {
+        {{.indrsp = indrsp}, {"1/12", "12/2024", "120/2024"}},
+        {{.indrsp = indrsp, .numer = "12"}, {"12/2024", "120/2024"}},
+        {{.indrsp = indrsp, .nazwa = "O'B"}, {"12/2024"}},
+        {{.indrsp = indrsp, .nazwa = "'"}, {}},
+        {{.indrsp = indrsp, .inddok = "KFVAT"}, {"120/2024"}},
+        {{.indrsp = indrsp, .inddok = QVariant()}, {"1/12", "12/2024", "120/2024"}},
+        {{.indrsp = indrsp, .datawyst = QDate(2024, 3, 11)}, {"1/12"}},
+    };
+    for (const auto &c : cases) {
+        const QString sql = takeover::pickerDocumentsSelect() + " WHERE " + takeover::pickerConditions(c.filter) +
+                            " ORDER BY fadok.Numer";
+        SCOPED_TRACE(sql.toStdString());
+        db::Recordset rows = base().openRecordset(sql, db::RecordsetType::Snapshot);
+        QStringList numbers;
+        for (; !rows.eof(); rows.moveNext())
+            numbers << rows.value("Numer").toString();
+        EXPECT_EQ(numbers, c.numbers);
+    }
+}
+
+TEST_F(TakeOverFixture, FourCombinationsOfKindAndWhatIsTaken)
+{
+    qint32 other = 0;
+    dokFADOK &e = editorBeside(other);
+    addInvoice(reg, "3/03/24");
+    const struct {
+        const char *kind, *opcja;
+        bool header, correction;
+    } cases[] = {{"FVAT", "dokument", true, false},
+                 {"KFVAT", "dokument", true, true},
+                 {"FVAT", "pozycje", false, false},
+                 {"KFVAT", "pozycje", false, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.opcja);
+        e.NowyDokument();
+        e.cmbDok->setValue(QString(c.kind));
+        e.txtPodstawa->setText("własna");
+        const QString number = e.txtNumer->text();
+        e.txtDatawyst->setValue(QDate(2024, 3, 15));
+        ASSERT_TRUE(take(e, reg, "3/03/24", c.opcja));
+        EXPECT_EQ(e.txtPodstawa->text(), c.header ? "Umowa 5" : "własna");
+        EXPECT_EQ(e.txtNazkon->toPlainText().contains("Odbiorca"), c.header);
+        EXPECT_EQ(e.cmbIndfpl->Text(), c.header ? "przelew" : "");
+        // A new document starts empty, its kind too, with a number of its own; a correction
+        // keeps its kind and number.
+        const bool renewed = c.header && !c.correction;
+        EXPECT_EQ(e.cmbDok->Value().toString(), renewed ? "" : c.kind);
+        EXPECT_NE(e.txtNumer->text(), "3/03/24");
+        if (!renewed) {
+            EXPECT_EQ(e.txtNumer->text(), number);
+        }
+        EXPECT_EQ(e.txtDatawyst->Value().toDate(), QDate(2024, 3, 15)) << "never the source's date";
+        EXPECT_EQ(column(*e.gridPoz, kol::Lp), QStringList({"1", "2"}));
+        EXPECT_EQ(column(*e.gridKor, kol::Lp), c.correction ? QStringList({"1", "2"}) : kNoLines);
+        EXPECT_EQ(e.txtKorNumer->text(), c.correction ? "3/03/24" : "");
+        EXPECT_EQ(e.korIndrsp, c.correction ? reg : 0);
+        EXPECT_EQ(e.cmbDokKor->isEnabled(), !c.correction);
+        EXPECT_EQ(e.cmdPozNowa->isEnabled(), !c.correction);
+        if (c.correction) {
+            EXPECT_EQ(e.txtUwagi->toPlainText(), c.header ? "Pilne" : "Powód korekty:");
+        }
+        EXPECT_EQ(e.zroNumer, "3/03/24");
+        EXPECT_EQ(e.zroInddok, "FVAT");
+        EXPECT_FALSE(e.zmiana);
+    }
+    EXPECT_TRUE(errors.reports().empty());
+}
+
+TEST_F(TakeOverFixture, TheDueDateIsTheEditorsIssueDatePlusTheSourcesDays)
+{
+    qint32 other = 0;
+    dokFADOK &e = editorBeside(other);
+    addInvoice(reg, "3/03/24");
+    e.cmbDok->setValue(QString("FVAT"));
+    const QDate issued = e.txtDatawyst->Value().toDate();
+    ASSERT_TRUE(take(e, reg, "3/03/24", "dokument"));
+    EXPECT_EQ(e.cmbDni->currentText(), "14");
+    EXPECT_EQ(e.terData, issued.addDays(14));
+}
+
+TEST_F(TakeOverFixture, RefusalsLeaveTheEditorUntouched)
+{
+    qint32 other = 0;
+    dokFADOK &e = editorBeside(other);
+    addInvoice(reg, "3/03/24");
+    addInvoice(reg, "4/03/24", "FWDT");
+    addDocument(reg, {.numer = "9/03/24", .inddok = "KFVAT", .indkon = addContractor("Abc"),
+                      .more = {{"KorIndrsp", reg}, {"KorInddok", "FVAT"}, {"KorNumer", "3/03/24"}}});
+    const struct {
+        const char *numer;
+        QString message;
+    } cases[] = {
+        {"3/03/24", "Dokument: FVAT Numer 3/03/24 był już korygowany dokumentem: KFVAT Numer 9/03/24. Wystaw korektę "
+                    "do ostatniej korekty."},
+        {"4/03/24", "Dokument: FWDT Numer 4/03/24 nie może być korygowany dokumentem: KFVAT."},
+    };
+    for (const auto &c : cases) {
+        e.NowyDokument();
+        e.cmbDok->setValue(QString("KFVAT"));
+        EXPECT_FALSE(take(e, reg, c.numer, "dokument"));
+        EXPECT_EQ(script.texts().back(), c.message);
+        EXPECT_TRUE(e.txtKorNumer->text().isEmpty());
+        EXPECT_TRUE(e.cmbDokKor->isEnabled());
+        EXPECT_EQ(column(*e.gridPoz, kol::Lp), kNoLines);
+        EXPECT_TRUE(e.zroNumer.isEmpty() || e.zroNumer == "0");
+    }
+    // The correction itself may be corrected.
+    EXPECT_TRUE(take(e, reg, "9/03/24", "dokument"));
+}
+
+TEST_F(TakeOverFixture, OtherVatRulesAskAndWorkTheValuesOutAgain)
+{
+    qint32 other = 0;
+    dokFADOK &e = editorBeside(other);
+    // Stored values that the current rules would not give: taken as stored only from the same rules.
+    const QList<Line> stored = {{.pozycja = 1, .ilosc = -3, .cenanet = 10.0, .wartNetto = 1.0, .wartVat = 1.0,
+                                 .wartBrutto = 2.0, .more = {{"Cenabr", 12.3}}},
+                                {.pozycja = 2, .cenanet = QVariant(), .wartNetto = QVariant(), .indvat = "XX"}};
+    addInvoice(other, "1/03/24", "FVAT", stored);
+    addInvoice(reg, "2/03/24", "FVAT", stored);
+    e.cmbDok->setValue(QString("FVAT"));
+
+    script.answer(ui::Answer::No);
+    EXPECT_FALSE(take(e, other, "1/03/24", "pozycje"));
+    EXPECT_EQ(script.texts().back(), takeover::kOtherVatRulesQuestion);
+    EXPECT_EQ(column(*e.gridPoz, kol::Lp), kNoLines);
+
+    script.answer(ui::Answer::Yes);
+    EXPECT_TRUE(take(e, other, "1/03/24", "pozycje"));
+    EXPECT_EQ(column(*e.gridPoz, kol::Ilosc), QStringList({"3", "1"}));
+    EXPECT_EQ(column(*e.gridPoz, kol::WartNetto), QStringList({"30,00", "0,00"}));
+    EXPECT_EQ(column(*e.gridPoz, kol::KwotaVat), QStringList({"6,90", "0,00"}));
+    EXPECT_EQ(column(*e.gridPoz, kol::WartBrutto), QStringList({"36,90", "0,00"}));
+
+    const size_t asked = script.asked().size();
+    EXPECT_TRUE(take(e, reg, "2/03/24", "pozycje"));
+    EXPECT_EQ(script.asked().size(), asked) << "the same rules ask nothing";
+    EXPECT_EQ(column(*e.gridPoz, kol::WartNetto), QStringList({"1,00", ""}));
+    EXPECT_EQ(column(*e.gridPoz, kol::WartBrutto), QStringList({"2,00", "12,30"}));
+}
+
+TEST_F(TakeOverFixture, ASourceRegisterOrContractorGoneStillTakesTheRest)
+{
+    qint32 other = 0;
+    dokFADOK &e = editorBeside(other);
+    addDocument(999, {.numer = "1/03/24", .indkon = 12345, .more = {{"Podstawa", "Umowa"}}});
+    e.cmbDok->setValue(QString("FVAT"));
+    script.answer(ui::Answer::Yes); // a register gone has other rules
+    EXPECT_TRUE(take(e, 999, "1/03/24", "dokument"));
+    EXPECT_EQ(e.txtPodstawa->text(), "Umowa");
+    EXPECT_EQ(column(*e.gridPoz, kol::Lp), QStringList({"1"}));
+    // The field reader and the buyer's receiver report the missing contractor; nothing else fails.
+    ASSERT_FALSE(errors.reports().empty());
+    EXPECT_TRUE(errors.reports().back().procedureName.endsWith(":WpiszSWKON"));
+}
+
+class PickerFixture : public TakeOverFixture {
+protected:
+    void SetUp() override
+    {
+        TakeOverFixture::SetUp();
+        setDocumentPicker(kPickerFaktura, [] { return takeover::dajFADOK::make(); });
+    }
+    void TearDown() override
+    {
+        setDocumentPicker(kPickerFaktura, {});
+        TakeOverFixture::TearDown();
+    }
+    takeover::dajFADOK &picker(dokFADOK &e)
+    {
+        e.cmdWczytaj->click();
+        auto *shown = qobject_cast<takeover::dajFADOK *>(shell::findWindow("dajFADOK"));
+        EXPECT_NE(shown, nullptr);
+        return *shown;
+    }
+    static QStringList numbers(takeover::dajFADOK &p) { return columnOf(p, "Numer"); }
+};
+
+TEST_F(PickerFixture, OpensOnTheCurrentRegisterFiltersAndHandsTheDocumentOver)
+{
+    qint32 other = 0;
+    dokFADOK &e = editorBeside(other);
+    addInvoice(reg, "3/03/24");
+    addInvoice(reg, "4/03/24", "KFVAT", {{1}, {1, true}});
+    addInvoice(other, "1/03/24");
+    e.cmbDok->setValue(QString("FVAT"));
+    takeover::dajFADOK &p = picker(e);
+    EXPECT_EQ(p.windowTitle(), "Wczytaj z dokumentu sprzedaży");
+    EXPECT_EQ(shell::windowTag(&p), "kartoteka");
+    EXPECT_EQ(p.cmbRejestr->Value().toInt(), reg);
+    EXPECT_EQ(numbers(p), QStringList({"3/03/24", "4/03/24"}));
+    EXPECT_EQ(p.cmbDokum->count(), 3) << "the empty choice and the register's two kinds";
+
+    // A correction shows "Korekta" over its lines, the current line first.
+    p.grid()->setBookmark(p.grid()->model()->index(0, 2).data().toString() == "4/03/24" ? 0 : 1);
+    p.PozRefresh();
+    EXPECT_FALSE(p.gridFAPOZ->isColumnHidden(1));
+    EXPECT_EQ(p.dataFAPOZ->Recordset().valueAt(0, 1).toString(), "Jest");
+
+    p.txtNumer->setText("3");
+    p.cmdWybierz->click();
+    EXPECT_EQ(numbers(p), QStringList({"3/03/24"}));
+    p.PozRefresh();
+    EXPECT_TRUE(p.gridFAPOZ->isColumnHidden(1));
+
+    p.cmdWpisz->click();
+    EXPECT_FALSE(p.isVisible()) << "hidden after a take-over";
+    EXPECT_EQ(column(*e.gridPoz, kol::Lp), QStringList({"1", "2"}));
+    EXPECT_EQ(e.txtPodstawa->text(), "Umowa 5");
+
+    // Shown again with its filters and the register set anew.
+    takeover::dajFADOK &again = picker(e);
+    EXPECT_EQ(&again, &p);
+    EXPECT_TRUE(p.isVisible());
+    EXPECT_EQ(p.txtNumer->text(), "3");
+    EXPECT_EQ(numbers(p), QStringList({"3/03/24"}));
+}
+
+TEST_F(PickerFixture, ARefusedOrVanishedDocumentKeepsThePickerOpen)
+{
+    qint32 other = 0;
+    dokFADOK &e = editorBeside(other);
+    addInvoice(reg, "3/03/24");
+    addDocument(reg, {.numer = "9/03/24", .inddok = "KFVAT", .indkon = addContractor("Abc"),
+                      .more = {{"KorIndrsp", reg}, {"KorInddok", "FVAT"}, {"KorNumer", "3/03/24"}}});
+    e.cmbDok->setValue(QString("KFVAT"));
+    takeover::dajFADOK &p = picker(e);
+    p.txtNumer->setText("3/");
+    p.cmdWybierz->click();
+    p.WpiszDokument("dokument");
+    EXPECT_TRUE(p.isVisible());
+    EXPECT_TRUE(script.texts().back().contains("był już korygowany"));
+
+    base().execute("DELETE FROM fadok WHERE Numer = '3/03/24'");
+    const size_t asked = script.asked().size();
+    p.WpiszDokument("dokument");
+    EXPECT_TRUE(p.isVisible());
+    EXPECT_EQ(script.asked().size(), asked);
+    EXPECT_EQ(column(*e.gridPoz, kol::Lp), kNoLines);
+}
+
+TEST_F(PickerFixture, ACorrectionSavedFromATakenOverInvoiceNamesItAndIsNotRepeated)
+{
+    addPeriod(3, 2024);
+    qint32 other = 0;
+    dokFADOK &e = editorBeside(other);
+    addInvoice(reg, "3/03/24");
+    e.cmbDok->setValue(QString("KFVAT"));
+    e.txtDatawyst->setValue(QDate(2024, 3, 20));
+    ASSERT_TRUE(take(e, reg, "3/03/24", "dokument"));
+    // The user corrects the quantity of the first line.
+    framework::FlexCellSet(*e.gridPoz, kol::Ilosc, "1");
+    ASSERT_TRUE(e.ZapiszDokument()) << script.texts().join(" | ").toStdString();
+    db::Recordset saved = base().openRecordset("SELECT KorIndrsp, KorInddok, KorNumer, KorDatawyst FROM fadok "
+                                               "WHERE Inddok = 'KFVAT'",
+                                               db::RecordsetType::Snapshot);
+    ASSERT_FALSE(saved.eof());
+    EXPECT_EQ(saved.value("KorIndrsp").toInt(), reg);
+    EXPECT_EQ(saved.value("KorInddok").toString(), "FVAT");
+    EXPECT_EQ(saved.value("KorNumer").toString(), "3/03/24");
+    EXPECT_EQ(saved.value("KorDatawyst").toDate(), QDate(2024, 3, 10));
+
+    e.NowyDokument();
+    e.cmbDok->setValue(QString("KFVAT"));
+    EXPECT_FALSE(take(e, reg, "3/03/24", "dokument"));
+    EXPECT_TRUE(script.texts().back().contains("był już korygowany"));
+}
+
+TEST_F(PickerFixture, TheSavedFilterStaysThroughHeaderClicksAndTheStandardOrderIsTheKind)
+{
+    qint32 other = 0;
+    dokFADOK &e = editorBeside(other);
+    addInvoice(reg, "3/03/24");
+    addInvoice(reg, "4/03/24");
+    takeover::dajFADOK &p = picker(e);
+    p.KarRefresh(true, " And (fadok.Numer = '4/03/24')");
+    p.grid()->horizontalHeader()->sectionClicked(5);
+    EXPECT_EQ(numbers(p), QStringList({"4/03/24"}));
+    p.KarSaveParam("0");
+    EXPECT_EQ(p.Porzadek(), "2");
+    EXPECT_EQ(numbers(p), QStringList({"4/03/24"}));
+    p.cmdWybierz->click();
+    EXPECT_EQ(numbers(p).size(), 2);
+}
+
+TEST_F(PickerFixture, AnEditorGoneTakesNothingAndThePickerStays)
+{
+    qint32 other = 0;
+    dokFADOK &e = editorBeside(other);
+    addInvoice(reg, "3/03/24");
+    takeover::dajFADOK &p = picker(e);
+    p.oknoParent = nullptr;
+    p.WpiszDokument("dokument");
+    EXPECT_TRUE(p.isVisible());
+    EXPECT_EQ(column(*e.gridPoz, kol::Lp), kNoLines);
+}
