@@ -44,6 +44,7 @@ const std::map<QString, Expected> &expectedTemplates()
         return names;
     }();
     static const QStringList intraCommunity = documentSet + QStringList{"tytMiejsce", "rapBank"};
+    static const QStringList subtitle = {QStringLiteral("ptyRejestr")};
     static const QString invoice = QStringLiteral("Faktura VAT");
     static const std::map<QString, Expected> table = {
         {QStringLiteral("rapDOKNP1"), {invoice, QStringLiteral("A4"), "A", "1-18", documentSet}},
@@ -53,6 +54,25 @@ const std::map<QString, Expected> &expectedTemplates()
         {QStringLiteral("rapDOKWD1"), {invoice, QStringLiteral("A4"), "A", "1-8,12,14-18", intraCommunity}},
         {QStringLiteral("rapDOKWD2"), {invoice, QStringLiteral("A4"), "A", "1-8,12,14-18", intraCommunity}},
         {QStringLiteral("rapDOKWZ1"), {invoice, QStringLiteral("A4"), "B", "1-3,5-8,14-15,18", {"tytDoDokumentu"}}},
+        {QStringLiteral("rapFAPOZ1"), {QStringLiteral("Kartoteka pozycji dokumentów sprzedaży"), QStringLiteral("A4"), "F", "1-5", subtitle}},
+        {QStringLiteral("rapFAPOZ2"), {QStringLiteral("Kartoteka pozycji dokumentów sprzedaży"), QStringLiteral("A4"), "F", "1-5", subtitle}},
+        {QStringLiteral("rapZADOK1"), {QStringLiteral("Kartoteka dokumentów zakupu"), QStringLiteral("A4"), "I", "1-5", subtitle}},
+        {QStringLiteral("rapZADOK2"), {QStringLiteral("Kartoteka dokumentów zakupu"), QStringLiteral("A4<->"), "I", "1-5", subtitle}},
+        {QStringLiteral("rapZADOK3"), {QStringLiteral("Kartoteka dokumentów zakupu"), QStringLiteral("A4<->"), "I", "1-5", subtitle}},
+        {QStringLiteral("rapZADOK5"), {QStringLiteral("Kartoteka dokumentów zakupu"), QStringLiteral("A4<->"), "I", "1-5", subtitle}},
+        {QStringLiteral("rapZAPOZ1"), {QStringLiteral("Kartoteka pozycji dokumentów zakupu"), QStringLiteral("A4"), "K", "1-5", subtitle}},
+        {QStringLiteral("rapZAPOZ2"), {QStringLiteral("Kartoteka pozycji dokumentów zakupu"), QStringLiteral("A4"), "K", "1-5", subtitle}},
+        {QStringLiteral("rapSPNAR1"), {QStringLiteral("Sprzedaż narastająco"), QStringLiteral("A4"), "M", "1-5", subtitle}},
+        {QStringLiteral("rapZANAR1"), {QStringLiteral("Zakupy miesięcznie"), QStringLiteral("A4"), "M", "1-5", subtitle}},
+        {QStringLiteral("rapSPBIL1"), {QStringLiteral("Bilans"), QStringLiteral("A4"), "Q", "1-5", subtitle}},
+        {QStringLiteral("rapSPKON1"), {QStringLiteral("Sprzedaż wg kontrahentów"), QStringLiteral("A4"), "D", "1-7", subtitle}},
+        {QStringLiteral("rapSPKON2"), {QStringLiteral("Sprzedaż wg kontrahentów"), QStringLiteral("A4<->"), "D", "1-5,8-9", subtitle}},
+        {QStringLiteral("rapZAKON1"), {QStringLiteral("Zakupy wg kontrahentów"), QStringLiteral("A4"), "J", "1-7", subtitle}},
+        {QStringLiteral("rapSWKON1"), {QStringLiteral("Kontrahenci"), QStringLiteral("A4"), "R", "1-5", {}}},
+        {QStringLiteral("rapSWKON2"), {QStringLiteral("Kontrahenci"), QStringLiteral("A4<->"), "R", "1-5", {}}},
+        {QStringLiteral("rapSWPRO1"), {QStringLiteral("Produkty"), QStringLiteral("A4"), "U", "1-5", {}}},
+        {QStringLiteral("rapSWPRO2"), {QStringLiteral("Produkty"), QStringLiteral("A4"), "U", "1-5", {}}},
+        {QStringLiteral("rapSWKLA1"), {QStringLiteral("Symbole klasyfikacji"), QStringLiteral("A4"), "V", "1-5", {}}},
         {QStringLiteral("rapFADOK1"), {QStringLiteral("Kartoteka dokumentów sprzedaży"), QStringLiteral("A4"), "C", "1-5", salesList}},
         {QStringLiteral("rapFADOK2"), {QStringLiteral("Kartoteka dokumentów sprzedaży"), QStringLiteral("A4<->"), "C", "1-5", salesList}},
         {QStringLiteral("rapFADOK3"), {QStringLiteral("Kartoteka dokumentów sprzedaży"), QStringLiteral("A4<->"), "C", "1-5", salesList}},
@@ -233,20 +253,25 @@ TEST_F(TemplatesTest, EveryTemplateRendersItsRecordsAndTotals)
         // Every text field the layout shows: the report's headers from the first record, the rest
         // from the last.
         const reports::FieldSet set = reports::templateFieldSet(letter);
+        bool showsDates = false;
         for (const auto &section : report->Sections()) {
             const bool heading = section->Kind == SectionKind::ReportHeader || section->Kind == SectionKind::PageHeader;
             for (const auto &object : section->ReportObjects) {
                 if (object->Kind != ObjectKind::Field || object->Suppress)
                     continue;
-                for (int i = 0; i < set.size(); ++i)
-                    if (set[i].name.compare(object->DataField, Qt::CaseInsensitive) == 0
-                        && set[i].type == QLatin1String("text")) {
+                for (int i = 0; i < set.size(); ++i) {
+                    if (set[i].name.compare(object->DataField, Qt::CaseInsensitive) != 0)
+                        continue;
+                    showsDates = showsDates || set[i].type == QLatin1String("date/time");
+                    if (set[i].type == QLatin1String("text")) {
                         EXPECT_TRUE(text.contains(fixtureValue(set[i], i, heading ? 1 : 2).toString()))
                             << object->Name.toStdString() << "\n" << text.toStdString();
                     }
+                }
             }
         }
-        EXPECT_TRUE(text.contains(QStringLiteral(".03.2024")) && !text.contains(QStringLiteral("2024-03")))
+        EXPECT_FALSE(text.contains(QStringLiteral("2024-03")));
+        EXPECT_EQ(text.contains(QStringLiteral(".03.2024")), showsDates)
             << "dates print in the Polish short form";
     }
 }
