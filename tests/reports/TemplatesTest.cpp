@@ -5,6 +5,7 @@
 
 #include "platform/reporting/Document.h"
 #include "reports/ReportTemplates.h"
+#include "reports/TemplateCatalogue.h"
 
 #include <QImage>
 #include <QBuffer>
@@ -336,6 +337,22 @@ TEST_F(TemplatesTest, PageHeaderShowsTheLogoOnlyWhenThereIsOne)
         const auto document = report->makePages();
         EXPECT_EQ(report->strictObject(QStringLiteral("picLogo")).Picture.size(), c.shown);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(TemplateLoader, TheCatalogueLoadsTheBuiltInTemplatesByDesigner)
+{
+    reports::RepObjectsRelease();
+    reports::installTemplateLoader();
+    const auto purchases = std::dynamic_pointer_cast<Report>(reports::RepObjectGet(QStringLiteral("rapRPZAK1")));
+    ASSERT_TRUE(purchases);
+    EXPECT_EQ(purchases->objectName(), QStringLiteral("rapZADOK1"));
+    EXPECT_EQ(purchases->ReportComments, QStringLiteral("Kartoteka dokumentów zakupu"));
+    reports::setReportLoader({});
+    reports::RepObjectsRelease();
 }
 
 } // namespace
