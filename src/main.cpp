@@ -27,6 +27,7 @@
 #endif
 #ifdef VENDRO_HAS_REPORTS
 #include "reports/ReportPrint.h"
+#include "reports/ReportTemplates.h"
 #endif
 
 #include <QApplication>
@@ -62,6 +63,7 @@ int main(int argc, char *argv[])
 #endif
 #ifdef VENDRO_HAS_REPORTS
     reports::InstallCommands();
+    reports::installTemplateLoader();
 #endif
     try {
         connection::FirstUseDatabase();

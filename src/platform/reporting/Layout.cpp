@@ -66,8 +66,14 @@ std::shared_ptr<const Document> Layout::run()
     m_document->title = m_report.ReportComments;
     resolveColumns();
     resetSummaries(0);
-    const Row none(m_fieldIndex.size());
-    startPage(none);
+    // The report and first page headers show the first record, as a document's header shows the
+    // header fields every line of it carries.
+    Row first(m_fieldIndex.size());
+    if (m_records.isOpen() && !(m_records.bof() && m_records.eof())) {
+        m_records.moveFirst();
+        first = readRow();
+    }
+    startPage(first);
     m_firstPage = false;
     runRecords();
     return m_document;
