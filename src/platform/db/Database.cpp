@@ -6,10 +6,14 @@
 #include "platform/db/RecordsetImpl.h"
 #include "platform/db/Structure.h"
 #include "platform/db/Values.h"
+#include "platform/db/WholeFile.h"
 
 #include <sqlite3.h>
 
+#include <QFileInfo>
 #include <QRegularExpression>
+
+#include <optional>
 
 namespace db {
 
@@ -217,6 +221,56 @@ void Database::setFieldRequired(const QString &table, const QString &field, bool
 void Database::newPassword(const QString &oldPassword, const QString &newPassword)
 {
     changePassword(open(), oldPassword, newPassword);
+}
+
+void Database::replaceWith(const QString &file, const QString &password)
+{
+    Connection &c = open();
+    requireWholeFileChange(c);
+    const QString work = workName(c.path(), QStringLiteral("nowa"));
+    {
+        OpenOptions readOnly;
+        readOnly.password = password;
+        readOnly.readOnly = true;
+        const auto from = Connection::open(file, readOnly);
+        if (from->password() == c.password())
+            backupInto(*from, work);
+        else
+            writeCopy(*from, work, c.password());
+    }
+    c.drainAll();
+    try {
+        c.replaceFile(work, c.password());
+    } catch (...) {
+        removeWithCompanions(work);
+        throw;
+    }
+}
+
+void Database::moveTo(const QString &newPath, bool replace)
+{
+    Connection &c = open();
+    requireWholeFileChange(c);
+    const QString target = QFileInfo(newPath).absoluteFilePath();
+    if (target == c.path())
+        return;
+    std::optional<ExclusiveHold> held;
+    if (QFileInfo::exists(target)) {
+        if (!replace)
+            raise(err::DatabaseExists, kSourceDatabase, target);
+        held.emplace(target);
+    }
+    const QString work = workName(target, QStringLiteral("nowa"));
+    backupInto(c, work);
+    c.drainAll();
+    try {
+        if (held)
+            removeCompanions(target);
+        c.moveFile(work, target, replace);
+    } catch (...) {
+        removeWithCompanions(work);
+        throw;
+    }
 }
 
 sqlite3 *Database::handle() const

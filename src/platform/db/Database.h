@@ -90,6 +90,20 @@ public:
     // new one. The handle goes on with the new file.
     void newPassword(const QString &oldPassword, const QString &newPassword);
 
+    // Whole-file changes on a file held exclusively (3621 otherwise), each
+    // made as newPassword makes its file: interrupted at any moment, the file
+    // is the old one or the new one. The handle goes on with the new file.
+    //
+    // The database file `file` (opened with `password`) takes this file's
+    // place, under this file's password: a file of another password is
+    // encrypted anew.
+    void replaceWith(const QString &file, const QString &password);
+    // The file takes the name `newPath`: a copy is written beside it and
+    // renamed there (over an existing file only with `replace`, 3204 else;
+    // that file is held exclusively meanwhile, 3045 when it is open
+    // anywhere), then the old name goes with its companions.
+    void moveTo(const QString &newPath, bool replace);
+
     // The raw SQLite connection, for measurements against the layer.
     sqlite3 *handle() const;
 

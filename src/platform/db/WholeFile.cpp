@@ -98,8 +98,13 @@ void createEmpty(const QString &path, const QString &likeFile)
 
 void removeWithCompanions(const QString &path)
 {
+    ::unlink(native(path).constData());
+    removeCompanions(path);
+}
+
+void removeCompanions(const QString &path)
+{
     const QByteArray name = native(path);
-    ::unlink(name.constData());
     for (const char *suffix : kCompanions)
         ::unlink((name + suffix).constData());
 }

@@ -18,6 +18,9 @@ void createEmpty(const QString &path, const QString &likeFile);
 // Removes a file with its engine companions ("-wal", "-shm", "-journal").
 void removeWithCompanions(const QString &path);
 
+// Removes only the engine companions of a file.
+void removeCompanions(const QString &path);
+
 // Flushes a file's content to the disk.
 void syncFile(const QString &path);
 
