@@ -36,14 +36,15 @@ connection::BaseListEntry *currentEntry()
     return index >= 0 && index < list.size() ? &list[index] : nullptr;
 }
 
-bool closeOtherWindows(const QString &question, QWidget *keep)
+bool closeOtherWindows(const QString &question, QWidget *keep, const QString &title, ui::Icon icon)
 {
     bool others = false;
     for (QWidget *window : shell::openWindows())
         others = others || window != keep;
     if (!others)
         return true;
-    if (!ui::askYesNo(shell::mdiMenu::instance(), question, ui::Answer::No, QStringLiteral("Komunikat")))
+    QWidget *asking = keep ? keep : shell::mdiMenu::instance();
+    if (ui::ask(asking, question, ui::Buttons::YesNo, icon, ui::Answer::No, title) != ui::Answer::Yes)
         return false;
     framework::FormCloseAll(keep);
     return true;

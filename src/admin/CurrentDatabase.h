@@ -32,8 +32,9 @@ std::optional<CurrentDatabase> currentDatabase();
 connection::BaseListEntry *currentEntry();
 
 // When any window besides the main window and `keep` is loaded, asks the question (Yes/No, No the
-// default, title "Komunikat"); Yes closes them all. False: the user said No.
-bool closeOtherWindows(const QString &question, QWidget *keep = nullptr);
+// default); Yes closes them all. False: the user said No.
+bool closeOtherWindows(const QString &question, QWidget *keep = nullptr,
+                       const QString &title = QStringLiteral("Komunikat"), ui::Icon icon = ui::Icon::Question);
 
 // Connects again to the database of the box's current item with its entry's password and
 // read-only flag; on failure shows `failure` in an OK box titled "Błąd otwarcia bazy".
