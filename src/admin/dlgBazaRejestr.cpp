@@ -87,6 +87,7 @@ dlgBazaRejestr::dlgBazaRejestr(QWidget *parent) : QDialog(parent)
     Label2 = named(new QLabel(QStringLiteral("Struktury danych dla programów"), this), QStringLiteral("Label2"));
     lstProgramy = named<QListWidget>("lstProgramy", this);
     Label2->setBuddy(lstProgramy);
+    controls::describe(lstProgramy, Label2->text());
     cmdDodaj = controls::pushButton(this, QStringLiteral("cmdDodaj"), QStringLiteral("&Dodaj"));
     cmdUsun = controls::pushButton(this, QStringLiteral("cmdUsun"), QStringLiteral("&Usuń"));
     tabWlas = named<QTabWidget>("tabWlas", this);

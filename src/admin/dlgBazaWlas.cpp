@@ -143,6 +143,7 @@ QWidget *dlgBazaWlas::generalTab()
     cmdZmienNazwe = controls::pushButton(tab, QStringLiteral("cmdZmienNazwe"), QStringLiteral("Zmień nazwę..."));
     cmdZmienNazwe->setToolTip(QStringLiteral("Zmień nazwę bazy danych"));
     lstProgramy = named<QListWidget>("lstProgramy", tab);
+    controls::describe(lstProgramy, QStringLiteral("Struktura danych dla programów"));
     txtRozBazy = named<controls::OrvNumber>("txtRozBazy", tab);
     txtRozWolne = named<controls::OrvNumber>("txtRozWolne", tab);
     for (controls::OrvNumber *number : {txtRozBazy, txtRozWolne})

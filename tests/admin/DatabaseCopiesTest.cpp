@@ -24,7 +24,7 @@ protected:
     void TearDown() override
     {
         setCompactedFileHook({});
-        db::jetfn::setLocalClock({});
+        db::setLocalClock(nullptr);
         UpkeepFixture::TearDown();
     }
     QString password() const { return GetParam() ? kPassword : QString(); }
@@ -69,7 +69,7 @@ TEST_P(DatabaseCopies, ForcedCopyMakesTheMainAndTheDailyCopy)
     script.answer(ui::Answer::Yes);
     BaseToArchiw(path, password(), true);
     const QString daily = dailyCopyName("test", QDate::currentDate());
-    EXPECT_EQ(filesIn(copyFolder), QStringList({"Kopia test.mdb", daily}));
+    EXPECT_EQ(filesIn(copyFolder), QStringList({daily, "Kopia test.mdb"}));
     expectProtectedLikeTheDatabase(copy("Kopia test.mdb"));
     expectProtectedLikeTheDatabase(copy(daily));
     ASSERT_EQ(script.texts().size(), 2);
@@ -82,7 +82,7 @@ TEST_P(DatabaseCopies, ForcedCopyMakesTheMainAndTheDailyCopy)
     // A second run the same day replaces both copies in one step each.
     script.answer(ui::Answer::Yes);
     BaseToArchiw(path, password(), true);
-    EXPECT_EQ(filesIn(copyFolder), QStringList({"Kopia test.mdb", daily}));
+    EXPECT_EQ(filesIn(copyFolder), QStringList({daily, "Kopia test.mdb"}));
 }
 
 TEST_P(DatabaseCopies, ACopyThatCannotBeMadeLeavesNoFileAndNoStamp)
@@ -116,8 +116,9 @@ TEST_P(DatabaseCopies, ACopyThatCannotBeMadeLeavesNoFileAndNoStamp)
         EXPECT_EQ(local.texts()[1], c.message) << c.what;
         EXPECT_EQ(local.asked()[1].title, "Błąd kopiowania bazy") << c.what;
         EXPECT_EQ(entryValue("Kopia data"), "") << c.what;
-        if (!c.folder.isEmpty() && QFileInfo(c.folder).isDir())
+        if (!c.folder.isEmpty() && QFileInfo(c.folder).isDir()) {
             EXPECT_TRUE(filesIn(c.folder).isEmpty()) << c.what;
+        }
     }
     QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_FALSE(QFileInfo::exists(profile.filePath("brak")));
@@ -182,7 +183,7 @@ TEST_P(DatabaseCopies, StartUpRunsWhatIsDueAndStampsOnlyWhatSucceeded)
         {"due, asked, No", "1", "1", "30", "", ui::Answer::No, false},
         {"not due", "1", "1", "30", "30.03.2024 08:00:00", std::nullopt, false},
     };
-    db::jetfn::setLocalClock([] { return QDateTime(QDate(2024, 3, 30), QTime(12, 0)); });
+    db::setLocalClock([] { return QDateTime(QDate(2024, 3, 30), QTime(12, 0)); });
     connection::BaseDisconnect();
     setEntryValue("Kopia folder", copyFolder);
     for (const Case &c : cases) {
@@ -251,7 +252,6 @@ TEST_P(DatabaseCopies, MenuCommandsAskAboutOtherWindowsAndReconnect)
     connection::setScheduledMaintenance({});
 }
 
-INSTANTIATE_TEST_SUITE_P(PlainAndEncrypted, DatabaseCopies, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "Encrypted" : "Plain"; });
+INSTANTIATE_TEST_SUITE_P(PlainAndEncrypted, DatabaseCopies, ::testing::Bool(), plainOrEncrypted);
 
 } // namespace

@@ -296,7 +296,6 @@ TEST_P(DatabaseFiles, RestoreWithoutAWorkFolderOrOfAHeldFileTouchesNothing)
     EXPECT_TRUE(filesIn(workFolder).isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(PlainAndEncrypted, DatabaseFiles, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "Encrypted" : "Plain"; });
+INSTANTIATE_TEST_SUITE_P(PlainAndEncrypted, DatabaseFiles, ::testing::Bool(), plainOrEncrypted);
 
 } // namespace

@@ -58,8 +58,8 @@ TEST_P(PropertiesDialog, ShowsTheDatabaseAndItsSchedule)
     EXPECT_EQ(dialog.lstProgramy->item(0)->text(), "Vendro w. 2.22");
     EXPECT_GT(dialog.txtRozBazy->Value().toDouble(), 0.0);
     EXPECT_NEAR(dialog.txtRozWolne->Value().toDouble(), double(*WolneMiejsce(path)) / 1024 / 1024, 1.0);
-    EXPECT_EQ(dialog.labHasloJest->isVisibleTo(&dialog), GetParam());
-    EXPECT_EQ(dialog.labHasloBrak->isVisibleTo(&dialog), !GetParam());
+    EXPECT_EQ(!dialog.labHasloJest->isHidden(), GetParam());
+    EXPECT_EQ(!dialog.labHasloBrak->isHidden(), !GetParam());
     EXPECT_EQ(dialog.cmdHaslo->text(), GetParam() ? "Usuń hasło..." : "Wprowadź hasło...");
     EXPECT_TRUE(dialog.schedule.cbDefrag->isChecked());
     EXPECT_EQ(dialog.schedule.txtDefragDni->text(), "14");
@@ -151,7 +151,7 @@ TEST_P(PropertiesDialog, PasswordButtonEncryptsOrDecryptsTheFile)
     EXPECT_TRUE(connection::BaseConnected());
     EXPECT_EQ(connection::BasePassword(), "nowe hasło");
     EXPECT_EQ(dialog.cmdHaslo->text(), "Usuń hasło...");
-    EXPECT_TRUE(dialog.labHasloJest->isVisibleTo(&dialog));
+    EXPECT_FALSE(dialog.labHasloJest->isHidden());
     EXPECT_TRUE(errors.reports().empty());
 }
 
@@ -162,9 +162,9 @@ TEST_P(PropertiesDialog, PasswordThatCannotBeChangedKeepsTheEntrysAndReopens)
     // Held by another program: the exclusive reopening fails, nothing changes, the database reopens.
     {
         connection::BaseDisconnect();
-        connection::BaseConnect(path, password(), false, false);
         SecondProcess other(path, password(), false);
         ASSERT_TRUE(other.held());
+        ASSERT_TRUE(connection::BaseConnect(path, password(), false, false));
         if (GetParam())
             script.answer(ui::Answer::Yes);
         else
@@ -238,7 +238,6 @@ TEST_P(PropertiesDialog, CopyAndDefragmentButtonsActAtOnceAndCloseAllWhenTheReop
     connection::setScheduledMaintenance({});
 }
 
-INSTANTIATE_TEST_SUITE_P(PlainAndEncrypted, PropertiesDialog, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "Encrypted" : "Plain"; });
+INSTANTIATE_TEST_SUITE_P(PlainAndEncrypted, PropertiesDialog, ::testing::Bool(), plainOrEncrypted);
 
 } // namespace

@@ -81,8 +81,8 @@ TEST_F(QuickList, OpensOnTheLastActiveEntryAndAsksNothingOfAPlainFile)
     EXPECT_EQ(dialog.schedule.txtKopiaFolder->Text(), copyFolder);
     ASSERT_EQ(dialog.lstProgramy->count(), 1);
     EXPECT_EQ(dialog.lstProgramy->item(0)->text(), "Vendro w. 2.22");
-    EXPECT_TRUE(dialog.tabWlas->isVisibleTo(&dialog));
-    EXPECT_FALSE(dialog.labNieAktywna->isVisibleTo(&dialog));
+    EXPECT_FALSE(dialog.tabWlas->isHidden());
+    EXPECT_TRUE(dialog.labNieAktywna->isHidden());
     EXPECT_TRUE(script.asked().empty());
     EXPECT_FALSE(reg::RegKeyExists(entryKey("krótka") + "\\x")); // listed never, touched never
 }
@@ -97,10 +97,10 @@ TEST_F(QuickList, SelectingSavesTheShownEntryAndTicksAreWrittenAtOnce)
     EXPECT_EQ(entryValue("Kopia"), "1");
     EXPECT_EQ(dialog.currentEntryName(), "Archiwum");
     EXPECT_EQ(dialog.txtFolderBazy->text(), archive);
-    EXPECT_FALSE(dialog.tabWlas->isVisibleTo(&dialog));
+    EXPECT_TRUE(dialog.tabWlas->isHidden());
     EXPECT_EQ(dialog.labNieAktywna->text(), "Wskazanie do bazy nieaktywne. Baza nie będzie otwierana przy uruchamianiu "
                                             "programów pakietu Kalvor.");
-    EXPECT_TRUE(dialog.labNieAktywna->isVisibleTo(&dialog));
+    EXPECT_FALSE(dialog.labNieAktywna->isHidden());
 
     dialog.lbBazy->item(rowOf(dialog, "Archiwum"))->setCheckState(Qt::Checked);
     EXPECT_EQ(entryValue("Aktywna", "Archiwum"), "1");

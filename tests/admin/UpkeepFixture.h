@@ -12,6 +12,7 @@
 #include "connection/Connection.h"
 #include "connection/DatabaseLinkImpl.h"
 #include "connection/Login.h"
+#include "connection/Users.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Workspace.h"
 #include "platform/registry/Registry.h"
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -31,10 +33,17 @@
 #include <csignal>
 #include <memory>
 #include <optional>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace upkeep {
+
+// The name of a test run on a plain (false) or an encrypted (true) database.
+inline std::string plainOrEncrypted(const ::testing::TestParamInfo<bool> &run)
+{
+    return run.param ? "Encrypted" : "Plain";
+}
 
 inline QByteArray bytes(const QString &path)
 {
@@ -155,6 +164,7 @@ protected:
         list(path, QStringLiteral("test"), password);
         shell::RegBaseKeySave(QStringLiteral("test"), path);
         ASSERT_TRUE(connection::BaseConnect(path, password, false, false));
+        connection::AdministratorGuarantee(connection::BaseCurrent());
         install();
     }
     void TearDown() override
