@@ -5,6 +5,7 @@
 
 #include "connection/BaseList.h"
 #include "connection/Connection.h"
+#include "platform/db/Database.h"
 #include "platform/db/JetFunctionsDates.h"
 #include "platform/db/Maintenance.h"
 #include "platform/os/FileCopy.h"
@@ -124,30 +125,36 @@ bool defragment(const QString &path, const QString &password, const QString &nam
     const QString compacted = pathBeside(work.filePath(defragCompactedName(name)), path);
     removeWorkFile(safety, path);
     removeWorkFile(compacted, path);
+    const QString copyFailed = QStringLiteral("Defragmentacja bazy: ") + name +
+                               QStringLiteral(" nie powiodła się. Błąd kopiowania pliku. Sprawdź czy baza nie jest "
+                                              "otwarta przez innego użytkownika lub program. Sprawdź ilość wolnego "
+                                              "miejsca na dysku.");
     std::optional<HeldDatabase> held;
     try {
         held.emplace(path, password);
-        db::copyDatabase(held->database(), safety);
     } catch (...) {
-        ui::message(owner(),
-                    QStringLiteral("Defragmentacja bazy: ") + name +
-                        QStringLiteral(" nie powiodła się. Błąd kopiowania pliku. Sprawdź czy baza nie jest otwarta "
-                                       "przez innego użytkownika lub program. Sprawdź ilość wolnego miejsca na dysku."),
-                    ui::Icon::Exclamation, kDefragFailed);
+        ui::message(owner(), copyFailed, ui::Icon::Exclamation, kDefragFailed);
         return false;
     }
     try {
-        db::compactDatabase(held->database(), compacted);
-        if (compactedHook())
-            compactedHook()(compacted);
-        testOpen(compacted, password);
-        held->database().replaceWith(compacted, password);
-        held->release();
+        held->database().compactInPlace(safety, compacted, [&](const QString &file) {
+            if (compactedHook())
+                compactedHook()(file);
+            testOpen(file, password);
+        });
+    } catch (const db::CompactionError &error) {
+        held.reset();
+        if (error.step() == db::CompactionStep::KeepBefore)
+            ui::message(owner(), copyFailed, ui::Icon::Exclamation, kDefragFailed);
+        else
+            shell::ErrorReport(kDefrag);
+        return false;
     } catch (...) {
         held.reset();
         shell::ErrorReport(kDefrag);
         return false;
     }
+    held.reset();
     try {
         testOpen(path, password);
     } catch (...) {

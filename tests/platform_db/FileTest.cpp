@@ -332,5 +332,55 @@ TEST_F(FileTest, HeldFileTakesAnotherFilesContentOrANewNameInOneStep)
                                  QStringLiteral("nowa.mdb-wal")}));
 }
 
+TEST_F(FileTest, CompactionInPlaceKeepsTheFileBeforeAndAfterOrNothingChanges)
+{
+    for (const QString &password : {QString(), QStringLiteral("tajne")}) {
+        const QString file = made(QStringLiteral("baza.mdb"), password, 300);
+        {
+            db::Database database = open(file, password);
+            database.execute(QStringLiteral("DELETE FROM swkon WHERE Indkon > 5"));
+        }
+        const QString before = path(QStringLiteral("przed.mdb")), after = path(QStringLiteral("po.mdb"));
+        const QByteArray original = contents(file);
+
+        db::Database held = open(file, password, false, true);
+        expectError(db::err::DataConversion, [&] {
+            try {
+                held.compactInPlace(before, after, [](const QString &) {
+                    throw db::DbError(db::err::DataConversion, QStringLiteral("odmowa"));
+                });
+            } catch (const db::CompactionError &error) {
+                EXPECT_EQ(error.step(), db::CompactionStep::Compact);
+                throw;
+            }
+        });
+        EXPECT_EQ(rows(held), 5);
+        held.close();
+        EXPECT_EQ(contents(file), original);
+        // What kept the file's bytes is a copy of its own, not the file under a second name.
+        db::Database kept = open(before, password);
+        kept.execute(QStringLiteral("DELETE FROM swkon"));
+        kept.close();
+        EXPECT_EQ(contents(file), original);
+
+        held = open(file, password, false, true);
+        held.compactInPlace(before, after);
+        EXPECT_EQ(rows(held), 5); // the handle goes on with the compacted file
+        held.execute(QStringLiteral("INSERT INTO swkon (Nazwa) VALUES ('po')"));
+        held.close();
+        EXPECT_LT(QFileInfo(file).size(), original.size());
+        EXPECT_EQ(contents(before), original);
+        for (const QString &copy : {file, before, after}) {
+            EXPECT_EQ(plainTableCount(copy).has_value(), password.isEmpty()) << copy.toStdString();
+            db::Database reopened = open(copy, password);
+            EXPECT_EQ(rows(reopened), copy == file ? 6 : 5) << copy.toStdString();
+            reopened.close();
+        }
+        for (const QString &name : {file, before, after})
+            QFile::remove(name);
+        EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+}
+
 } // namespace
 } // namespace dbtest

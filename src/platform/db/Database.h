@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -98,6 +99,13 @@ public:
     // place, under this file's password: a file of another password is
     // encrypted anew.
     void replaceWith(const QString &file, const QString &password);
+    // Compacts the file in its place. The file as it was is kept under
+    // `keepBefore` and the compacted file under `keepAfter` (each replacing
+    // what that name held); `check` is given the compacted file before it
+    // takes the place, and stops the change by throwing. A failure is a
+    // CompactionError naming the step; the file is then as it was.
+    void compactInPlace(const QString &keepBefore, const QString &keepAfter,
+                        const std::function<void(const QString &compacted)> &check = {});
     // The file takes the name `newPath`: a copy is written beside it and
     // renamed there (over an existing file only with `replace`, 3204 else;
     // that file is held exclusively meanwhile, 3045 when it is open
@@ -115,6 +123,26 @@ private:
     detail::Connection &open() const; // throws 3420 when closed
 
     std::shared_ptr<detail::Connection> m_connection;
+};
+
+// The steps of compactInPlace.
+enum class CompactionStep {
+    KeepBefore, // the file as it was could not be kept
+    Compact,    // the compacted file could not be written, or its check refused it
+    Replace,    // it could not take the file's place
+};
+
+class CompactionError : public DbError
+{
+public:
+    CompactionError(CompactionStep step, const DbError &error)
+        : DbError(error.number(), error.description(), error.source()), m_step(step)
+    {
+    }
+    CompactionStep step() const { return m_step; }
+
+private:
+    CompactionStep m_step;
 };
 
 // A text as a literal of the program's SQL: in apostrophes, its own apostrophes doubled, so that

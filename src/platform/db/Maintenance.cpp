@@ -115,7 +115,14 @@ void copyDatabase(Database &source, const QString &destination)
         held.emplace(target);
     }
     const QString work = workName(target, QStringLiteral("zapis"));
-    backupInto(from, work);
+    if (from.exclusive() && !from.readOnly()) {
+        // Nobody else reads or writes it: the file itself, with its log folded
+        // in, is the database as it stands.
+        foldLog(from);
+        copyBytes(from.path(), work);
+    } else {
+        backupInto(from, work);
+    }
     try {
         // A log left beside the file it replaces must never be read into the
         // copy.

@@ -113,6 +113,10 @@ void backupInto(Connection &from, const QString &work)
         // under the same key, so the cipher and password carry over.
         if (!from.password().isEmpty())
             applyKey(target, from.password());
+        // The copy is nobody's file until it takes its name, and it is synced
+        // as a whole then: no journal, no syncing on the way.
+        execRaw(target, QStringLiteral("PRAGMA journal_mode = OFF"), kSource);
+        execRaw(target, QStringLiteral("PRAGMA synchronous = OFF"), kSource);
     } catch (...) {
         sqlite3_close_v2(target);
         removeWithCompanions(work);
@@ -133,6 +137,11 @@ void backupInto(Connection &from, const QString &work)
         removeWithCompanions(work);
         raise(err::DiskIoError, kSource);
     }
+}
+
+void foldLog(Connection &connection)
+{
+    execRaw(connection.handle(), QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"), kSource);
 }
 
 void rewrite(Connection &connection, const QString &password)

@@ -25,6 +25,10 @@ void writeCopy(Connection &from, const QString &work, const QString &password);
 // left under `work` on failure.
 void backupInto(Connection &from, const QString &work);
 
+// Folds the write-ahead log into the file of a connection that holds it
+// exclusively, so that the file alone is the whole database.
+void foldLog(Connection &connection);
+
 // Replaces the file by a compacted copy under `password`.
 void rewrite(Connection &connection, const QString &password);
 
