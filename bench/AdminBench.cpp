@@ -163,16 +163,17 @@ void VacuumInto_Sqlite(benchmark::State &state)
 {
     Upkeep &u = upkeep();
     const QString target = u.scratch(QStringLiteral("vacuum-into.mdb"));
-    // The engine's own connection: the text indexes need its collation.
-    db::Workspace workspace;
-    db::Database database = workspace.openDatabase(u.path);
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(target);
         state.ResumeTiming();
+        // The file opened afresh, as the defragmentation opens it, through the engine's own
+        // connection: the text indexes need its collation.
+        db::Workspace workspace;
+        db::Database database = workspace.openDatabase(u.path);
         bench::exec(database.handle(), ("VACUUM INTO '" + QFile::encodeName(target) + "'").constData());
+        workspace.close();
     }
-    workspace.close();
     QFile::remove(target);
 }
 
@@ -187,21 +188,21 @@ void Backup_Sqlite(benchmark::State &state)
 {
     Upkeep &u = upkeep();
     const QString target = u.scratch(QStringLiteral("backup.mdb"));
-    db::Workspace workspace;
-    db::Database database = workspace.openDatabase(u.path);
-    sqlite3 *source = database.handle();
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(target);
         state.ResumeTiming();
+        db::Workspace workspace;
+        db::Database database = workspace.openDatabase(u.path);
+        sqlite3 *source = database.handle();
         sqlite3 *copy = openRaw(target);
         sqlite3_backup *backup = sqlite3_backup_init(copy, "main", source, "main");
         if (!backup || sqlite3_backup_step(backup, -1) != SQLITE_DONE)
             throw std::runtime_error("backup failed");
         sqlite3_backup_finish(backup);
         sqlite3_close_v2(copy);
+        workspace.close();
     }
-    workspace.close();
     QFile::remove(target);
 }
 

@@ -146,6 +146,8 @@ bool defragment(const QString &path, const QString &password, const QString &nam
         held.reset();
         if (error.step() == db::CompactionStep::KeepBefore)
             ui::message(owner(), copyFailed, ui::Icon::Exclamation, kDefragFailed);
+        else if (error.step() == db::CompactionStep::Reopen)
+            restoreSafetyCopy(path, password, safety, name);
         else
             shell::ErrorReport(kDefrag);
         return false;
@@ -154,13 +156,7 @@ bool defragment(const QString &path, const QString &password, const QString &nam
         shell::ErrorReport(kDefrag);
         return false;
     }
-    held.reset();
-    try {
-        testOpen(path, password);
-    } catch (...) {
-        restoreSafetyCopy(path, password, safety, name);
-        return false;
-    }
+    // The held file was opened again in its place with the password: the compacted file opens.
     return true;
 }
 

@@ -307,9 +307,12 @@ void Database::compactInPlace(const QString &keepBefore, const QString &keepAfte
     } catch (...) {
         const DbError error = currentDbError();
         removeWithCompanions(work);
+        const bool replaced = inodeOf(c.path()) != original;
+        if (replaced)
+            step = CompactionStep::Reopen;
         // Still in place, the file must not share its bytes with the copy
         // that keeps them.
-        if (linked && inodeOf(c.path()) == original) {
+        if (linked && !replaced) {
             const QString copy = workName(keepBefore, QStringLiteral("kopia"));
             try {
                 copyBytes(c.path(), copy);

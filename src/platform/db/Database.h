@@ -103,7 +103,8 @@ public:
     // `keepBefore` and the compacted file under `keepAfter` (each replacing
     // what that name held); `check` is given the compacted file before it
     // takes the place, and stops the change by throwing. A failure is a
-    // CompactionError naming the step; the file is then as it was.
+    // CompactionError naming the step; the file is then as it was, except
+    // after the step Reopen.
     void compactInPlace(const QString &keepBefore, const QString &keepAfter,
                         const std::function<void(const QString &compacted)> &check = {});
     // The file takes the name `newPath`: a copy is written beside it and
@@ -129,7 +130,8 @@ private:
 enum class CompactionStep {
     KeepBefore, // the file as it was could not be kept
     Compact,    // the compacted file could not be written, or its check refused it
-    Replace,    // it could not take the file's place
+    Replace,    // it could not take the file's place; the file is as it was
+    Reopen,     // it took the place but does not open there: the file kept before must come back
 };
 
 class CompactionError : public DbError

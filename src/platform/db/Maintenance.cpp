@@ -137,8 +137,22 @@ void copyDatabase(Database &source, const QString &destination)
 
 void copyDatabase(const QString &source, const QString &password, const QString &destination)
 {
-    Database from(Connection::open(source, readOnlyOpen(password)));
-    copyDatabase(from, destination);
+    // A file nobody else has open is held for the moment of the copy and its
+    // bytes are copied; one in use elsewhere is read page by page in one
+    // read, which lets the others go on.
+    std::shared_ptr<Connection> from;
+    try {
+        OpenOptions exclusive;
+        exclusive.password = password;
+        exclusive.exclusive = true;
+        from = Connection::open(source, exclusive);
+    } catch (const DbError &error) {
+        if (error.number() != err::FileInUse && error.number() != err::FileAccessDenied)
+            throw;
+        from = Connection::open(source, readOnlyOpen(password));
+    }
+    Database held(from);
+    copyDatabase(held, destination);
 }
 
 QString repairDatabase(const QString &path, const QString &password)

@@ -32,7 +32,8 @@ void compactDatabase(Database &source, const QString &destination, const Compact
 // existing destination is held exclusively meanwhile (3045 when it is open
 // anywhere) and keeps its content on any failure. Nothing is left behind.
 void copyDatabase(Database &source, const QString &destination);
-// The same from a file, opened shared and read-only with the password.
+// The same from a file, opened with the password: held for the moment of the
+// copy when nobody else has it open, else shared and read-only.
 void copyDatabase(const QString &source, const QString &password, const QString &destination);
 
 // Checks the file's integrity. A sound file is compacted in place. A damaged

@@ -87,7 +87,10 @@ void writeCopy(Connection &from, const QString &work, const QString &password)
     createEmpty(work, from.path());
     try {
         copyInto(from.handle(), work);
-        rekeyCopy(work, from.password(), password);
+        // The copy comes out under the source's key: only another password
+        // needs the copy opened again.
+        if (password != from.password())
+            rekeyCopy(work, from.password(), password);
     } catch (...) {
         removeWithCompanions(work);
         throw;
