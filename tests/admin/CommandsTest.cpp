@@ -1,6 +1,7 @@
 // The menu commands open their dialogs modally over the main window, and the dialogs are made by
 // their names.
 #include "AdminFixture.h"
+#include "AdminCommands.h"
 
 #include "admin/Install.h"
 #include "admin/dlgBazaFirma.h"
@@ -21,10 +22,7 @@ class AdminCommands : public AdminFixture {
 protected:
     void TearDown() override
     {
-        for (const char *item : {"mnuBazaNazwa", "mnuParPakiet", "mnuBazaZab", "mnuBazaLista", "mnuNarzArchiw",
-                                 "mnuNarzDefrag", "mnuNarzZapisz", "mnuNarzNapraw", "mnuNarzOdtworz"})
-            shell::setCommand(item, {});
-        connection::setScheduledMaintenance({});
+        testing_support::removeAdminCommands();
         AdminFixture::TearDown();
     }
 };

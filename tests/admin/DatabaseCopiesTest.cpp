@@ -246,10 +246,6 @@ TEST_P(DatabaseCopies, MenuCommandsAskAboutOtherWindowsAndReconnect)
     EXPECT_EQ(script.asked().back().text,
               "Ponowne otwarcie bazy nie powiodło się. Zamknij i uruchom program ponownie.");
     QFile::rename(path + ".gdzie", path);
-    for (const char *item : {"mnuBazaNazwa", "mnuParPakiet", "mnuBazaZab", "mnuBazaLista", "mnuNarzArchiw",
-                             "mnuNarzDefrag", "mnuNarzZapisz", "mnuNarzNapraw", "mnuNarzOdtworz"})
-        shell::setCommand(item, {});
-    connection::setScheduledMaintenance({});
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainAndEncrypted, DatabaseCopies, ::testing::Bool(), plainOrEncrypted);

@@ -4,6 +4,7 @@
 #include "UpkeepFixture.h"
 
 #include "admin/DatabaseFiles.h"
+#include "admin/Install.h"
 #include "admin/MaintenanceRules.h"
 #include "platform/db/Maintenance.h"
 
@@ -294,6 +295,21 @@ TEST_P(DatabaseFiles, RestoreWithoutAWorkFolderOrOfAHeldFileTouchesNothing)
     EXPECT_TRUE(script.texts().contains("Błąd kopiowania pliku bazy: " + path));
     EXPECT_EQ(closedBytes(), before);
     EXPECT_TRUE(filesIn(workFolder).isEmpty());
+}
+
+TEST_P(DatabaseFiles, MenuCommandsWorkOnTheDatabaseOfTheBox)
+{
+    InstallCommands();
+    script.path(beside("Zapis.mdb"));
+    EXPECT_TRUE(shell::runCommand("mnuNarzZapisz"));
+    expectProtectedLikeTheDatabase(beside("Zapis.mdb"));
+    script.answer(ui::Answer::Yes);
+    EXPECT_TRUE(shell::runCommand("mnuNarzNapraw"));
+    EXPECT_EQ(script.texts().back(), "Operacja naprawy bazy: test.mdb zakończyła się sukcesem.");
+    script.cancel();
+    EXPECT_TRUE(shell::runCommand("mnuNarzOdtworz"));
+    expectReconnected(path);
+    EXPECT_TRUE(errors.reports().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainAndEncrypted, DatabaseFiles, ::testing::Bool(), plainOrEncrypted);

@@ -232,10 +232,6 @@ TEST_P(PropertiesDialog, CopyAndDefragmentButtonsActAtOnceAndCloseAllWhenTheReop
     EXPECT_EQ(script.asked().back().title, "Błąd otwarcia bazy");
     EXPECT_FALSE(dialog.isVisible());
     QFile::rename(path + ".gdzie", path);
-    for (const char *item : {"mnuBazaNazwa", "mnuParPakiet", "mnuBazaZab", "mnuBazaLista", "mnuNarzArchiw",
-                             "mnuNarzDefrag", "mnuNarzZapisz", "mnuNarzNapraw", "mnuNarzOdtworz"})
-        shell::setCommand(item, {});
-    connection::setScheduledMaintenance({});
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainAndEncrypted, PropertiesDialog, ::testing::Bool(), plainOrEncrypted);

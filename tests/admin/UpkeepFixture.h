@@ -4,6 +4,8 @@
 // registry entry. A work folder and a copy folder of the test's own, the remembered user "AD",
 // scripted answers, recorded error reports and drivers for the windows shown modally. A second
 // process can hold the file through the engine layer.
+#include "AdminCommands.h"
+
 #include "support/ModalDrivers.h"
 #include "support/Profile.h"
 #include "support/TestDatabase.h"
@@ -169,6 +171,7 @@ protected:
     }
     void TearDown() override
     {
+        testing_support::removeAdminCommands();
         uninstall();
         connection::BaseDisconnect();
         connection::BaseList().clear();
