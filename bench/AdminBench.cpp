@@ -1,10 +1,22 @@
 // The company logo: a 10 MB picture file saved into the company data piece by piece, next to the
 // same bytes written as one blob straight on SQLite. Two pictures of about 10 MB, of other bytes and
-// sizes, take turns, so every save really replaces the stored one. The database and the files are
-// made once in $VENDRO_BENCH_DIR (default /tmp/vendro-bench) and reused.
+// sizes, take turns, so every save really replaces the stored one.
+//
+// The upkeep of a 100,000-document database: a forced defragmentation (safety copy, compaction,
+// the compacted file tried and put in place) next to SQLite's VACUUM INTO of the same file, and a
+// forced copy into the copy folder next to SQLite's backup of it.
+//
+// The databases and the files are made once in $VENDRO_BENCH_DIR (default /tmp/vendro-bench) and
+// reused.
 #include "admin/CompanyData.h"
+#include "admin/DatabaseCopies.h"
 #include "platform/db/Db.h"
+#include "platform/numbers/JetDate.h"
+#include "platform/registry/Registry.h"
+#include "platform/ui/Script.h"
+#include "shell/Settings.h"
 
+#include <QDir>
 #include <QFile>
 
 #include "BenchSupport.h"
@@ -77,8 +89,129 @@ void LogoWrittenAsOneBlob(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * kLogoSizes[0]);
 }
 
+constexpr int kDocuments = 100000;
+
+void fillDocuments(db::Database &database)
+{
+    sqlite3 *handle = database.handle();
+    bench::exec(handle, "BEGIN");
+    sqlite3_stmt *insert = nullptr;
+    sqlite3_prepare_v2(handle,
+                       "INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, Indkon, Nazkon, WartNetto, WartVAT, "
+                       "WartBrutto, Uwagi, Miesiac, Rok, Wskzam) VALUES (1, 'FVAT', ?1, ?2, ?3, 'Kontrahent', "
+                       "100.25, 23.06, 123.31, 'Uwagi do dokumentu', ?4, ?5, 0)",
+                       -1, &insert, nullptr);
+    for (int i = 1; i <= kDocuments; ++i) {
+        const QDate issued = bench::documentDay(i);
+        const QByteArray number = bench::documentNumber(i);
+        sqlite3_bind_text(insert, 1, number.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(insert, 2, num::toJetDate(issued));
+        sqlite3_bind_int(insert, 3, i);
+        sqlite3_bind_int(insert, 4, issued.month());
+        sqlite3_bind_int(insert, 5, issued.year());
+        if (sqlite3_step(insert) != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(handle));
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    bench::exec(handle, "COMMIT");
+}
+
+// The upkeep's database, its registry entry and folders of the bench's own; the questions answered Yes.
+struct Upkeep {
+    Upkeep()
+    {
+        const QDir folder(bench::benchFolder());
+        folder.mkpath(QStringLiteral("upkeep/roboczy"));
+        folder.mkpath(QStringLiteral("upkeep/kopie"));
+        reg::setStoreFolder(folder.filePath(QStringLiteral("upkeep/rejestr")));
+        shell::settings().FolderRoboczy = folder.filePath(QStringLiteral("upkeep/roboczy"));
+        shell::settings().FolderArchiwum = folder.filePath(QStringLiteral("upkeep/kopie"));
+        path = bench::preparedDatabase(QStringLiteral("upkeep-100k.mdb"), fillDocuments);
+        shell::RegBaseKeySave(QStringLiteral("upkeep-100k"), path);
+        script.always(QString(), ui::Answer::Yes);
+    }
+    QString scratch(const QString &name) const { return QDir(bench::benchFolder()).filePath(name); }
+
+    QString path;
+    ui::Script script{[](const QString &) {}};
+};
+
+Upkeep &upkeep()
+{
+    static Upkeep state;
+    return state;
+}
+
+sqlite3 *openRaw(const QString &path)
+{
+    sqlite3 *handle = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK)
+        throw std::runtime_error("cannot open");
+    return handle;
+}
+
+void ForcedDefragmentation(benchmark::State &state)
+{
+    Upkeep &u = upkeep();
+    for (auto _ : state)
+        admin::BaseDefrag(u.path, QString(), true);
+}
+
+void VacuumInto_Sqlite(benchmark::State &state)
+{
+    Upkeep &u = upkeep();
+    const QString target = u.scratch(QStringLiteral("vacuum-into.mdb"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(target);
+        state.ResumeTiming();
+        // The file opened afresh, as the defragmentation opens it, through the engine's own
+        // connection: the text indexes need its collation.
+        db::Workspace workspace;
+        db::Database database = workspace.openDatabase(u.path);
+        bench::exec(database.handle(), ("VACUUM INTO '" + QFile::encodeName(target) + "'").constData());
+        workspace.close();
+    }
+    QFile::remove(target);
+}
+
+void ForcedCopy(benchmark::State &state)
+{
+    Upkeep &u = upkeep();
+    for (auto _ : state)
+        admin::BaseToArchiw(u.path, QString(), true);
+}
+
+void Backup_Sqlite(benchmark::State &state)
+{
+    Upkeep &u = upkeep();
+    const QString target = u.scratch(QStringLiteral("backup.mdb"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(target);
+        state.ResumeTiming();
+        db::Workspace workspace;
+        db::Database database = workspace.openDatabase(u.path);
+        sqlite3 *source = database.handle();
+        sqlite3 *copy = openRaw(target);
+        sqlite3_backup *backup = sqlite3_backup_init(copy, "main", source, "main");
+        if (!backup || sqlite3_backup_step(backup, -1) != SQLITE_DONE)
+            throw std::runtime_error("backup failed");
+        sqlite3_backup_finish(backup);
+        sqlite3_close_v2(copy);
+        workspace.close();
+    }
+    QFile::remove(target);
+}
+
 } // namespace
 
+BENCHMARK(VacuumInto_Sqlite)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(ForcedDefragmentation)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(Backup_Sqlite)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(ForcedCopy)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(LogoWrittenAsOneBlob)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(LogoSavedInPieces)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK_MAIN();

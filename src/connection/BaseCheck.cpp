@@ -174,7 +174,7 @@ WizardOutcome structUpdate(const QString &path, const QString &fileName);
 // touched again, since the wizard may still be writing it.
 bool checkStructure(db::Workspace &workspace, db::Database &database, const QString &path, const QString &fileName,
                     const QString &password, bool closeOthers, bool showMessages, bool requireStructure,
-                    CheckedBase &checked)
+                    bool makeCurrent, CheckedBase &checked)
 {
     bool result = true;
     std::optional<std::pair<QVariant, QVariant>> version = programRow(database);
@@ -216,7 +216,8 @@ bool checkStructure(db::Workspace &workspace, db::Database &database, const QStr
         result = false;
     if (result) {
         checked.user = user;
-        BaseSetUser(database, user);
+        if (makeCurrent)
+            BaseSetUser(database, user);
         checked.readOnly = BaseParRead(database, QStringLiteral("BaseReadOnly"), QStringLiteral("0")) ==
                            QLatin1String("1");
     }
@@ -277,7 +278,7 @@ bool StructureOutdated(const QVariant &verMajor, const QVariant &verMinor)
 }
 
 bool BaseCheck(const QString &path, bool closeOthers, bool showMessages, bool requireStructure,
-               CheckedBase &checked)
+               CheckedBase &checked, bool makeCurrent)
 {
     checked = CheckedBase{};
     if (!path.contains(QLatin1String(".mdb")) || path == QLatin1String("*.mdb"))
@@ -294,7 +295,7 @@ bool BaseCheck(const QString &path, bool closeOthers, bool showMessages, bool re
     if (systemTablesReadable(database, path)) {
         try {
             result = checkStructure(workspace, database, path, fileName, password, closeOthers, showMessages,
-                                    requireStructure, checked);
+                                    requireStructure, makeCurrent, checked);
         } catch (...) {
             shell::ErrorReport(kCheck);
             result = false;

@@ -20,9 +20,12 @@ struct CheckedBase {
 
 // closeOthers: the login may close the other windows. showMessages: say so when the database lacks
 // this program's row. requireStructure: such a database, or an outdated one, fails the check.
+// makeCurrent: the file is checked to be connected next, so the user logged in becomes the
+// program's current user; without it (a look at another file while one stays open) the current
+// user, his rights and the commands are left alone.
 // True: the file may be listed and connected; checked is filled then.
 bool BaseCheck(const QString &path, bool closeOthers, bool showMessages, bool requireStructure,
-               CheckedBase &checked);
+               CheckedBase &checked, bool makeCurrent = true);
 
 // Has strukton upgrade the file; true when it answered that the upgrade succeeded. fileName is the
 // name shown in the texts.

@@ -1,9 +1,12 @@
 // Database files: opening and its refusals, passwords and encryption,
-// exclusive and read-only opens, compaction, password change and repair.
+// exclusive and read-only opens, compaction, copies, password change, repair,
+// and the whole-file changes of a held file.
 #include "DbFixture.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -243,6 +246,140 @@ TEST_F(FileTest, RepairCompactsASoundFileAndRebuildsADamagedOne)
     EXPECT_LT(left, 400);
     repaired.execute(QStringLiteral("INSERT INTO swkon (Nazwa) VALUES ('Po naprawie')")); // triggers came along
     expectError(db::err::RequiredNull, [&] { repaired.execute(QStringLiteral("INSERT INTO swkon (Symbol) VALUES ('X')")); });
+}
+
+TEST_F(FileTest, CopyIsOneMomentOfTheFileWhileOthersWriteAndKeepsItsPassword)
+{
+    const QString file = made(QStringLiteral("baza.mdb"), QStringLiteral("tajne"), 5);
+    db::Database writer = open(file, QStringLiteral("tajne"));
+    writer.execute(QStringLiteral("INSERT INTO swkon (Nazwa) VALUES ('w logu')")); // committed, not yet in the file
+    writer.beginTrans();
+    writer.execute(QStringLiteral("INSERT INTO swkon (Nazwa) VALUES ('w toku')"));
+
+    const QString copy = path(QStringLiteral("kopia.mdb"));
+    db::copyDatabase(file, QStringLiteral("tajne"), copy);
+    writer.rollback();
+    EXPECT_FALSE(plainTableCount(copy).has_value());
+    expectError(db::err::NotValidPassword, [&] { open(copy); });
+    db::Database copied = open(copy, QStringLiteral("tajne"));
+    EXPECT_EQ(rows(copied), 6);
+    copied.close();
+
+    // A second copy replaces the first in one step; a plain file gives a plain copy.
+    writer.execute(QStringLiteral("DELETE FROM swkon"));
+    db::copyDatabase(writer, copy);
+    EXPECT_EQ(rows(copied = open(copy, QStringLiteral("tajne"))), 0);
+    copied.close();
+    const QString plain = made(QStringLiteral("jawna.mdb"));
+    db::copyDatabase(plain, QStringLiteral("obojętne"), path(QStringLiteral("jawna kopia.mdb")));
+    EXPECT_EQ(plainTableCount(path(QStringLiteral("jawna kopia.mdb"))), plainTableCount(plain));
+}
+
+TEST_F(FileTest, CopyThatCannotBeMadeLeavesTheDestinationAsItWas)
+{
+    const QString file = made(QStringLiteral("baza.mdb"));
+    const QString held = made(QStringLiteral("zajęta.mdb"), {}, 1);
+    const QByteArray before = contents(held);
+    {
+        db::Database other = open(held);
+        expectError(db::err::FileInUse, [&] { db::copyDatabase(file, {}, held); });
+    }
+    EXPECT_EQ(contents(held), before);
+    expectError(db::err::FileInUse, [&] { db::copyDatabase(file, {}, file); });
+
+    QDir(m_dir.path()).mkdir(QStringLiteral("tylko do odczytu"));
+    const QString locked = path(QStringLiteral("tylko do odczytu"));
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+    if (::access(QFile::encodeName(locked).constData(), W_OK) != 0) // not when the tests run as root
+        expectError(db::err::FileAccessDenied, [&] { db::copyDatabase(file, {}, locked + QStringLiteral("/k.mdb")); });
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_ANY_THROW(db::copyDatabase(file, {}, path(QStringLiteral("brak/k.mdb"))));
+    const QStringList left = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot);
+    EXPECT_EQ(left, QStringList({QStringLiteral("baza.mdb"), QStringLiteral("tylko do odczytu"), QStringLiteral("zajęta.mdb")}));
+}
+
+TEST_F(FileTest, HeldFileTakesAnotherFilesContentOrANewNameInOneStep)
+{
+    const QString file = made(QStringLiteral("baza.mdb"), QStringLiteral("moje"), 3);
+    const QString other = made(QStringLiteral("inna.mdb"), QStringLiteral("obce"), 7);
+    {
+        db::Database shared = open(file, QStringLiteral("moje"));
+        expectError(db::err::PasswordNeedsExclusive, [&] { shared.replaceWith(other, QStringLiteral("obce")); });
+        expectError(db::err::PasswordNeedsExclusive, [&] { shared.moveTo(path(QStringLiteral("nowa.mdb")), false); });
+    }
+    db::Database held = open(file, QStringLiteral("moje"), false, true);
+    expectError(db::err::NotValidPassword, [&] { held.replaceWith(other, QStringLiteral("złe")); });
+    EXPECT_EQ(rows(held), 3);
+    held.replaceWith(other, QStringLiteral("obce"));
+    EXPECT_EQ(rows(held), 7); // under this file's password, still held
+    expectError(db::err::FileInUse, [&] { open(file, QStringLiteral("moje")); });
+
+    expectError(db::err::DatabaseExists, [&] { held.moveTo(other, false); });
+    {
+        db::Database otherOpen = open(other, QStringLiteral("obce"));
+        expectError(db::err::FileInUse, [&] { held.moveTo(other, true); });
+    }
+    const QString renamed = path(QStringLiteral("nowa.mdb"));
+    held.moveTo(renamed, false);
+    held.execute(QStringLiteral("INSERT INTO swkon (Nazwa) VALUES ('po zmianie')"));
+    held.close();
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral("-wal")));
+    db::Database reopened = open(renamed, QStringLiteral("moje"));
+    EXPECT_EQ(rows(reopened), 8);
+    const QStringList left = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(left, QStringList({QStringLiteral("inna.mdb"), QStringLiteral("nowa.mdb"), QStringLiteral("nowa.mdb-shm"),
+                                 QStringLiteral("nowa.mdb-wal")}));
+}
+
+TEST_F(FileTest, CompactionInPlaceKeepsTheFileBeforeAndAfterOrNothingChanges)
+{
+    for (const QString &password : {QString(), QStringLiteral("tajne")}) {
+        const QString file = made(QStringLiteral("baza.mdb"), password, 300);
+        {
+            db::Database database = open(file, password);
+            database.execute(QStringLiteral("DELETE FROM swkon WHERE Indkon > 5"));
+        }
+        const QString before = path(QStringLiteral("przed.mdb")), after = path(QStringLiteral("po.mdb"));
+        const QByteArray original = contents(file);
+
+        db::Database held = open(file, password, false, true);
+        expectError(db::err::DataConversion, [&] {
+            try {
+                held.compactInPlace(before, after, [](const QString &) {
+                    throw db::DbError(db::err::DataConversion, QStringLiteral("odmowa"));
+                });
+            } catch (const db::CompactionError &error) {
+                EXPECT_EQ(error.step(), db::CompactionStep::Compact);
+                throw;
+            }
+        });
+        EXPECT_EQ(rows(held), 5);
+        held.close();
+        EXPECT_EQ(contents(file), original);
+        // What kept the file's bytes is a copy of its own, not the file under a second name.
+        db::Database kept = open(before, password);
+        kept.execute(QStringLiteral("DELETE FROM swkon"));
+        kept.close();
+        EXPECT_EQ(contents(file), original);
+
+        held = open(file, password, false, true);
+        held.compactInPlace(before, after);
+        EXPECT_EQ(rows(held), 5); // the handle goes on with the compacted file
+        held.execute(QStringLiteral("INSERT INTO swkon (Nazwa) VALUES ('po')"));
+        held.close();
+        EXPECT_LT(QFileInfo(file).size(), original.size());
+        EXPECT_EQ(contents(before), original);
+        for (const QString &copy : {file, before, after}) {
+            EXPECT_EQ(plainTableCount(copy).has_value(), password.isEmpty()) << copy.toStdString();
+            db::Database reopened = open(copy, password);
+            EXPECT_EQ(rows(reopened), copy == file ? 6 : 5) << copy.toStdString();
+            reopened.close();
+        }
+        for (const QString &name : {file, before, after})
+            QFile::remove(name);
+        EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// The company data and program parameters dialogs.
+// The company data, program parameters and database properties dialogs and the quick list of databases.
 #include "WindowCatalogue.h"
 
 #include "admin/Install.h"
@@ -21,6 +21,8 @@ Entry adminDialog(const char *window, const char *caption)
 const WindowCatalogue::Add adminWindows({
     adminDialog("dlgBazaFirma", "Dane firmy"),
     adminDialog("dlgParPakiet", "Parametry programu"),
+    adminDialog("dlgBazaWlas", "Właściwości: Firma testowa"),
+    adminDialog("dlgBazaRejestr", "Podręczna lista baz"),
 });
 
 } // namespace

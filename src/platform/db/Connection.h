@@ -85,6 +85,10 @@ public:
     // place and goes on with it; the connection must be exclusive. On failure
     // before the swap, the connection goes on with the old file.
     void replaceFile(const QString &work, const QString &password);
+    // The same with `work` put at `target` (an existing one only with
+    // `replace`); the connection goes on with the file there and the file it
+    // had loses its name with its companions.
+    void moveFile(const QString &work, const QString &target, bool replace);
 
     // The program's SQL text as SQLite runs it; translations are cached.
     QString translate(const QString &jetSql);
@@ -134,6 +138,7 @@ public:
 
 private:
     void adopt(sqlite3 *db);
+    void swapIn(const QString &work, const QString &password, const QString &target, bool replace);
     void releaseHandle(); // closes the SQLite handle; recordsets and the open lock stay
     void installAuthorizer();
     void detachAll();
@@ -178,6 +183,21 @@ void Connection::atomically(Work &&work)
     }
     exec(QStringLiteral("RELEASE vd_work"));
 }
+
+// Holds a file as an exclusive open of the layer does, without opening it:
+// while it lasts every open of the file (here or in another program) is
+// refused with 3045, and an open already there refuses the hold with 3045.
+class ExclusiveHold
+{
+public:
+    explicit ExclusiveHold(const QString &path);
+    ~ExclusiveHold();
+    ExclusiveHold(const ExclusiveHold &) = delete;
+    ExclusiveHold &operator=(const ExclusiveHold &) = delete;
+
+private:
+    int m_fd;
+};
 
 // Folded table name, the key of table sets and caches.
 inline QString foldName(const QString &name)

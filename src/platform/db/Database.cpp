@@ -6,10 +6,18 @@
 #include "platform/db/RecordsetImpl.h"
 #include "platform/db/Structure.h"
 #include "platform/db/Values.h"
+#include "platform/db/WholeFile.h"
 
 #include <sqlite3.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+
+#include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace db {
 
@@ -217,6 +225,131 @@ void Database::setFieldRequired(const QString &table, const QString &field, bool
 void Database::newPassword(const QString &oldPassword, const QString &newPassword)
 {
     changePassword(open(), oldPassword, newPassword);
+}
+
+void Database::replaceWith(const QString &file, const QString &password)
+{
+    Connection &c = open();
+    requireWholeFileChange(c);
+    const QString work = workName(c.path(), QStringLiteral("nowa"));
+    {
+        OpenOptions readOnly;
+        readOnly.password = password;
+        readOnly.readOnly = true;
+        const auto from = Connection::open(file, readOnly);
+        if (from->password() == c.password())
+            backupInto(*from, work);
+        else
+            writeCopy(*from, work, c.password());
+    }
+    c.drainAll();
+    try {
+        c.replaceFile(work, c.password());
+    } catch (...) {
+        removeWithCompanions(work);
+        throw;
+    }
+}
+
+namespace {
+
+// The error being handled, as the engine's.
+DbError currentDbError()
+{
+    try {
+        throw;
+    } catch (const DbError &error) {
+        return error;
+    } catch (const std::exception &error) {
+        return DbError(err::ReservedError, QString::fromLocal8Bit(error.what()), kSourceEngine);
+    } catch (...) {
+        return DbError(err::ReservedError, errorText(err::ReservedError), kSourceEngine);
+    }
+}
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat st = {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+} // namespace
+
+void Database::compactInPlace(const QString &keepBefore, const QString &keepAfter,
+                              const std::function<void(const QString &compacted)> &check)
+{
+    Connection &c = open();
+    requireWholeFileChange(c);
+    c.drainAll();
+    CompactionStep step = CompactionStep::KeepBefore;
+    const QString work = workName(c.path(), QStringLiteral("kompakt"));
+    const ino_t original = inodeOf(c.path());
+    bool linked = false;
+    try {
+        foldLog(c);
+        // The file as it was keeps its bytes under a second name: once the
+        // compacted file has taken its place, that name alone holds them.
+        linked = linkAs(c.path(), keepBefore);
+        if (!linked) {
+            const QString copy = workName(keepBefore, QStringLiteral("kopia"));
+            copyBytes(c.path(), copy);
+            moveIntoPlace(copy, keepBefore, true);
+        }
+        step = CompactionStep::Compact;
+        writeCopy(c, work, c.password());
+        if (check)
+            check(work);
+        const QString after = workName(keepAfter, QStringLiteral("kopia"));
+        copyBytes(work, after);
+        moveIntoPlace(after, keepAfter, true, false);
+        step = CompactionStep::Replace;
+        c.replaceFile(work, c.password());
+    } catch (...) {
+        const DbError error = currentDbError();
+        removeWithCompanions(work);
+        const bool replaced = inodeOf(c.path()) != original;
+        if (replaced)
+            step = CompactionStep::Reopen;
+        // Still in place, the file must not share its bytes with the copy
+        // that keeps them.
+        if (linked && !replaced) {
+            const QString copy = workName(keepBefore, QStringLiteral("kopia"));
+            try {
+                copyBytes(c.path(), copy);
+                moveIntoPlace(copy, keepBefore, true);
+            } catch (...) {
+                ::unlink(QFile::encodeName(keepBefore).constData());
+            }
+        }
+        throw CompactionError(step, error);
+    }
+}
+
+void Database::moveTo(const QString &newPath, bool replace)
+{
+    Connection &c = open();
+    requireWholeFileChange(c);
+    const QString target = QFileInfo(newPath).absoluteFilePath();
+    if (target == c.path())
+        return;
+    std::optional<ExclusiveHold> held;
+    if (QFileInfo::exists(target)) {
+        if (!replace)
+            raise(err::DatabaseExists, kSourceDatabase, target);
+        held.emplace(target);
+    }
+    const QString work = workName(target, QStringLiteral("nowa"));
+    foldLog(c);
+    copyBytes(c.path(), work);
+    c.drainAll();
+    try {
+        if (held)
+            removeCompanions(target);
+        c.moveFile(work, target, replace);
+    } catch (...) {
+        removeWithCompanions(work);
+        throw;
+    }
 }
 
 sqlite3 *Database::handle() const

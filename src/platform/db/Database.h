@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -90,6 +91,28 @@ public:
     // new one. The handle goes on with the new file.
     void newPassword(const QString &oldPassword, const QString &newPassword);
 
+    // Whole-file changes on a file held exclusively (3621 otherwise), each
+    // made as newPassword makes its file: interrupted at any moment, the file
+    // is the old one or the new one. The handle goes on with the new file.
+    //
+    // The database file `file` (opened with `password`) takes this file's
+    // place, under this file's password: a file of another password is
+    // encrypted anew.
+    void replaceWith(const QString &file, const QString &password);
+    // Compacts the file in its place. The file as it was is kept under
+    // `keepBefore` and the compacted file under `keepAfter` (each replacing
+    // what that name held); `check` is given the compacted file before it
+    // takes the place, and stops the change by throwing. A failure is a
+    // CompactionError naming the step; the file is then as it was, except
+    // after the step Reopen.
+    void compactInPlace(const QString &keepBefore, const QString &keepAfter,
+                        const std::function<void(const QString &compacted)> &check = {});
+    // The file takes the name `newPath`: a copy is written beside it and
+    // renamed there (over an existing file only with `replace`, 3204 else;
+    // that file is held exclusively meanwhile, 3045 when it is open
+    // anywhere), then the old name goes with its companions.
+    void moveTo(const QString &newPath, bool replace);
+
     // The raw SQLite connection, for measurements against the layer.
     sqlite3 *handle() const;
 
@@ -101,6 +124,27 @@ private:
     detail::Connection &open() const; // throws 3420 when closed
 
     std::shared_ptr<detail::Connection> m_connection;
+};
+
+// The steps of compactInPlace.
+enum class CompactionStep {
+    KeepBefore, // the file as it was could not be kept
+    Compact,    // the compacted file could not be written, or its check refused it
+    Replace,    // it could not take the file's place; the file is as it was
+    Reopen,     // it took the place but does not open there: the file kept before must come back
+};
+
+class CompactionError : public DbError
+{
+public:
+    CompactionError(CompactionStep step, const DbError &error)
+        : DbError(error.number(), error.description(), error.source()), m_step(step)
+    {
+    }
+    CompactionStep step() const { return m_step; }
+
+private:
+    CompactionStep m_step;
 };
 
 // A text as a literal of the program's SQL: in apostrophes, its own apostrophes doubled, so that

@@ -438,6 +438,19 @@ void Connection::close()
 
 void Connection::replaceFile(const QString &work, const QString &password)
 {
+    swapIn(work, password, m_path, true);
+}
+
+void Connection::moveFile(const QString &work, const QString &target, bool replace)
+{
+    const QString previous = m_path;
+    swapIn(work, m_password, target, replace);
+    if (previous != m_path)
+        removeWithCompanions(previous);
+}
+
+void Connection::swapIn(const QString &work, const QString &password, const QString &target, bool replace)
+{
     // The new file is locked before it takes the name, and the old one stays
     // locked until it has lost it, so no other open comes in between.
     LockGuard lock(acquireOpenLock(work, true));
@@ -451,12 +464,13 @@ void Connection::replaceFile(const QString &work, const QString &password)
         if (QFileInfo::exists(m_path + QStringLiteral("-wal")))
             raise(err::FileInUse, kSource, m_path);
         ::unlink(QFile::encodeName(m_path + QStringLiteral("-shm")).constData());
-        moveIntoPlace(work, m_path, true);
+        moveIntoPlace(work, target, replace);
     } catch (...) {
         adopt(openConfigured(m_path, oldKind, options, Access::Write));
         throw;
     }
     ::close(std::exchange(m_lockFd, lock.release()));
+    m_path = target;
     options.password = password;
     m_password = password;
     try {
@@ -465,6 +479,15 @@ void Connection::replaceFile(const QString &work, const QString &password)
         ::close(std::exchange(m_lockFd, -1));
         throw;
     }
+}
+
+ExclusiveHold::ExclusiveHold(const QString &path) : m_fd(acquireOpenLock(QFileInfo(path).absoluteFilePath(), true))
+{
+}
+
+ExclusiveHold::~ExclusiveHold()
+{
+    ::close(m_fd);
 }
 
 } // namespace db::detail

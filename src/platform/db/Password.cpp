@@ -87,11 +87,64 @@ void writeCopy(Connection &from, const QString &work, const QString &password)
     createEmpty(work, from.path());
     try {
         copyInto(from.handle(), work);
-        rekeyCopy(work, from.password(), password);
+        // The copy comes out under the source's key: only another password
+        // needs the copy opened again.
+        if (password != from.password())
+            rekeyCopy(work, from.password(), password);
     } catch (...) {
         removeWithCompanions(work);
         throw;
     }
+}
+
+void backupInto(Connection &from, const QString &work)
+{
+    createEmpty(work, from.path());
+    sqlite3 *target = nullptr;
+    const auto fail = [&](int rc, sqlite3 *on) {
+        DbError error = mapSqliteError(rc, QString::fromUtf8(sqlite3_errmsg(on)), kSource, {}, {}, work);
+        sqlite3_close_v2(target);
+        removeWithCompanions(work);
+        throw error;
+    };
+    if (const int rc = sqlite3_open_v2(QFile::encodeName(work).constData(), &target, SQLITE_OPEN_READWRITE, nullptr);
+        rc != SQLITE_OK)
+        fail(rc, target);
+    sqlite3_extended_result_codes(target, 1);
+    try {
+        // The copy's pages are written as the source's are read: encrypted
+        // under the same key, so the cipher and password carry over.
+        if (!from.password().isEmpty())
+            applyKey(target, from.password());
+        // The copy is nobody's file until it takes its name, and it is synced
+        // as a whole then: no journal, no syncing on the way.
+        execRaw(target, QStringLiteral("PRAGMA journal_mode = OFF"), kSource);
+        execRaw(target, QStringLiteral("PRAGMA synchronous = OFF"), kSource);
+    } catch (...) {
+        sqlite3_close_v2(target);
+        removeWithCompanions(work);
+        throw;
+    }
+    sqlite3_backup *backup = sqlite3_backup_init(target, "main", from.handle(), "main");
+    if (!backup)
+        fail(sqlite3_extended_errcode(target), target);
+    // One step: every page is read in one read transaction, so the copy is
+    // the file as it stood at one moment, whatever others write meanwhile.
+    const int stepped = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE)
+        fail(stepped, stepped == SQLITE_BUSY || stepped == SQLITE_LOCKED ? from.handle() : target);
+    if (finished != SQLITE_OK)
+        fail(finished, target);
+    if (sqlite3_close_v2(target) != SQLITE_OK) {
+        removeWithCompanions(work);
+        raise(err::DiskIoError, kSource);
+    }
+}
+
+void foldLog(Connection &connection)
+{
+    execRaw(connection.handle(), QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"), kSource);
 }
 
 void rewrite(Connection &connection, const QString &password)
@@ -108,6 +161,16 @@ void rewrite(Connection &connection, const QString &password)
     }
 }
 
+void requireWholeFileChange(Connection &connection)
+{
+    if (!connection.exclusive())
+        raise(err::PasswordNeedsExclusive, kSource);
+    if (connection.readOnly())
+        raise(err::CannotUpdate, kSource);
+    if (connection.level() > 0)
+        raise(err::InvalidOperation, kSource);
+}
+
 void changePassword(Connection &connection, const QString &oldPassword, const QString &newPassword)
 {
     if (!connection.exclusive())
@@ -116,8 +179,7 @@ void changePassword(Connection &connection, const QString &oldPassword, const QS
         raise(err::CannotUpdate, kSource);
     if (oldPassword != connection.password())
         raise(err::NotValidPassword, kSource);
-    if (connection.level() > 0)
-        raise(err::InvalidOperation, kSource);
+    requireWholeFileChange(connection);
     rewrite(connection, newPassword);
 }
 

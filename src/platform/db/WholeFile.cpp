@@ -98,8 +98,13 @@ void createEmpty(const QString &path, const QString &likeFile)
 
 void removeWithCompanions(const QString &path)
 {
+    ::unlink(native(path).constData());
+    removeCompanions(path);
+}
+
+void removeCompanions(const QString &path)
+{
     const QByteArray name = native(path);
-    ::unlink(name.constData());
     for (const char *suffix : kCompanions)
         ::unlink((name + suffix).constData());
 }
@@ -112,15 +117,74 @@ void syncFile(const QString &path)
     syncDescriptor(fd, path);
 }
 
-void moveIntoPlace(const QString &from, const QString &to, bool replace)
+void moveIntoPlace(const QString &from, const QString &to, bool replace, bool durable)
 {
-    syncFile(from);
+    if (durable)
+        syncFile(from);
     const QByteArray source = native(from), target = native(to);
     const bool moved = replace ? ::rename(source.constData(), target.constData()) == 0
                                : renameWithoutReplacing(source, target);
     if (!moved)
         raiseErrno(errno, to);
-    syncFolderOf(to);
+    if (durable)
+        syncFolderOf(to);
+}
+
+void copyBytes(const QString &file, const QString &path)
+{
+    createEmpty(path, file);
+    const int in = ::open(native(file).constData(), O_RDONLY | O_CLOEXEC);
+    const int out = in < 0 ? -1 : ::open(native(path).constData(), O_WRONLY | O_CLOEXEC);
+    int error = in < 0 || out < 0 ? errno : 0;
+    // The kernel copies without the bytes passing through here; where it
+    // cannot (another file system of old), they are read and written.
+    bool kernel = true;
+    char buffer[1 << 16];
+    while (error == 0) {
+        ssize_t moved = kernel ? ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0) : -1;
+        if (moved < 0 && kernel && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+            kernel = false;
+            continue;
+        }
+        if (!kernel) {
+            moved = ::read(in, buffer, sizeof buffer);
+            for (ssize_t written = 0; moved > 0 && written < moved;) {
+                const ssize_t step = ::write(out, buffer + written, size_t(moved - written));
+                if (step < 0) {
+                    moved = -1;
+                    break;
+                }
+                written += step;
+            }
+        }
+        if (moved < 0)
+            error = errno;
+        else if (moved == 0)
+            break;
+    }
+    if (in >= 0)
+        ::close(in);
+    if (out >= 0 && ::close(out) != 0 && error == 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(native(path).constData());
+        raiseErrno(error, path);
+    }
+}
+
+bool linkAs(const QString &file, const QString &name)
+{
+    const QString work = workName(name, QStringLiteral("kopia"));
+    removeWithCompanions(work);
+    if (::link(native(file).constData(), native(work).constData()) != 0)
+        return false;
+    try {
+        moveIntoPlace(work, name, true, false);
+    } catch (...) {
+        QFile::remove(work);
+        throw;
+    }
+    return true;
 }
 
 void keepAs(const QString &file, const QString &name)

@@ -18,13 +18,26 @@ void createEmpty(const QString &path, const QString &likeFile);
 // Removes a file with its engine companions ("-wal", "-shm", "-journal").
 void removeWithCompanions(const QString &path);
 
+// Removes only the engine companions of a file.
+void removeCompanions(const QString &path);
+
 // Flushes a file's content to the disk.
 void syncFile(const QString &path);
 
 // `from` takes the place of `to` in one step, and the folder is synced so
 // that the new name survives a power cut. `replace` false refuses an existing
-// `to` with 3204.
-void moveIntoPlace(const QString &from, const QString &to, bool replace);
+// `to` with 3204. Without `durable` nothing is synced: for a file that only
+// keeps a copy beside the one that matters.
+void moveIntoPlace(const QString &from, const QString &to, bool replace, bool durable = true);
+
+// Writes the bytes of `file`, which nobody writes meanwhile, to `path`
+// (created anew with the file's permissions). Nothing is left under `path` on
+// failure.
+void copyBytes(const QString &file, const QString &path);
+
+// Makes `name` a second name of the file (replacing what it named); false
+// where the file system cannot (another volume), and then nothing changed.
+bool linkAs(const QString &file, const QString &name);
 
 // Keeps the file's present content under a second name (a hard link where the
 // file system has them, else a synced copy), replacing what that name held.

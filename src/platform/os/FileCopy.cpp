@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
+#include <unistd.h>
+
 namespace os {
 
 namespace {
@@ -39,6 +42,31 @@ bool copyContents(QFile &source, QFile &target, QString *error)
 }
 
 } // namespace
+
+bool keepAs(const QString &file, const QString &name)
+{
+    const QFileInfo target(name);
+    const QString work = target.dir().filePath(QLatin1Char('.') + target.fileName() + QStringLiteral(".kopia~"));
+    const QByteArray workName = QFile::encodeName(work);
+    QFile::remove(work);
+    if (::link(QFile::encodeName(file).constData(), workName.constData()) != 0) {
+        QFile input(file);
+        QFile output(work);
+        const bool copied = input.open(QIODevice::ReadOnly) &&
+                            output.open(QIODevice::WriteOnly | QIODevice::NewOnly) &&
+                            copyContents(input, output, nullptr);
+        output.close();
+        if (!copied) {
+            QFile::remove(work);
+            return false;
+        }
+    }
+    if (std::rename(workName.constData(), QFile::encodeName(name).constData()) != 0) {
+        QFile::remove(work);
+        return false;
+    }
+    return true;
+}
 
 QString numberedName(const QString &fileName, int number)
 {

@@ -13,6 +13,11 @@ namespace os {
 std::optional<QString> copyToFreeName(const QString &source, const QString &folder, const QString &fileName,
                                       QString *error = nullptr);
 
+// Keeps the file's present content also under `name`, replacing what that name held: a hard link
+// where the file system has them, else a copy written beside `name` and renamed there. False when
+// it could not be done; nothing is left behind then.
+bool keepAs(const QString &file, const QString &name);
+
 // fileName with "_" + number put before its extension ("umowa.pdf", 2: "umowa_2.pdf").
 QString numberedName(const QString &fileName, int number);
 
