@@ -22,6 +22,9 @@
 #ifdef VENDRO_HAS_ANALYSES
 #include "analyses/Install.h"
 #endif
+#ifdef VENDRO_HAS_PURCHASES
+#include "purchases/Install.h"
+#endif
 
 #include <QApplication>
 
@@ -50,6 +53,9 @@ int main(int argc, char *argv[])
 #endif
 #ifdef VENDRO_HAS_ANALYSES
     analyses::InstallCommands();
+#endif
+#ifdef VENDRO_HAS_PURCHASES
+    purchases::InstallCommands();
 #endif
     try {
         connection::FirstUseDatabase();

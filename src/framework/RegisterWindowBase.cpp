@@ -243,7 +243,7 @@ void RegisterWindowBase::load(const db::Database &database)
     m_data.setDatabase(database);
     // A stored order that the window could not have written is a damaged setting: the default.
     const QString stored = shell::RegParProgRead(sortKey(), m_setup.sortOrder);
-    m_sortOrder = SortOrderValid(stored, m_setup.sortOrder) ? stored : m_setup.sortOrder;
+    m_sortOrder = SortOrderValid(stored, defaultOrder()) ? stored : m_setup.sortOrder;
     if (m_bands)
         BarsSetWidth(*m_bands, m_setup.caption, m_setup.picker ? 2 : 1);
     KarRefresh(false);
@@ -484,9 +484,14 @@ void RegisterWindowBase::sortByHeader(int column)
 {
     reported(*this, "KarRefresh", [&] {
         GridSortOrder(m_sortOrder, column, column, column, m_setup.defaultSortColumn,
-                      m_setup.defaultSortColumn >= 0 ? m_setup.sortOrder : QString());
+                      m_setup.defaultSortColumn >= 0 ? defaultOrder() : QString());
         KarRefresh(true);
     });
+}
+
+QString RegisterWindowBase::defaultOrder() const
+{
+    return m_setup.numberOrder.isEmpty() ? m_setup.sortOrder : m_setup.numberOrder;
 }
 
 void RegisterWindowBase::GridRefresh()
@@ -518,6 +523,7 @@ void RegisterWindowBase::followActivation(QMdiSubWindow *activated)
         return;
     m_active = mine;
     KarMenuEnable(mine, sumShown());
+    activationChanged(mine);
 }
 
 void RegisterWindowBase::showPopup(const QPoint &pointer)

@@ -56,6 +56,9 @@ public:
         QString numberField;
         // The grid column whose header click gives the default sort order (-1: none).
         int defaultSortColumn = -1;
+        // That column's order when it is not sortOrder (a register stored as "1" that sorts its
+        // number column by period and number); empty: sortOrder.
+        QString numberOrder;
         // Registers with a sum bar: one totals expression per grid column over the query's own
         // fields ("Count(*)", "Sum([WartNetto])", "'RAZEM'"), empty for a column without a total.
         QStringList sumFields;
@@ -126,6 +129,8 @@ protected:
     // refreshes without the saved filter. Pickers hand the row over instead.
     virtual void gridDoubleClicked() { cmdPopraw_Click(); }
     virtual bool gridKey(QKeyEvent *event);
+    // The window became the active child (true) or stopped being it.
+    virtual void activationChanged(bool active) { (void)active; }
     // The data control's current key, Null without a current row.
     QVariant currentKey();
     // The card while it is visible, null otherwise.
@@ -144,6 +149,7 @@ private:
     void sortByHeader(int column);
     void runSums();
     QString sortKey() const { return QStringLiteral("Order ") + m_setup.caption; }
+    QString defaultOrder() const;
     void runQuery();
     void keepFilter(bool UseFilter, const QString &Query, const QString &opisFiltr, const QString &nazwaFiltr);
     void refreshKeepingLayout();

@@ -1,0 +1,44 @@
+#pragma once
+// Sending a message through the user's own mail program: it opens a new message with the subject,
+// the addressee, the body and the attached files filled in, and the user sends it from there.
+//
+// The message goes to the desktop's mail tool (xdg-email) as an argument list, never through a
+// shell; the tool percent-encodes every part into the link it hands the mail program. A test
+// installs its own client (setMailClient) to see what was sent.
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <stdexcept>
+
+namespace mail {
+
+struct Message {
+    QString subject;
+    QString recipient; // empty: the user fills it in
+    QString body;
+    QStringList attachments; // paths of existing files
+};
+
+// The mail program could not be reached or refused the message; what() says why.
+class MailError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class MailClient {
+public:
+    virtual ~MailClient() = default;
+    // Hands the message over; throws MailError when that fails.
+    virtual void send(const Message &message);
+};
+
+// The client in use: the desktop's unless a test set another.
+MailClient &mailClient();
+// Installs a client (null: back to the desktop's).
+void setMailClient(std::unique_ptr<MailClient> client);
+
+// The arguments the desktop's mail tool is started with for the message.
+QStringList xdgEmailArguments(const Message &message);
+
+} // namespace mail
