@@ -112,7 +112,7 @@ karZADOK::karZADOK(QWidget *parent)
                           .sortOrder = QStringLiteral("1"),
                           .popupKind = QStringLiteral("kardok"),
                           .columns = kColumns,
-                          .numberField = QStringLiteral("zadok.Numer"),
+                          .numberField = QStringLiteral("Numer"),
                           .defaultSortColumn = DocumentNumberColumn,
                           .numberOrder = QString::fromUtf8(DocumentNumberOrder),
                           .sumFields = documentListSums()},
