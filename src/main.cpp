@@ -29,6 +29,9 @@
 #include "reports/ReportPrint.h"
 #include "reports/ReportTemplates.h"
 #endif
+#ifdef VENDRO_HAS_PURCHASES
+#include "purchases/Install.h"
+#endif
 
 #include <QApplication>
 
@@ -64,6 +67,9 @@ int main(int argc, char *argv[])
 #ifdef VENDRO_HAS_REPORTS
     reports::InstallCommands();
     reports::installTemplateLoader();
+#endif
+#ifdef VENDRO_HAS_PURCHASES
+    purchases::InstallCommands();
 #endif
     try {
         connection::FirstUseDatabase();

@@ -34,6 +34,35 @@ void setEnabled(shell::mdiMenu &main, std::initializer_list<const char *> names,
             item->setEnabled(enabled);
 }
 
+MoveMenuFiller &moveMenuFiller()
+{
+    static MoveMenuFiller filler;
+    return filler;
+}
+
+// The submenu shown and filled when it applies to the window.
+void prepareMoveMenu(shell::mdiMenu &main, QWidget *window)
+{
+    QMenu *submenu = main.menu(QStringLiteral("mnuRSPrzenies"));
+    if (!submenu || !window || !moveMenuFiller())
+        return;
+    if (moveMenuFiller()(window, *submenu))
+        setVisible(main, {"mnuRSPrzenies", "mnuRSSep8"}, true);
+}
+
+// The entries a filler added after the first.
+void clearMoveMenu(shell::mdiMenu &main)
+{
+    QMenu *submenu = main.menu(QStringLiteral("mnuRSPrzenies"));
+    if (!submenu)
+        return;
+    const QList<QAction *> entries = submenu->actions();
+    for (qsizetype i = 1; i < entries.size(); ++i) {
+        submenu->removeAction(entries[i]);
+        entries[i]->deleteLater();
+    }
+}
+
 bool isOneOf(const QString &kind, std::initializer_list<const char *> kinds)
 {
     for (const char *k : kinds)
@@ -72,8 +101,13 @@ void GridPopupPrepare(const GridPopupState &state)
     setEnabled(*main, {"mnuRSKopiuj"}, state.rowsMarked);
     if (QAction *sum = main->menuItem(QStringLiteral("mnuRSSumuj")))
         sum->setChecked(state.sumShown);
-    // Moving a purchase document to another register comes with the purchase register window.
+    // Shown again only for a window whose subsystem fills it (setMoveMenuFiller).
     setVisible(*main, {"mnuRSPrzenies", "mnuRSSep8"}, false);
+}
+
+void setMoveMenuFiller(MoveMenuFiller filler)
+{
+    moveMenuFiller() = std::move(filler);
 }
 
 void GridPopupRestore()
@@ -85,7 +119,6 @@ void GridPopupRestore()
 void GridPopupMenu(const QString &kind, int button, const QPoint &pointer, QWidget *window,
                    QAbstractItemView &grid, bool sumShown, bool editingAllowed)
 {
-    (void)window;
     if (!grid.model() || grid.model()->rowCount(grid.rootIndex()) < 1 || button != 2)
         return;
     shell::mdiMenu *main = shell::mdiMenu::instance();
@@ -102,9 +135,11 @@ void GridPopupMenu(const QString &kind, int button, const QPoint &pointer, QWidg
         }
         const bool marked = grid.selectionModel() && !grid.selectionModel()->selectedRows().isEmpty();
         GridPopupPrepare({kind, sumShown, editingAllowed, marked});
+        prepareMoveMenu(*main, window);
     }
     menu->exec(grid.viewport()->mapToGlobal(pointer));
     GridPopupRestore();
+    clearMoveMenu(*main);
 }
 
 } // namespace framework

@@ -6,7 +6,10 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
+
 class QAbstractItemView;
+class QMenu;
 class QWidget;
 
 namespace framework {
@@ -22,6 +25,12 @@ struct GridPopupState {
 void GridPopupPrepare(const GridPopupState &state);
 // Makes every item visible again.
 void GridPopupRestore();
+
+// Fills the submenu "Przenieś do rejestru" for the window that asks and tells whether the submenu
+// applies to it; the subsystem that moves documents installs it (the framework knows no registers).
+// Entries it adds after the first are removed when the menu has closed.
+using MoveMenuFiller = std::function<bool(QWidget *window, QMenu &submenu)>;
+void setMoveMenuFiller(MoveMenuFiller filler);
 
 // On a right click (button 2) over a grid that shows rows: makes the row at the pointer current,
 // prepares the menu, shows it at the pointer and restores it when it closes.

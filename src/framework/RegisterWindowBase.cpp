@@ -533,6 +533,7 @@ void RegisterWindowBase::followActivation(QMdiSubWindow *activated)
         return;
     m_active = mine;
     KarMenuEnable(mine, sumShown());
+    activationChanged(mine);
 }
 
 void RegisterWindowBase::showPopup(const QPoint &pointer)

@@ -131,6 +131,8 @@ protected:
     // refreshes without the saved filter. Pickers hand the row over instead.
     virtual void gridDoubleClicked() { cmdPopraw_Click(); }
     virtual bool gridKey(QKeyEvent *event);
+    // The window became the active child (true) or stopped being it.
+    virtual void activationChanged(bool active) { (void)active; }
     // The data control's current key, Null without a current row.
     QVariant currentKey();
     // The card while it is visible, null otherwise.

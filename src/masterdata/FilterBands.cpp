@@ -20,7 +20,17 @@ constexpr int kBoxTwips = 1500;
 constexpr int kListTwips = 2200;
 constexpr int kLeastTwips = 600;
 
-// A band of its own: the label over the box it announces.
+bool holdsText(const QWidget *box)
+{
+    if (auto *line = qobject_cast<const QLineEdit *>(box))
+        return !line->text().isEmpty();
+    if (auto *lines = qobject_cast<const QPlainTextEdit *>(box))
+        return !lines->toPlainText().isEmpty();
+    return false;
+}
+
+} // namespace
+
 QWidget *labelledBand(const QString &name, const QString &caption, QWidget *box)
 {
     auto *band = controls::named(new QWidget, name);
@@ -33,17 +43,6 @@ QWidget *labelledBand(const QString &name, const QString &caption, QWidget *box)
     layout->addWidget(box);
     return band;
 }
-
-bool holdsText(const QWidget *box)
-{
-    if (auto *line = qobject_cast<const QLineEdit *>(box))
-        return !line->text().isEmpty();
-    if (auto *lines = qobject_cast<const QPlainTextEdit *>(box))
-        return !lines->toPlainText().isEmpty();
-    return false;
-}
-
-} // namespace
 
 FilterBands::FilterBands(QWidget *window, const QString &barName, const List &listBand, const QList<Band> &boxes,
                          const QList<QPushButton *> &buttons)

@@ -23,6 +23,10 @@ class BandBar;
 
 namespace masterdata {
 
+// A band of its own named `name`: the label over the box it announces (its name "lab" + the box's
+// name after its three-letter prefix).
+QWidget *labelledBand(const QString &name, const QString &caption, QWidget *box);
+
 class FilterBands : public QObject {
     Q_OBJECT
 public:

@@ -2,8 +2,13 @@
 
 #include "platform/controls/Placement.h"
 #include "platform/controls/ValueBoxes.h"
+#include "connection/Connection.h"
+#include "framework/WindowManagement.h"
 #include "purchases/EditorLayout.h"
+#include "purchases/EditorSave.h"
 #include "purchases/dokZADOK.h"
+#include "purchases/karZADOK.h"
+#include "purchases/karZAPOZ.h"
 #include "shell/WindowProtocol.h"
 #include "shell/mdiMenu.h"
 
@@ -27,18 +32,56 @@ dokZADOK *opened(QWidget *opener, const QString &tag)
     return editor;
 }
 
+// A register loaded on the open database.
+template <typename Window>
+QWidget *makeRegister()
+{
+    auto *window = new Window;
+    window->open(connection::BaseCurrent());
+    return window;
+}
+
+QWidget *makeEditor()
+{
+    return new dokZADOK;
+}
+
+struct Entry {
+    const char *window;
+    QWidget *(*make)();
+};
+
+const Entry kWindows[] = {
+    {"karZADOK", &makeRegister<karZADOK>}, {"karZAPOZ", &makeRegister<karZAPOZ>}, {"dokZADOK", &makeEditor}};
+
+void showRegister(const QString &windowName)
+{
+    framework::KarShow(windowName, [windowName] { return makeWindow(windowName); });
+}
+
 } // namespace
+
+void InstallCommands()
+{
+    installSaver();
+    shell::setCommand(QStringLiteral("mnuKarDokZak"), [] { showRegister(QStringLiteral("karZADOK")); });
+    shell::setCommand(QStringLiteral("mnuKarPozZak"), [] { showRegister(QStringLiteral("karZAPOZ")); });
+}
 
 QWidget *makeWindow(const QString &windowName)
 {
-    if (windowName == QLatin1String("dokZADOK"))
-        return new dokZADOK;
+    for (const Entry &entry : kWindows)
+        if (windowName == QLatin1String(entry.window))
+            return entry.make();
     return nullptr;
 }
 
 QStringList windowNames()
 {
-    return {QStringLiteral("dokZADOK")};
+    QStringList names;
+    for (const Entry &entry : kWindows)
+        names << QString::fromLatin1(entry.window);
+    return names;
 }
 
 dokZADOK *openNewDocument(QWidget *opener)

@@ -1,6 +1,6 @@
 #pragma once
-// The purchase documents' windows made by name, and the two ways the purchase documents register
-// opens the editor.
+// The purchase documents' windows made by name, their menu commands, and the two ways the purchase
+// documents register opens the editor.
 #include <QString>
 #include <QStringList>
 
@@ -14,7 +14,10 @@ namespace purchases {
 
 class dokZADOK;
 
-// A new window of that name ("dokZADOK") loaded on the open database, not yet shown; null for a
+// "Dokumenty &zakupu" and "Pozycje &dokumentów zakupu", and the editor's save; once, at start-up.
+void InstallCommands();
+
+// A new window of that name ("karZADOK", "karZAPOZ", "dokZADOK") loaded on the open database, not yet shown; null for a
 // name no window of this folder has.
 QWidget *makeWindow(const QString &windowName);
 QStringList windowNames();

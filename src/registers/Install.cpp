@@ -3,6 +3,7 @@
 #include "framework/Commands.h"
 
 #include "registers/AttachmentMenu.h"
+#include "registers/DocumentMove.h"
 #include "registers/RegisterCommands.h"
 
 namespace registers {
@@ -12,6 +13,7 @@ void InstallCommands()
     framework::InstallCommands();
     InstallRegisterDialogCommands();
     InstallAttachmentCommands();
+    InstallMoveCommand();
 }
 
 } // namespace registers

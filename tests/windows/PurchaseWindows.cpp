@@ -1,5 +1,5 @@
-// The purchase documents' windows: the document editor, as a register opens it for a new document,
-// then laid out for a register with every block.
+// The purchase documents' windows: both registers, and the document editor as a register opens it
+// for a new document, then laid out for a register with every block.
 #include "WindowCatalogue.h"
 
 #include "platform/db/Database.h"
@@ -22,18 +22,22 @@ void everyBlock(QWidget &window)
     static_cast<purchases::dokZADOK &>(window).RejestrChange();
 }
 
+// The walk's purchase register made current, as the main window's box does, then the window made.
+QWidget *onCurrentRegister(Context &context, const char *name)
+{
+    db::Recordset reg = context.database().openRecordset("SELECT Indrza FROM swrza", db::RecordsetType::Snapshot);
+    {
+        const QSignalBlocker quiet(context.mainWindow().cmbZakRejestr());
+        context.mainWindow().cmbZakRejestr()->setValue(reg.value(0));
+    }
+    shell::OdczytZakRejestr();
+    return context.keep(std::unique_ptr<QWidget>(purchases::makeWindow(QString::fromLatin1(name))));
+}
+
 const WindowCatalogue::Add purchaseWindows({
-    {"dokZADOK", "Dokument zakupu VAT [Nowy]",
-     [](Context &context) -> QWidget * {
-         // The walk's purchase register made current, as the main window's box does.
-         db::Recordset reg = context.database().openRecordset("SELECT Indrza FROM swrza", db::RecordsetType::Snapshot);
-         {
-             const QSignalBlocker quiet(context.mainWindow().cmbZakRejestr());
-             context.mainWindow().cmbZakRejestr()->setValue(reg.value(0));
-         }
-         shell::OdczytZakRejestr();
-         return context.keep(std::unique_ptr<QWidget>(purchases::makeWindow("dokZADOK")));
-     },
+    {"karZADOK", "Dokumenty zakupu", [](Context &context) { return onCurrentRegister(context, "karZADOK"); }},
+    {"karZAPOZ", "Pozycje dokumentów zakupu", [](Context &context) { return onCurrentRegister(context, "karZAPOZ"); }},
+    {"dokZADOK", "Dokument zakupu VAT [Nowy]", [](Context &context) { return onCurrentRegister(context, "dokZADOK"); },
      {everyBlock}},
 });
 

@@ -1,0 +1,278 @@
+#include "purchases/DocumentSave.h"
+
+#include "framework/RecordHelpers.h"
+#include "payments/CashDocuments.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/TableDef.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Ui.h"
+#include "purchases/PaymentTerms.h"
+#include "registers/Numbering.h"
+#include "shell/ErrorReport.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <exception>
+#include <utility>
+
+namespace purchases {
+
+namespace {
+
+const QString kZadok = QStringLiteral("zadok");
+const QString kZapoz = QStringLiteral("zapoz");
+const QString kAttachmentKind = QStringLiteral("ZADOK");
+
+using Fields = QList<std::pair<QString, QVariant>>;
+
+QVariant money(const std::optional<num::Currency> &amount)
+{
+    return amount ? QVariant::fromValue(*amount) : QVariant();
+}
+
+bool nonZero(const std::optional<num::Currency> &amount)
+{
+    return amount && !amount->isZero();
+}
+
+QVariant textOrNull(const QString &text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+// A refusal already told to the user: the transaction is rolled back, nothing is reported.
+struct Refused {
+    QString focus;
+};
+
+// The row checked against its table's definition (a refusal is shown), then added.
+void addRow(db::Database &database, const QString &table, const Fields &fields)
+{
+    const db::TableDef definition = database.tableDef(table);
+    QList<framework::CheckedField> checked;
+    QStringList names;
+    QStringList marks;
+    QVariantList values;
+    for (const auto &[name, value] : fields) {
+        const db::FieldDef *field = definition.field(name);
+        checked.append({name, value, field ? field->validationText : QString()});
+        names << name;
+        marks << QStringLiteral("?");
+        values << value;
+    }
+    const QString refusal = framework::RstCheckMessage(definition, checked);
+    if (!refusal.isEmpty()) {
+        ui::message(nullptr, refusal, ui::Icon::Information);
+        throw Refused{};
+    }
+    database.execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(QStringLiteral(", "))
+                         + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                     values);
+}
+
+// The register's next number for the date; a register whose numbering cannot be read gives none,
+// which would otherwise be stored as the number.
+QString takeNumber(const shell::PurchaseRegister &reg, const QDate &date)
+{
+    const QString number = registers::NumerNowy(kZadok, QStringLiteral("swrza"), QStringLiteral("data"), reg.Indrza, date);
+    if (number == QLatin1String(NoNumbering)) {
+        ui::message(nullptr, QString::fromUtf8(NoNumberingMessage), ui::Icon::Exclamation);
+        throw Refused{QStringLiteral("txtNumer")};
+    }
+    return number;
+}
+
+void passOrRefuse(const CheckResult &check)
+{
+    if (!check.passed)
+        throw Refused{check.focus};
+}
+
+Fields headerFields(const shell::PurchaseRegister &reg, const PurchaseDocument &doc, const QString &number,
+                    const FieldChecks &checked, const Payment &payment, quint8 vatMonth, qint16 vatYear,
+                    const QString &userId)
+{
+    Fields fields{{QStringLiteral("Indrza"), reg.Indrza},
+                  {QStringLiteral("Numer"), textOrNull(number)},
+                  {QStringLiteral("Data"), doc.Data},
+                  {QStringLiteral("Dotyczy"), textOrNull(doc.Dotyczy)},
+                  {QStringLiteral("Wymwyj"), doc.Wymwyj ? 1 : 0},
+                  {QStringLiteral("Inddok"), doc.Inddok},
+                  {QStringLiteral("Numdok"), textOrNull(doc.Numdok)},
+                  {QStringLiteral("Datawyst"), doc.Datawyst}};
+    if (doc.saleDateShown)
+        fields.append({QStringLiteral("Datasprz"), doc.Datasprz});
+    fields.append({{QStringLiteral("WartNetto"), money(doc.WartNetto)},
+                   {QStringLiteral("WartVAT"), money(doc.WartVAT)},
+                   {QStringLiteral("WartBrutto"), money(doc.WartBrutto)},
+                   {QStringLiteral("Datazaplaty"), payment.Datazaplaty},
+                   {QStringLiteral("Zaplacono"), QVariant::fromValue(payment.Zaplacono)}});
+    if (reg.termin)
+        fields.append({{QStringLiteral("Indfpl"), doc.Indfpl}, {QStringLiteral("TerPlat"), doc.TerPlat}});
+    if (reg.wyroznik)
+        fields.append({{QStringLiteral("Indwks"), doc.Indwks},
+                       {QStringLiteral("Ksiega"), doc.Ksiega},
+                       {QStringLiteral("RejVAT"), doc.RejVAT},
+                       {QStringLiteral("MiesVAT"), doc.RejVAT ? vatMonth : 0},
+                       {QStringLiteral("RokVAT"), doc.RejVAT ? vatYear : 0}});
+    if (reg.wyroznik2)
+        fields.append({QStringLiteral("Indwks2"), doc.Indwks2});
+    const qsizetype attached = doc.attachments.size();
+    fields.append({{QStringLiteral("Indwal"), doc.Indwal},
+                   {QStringLiteral("Indkon"), doc.supplier.Indkon},
+                   {QStringLiteral("Nazkon"), doc.supplier.Nazkon},
+                   {QStringLiteral("Adrkon"), doc.supplier.Adrkon},
+                   {QStringLiteral("Idekon"), doc.supplier.Idekon},
+                   {QStringLiteral("Indkom"), doc.Indkom},
+                   {QStringLiteral("Uwagi"), doc.Uwagi},
+                   {QStringLiteral("Miesiac"), checked.month},
+                   {QStringLiteral("Rok"), checked.year},
+                   {QStringLiteral("Indoso"), textOrNull(userId)},
+                   {QStringLiteral("Datazap"), QDateTime::currentDateTime()},
+                   {QStringLiteral("ZatwMer"), doc.ZatwMer},
+                   {QStringLiteral("ZatwZap"), doc.ZatwZap},
+                   {QStringLiteral("Zalacznik"), attached > 0 ? QVariant(qint32(attached)) : QVariant()}});
+    return fields;
+}
+
+Fields rateFields(const shell::PurchaseRegister &reg, const PurchaseDocument &doc, const QString &number,
+                  const RateLine &line, quint8 vatMonth, qint16 vatYear)
+{
+    return {{QStringLiteral("Indrza"), reg.Indrza},
+            {QStringLiteral("Inddok"), doc.Inddok},
+            {QStringLiteral("Numer"), textOrNull(number)},
+            {QStringLiteral("Data"), doc.Data},
+            {QStringLiteral("WartNetto"), money(line.net)},
+            {QStringLiteral("Indvat"), line.rate},
+            {QStringLiteral("WartVAT"), money(line.vat)},
+            {QStringLiteral("WartBrutto"), money(line.gross)},
+            {QStringLiteral("Uwagi"), line.notes},
+            {QStringLiteral("Miesiac"), doc.Data.month()},
+            {QStringLiteral("Rok"), doc.Data.year()},
+            {QStringLiteral("RejVAT"), doc.RejVAT},
+            {QStringLiteral("MiesVAT"), vatMonth},
+            {QStringLiteral("RokVAT"), vatYear}};
+}
+
+payments::CashSource cashSource(const QString &mode, const shell::PurchaseRegister &reg, const PurchaseDocument &doc,
+                                const QString &number)
+{
+    payments::CashSource source;
+    source.mode = mode;
+    source.sourceRegister = reg.Indrza;
+    source.kind = doc.Inddok.toString();
+    source.number = number;
+    source.date = doc.Data;
+    source.amount = doc.WartBrutto.value_or(num::Currency());
+    source.currency = reg.Indwal;
+    source.contractor = doc.supplier.Indkon;
+    source.contractorText = doc.supplier.Nazkon + QStringLiteral(", ") + doc.supplier.Adrkon;
+    source.remarks = doc.Uwagi;
+    source.supplierNumber = doc.Numdok;
+    source.issueDate = doc.Datawyst.toDate();
+    return source;
+}
+
+// Everything between the beginning of the transaction and its commit; throws Refused or an error.
+void store(QWidget *parent, db::Database &database, const shell::PurchaseRegister &reg, const PurchaseDocument &doc,
+           const EditorState &state, const FieldChecks &checked, QString &lookup, SaveResult &result)
+{
+    if (state.DokNumerStary.isEmpty()) {
+        if (reg.NumAuto)
+            result.number = takeNumber(reg, doc.Data);
+        lookup = result.number;
+    } else {
+        lookup = state.DokNumerStary;
+    }
+    if (state.newCaption)
+        lookup.clear();
+
+    quint8 vatMonth = 0;
+    qint16 vatYear = 0;
+    shell::OkresSplit(doc.okoVAT, vatMonth, vatYear);
+
+    QVariant storedPaymentDate;
+    db::Recordset stored =
+        database.openRecordset(QStringLiteral("SELECT Datazaplaty FROM zadok WHERE Indrza = ? AND Numer = ?"),
+                               db::RecordsetType::Snapshot, {reg.Indrza, lookup});
+    const bool found = !stored.eof();
+    if (found)
+        storedPaymentDate = stored.value(0);
+    stored.close();
+    if (found) {
+        passOrRefuse(checkChangedDocument(parent, database, reg.Indrza, lookup, state.DokAutor));
+        database.execute(QStringLiteral("DELETE FROM zadok WHERE Indrza = ? AND Numer = ?"), {reg.Indrza, lookup},
+                         db::OnError::Skip);
+        result.mode = QStringLiteral("Popraw");
+    } else {
+        passOrRefuse(checkRepeatedNumdok(parent, database, reg.Indrza, doc.Numdok, doc.supplier));
+        if (reg.NumAuto && !reg.NumEdycja && state.numberLocked)
+            result.number = takeNumber(reg, doc.Data);
+        passOrRefuse(checkEarlierDate(parent, reg.Indrza, doc.Data));
+        result.mode = QStringLiteral("Nowy");
+    }
+
+    const bool settles = reg.termin && AutoRozliczOdczyt(doc.Datawyst, qint16(daysOf(doc.days)), doc.Indfpl);
+    const Payment payment = paymentOf(result.mode, doc, state, storedPaymentDate, settles);
+    addRow(database, kZadok,
+           headerFields(reg, doc, result.number, checked, payment, vatMonth, vatYear, state.userId));
+
+    database.execute(QStringLiteral("DELETE FROM zapoz WHERE Indrza = ? AND Numer = ?"), {reg.Indrza, lookup},
+                     db::OnError::Skip);
+    if (reg.StawkiVAT)
+        for (const RateLine &line : doc.rates)
+            if (nonZero(line.net) || nonZero(line.vat) || nonZero(line.gross))
+                addRow(database, kZapoz, rateFields(reg, doc, result.number, line, vatMonth, vatYear));
+
+    // The attachments follow the document's number: none stay behind under the number it had.
+    if (!lookup.isEmpty())
+        registers::storeAttachments(database, {kAttachmentKind, reg.Indrza, lookup, 0}, reg.nazwa, {});
+    registers::storeAttachments(database, {kAttachmentKind, reg.Indrza, result.number, 0}, reg.nazwa, doc.attachments);
+
+    if (shell::PrgStan().KasaObecna && doc.autoKW
+        && !payments::ZapiszDokumentKasowyZak(database, reg, cashSource(result.mode, reg, doc, result.number)))
+        throw Refused{};
+}
+
+} // namespace
+
+Payment paymentOf(const QString &mode, const PurchaseDocument &document, const EditorState &state,
+                  const QVariant &storedPaymentDate, bool settlesAtOnce)
+{
+    if (mode == QLatin1String("Popraw"))
+        return {state.DokZaplacono, storedPaymentDate};
+    if (settlesAtOnce)
+        return {document.WartBrutto.value_or(num::Currency()), document.Datawyst};
+    return {num::Currency(), QVariant()};
+}
+
+SaveResult saveDocument(QWidget *parent, db::Database &database, const shell::PurchaseRegister &reg,
+                        const PurchaseDocument &document, const EditorState &state, const FieldChecks &checked)
+{
+    SaveResult result;
+    result.number = document.Numer;
+    QString lookup;
+    ui::HourglassGuard hourglass;
+    std::optional<db::Transaction> transaction;
+    try {
+        transaction.emplace(database);
+        store(parent, database, reg, document, state, checked, lookup, result);
+        transaction->commit();
+        result.stored = true;
+    } catch (const Refused &refused) {
+        if (transaction)
+            transaction->rollback();
+        result.focus = refused.focus;
+    } catch (const std::exception &error) {
+        const shell::ErrInfo info = shell::errInfo(error);
+        if (transaction)
+            transaction->rollback();
+        ui::hourglass(false);
+        shell::ErrorReport(info, state.caption + QStringLiteral(":ZapiszDokument:") + lookup + QStringLiteral(":"));
+    }
+    return result;
+}
+
+} // namespace purchases
