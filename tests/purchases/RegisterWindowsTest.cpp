@@ -288,6 +288,37 @@ TEST_F(RegisterWindows, MoveRefusesWhatWouldSpoilARegisterAndOtherwiseTakesEvery
     EXPECT_EQ(count("SELECT Count(*) FROM dblnk WHERE Rejestr = ? AND Numer = '1/03/2024'", {target}), 1);
 }
 
+TEST_F(RegisterWindows, TheMenuOpensTheRegisterWhoseNewDocumentIsSavedAndListed)
+{
+    const qint32 reg = registerWithDocuments();
+    choose(reg);
+    purchases::InstallCommands();
+    ASSERT_TRUE(shell::runCommand("mnuKarDokZak"));
+    auto *window = qobject_cast<karZADOK *>(shell::findWindow("karZADOK"));
+    ASSERT_NE(window, nullptr);
+    window->cmdNowy->click();
+    dokZADOK *editor = dokZADOK::instance();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->KarParent.data(), window);
+    editor->txtData->setValue(QDate(2024, 3, 20));
+    editor->txtNumdok->setText("FV 9");
+    editor->txtDatawyst->setValue(QDate(2024, 3, 20));
+    editor->txtDotyczy->setEditText("Nowy");
+    editor->cmbInddok->setValue("FZ");
+    editor->DokKontrahent = {hurtownia, "HUR", "Hurtownia", "", ""};
+    editor->txtRazNetto->setValue(10.0);
+    editor->cmbIndfpl->setValue(przelew);
+    ui::Script answers;
+    editor->cmdZapisz->click();
+    EXPECT_EQ(numbers(*window), (QStringList{"1/03/2024", "2/03/2024", "3/03/2024", "4/03/2024"}));
+    EXPECT_EQ(window->grid()->Bookmark(), 3);
+    ASSERT_TRUE(shell::runCommand("mnuKarPozZak"));
+    EXPECT_NE(shell::findWindow("karZAPOZ"), nullptr);
+    shell::setCommand("mnuKarDokZak", {});
+    shell::setCommand("mnuKarPozZak", {});
+    purchases::dokZADOK::setSaver({});
+}
+
 TEST_F(RegisterWindows, MoveSubmenuListsTheOtherRegistersOfTheKindForAWorkingRegisterOnly)
 {
     const qint32 working = addRegister("Robocze", {{"Roboczy", true}});
