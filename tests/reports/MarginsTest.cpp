@@ -8,9 +8,12 @@
 #include "platform/controls/ListControls.h"
 #include "platform/controls/ValueBoxes.h"
 #include "reports/MarginLayout.h"
+#include "reports/PrintSteps.h"
+#include "reports/ReportStyle.h"
 #include "reports/rapParMargin.h"
 #include "shell/MenuCommands.h"
 #include "shell/Settings.h"
+#include "shell/mdiMenu.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -201,8 +204,13 @@ TEST_F(MarginsDialogTest, ThePrintQueueBecomesTheProgramsPrinterAndTheMenuOpensT
         dialog.upDolny->setValue(20);
         dialog.cmdZapisz->click();
     });
+    reports::InstallStyle();
     mainWindow(0);
-    ASSERT_TRUE(shell::runCommand("mnuBazaUstawMarg"));
+    const bool ran = shell::runCommand("mnuBazaUstawMarg");
+    shell::setCommand("mnuBazaUstawMarg", {});
+    shell::setCommand("mnuBazaUstawStyl", {});
+    reports::resetPrintSteps();
+    ASSERT_TRUE(ran);
     EXPECT_EQ(stored(printer.name, "A4").bottom, 20);
     EXPECT_EQ(shell::programPrinter().printerName(), printer.name);
 }
