@@ -13,8 +13,10 @@
 #include <QImage>
 #include <QPrinter>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <variant>
 

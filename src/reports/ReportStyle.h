@@ -10,7 +10,6 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <optional>
 #include <vector>
 
 namespace reports {
