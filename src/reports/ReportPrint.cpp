@@ -1,6 +1,7 @@
 #include "reports/ReportPrint.h"
 
 #include "reports/RepSqlGet.h"
+#include "reports/ReportStyle.h"
 
 #include "sales/SaveDocument.h"
 #include "sales/SaveServices.h"
@@ -190,6 +191,7 @@ void InstallCommands()
 {
     shell::setCommand(QStringLiteral("mnuBazaDrukuj"), [] { DrukujOkno(); });
     InstallDataSources();
+    InstallStyle();
     // The sales document editor offers "&Drukuj" and prints after a save once a printer is given.
     sales::setReportPrinter([](const sales::PrintRequest &request) {
         ReportParameters parameters;

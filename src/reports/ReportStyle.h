@@ -1,0 +1,125 @@
+#pragma once
+// The report style: one record of 25 values kept in dbpar (so every user of the database prints
+// alike), and the styling step every printed, previewed or exported template passes through
+// before its fields are filled: printer, orientation, saved margins, banner, company header lines,
+// title, filter, identifier and logo, and under an own style the header frame, the lines and
+// boxes and the fonts and colours of the text elements, chosen by the objects' names.
+#include "platform/reporting/Report.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <vector>
+
+namespace reports {
+
+struct RepStyleRec {
+    QString RapStandard;      // "0": the user's own style; any other text: standard; empty: not read yet
+    qint16 RapRamStyl = 1;    // header frame line style: 0 none, 1 solid, 3 dashed, 4 dotted
+    qint16 RapRamGrub = 0;    // header frame line thickness in twips
+    qint32 RapRamKolLini = 0;
+    qint32 RapRamKolTla = 16777215;
+    qint16 RapRamCien = 0;
+    QString RapLogoMiejsce = QStringLiteral("Lewy"); // "Lewy", "Prawy" or empty (no logo)
+    qint16 RapLogoRamka = 0;
+    qint16 RapLogoCien = 0;
+    qint32 RapLogoKolRamki = 0;
+    qint16 RapLinieStyl = 1;  // every other line, box and border; 0 hides them
+    qint32 RapLinieKolor = 0;
+    QString RapEleNaglowek;
+    QString RapEleIdentRap;
+    QString RapEleTytulRap;
+    QString RapElePodtytul;
+    QString RapEleFiltrRap;
+    QString RapEleNagKolum;
+    QString RapElePoleText;
+    QString RapElePoleNume;
+    QString RapElePoleData;
+    QString RapElePoleSuma;
+    QString RapElePoleUwag;
+    QString RapElePoleOpis;
+    QString RapElePoleInne;
+};
+
+// A colour of the record that keeps the template's own colour.
+inline constexpr qint32 kKeepColor = 1;
+// The window-frame system colour, stored for "no colour chosen" by the four non-text choosers.
+inline constexpr qint32 kWindowFrameColor = -2147483642;
+// Twips to the millimetre of the margins.
+inline constexpr double kTwipsPerMm = 56.7;
+
+// The one record of the run: empty until the first print or the style editor reads it.
+RepStyleRec &RepStyleCurrent();
+
+// The 25 dbpar keys in the order they are read and saved.
+QStringList styleKeys();
+// The value under that key as stored text; the empty text for a key the record lacks.
+QString styleValue(const RepStyleRec &style, const QString &key);
+// Sets the field of that key from stored text; false (the field unchanged) for text that is no
+// number of the field's type, or a key the record lacks.
+bool setStyleValue(RepStyleRec &style, const QString &key, const QString &text);
+
+// Fills the record from the open database, inserting each missing key with its default.
+void RepStyleRead(RepStyleRec &style);
+// Writes RapStandard, and the other 24 values only for an own style ("0"), under the hourglass.
+void RepStyleSave(RepStyleRec &style);
+
+// ---- Elements --------------------------------------------------------------------------------
+
+struct StyleElement {
+    const char *key;     // the element style's field (= dbpar key)
+    const char *caption; // as the style editor lists it
+};
+// The 13 elements in the order objects are matched against them; the last takes every other name.
+const std::vector<StyleElement> &styleElements();
+// The element style key that reaches an object of that name.
+QString elementKeyFor(const QString &objectName);
+// The element style text of that key; null for a key that is no element.
+QString *elementStyle(RepStyleRec &style, const QString &key);
+
+// An element style split into its parts: bold, italic, underline as numbers (1 on), the colour.
+struct ElementParts {
+    int bold = 0;
+    int italic = 0;
+    int underline = 0;
+    qint32 color = 0;
+};
+// How printing splits a style: a part without a comma after it reads 0 and the splitting goes on
+// with the same text, so "1" keeps the colour (its last part reads 1).
+ElementParts splitForPrint(const QString &style);
+// How the editor splits a style: it stops at the first part without a comma after it, leaving that
+// part and the rest 0.
+ElementParts splitForEditor(const QString &style);
+// The stored text of the parts: "1,0,0,255".
+QString joinElement(const ElementParts &parts);
+
+// ---- Styling a template ------------------------------------------------------------------------
+
+// The whole step, in its order; a failure is reported as "RepSetStyle" and ends the styling there,
+// the template keeping what was done. The header lines are at index n from 1.
+void RepSetStyle(reporting::Report &report, RepStyleRec &style, const QStringList &header, const QString &filter,
+                 const QString &title, const QString &paper, const QVariant &ident, bool bezlogo);
+// Restyles every object by the user's own style.
+void RapSetElement(reporting::Report &report, const RepStyleRec &style, bool bezlogo);
+// Moves every header object ("nag...") to the left edge.
+void RapWithoutLogo(reporting::Report &report);
+// Applies one element style to one field or text object.
+void RapElementFont(reporting::ReportObject &object, const QString &style);
+
+// The text of the banner object "rapPakiet".
+QString bannerText();
+// The report margins in twips for the saved margins: left, right, top, bottom.
+struct Margins {
+    double left = 0;
+    double right = 0;
+    double top = 0;
+    double bottom = 0;
+};
+Margins savedMargins(qint16 top, qint16 bottom, qint16 left);
+
+// Installs the style reading and styling in the print run, the margins and style dialogs in the
+// print dialog's menu, and the main menu's "&Marginesy..." and "&Styl raportu...".
+void InstallStyle();
+
+} // namespace reports
