@@ -3,6 +3,7 @@
 #include "connection/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/controls/DataGrid.h"
+#include "reports/ChartPicture.h"
 #include "reports/ReportConditions.h"
 #include "reports/ReportHeader.h"
 #include "reports/ReportParams.h"
@@ -248,6 +249,7 @@ RepSqlResult RepSqlGet(const PrintRequest &request, const QString &szablon)
         keyedWindowList(request, QStringLiteral("karSWPRO"), QStringLiteral("swpro.indpro"), result, true);
     } else if (szablon == QLatin1String("rapSPWYK2")) {
         header(QString());
+        copyYearlyChart();
         result.sql = QStringLiteral("SELECT * FROM DBFIR");
     } else if (isRegisterFadok(szablon) && mask != QLatin1String("SPDOK")) {
         header(QString()); // the register's templates under a mask that lists neither use
