@@ -17,7 +17,8 @@ namespace reports {
 
 namespace {
 
-// The VAT table has five rows; the second to the fifth stand in sections of their own.
+// The VAT table has five rows; the second to the fifth stand in sections of their own, by these
+// names unless a row's objects say otherwise.
 constexpr int kVatRows = 5;
 const char *const kRowSections[kVatRows + 1] = {nullptr, nullptr, "Section9", "Section10", "Section11", "Section13"};
 
