@@ -55,7 +55,7 @@ public:
     void LegendaPrzelacz();
     // "Kopiuj do schowka": the chart as a picture on the clipboard. The printout of the window
     // calls it just before its template takes the picture from the clipboard.
-    void WykresKopiuj();
+    Q_INVOKABLE void WykresKopiuj();
     // The chart menu's check marks as the chart stands: "Tytuł", "Opisy osi", "Legenda".
     void chartMenuMarks();
 

@@ -3,6 +3,8 @@
 #include "connection/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/controls/DataGrid.h"
+#include "reports/ChartPicture.h"
+#include "reports/DocumentPrintout.h"
 #include "reports/ReportConditions.h"
 #include "reports/ReportHeader.h"
 #include "reports/ReportParams.h"
@@ -116,12 +118,6 @@ const QString kCardSelect = QStringLiteral(
     "swkon.Www, swkon.Bank, swkon.Rachunek, swkon.uwagi, swpko.Stanowisko, swpko.Imie, swpko.Nazwisko, "
     "swpko.Telefon, swpko.Email FROM swgko INNER JOIN ( swkon LEFT JOIN swpko ON swkon.Indkon = swpko.Indkon) "
     "ON swgko.indgko = swkon.indgko ");
-
-bool isDocumentPrintout(const QString &szablon)
-{
-    static const QStringList names{"rapDOKNP1", "rapDOKBP1", "rapDOKNS1", "rapDOKBS1", "rapDOKWD1", "rapDOKWD2"};
-    return names.contains(szablon);
-}
 
 // The document of register ParRap1 and number ParRap2.
 QString documentCondition(const PrintRequest &request)
@@ -248,6 +244,7 @@ RepSqlResult RepSqlGet(const PrintRequest &request, const QString &szablon)
         keyedWindowList(request, QStringLiteral("karSWPRO"), QStringLiteral("swpro.indpro"), result, true);
     } else if (szablon == QLatin1String("rapSPWYK2")) {
         header(QString());
+        copyYearlyChart();
         result.sql = QStringLiteral("SELECT * FROM DBFIR");
     } else if (isRegisterFadok(szablon) && mask != QLatin1String("SPDOK")) {
         header(QString()); // the register's templates under a mask that lists neither use

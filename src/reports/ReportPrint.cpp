@@ -1,5 +1,7 @@
 #include "reports/ReportPrint.h"
 
+#include "reports/Envelope.h"
+#include "reports/RepFieldsSet.h"
 #include "reports/RepSqlGet.h"
 #include "reports/ReportStyle.h"
 
@@ -192,6 +194,8 @@ void InstallCommands()
     shell::setCommand(QStringLiteral("mnuBazaDrukuj"), [] { DrukujOkno(); });
     InstallDataSources();
     InstallStyle();
+    InstallFieldsSet();
+    setEnvelopeFieldsSet(RepEnvelopeSet);
     // The sales document editor offers "&Drukuj" and prints after a save once a printer is given.
     sales::setReportPrinter([](const sales::PrintRequest &request) {
         ReportParameters parameters;

@@ -248,6 +248,10 @@ TEST_F(SummaryWindow, PrintingTakesWhatTheTemplatesRead)
     EXPECT_EQ(chart->filterText, QStringLiteral("Rok: 2024"));
     EXPECT_EQ(chart->heading, QStringLiteral("Bilans - Sprzedaż - zakupy"));
     EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+    // The printout's record source asks for the copy by name.
+    QGuiApplication::clipboard()->clear();
+    ASSERT_TRUE(QMetaObject::invokeMethod(&summaries, "WykresKopiuj"));
+    EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
 
     analyses::karSPBIL balance;
     EXPECT_FALSE(analyses::analysisPrint(&balance)) << "not before its first balance";

@@ -4,7 +4,15 @@
 #include "platform/controls/ListControls.h"
 #include "platform/controls/OrvParam.h"
 #include "platform/db/Recordset.h"
+#include "platform/reporting/Report.h"
+#include "analyses/Balance.h"
+#include "masterdata/Contractors.h"
+#include "masterdata/Products.h"
+#include "masterdata/Symbols.h"
+#include "purchases/PurchaseLists.h"
 #include "reports/RepSqlGet.h"
+#include "reports/ReportTemplates.h"
+#include "sales/SalesRegisters.h"
 #include "shell/WindowProtocol.h"
 
 #include <QWidget>
@@ -153,6 +161,104 @@ TEST_F(DataSourcesTest, EveryTemplateOfEveryMaskGivesAStatementTheEngineOpens)
             ASSERT_FALSE(result.sql.isEmpty());
             EXPECT_NO_THROW(base().openRecordset(result.sql, db::RecordsetType::Snapshot));
             EXPECT_GE(result.header.size(), 4);
+        }
+    }
+}
+
+TEST_F(DataSourcesTest, EveryTemplateGetsTheColumnsOfItsFieldSet)
+{
+    // The register windows' own statements, with a condition and an order as a window has them.
+    const QString balance = analyses::withBalanceAmounts(
+        analyses::BilansSql({QStringLiteral("B"), QStringLiteral("R"), QVariant(), QVariant()}), {});
+    const struct {
+        const char *window;
+        QString sql;
+    } windowStatements[] = {
+        {"karFADOK", sales::documentsSelect() + " WHERE fadok.Indrsp = " + QString::number(sales) + " ORDER BY " +
+                         sales::kDocumentsOrder},
+        {"karFAPOZ", sales::linesSelect() + " WHERE fapoz.Indrsp = " + QString::number(sales)},
+        {"karZADOK", QString::fromUtf8(purchases::DocumentListSelect) + " WHERE zadok.Indrza = " +
+                         QString::number(purchase)},
+        {"karZAPOZ", QString::fromUtf8(purchases::LineListSelect) +
+                         " WHERE zapoz.indrza = zadok.indrza And zapoz.numer = zadok.numer And zadok.indkon = "
+                         "swkon.indkon ORDER BY " + QString::fromUtf8(purchases::LineNumberOrder)},
+        {"karSWKON", QString::fromUtf8(masterdata::RegisterSelect) + " WHERE swkon.Aktywny = True ORDER BY swkon.Nazwa"},
+        {"karSWPRO", QString::fromUtf8(masterdata::ProductRegisterSelect) + " WHERE " +
+                         QString::fromUtf8(masterdata::ProductJoin) + " ORDER BY swpro.Nazwa"},
+        {"karSWKLA", QString::fromUtf8(masterdata::SymbolSelect)},
+        {"karSPBIL", balance},
+    };
+    for (const auto &window : windowStatements)
+        open(window.window, window.sql);
+    // Each designer's field set; the envelope gets the contractors register's records.
+    const QHash<QString, QString> sets{
+        {"rapDOKNP1", "A"}, {"rapDOKNS1", "A"}, {"rapDOKBP1", "A"}, {"rapDOKBS1", "A"}, {"rapDOKWD1", "A"},
+        {"rapDOKWD2", "A"}, {"rapDOKWZ1", "B"}, {"rapFADOK1", "C"}, {"rapFADOK2", "C"}, {"rapFADOK3", "C"},
+        {"rapFAPOZ1", "F"}, {"rapFAPOZ2", "F"}, {"rapSPKON1", "D"}, {"rapSPKON2", "D"}, {"rapSPPRO1", "G"},
+        {"rapSPWYR1", "H"}, {"rapSPNAR1", "M"}, {"rapSPNAR2", "M"}, {"rapSPNOT1", "N"}, {"rapGRPRO1", "P"},
+        {"rapGRKON1", "O"}, {"rapSPBIL1", "Q"}, {"rapZADOK1", "I"}, {"rapZADOK2", "I"}, {"rapZADOK3", "I"},
+        {"rapZADOK5", "I"}, {"rapZAPOZ1", "K"}, {"rapZAPOZ2", "K"}, {"rapZAKON1", "J"}, {"rapZAKON2", "J"},
+        {"rapZAWYR1", "L"}, {"rapZANAR1", "M"}, {"rapZANAR2", "M"}, {"rapZANOT1", "N"}, {"rapZGKON1", "O"},
+        {"rapSWKON1", "R"}, {"rapSWKON2", "R"}, {"rapSWKON3", "R"}, {"rapSWKON4", "R"}, {"rapWIKON1", "S"},
+        {"rapKOKON1", "R"}, {"rapSWPRO1", "U"}, {"rapSWPRO2", "U"}, {"rapSWPRO3", "U"}, {"rapWIPRO1", "U"},
+        {"rapSWKLA1", "V"}};
+    // Columns two register windows name their own way (none of them bound by the built-in
+    // templates): the purchase documents' payment form and department, the sales lines' two net
+    // values.
+    const QHash<QString, QHash<QString, QString>> renamed{
+        {"karZADOK", {{"forma", "swfpl.nazwa"}, {"komorka", "swkom.nazwa"}}},
+        {"karFAPOZ", {{"wartnetto", "expr1012"}, {"wartnetto2", "wartnetto"}}}};
+    const auto window = [](const QString &name, const QString &mask) {
+        if (name.startsWith("rapZADOK") && mask == "ZADOK")
+            return QStringLiteral("karZADOK");
+        return name.startsWith("rapFAPOZ") ? QStringLiteral("karFAPOZ") : QString();
+    };
+    // The report of sales by documents gives the shorter list of the sales by contractor, in the
+    // order of the documents list.
+    const auto inOrderOf = [](const QStringList &set, const QStringList &columns) {
+        QStringList kept;
+        for (const QString &column : set)
+            if (columns.contains(column))
+                kept << column;
+        return kept;
+    };
+    request.ParRap[1] = sales;
+    request.ParRap[2] = QStringLiteral("FV 1/05/24");
+    request.ParRap[3] = QStringLiteral("FVAT");
+    for (const QString &mask : reports::catalogueMasks()) {
+        load(mask);
+        for (int entry = 0; entry < list.ListCount(); ++entry) {
+            const QString name = list.itemKey(entry).toString();
+            // The chart prints on the company's one record.
+            if (name == QLatin1String("rapSPWYK2"))
+                continue;
+            SCOPED_TRACE((mask + " " + name).toStdString());
+            const QString letter = sets.value(reports::RepDesignerName(name));
+            ASSERT_FALSE(letter.isEmpty());
+            QStringList expected;
+            for (const reports::TemplateField &field : reports::templateFieldSet(letter))
+                expected << field.name.toLower();
+            const reports::RepSqlResult result = reports::RepSqlGet(request, name);
+            QStringList columns;
+            try {
+                columns = base().openRecordset(result.sql, db::RecordsetType::Snapshot).fieldNames();
+            } catch (const std::exception &error) {
+                ADD_FAILURE() << error.what() << "\n" << result.sql.toStdString();
+            }
+            for (QString &column : columns)
+                column = renamed.value(window(name, mask), {}).value(column.toLower(), column.toLower());
+            if (mask == QLatin1String("SPDOK"))
+                expected = inOrderOf(expected, columns);
+            EXPECT_EQ(columns, expected) << letter.toStdString();
+            // What the built-in template binds is there.
+            if (const std::shared_ptr<reporting::Report> report = reports::loadTemplate(reports::RepDesignerName(name)))
+                for (const reporting::ReportObject *object : report->allObjects()) {
+                    if (object->Kind == reporting::ObjectKind::Field) {
+                        EXPECT_TRUE(columns.contains(object->DataField.toLower()) ||
+                                    columns.contains(object->DataField.section('.', -1).toLower()))
+                            << object->DataField.toStdString();
+                    }
+                }
         }
     }
 }

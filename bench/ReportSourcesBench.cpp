@@ -1,0 +1,141 @@
+// The record source of the report of sales by documents over 10,000 documents: the statement the
+// print dialog builds (no rows chosen) opened and read to the end through the engine layer, next to
+// the same statement as the layer translates it, run on the raw connection. At the end the program
+// prints the ratio of the medians and fails when the layer took more than 1.1 times as long. The
+// database is built once into $VENDRO_BENCH_DIR (default /tmp/vendro-bench).
+#include "platform/db/Connection.h"
+#include "platform/db/Db.h"
+#include "platform/db/Transaction.h"
+#include "platform/numbers/JetDate.h"
+#include "reports/RepSqlReports.h"
+
+#include "BenchSupport.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <climits>
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr int kDocuments = 10000;
+constexpr double kMaxRatio = 1.1;
+
+void fill(db::Database &database)
+{
+    database.execute(QStringLiteral("INSERT INTO swfpl (Nazwa) VALUES ('Przelew')"));
+    database.execute(QStringLiteral("INSERT INTO swgko (Nazwa) VALUES ('Odbiorcy')"));
+    db::Transaction transaction(database);
+    for (int i = 1; i <= 100; ++i)
+        database.execute(QStringLiteral("INSERT INTO swkon (Indgko, Symbol, Nazwa, Aktywny) VALUES (1, ?, ?, -1)"),
+                         {QStringLiteral("K%1").arg(i), QStringLiteral("Kontrahent %1").arg(i)});
+    database.execute(QStringLiteral("INSERT INTO swrsp (Nazwa, Oznaczenie) VALUES ('Sprzedaż', 'S')"));
+    transaction.commit();
+
+    sqlite3 *handle = database.handle();
+    bench::exec(handle, "BEGIN");
+    sqlite3_stmt *header = nullptr;
+    sqlite3_prepare_v2(handle,
+                       "INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, Datasprz, Indkon, Nazkon, Adrkon, "
+                       "WartNetto, WartVAT, WartBrutto, Zaplacono, TerDni, TerData, Indfpl, Miesiac, Rok, Indoso, "
+                       "Wskzam) VALUES (1, 'FVAT', ?1, ?2, ?2, ?3, 'Kontrahent', 'Kraków, ul. Długa 1', 100, 23, 123, "
+                       "?4, 14, ?2 + 14, 1, ?5, ?6, 'AD', 0)",
+                       -1, &header, nullptr);
+    for (int i = 1; i <= kDocuments; ++i) {
+        const QDate issued = bench::documentDay(i);
+        const QByteArray number = bench::documentNumber(i);
+        sqlite3_bind_text(header, 1, number.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(header, 2, num::toJetDate(issued));
+        sqlite3_bind_int(header, 3, 1 + i % 100);
+        sqlite3_bind_int(header, 4, i % 3 == 0 ? 123 : 0);
+        sqlite3_bind_int(header, 5, issued.month());
+        sqlite3_bind_int(header, 6, issued.year());
+        if (sqlite3_step(header) != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(handle));
+        sqlite3_reset(header);
+    }
+    sqlite3_finalize(header);
+    bench::exec(handle, "COMMIT");
+}
+
+db::Database &benchDatabase()
+{
+    return bench::openedDatabase(QStringLiteral("raport-sprzedaz-10k.mdb"), fill);
+}
+
+// The statement of the report of sales by documents with no parameter row chosen.
+QString salesByDocuments()
+{
+    reports::RepSqlResult result;
+    if (!reports::parameterReport(QStringLiteral("rapFADOK1"), QStringLiteral("SPDOK"), result))
+        throw std::runtime_error("no statement for the sales by documents");
+    return result.sql;
+}
+
+void BM_SalesByDocuments_Layer(benchmark::State &state)
+{
+    db::Database &database = benchDatabase();
+    const QString sql = salesByDocuments();
+    for (auto _ : state) {
+        db::Recordset rows = database.openRecordset(sql, db::RecordsetType::Snapshot);
+        const int columns = rows.fieldCount();
+        int read = 0;
+        for (; !rows.eof(); rows.moveNext(), ++read)
+            for (int c = 0; c < columns; ++c)
+                benchmark::DoNotOptimize(rows.value(c));
+        if (read != kDocuments)
+            state.SkipWithError("not every document was read");
+    }
+}
+
+void BM_SalesByDocuments_Raw(benchmark::State &state)
+{
+    db::Database &database = benchDatabase();
+    const QByteArray sql = database.connection()->translate(salesByDocuments()).toUtf8();
+    for (auto _ : state)
+        bench::readFirstRowsRaw(database.handle(), sql, INT_MAX);
+}
+
+BENCHMARK(BM_SalesByDocuments_Layer)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SalesByDocuments_Raw)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Keeps the medians besides showing the results.
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred)
+                medians[run.run_name.function_name] = run.GetAdjustedCPUTime();
+    }
+    std::map<std::string, double> medians;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const auto median = [&](const char *name) {
+        const auto found = reporter.medians.find(name);
+        return found == reporter.medians.end() ? 0.0 : found->second;
+    };
+    const double layer = median("BM_SalesByDocuments_Layer");
+    const double raw = median("BM_SalesByDocuments_Raw");
+    if (layer <= 0 || raw <= 0)
+        return 0; // a filtered run: nothing to compare
+    const double ratio = layer / raw;
+    std::printf("sales by documents, layer / raw SQLite: %.2f (at most %.1f)\n", ratio, kMaxRatio);
+    return ratio <= kMaxRatio ? 0 : 1;
+}

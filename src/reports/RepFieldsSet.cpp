@@ -1,0 +1,75 @@
+#include "reports/RepFieldsSet.h"
+
+#include "connection/Connection.h"
+#include "reports/DocumentPrintout.h"
+#include "reports/FieldSteps.h"
+#include "reports/PrintSteps.h"
+#include "reports/ReportParams.h"
+#include "reports/ReportTitles.h"
+#include "reports/rapPrint.h"
+#include "shell/PrgStan.h"
+
+namespace reports {
+
+namespace {
+
+EnvelopeFieldsSet &envelope()
+{
+    static EnvelopeFieldsSet fill;
+    return fill;
+}
+
+// The rows of the document masks: 3 the copy marks, 4 the duplicate.
+DocumentChoices documentChoices()
+{
+    return {RepParamValue(3).toString(), RepParamText(4), shell::PrgStan().SpRejestr.Indrsp};
+}
+
+// The filling without the envelope; true when the template was one of those filled here.
+bool fillOwn(const PrintRequest &request, reporting::Report &report, const QString &szablon, bool &powtorz)
+{
+    if (isDocumentPrintout(szablon)) {
+        fillDocumentPrintout(connection::BaseCurrent(), report, szablon, request, documentChoices(), powtorz);
+        return true;
+    }
+    if (szablon == QLatin1String("rapDOKWZ1")) {
+        standAlone([&] { fillIssueNote(report, request); });
+        return true;
+    }
+    if (hasReportTitles(szablon)) {
+        standAlone([&] { fillReportTitles(connection::BaseCurrent(), report, szablon, request); });
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void setEnvelopeFieldsSet(EnvelopeFieldsSet fill)
+{
+    envelope() = std::move(fill);
+}
+
+void RepFieldsSet(const PrintRequest &request, reporting::Report &report, const QString &szablon, bool &powtorz)
+{
+    fillOwn(request, report, szablon, powtorz);
+}
+
+void RepFieldsSet(rapPrint &dialog, reporting::Report &report, const QString &szablon, const QString &opcja,
+                  bool &powtorz)
+{
+    if (fillOwn(dialog.Request, report, szablon, powtorz))
+        return;
+    if (szablon == QLatin1String("rapKOKON1") && envelope())
+        standAlone([&] { envelope()(dialog, report, szablon, opcja, powtorz); });
+}
+
+void InstallFieldsSet()
+{
+    PrintSteps steps;
+    steps.RepFieldsSet = [](rapPrint &dialog, reporting::Report &report, const QString &szablon, const QString &opcja,
+                            bool &powtorz) { RepFieldsSet(dialog, report, szablon, opcja, powtorz); };
+    setPrintSteps(steps);
+}
+
+} // namespace reports
