@@ -1,6 +1,7 @@
 #include "takeover/dajFADOK.h"
 
 #include "connection/Connection.h"
+#include "framework/ColumnWidths.h"
 #include "platform/controls/Accessibility.h"
 #include "platform/controls/DataGrid.h"
 #include "platform/controls/ListControls.h"
@@ -75,6 +76,8 @@ constexpr int Korekta = 1, Indpro = 2, CenaNetto = 7, WartNetto = 8, CenaBrutto 
 }
 
 constexpr int kButtonTwips = 1100;
+// The picker's width when 0.4 of the main window cannot hold its second row.
+constexpr int kNarrowTwips = 5800;
 
 QWidget *labelledBand(const QString &band, const QString &label, QWidget *box)
 {
@@ -137,7 +140,9 @@ dajFADOK::dajFADOK(QWidget *parent)
     bar->addBand(labelledBand(QStringLiteral("pboxDzial"), QStringLiteral("&Rejestr"), cmbRejestr), 1650, 1650);
     bar->addBand(labelledBand(QStringLiteral("pboxDokum"), QStringLiteral("&Dokument"), cmbDokum), 1005, 1005);
     bar->addBand(labelledBand(QStringLiteral("pboxNazwa"), QStringLiteral("Na&zwa kontrahenta"), txtNazwa), 2205, 2205);
-    bar->addBand(labelledBand(QStringLiteral("pboxNumer"), QStringLiteral("Nu&mer dokum."), txtNumer), 900, 900);
+    // The number, the date and the commands stand in a second row under the first three.
+    bar->addBand(labelledBand(QStringLiteral("pboxNumer"), QStringLiteral("Nu&mer dokum."), txtNumer), 900, 900,
+                 shell::BandBar::Place::NewRow);
     bar->addBand(labelledBand(QStringLiteral("pboxDatawyst"), QStringLiteral("Da&ta wystaw."), txtDatawyst), 1005, 1005);
     auto *pboxButtons = controls::named(new QWidget, QStringLiteral("pboxButtons"));
     auto *row = new QHBoxLayout(pboxButtons);
@@ -339,8 +344,7 @@ void dajFADOK::PozRefresh()
 void dajFADOK::GridRefresh()
 {
     PickerWindowBase::GridRefresh();
-    gridFAPOZ->setFont(grid()->font());
-    gridFAPOZ->horizontalHeader()->setFont(grid()->horizontalHeader()->font());
+    framework::GridFontSet(*gridFAPOZ, false);
 }
 
 void dajFADOK::WpiszDokument(const QString &opcja)
@@ -384,6 +388,11 @@ bool dajFADOK::handOver(const QVariant &key)
 int dajFADOK::buttonBandTwips() const
 {
     return 900 + 1005 + 3 * kButtonTwips;
+}
+
+int dajFADOK::narrowWidthTwips() const
+{
+    return kNarrowTwips;
 }
 
 } // namespace takeover
