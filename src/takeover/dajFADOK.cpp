@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -176,12 +175,8 @@ dajFADOK::dajFADOK(QWidget *parent)
     connect(cmdZamknij, &QPushButton::clicked, this, &QWidget::close);
     connect(gridFAPOZ, &QAbstractItemView::doubleClicked, this, [this] { WpiszDokument(QStringLiteral("pozycje")); });
     connect(DataSource(), &controls::DataControl::Reposition, this, [this] { PozRefresh(); });
-    for (const auto &[keys, target] : {std::pair{QKeySequence(Qt::ALT | Qt::Key_Right), static_cast<QWidget *>(grid())},
-                                       {QKeySequence(Qt::ALT | Qt::Key_Left), cmbRejestr}}) {
-        auto *shortcut = new QShortcut(keys, this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, [target] { target->setFocus(Qt::ShortcutFocusReason); });
-    }
+    // Alt+Right and Alt+Left are the register window's own (the grid, the first band's box): a
+    // second binding of the same keys would make Qt run neither.
 }
 
 dajFADOK *dajFADOK::make()

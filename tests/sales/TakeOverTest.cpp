@@ -11,14 +11,18 @@
 #include "takeover/DocumentPicker.h"
 #include "takeover/StoredDocument.h"
 #include "takeover/dajFADOK.h"
+#include "framework/PickerWindowBase.h"
 #include "shell/BandBar.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
+
+#include <algorithm>
 
 using namespace sales;
 
@@ -482,7 +486,9 @@ TEST_F(PickerFixture, TheFiltersStandInTwoRowsAndANarrowMainWindowGivesTheDesign
         rows << bar->band(number)->objectName() + ":" + QString::number(bar->bandRow(number));
     EXPECT_EQ(rows, QStringList({"pboxDzial:1", "pboxDokum:1", "pboxNazwa:1", "pboxNumer:2", "pboxDatawyst:2",
                                  "pboxButtons:2"}));
-    EXPECT_EQ(p.width(), controls::twipsToPixels(5800));
+    // The designed width, or what the boxes and buttons need when the font makes them wider.
+    EXPECT_EQ(p.width(), qMax(controls::twipsToPixels(5800), p.minimumSize().width()));
+    EXPECT_EQ(framework::pickerPlacement({0, 0, 9000, 6000}, 0, 900 + 1005 + 3300, 5800).width(), 5800);
 
     // A main window wide enough gives the picker half of it.
     window->resize(2400, 900);
@@ -517,6 +523,12 @@ TEST_F(PickerFixture, AltArrowsMoveBetweenTheRegisterBoxAndTheDocuments)
     EXPECT_EQ(press(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Down)), 1);
     EXPECT_EQ(p.focusWidget(), p.grid());
     EXPECT_EQ(press(QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Left)), 0);
+    // A key bound twice would run neither binding.
+    QList<QKeySequence> keys;
+    for (const QShortcut *shortcut : p.findChildren<QShortcut *>()) {
+        EXPECT_FALSE(keys.contains(shortcut->key())) << shortcut->key().toString().toStdString();
+        keys << shortcut->key();
+    }
 }
 
 TEST_F(PickerFixture, ADoubleClickOnAnyLineHandsOverTheLinesOnly)
@@ -584,7 +596,12 @@ TEST_F(PickerFixture, TheKindBoxOffersTheKindsOfTheChosenRegisterOnly)
     addInvoice(reg, "4/03/24", "FPRO");
     addInvoice(other, "1/03/24", "FWDT");
     takeover::dajFADOK &p = picker(e);
-    const auto kinds = [&p] { return boxTexts(p.cmbDokum); };
+    // The blank first, then the register's kinds in any order.
+    const auto kinds = [&p] {
+        QStringList texts = boxTexts(p.cmbDokum);
+        std::sort(texts.begin() + 1, texts.end());
+        return texts;
+    };
     EXPECT_EQ(kinds(), QStringList({" ", "FPRO", "FVAT"}));
     p.cmbDokum->setValue(QString("FPRO"));
     EXPECT_EQ(numbers(p), QStringList({"4/03/24"}));
