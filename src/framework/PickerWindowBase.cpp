@@ -40,11 +40,12 @@ void shortcut(QWidget *window, const QKeySequence &keys, const std::function<voi
 
 } // namespace
 
-QRect pickerPlacement(const QRect &mainTwips, int savedWidthTwips, int buttonBandTwips)
+QRect pickerPlacement(const QRect &mainTwips, int savedWidthTwips, int buttonBandTwips, int narrowTwips)
 {
     int width = savedWidthTwips;
     if (width <= 0)
-        width = 0.4 * mainTwips.width() >= buttonBandTwips ? mainTwips.width() / 2 : buttonBandTwips;
+        width = 0.4 * mainTwips.width() >= buttonBandTwips ? mainTwips.width() / 2
+                                                           : (narrowTwips > 0 ? narrowTwips : buttonBandTwips);
     const int left = mainTwips.x() + mainTwips.width() - width - scaled(0.05, width);
     return {left, mainTwips.y() + scaled(0.05, mainTwips.height()), width, scaled(0.9, mainTwips.height())};
 }
@@ -76,7 +77,7 @@ void PickerWindowBase::place()
                              ? 0
                              : shell::settingNumber(shell::RegProgStringRead(m_picking.widthKey, QStringLiteral("0")), 0);
     const QRect twips = pickerPlacement(toTwips(main->frameGeometry()), int(qBound(qint64(0), saved, qint64(1) << 24)),
-                                        buttonBandTwips());
+                                        buttonBandTwips(), narrowWidthTwips());
     resize(shell::twipsToPixels(twips.width()), shell::twipsToPixels(twips.height()));
     move(shell::twipsToPixels(twips.x()), shell::twipsToPixels(twips.y()));
 }

@@ -15,9 +15,9 @@ namespace framework {
 
 // Where a picker stands, in twips, from the main window's frame (twips too): 0.9 of its height
 // from 0.05 of it down; the saved width when positive, else half the main window when 0.4 of it
-// holds the button band, else the button band; at the main window's right edge less 0.05 of the
-// width.
-QRect pickerPlacement(const QRect &mainTwips, int savedWidthTwips, int buttonBandTwips);
+// holds the button band, else the narrow width (0: the button band); at the main window's right edge
+// less 0.05 of the width.
+QRect pickerPlacement(const QRect &mainTwips, int savedWidthTwips, int buttonBandTwips, int narrowTwips = 0);
 
 class PickerWindowBase : public RegisterWindowBase, public shell::PickerWindow
 {
@@ -55,6 +55,8 @@ protected:
     virtual bool handOver(const QVariant &key);
     // The width of the button band in twips (the least width the picker takes).
     virtual int buttonBandTwips() const = 0;
+    // The width taken when 0.4 of the main window cannot hold the button band.
+    virtual int narrowWidthTwips() const { return buttonBandTwips(); }
 
     QWidget *cardOwner() override { return this; }
     void gridDoubleClicked() override { cmdWpisz_Click(); }

@@ -247,6 +247,13 @@ void RegisterWindowBase::load(const db::Database &database)
     if (m_bands)
         BarsSetWidth(*m_bands, m_setup.caption, m_setup.picker ? 2 : 1);
     KarRefresh(false);
+    applyColumnLayout();
+    m_layoutPending = m_grid.horizontalHeader()->count() == 0;
+    GridRefresh();
+}
+
+void RegisterWindowBase::applyColumnLayout()
+{
     for (int column = 0; column < m_setup.columns.size(); ++column) {
         const int twips = m_setup.columns[column].twips;
         m_grid.setColumnHidden(column, twips <= 0);
@@ -254,7 +261,6 @@ void RegisterWindowBase::load(const db::Database &database)
             controls::setColumnWidthTwips(m_grid, column, twips);
     }
     ColumnsSetWidth(m_grid, m_setup.caption);
-    GridRefresh();
 }
 
 QString RegisterWindowBase::FiltrOpis() const
@@ -334,6 +340,10 @@ void RegisterWindowBase::refreshKeepingLayout()
         }
         if (leftColumn > 0)
             m_grid.setLeftCol(leftColumn);
+    }
+    if (m_layoutPending && m_grid.horizontalHeader()->count() > 0) {
+        m_layoutPending = false;
+        applyColumnLayout();
     }
 }
 

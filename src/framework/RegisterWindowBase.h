@@ -155,6 +155,8 @@ private:
     void runQuery();
     void keepFilter(bool UseFilter, const QString &Query, const QString &opisFiltr, const QString &nazwaFiltr);
     void refreshKeepingLayout();
+    // The designed widths and hidden columns, then the user's stored ones.
+    void applyColumnLayout();
     // Stands on the first row with the key; its position, or -1 when the rows lack it.
     int findKey(qint32 key);
     void followActivation(QMdiSubWindow *activated);
@@ -181,6 +183,9 @@ private:
     SumBar *m_sumBar = nullptr;
     bool m_active = false;
     bool m_followsArea = false;
+    // Loaded before its first query (a picker waits for its register): the columns are laid out
+    // when that query brings them.
+    bool m_layoutPending = false;
     int m_programMoves = 0; // refreshes and finds under way: their moves leave the card alone
 };
 

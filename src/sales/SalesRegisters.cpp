@@ -1,6 +1,7 @@
 #include "sales/SalesRegisters.h"
 
 #include "platform/db/Database.h"
+#include "registers/VatColumns.h"
 
 namespace sales {
 
@@ -22,16 +23,6 @@ QuickFilter periodFilter(int month, int year)
 QuickFilter registerFilter(const QString &field, qint32 indrsp)
 {
     return {field + QStringLiteral(" = ") + QString::number(indrsp), {}};
-}
-
-bool netBasis(const QString &podstawaVAT)
-{
-    return podstawaVAT == QLatin1String("NETTO");
-}
-
-bool vatOnFooter(const QString &sposobVAT)
-{
-    return sposobVAT == QLatin1String("STOPKA");
 }
 
 } // namespace
@@ -133,13 +124,12 @@ QStringList lineSums()
 QList<ColumnRule> documentLineColumns(const QString &podstawaVAT, const QString &sposobVAT)
 {
     constexpr int cenaNetto = 7, wartNetto = 8, cenaBrutto = 9, wartBrutto = 11, kwotaVat = 12;
-    const bool net = netBasis(podstawaVAT);
-    const bool footer = vatOnFooter(sposobVAT);
-    return {{cenaNetto, net},
-            {wartNetto, net},
-            {cenaBrutto, !net},
-            {kwotaVat, !footer},
-            {wartBrutto, !footer || !net}};
+    const registers::VatColumns shown = registers::KolumnyVAT(podstawaVAT, sposobVAT);
+    return {{cenaNetto, shown.cenaNetto},
+            {wartNetto, shown.wartNetto},
+            {cenaBrutto, shown.cenaBrutto},
+            {kwotaVat, shown.kwotaVat},
+            {wartBrutto, shown.wartBrutto}};
 }
 
 QList<ColumnRule> documentCurrencyColumns(const QString &dokumenty)
@@ -150,14 +140,14 @@ QList<ColumnRule> documentCurrencyColumns(const QString &dokumenty)
 
 QList<ColumnRule> lineRegisterColumns(const QString &podstawaVAT, const QString &sposobVAT)
 {
-    const bool net = netBasis(podstawaVAT);
-    const bool footer = vatOnFooter(sposobVAT);
-    return {{line::CenaNetto, net},
-            {line::WartNetto, net},
-            {line::CenaBrutto, !net},
-            {line::WartBrutto, !(net && footer)},
-            {line::KwotaVat, !footer},
-            {line::WartNetto2, !net}};
+    const registers::VatColumns shown = registers::KolumnyVAT(podstawaVAT, sposobVAT);
+    // A gross register also shows the net value worked out of the gross one.
+    return {{line::CenaNetto, shown.cenaNetto},
+            {line::WartNetto, shown.wartNetto},
+            {line::CenaBrutto, shown.cenaBrutto},
+            {line::WartBrutto, shown.wartBrutto},
+            {line::KwotaVat, shown.kwotaVat},
+            {line::WartNetto2, shown.cenaBrutto}};
 }
 
 DeliveryColumn deliveryColumn(const shell::SalesRegister &reg, const QString &monthFormat)

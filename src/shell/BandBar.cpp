@@ -7,10 +7,10 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLayout>
 #include <QScreen>
 #include <QSplitter>
+#include <QVBoxLayout>
 
 #include <functional>
 
@@ -49,21 +49,38 @@ QString bandValue(int number)
 
 } // namespace
 
-BandBar::BandBar(const QString &name, QWidget *parent)
-    : QWidget(parent), splitter_(new BandSplitter(this, [this] { applyWidths(); }))
+BandBar::BandBar(const QString &name, QWidget *parent) : QWidget(parent)
 {
     setObjectName(name);
-    splitter_->setChildrenCollapsible(false);
-    splitter_->setHandleWidth(4);
-    auto *layout = new QHBoxLayout(this);
+    auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(splitter_);
-    connect(splitter_, &QSplitter::splitterMoved, this, [this] { widths_ = splitter_->sizes(); });
+    layout->setSpacing(0);
+    addRow();
 }
 
-void BandBar::addBand(QWidget *content, int minimumTwips, int widthTwips)
+QSplitter *BandBar::addRow()
 {
-    splitter_->addWidget(content);
+    auto *row = new BandSplitter(this, [this] { applyWidths(); });
+    row->setChildrenCollapsible(false);
+    row->setHandleWidth(4);
+    layout()->addWidget(row);
+    rows_.append(row);
+    connect(row, &QSplitter::splitterMoved, this, [this, row] {
+        const QList<int> sizes = row->sizes();
+        const QList<int> numbers = bandsOf(row);
+        for (int i = 0; i < numbers.size(); ++i)
+            widths_[numbers[i] - 1] = sizes.value(i);
+    });
+    return row;
+}
+
+void BandBar::addBand(QWidget *content, int minimumTwips, int widthTwips, Place place)
+{
+    // The first band always stands in the first row.
+    if (place == Place::NewRow && !bands_.isEmpty())
+        addRow();
+    rows_.last()->addWidget(content);
+    bands_.append(content);
     widths_.append(0);
     designedMinimums_.append(0);
     content->installEventFilter(this);
@@ -74,18 +91,48 @@ void BandBar::addBand(QWidget *content, int minimumTwips, int widthTwips)
 
 int BandBar::bandCount() const
 {
-    return splitter_->count();
+    return int(bands_.size());
 }
 
 QWidget *BandBar::band(int number) const
 {
-    return splitter_->widget(number - 1);
+    return bands_.value(number - 1);
+}
+
+int BandBar::bandRow(int number) const
+{
+    return int(rows_.indexOf(rowOf(number))) + 1;
+}
+
+QSplitter *BandBar::rowOf(int number) const
+{
+    QWidget *content = band(number);
+    for (QSplitter *row : rows_)
+        if (content && row->indexOf(content) >= 0)
+            return row;
+    return nullptr;
+}
+
+QList<int> BandBar::bandsOf(const QSplitter *row) const
+{
+    QList<int> numbers;
+    for (int i = 0; i < row->count(); ++i)
+        numbers.append(numberOf(row->widget(i)));
+    return numbers;
+}
+
+int BandBar::numberOf(const QWidget *content) const
+{
+    return int(bands_.indexOf(const_cast<QWidget *>(content))) + 1;
 }
 
 int BandBar::bandWidth(int number) const
 {
-    const QList<int> &widths = laidOut_ ? splitter_->sizes() : widths_;
-    return pixelsToTwips(widths.value(number - 1));
+    QSplitter *row = rowOf(number);
+    if (!row)
+        return 0;
+    const int pixels = laidOut_ ? row->sizes().value(row->indexOf(band(number))) : widths_.value(number - 1);
+    return pixelsToTwips(pixels);
 }
 
 void BandBar::setBandWidth(int number, int twips)
@@ -98,18 +145,25 @@ void BandBar::setBandWidth(int number, int twips)
 
 void BandBar::applyWidths()
 {
-    const int count = int(widths_.size());
-    const int room = splitter_->width() - (count - 1) * splitter_->handleWidth();
+    for (QSplitter *row : rows_)
+        applyRowWidths(row);
+}
+
+void BandBar::applyRowWidths(QSplitter *row)
+{
+    const QList<int> numbers = bandsOf(row);
+    const int count = int(numbers.size());
+    const int room = row->width() - (count - 1) * row->handleWidth();
     if (count == 0 || !isVisible() || room <= 0)
         return;
-    QList<int> sizes = widths_;
+    QList<int> sizes;
     int others = 0;
     for (int i = 0; i < count - 1; ++i) {
-        sizes[i] = qMax(sizes[i], band(i + 1)->minimumWidth());
-        others += sizes[i];
+        sizes.append(qMax(widths_[numbers[i] - 1], band(numbers[i])->minimumWidth()));
+        others += sizes.last();
     }
-    sizes[count - 1] = qMax(room - others, band(count)->minimumWidth());
-    splitter_->setSizes(sizes);
+    sizes.append(qMax(room - others, band(numbers.last())->minimumWidth()));
+    row->setSizes(sizes);
     laidOut_ = true;
 }
 
@@ -138,7 +192,7 @@ void BandBar::applyMinimum(int number)
 bool BandBar::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::LayoutRequest) {
-        const int number = splitter_->indexOf(static_cast<QWidget *>(watched)) + 1;
+        const int number = numberOf(static_cast<QWidget *>(watched));
         if (number > 0) {
             const int before = band(number)->minimumWidth();
             applyMinimum(number);

@@ -46,17 +46,6 @@ QString pickerLinesQuery(qint32 indrsp, const QString &numer)
            QStringLiteral(" ORDER BY Pozycja, WskKor DESC ");
 }
 
-VatColumns KolumnyVAT(const QString &podstawaVAT, const QString &sposobVAT)
-{
-    const bool net = podstawaVAT == QLatin1String("NETTO");
-    const bool footer = sposobVAT == QLatin1String("STOPKA");
-    return {.cenaNetto = net,
-            .wartNetto = net,
-            .cenaBrutto = !net,
-            .wartBrutto = !footer || !net,
-            .kwotaVat = !footer};
-}
-
 bool correctionFits(const QString &correctionKind, const QString &sourceKind)
 {
     return sourceKind == correctionKind || QLatin1Char('K') + sourceKind == correctionKind;

@@ -3,6 +3,7 @@
 // the filter boxes, the kinds a register's documents use, the lines of one document, and which
 // price and value columns a register's VAT rules show.
 #include "masterdata/QuickFilters.h"
+#include "registers/VatColumns.h"
 
 #include <QDate>
 #include <QString>
@@ -34,17 +35,10 @@ QString pickerKindsQuery(qint32 indrsp);
 // One document's lines for the lower grid: by position, the current line before the one it corrected.
 QString pickerLinesQuery(qint32 indrsp, const QString &numer);
 
-// Which price and value columns the VAT basis and method show. A basis other than exactly "NETTO"
-// counts as gross, a method other than exactly "STOPKA" as per line.
-struct VatColumns {
-    bool cenaNetto = false;
-    bool wartNetto = false;
-    bool cenaBrutto = false;
-    bool wartBrutto = false;
-    bool kwotaVat = false;
-    bool operator==(const VatColumns &) const = default;
-};
-VatColumns KolumnyVAT(const QString &podstawaVAT, const QString &sposobVAT);
+// Which price and value columns of the lines a register's VAT rules show: the same as in the
+// sales register's lines pane.
+using registers::KolumnyVAT;
+using registers::VatColumns;
 
 // ---- A sales document taken over by the editor ---------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "takeover/dajFADOK.h"
 
 #include "connection/Connection.h"
+#include "framework/ColumnWidths.h"
 #include "platform/controls/Accessibility.h"
 #include "platform/controls/DataGrid.h"
 #include "platform/controls/ListControls.h"
@@ -21,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -75,6 +75,8 @@ constexpr int Korekta = 1, Indpro = 2, CenaNetto = 7, WartNetto = 8, CenaBrutto 
 }
 
 constexpr int kButtonTwips = 1100;
+// The picker's width when 0.4 of the main window cannot hold its second row.
+constexpr int kNarrowTwips = 5800;
 
 QWidget *labelledBand(const QString &band, const QString &label, QWidget *box)
 {
@@ -137,7 +139,9 @@ dajFADOK::dajFADOK(QWidget *parent)
     bar->addBand(labelledBand(QStringLiteral("pboxDzial"), QStringLiteral("&Rejestr"), cmbRejestr), 1650, 1650);
     bar->addBand(labelledBand(QStringLiteral("pboxDokum"), QStringLiteral("&Dokument"), cmbDokum), 1005, 1005);
     bar->addBand(labelledBand(QStringLiteral("pboxNazwa"), QStringLiteral("Na&zwa kontrahenta"), txtNazwa), 2205, 2205);
-    bar->addBand(labelledBand(QStringLiteral("pboxNumer"), QStringLiteral("Nu&mer dokum."), txtNumer), 900, 900);
+    // The number, the date and the commands stand in a second row under the first three.
+    bar->addBand(labelledBand(QStringLiteral("pboxNumer"), QStringLiteral("Nu&mer dokum."), txtNumer), 900, 900,
+                 shell::BandBar::Place::NewRow);
     bar->addBand(labelledBand(QStringLiteral("pboxDatawyst"), QStringLiteral("Da&ta wystaw."), txtDatawyst), 1005, 1005);
     auto *pboxButtons = controls::named(new QWidget, QStringLiteral("pboxButtons"));
     auto *row = new QHBoxLayout(pboxButtons);
@@ -171,12 +175,8 @@ dajFADOK::dajFADOK(QWidget *parent)
     connect(cmdZamknij, &QPushButton::clicked, this, &QWidget::close);
     connect(gridFAPOZ, &QAbstractItemView::doubleClicked, this, [this] { WpiszDokument(QStringLiteral("pozycje")); });
     connect(DataSource(), &controls::DataControl::Reposition, this, [this] { PozRefresh(); });
-    for (const auto &[keys, target] : {std::pair{QKeySequence(Qt::ALT | Qt::Key_Right), static_cast<QWidget *>(grid())},
-                                       {QKeySequence(Qt::ALT | Qt::Key_Left), cmbRejestr}}) {
-        auto *shortcut = new QShortcut(keys, this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, [target] { target->setFocus(Qt::ShortcutFocusReason); });
-    }
+    // Alt+Right and Alt+Left are the register window's own (the grid, the first band's box): a
+    // second binding of the same keys would make Qt run neither.
 }
 
 dajFADOK *dajFADOK::make()
@@ -339,8 +339,7 @@ void dajFADOK::PozRefresh()
 void dajFADOK::GridRefresh()
 {
     PickerWindowBase::GridRefresh();
-    gridFAPOZ->setFont(grid()->font());
-    gridFAPOZ->horizontalHeader()->setFont(grid()->horizontalHeader()->font());
+    framework::GridFontSet(*gridFAPOZ, false);
 }
 
 void dajFADOK::WpiszDokument(const QString &opcja)
@@ -384,6 +383,11 @@ bool dajFADOK::handOver(const QVariant &key)
 int dajFADOK::buttonBandTwips() const
 {
     return 900 + 1005 + 3 * kButtonTwips;
+}
+
+int dajFADOK::narrowWidthTwips() const
+{
+    return kNarrowTwips;
 }
 
 } // namespace takeover

@@ -57,6 +57,7 @@ protected:
     QString quickFilter() const override;
     bool handOver(const QVariant &key) override;
     int buttonBandTwips() const override;
+    int narrowWidthTwips() const override;
 
 private:
     void registerChanged();

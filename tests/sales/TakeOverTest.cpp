@@ -3,22 +3,30 @@
 // its lines), the refusals, and the picker's hand-over.
 #include "RegisterFixture.h"
 
+#include "platform/controls/Twips.h"
 #include "platform/controls/ValueBoxes.h"
 #include "sales/HeaderRules.h"
 #include "sales/Install.h"
+#include "sales/LineCells.h"
 #include "takeover/DocumentPicker.h"
 #include "takeover/StoredDocument.h"
 #include "takeover/dajFADOK.h"
+#include "framework/PickerWindowBase.h"
+#include "shell/BandBar.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
+
+#include <algorithm>
 
 using namespace sales;
 
-TEST(PickerRules, VatColumnsFollowBasisAndMethod)
+TEST(PickerRules, VatColumnsFollowBasisAndMethodAsInTheRegistersLinesPane)
 {
     using takeover::VatColumns;
     const struct {
@@ -31,8 +39,83 @@ TEST(PickerRules, VatColumnsFollowBasisAndMethod)
         {"BRUTTO", "STOPKA", {false, false, true, true, false}},
         {"", "", {false, false, true, true, true}}, // a register gone counts as gross per line
     };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_EQ(takeover::KolumnyVAT(c.basis, c.method), c.shown) << c.basis << "/" << c.method;
+        // The register's lines pane shows the same columns at the same places.
+        const QList<ColumnRule> pane = documentLineColumns(c.basis, c.method);
+        const QMap<int, bool> expected{{7, c.shown.cenaNetto}, {8, c.shown.wartNetto}, {9, c.shown.cenaBrutto},
+                                       {11, c.shown.wartBrutto}, {12, c.shown.kwotaVat}};
+        ASSERT_EQ(pane.size(), expected.size());
+        for (const ColumnRule &rule : pane)
+            EXPECT_EQ(rule.shown, expected.value(rule.column)) << c.basis << "/" << c.method << " " << rule.column;
+    }
+}
+
+// The row filler: one stored line into the cells of the editor's lines grid.
+TEST(PickerRules, AStoredLineBecomesTheCellsOfTheCurrentRules)
+{
+    using num::Currency;
+    const auto amount = [](double value) { return std::optional<Currency>(Currency::fromDouble(value)); };
+    const std::optional<Currency> none;
+    const VatRules netPerLine{false, true}, grossPerLine{true, true}, netFooter{false, false}, grossFooter{true, false};
+    takeover::StoredLine line;
+    line.pozycja = 4;
+    line.ilosc = 3;
+    line.cenanet = amount(10);
+    line.cenabr = amount(12.3);
+    line.wartNetto = amount(99);
+    line.wartBrutto = amount(120);
+    line.indvat = "23";
+    takeover::StoredLine before = line; // a line before a correction, stored negative
+    before.ilosc = -2;
+    before.wartNetto = amount(-20);
+    before.wartBrutto = amount(-24.6);
+    takeover::StoredLine nullPrices = line;
+    nullPrices.cenanet = none;
+    nullPrices.cenabr = none;
+    nullPrices.wartNetto = none;
+    takeover::StoredLine euro = line;
+    euro.ilosc = 2;
+    euro.cenawal = amount(5);
+    const struct {
+        const char *name;
+        takeover::StoredLine line;
+        VatRules rules;
+        bool recalculate;
+        double rate;
+        QStringList quantityNetVatGross;
+        QStringList currency;
+    } cases[] = {
+        {"net per line from a gross register", line, netPerLine, true, 23, {"3", "30,00", "6,90", "36,90"}, {"0,00", "0,00", "0,00"}},
+        {"gross per line from a net register", {.pozycja = 1, .ilosc = 1, .cenabr = amount(12.3), .indvat = "23"}, grossPerLine,
+         true, 23, {"1", "10,00", "2,30", "12,30"}, {"0,00", "0,00", "0,00"}},
+        {"net on the totals: no VAT, no gross", line, netFooter, true, 23, {"3", "30,00", "", ""}, {"0,00", "0,00", "0,00"}},
+        {"gross on the totals: no VAT, no net", line, grossFooter, true, 23, {"3", "", "", "36,90"}, {"0,00", "0,00", "0,00"}},
+        {"negative quantity worked out positive", before, netPerLine, true, 23, {"2", "20,00", "4,60", "24,60"}, {"0,00", "0,00", "0,00"}},
+        {"negative stored values kept positive", before, netPerLine, false, 23, {"2", "20,00", "4,60", "24,60"}, {"0,00", "0,00", "0,00"}},
+        {"stored values as stored", line, grossFooter, false, 23, {"3", "99,00", "21,00", "120,00"}, {"0,00", "0,00", "0,00"}},
+        {"Null prices work out to 0", nullPrices, netPerLine, true, 23, {"3", "0,00", "0,00", "0,00"}, {"0,00", "0,00", "0,00"}},
+        {"a Null stored value leaves its cells empty", nullPrices, netPerLine, false, 23, {"3", "", "", "120,00"}, {"0,00", "0,00", "0,00"}},
+        {"an unknown rate counts 0", line, netPerLine, true, 0, {"3", "30,00", "0,00", "30,00"}, {"0,00", "0,00", "0,00"}},
+        {"currency values from the euro price, per line", euro, netFooter, false, 23, {"2", "99,00", "21,00", "120,00"}, {"10,00", "2,30", "12,30"}},
+        {"currency values on a gross basis", euro, grossPerLine, true, 23, {"2", "20,00", "4,60", "24,60"},
+         {"8,1301", "1,8699", "10,00"}}, // the four decimals of an amount, as a line typed shows them
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const LineCells cells = WierszFAPOZ(c.line, c.rules, c.recalculate, Currency::fromDouble(c.rate));
+        const auto cell = [&cells](const QString &caption) {
+            for (const auto &[header, text] : cells)
+                if (header == caption)
+                    return text;
+            return QStringLiteral("(none)");
+        };
+        EXPECT_EQ(QStringList({cell(kol::Ilosc), cell(kol::WartNetto), cell(kol::KwotaVat), cell(kol::WartBrutto)}),
+                  c.quantityNetVatGross);
+        EXPECT_EQ(QStringList({cell(kol::NettoWal), cell(kol::VatWal), cell(kol::BruttoWal)}), c.currency);
+        EXPECT_EQ(cell(kol::Lp), QString::number(c.line.pozycja)) << "the stored number stays";
+        EXPECT_EQ(cell(kol::CenaNetto).isEmpty(), !c.line.cenanet.has_value()) << "a Null price shows nothing";
+    }
 }
 
 TEST(PickerRules, ACorrectionCorrectsItsOwnKindOnly)
@@ -388,4 +471,143 @@ TEST_F(PickerFixture, AnEditorGoneTakesNothingAndThePickerStays)
     p.WpiszDokument("dokument");
     EXPECT_TRUE(p.isVisible());
     EXPECT_EQ(column(*e.gridPoz, kol::Lp), kNoLines);
+}
+
+TEST_F(PickerFixture, TheFiltersStandInTwoRowsAndANarrowMainWindowGivesTheDesignedWidth)
+{
+    qint32 other = 0;
+    dokFADOK &e = editorBeside(other);
+    window->resize(600, 500); // 0.4 of it cannot hold the number, the date and the commands
+    takeover::dajFADOK &p = picker(e);
+    const shell::BandBar *bar = p.bandBar();
+    ASSERT_NE(bar, nullptr);
+    QStringList rows;
+    for (int number = 1; number <= bar->bandCount(); ++number)
+        rows << bar->band(number)->objectName() + ":" + QString::number(bar->bandRow(number));
+    EXPECT_EQ(rows, QStringList({"pboxDzial:1", "pboxDokum:1", "pboxNazwa:1", "pboxNumer:2", "pboxDatawyst:2",
+                                 "pboxButtons:2"}));
+    // The designed width, or what the boxes and buttons need when the font makes them wider.
+    EXPECT_EQ(p.width(), qMax(controls::twipsToPixels(5800), p.minimumSize().width()));
+    EXPECT_EQ(framework::pickerPlacement({0, 0, 9000, 6000}, 0, 900 + 1005 + 3300, 5800).width(), 5800);
+
+    // A main window wide enough gives the picker half of it.
+    window->resize(2400, 900);
+    p.BaseChange();
+    EXPECT_NEAR(p.width(), window->frameGeometry().width() / 2, 1);
+
+    EXPECT_EQ(p.cmbDokum->itemText(0), " ") << "the empty kind shows a blank";
+    EXPECT_TRUE(p.cmbDokum->itemData(0).isNull());
+}
+
+TEST_F(PickerFixture, AltArrowsMoveBetweenTheRegisterBoxAndTheDocuments)
+{
+    qint32 other = 0;
+    dokFADOK &e = editorBeside(other);
+    addInvoice(reg, "3/03/24");
+    takeover::dajFADOK &p = picker(e);
+    // Each key bound once, with exactly these modifiers.
+    const auto press = [&p](const QKeySequence &keys) {
+        int bound = 0;
+        for (QShortcut *shortcut : p.findChildren<QShortcut *>())
+            if (shortcut->key() == keys && shortcut->isEnabled()) {
+                ++bound;
+                emit shortcut->activated();
+            }
+        return bound;
+    };
+    p.txtNazwa->setFocus();
+    EXPECT_EQ(press(QKeySequence(Qt::ALT | Qt::Key_Right)), 1);
+    EXPECT_EQ(p.focusWidget(), p.grid());
+    EXPECT_EQ(press(QKeySequence(Qt::ALT | Qt::Key_Left)), 1);
+    EXPECT_EQ(p.focusWidget(), p.cmbRejestr);
+    EXPECT_EQ(press(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Down)), 1);
+    EXPECT_EQ(p.focusWidget(), p.grid());
+    EXPECT_EQ(press(QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Left)), 0);
+    // A key bound twice would run neither binding.
+    QList<QKeySequence> keys;
+    for (const QShortcut *shortcut : p.findChildren<QShortcut *>()) {
+        EXPECT_FALSE(keys.contains(shortcut->key())) << shortcut->key().toString().toStdString();
+        keys << shortcut->key();
+    }
+}
+
+TEST_F(PickerFixture, ADoubleClickOnAnyLineHandsOverTheLinesOnly)
+{
+    qint32 other = 0;
+    dokFADOK &e = editorBeside(other);
+    addInvoice(reg, "3/03/24");
+    e.cmbDok->setValue(QString("FVAT"));
+    e.txtPodstawa->setText("własna");
+    takeover::dajFADOK &p = picker(e);
+    ASSERT_EQ(p.gridFAPOZ->model()->rowCount(), 2);
+    emit p.gridFAPOZ->doubleClicked(p.gridFAPOZ->model()->index(1, 4));
+    EXPECT_FALSE(p.isVisible());
+    EXPECT_EQ(column(*e.gridPoz, kol::Lp), QStringList({"1", "2"})) << "every line, whichever was clicked";
+    EXPECT_EQ(e.txtPodstawa->text(), "własna") << "the header stays the editor's";
+    EXPECT_FALSE(e.txtNazkon->toPlainText().contains("Odbiorca"));
+
+    // The documents grid hands the whole document over again.
+    picker(e);
+    emit p.grid()->doubleClicked(p.grid()->model()->index(0, 2));
+    EXPECT_EQ(e.txtPodstawa->text(), "Umowa 5");
+}
+
+TEST_F(PickerFixture, TheGridFontSizeReachesBothGrids)
+{
+    qint32 other = 0;
+    dokFADOK &e = editorBeside(other);
+    takeover::dajFADOK &p = picker(e);
+    shell::settings().CzcionkaKartoteki = "14";
+    p.GridRefresh();
+    for (const QTableView *grid : {static_cast<QTableView *>(p.grid()), static_cast<QTableView *>(p.gridFAPOZ)}) {
+        EXPECT_EQ(grid->font().pointSize(), 14) << grid->objectName().toStdString();
+        EXPECT_EQ(grid->horizontalHeader()->font().pointSize(), 14) << grid->objectName().toStdString();
+    }
+    shell::settings().CzcionkaKartoteki = "0"; // no size: the fonts stay
+    p.GridRefresh();
+    EXPECT_EQ(p.gridFAPOZ->font().pointSize(), 14);
+}
+
+TEST_F(PickerFixture, SavedSettingsBringTheOrderAndWidthsBackAtTheNextOpening)
+{
+    qint32 other = 0;
+    dokFADOK &e = editorBeside(other);
+    addInvoice(reg, "3/03/24");
+    takeover::dajFADOK *p = &picker(e);
+    p->grid()->horizontalHeader()->sectionClicked(5);
+    const QString order = p->Porzadek();
+    EXPECT_NE(order, "1");
+    p->grid()->setColumnWidth(5, 321);
+    p->KarSaveParam("1");
+    p->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(shell::findWindow("dajFADOK"), nullptr);
+
+    p = &picker(e);
+    EXPECT_EQ(p->Porzadek(), order);
+    EXPECT_EQ(p->grid()->columnWidth(5), 321);
+}
+
+TEST_F(PickerFixture, TheKindBoxOffersTheKindsOfTheChosenRegisterOnly)
+{
+    qint32 other = 0;
+    dokFADOK &e = editorBeside(other);
+    addInvoice(reg, "3/03/24");
+    addInvoice(reg, "4/03/24", "FPRO");
+    addInvoice(other, "1/03/24", "FWDT");
+    takeover::dajFADOK &p = picker(e);
+    // The blank first, then the register's kinds in any order.
+    const auto kinds = [&p] {
+        QStringList texts = boxTexts(p.cmbDokum);
+        std::sort(texts.begin() + 1, texts.end());
+        return texts;
+    };
+    EXPECT_EQ(kinds(), QStringList({" ", "FPRO", "FVAT"}));
+    p.cmbDokum->setValue(QString("FPRO"));
+    EXPECT_EQ(numbers(p), QStringList({"4/03/24"}));
+
+    p.cmbRejestr->setValue(other);
+    EXPECT_EQ(kinds(), QStringList({" ", "FWDT"}));
+    EXPECT_TRUE(p.cmbDokum->Value().isNull()) << "a kind the register does not use is no condition";
+    EXPECT_EQ(numbers(p), QStringList({"1/03/24"}));
 }

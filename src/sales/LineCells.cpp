@@ -1,0 +1,75 @@
+#include "sales/LineCells.h"
+
+#include "platform/controls/NumberFormat.h"
+#include "sales/SalesLayout.h"
+
+namespace sales {
+
+namespace {
+
+// Prices keep their four decimals and values whatever they hold, so a document saved again
+// unchanged stores what it stored.
+const QString kPriceMask = QStringLiteral("0.00##");
+const QString kValueMask = QStringLiteral("0.00##");
+
+QString cellOf(const std::optional<num::Currency> &amount, const QString &mask)
+{
+    return amount ? controls::formatNumber(*amount, mask) : QString();
+}
+
+QString cellOf(const Amount &amount)
+{
+    return amount.hasValue() ? controls::formatNumber(amount.value(), kValueMask) : QString();
+}
+
+std::optional<num::Currency> absolute(const std::optional<num::Currency> &amount)
+{
+    if (!amount)
+        return std::nullopt;
+    return *amount < num::Currency() ? -*amount : *amount;
+}
+
+Amount orZero(const std::optional<num::Currency> &price)
+{
+    return Amount(price.value_or(num::Currency()));
+}
+
+} // namespace
+
+LineCells WierszFAPOZ(const takeover::StoredLine &line, VatRules current, bool recalculate, num::Currency rate)
+{
+    const double quantity = line.ilosc < 0 ? -line.ilosc : line.ilosc;
+    LineCells cells{
+        {kol::Lp, QString::number(line.pozycja)},
+        {kol::Indpro, line.indpro.isNull() ? QString() : line.indpro.toString()},
+        {kol::Nazwa, line.nazwa},
+        {kol::Symbol, line.symbol},
+        {kol::Ilosc, controls::formatNumber(quantity, QStringLiteral("General Number"))},
+        {kol::Jm, line.indjed},
+        {kol::CenaNetto, cellOf(line.cenanet, kPriceMask)},
+        {kol::CenaBrutto, cellOf(line.cenabr, kPriceMask)},
+        {kol::CenaEuro, cellOf(line.cenawal, kPriceMask)},
+        {kol::StVat, line.indvat},
+    };
+    const Amount q(num::Currency::fromDouble(quantity));
+    if (recalculate) {
+        const LineValues home =
+            ObliczWartosc({q, orZero(line.cenanet), orZero(line.cenabr), Amount(), Amount(rate)}, current);
+        cells << std::pair{kol::WartNetto, cellOf(home.netValue)} << std::pair{kol::KwotaVat, cellOf(home.vat)}
+              << std::pair{kol::WartBrutto, cellOf(home.grossValue)};
+    } else {
+        cells << std::pair{kol::WartNetto, cellOf(absolute(line.wartNetto), kValueMask)}
+              << std::pair{kol::KwotaVat, cellOf(takeover::storedVat(line), kValueMask)}
+              << std::pair{kol::WartBrutto, cellOf(absolute(line.wartBrutto), kValueMask)};
+    }
+    cells << std::pair{kol::Klasyfikacja, line.indksp} << std::pair{kol::NrStat, line.symksp}
+          << std::pair{kol::Wyroznik, line.indwks};
+    // The currency values are the whole line's, whatever the method.
+    const LineValues currency =
+        ObliczWartosc({q, Amount(), Amount(), orZero(line.cenawal), Amount(rate)}, {current.grossBasis, true});
+    cells << std::pair{kol::NettoWal, cellOf(currency.netCurrency)} << std::pair{kol::VatWal, cellOf(currency.vatCurrency)}
+          << std::pair{kol::BruttoWal, cellOf(currency.grossCurrency)};
+    return cells;
+}
+
+} // namespace sales

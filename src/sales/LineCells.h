@@ -1,0 +1,23 @@
+#pragma once
+// The cells of one stored sales line in the editor's lines grids, by header caption: what a saved
+// document shows again and what a document taken over starts from. Without a grid, so the values
+// are checked without an editor.
+#include "sales/LineValues.h"
+#include "takeover/StoredDocument.h"
+
+#include <QList>
+#include <QString>
+#include <utility>
+
+namespace sales {
+
+// (header caption, text) in the order the cells are written.
+using LineCells = QList<std::pair<QString, QString>>;
+
+// The line's cells by the current register's rules. With recalculate the PLN values are worked out
+// again from the price of the current basis and the quantity's absolute value; without it they are
+// the stored ones as positive amounts. The currency values always come from the euro price. rate is
+// the percent of the line's VAT symbol (0 for a symbol not known).
+LineCells WierszFAPOZ(const takeover::StoredLine &line, VatRules current, bool recalculate, num::Currency rate);
+
+} // namespace sales
