@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 
@@ -314,10 +315,14 @@ TEST_F(OrderFixture, TheWholeOrderMakesANewDocumentTheLinesOnlyKeepTheHeader)
     }
     EXPECT_TRUE(errors.reports().empty());
 
-    // An order without lines leaves both grids empty.
-    addOrder({.numer = "8/2024", .indrzm = orders});
-    ASSERT_TRUE(take(e, orders, "8/2024", "pozycje"));
+    // An order without lines leaves both grids empty; one without a contractor leaves the buyer
+    // box as the new document has it.
+    addOrder({.numer = "8/2024", .indrzm = orders, .indkon = QVariant(QMetaType::fromType<int>())});
+    ASSERT_TRUE(take(e, orders, "8/2024", "dokument"));
     EXPECT_EQ(column(*e.gridPoz, kol::Lp), kNoLines);
+    EXPECT_EQ(e.txtNazkon->toPlainText(), "");
+    EXPECT_EQ(e.txtPodstawa->text(), "Zamówienie nr 8/2024");
+    EXPECT_TRUE(errors.reports().empty());
 }
 
 TEST_F(OrderFixture, ALineThatCannotBeReadIsReportedAndTheOrderStillTaken)
@@ -430,6 +435,13 @@ TEST_F(OrderPickerFixture, OpenedFromTheEditorItListsTheOrdersOfKindOTheUserMayS
     EXPECT_EQ(p.gridZMPOZ->model()->headerData(8, Qt::Horizontal).toString(), "Wartość netto");
     EXPECT_EQ(boxTexts(p.cmbStatus), (QStringList{" ", "Przyjęte"}));
     EXPECT_EQ(boxTexts(p.cmbDokum), (QStringList{" ", "ZAM"}));
+
+    // Back to every register: gross captions, no kinds, the statuses as they were.
+    p.cmbRejestr->setValue(QVariant());
+    EXPECT_EQ(p.grid()->model()->headerData(12, Qt::Horizontal).toString(), "Wartość brutto");
+    EXPECT_EQ(boxTexts(p.cmbStatus), (QStringList{" ", "Przyjęte"}));
+    EXPECT_EQ(boxTexts(p.cmbDokum), QStringList{" "});
+    EXPECT_EQ(numbers(p), QStringList{"1/2024"});
 
     // "Zapisz ustawienia..." answered No restores the kind column's order.
     p.setPorzadek("1 DESC");
