@@ -287,7 +287,7 @@ void dajZMDOK::RejestrUstaw()
     grid()->setCaption(col::Wartosc, captions.wartosc);
     m_lineColumns[lin::Cena].caption = captions.cena;
     m_lineColumns[lin::Wartosc].caption = captions.wartoscPoz;
-    skipping([&] { restoreLineColumns(*gridZMPOZ, m_lineColumns); });
+    skipping([&] { showLineColumns(); });
     skipping([&] {
         db::Database database = cmbRejestr->database();
         const bool invoicing = database.isOpen() && connection::BasePrgExists(database, QStringLiteral("VJ"));
@@ -325,13 +325,18 @@ void dajZMDOK::PozRefresh()
                                                   : orderLinesQuery(indrzm.isNull() ? 0 : indrzm.toInt(),
                                                                     numer.toString()));
         dataZMPOZ->Refresh();
-        // A new query brings the header back: captions, formats and every column shown.
-        restoreLineColumns(*gridZMPOZ, m_lineColumns);
-        for (const int column : lin::hidden)
-            gridZMPOZ->setColumnHidden(column, true);
+        showLineColumns();
     } catch (...) {
         shell::ErrorReport(windowTitle() + QStringLiteral(":PozRefresh"));
     }
+}
+
+void dajZMDOK::showLineColumns()
+{
+    // A new query brings the header back: captions, formats and every column shown.
+    restoreLineColumns(*gridZMPOZ, m_lineColumns);
+    for (const int column : lin::hidden)
+        gridZMPOZ->setColumnHidden(column, true);
 }
 
 void dajZMDOK::GridRefresh()

@@ -78,6 +78,9 @@ private:
     void registerChanged();
     void kindChanged();
     void refillRegisters();
+    // The lines grid's captions by the register's basis, its formats and design widths; the
+    // product's key, symbol and catalogue number hidden.
+    void showLineColumns();
     QVariant currentValue(const QString &field);
     qint32 registerKey() const;
 

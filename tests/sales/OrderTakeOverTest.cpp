@@ -433,6 +433,9 @@ TEST_F(OrderPickerFixture, OpenedFromTheEditorItListsTheOrdersOfKindOTheUserMayS
     EXPECT_EQ(p.grid()->model()->headerData(12, Qt::Horizontal).toString(), "Wartość netto");
     EXPECT_EQ(p.gridZMPOZ->model()->headerData(7, Qt::Horizontal).toString(), "Cena netto");
     EXPECT_EQ(p.gridZMPOZ->model()->headerData(8, Qt::Horizontal).toString(), "Wartość netto");
+    for (const int hidden : {1, 2, 3})
+        EXPECT_TRUE(p.gridZMPOZ->isColumnHidden(hidden)) << hidden;
+    EXPECT_FALSE(p.gridZMPOZ->isColumnHidden(4));
     EXPECT_EQ(boxTexts(p.cmbStatus), (QStringList{" ", "Przyjęte"}));
     EXPECT_EQ(boxTexts(p.cmbDokum), (QStringList{" ", "ZAM"}));
 
