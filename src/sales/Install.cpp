@@ -10,6 +10,7 @@
 #include "shell/WindowProtocol.h"
 #include "shell/mdiMenu.h"
 #include "takeover/dajFADOK.h"
+#include "takeover/dajZMDOK.h"
 
 #include <QHash>
 
@@ -60,6 +61,7 @@ void InstallCommands()
     shell::setCommand(QStringLiteral("mnuKarDokum"), [] { showRegister(QStringLiteral("karFADOK")); });
     shell::setCommand(QStringLiteral("mnuKarPozycje"), [] { showRegister(QStringLiteral("karFAPOZ")); });
     setDocumentPicker(kPickerFaktura, [] { return takeover::dajFADOK::make(); });
+    setDocumentPicker(kPickerZamowienie, [] { return takeover::dajZMDOK::make(); });
 }
 
 dokFADOK *showNewDocument()

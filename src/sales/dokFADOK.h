@@ -140,6 +140,17 @@ public:
     // correction's kind, or the user declined lines of other VAT rules.
     bool WpiszFADOK(db::Recordset &rstDok, db::Recordset &rstPoz, const QString &opcja) override;
 
+    // ---- An order of the orders program taken over (OrderTakeOver.cpp) ------------------------------
+    // "dokument": a new document for the order's buyer with its lines; "pozycje": its lines only.
+    // Either way the order is remembered for the save's invoice link and named as the basis. False,
+    // with the editor untouched, when the user declined an order invoiced already or lines of other
+    // VAT rules. A line that could not be taken is reported; the lines before it stay.
+    bool WpiszZMDOK(db::Recordset &rstDok, db::Recordset &rstPoz, const QString &opcja) override;
+    // Replaces both grids' lines by the order's lines, their prices converted from the source's VAT
+    // basis (wczyt_podstawa, "NETTO" net, else gross) and their values by the current register's.
+    // Throws after the lines before a failing one are in and totalled.
+    void WpiszZMPOZ(db::Recordset &rstPoz, const QString &wczyt_podstawa);
+
     // ---- Saving ------------------------------------------------------------------------------------
     // Checks and stores the document; true when it was stored (the editor then holds a new one).
     bool ZapiszDokument();

@@ -1,0 +1,37 @@
+#pragma once
+// The pieces every document picker builds the same way: a labelled box of the filter bar, the
+// buttons band, the documents grid above the lines grid, the keys that move between the bar and the
+// grid, and the lines grid's captions and formats put back after each query.
+#include "framework/RegisterWindowBase.h"
+
+#include <QList>
+
+class QPushButton;
+class QSplitter;
+class QWidget;
+
+namespace controls {
+class DataGrid;
+}
+
+namespace takeover {
+
+using PickerColumn = framework::RegisterWindowBase::Setup::Column;
+
+// A band's content: the label over its box; the label is named after the box ("lab" + the box's
+// name without its three-letter prefix) and is its buddy.
+QWidget *labelledBand(const QString &band, const QString &label, QWidget *box);
+// The "pboxButtons" band with the buttons side by side.
+QWidget *buttonsBand(const QList<QPushButton *> &buttons);
+// Puts the picker's documents grid over the lines grid, as 6 to 4, in a splitter "CoolOkno" where
+// the documents grid stood.
+QSplitter *stackGrids(framework::RegisterWindowBase &picker, controls::DataGrid *lines);
+// Alt+Right puts the focus into the documents grid, Alt+Left into the first box of the bar.
+void focusKeys(framework::RegisterWindowBase &picker, QWidget *firstBox);
+// A new query brings the lines grid's header back: each column's caption and format again, and
+// the design width for a column that has none or was hidden; hidden columns stay as they were.
+void restoreLineColumns(controls::DataGrid &grid, const QList<PickerColumn> &columns);
+// Lets queued paint and layout events run; the user's input waits.
+void pendingEvents();
+
+} // namespace takeover
