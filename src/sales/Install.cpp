@@ -10,6 +10,8 @@
 #include "shell/WindowProtocol.h"
 #include "shell/mdiMenu.h"
 #include "takeover/dajFADOK.h"
+#include "takeover/dajMGDOK.h"
+#include "takeover/dajTRDOK.h"
 
 #include <QHash>
 
@@ -60,6 +62,8 @@ void InstallCommands()
     shell::setCommand(QStringLiteral("mnuKarDokum"), [] { showRegister(QStringLiteral("karFADOK")); });
     shell::setCommand(QStringLiteral("mnuKarPozycje"), [] { showRegister(QStringLiteral("karFAPOZ")); });
     setDocumentPicker(kPickerFaktura, [] { return takeover::dajFADOK::make(); });
+    setDocumentPicker(kPickerMagazyn, [] { return takeover::dajMGDOK::make(); });
+    setDocumentPicker(kPickerZlecenie, [] { return takeover::dajTRDOK::make(); });
 }
 
 dokFADOK *showNewDocument()
