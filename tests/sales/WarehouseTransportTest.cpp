@@ -387,6 +387,9 @@ TEST_F(SiblingFixture, AWarehouseDocumentFillsTheLinesWithTheProductsAsTheyAreNo
     ASSERT_TRUE(takeWarehouse(e, warehouse, "WZ", "12/24", "dokument"));
     EXPECT_EQ(script.asked().size(), asked);
     framework::FlexCellSet(*e.gridPoz, kol::Nazwa, "Usługa"); // the line of the product gone needs a name
+    e.cmbDok->setValue(QString("FVAT")); // a new document starts without a kind
+    e.cmbIndfpl->setValue(paymentForm("gotówka"));
+    script.always("Zapisać dokument?", ui::Answer::Yes); // lines of no value
     ASSERT_TRUE(e.ZapiszDokument()) << script.texts().join(" | ").toStdString();
     EXPECT_EQ(count("SELECT Count(*) FROM fadok WHERE Podstawa = 'WZ nr 12/24'"), 1);
     EXPECT_EQ(count("SELECT Count(*) FROM mgdok WHERE Podstawa Is Not Null OR Uwagi Is Not Null"), 0);
@@ -458,20 +461,24 @@ TEST_F(SiblingFixture, ATransportOrderInvoicedAlreadyAsksAndItsLinesReplaceTheGr
                {"Indwal", "EUR"}, {"Indtrp", QVariant()}}});
     e.cmbDok->setValue(QString("FVAT"));
     e.txtDatawyst->setValue(QDate(2024, 3, 10));
+    ASSERT_FALSE(e.cmbIndwal->isEnabled());
     ASSERT_TRUE(takeOrder(e, transport, "T/1", "dokument"));
     EXPECT_EQ(column(*e.gridPoz, kol::Lp), QStringList({"2"})) << "the second service alone";
     EXPECT_EQ(e.cmbDni->currentText(), "");
     EXPECT_EQ(e.cmbTerplat->currentText(), "");
-    EXPECT_EQ(e.cmbIndwal->Text(), "PLN") << "the register's currency box is disabled and keeps its own";
 
     // "pozycje" over lines of the user's: the service lines take their place.
     e.txtNumer->setText("7/03/24");
     framework::FlexCellSet(*e.gridPoz, kol::Lp, "1");
+    const QVariant currency = e.cmbIndwal->Value();
     ASSERT_TRUE(takeOrder(e, transport, "T/1", "pozycje"));
     EXPECT_EQ(column(*e.gridPoz, kol::Lp), QStringList({"2"}));
+    EXPECT_EQ(e.cmbIndwal->Value(), currency) << "a disabled currency box keeps its currency, not the order's EUR";
     EXPECT_EQ(e.txtNumer->text(), "7/03/24");
 
     // The save links the order to the invoice; a later whole take-over asks, a take-over of lines not.
+    script.always("terminu płatności", ui::Answer::Yes); // saved without a term
+    e.cmbDok->setValue(QString("FVAT"));
     ASSERT_TRUE(e.ZapiszDokument()) << script.texts().join(" | ").toStdString();
     const QString invoice = value("SELECT Numer FROM fadok").toString();
     EXPECT_EQ(value("SELECT numrsp FROM trdok WHERE Numer = 'T/1'").toString(), invoice);
