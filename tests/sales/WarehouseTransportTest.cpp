@@ -395,20 +395,39 @@ TEST_F(SiblingFixture, AWarehouseDocumentFillsTheLinesWithTheProductsAsTheyAreNo
     EXPECT_EQ(count("SELECT Count(*) FROM mgdok WHERE Podstawa Is Not Null OR Uwagi Is Not Null"), 0);
 }
 
-TEST_F(SiblingFixture, AWarehouseDocumentThatCannotBeReadIsReportedAndMarksTheChange)
+TEST_F(SiblingFixture, ADocumentThatCannotBeReadIsReportedAndMarksTheChange)
 {
     dokFADOK &e = editorOn();
+    const qint32 buyer = addContractor("Odbiorca");
     addWarehouseDocument(warehouse, "WZ", "12/24", QVariant());
     addWarehouseLine(warehouse, "WZ", "12/24", 1, QVariant(), 1, 5.0);
-    // A header without its kind: the lines are taken, the basis text cannot be.
-    db::Recordset header = base().openRecordset("SELECT Indkon, Numer FROM mgdok", db::RecordsetType::Snapshot);
-    db::Recordset lines = base().openRecordset("SELECT * FROM mgpoz", db::RecordsetType::Snapshot);
-    EXPECT_FALSE(e.WpiszMGDOK(header, lines, "dokument"));
-    ASSERT_FALSE(errors.reports().empty());
-    EXPECT_TRUE(errors.reports().back().procedureName.endsWith(":WpiszMGDOK"));
-    EXPECT_TRUE(e.zmiana);
-    EXPECT_EQ(column(*e.gridPoz, kol::Lp), QStringList({"1"}));
-    EXPECT_TRUE(e.konNazkon.isEmpty()) << "a Null contractor leaves the buyer empty";
+    addOrder({transport, "T/1", buyer});
+    using Receiver = bool (dokFADOK::*)(db::Recordset &, db::Recordset &, const QString &);
+    const struct {
+        Receiver receiver;
+        const char *header, *lines, *procedure;
+        QStringList linesLeft;
+        qint32 buyerLeft;
+    } cases[] = {
+        // A header without its kind: the lines are taken, the basis text cannot be; a Null
+        // contractor leaves the buyer empty.
+        {&dokFADOK::WpiszMGDOK, "SELECT Indkon, Numer FROM mgdok", "SELECT * FROM mgpoz", ":WpiszMGDOK", {"1"}, 0},
+        // A header without its services: the new document and its buyer stay.
+        {&dokFADOK::WpiszTRDOK, "SELECT Indrtr, Numer, Numrsp, Indkon FROM trdok", "SELECT * FROM trpoz",
+         ":WpiszTRDOK", {""}, buyer},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.procedure);
+        e.NowyDokument();
+        db::Recordset header = base().openRecordset(c.header, db::RecordsetType::Snapshot);
+        db::Recordset lines = base().openRecordset(c.lines, db::RecordsetType::Snapshot);
+        EXPECT_FALSE((e.*c.receiver)(header, lines, "dokument"));
+        ASSERT_FALSE(errors.reports().empty());
+        EXPECT_TRUE(errors.reports().back().procedureName.endsWith(c.procedure));
+        EXPECT_TRUE(e.zmiana);
+        EXPECT_EQ(column(*e.gridPoz, kol::Lp), c.linesLeft);
+        EXPECT_EQ(e.konIndkon, c.buyerLeft);
+    }
 }
 
 TEST_F(SiblingFixture, ATransportOrderBuildsServiceLinesAndItsPaymentTerms)
