@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -108,9 +107,8 @@ SiblingPicker::SiblingPicker(Setup setup, Parts parts, QWidget *parent)
     connect(cmdZamknij, &QPushButton::clicked, this, &QWidget::close);
     connect(gridPoz, &QAbstractItemView::doubleClicked, this, [this] { WpiszDokument(QStringLiteral("pozycje")); });
     connect(DataSource(), &controls::DataControl::Reposition, this, [this] { PozRefresh(); });
-    auto *toRegister = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
-    toRegister->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(toRegister, &QShortcut::activated, this, [this] { cmbRejestr->setFocus(Qt::ShortcutFocusReason); });
+    // Alt+Left reaches the register box as the first band's control, Alt+Right and Ctrl+Alt+Down
+    // the documents grid: the register window's and the picker's own keys.
 }
 
 void SiblingPicker::openOn(const db::Database &database)

@@ -9,6 +9,7 @@
 #include "sales/Install.h"
 #include "sales/TransportTakeOver.h"
 #include "sales/WarehouseTakeOver.h"
+#include "shell/DatabaseLink.h"
 #include "takeover/SiblingQueries.h"
 #include "takeover/dajMGDOK.h"
 #include "takeover/dajTRDOK.h"
@@ -179,8 +180,9 @@ protected:
     {
         RegisterFixture::SetUp();
         base().execute("INSERT INTO swvat (Indvat, nazwa, wartosc, Wymksp) VALUES ('22', 'Stawka 22', 22, False)");
-        shell::PrgStan().MagazynObecny = true;
-        shell::PrgStan().TransportObecny = true;
+        // The warehouse and transport programs share the database.
+        for (const char *program : {"VX", "YV"})
+            base().execute("INSERT INTO dbprg (Indprg, Nazwa) VALUES (?, ?)", {program, program});
         setDocumentPicker(kPickerMagazyn, [] { return takeover::dajMGDOK::make(); });
         setDocumentPicker(kPickerZlecenie, [] { return takeover::dajTRDOK::make(); });
     }
@@ -269,6 +271,9 @@ protected:
     dokFADOK &editorOn(const Register &r = {})
     {
         dokFADOK &e = open(r);
+        // As the program state reads them when the database opens.
+        shell::PrgStan().MagazynObecny = shell::databaseLink().programPresent("VX");
+        shell::PrgStan().TransportObecny = shell::databaseLink().programPresent("YV");
         warehouse = addNamed("swrmg", "Magazyn główny");
         transport = addNamed("swrtr", "Zlecenia krajowe");
         base().execute("INSERT INTO swtrp (Nazwa) VALUES ('14 dni od daty otrzymania faktury')");
@@ -385,7 +390,7 @@ TEST_F(SiblingFixture, AWarehouseDocumentFillsTheLinesWithTheProductsAsTheyAreNo
     ASSERT_TRUE(takeWarehouse(e, warehouse, "WZ", "12/24", "dokument"));
     const size_t asked = script.asked().size();
     ASSERT_TRUE(takeWarehouse(e, warehouse, "WZ", "12/24", "dokument"));
-    EXPECT_EQ(script.asked().size(), asked);
+    EXPECT_EQ(script.asked().size(), asked) << script.texts().join(" | ").toStdString();
     framework::FlexCellSet(*e.gridPoz, kol::Nazwa, "Usługa"); // the line of the product gone needs a name
     e.cmbDok->setValue(QString("FVAT")); // a new document starts without a kind
     e.cmbIndfpl->setValue(paymentForm("gotówka"));
