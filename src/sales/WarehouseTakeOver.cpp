@@ -36,7 +36,7 @@ RowCells WierszMGPOZ(const WarehouseLine &line, const ProductData &product, cons
     cells.append({kol::Jm, product.indjed});
     cells.append({kol::StVat, product.indvat});
 
-    // Goods the warehouse took in at no price are given away: no price, no value.
+    // A line the warehouse holds at no purchase price goes on the invoice at no price.
     const bool priced = fieldMoney(line.cenazak).value_or(num::Currency()) > num::Currency();
     const num::Currency netPrice = priced ? product.cenanet : num::Currency();
     const num::Currency grossPrice = priced ? product.cenabr : num::Currency();
