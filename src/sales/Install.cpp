@@ -11,6 +11,8 @@
 #include "shell/mdiMenu.h"
 #include "takeover/dajFADOK.h"
 #include "takeover/dajZMDOK.h"
+#include "takeover/dajMGDOK.h"
+#include "takeover/dajTRDOK.h"
 
 #include <QHash>
 
@@ -62,6 +64,8 @@ void InstallCommands()
     shell::setCommand(QStringLiteral("mnuKarPozycje"), [] { showRegister(QStringLiteral("karFAPOZ")); });
     setDocumentPicker(kPickerFaktura, [] { return takeover::dajFADOK::make(); });
     setDocumentPicker(kPickerZamowienie, [] { return takeover::dajZMDOK::make(); });
+    setDocumentPicker(kPickerMagazyn, [] { return takeover::dajMGDOK::make(); });
+    setDocumentPicker(kPickerZlecenie, [] { return takeover::dajTRDOK::make(); });
 }
 
 dokFADOK *showNewDocument()

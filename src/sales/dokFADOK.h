@@ -151,6 +151,18 @@ public:
     // Throws after the lines before a failing one are in and totalled.
     void WpiszZMPOZ(db::Recordset &rstPoz, const QString &wczyt_podstawa);
 
+    // ---- A warehouse document or a transport order taken over (WarehouseTakeOver.cpp,
+    // TransportTakeOver.cpp) ----------------------------------------------------------------------
+    // "dokument": a new document for the source's contractor; "pozycje": the lines only. A failure
+    // on the way is reported, keeps what was taken and marks the document changed.
+    bool WpiszMGDOK(db::Recordset &rstDok, db::Recordset &rstPoz, const QString &opcja) override;
+    // Both grids emptied and filled with the warehouse lines, in their order.
+    void WpiszMGPOZ(db::Recordset &rstPoz);
+    // False, with the editor untouched, when the user declines an order that names an invoice.
+    bool WpiszTRDOK(db::Recordset &rstDok, db::Recordset &rstPoz, const QString &opcja) override;
+    // The places and dates of a transport order as one text (empty when it has none).
+    QString MiejscaZaladunku(qint32 par_indrtr, const QString &par_numer);
+
     // ---- Saving ------------------------------------------------------------------------------------
     // Checks and stores the document; true when it was stored (the editor then holds a new one).
     bool ZapiszDokument();

@@ -1,0 +1,72 @@
+#pragma once
+// What the editor's receivers of the sibling programs' documents share: a row of the lines grid
+// as captions and texts worked out from plain values, the product data the editor's look-ups
+// give, the value cells a register's VAT basis and method show, and the finish of a lines step.
+#include "platform/numbers/Currency.h"
+#include "sales/LineValues.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <utility>
+
+namespace controls {
+class FlexGrid;
+}
+
+namespace sales {
+
+class dokFADOK;
+
+// A row's cells in the order they are written: caption, text.
+using RowCells = QList<std::pair<QString, QString>>;
+
+// A product as the editor's look-ups read it now; a product gone leaves it empty.
+struct ProductData {
+    QString nazwa;
+    QString symbol;
+    QString indjed;
+    num::Currency cenanet;
+    num::Currency cenabr;
+    QString indvat;
+    float rate = 0; // percent
+    QString indksp;
+    QString symksp;
+    QString indwks;
+};
+
+// Amounts taken over are shown with two decimals and groups.
+QString takenAmount(num::Currency amount);
+// A key or number field as a cell: Null as empty.
+QString fieldText(const QVariant &value);
+// A 32-bit key from a field: Null, or anything that is no whole number, as 0.
+qint32 fieldKey(const QVariant &value);
+// Money from a field; Null (or no number) as nothing.
+std::optional<num::Currency> fieldMoney(const QVariant &value);
+
+// The three values of a line worked out from its unit prices by the register's basis: a net basis
+// values the net price and adds the VAT, "BRUTTO" values the gross price and takes the VAT out.
+// The VAT is always worked out, whatever the method.
+LineValues takenValues(const Amount &quantity, num::Currency netPrice, num::Currency grossPrice, float rate,
+                       const QString &podstawaVAT);
+// The value cells the register shows: "Wartość netto" unless the method is "STOPKA" on a gross
+// basis, "Wartość brutto" unless "STOPKA" on a net basis, "Kwota VAT" unless "STOPKA".
+RowCells valueCellsByRules(const LineValues &values, const QString &podstawaVAT, const QString &sposobVAT);
+RowCells classificationCells(const ProductData &product);
+
+// The editor's look-ups of one product: name, symbol, unit and prices; rate; classification. Each
+// reports its own failure and leaves its part empty.
+ProductData readProduct(dokFADOK &editor, qint32 indpro);
+
+// Writes the cells into the grid's current row.
+void putCells(controls::FlexGrid &grid, const RowCells &cells);
+// After lines were taken: the line buttons follow the corrected-document box, the document's own
+// lines come to the front and the totals are worked out.
+void finishTakenLines(dokFADOK &editor);
+// Lets queued window events run once between the header and the lines.
+void yieldOnce();
+// The buyer of a taken-over document: nothing when the contractor is gone or not named.
+void takeBuyer(dokFADOK &editor, qint32 indkon);
+
+} // namespace sales
