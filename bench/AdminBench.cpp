@@ -11,7 +11,6 @@
 #include "admin/CompanyData.h"
 #include "admin/DatabaseCopies.h"
 #include "platform/db/Db.h"
-#include "platform/numbers/JetDate.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Script.h"
 #include "shell/Settings.h"
@@ -24,6 +23,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -93,28 +93,7 @@ constexpr int kDocuments = 100000;
 
 void fillDocuments(db::Database &database)
 {
-    sqlite3 *handle = database.handle();
-    bench::exec(handle, "BEGIN");
-    sqlite3_stmt *insert = nullptr;
-    sqlite3_prepare_v2(handle,
-                       "INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, Indkon, Nazkon, WartNetto, WartVAT, "
-                       "WartBrutto, Uwagi, Miesiac, Rok, Wskzam) VALUES (1, 'FVAT', ?1, ?2, ?3, 'Kontrahent', "
-                       "100.25, 23.06, 123.31, 'Uwagi do dokumentu', ?4, ?5, 0)",
-                       -1, &insert, nullptr);
-    for (int i = 1; i <= kDocuments; ++i) {
-        const QDate issued = bench::documentDay(i);
-        const QByteArray number = bench::documentNumber(i);
-        sqlite3_bind_text(insert, 1, number.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_double(insert, 2, num::toJetDate(issued));
-        sqlite3_bind_int(insert, 3, i);
-        sqlite3_bind_int(insert, 4, issued.month());
-        sqlite3_bind_int(insert, 5, issued.year());
-        if (sqlite3_step(insert) != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(handle));
-        sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    bench::exec(handle, "COMMIT");
+    bench::fillSalesDocuments(database, kDocuments);
 }
 
 // The upkeep's database, its registry entry and folders of the bench's own; the questions answered Yes.
@@ -159,22 +138,30 @@ void ForcedDefragmentation(benchmark::State &state)
         admin::BaseDefrag(u.path, QString(), true);
 }
 
-void VacuumInto_Sqlite(benchmark::State &state)
+// Each run writes the scratch file `name` afresh from the upkeep's file, opened as the upkeep opens
+// it: through the engine's own connection, whose collation the text indexes need. Removing the
+// file between runs is not timed.
+void copyRuns(benchmark::State &state, const QString &name, const std::function<void(sqlite3 *, const QString &)> &copy)
 {
     Upkeep &u = upkeep();
-    const QString target = u.scratch(QStringLiteral("vacuum-into.mdb"));
+    const QString target = u.scratch(name);
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(target);
         state.ResumeTiming();
-        // The file opened afresh, as the defragmentation opens it, through the engine's own
-        // connection: the text indexes need its collation.
         db::Workspace workspace;
         db::Database database = workspace.openDatabase(u.path);
-        bench::exec(database.handle(), ("VACUUM INTO '" + QFile::encodeName(target) + "'").constData());
+        copy(database.handle(), target);
         workspace.close();
     }
     QFile::remove(target);
+}
+
+void VacuumInto_Sqlite(benchmark::State &state)
+{
+    copyRuns(state, QStringLiteral("vacuum-into.mdb"), [](sqlite3 *source, const QString &target) {
+        bench::exec(source, ("VACUUM INTO '" + QFile::encodeName(target) + "'").constData());
+    });
 }
 
 void ForcedCopy(benchmark::State &state)
@@ -186,24 +173,14 @@ void ForcedCopy(benchmark::State &state)
 
 void Backup_Sqlite(benchmark::State &state)
 {
-    Upkeep &u = upkeep();
-    const QString target = u.scratch(QStringLiteral("backup.mdb"));
-    for (auto _ : state) {
-        state.PauseTiming();
-        QFile::remove(target);
-        state.ResumeTiming();
-        db::Workspace workspace;
-        db::Database database = workspace.openDatabase(u.path);
-        sqlite3 *source = database.handle();
+    copyRuns(state, QStringLiteral("backup.mdb"), [](sqlite3 *source, const QString &target) {
         sqlite3 *copy = openRaw(target);
         sqlite3_backup *backup = sqlite3_backup_init(copy, "main", source, "main");
         if (!backup || sqlite3_backup_step(backup, -1) != SQLITE_DONE)
             throw std::runtime_error("backup failed");
         sqlite3_backup_finish(backup);
         sqlite3_close_v2(copy);
-        workspace.close();
-    }
-    QFile::remove(target);
+    });
 }
 
 } // namespace

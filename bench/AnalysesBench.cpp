@@ -13,8 +13,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <stdexcept>
-
 namespace {
 
 constexpr int kDocuments = 100000;
@@ -22,9 +20,7 @@ constexpr int kYear = 2022;
 
 void insertDocuments(sqlite3 *handle, const char *sql)
 {
-    sqlite3_stmt *insert = nullptr;
-    sqlite3_prepare_v2(handle, sql, -1, &insert, nullptr);
-    for (int i = 1; i <= kDocuments; ++i) {
+    bench::insertRows(handle, sql, 1, kDocuments, [](sqlite3_stmt *insert, int i) {
         // Five years of documents, every month; amounts with four decimals now and then.
         const int year = 2020 + i % 5;
         const int month = 1 + (i / 5) % 12;
@@ -38,11 +34,7 @@ void insertDocuments(sqlite3 *handle, const char *sql)
         sqlite3_bind_double(insert, 6, net * 1.23);
         sqlite3_bind_int(insert, 7, i % 3); // 0: no payment form
         sqlite3_bind_int(insert, 8, i % 50 == 0 ? 1 : 0);
-        if (sqlite3_step(insert) != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(handle));
-        sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
+    });
 }
 
 void fill(db::Database &database)

@@ -2,12 +2,20 @@
 
 #include "lib/Strukton.h"
 
+#include "connection/Login.h"
+#include "platform/db/JetSql.h"
+#include "platform/numbers/JetDate.h"
+#include "platform/registry/Registry.h"
+#include "shell/ErrorReport.h"
+#include "shell/Settings.h"
+
 #include <QDir>
 #include <QFile>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -22,6 +30,11 @@ QByteArray documentNumber(int i)
 {
     const QDate issued = documentDay(i);
     return QStringLiteral("%1/%2/%3").arg(i).arg(issued.month()).arg(issued.year()).toUtf8();
+}
+
+QByteArray monthlyNumber(int counter, const QDate &day)
+{
+    return QStringLiteral("%1/%2/%3").arg(counter).arg(day.month(), 2, 10, QLatin1Char('0')).arg(day.year()).toUtf8();
 }
 
 QString benchFolder()
@@ -78,6 +91,88 @@ db::Database &openedDatabase(const QString &fileName, const std::function<void(d
     static db::Workspace workspace;
     static db::Database database = workspace.openDatabase(preparedDatabase(fileName, fill));
     return database;
+}
+
+void insertRows(sqlite3 *handle, const char *sql, int first, int last,
+                const std::function<void(sqlite3_stmt *, int)> &bind)
+{
+    sqlite3_stmt *insert = nullptr;
+    if (sqlite3_prepare_v2(handle, sql, -1, &insert, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(handle));
+    for (int i = first; i <= last; ++i) {
+        bind(insert, i);
+        if (sqlite3_step(insert) != SQLITE_DONE) {
+            const std::string message = sqlite3_errmsg(handle);
+            sqlite3_finalize(insert);
+            throw std::runtime_error(message);
+        }
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+}
+
+void fillSalesDocuments(db::Database &database, int count)
+{
+    sqlite3 *handle = database.handle();
+    exec(handle, "BEGIN");
+    insertRows(handle,
+               "INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, Indkon, Nazkon, WartNetto, WartVAT, WartBrutto, "
+               "Uwagi, Miesiac, Rok, Wskzam) VALUES (1, 'FVAT', ?1, ?2, ?3, 'Kontrahent', 100.25, 23.06, 123.31, "
+               "'Uwagi do dokumentu', ?4, ?5, 0)",
+               1, count, [](sqlite3_stmt *insert, int i) {
+                   const QDate issued = documentDay(i);
+                   const QByteArray number = documentNumber(i);
+                   sqlite3_bind_text(insert, 1, number.constData(), -1, SQLITE_TRANSIENT);
+                   sqlite3_bind_double(insert, 2, num::toJetDate(issued));
+                   sqlite3_bind_int(insert, 3, i);
+                   sqlite3_bind_int(insert, 4, issued.month());
+                   sqlite3_bind_int(insert, 5, issued.year());
+               });
+    exec(handle, "COMMIT");
+}
+
+void printPlans(sqlite3 *handle, const QStringList &statements)
+{
+    for (const QString &statement : statements) {
+        const QByteArray sql = ("EXPLAIN QUERY PLAN " + db::translateJetSql(statement)).toUtf8();
+        std::printf("%s\n", qPrintable(statement));
+        sqlite3_stmt *plan = nullptr;
+        sqlite3_prepare_v2(handle, sql.constData(), -1, &plan, nullptr);
+        while (sqlite3_step(plan) == SQLITE_ROW)
+            std::printf("    %s\n", reinterpret_cast<const char *>(sqlite3_column_text(plan, 3)));
+        sqlite3_finalize(plan);
+    }
+    std::fflush(stdout);
+}
+
+WindowProfile::Offscreen::Offscreen()
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+WindowProfile::WindowProfile(int &argc, char **argv) : m_app(argc, argv)
+{
+    reg::setStoreFolder(m_profile.filePath(QStringLiteral("registry")));
+    QDir(m_profile.path()).mkpath(QStringLiteral("program"));
+    shell::setProgramFolder(m_profile.filePath(QStringLiteral("program")));
+    shell::setUserDataFolder(m_profile.filePath(QStringLiteral("user")));
+}
+
+void signInAdministrator()
+{
+    connection::currentUser().UserId = QStringLiteral("AD");
+    connection::currentUser().UserPoziom = QStringLiteral("E+W");
+}
+
+int runRecorded(int &argc, char **argv)
+{
+    shell::ErrorRecorder errors;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (const QString &procedure : errors.procedures())
+        std::fprintf(stderr, "reported: %s\n", qPrintable(procedure));
+    return errors.reports().empty() ? 0 : 1;
 }
 
 } // namespace bench

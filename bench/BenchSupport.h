@@ -3,13 +3,17 @@
 // on the engine's connection for bulk rows, and a database built once and reused.
 #include "platform/db/Db.h"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
 
 #include <functional>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace bench {
 
@@ -17,11 +21,24 @@ namespace bench {
 QDate documentDay(int i);
 // Its number as the sales registers write it: "i/month/year".
 QByteArray documentNumber(int i);
+// A number of a register numbered monthly: "counter/MM/year", the month in two digits.
+QByteArray monthlyNumber(int counter, const QDate &day);
 
 // $VENDRO_BENCH_DIR, else /tmp/vendro-bench; made when missing.
 QString benchFolder();
 // Runs SQL straight on SQLite; throws std::runtime_error with SQLite's message.
 void exec(sqlite3 *handle, const char *sql);
+// Runs the statement once for each row from `first` to `last`, `bind` binding that row's parameters
+// (texts that do not outlive the call bound SQLITE_TRANSIENT); throws std::runtime_error with
+// SQLite's message when a row is refused. Any transaction is the caller's.
+void insertRows(sqlite3 *handle, const char *sql, int first, int last,
+                const std::function<void(sqlite3_stmt *, int)> &bind);
+// `count` sales documents "FVAT" of register 1 with the same amounts, numbered and dated as
+// documentNumber() and documentDay() give; Indkon numbers them, so a condition on it takes the
+// first N. In one transaction.
+void fillSalesDocuments(db::Database &database, int count);
+// Prints each statement, then the plan SQLite chose for it: which indexes the program's reading uses.
+void printPlans(sqlite3 *handle, const QStringList &statements);
 // Reads the first rows of an SQLite statement straight from SQLite, every column taken as a program
 // takes it (texts as Qt strings): the yardstick a window's first screen is measured against.
 void readFirstRowsRaw(sqlite3 *handle, const QByteArray &sql, int rows);
@@ -31,5 +48,26 @@ QString preparedDatabase(const QString &fileName, const std::function<void(db::D
 // The program's one benchmark database, prepared and opened on the first call and kept open; later
 // calls return it whatever they name.
 db::Database &openedDatabase(const QString &fileName, const std::function<void(db::Database &)> &fill);
+
+// A benchmark program that shows windows: offscreen, an application, and the registry, the program's
+// folder and the user's data folder in a temporary profile of its own. Made first in main().
+class WindowProfile {
+public:
+    WindowProfile(int &argc, char **argv);
+
+private:
+    struct Offscreen {
+        Offscreen();
+    } m_offscreen;
+    QApplication m_app;
+    QTemporaryDir m_profile;
+};
+
+// The benchmarks' user: "AD" with every right.
+void signInAdministrator();
+
+// Runs the benchmarks the command line names with the error reporter recording: what it noted is
+// told on the standard error and makes the run fail (1).
+int runRecorded(int &argc, char **argv);
 
 } // namespace bench

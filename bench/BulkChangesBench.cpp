@@ -3,20 +3,13 @@
 // the import of 30,000 contractors next to the raw transaction inserting the same rows through one
 // prepared statement. Before them, the plan of the import's external-number look-up must name the
 // index. The database is built once into $VENDRO_BENCH_DIR (default /tmp/vendro-bench).
-#include "connection/Login.h"
 #include "masterdata/BulkChanges.h"
 #include "masterdata/TextImport.h"
 #include "platform/db/Db.h"
 #include "platform/db/JetSql.h"
 #include "platform/numbers/Currency.h"
-#include "platform/registry/Registry.h"
-#include "shell/ErrorReport.h"
-#include "shell/Settings.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QHash>
-#include <QTemporaryDir>
 
 #include "BenchSupport.h"
 
@@ -54,33 +47,27 @@ void fill(db::Database &database)
     bench::exec(handle, "INSERT INTO swgrb (nazwa, rabat1, rabat2, rabat3) VALUES ('Hurtowa', 5, 10, 15)");
     bench::exec(handle, "INSERT OR IGNORE INTO swjed (Indjed, Nazwa) VALUES ('szt', 'sztuka')");
     bench::exec(handle, "INSERT OR IGNORE INTO swvat (Indvat, nazwa, wartosc) VALUES ('23', 'podstawowa', 23)");
-    sqlite3_stmt *insert = nullptr;
-    sqlite3_prepare_v2(handle,
-                       "INSERT INTO swpro (Symbol, Aktywny, Indgpr, Indjed, Indvat, Indgrb, Nazwa, Cenazak, Cenanet, "
-                       "Cenanet1, Cenanet2, Cenanet3, Rysunek, Indoso, Datazap) VALUES (?1, -1, (SELECT Min(Indgpr) "
-                       "FROM swgpr) + ?2, 'szt', '23', ?3, ?4, ?5, ?6, ?7, ?8, ?9, '', 'AD', 45000)",
-                       -1, &insert, nullptr);
     const qint64 discountGroup = firstValue(handle, "SELECT Max(Indgrb) FROM swgrb");
-    for (int i = 1; i <= kProducts; ++i) {
-        const QByteArray symbol = QByteArray("P") + QByteArray::number(i);
-        const QByteArray name = QStringLiteral("Produkt %1").arg(i, 6, 10, QLatin1Char('0')).toUtf8();
-        const double net = 10 + (i % 997) * 0.37;
-        sqlite3_bind_text(insert, 1, symbol.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(insert, 2, i % kGroups);
-        if (i % 2 == 0)
-            sqlite3_bind_int64(insert, 3, discountGroup);
-        else
-            sqlite3_bind_null(insert, 3);
-        sqlite3_bind_text(insert, 4, name.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_double(insert, 5, net * 0.8);
-        sqlite3_bind_double(insert, 6, net);
-        for (int level = 0; level < 3; ++level)
-            sqlite3_bind_double(insert, 7 + level, net);
-        if (sqlite3_step(insert) != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(handle));
-        sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
+    bench::insertRows(handle,
+                      "INSERT INTO swpro (Symbol, Aktywny, Indgpr, Indjed, Indvat, Indgrb, Nazwa, Cenazak, Cenanet, "
+                      "Cenanet1, Cenanet2, Cenanet3, Rysunek, Indoso, Datazap) VALUES (?1, -1, (SELECT Min(Indgpr) "
+                      "FROM swgpr) + ?2, 'szt', '23', ?3, ?4, ?5, ?6, ?7, ?8, ?9, '', 'AD', 45000)",
+                      1, kProducts, [discountGroup](sqlite3_stmt *insert, int i) {
+                          const QByteArray symbol = QByteArray("P") + QByteArray::number(i);
+                          const QByteArray name = QStringLiteral("Produkt %1").arg(i, 6, 10, QLatin1Char('0')).toUtf8();
+                          const double net = 10 + (i % 997) * 0.37;
+                          sqlite3_bind_text(insert, 1, symbol.constData(), -1, SQLITE_TRANSIENT);
+                          sqlite3_bind_int(insert, 2, i % kGroups);
+                          if (i % 2 == 0)
+                              sqlite3_bind_int64(insert, 3, discountGroup);
+                          else
+                              sqlite3_bind_null(insert, 3);
+                          sqlite3_bind_text(insert, 4, name.constData(), -1, SQLITE_TRANSIENT);
+                          sqlite3_bind_double(insert, 5, net * 0.8);
+                          sqlite3_bind_double(insert, 6, net);
+                          for (int level = 0; level < 3; ++level)
+                              sqlite3_bind_double(insert, 7 + level, net);
+                      });
     bench::exec(handle, "COMMIT");
 }
 
@@ -279,24 +266,11 @@ BENCHMARK(BM_ImportContractors_RawSqlite)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir profile;
-    reg::setStoreFolder(profile.filePath(QStringLiteral("registry")));
-    QDir(profile.path()).mkpath(QStringLiteral("program"));
-    shell::setProgramFolder(profile.filePath(QStringLiteral("program")));
-    shell::setUserDataFolder(profile.filePath(QStringLiteral("user")));
-    connection::currentUser().UserId = QStringLiteral("AD");
-    connection::currentUser().UserPoziom = QStringLiteral("E+W");
-    shell::ErrorRecorder errors;
+    bench::WindowProfile profile(argc, argv);
+    bench::signInAdministrator();
     if (!externalNumberLookUpUsesTheIndex()) {
         std::fprintf(stderr, "the external-number look-up reads the whole table\n");
         return 1;
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    for (const QString &procedure : errors.procedures())
-        std::fprintf(stderr, "reported: %s\n", qPrintable(procedure));
-    return errors.reports().empty() ? 0 : 1;
+    return bench::runRecorded(argc, argv);
 }

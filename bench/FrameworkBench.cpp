@@ -10,62 +10,29 @@
 #include "framework/RowCommands.h"
 #include "platform/db/Db.h"
 #include "platform/db/JetSql.h"
-#include "platform/numbers/JetDate.h"
-#include "platform/registry/Registry.h"
-#include "shell/ErrorReport.h"
 #include "shell/Settings.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <cstdio>
 #include <memory>
-#include <stdexcept>
 
 namespace {
 
 constexpr int kDocuments = 100000;
 constexpr int kScreenRows = 100;
 
-// Bulk rows through the raw connection: the build is not what is measured. Indkon numbers the
-// documents, so a condition on it takes the first N of them.
-void fill(db::Database &database)
-{
-    sqlite3 *handle = database.handle();
-    bench::exec(handle, "BEGIN");
-    sqlite3_stmt *insert = nullptr;
-    sqlite3_prepare_v2(handle,
-                       "INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, Indkon, Nazkon, WartNetto, WartVAT, "
-                       "WartBrutto, Uwagi, Miesiac, Rok, Wskzam) VALUES (1, 'FVAT', ?1, ?2, ?3, 'Kontrahent', "
-                       "100.25, 23.06, 123.31, 'Uwagi do dokumentu', ?4, ?5, 0)",
-                       -1, &insert, nullptr);
-    for (int i = 1; i <= kDocuments; ++i) {
-        const QDate issued = bench::documentDay(i);
-        const QByteArray number = bench::documentNumber(i);
-        sqlite3_bind_text(insert, 1, number.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_double(insert, 2, num::toJetDate(issued));
-        sqlite3_bind_int(insert, 3, i);
-        sqlite3_bind_int(insert, 4, issued.month());
-        sqlite3_bind_int(insert, 5, issued.year());
-        if (sqlite3_step(insert) != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(handle));
-        sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    bench::exec(handle, "COMMIT");
-}
-
+// Bulk rows through the raw connection: the build is not what is measured.
 db::Database &benchDatabase()
 {
-    return bench::openedDatabase(QStringLiteral("framework-100k.mdb"), fill);
+    return bench::openedDatabase(QStringLiteral("framework-100k.mdb"),
+                                 [](db::Database &database) { bench::fillSalesDocuments(database, kDocuments); });
 }
 
 // The sales documents register: ten columns, newest period first, a sum bar; `limit` documents.
@@ -212,20 +179,8 @@ BENCHMARK(BM_SumBar_Window)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark
 // Windows need an application; they run offscreen, with a registry and folders of their own.
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir profile;
-    reg::setStoreFolder(profile.filePath(QStringLiteral("registry")));
-    QDir(profile.path()).mkpath(QStringLiteral("program"));
-    shell::setProgramFolder(profile.filePath(QStringLiteral("program")));
-    shell::setUserDataFolder(profile.filePath(QStringLiteral("user")));
+    bench::WindowProfile profile(argc, argv);
     shell::KolorTlaOdczyt();
     // Nothing may wait for a modal box here: a failure is noted and told at the end.
-    shell::ErrorRecorder errors;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    for (const QString &procedure : errors.procedures())
-        fprintf(stderr, "reported: %s\n", qPrintable(procedure));
-    return errors.reports().empty() ? 0 : 1;
+    return bench::runRecorded(argc, argv);
 }

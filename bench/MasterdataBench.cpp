@@ -4,30 +4,23 @@
 // raw transaction. The database is built once into $VENDRO_BENCH_DIR (default /tmp/vendro-bench).
 #include "lib/Strukton.h"
 
-#include "connection/Login.h"
 #include "masterdata/ContractorBands.h"
 #include "masterdata/Contractors.h"
 #include "masterdata/dajSWKON.h"
 #include "masterdata/karSWKON.h"
 #include "platform/db/Db.h"
 #include "platform/db/JetSql.h"
-#include "platform/registry/Registry.h"
-#include "shell/ErrorReport.h"
 #include "shell/Settings.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
-#include <QTemporaryDir>
 
 #include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <cstdio>
 #include <memory>
-#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
@@ -44,27 +37,21 @@ void fill(db::Database &database)
     bench::exec(handle, "BEGIN");
     for (int g = 1; g <= kGroups; ++g)
         bench::exec(handle, QStringLiteral("INSERT INTO swgko (Nazwa) VALUES ('Grupa %1')").arg(g).toUtf8().constData());
-    sqlite3_stmt *insert = nullptr;
-    sqlite3_prepare_v2(handle,
-                       "INSERT INTO swkon (Symbol, Aktywny, Indgko, Poziom, SymIde, NumIde, Nazwa, Kod, Miejscowosc, "
-                       "Ulica, Nrdomu, TerDni, TerPlat, Telefon, Indoso, Datazap) VALUES (?1, ?2, "
-                       "(SELECT Min(Indgko) FROM swgko) + ?3, 0, 'NIP', ?4, ?5, '00-950', 'Warszawa', 'Długa', '7', 14, "
-                       "'[data]', '22 600 00 00', 'AD', 45000)",
-                       -1, &insert, nullptr);
-    for (int i = 1; i <= kContractors; ++i) {
-        const QByteArray symbol = QByteArray("K") + QByteArray::number(i);
-        const QByteArray number = QByteArray::number(5250000000LL + i * 7919LL % 999999);
-        const QByteArray name = QStringLiteral("Kontrahent %1 Sp. z o.o.").arg(i, 6, 10, QLatin1Char('0')).toUtf8();
-        sqlite3_bind_text(insert, 1, symbol.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(insert, 2, i % 10 == 0 ? 0 : -1);
-        sqlite3_bind_int(insert, 3, i % kGroups);
-        sqlite3_bind_text(insert, 4, number.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 5, name.constData(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(insert) != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(handle));
-        sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
+    bench::insertRows(
+        handle,
+        "INSERT INTO swkon (Symbol, Aktywny, Indgko, Poziom, SymIde, NumIde, Nazwa, Kod, Miejscowosc, Ulica, Nrdomu, "
+        "TerDni, TerPlat, Telefon, Indoso, Datazap) VALUES (?1, ?2, (SELECT Min(Indgko) FROM swgko) + ?3, 0, 'NIP', ?4, "
+        "?5, '00-950', 'Warszawa', 'Długa', '7', 14, '[data]', '22 600 00 00', 'AD', 45000)",
+        1, kContractors, [](sqlite3_stmt *insert, int i) {
+            const QByteArray symbol = QByteArray("K") + QByteArray::number(i);
+            const QByteArray number = QByteArray::number(5250000000LL + i * 7919LL % 999999);
+            const QByteArray name = QStringLiteral("Kontrahent %1 Sp. z o.o.").arg(i, 6, 10, QLatin1Char('0')).toUtf8();
+            sqlite3_bind_text(insert, 1, symbol.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(insert, 2, i % 10 == 0 ? 0 : -1);
+            sqlite3_bind_int(insert, 3, i % kGroups);
+            sqlite3_bind_text(insert, 4, number.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 5, name.constData(), -1, SQLITE_TRANSIENT);
+        });
     bench::exec(handle, "COMMIT");
 }
 
@@ -236,15 +223,12 @@ void BM_Save_RawSqlite(benchmark::State &state)
             sqlite3_finalize(stmt);
         }
         bench::exec(handle, "BEGIN");
-        sqlite3_stmt *insert = nullptr;
-        sqlite3_prepare_v2(handle, insertSql.constData(), -1, &insert, nullptr);
-        sqlite3_bind_int(insert, 1, group.toInt());
-        sqlite3_bind_text(insert, 2, number.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(insert, 3, name.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(insert, 4, "Kraków", -1, SQLITE_STATIC);
-        if (sqlite3_step(insert) != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(handle));
-        sqlite3_finalize(insert);
+        bench::insertRows(handle, insertSql.constData(), i, i, [&](sqlite3_stmt *insert, int) {
+            sqlite3_bind_int(insert, 1, group.toInt());
+            sqlite3_bind_text(insert, 2, number.constData(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(insert, 3, name.constData(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(insert, 4, "Kraków", -1, SQLITE_STATIC);
+        });
         bench::exec(handle, "COMMIT");
     }
     removeAdded();
@@ -274,21 +258,8 @@ BENCHMARK(BM_Save_RawSqlite)->Unit(benchmark::kMillisecond);
 // Windows need an application; they run offscreen, with a registry and folders of their own.
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir profile;
-    reg::setStoreFolder(profile.filePath(QStringLiteral("registry")));
-    QDir(profile.path()).mkpath(QStringLiteral("program"));
-    shell::setProgramFolder(profile.filePath(QStringLiteral("program")));
-    shell::setUserDataFolder(profile.filePath(QStringLiteral("user")));
+    bench::WindowProfile profile(argc, argv);
     shell::KolorTlaOdczyt();
-    connection::currentUser().UserId = QStringLiteral("AD");
-    connection::currentUser().UserPoziom = QStringLiteral("E+W");
-    shell::ErrorRecorder errors;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    for (const QString &procedure : errors.procedures())
-        fprintf(stderr, "reported: %s\n", qPrintable(procedure));
-    return errors.reports().empty() ? 0 : 1;
+    bench::signInAdministrator();
+    return bench::runRecorded(argc, argv);
 }

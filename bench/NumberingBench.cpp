@@ -6,11 +6,9 @@
 
 #include "connection/Connection.h"
 #include "platform/db/Db.h"
-#include "platform/db/JetSql.h"
 #include "platform/numbers/JetDate.h"
 #include "registers/Numbering.h"
 
-#include <QDir>
 #include <QFile>
 
 #include "BenchSupport.h"
@@ -18,7 +16,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <cstdio>
 #include <stdexcept>
 
 namespace {
@@ -31,35 +28,27 @@ constexpr int kYearly = 2;
 // 60 documents a day from 1 January 2020, numbered as the register's template numbers them.
 void fillRegister(sqlite3 *handle, int reg)
 {
-    sqlite3_stmt *header = nullptr;
-    sqlite3_prepare_v2(handle,
-                       "INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, Miesiac, Rok, Wskzam) "
-                       "VALUES (?1, 'FVAT', ?2, ?3, ?4, ?5, 0)",
-                       -1, &header, nullptr);
     int counter = 0;
     QDate previous = bench::documentDay(0);
-    for (int i = 0; i < kDocuments; ++i) {
-        const QDate issued = bench::documentDay(i);
-        const bool restart = reg == kMonthly ? issued.month() != previous.month() || issued.year() != previous.year()
-                                             : issued.year() != previous.year();
-        counter = restart ? 1 : counter + 1;
-        previous = issued;
-        const QString number = reg == kMonthly ? QStringLiteral("%1/%2/%3")
-                                                     .arg(counter)
-                                                     .arg(issued.month(), 2, 10, QLatin1Char('0'))
-                                                     .arg(issued.year())
-                                               : QStringLiteral("%1/%2").arg(counter).arg(issued.year());
-        const QByteArray text = number.toUtf8();
-        sqlite3_bind_int(header, 1, reg);
-        sqlite3_bind_text(header, 2, text.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_double(header, 3, num::toJetDate(issued));
-        sqlite3_bind_int(header, 4, issued.month());
-        sqlite3_bind_int(header, 5, issued.year());
-        if (sqlite3_step(header) != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(handle));
-        sqlite3_reset(header);
-    }
-    sqlite3_finalize(header);
+    bench::insertRows(handle,
+                      "INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, Miesiac, Rok, Wskzam) "
+                      "VALUES (?1, 'FVAT', ?2, ?3, ?4, ?5, 0)",
+                      0, kDocuments - 1, [&](sqlite3_stmt *header, int i) {
+                          const QDate issued = bench::documentDay(i);
+                          const bool restart = reg == kMonthly ? issued.month() != previous.month() ||
+                                                                     issued.year() != previous.year()
+                                                               : issued.year() != previous.year();
+                          counter = restart ? 1 : counter + 1;
+                          previous = issued;
+                          const QByteArray text =
+                              reg == kMonthly ? bench::monthlyNumber(counter, issued)
+                                              : QStringLiteral("%1/%2").arg(counter).arg(issued.year()).toUtf8();
+                          sqlite3_bind_int(header, 1, reg);
+                          sqlite3_bind_text(header, 2, text.constData(), -1, SQLITE_TRANSIENT);
+                          sqlite3_bind_double(header, 3, num::toJetDate(issued));
+                          sqlite3_bind_int(header, 4, issued.month());
+                          sqlite3_bind_int(header, 5, issued.year());
+                      });
 }
 
 void fill(db::Database &database)
@@ -86,7 +75,7 @@ void connectBenchDatabase()
 // The statements the numbering runs for one register, as the engine gets them.
 void printPlans()
 {
-    const QString statements[] = {
+    const QStringList statements = {
         QStringLiteral("SELECT Numer FROM fadok WHERE Indrsp = 1 And Numer = '17/05/2022'"),
         QStringLiteral("SELECT TOP 1 numer AS [ost_numer], datawyst As [ost_data] FROM fadok WHERE indrsp = 1 "
                        "And Miesiac = 5 And Rok = 2022 ORDER BY Val(Numer) DESC "),
@@ -94,17 +83,7 @@ void printPlans()
                        "And Rok = 2022 ORDER BY Val(Numer) DESC "),
         QStringLiteral("SELECT TOP 1 Numer FROM fadok WHERE indrsp = 1 And Numer = ?"),
     };
-    sqlite3 *handle = connection::BaseCurrent().handle();
-    for (const QString &statement : statements) {
-        const QByteArray sql = ("EXPLAIN QUERY PLAN " + db::translateJetSql(statement)).toUtf8();
-        std::printf("%s\n", qPrintable(statement));
-        sqlite3_stmt *plan = nullptr;
-        sqlite3_prepare_v2(handle, sql.constData(), -1, &plan, nullptr);
-        while (sqlite3_step(plan) == SQLITE_ROW)
-            std::printf("    %s\n", reinterpret_cast<const char *>(sqlite3_column_text(plan, 3)));
-        sqlite3_finalize(plan);
-    }
-    std::fflush(stdout);
+    bench::printPlans(connection::BaseCurrent().handle(), statements);
 }
 
 void BM_PrimaryKeyLookup(benchmark::State &state)

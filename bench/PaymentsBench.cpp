@@ -46,33 +46,23 @@ QDate lastDay(int cashRegister)
 
 void fillRegister(sqlite3 *handle, int cashRegister)
 {
-    sqlite3_stmt *row = nullptr;
-    sqlite3_prepare_v2(handle,
-                       "INSERT INTO kadok (indrka, numer, data, Inddok, Indopk, Ma, SaldoPocz, SaldoKonc, miesiac, "
-                       "rok) VALUES (?1, ?2, ?3, 'KP', 1, 1, ?4, ?5, ?6, ?7)",
-                       -1, &row, nullptr);
     const int documents = documentsOf(cashRegister);
-    for (int i = 0; i < documents; ++i) {
-        const QDate month = monthOf(i, documents);
-        const int counter = i % kPerMonth + 1;
-        const QDate day = month.addDays(counter * month.daysInMonth() / (kPerMonth + 1));
-        const QByteArray number = QStringLiteral("%1/%2/%3")
-                                      .arg(counter)
-                                      .arg(month.month(), 2, 10, QLatin1Char('0'))
-                                      .arg(month.year())
-                                      .toUtf8();
-        sqlite3_bind_int(row, 1, cashRegister);
-        sqlite3_bind_text(row, 2, number.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_double(row, 3, num::toJetDate(day));
-        sqlite3_bind_double(row, 4, i);
-        sqlite3_bind_double(row, 5, i + 1);
-        sqlite3_bind_int(row, 6, month.month());
-        sqlite3_bind_int(row, 7, month.year());
-        if (sqlite3_step(row) != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(handle));
-        sqlite3_reset(row);
-    }
-    sqlite3_finalize(row);
+    bench::insertRows(handle,
+                      "INSERT INTO kadok (indrka, numer, data, Inddok, Indopk, Ma, SaldoPocz, SaldoKonc, miesiac, "
+                      "rok) VALUES (?1, ?2, ?3, 'KP', 1, 1, ?4, ?5, ?6, ?7)",
+                      0, documents - 1, [&](sqlite3_stmt *row, int i) {
+                          const QDate month = monthOf(i, documents);
+                          const int counter = i % kPerMonth + 1;
+                          const QDate day = month.addDays(counter * month.daysInMonth() / (kPerMonth + 1));
+                          const QByteArray number = bench::monthlyNumber(counter, month);
+                          sqlite3_bind_int(row, 1, cashRegister);
+                          sqlite3_bind_text(row, 2, number.constData(), -1, SQLITE_TRANSIENT);
+                          sqlite3_bind_double(row, 3, num::toJetDate(day));
+                          sqlite3_bind_double(row, 4, i);
+                          sqlite3_bind_double(row, 5, i + 1);
+                          sqlite3_bind_int(row, 6, month.month());
+                          sqlite3_bind_int(row, 7, month.year());
+                      });
 }
 
 void fill(db::Database &database)

@@ -4,30 +4,23 @@
 // into $VENDRO_BENCH_DIR (default /tmp/vendro-bench).
 #include "lib/Strukton.h"
 
-#include "connection/Login.h"
 #include "masterdata/FilterBands.h"
 #include "masterdata/Products.h"
 #include "masterdata/dajSWPRO.h"
 #include "masterdata/karSWPRO.h"
 #include "platform/db/Db.h"
 #include "platform/db/JetSql.h"
-#include "platform/registry/Registry.h"
-#include "shell/ErrorReport.h"
 #include "shell/Settings.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
-#include <QTemporaryDir>
 
 #include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <cstdio>
 #include <memory>
-#include <stdexcept>
 #include <type_traits>
 
 namespace {
@@ -45,26 +38,20 @@ void fill(db::Database &database)
         bench::exec(handle, QStringLiteral("INSERT INTO swgpr (Nazwa) VALUES ('Grupa %1')").arg(g).toUtf8().constData());
     bench::exec(handle, "INSERT OR IGNORE INTO swjed (Indjed, Nazwa) VALUES ('szt', 'sztuka')");
     bench::exec(handle, "INSERT OR IGNORE INTO swvat (Indvat, nazwa, wartosc) VALUES ('23', 'podstawowa', 23)");
-    sqlite3_stmt *insert = nullptr;
-    sqlite3_prepare_v2(handle,
-                       "INSERT INTO swpro (Symbol, Aktywny, Indgpr, Indjed, Indvat, Nazwa, Numkat, Cenazak, Cenanet, "
-                       "Cenabr, Rysunek, Indoso, Datazap) VALUES (?1, ?2, (SELECT Min(Indgpr) FROM swgpr) + ?3, 'szt', "
-                       "'23', ?4, ?5, 8, 10, 12.3, '', 'AD', 45000)",
-                       -1, &insert, nullptr);
-    for (int i = 1; i <= kProducts; ++i) {
-        const QByteArray symbol = QByteArray("P") + QByteArray::number(i);
-        const QByteArray name = QStringLiteral("Produkt %1").arg(i, 6, 10, QLatin1Char('0')).toUtf8();
-        const QByteArray catalogue = QByteArray("K-") + QByteArray::number(i * 7 % 99991);
-        sqlite3_bind_text(insert, 1, symbol.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(insert, 2, i % 10 == 0 ? 0 : -1);
-        sqlite3_bind_int(insert, 3, i % kGroups);
-        sqlite3_bind_text(insert, 4, name.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 5, catalogue.constData(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(insert) != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(handle));
-        sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
+    bench::insertRows(handle,
+                      "INSERT INTO swpro (Symbol, Aktywny, Indgpr, Indjed, Indvat, Nazwa, Numkat, Cenazak, Cenanet, "
+                      "Cenabr, Rysunek, Indoso, Datazap) VALUES (?1, ?2, (SELECT Min(Indgpr) FROM swgpr) + ?3, 'szt', "
+                      "'23', ?4, ?5, 8, 10, 12.3, '', 'AD', 45000)",
+                      1, kProducts, [](sqlite3_stmt *insert, int i) {
+                          const QByteArray symbol = QByteArray("P") + QByteArray::number(i);
+                          const QByteArray name = QStringLiteral("Produkt %1").arg(i, 6, 10, QLatin1Char('0')).toUtf8();
+                          const QByteArray catalogue = QByteArray("K-") + QByteArray::number(i * 7 % 99991);
+                          sqlite3_bind_text(insert, 1, symbol.constData(), -1, SQLITE_TRANSIENT);
+                          sqlite3_bind_int(insert, 2, i % 10 == 0 ? 0 : -1);
+                          sqlite3_bind_int(insert, 3, i % kGroups);
+                          sqlite3_bind_text(insert, 4, name.constData(), -1, SQLITE_TRANSIENT);
+                          sqlite3_bind_text(insert, 5, catalogue.constData(), -1, SQLITE_TRANSIENT);
+                      });
     bench::exec(handle, "COMMIT");
 }
 
@@ -181,14 +168,11 @@ void BM_Save_RawSqlite(benchmark::State &state)
         const QByteArray symbol = QStringLiteral("N%1").arg(i).toUtf8();
         const QByteArray name = QStringLiteral("Nowy produkt %1").arg(i).toUtf8();
         bench::exec(handle, "BEGIN");
-        sqlite3_stmt *insert = nullptr;
-        sqlite3_prepare_v2(handle, insertSql.constData(), -1, &insert, nullptr);
-        sqlite3_bind_text(insert, 1, symbol.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_int(insert, 2, group);
-        sqlite3_bind_text(insert, 3, name.constData(), -1, SQLITE_STATIC);
-        if (sqlite3_step(insert) != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(handle));
-        sqlite3_finalize(insert);
+        bench::insertRows(handle, insertSql.constData(), i, i, [&](sqlite3_stmt *insert, int) {
+            sqlite3_bind_text(insert, 1, symbol.constData(), -1, SQLITE_STATIC);
+            sqlite3_bind_int(insert, 2, group);
+            sqlite3_bind_text(insert, 3, name.constData(), -1, SQLITE_STATIC);
+        });
         bench::exec(handle, "COMMIT");
     }
     removeAdded();
@@ -210,21 +194,8 @@ BENCHMARK(BM_Save_RawSqlite)->Unit(benchmark::kMillisecond);
 // Windows need an application; they run offscreen, with a registry and folders of their own.
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir profile;
-    reg::setStoreFolder(profile.filePath(QStringLiteral("registry")));
-    QDir(profile.path()).mkpath(QStringLiteral("program"));
-    shell::setProgramFolder(profile.filePath(QStringLiteral("program")));
-    shell::setUserDataFolder(profile.filePath(QStringLiteral("user")));
+    bench::WindowProfile profile(argc, argv);
     shell::KolorTlaOdczyt();
-    connection::currentUser().UserId = QStringLiteral("AD");
-    connection::currentUser().UserPoziom = QStringLiteral("E+W");
-    shell::ErrorRecorder errors;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    for (const QString &procedure : errors.procedures())
-        fprintf(stderr, "reported: %s\n", qPrintable(procedure));
-    return errors.reports().empty() ? 0 : 1;
+    bench::signInAdministrator();
+    return bench::runRecorded(argc, argv);
 }

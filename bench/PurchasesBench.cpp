@@ -7,27 +7,20 @@
 
 #include "connection/Connection.h"
 #include "connection/DatabaseLinkImpl.h"
-#include "connection/Login.h"
 #include "platform/controls/ValueBoxes.h"
 #include "platform/db/Db.h"
 #include "platform/db/JetSql.h"
 #include "platform/numbers/JetDate.h"
-#include "platform/registry/Registry.h"
 #include "purchases/dokZADOK.h"
 #include "shell/PrgStan.h"
-#include "shell/Settings.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QLineEdit>
-#include <QTemporaryDir>
 
 #include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <cstdio>
 #include <memory>
 #include <stdexcept>
 
@@ -49,35 +42,25 @@ void fill(db::Database &database)
         "True, True, True, True, True, True, 'Numer/Miesiąc/Rok[4]', 'FVAT', 1, 5)"));
     sqlite3 *handle = database.handle();
     bench::exec(handle, "BEGIN");
-    sqlite3_stmt *header = nullptr;
-    sqlite3_prepare_v2(handle,
-                       "INSERT INTO zadok (Indrza, Inddok, Numer, Data, Miesiac, Rok, Dotyczy, Wskzam) "
-                       "VALUES (1, 'FVAT', ?1, ?2, ?3, ?4, ?5, 0)",
-                       -1, &header, nullptr);
     int counter = 0;
     QDate previous = bench::documentDay(0);
-    for (int i = 0; i < kDocuments; ++i) {
-        const QDate day = bench::documentDay(i);
-        counter = day.month() != previous.month() || day.year() != previous.year() ? 1 : counter + 1;
-        previous = day;
-        const QByteArray number = QStringLiteral("%1/%2/%3")
-                                      .arg(counter)
-                                      .arg(day.month(), 2, 10, QLatin1Char('0'))
-                                      .arg(day.year())
-                                      .toUtf8();
-        sqlite3_bind_text(header, 1, number.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_double(header, 2, num::toJetDate(day));
-        sqlite3_bind_int(header, 3, day.month());
-        sqlite3_bind_int(header, 4, day.year());
-        if (const char *subject = kSubjects[i % 9])
-            sqlite3_bind_text(header, 5, subject, -1, SQLITE_STATIC);
-        else
-            sqlite3_bind_null(header, 5);
-        if (sqlite3_step(header) != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(handle));
-        sqlite3_reset(header);
-    }
-    sqlite3_finalize(header);
+    bench::insertRows(handle,
+                      "INSERT INTO zadok (Indrza, Inddok, Numer, Data, Miesiac, Rok, Dotyczy, Wskzam) "
+                      "VALUES (1, 'FVAT', ?1, ?2, ?3, ?4, ?5, 0)",
+                      0, kDocuments - 1, [&](sqlite3_stmt *header, int i) {
+                          const QDate day = bench::documentDay(i);
+                          counter = day.month() != previous.month() || day.year() != previous.year() ? 1 : counter + 1;
+                          previous = day;
+                          const QByteArray number = bench::monthlyNumber(counter, day);
+                          sqlite3_bind_text(header, 1, number.constData(), -1, SQLITE_TRANSIENT);
+                          sqlite3_bind_double(header, 2, num::toJetDate(day));
+                          sqlite3_bind_int(header, 3, day.month());
+                          sqlite3_bind_int(header, 4, day.year());
+                          if (const char *subject = kSubjects[i % 9])
+                              sqlite3_bind_text(header, 5, subject, -1, SQLITE_STATIC);
+                          else
+                              sqlite3_bind_null(header, 5);
+                      });
     bench::exec(handle, "COMMIT");
     bench::exec(handle, "ANALYZE");
 }
@@ -124,17 +107,7 @@ QStringList layoutQueries()
 
 void printPlans()
 {
-    sqlite3 *handle = connection::BaseCurrent().handle();
-    for (const QString &statement : layoutQueries()) {
-        const QByteArray sql = ("EXPLAIN QUERY PLAN " + db::translateJetSql(statement)).toUtf8();
-        std::printf("%s\n", qPrintable(statement));
-        sqlite3_stmt *plan = nullptr;
-        sqlite3_prepare_v2(handle, sql.constData(), -1, &plan, nullptr);
-        while (sqlite3_step(plan) == SQLITE_ROW)
-            std::printf("    %s\n", reinterpret_cast<const char *>(sqlite3_column_text(plan, 3)));
-        sqlite3_finalize(plan);
-    }
-    std::fflush(stdout);
+    bench::printPlans(connection::BaseCurrent().handle(), layoutQueries());
 }
 
 // The loaded editor laid out for the register anew: caption, kinds, blocks, the number for the
@@ -171,16 +144,9 @@ BENCHMARK(BM_NewDocument_RawSqlite)->Unit(benchmark::kMillisecond);
 // The editor needs an application; it runs offscreen, with a registry and folders of its own.
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir profile;
-    reg::setStoreFolder(profile.filePath(QStringLiteral("registry")));
-    QDir(profile.path()).mkpath(QStringLiteral("program"));
-    shell::setProgramFolder(profile.filePath(QStringLiteral("program")));
-    shell::setUserDataFolder(profile.filePath(QStringLiteral("user")));
+    bench::WindowProfile profile(argc, argv);
     connection::InstallDatabaseLink();
-    connection::currentUser().UserId = QStringLiteral("AD");
-    connection::currentUser().UserPoziom = QStringLiteral("E+W");
+    bench::signInAdministrator();
     connectBenchDatabase();
     printPlans();
     benchmark::Initialize(&argc, argv);

@@ -5,27 +5,21 @@
 // raw read. The database is built once into $VENDRO_BENCH_DIR (default /tmp/vendro-bench).
 #include "lib/Strukton.h"
 
-#include "connection/Login.h"
 #include "platform/db/Db.h"
 #include "platform/db/JetSql.h"
 #include "platform/numbers/JetDate.h"
-#include "platform/registry/Registry.h"
 #include "sales/karFADOK.h"
 #include "sales/karFAPOZ.h"
-#include "shell/ErrorReport.h"
 #include "shell/PrgStan.h"
 #include "shell/Settings.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 
 #include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <cstdio>
 #include <memory>
 #include <stdexcept>
 
@@ -201,21 +195,8 @@ BENCHMARK(BM_Lines_AllPeriods_RawSqlite)->Unit(benchmark::kMillisecond);
 // Windows need an application; they run offscreen, with a registry and folders of their own.
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir profile;
-    reg::setStoreFolder(profile.filePath(QStringLiteral("registry")));
-    QDir(profile.path()).mkpath(QStringLiteral("program"));
-    shell::setProgramFolder(profile.filePath(QStringLiteral("program")));
-    shell::setUserDataFolder(profile.filePath(QStringLiteral("user")));
+    bench::WindowProfile profile(argc, argv);
     shell::KolorTlaOdczyt();
-    connection::currentUser().UserId = QStringLiteral("AD");
-    connection::currentUser().UserPoziom = QStringLiteral("E+W");
-    shell::ErrorRecorder errors;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    for (const QString &procedure : errors.procedures())
-        fprintf(stderr, "reported: %s\n", qPrintable(procedure));
-    return errors.reports().empty() ? 0 : 1;
+    bench::signInAdministrator();
+    return bench::runRecorded(argc, argv);
 }

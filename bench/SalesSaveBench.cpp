@@ -7,21 +7,13 @@
 
 #include "connection/Connection.h"
 #include "connection/DatabaseLinkImpl.h"
-#include "connection/Login.h"
 #include "platform/db/Db.h"
 #include "platform/db/JetSql.h"
 #include "platform/numbers/JetDate.h"
-#include "platform/registry/Registry.h"
 #include "platform/ui/Script.h"
 #include "sales/SaveDocument.h"
 #include "sales/SalesLayout.h"
-#include "shell/ErrorReport.h"
 #include "shell/PrgStan.h"
-#include "shell/Settings.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 
 #include "BenchSupport.h"
 
@@ -53,22 +45,16 @@ void fill(db::Database &database)
                                 .arg(month)
                                 .toUtf8()
                                 .constData());
-    sqlite3_stmt *header = nullptr;
-    sqlite3_prepare_v2(handle,
-                       "INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, Miesiac, Rok, Indkon, WartBrutto) "
-                       "VALUES (1, 'FVAT', ?1, ?2, ?3, 2024, 1, 123)",
-                       -1, &header, nullptr);
-    for (int i = 0; i < kDocuments; ++i) {
-        const QDate day = QDate(2024, 1, 1).addDays(i * 360 / kDocuments);
-        const QByteArray number = QStringLiteral("%1/%2/2024").arg(i + 1).arg(day.month(), 2, 10, QLatin1Char('0')).toUtf8();
-        sqlite3_bind_text(header, 1, number.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_double(header, 2, num::toJetDate(day));
-        sqlite3_bind_int(header, 3, day.month());
-        if (sqlite3_step(header) != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(handle));
-        sqlite3_reset(header);
-    }
-    sqlite3_finalize(header);
+    bench::insertRows(handle,
+                      "INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, Miesiac, Rok, Indkon, WartBrutto) "
+                      "VALUES (1, 'FVAT', ?1, ?2, ?3, 2024, 1, 123)",
+                      0, kDocuments - 1, [](sqlite3_stmt *header, int i) {
+                          const QDate day = QDate(2024, 1, 1).addDays(i * 360 / kDocuments);
+                          const QByteArray number = bench::monthlyNumber(i + 1, day);
+                          sqlite3_bind_text(header, 1, number.constData(), -1, SQLITE_TRANSIENT);
+                          sqlite3_bind_double(header, 2, num::toJetDate(day));
+                          sqlite3_bind_int(header, 3, day.month());
+                      });
     bench::exec(handle, "COMMIT");
 }
 
@@ -228,22 +214,9 @@ BENCHMARK(BM_Correction50_RawSqlite)->Unit(benchmark::kMillisecond);
 // their own.
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir profile;
-    reg::setStoreFolder(profile.filePath(QStringLiteral("registry")));
-    QDir(profile.path()).mkpath(QStringLiteral("program"));
-    shell::setProgramFolder(profile.filePath(QStringLiteral("program")));
-    shell::setUserDataFolder(profile.filePath(QStringLiteral("user")));
-    connection::currentUser().UserId = QStringLiteral("AD");
-    connection::currentUser().UserPoziom = QStringLiteral("E+W");
-    shell::ErrorRecorder errors;
+    bench::WindowProfile profile(argc, argv);
+    bench::signInAdministrator();
     // A question would mean the documents are not what they should be; it is told, never shown.
     ui::Script script([](const QString &problem) { fprintf(stderr, "asked: %s\n", qPrintable(problem)); });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    for (const QString &procedure : errors.procedures())
-        fprintf(stderr, "reported: %s\n", qPrintable(procedure));
-    return errors.reports().empty() ? 0 : 1;
+    return bench::runRecorded(argc, argv);
 }

@@ -3,6 +3,7 @@
 #include "analyses/karSPBIL.h"
 #include "analyses/wykSPROK.h"
 #include "framework/WindowManagement.h"
+#include "framework/WindowTable.h"
 #include "shell/DatabaseLink.h"
 #include "shell/mdiMenu.h"
 
@@ -20,12 +21,7 @@ QWidget *made()
     return window;
 }
 
-struct Entry {
-    const char *window;
-    QWidget *(*make)();
-};
-
-const Entry kWindows[] = {{"karSPBIL", &made<karSPBIL>}, {"wykSPROK", &made<wykSPROK>}};
+const framework::WindowMaker kWindows[] = {{"karSPBIL", &made<karSPBIL>}, {"wykSPROK", &made<wykSPROK>}};
 
 // The chart menus act on the yearly summaries when they are the active window.
 void onSummaries(const std::function<void(wykSPROK &)> &command)
@@ -39,18 +35,12 @@ void onSummaries(const std::function<void(wykSPROK &)> &command)
 
 QWidget *makeWindow(const QString &windowName)
 {
-    for (const Entry &entry : kWindows)
-        if (windowName == QLatin1String(entry.window))
-            return entry.make();
-    return nullptr;
+    return framework::makeFrom(kWindows, windowName);
 }
 
 QStringList windowNames()
 {
-    QStringList names;
-    for (const Entry &entry : kWindows)
-        names << QString::fromLatin1(entry.window);
-    return names;
+    return framework::namesOf(kWindows);
 }
 
 QWidget *showWindow(const QString &windowName)

@@ -3,6 +3,7 @@
 #include "analyses/YearlySummary.h"
 #include "platform/controls/ListControls.h"
 #include "platform/controls/Named.h"
+#include "shell/BandBar.h"
 #include "shell/ErrorReport.h"
 #include "shell/Twips.h"
 
@@ -63,6 +64,19 @@ QWidget *buttonBand(QWidget *window, QPushButton *&choose, QPushButton *&close)
 int bandTwips(QWidget *band)
 {
     return shell::pixelsToTwips(band->sizeHint().width());
+}
+
+void addListBands(shell::BandBar &bar, std::initializer_list<ListBand> lists)
+{
+    for (const ListBand &list : lists)
+        bar.addBand(labelledBand(QString::fromLatin1(list.band), QString::fromUtf8(list.label), list.box), list.twips,
+                    list.twips);
+}
+
+void addButtonBand(shell::BandBar &bar, QWidget *buttons, int leastTwips)
+{
+    const int twips = qMax(leastTwips, bandTwips(buttons));
+    bar.addBand(buttons, twips, twips);
 }
 
 namespace {

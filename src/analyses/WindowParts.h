@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
 class QMdiSubWindow;
 class QPushButton;
@@ -13,6 +14,9 @@ class QWidget;
 
 namespace controls {
 class OrvCombo;
+}
+namespace shell {
+class BandBar;
 }
 
 namespace analyses {
@@ -24,6 +28,19 @@ QWidget *labelledBand(const QString &name, const QString &caption, QWidget *box)
 QWidget *buttonBand(QWidget *window, QPushButton *&choose, QPushButton *&close);
 // The width in twips a band needs to show its contents whole.
 int bandTwips(QWidget *band);
+
+// A list's band of the tool bar: the band's name, the label's caption, the list and the band's
+// width in twips.
+struct ListBand {
+    const char *band;
+    const char *label;
+    controls::OrvCombo *box;
+    int twips;
+};
+// The labelled lists' bands, each as wide as given.
+void addListBands(shell::BandBar &bar, std::initializer_list<ListBand> lists);
+// The buttons' band, as wide as its buttons need and at least `leastTwips`.
+void addButtonBand(shell::BandBar &bar, QWidget *buttons, int leastTwips);
 
 // A combo box whose items are those of the source: the chosen entry stays when the new items hold
 // it, else the first one is chosen; no change event is raised meanwhile.

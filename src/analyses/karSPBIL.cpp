@@ -116,20 +116,12 @@ void karSPBIL::buildBands()
     cmbGrupa = controls::named(new controls::OrvCombo, QStringLiteral("cmbGrupa"));
     cmbMiesod = monthBox("cmbMiesod");
     cmbMiesdo = monthBox("cmbMiesdo");
-    const struct {
-        const char *band;
-        const char *label;
-        controls::OrvCombo *box;
-        int twips;
-    } bands[] = {{"pboxRodzaj", "&Rodzaj", cmbRodzaj, 1305},
-                 {"pboxGrupa", "&Grupuj wg", cmbGrupa, 1995},
-                 {"pboxDataod", "Od miesiąca", cmbMiesod, 1305},
-                 {"pboxDatado", "Do miesiąca", cmbMiesdo, 1305}};
-    for (const auto &each : bands)
-        coolSPBIL->addBand(labelledBand(QString::fromLatin1(each.band), QString::fromUtf8(each.label), each.box),
-                           each.twips, each.twips);
-    QWidget *buttons = buttonBand(this, cmdWybierz, cmdZamknij);
-    coolSPBIL->addBand(buttons, qMax(2100, bandTwips(buttons)), qMax(2100, bandTwips(buttons)));
+    addListBands(*coolSPBIL,
+                 {{"pboxRodzaj", "&Rodzaj", cmbRodzaj, 1305},
+                  {"pboxGrupa", "&Grupuj wg", cmbGrupa, 1995},
+                  {"pboxDataod", "Od miesiąca", cmbMiesod, 1305},
+                  {"pboxDatado", "Do miesiąca", cmbMiesdo, 1305}});
+    addButtonBand(*coolSPBIL, buttonBand(this, cmdWybierz, cmdZamknij), 2100);
     connect(cmbRodzaj, &controls::OrvCombo::ValueChanged, this, [this] {
         UstawGrupy();
         KarRefresh(false);

@@ -110,20 +110,12 @@ void wykSPROK::buildBands()
     cmbRok->setSql(QStringLiteral("SELECT DISTINCT Rok, Rok FROM dboko ORDER BY rok DESC"));
     cmbRok->setSlownik(QStringLiteral("DBOKO"));
     cmbWykres = controls::named(new controls::OrvCombo, QStringLiteral("cmbWykres"));
-    const struct {
-        const char *band;
-        const char *label;
-        controls::OrvCombo *box;
-        int twips;
-    } bands[] = {{"pboxRodzaj", "&Rodzaj", cmbRodzaj, 1305},
-                 {"pboxGrupa", "&Grupuj wg", cmbGrupa, 1995},
-                 {"pboxRok", "Rok", cmbRok, 1005},
-                 {"pboxWykres", "Pokaż na wykresie", cmbWykres, 1995}};
-    for (const auto &each : bands)
-        coolSPROK->addBand(labelledBand(QString::fromLatin1(each.band), QString::fromUtf8(each.label), each.box),
-                           each.twips, each.twips);
-    QWidget *buttons = buttonBand(this, cmdWybierz, cmdZamknij);
-    coolSPROK->addBand(buttons, bandTwips(buttons), bandTwips(buttons));
+    addListBands(*coolSPROK,
+                 {{"pboxRodzaj", "&Rodzaj", cmbRodzaj, 1305},
+                  {"pboxGrupa", "&Grupuj wg", cmbGrupa, 1995},
+                  {"pboxRok", "Rok", cmbRok, 1005},
+                  {"pboxWykres", "Pokaż na wykresie", cmbWykres, 1995}});
+    addButtonBand(*coolSPROK, buttonBand(this, cmdWybierz, cmdZamknij), 0);
     connect(cmbRodzaj, &controls::OrvCombo::ValueChanged, this, &wykSPROK::kindChanged);
     connect(cmbGrupa, &controls::OrvCombo::ValueChanged, this, &wykSPROK::groupingChanged);
     connect(cmbRok, &controls::OrvCombo::ValueChanged, this, [this] { KarRefresh(false); });

@@ -5,13 +5,21 @@
 #include "platform/controls/ListControls.h"
 #include "platform/controls/Named.h"
 #include "platform/controls/ValueBoxes.h"
+#include "platform/ui/Ui.h"
+#include "shell/WindowProtocol.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QShortcut>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace masterdata {
 
@@ -102,6 +110,89 @@ void saveOnCtrlEnter(QDialog *card, const std::function<bool()> &enabled, const 
                 save();
         });
     }
+}
+
+SaveButtons saveButtons(QDialog *card, const std::function<void()> &save, const std::function<void()> &cancel)
+{
+    SaveButtons buttons{controls::pushButton(card, QStringLiteral("cmdZapisz"), QStringLiteral("&Zapisz")),
+                        controls::pushButton(card, QStringLiteral("cmdAnuluj"), QStringLiteral("Anuluj"))};
+    QObject::connect(buttons.cmdZapisz, &QPushButton::clicked, card, save);
+    QObject::connect(buttons.cmdAnuluj, &QPushButton::clicked, card, cancel);
+    QPushButton *button = buttons.cmdZapisz;
+    saveOnCtrlEnter(card, [button] { return button->isEnabled(); }, save);
+    return buttons;
+}
+
+TabbedFoot layTabbedCard(QDialog *card, QTabWidget *tabs, const std::function<void()> &save,
+                         const std::function<void()> &cancel)
+{
+    TabbedFoot foot;
+    foot.cbAktywny = controls::named(new QCheckBox(QStringLiteral("&Aktywny"), card), QStringLiteral("cbAktywny"));
+    framework::trackDataChanged(foot.cbAktywny);
+    foot.buttons = saveButtons(card, save, cancel);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(foot.cbAktywny);
+    bottom->addStretch();
+    bottom->addWidget(foot.buttons.cmdZapisz);
+    bottom->addWidget(foot.buttons.cmdAnuluj);
+    auto *layout = new QVBoxLayout(card);
+    layout->addWidget(tabs);
+    layout->addLayout(bottom);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    return foot;
+}
+
+qint32 CardKey::value() const
+{
+    return box->text().trimmed().toInt();
+}
+
+void CardKey::setQuietly(const QString &key)
+{
+    m_quiet = true;
+    box->setText(key);
+    m_quiet = false;
+}
+
+bool saveInMode(QWidget *window, shell::RecordCard &card)
+{
+    QString mode = shell::windowTag(window);
+    return card.KarZapisz(mode).toBool();
+}
+
+bool mayLeaveChanged(QWidget *window, shell::RecordCard &card)
+{
+    switch (ui::ask(window, QStringLiteral("Dane zostały zmienione. Zapisać zmiany?"), ui::Buttons::YesNoCancel,
+                    ui::Icon::Question, ui::Answer::Yes)) {
+    case ui::Answer::Yes:
+        return saveInMode(window, card);
+    case ui::Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void tellOpener(const shell::RecordCard &card, const QString &opcja, qint32 key)
+{
+    if (auto *opener = dynamic_cast<shell::RegisterWindow *>(card.KarParent.data())) {
+        try {
+            opener->KarRefreshRow(opcja, key);
+        } catch (...) {
+        }
+    }
+}
+
+void openDictionary(QWidget *card, const QString &name)
+{
+    QPointer<QWidget> dictionary;
+    framework::SlownikShow(dictionary, name, card);
+}
+
+void unloadCard(QWidget *card)
+{
+    card->hide();
+    card->deleteLater();
 }
 
 } // namespace masterdata

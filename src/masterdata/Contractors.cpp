@@ -2,7 +2,6 @@
 
 #include "framework/RecordHelpers.h"
 #include "platform/db/JetFunctionsValues.h"
-#include "platform/db/Transaction.h"
 
 #include <cmath>
 
@@ -127,28 +126,13 @@ SaveResult saveContractor(db::Database &database, const QVariantMap &typed, qint
         if (!name.isEmpty() && taken(database, QStringLiteral("Nazwa"), name) && !confirm(duplicateNameQuestion(name)))
             return {Refusal::DuplicateName};
     }
-    db::Transaction transaction(database);
-    db::Recordset row =
-        database.openRecordset(kSelectContractor, db::RecordsetType::Dynaset, {isNew ? 0 : key});
-    if (isNew)
-        row.addNew();
-    else
-        row.edit(); // a contractor deleted meanwhile: the engine's "no current record"
-    for (const Column &column : kContractorColumns) {
-        const QString name = QString::fromLatin1(column.name);
-        row.setValue(name, stored(column.kind, typed.value(name)));
-    }
-    stamp(row, userId);
-    if (!framework::RstCheck(database, row, QStringLiteral("SWKON"))) {
-        row.cancelUpdate();
-        transaction.commit(); // nothing was written
-        return {Refusal::RecordCheck};
-    }
-    row.update();
-    const qint32 saved = isNew ? addedKey(row, QStringLiteral("Indkon")) : key;
-    transaction.commit();
-    row.close();
-    return {Refusal::None, saved};
+    return saveRow(database, {kSelectContractor, QStringLiteral("SWKON"), QStringLiteral("Indkon")}, key, userId,
+                   [&typed](db::Recordset &row) {
+                       for (const Column &column : kContractorColumns) {
+                           const QString name = QString::fromLatin1(column.name);
+                           row.setValue(name, stored(column.kind, typed.value(name)));
+                       }
+                   });
 }
 
 void deleteContractor(db::Database &database, qint32 key)

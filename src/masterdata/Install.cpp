@@ -2,6 +2,7 @@
 
 #include "connection/Connection.h"
 #include "framework/WindowManagement.h"
+#include "framework/WindowTable.h"
 #include "masterdata/dajSWKLA.h"
 #include "masterdata/dajSWKON.h"
 #include "masterdata/dajSWPRO.h"
@@ -43,12 +44,7 @@ QWidget *makeCard()
     return new Window;
 }
 
-struct Entry {
-    const char *window;
-    QWidget *(*make)();
-};
-
-const Entry kWindows[] = {
+const framework::WindowMaker kWindows[] = {
     {"karSWKON", &makeRegister<karSWKON>}, {"dajSWKON", &makePicker<dajSWKON>}, {"dokSWKON", &makeCard<dokSWKON>},
     {"karSWPRO", &makeRegister<karSWPRO>}, {"dajSWPRO", &makePicker<dajSWPRO>}, {"dokSWPRO", &makeCard<dokSWPRO>},
     {"karSWKLA", &makeRegister<karSWKLA>}, {"dajSWKLA", &makePicker<dajSWKLA>}, {"dokSWKLA", &makeCard<dokSWKLA>},
@@ -58,18 +54,12 @@ const Entry kWindows[] = {
 
 QWidget *makeWindow(const QString &windowName)
 {
-    for (const Entry &entry : kWindows)
-        if (windowName == QLatin1String(entry.window))
-            return entry.make();
-    return nullptr;
+    return framework::makeFrom(kWindows, windowName);
 }
 
 QStringList windowNames()
 {
-    QStringList names;
-    for (const Entry &entry : kWindows)
-        names << QString::fromLatin1(entry.window);
-    return names;
+    return framework::namesOf(kWindows);
 }
 
 QWidget *showRegister(const QString &windowName)

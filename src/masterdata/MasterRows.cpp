@@ -1,6 +1,7 @@
 #include "masterdata/MasterRows.h"
 
 #include "framework/RecordHelpers.h"
+#include "platform/db/Transaction.h"
 
 #include <QDateTime>
 
@@ -33,6 +34,30 @@ qint32 addedKey(db::Recordset &row, const QString &keyField)
 {
     row.setBookmark(*row.lastModified());
     return row.value(keyField).toInt();
+}
+
+SaveResult saveRow(db::Database &database, const RowTable &where, qint32 key, const QString &userId,
+                   const std::function<void(db::Recordset &)> &fill)
+{
+    const bool isNew = key <= 0;
+    db::Transaction transaction(database);
+    db::Recordset row = database.openRecordset(where.select, db::RecordsetType::Dynaset, {isNew ? 0 : key});
+    if (isNew)
+        row.addNew();
+    else
+        row.edit();
+    fill(row);
+    stamp(row, userId);
+    if (!framework::RstCheck(database, row, where.table)) {
+        row.cancelUpdate();
+        transaction.commit(); // nothing was written
+        return {Refusal::RecordCheck};
+    }
+    row.update();
+    const qint32 saved = isNew ? addedKey(row, where.keyField) : key;
+    transaction.commit();
+    row.close();
+    return {Refusal::None, saved};
 }
 
 } // namespace masterdata

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
 #include <optional>
 
 namespace masterdata {
@@ -40,5 +41,19 @@ void stamp(db::Recordset &row, const QString &userId);
 
 // The key of the row just added.
 qint32 addedKey(db::Recordset &row, const QString &keyField);
+
+// Where a row of a master-data table is saved: the statement that reads it by its key, the
+// table's name for the definition check ("SWKON") and its key field ("Indkon").
+struct RowTable {
+    QString select;
+    QString table;
+    QString keyField;
+};
+
+// Saves the row of that key (0 or less: a new row) in one transaction: `fill` writes the typed
+// values, the saving user is stamped, and a row that breaks the table's definition is not written
+// (the check has told the user). A row deleted meanwhile fails with the engine's "no current record".
+SaveResult saveRow(db::Database &database, const RowTable &where, qint32 key, const QString &userId,
+                   const std::function<void(db::Recordset &)> &fill);
 
 } // namespace masterdata

@@ -1,7 +1,6 @@
 #include "masterdata/Products.h"
 
 #include "framework/RecordHelpers.h"
-#include "platform/db/Transaction.h"
 #include "platform/numbers/Currency.h"
 
 namespace masterdata {
@@ -144,28 +143,13 @@ SaveResult saveProduct(db::Database &database, const QVariantMap &typed, qint32 
 {
     if (const Refusal missing = missingDictionaryValue(typed); missing != Refusal::None)
         return {missing};
-    const bool isNew = key <= 0;
-    db::Transaction transaction(database);
-    db::Recordset row = database.openRecordset(kSelectProduct, db::RecordsetType::Dynaset, {isNew ? 0 : key});
-    if (isNew)
-        row.addNew();
-    else
-        row.edit(); // a product deleted meanwhile: the engine's "no current record"
-    for (const Column &column : kProductColumns) {
-        const QString name = QString::fromLatin1(column.name);
-        row.setValue(name, stored(column.kind, typed.value(name)));
-    }
-    stamp(row, userId);
-    if (!framework::RstCheck(database, row, QStringLiteral("SWPRO"))) {
-        row.cancelUpdate();
-        transaction.commit(); // nothing was written
-        return {Refusal::RecordCheck};
-    }
-    row.update();
-    const qint32 saved = isNew ? addedKey(row, QStringLiteral("Indpro")) : key;
-    transaction.commit();
-    row.close();
-    return {Refusal::None, saved};
+    return saveRow(database, {kSelectProduct, QStringLiteral("SWPRO"), QStringLiteral("Indpro")}, key, userId,
+                   [&typed](db::Recordset &row) {
+                       for (const Column &column : kProductColumns) {
+                           const QString name = QString::fromLatin1(column.name);
+                           row.setValue(name, stored(column.kind, typed.value(name)));
+                       }
+                   });
 }
 
 void deleteProduct(db::Database &database, qint32 key)

@@ -1,7 +1,6 @@
 #include "masterdata/Symbols.h"
 
 #include "framework/RecordHelpers.h"
-#include "platform/db/Transaction.h"
 
 namespace masterdata {
 
@@ -23,29 +22,14 @@ std::optional<QVariantMap> readSymbol(db::Database &database, qint32 lp)
 
 SaveResult saveSymbol(db::Database &database, const QVariantMap &typed, qint32 lp, const QString &userId)
 {
-    const bool isNew = lp <= 0;
-    db::Transaction transaction(database);
-    db::Recordset row = database.openRecordset(kSelectSymbol, db::RecordsetType::Dynaset, {isNew ? 0 : lp});
-    if (isNew)
-        row.addNew();
-    else
-        row.edit(); // a symbol deleted meanwhile: the engine's "no current record"
-    for (const char *column : kTextColumns) {
-        const QString name = QString::fromLatin1(column);
-        const QVariant value = typed.value(name);
-        row.setValue(name, framework::TextToRst(value.isNull() ? QString() : value.toString()));
-    }
-    stamp(row, userId);
-    if (!framework::RstCheck(database, row, QStringLiteral("SWKLA"))) {
-        row.cancelUpdate();
-        transaction.commit(); // nothing was written
-        return {Refusal::RecordCheck};
-    }
-    row.update();
-    const qint32 saved = isNew ? addedKey(row, QStringLiteral("lp")) : lp;
-    transaction.commit();
-    row.close();
-    return {Refusal::None, saved};
+    return saveRow(database, {kSelectSymbol, QStringLiteral("SWKLA"), QStringLiteral("lp")}, lp, userId,
+                   [&typed](db::Recordset &row) {
+                       for (const char *column : kTextColumns) {
+                           const QString name = QString::fromLatin1(column);
+                           const QVariant value = typed.value(name);
+                           row.setValue(name, framework::TextToRst(value.isNull() ? QString() : value.toString()));
+                       }
+                   });
 }
 
 void deleteSymbol(db::Database &database, qint32 lp)

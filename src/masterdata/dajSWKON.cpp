@@ -1,17 +1,11 @@
 #include "masterdata/dajSWKON.h"
 
 #include "connection/Connection.h"
-#include "connection/Rights.h"
 #include "masterdata/ContractorBands.h"
 #include "masterdata/Contractors.h"
 #include "masterdata/MasterWindows.h"
 #include "masterdata/dokSWKON.h"
 #include "platform/controls/ListControls.h"
-#include "platform/controls/Named.h"
-#include "platform/ui/Ui.h"
-#include "shell/ErrorReport.h"
-
-#include <QPushButton>
 
 namespace masterdata {
 
@@ -43,37 +37,26 @@ const QList<Column> kColumns = {
 } // namespace
 
 dajSWKON::dajSWKON(QWidget *parent)
-    : PickerWindowBase({.name = QStringLiteral("dajSWKON"),
-                        .caption = QStringLiteral("Wpisz kontrahenta"),
-                        .section = QStringLiteral("Kontrahenci"),
-                        .baseQuery = QString::fromUtf8(PickerSelect),
-                        .sortOrder = QStringLiteral("1"),
-                        .standardOrder = QStringLiteral("1 DESC"),
-                        .keyField = QStringLiteral("indkon"),
-                        .popupKind = QStringLiteral("daj"),
-                        .keyBox = QStringLiteral("txtIndkon"),
-                        .cardName = QStringLiteral("dokSWKON"),
-                        .cardFocus = QStringLiteral("txtSymbol"),
-                        .dictionaryFont = true,
-                        .columns = kColumns},
-                       {QStringLiteral("swkon"), QStringLiteral("Wpisz kontrahenta width")}, parent)
+    : MasterPicker({.name = QStringLiteral("dajSWKON"),
+                    .caption = QStringLiteral("Wpisz kontrahenta"),
+                    .section = QStringLiteral("Kontrahenci"),
+                    .baseQuery = QString::fromUtf8(PickerSelect),
+                    .sortOrder = QStringLiteral("1"),
+                    .standardOrder = QStringLiteral("1 DESC"),
+                    .keyField = QStringLiteral("indkon"),
+                    .popupKind = QStringLiteral("daj"),
+                    .keyBox = QStringLiteral("txtIndkon"),
+                    .cardName = QStringLiteral("dokSWKON"),
+                    .cardFocus = QStringLiteral("txtSymbol"),
+                    .dictionaryFont = true,
+                    .columns = kColumns},
+                   {QStringLiteral("swkon"), QStringLiteral("Wpisz kontrahenta width")}, parent)
 {
-    cmdWybierz = controls::pushButton(this, QStringLiteral("cmdWybierz"), QStringLiteral("Wybierz"));
-    cmdNowy = controls::pushButton(this, QStringLiteral("cmdNowy"), QStringLiteral("&Nowy"));
-    cmdPopraw = controls::pushButton(this, QStringLiteral("cmdPopraw"), QStringLiteral("&Popraw"));
-    cmdWpisz = controls::pushButton(this, QStringLiteral("cmdWpisz"), QStringLiteral("&Wpisz"));
-    cmdZamknij = controls::pushButton(this, QStringLiteral("cmdZamknij"), QStringLiteral("Z&amknij"));
     m_bands = new ContractorBands(this, QStringLiteral("coolSWKON"),
                                   {QStringLiteral("&Grupa"), QStringLiteral("&Symbol"), QStringLiteral("Na&zwa, nip"),
                                    QStringLiteral("&Miejscowość"), QStringLiteral("Ulica")},
-                                  {cmdWybierz, cmdNowy, cmdPopraw, cmdWpisz, cmdZamknij});
-    setBandBar(m_bands->bar);
-    connect(m_bands, &ContractorBands::choose, this, [this] { KarRefresh(false); });
-    connect(cmdWybierz, &QPushButton::clicked, this, [this] { KarRefresh(false); });
-    connect(cmdNowy, &QPushButton::clicked, this, &dajSWKON::cmdNowy_Click);
-    connect(cmdPopraw, &QPushButton::clicked, this, &dajSWKON::cmdPopraw_Click);
-    connect(cmdWpisz, &QPushButton::clicked, this, &dajSWKON::cmdWpisz_Click);
-    connect(cmdZamknij, &QPushButton::clicked, this, &QWidget::close);
+                                  bandButtons());
+    setFilterBands(m_bands);
 }
 
 dajSWKON *dajSWKON::open(QWidget *opener)
@@ -83,22 +66,6 @@ dajSWKON *dajSWKON::open(QWidget *opener)
         picker->openOn(connection::BaseCurrent());
         return picker;
     }));
-}
-
-void dajSWKON::openOn(const db::Database &database)
-{
-    ui::HourglassGuard hourglass;
-    const bool mayEdit = !connection::UprReadOnly();
-    cmdNowy->setEnabled(mayEdit);
-    cmdPopraw->setEnabled(mayEdit);
-    bindBands(*this, *m_bands, database);
-    loadPicker(database);
-}
-
-void dajSWKON::BaseChange()
-{
-    unloadCard();
-    openOn(connection::BaseCurrent());
 }
 
 void dajSWKON::KarSetGrupa(qint32 par_grupa)
@@ -122,19 +89,9 @@ void dajSWKON::prepareNewCard(QWidget *newCard)
     m_bands->presetGroup(newCard);
 }
 
-bool dajSWKON::editingAllowed() const
-{
-    return cmdNowy->isEnabled();
-}
-
 void dajSWKON::deliver(shell::PickerParent &receiver, db::Recordset &row)
 {
     receiver.WpiszSWKON(row);
-}
-
-int dajSWKON::buttonBandTwips() const
-{
-    return m_bands->buttonBandTwips();
 }
 
 } // namespace masterdata

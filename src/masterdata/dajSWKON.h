@@ -2,15 +2,13 @@
 // The contractor picker "Wpisz kontrahenta": the active contractors with the quick filters, handed
 // one at a time to the window that opened it (WpiszSWKON), which may also add or correct a
 // contractor in the editor it shares with the register.
-#include "framework/PickerWindowBase.h"
-
-class QPushButton;
+#include "masterdata/MasterPicker.h"
 
 namespace masterdata {
 
 class ContractorBands;
 
-class dajSWKON : public framework::PickerWindowBase {
+class dajSWKON : public MasterPicker {
     Q_OBJECT
 public:
     explicit dajSWKON(QWidget *parent = nullptr);
@@ -18,25 +16,16 @@ public:
     // The picker shown for the opener, made and loaded on the first call.
     static dajSWKON *open(QWidget *opener);
 
-    void openOn(const db::Database &database);
-    void BaseChange() override;
     // When above 0, the group filter takes that group.
     void KarSetGrupa(qint32 par_grupa);
 
     ContractorBands *bands() const { return m_bands; }
-    QPushButton *cmdWybierz = nullptr;
-    QPushButton *cmdNowy = nullptr;
-    QPushButton *cmdPopraw = nullptr;
-    QPushButton *cmdWpisz = nullptr;
-    QPushButton *cmdZamknij = nullptr;
 
 protected:
     QString quickFilter() const override;
     QWidget *createCard() override;
     void prepareNewCard(QWidget *newCard) override;
-    bool editingAllowed() const override;
     void deliver(shell::PickerParent &receiver, db::Recordset &row) override;
-    int buttonBandTwips() const override;
 
 private:
     ContractorBands *m_bands = nullptr;

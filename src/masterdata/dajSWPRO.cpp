@@ -1,15 +1,11 @@
 #include "masterdata/dajSWPRO.h"
 
 #include "connection/Connection.h"
-#include "connection/Rights.h"
 #include "framework/ControlHelpers.h"
 #include "masterdata/MasterWindows.h"
 #include "masterdata/dokSWPRO.h"
-#include "platform/controls/Named.h"
-#include "platform/ui/Ui.h"
 
 #include <QCheckBox>
-#include <QPushButton>
 
 namespace masterdata {
 
@@ -37,37 +33,25 @@ const QList<Column> kColumns = {
 } // namespace
 
 dajSWPRO::dajSWPRO(QWidget *parent)
-    : PickerWindowBase({.name = QStringLiteral("dajSWPRO"),
-                        .caption = QStringLiteral("Wpisz produkt"),
-                        .section = QStringLiteral("Produkty"),
-                        .baseQuery = QString::fromUtf8(ProductPickerSelect),
-                        .sortOrder = QStringLiteral("1"),
-                        .standardOrder = QStringLiteral("1 DESC"),
-                        .keyField = QStringLiteral("indpro"),
-                        .popupKind = QStringLiteral("daj"),
-                        .keyBox = QStringLiteral("txtIndpro"),
-                        .cardName = QStringLiteral("dokSWPRO"),
-                        .cardFocus = QStringLiteral("txtSymbol"),
-                        .dictionaryFont = true,
-                        .columns = kColumns},
-                       {QStringLiteral("swpro"), QString()}, parent)
+    : MasterPicker({.name = QStringLiteral("dajSWPRO"),
+                    .caption = QStringLiteral("Wpisz produkt"),
+                    .section = QStringLiteral("Produkty"),
+                    .baseQuery = QString::fromUtf8(ProductPickerSelect),
+                    .sortOrder = QStringLiteral("1"),
+                    .standardOrder = QStringLiteral("1 DESC"),
+                    .keyField = QStringLiteral("indpro"),
+                    .popupKind = QStringLiteral("daj"),
+                    .keyBox = QStringLiteral("txtIndpro"),
+                    .cardName = QStringLiteral("dokSWPRO"),
+                    .cardFocus = QStringLiteral("txtSymbol"),
+                    .dictionaryFont = true,
+                    .columns = kColumns},
+                   {QStringLiteral("swpro"), QString()}, parent)
 {
-    cmdWybierz = controls::pushButton(this, QStringLiteral("cmdWybierz"), QStringLiteral("Wybierz"));
-    cmdNowy = controls::pushButton(this, QStringLiteral("cmdNowy"), QStringLiteral("&Nowy"));
-    cmdPopraw = controls::pushButton(this, QStringLiteral("cmdPopraw"), QStringLiteral("&Popraw"));
-    cmdWpisz = controls::pushButton(this, QStringLiteral("cmdWpisz"), QStringLiteral("&Wpisz"));
-    cmdZamknij = controls::pushButton(this, QStringLiteral("cmdZamknij"), QStringLiteral("Z&amknij"));
-    m_bands = productBands(this, QStringLiteral("coolSWPRO"),
-                           {QStringLiteral("&Grupa"), QStringLiteral("&Symbol"), QStringLiteral("Na&zwa produktu"),
-                            QStringLiteral("Nr katalogowy")},
-                           {cmdWybierz, cmdNowy, cmdPopraw, cmdWpisz, cmdZamknij});
-    setBandBar(m_bands->bar);
-    connect(m_bands, &FilterBands::choose, this, [this] { KarRefresh(false); });
-    connect(cmdWybierz, &QPushButton::clicked, this, [this] { KarRefresh(false); });
-    connect(cmdNowy, &QPushButton::clicked, this, &dajSWPRO::cmdNowy_Click);
-    connect(cmdPopraw, &QPushButton::clicked, this, &dajSWPRO::cmdPopraw_Click);
-    connect(cmdWpisz, &QPushButton::clicked, this, &dajSWPRO::cmdWpisz_Click);
-    connect(cmdZamknij, &QPushButton::clicked, this, &QWidget::close);
+    setFilterBands(productBands(this, QStringLiteral("coolSWPRO"),
+                                {QStringLiteral("&Grupa"), QStringLiteral("&Symbol"), QStringLiteral("Na&zwa produktu"),
+                                 QStringLiteral("Nr katalogowy")},
+                                bandButtons()));
 }
 
 dajSWPRO *dajSWPRO::open(QWidget *opener)
@@ -79,25 +63,9 @@ dajSWPRO *dajSWPRO::open(QWidget *opener)
     }));
 }
 
-void dajSWPRO::openOn(const db::Database &database)
-{
-    ui::HourglassGuard hourglass;
-    const bool mayEdit = !connection::UprReadOnly();
-    cmdNowy->setEnabled(mayEdit);
-    cmdPopraw->setEnabled(mayEdit);
-    bindBands(*this, *m_bands, database);
-    loadPicker(database);
-}
-
-void dajSWPRO::BaseChange()
-{
-    unloadCard();
-    openOn(connection::BaseCurrent());
-}
-
 QString dajSWPRO::quickFilter() const
 {
-    return whereOf(QString::fromUtf8(ProductJoin), productPickerFilters(productFilterOf(*m_bands)));
+    return whereOf(QString::fromUtf8(ProductJoin), productPickerFilters(productFilterOf(*bands())));
 }
 
 QWidget *dajSWPRO::createCard()
@@ -107,7 +75,7 @@ QWidget *dajSWPRO::createCard()
 
 void dajSWPRO::prepareNewCard(QWidget *newCard)
 {
-    m_bands->presetInto(newCard, QStringLiteral("cmbGrupa"));
+    bands()->presetInto(newCard, QStringLiteral("cmbGrupa"));
     // A product added from the picker starts active without that counting as a change.
     if (auto *active = newCard->findChild<QCheckBox *>(QStringLiteral("cbAktywny"))) {
         active->setChecked(true);
@@ -115,19 +83,9 @@ void dajSWPRO::prepareNewCard(QWidget *newCard)
     }
 }
 
-bool dajSWPRO::editingAllowed() const
-{
-    return cmdNowy->isEnabled();
-}
-
 void dajSWPRO::deliver(shell::PickerParent &receiver, db::Recordset &row)
 {
     receiver.WpiszSWPRO(row);
-}
-
-int dajSWPRO::buttonBandTwips() const
-{
-    return m_bands->buttonBandTwips();
 }
 
 } // namespace masterdata

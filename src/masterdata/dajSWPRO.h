@@ -8,15 +8,11 @@
 //     dajSWPRO *picker = dajSWPRO::open(this); // loaded once, shown for this window
 //     picker->KarSetRow(lineProductKey);       // optional: stand on the line's product
 // and the opener, a shell::PickerParent, gets WpiszSWPRO(rst) with the chosen row; the picker hides.
-#include "framework/PickerWindowBase.h"
-
-class QPushButton;
+#include "masterdata/MasterPicker.h"
 
 namespace masterdata {
 
-class FilterBands;
-
-class dajSWPRO : public framework::PickerWindowBase {
+class dajSWPRO : public MasterPicker {
     Q_OBJECT
 public:
     explicit dajSWPRO(QWidget *parent = nullptr);
@@ -24,26 +20,11 @@ public:
     // The picker shown for the opener, made and loaded on the first call.
     static dajSWPRO *open(QWidget *opener);
 
-    void openOn(const db::Database &database);
-    void BaseChange() override;
-
-    FilterBands *bands() const { return m_bands; }
-    QPushButton *cmdWybierz = nullptr;
-    QPushButton *cmdNowy = nullptr;
-    QPushButton *cmdPopraw = nullptr;
-    QPushButton *cmdWpisz = nullptr;
-    QPushButton *cmdZamknij = nullptr;
-
 protected:
     QString quickFilter() const override;
     QWidget *createCard() override;
     void prepareNewCard(QWidget *newCard) override;
-    bool editingAllowed() const override;
     void deliver(shell::PickerParent &receiver, db::Recordset &row) override;
-    int buttonBandTwips() const override;
-
-private:
-    FilterBands *m_bands = nullptr;
 };
 
 } // namespace masterdata

@@ -60,8 +60,10 @@ void dokSWKLA::build()
     txtSymksp = lineBox("txtSymksp", SymbolLength);
     txtNazwa = notesBox("txtNazwa");
     txtUwagi = notesBox("txtUwagi");
-    cmdZapisz = controls::pushButton(this, QStringLiteral("cmdZapisz"), QStringLiteral("&Zapisz"));
-    cmdAnuluj = controls::pushButton(this, QStringLiteral("cmdAnuluj"), QStringLiteral("Anuluj"));
+    const SaveButtons saving = saveButtons(this, [this] { cmdZapisz_Click(); }, [this] { cmdAnuluj_Click(); });
+    cmdZapisz = saving.cmdZapisz;
+    cmdAnuluj = saving.cmdAnuluj;
+    m_key.box = txtLp;
 
     auto *top = new QHBoxLayout;
     for (const auto &[caption, box] : {std::pair{QStringLiteral("L.p."), static_cast<QWidget *>(txtLp)},
@@ -85,9 +87,6 @@ void dokSWKLA::build()
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(cmdZapisz, &QPushButton::clicked, this, &dokSWKLA::cmdZapisz_Click);
-    connect(cmdAnuluj, &QPushButton::clicked, this, &dokSWKLA::cmdAnuluj_Click);
-    saveOnCtrlEnter(this, [this] { return cmdZapisz->isEnabled(); }, [this] { cmdZapisz_Click(); });
     connect(txtLp, &QLineEdit::textChanged, this, &dokSWKLA::keyChanged);
     cmbIndksp->installEventFilter(this);
 }
@@ -107,21 +106,9 @@ void dokSWKLA::load()
     txtLp->setText(QStringLiteral("0"));
 }
 
-qint32 dokSWKLA::symbolKey() const
-{
-    return txtLp->text().trimmed().toInt();
-}
-
-void dokSWKLA::setKeyQuietly(const QString &key)
-{
-    m_blockRead = true;
-    txtLp->setText(key);
-    m_blockRead = false;
-}
-
 void dokSWKLA::keyChanged()
 {
-    if (!m_blockRead)
+    if (!m_key.quiet())
         KarOdczyt(shell::windowTag(this));
 }
 
@@ -135,12 +122,12 @@ void dokSWKLA::KarOdczyt(const QString &opcja)
             if (!isVisible()) {
                 const QString key = txtLp->text();
                 framework::FormClear(this);
-                setKeyQuietly(key);
+                m_key.setQuietly(key);
             }
         } else if (!txtLp->text().isEmpty()) {
-            if (const std::optional<QVariantMap> row = readSymbol(connection::BaseCurrent(), symbolKey())) {
+            if (const std::optional<QVariantMap> row = readSymbol(connection::BaseCurrent(), m_key.value())) {
                 setWindowTitle(caption(text(*row, "Indksp"), text(*row, "Symksp")));
-                setKeyQuietly(text(*row, "lp"));
+                m_key.setQuietly(text(*row, "lp"));
                 cmbIndksp->setValue(row->value(QStringLiteral("Indksp")));
                 txtSymksp->setText(text(*row, "Symksp"));
                 txtNazwa->setPlainText(text(*row, "nazwa"));
@@ -159,7 +146,7 @@ QVariant dokSWKLA::KarZapisz(QString &opcja)
     try {
         const bool isNew = opcja == QLatin1String("Nowy");
         if (isNew) {
-            setKeyQuietly(QStringLiteral("0"));
+            m_key.setQuietly(QStringLiteral("0"));
             setWindowTitle(kNewCaption);
         }
         const QVariantMap typed{{QStringLiteral("Symksp"), txtSymksp->text()},
@@ -167,19 +154,14 @@ QVariant dokSWKLA::KarZapisz(QString &opcja)
                                 {QStringLiteral("nazwa"), txtNazwa->toPlainText()},
                                 {QStringLiteral("Uwagi"), txtUwagi->toPlainText()}};
         const SaveResult result =
-            saveSymbol(connection::BaseCurrent(), typed, isNew ? 0 : symbolKey(), connection::currentUser().UserId);
+            saveSymbol(connection::BaseCurrent(), typed, isNew ? 0 : m_key.value(), connection::currentUser().UserId);
         if (!result.saved())
             return false;
         framework::FormDataChangedSet(this, false);
-        setKeyQuietly(QString::number(result.key));
+        m_key.setQuietly(QString::number(result.key));
         shell::setWindowTag(this, QStringLiteral("Popraw"));
         setWindowTitle(caption(cmbIndksp->Text(), txtSymksp->text()));
-        if (auto *opener = dynamic_cast<shell::RegisterWindow *>(KarParent.data())) {
-            try {
-                opener->KarRefreshRow(opcja, result.key);
-            } catch (...) {
-            }
-        }
+        tellOpener(*this, opcja, result.key);
         return true;
     } catch (...) {
         shell::ErrorReport(windowTitle() + QStringLiteral(":KarZapisz"));
@@ -195,29 +177,14 @@ void dokSWKLA::hideIdle()
 
 void dokSWKLA::cmdZapisz_Click()
 {
-    QString mode = shell::windowTag(this);
-    if (KarZapisz(mode).toBool())
+    if (saveInMode(this, *this))
         hideIdle();
 }
 
 void dokSWKLA::cmdAnuluj_Click()
 {
-    if (m_mayEdit && framework::FormDataChanged(this)) {
-        switch (ui::ask(this, QStringLiteral("Dane zostały zmienione. Zapisać zmiany?"), ui::Buttons::YesNoCancel,
-                        ui::Icon::Question, ui::Answer::Yes)) {
-        case ui::Answer::Yes: {
-            // A refused save keeps the card open with what was typed, rather than losing it.
-            QString mode = shell::windowTag(this);
-            if (!KarZapisz(mode).toBool())
-                return;
-            break;
-        }
-        case ui::Answer::No:
-            break;
-        default:
-            return;
-        }
-    }
+    if (m_mayEdit && framework::FormDataChanged(this) && !mayLeaveChanged(this, *this))
+        return;
     hideIdle();
 }
 
@@ -230,22 +197,19 @@ void dokSWKLA::closeEvent(QCloseEvent *event)
 {
     // Not the dialog's own closing, which would cancel through the change question.
     event->accept();
-    hide();
-    deleteLater();
+    unloadCard(this);
 }
 
 void dokSWKLA::BaseChange()
 {
-    hide();
-    deleteLater();
+    unloadCard(this);
 }
 
 bool dokSWKLA::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == cmbIndksp && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert) {
-        QPointer<QWidget> dictionary;
-        framework::SlownikShow(dictionary, QStringLiteral("sloSWKSP"), this);
+        openDictionary(this, QStringLiteral("sloSWKSP"));
         return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -3,6 +3,7 @@
 // opener writes its key into txtLp (empty: a new symbol) and saved in one transaction. Made once
 // and reused by the register and the picker alike: Save and Cancel hide it, and whoever opened it
 // last hears of every save through KarRefreshRow. The close box unloads it without a question.
+#include "masterdata/CardBoxes.h"
 #include "shell/WindowProtocol.h"
 
 #include <QDialog>
@@ -46,12 +47,10 @@ private:
     void build();
     void load();
     void keyChanged();
-    void setKeyQuietly(const QString &key);
-    qint32 symbolKey() const;
     // The card hidden and idle: "0" in the key box, which reads nothing.
     void hideIdle();
 
-    bool m_blockRead = false;
+    CardKey m_key;
     bool m_mayEdit = false;
 };
 

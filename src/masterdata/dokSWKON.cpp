@@ -69,24 +69,11 @@ void dokSWKON::build()
     tabSWKON->addTab(bankTab(), QStringLiteral("&Bank - Sprzedaż"));
     tabSWKON->addTab(notesTab(), QStringLiteral("N&otatki"));
 
-    cbAktywny = controls::named(new QCheckBox(QStringLiteral("&Aktywny"), this), QStringLiteral("cbAktywny"));
-    framework::trackDataChanged(cbAktywny);
-    cmdZapisz = controls::pushButton(this, QStringLiteral("cmdZapisz"), QStringLiteral("&Zapisz"));
-    cmdAnuluj = controls::pushButton(this, QStringLiteral("cmdAnuluj"), QStringLiteral("Anuluj"));
-    connect(cmdZapisz, &QPushButton::clicked, this, &dokSWKON::cmdZapisz_Click);
-    connect(cmdAnuluj, &QPushButton::clicked, this, &dokSWKON::cmdAnuluj_Click);
-
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(cbAktywny);
-    bottom->addStretch();
-    bottom->addWidget(cmdZapisz);
-    bottom->addWidget(cmdAnuluj);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(tabSWKON);
-    layout->addLayout(bottom);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    saveOnCtrlEnter(this, [this] { return cmdZapisz->isEnabled(); }, [this] { cmdZapisz_Click(); });
+    const TabbedFoot foot = layTabbedCard(this, tabSWKON, [this] { cmdZapisz_Click(); }, [this] { cmdAnuluj_Click(); });
+    cbAktywny = foot.cbAktywny;
+    cmdZapisz = foot.buttons.cmdZapisz;
+    cmdAnuluj = foot.buttons.cmdAnuluj;
+    m_key.box = txtIndkon;
     connect(txtIndkon, &QLineEdit::textChanged, this, &dokSWKON::keyChanged);
     txtNazwa->installEventFilter(this);
     for (QWidget *combo : {static_cast<QWidget *>(cmbGrupa), static_cast<QWidget *>(cmbForma),
@@ -278,7 +265,6 @@ void dokSWKON::load()
         shell::ErrorReport(windowTitle() + QStringLiteral(":Form_Load"));
     }
     txtIndkon->setText(QStringLiteral("0"));
-    m_blockRead = false;
 }
 
 void dokSWKON::refillDays()
@@ -346,18 +332,6 @@ void dokSWKON::selectKind(const QVariant &kind)
     cmbSymIde->setListIndex(-1);
 }
 
-qint32 dokSWKON::contractorKey() const
-{
-    return txtIndkon->text().trimmed().toInt();
-}
-
-void dokSWKON::setKeyQuietly(const QString &key)
-{
-    m_blockRead = true;
-    txtIndkon->setText(key);
-    m_blockRead = false;
-}
-
 void dokSWKON::showNothing()
 {
     if (txtIndkon->text() == QLatin1String("0"))
@@ -369,8 +343,8 @@ void dokSWKON::showNothing()
 void dokSWKON::keyChanged()
 {
     // No person without its contractor's key.
-    cmdPNowy->setEnabled(m_mayEdit && contractorKey() > 0);
-    if (!m_blockRead)
+    cmdPNowy->setEnabled(m_mayEdit && m_key.value() > 0);
+    if (!m_key.quiet())
         KarOdczyt(shell::windowTag(this));
 }
 
@@ -382,7 +356,7 @@ void dokSWKON::KarOdczyt(const QString &opcja)
     try {
         if (opcja != QLatin1String("Nowy")) {
             if (!txtIndkon->text().isEmpty()) {
-                if (const std::optional<QVariantMap> row = readContractor(base(), contractorKey()))
+                if (const std::optional<QVariantMap> row = readContractor(base(), m_key.value()))
                     show(*row);
                 reloadPersons();
                 showCurrentPerson();
@@ -411,32 +385,27 @@ QVariant dokSWKON::KarZapisz(QString &opcja)
 {
     ui::HourglassGuard hourglass;
     try {
-        if (contractorKey() <= 0)
+        if (m_key.value() <= 0)
             opcja = QStringLiteral("Nowy");
         const bool isNew = opcja == QLatin1String("Nowy");
         const QVariantMap values = typed();
         if (values.value(QStringLiteral("Indgko")).isNull()) {
             if (ui::askYesNo(this, QString::fromUtf8(NoGroupQuestion), ui::Answer::Yes))
-                openDictionary(QStringLiteral("sloSWGKO"));
+                openDictionary(this, QStringLiteral("sloSWGKO"));
             return false;
         }
         if (isNew)
-            setKeyQuietly(QStringLiteral("0"));
-        const SaveResult result = saveContractor(base(), values, isNew ? 0 : contractorKey(), userId(),
+            m_key.setQuietly(QStringLiteral("0"));
+        const SaveResult result = saveContractor(base(), values, isNew ? 0 : m_key.value(), userId(),
                                                  [this](const QString &question) { return ui::askYesNo(this, question); });
         if (!result.saved())
             return false;
         if (isNew)
-            setKeyQuietly(QString::number(result.key));
+            m_key.setQuietly(QString::number(result.key));
         ZapiszPrzed();
         shell::setWindowTag(this, QStringLiteral("Popraw"));
         setWindowTitle(QStringLiteral("Dane kontrahenta: ") + txtSymbol->text());
-        if (auto *opener = dynamic_cast<shell::RegisterWindow *>(KarParent.data())) {
-            try {
-                opener->KarRefreshRow(opcja, result.key);
-            } catch (...) {
-            }
-        }
+        tellOpener(*this, opcja, result.key);
         framework::FormDataChangedSet(this, false);
         return true;
     } catch (...) {
@@ -445,16 +414,9 @@ QVariant dokSWKON::KarZapisz(QString &opcja)
     }
 }
 
-void dokSWKON::openDictionary(const QString &name)
-{
-    QPointer<QWidget> dictionary;
-    framework::SlownikShow(dictionary, name, this);
-}
-
 void dokSWKON::cmdZapisz_Click()
 {
-    QString mode = shell::windowTag(this);
-    if (!KarZapisz(mode).toBool())
+    if (!saveInMode(this, *this))
         return;
     if (m_closeAfterSave) {
         hide();
@@ -466,19 +428,7 @@ void dokSWKON::cmdZapisz_Click()
 bool dokSWKON::mayLeave()
 {
     framework::setDataChanged(lstSWPKO, false); // choosing a person is no change
-    if (!m_mayEdit || !framework::FormDataChanged(this))
-        return true;
-    switch (ui::ask(this, QStringLiteral("Dane zostały zmienione. Zapisać zmiany?"), ui::Buttons::YesNoCancel,
-                    ui::Icon::Question, ui::Answer::Yes)) {
-    case ui::Answer::Yes: {
-        QString mode = shell::windowTag(this);
-        return KarZapisz(mode).toBool();
-    }
-    case ui::Answer::No:
-        return true;
-    default:
-        return false;
-    }
+    return !m_mayEdit || !framework::FormDataChanged(this) || mayLeaveChanged(this, *this);
 }
 
 void dokSWKON::cmdAnuluj_Click()
@@ -506,8 +456,7 @@ void dokSWKON::closeEvent(QCloseEvent *event)
 void dokSWKON::BaseChange()
 {
     m_unloading = true;
-    hide();
-    deleteLater();
+    unloadCard(this);
 }
 
 bool dokSWKON::eventFilter(QObject *watched, QEvent *event)
@@ -518,11 +467,11 @@ bool dokSWKON::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert) {
         if (watched == cmbGrupa)
-            openDictionary(QStringLiteral("sloSWGKO"));
+            openDictionary(this, QStringLiteral("sloSWGKO"));
         else if (watched == cmbForma)
-            openDictionary(QStringLiteral("sloSWFPL"));
+            openDictionary(this, QStringLiteral("sloSWFPL"));
         else if (watched == cmbTerDni) {
-            openDictionary(QStringLiteral("sloSWDNI"));
+            openDictionary(this, QStringLiteral("sloSWDNI"));
             refillDays();
         } else {
             return QDialog::eventFilter(watched, event);
@@ -605,7 +554,7 @@ void dokSWKON::ZapiszPrzed()
         return;
     }
     // A contractor not yet saved has no key to give: the entry waits for its first save.
-    if (contractorKey() <= 0)
+    if (m_key.value() <= 0)
         return;
     ui::HourglassGuard hourglass;
     try {
@@ -613,7 +562,7 @@ void dokSWKON::ZapiszPrzed()
         for (const QString &column : personColumns())
             values.insert(column, textOf(kPersonPrefix + column));
         const bool changed = personTyped();
-        if (storePerson(base(), adding ? 0 : selected.toInt(), contractorKey(), values, userId()) == 0)
+        if (storePerson(base(), adding ? 0 : selected.toInt(), m_key.value(), values, userId()) == 0)
             return; // refused: the frame keeps the entry
         if (adding || changed)
             m_closeAfterSave = false;

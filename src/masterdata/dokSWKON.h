@@ -8,6 +8,7 @@
 // "&Nowy" (for the entry before it) and after the contractor's save. A person is never stored
 // without its contractor's key: while the contractor has none, the entry waits in the frame and
 // the contractor's first save stores it; the persons' "&Nowy" is off meanwhile.
+#include "masterdata/CardBoxes.h"
 #include "shell/WindowProtocol.h"
 
 #include <QDialog>
@@ -93,13 +94,10 @@ private:
     void setTextOf(const QString &column, const QString &text);
     QVariantMap typed() const;
     void show(const QVariantMap &row);
-    void setKeyQuietly(const QString &key);
     // "0" into the key box: reads nothing, empties the persons and clears the change marks.
     void showNothing();
-    qint32 contractorKey() const;
     void keyChanged();
     void selectKind(const QVariant &kind);
-    void openDictionary(const QString &name);
     void refillDays();
 
     void showCurrentPerson();
@@ -110,7 +108,7 @@ private:
     bool mayLeave();
 
     QHash<QString, QWidget *> m_boxes;
-    bool m_blockRead = false;       // BlokujOdczyt
+    CardKey m_key;
     bool m_closeAfterSave = true;   // ZamknijPoZapisie
     bool m_mayEdit = false;
     bool m_unloading = false;

@@ -85,24 +85,11 @@ void dokSWPRO::build()
     tabSWKON->addTab(pictureTab(), QStringLiteral("&Rysunek"));
     tabSWKON->addTab(notesTab(), QStringLiteral("N&otatki"));
 
-    cbAktywny = controls::named(new QCheckBox(QStringLiteral("&Aktywny"), this), QStringLiteral("cbAktywny"));
-    framework::trackDataChanged(cbAktywny);
-    cmdZapisz = controls::pushButton(this, QStringLiteral("cmdZapisz"), QStringLiteral("&Zapisz"));
-    cmdAnuluj = controls::pushButton(this, QStringLiteral("cmdAnuluj"), QStringLiteral("Anuluj"));
-    connect(cmdZapisz, &QPushButton::clicked, this, &dokSWPRO::cmdZapisz_Click);
-    connect(cmdAnuluj, &QPushButton::clicked, this, &dokSWPRO::cmdAnuluj_Click);
-
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(cbAktywny);
-    bottom->addStretch();
-    bottom->addWidget(cmdZapisz);
-    bottom->addWidget(cmdAnuluj);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(tabSWKON);
-    layout->addLayout(bottom);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    saveOnCtrlEnter(this, [this] { return cmdZapisz->isEnabled(); }, [this] { cmdZapisz_Click(); });
+    const TabbedFoot foot = layTabbedCard(this, tabSWKON, [this] { cmdZapisz_Click(); }, [this] { cmdAnuluj_Click(); });
+    cbAktywny = foot.cbAktywny;
+    cmdZapisz = foot.buttons.cmdZapisz;
+    cmdAnuluj = foot.buttons.cmdAnuluj;
+    m_key.box = txtIndpro;
     connect(txtIndpro, &QLineEdit::textChanged, this, &dokSWPRO::keyChanged);
     for (QWidget *combo : {static_cast<QWidget *>(cmbGrupa), static_cast<QWidget *>(cmbJedn),
                            static_cast<QWidget *>(cmbStawka), static_cast<QWidget *>(cmbKlasyf)})
@@ -323,7 +310,7 @@ void dokSWPRO::show(const QVariantMap &row)
 {
     setWindowTitle(kCaptionPrefix + text(row, "Symbol"));
     const bool was = std::exchange(m_quiet, true);
-    setKeyQuietly(text(row, "Indpro"));
+    m_key.setQuietly(text(row, "Indpro"));
     txtSymbol->setText(text(row, "Symbol"));
     cbAktywny->setChecked(row.value(QStringLiteral("Aktywny")).toBool());
     cmbGrupa->setValue(row.value(QStringLiteral("Indgpr")));
@@ -354,26 +341,14 @@ void dokSWPRO::emptyNew()
     framework::FormClear(this);
     m_quiet = was;
     m_prices.clear();
-    setKeyQuietly(key);
+    m_key.setQuietly(key);
     setPicturePath(QString());
     WczytajRysunek(false);
 }
 
-qint32 dokSWPRO::productKey() const
-{
-    return txtIndpro->text().trimmed().toInt();
-}
-
-void dokSWPRO::setKeyQuietly(const QString &key)
-{
-    m_blockRead = true;
-    txtIndpro->setText(key);
-    m_blockRead = false;
-}
-
 void dokSWPRO::keyChanged()
 {
-    if (!m_blockRead)
+    if (!m_key.quiet())
         KarOdczyt(shell::windowTag(this));
 }
 
@@ -404,7 +379,7 @@ void dokSWPRO::KarOdczyt(const QString &opcja)
     try {
         if (opcja != QLatin1String("Nowy")) {
             if (!txtIndpro->text().isEmpty())
-                if (const std::optional<QVariantMap> row = readProduct(base(), productKey()))
+                if (const std::optional<QVariantMap> row = readProduct(base(), m_key.value()))
                     show(*row);
         } else {
             setWindowTitle(QStringLiteral("Nowy produkt"));
@@ -426,27 +401,22 @@ QVariant dokSWPRO::KarZapisz(QString &opcja)
     try {
         const bool isNew = opcja == QLatin1String("Nowy");
         if (isNew)
-            setKeyQuietly(QStringLiteral("0"));
+            m_key.setQuietly(QStringLiteral("0"));
         ui::HourglassGuard hourglass;
-        const SaveResult result = saveProduct(base(), typed(), isNew ? 0 : productKey(), connection::currentUser().UserId);
+        const SaveResult result = saveProduct(base(), typed(), isNew ? 0 : m_key.value(), connection::currentUser().UserId);
         if (const QString question = dictionaryQuestion(result.refusal); !question.isEmpty()) {
             if (ui::askYesNo(this, question, ui::Answer::Yes))
-                openDictionary(dictionaryWindow(result.refusal));
+                openDictionary(this, dictionaryWindow(result.refusal));
             return false;
         }
         if (!result.saved())
             return false;
         clearChanged();
         if (isNew)
-            setKeyQuietly(QString::number(result.key));
+            m_key.setQuietly(QString::number(result.key));
         shell::setWindowTag(this, QStringLiteral("Popraw"));
         setWindowTitle(kCaptionPrefix + txtSymbol->text());
-        if (auto *opener = dynamic_cast<shell::RegisterWindow *>(KarParent.data())) {
-            try {
-                opener->KarRefreshRow(opcja, result.key);
-            } catch (...) {
-            }
-        }
+        tellOpener(*this, opcja, result.key);
         return true;
     } catch (...) {
         shell::ErrorReport(windowTitle() + QStringLiteral(":KarZapisz"));
@@ -454,17 +424,10 @@ QVariant dokSWPRO::KarZapisz(QString &opcja)
     }
 }
 
-void dokSWPRO::openDictionary(const QString &name)
-{
-    QPointer<QWidget> dictionary;
-    framework::SlownikShow(dictionary, name, this);
-}
-
 void dokSWPRO::cmdZapisz_Click()
 {
     m_prices.leaveNet();
-    QString mode = shell::windowTag(this);
-    if (!KarZapisz(mode).toBool())
+    if (!saveInMode(this, *this))
         return;
     hide();
     showNothing();
@@ -472,21 +435,8 @@ void dokSWPRO::cmdZapisz_Click()
 
 void dokSWPRO::cmdAnuluj_Click()
 {
-    if (m_mayEdit && changed()) {
-        switch (ui::ask(this, QStringLiteral("Dane zostały zmienione. Zapisać zmiany?"), ui::Buttons::YesNoCancel,
-                        ui::Icon::Question, ui::Answer::Yes)) {
-        case ui::Answer::Yes: {
-            QString mode = shell::windowTag(this);
-            if (!KarZapisz(mode).toBool())
-                return;
-            break;
-        }
-        case ui::Answer::No:
-            break;
-        default:
-            return;
-        }
-    }
+    if (m_mayEdit && changed() && !mayLeaveChanged(this, *this))
+        return;
     hide();
     showNothing();
 }
@@ -500,14 +450,12 @@ void dokSWPRO::closeEvent(QCloseEvent *event)
 {
     // Not the dialog's own closing, which would cancel through the change question.
     event->accept();
-    hide();
-    deleteLater();
+    unloadCard(this);
 }
 
 void dokSWPRO::BaseChange()
 {
-    hide();
-    deleteLater();
+    unloadCard(this);
 }
 
 bool dokSWPRO::eventFilter(QObject *watched, QEvent *event)
@@ -527,7 +475,7 @@ bool dokSWPRO::eventFilter(QObject *watched, QEvent *event)
             {cmbGrupa, "sloSWGPR"}, {cmbJedn, "sloSWJED"}, {cmbStawka, "sloSWVAT"}, {cmbKlasyf, "sloSWKSP"}};
         for (const auto &[combo, dictionary] : dictionaries)
             if (watched == combo) {
-                openDictionary(QString::fromLatin1(dictionary));
+                openDictionary(this, QString::fromLatin1(dictionary));
                 return true;
             }
     }

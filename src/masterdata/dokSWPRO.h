@@ -7,6 +7,7 @@
 // The prices of the first two tabs follow one another through the price calculator, which holds
 // what the number boxes hold; the boxes report their events to it and show what it writes. The
 // picture tab keeps the product's picture path (its tooltip) under the documents-folder rule.
+#include "masterdata/CardBoxes.h"
 #include "masterdata/PriceCalculator.h"
 #include "shell/WindowProtocol.h"
 
@@ -106,14 +107,11 @@ private:
     QVariantMap typed() const;
     void show(const QVariantMap &row);
     void emptyNew();
-    void setKeyQuietly(const QString &key);
-    qint32 productKey() const;
     void keyChanged();
     // "0" into the key box: for a new product that empties the hidden window.
     void showNothing();
     bool changed() const;
     void clearChanged();
-    void openDictionary(const QString &name);
 
     // Shows the picture of the path. A file that cannot be loaded is told to the user; a stored
     // path is kept (the file may come back), a newly chosen one is dropped.
@@ -125,7 +123,7 @@ private:
     QString m_picturePath;
     bool m_pictureChanged = false;
     bool m_quiet = false;     // the program fills the boxes: nothing reaches the calculator
-    bool m_blockRead = false; // the key box changes without a reading
+    CardKey m_key;
     bool m_mayEdit = false;
 };
 

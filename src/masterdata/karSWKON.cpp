@@ -1,18 +1,10 @@
 #include "masterdata/karSWKON.h"
 
-#include "connection/Connection.h"
-#include "connection/Rights.h"
-#include "framework/RecordHelpers.h"
 #include "masterdata/ContractorBands.h"
 #include "masterdata/Contractors.h"
 #include "masterdata/MasterWindows.h"
 #include "masterdata/dokSWKON.h"
 #include "masterdata/RowDelete.h"
-#include "platform/controls/Named.h"
-#include "platform/ui/Ui.h"
-#include "shell/ErrorReport.h"
-
-#include <QPushButton>
 
 namespace masterdata {
 
@@ -44,53 +36,26 @@ const QList<Column> kColumns = {
 } // namespace
 
 karSWKON::karSWKON(QWidget *parent)
-    : RegisterWindowBase({.name = QStringLiteral("karSWKON"),
-                          .caption = QStringLiteral("Kontrahenci"),
-                          .section = QStringLiteral("Kontrahenci"),
-                          .baseQuery = QString::fromUtf8(RegisterSelect),
-                          .sortOrder = QStringLiteral("1"),
-                          .standardOrder = QStringLiteral("1 DESC"),
-                          .keyField = QStringLiteral("indkon"),
-                          .popupKind = QStringLiteral("slownik"),
-                          .keyBox = QStringLiteral("txtIndkon"),
-                          .cardName = QStringLiteral("dokSWKON"),
-                          .cardFocus = QStringLiteral("txtSymbol"),
-                          .dictionaryFont = true,
-                          .columns = kColumns},
-                         parent)
+    : MasterRegister({.name = QStringLiteral("karSWKON"),
+                      .caption = QStringLiteral("Kontrahenci"),
+                      .section = QStringLiteral("Kontrahenci"),
+                      .baseQuery = QString::fromUtf8(RegisterSelect),
+                      .sortOrder = QStringLiteral("1"),
+                      .standardOrder = QStringLiteral("1 DESC"),
+                      .keyField = QStringLiteral("indkon"),
+                      .popupKind = QStringLiteral("slownik"),
+                      .keyBox = QStringLiteral("txtIndkon"),
+                      .cardName = QStringLiteral("dokSWKON"),
+                      .cardFocus = QStringLiteral("txtSymbol"),
+                      .dictionaryFont = true,
+                      .columns = kColumns},
+                     parent)
 {
-    cmdWybierz = controls::pushButton(this, QStringLiteral("cmdWybierz"), QStringLiteral("Wybierz"));
-    cmdNowy = controls::pushButton(this, QStringLiteral("cmdNowy"), QStringLiteral("&Nowy"));
-    cmdPopraw = controls::pushButton(this, QStringLiteral("cmdPopraw"), QStringLiteral("&Popraw"));
-    cmdUsun = controls::pushButton(this, QStringLiteral("cmdUsun"), QStringLiteral("&Usuń"));
-    cmdZamknij = controls::pushButton(this, QStringLiteral("cmdZamknij"), QStringLiteral("Z&amknij"));
     m_bands = new ContractorBands(this, QStringLiteral("collSWKON"),
                                   {QStringLiteral("&Grupa"), QStringLiteral("Symbol"), QStringLiteral("Nazwa, nip"),
                                    QStringLiteral("Miejscowość"), QStringLiteral("Ulica")},
-                                  {cmdWybierz, cmdNowy, cmdPopraw, cmdUsun, cmdZamknij});
-    setBandBar(m_bands->bar);
-    connect(m_bands, &ContractorBands::choose, this, [this] { KarRefresh(false); });
-    connect(cmdWybierz, &QPushButton::clicked, this, [this] { KarRefresh(false); });
-    connect(cmdNowy, &QPushButton::clicked, this, &karSWKON::cmdNowy_Click);
-    connect(cmdPopraw, &QPushButton::clicked, this, &karSWKON::cmdPopraw_Click);
-    connect(cmdUsun, &QPushButton::clicked, this, &karSWKON::cmdUsun_Click);
-    connect(cmdZamknij, &QPushButton::clicked, this, [this] { closeRegister(this); });
-}
-
-void karSWKON::open(const db::Database &database)
-{
-    ui::HourglassGuard hourglass;
-    const bool mayEdit = !connection::UprReadOnly();
-    for (QPushButton *button : {cmdNowy, cmdPopraw, cmdUsun})
-        button->setEnabled(mayEdit);
-    bindBands(*this, *m_bands, database);
-    load(database);
-}
-
-void karSWKON::BaseChange()
-{
-    unloadCard();
-    open(connection::BaseCurrent());
+                                  bandButtons());
+    setFilterBands(m_bands);
 }
 
 QString karSWKON::quickFilter() const
@@ -111,11 +76,6 @@ QWidget *karSWKON::createCard()
 void karSWKON::prepareNewCard(QWidget *newCard)
 {
     m_bands->presetGroup(newCard);
-}
-
-bool karSWKON::editingAllowed() const
-{
-    return cmdNowy->isEnabled();
 }
 
 void karSWKON::cmdUsun_Click()

@@ -1,14 +1,8 @@
 #include "masterdata/karSWPRO.h"
 
-#include "connection/Connection.h"
-#include "connection/Rights.h"
 #include "masterdata/MasterWindows.h"
 #include "masterdata/RowDelete.h"
 #include "masterdata/dokSWPRO.h"
-#include "platform/controls/Named.h"
-#include "platform/ui/Ui.h"
-
-#include <QPushButton>
 
 namespace masterdata {
 
@@ -42,63 +36,35 @@ const QList<Column> kColumns = {
 } // namespace
 
 karSWPRO::karSWPRO(QWidget *parent)
-    : RegisterWindowBase({.name = QStringLiteral("karSWPRO"),
-                          .caption = QStringLiteral("Produkty"),
-                          .section = QStringLiteral("Produkty"),
-                          .baseQuery = QString::fromUtf8(ProductRegisterSelect),
-                          .sortOrder = QStringLiteral("1"),
-                          .standardOrder = QStringLiteral("1 DESC"),
-                          .keyField = QStringLiteral("indpro"),
-                          .popupKind = QStringLiteral("slownik"),
-                          .keyBox = QStringLiteral("txtIndpro"),
-                          .cardName = QStringLiteral("dokSWPRO"),
-                          .cardFocus = QStringLiteral("txtSymbol"),
-                          .dictionaryFont = true,
-                          .columns = kColumns},
-                         parent)
+    : MasterRegister({.name = QStringLiteral("karSWPRO"),
+                      .caption = QStringLiteral("Produkty"),
+                      .section = QStringLiteral("Produkty"),
+                      .baseQuery = QString::fromUtf8(ProductRegisterSelect),
+                      .sortOrder = QStringLiteral("1"),
+                      .standardOrder = QStringLiteral("1 DESC"),
+                      .keyField = QStringLiteral("indpro"),
+                      .popupKind = QStringLiteral("slownik"),
+                      .keyBox = QStringLiteral("txtIndpro"),
+                      .cardName = QStringLiteral("dokSWPRO"),
+                      .cardFocus = QStringLiteral("txtSymbol"),
+                      .dictionaryFont = true,
+                      .columns = kColumns},
+                     parent)
 {
-    cmdWybierz = controls::pushButton(this, QStringLiteral("cmdWybierz"), QStringLiteral("Wybierz"));
-    cmdNowy = controls::pushButton(this, QStringLiteral("cmdNowy"), QStringLiteral("&Nowy"));
-    cmdPopraw = controls::pushButton(this, QStringLiteral("cmdPopraw"), QStringLiteral("&Popraw"));
-    cmdUsun = controls::pushButton(this, QStringLiteral("cmdUsun"), QStringLiteral("&Usuń"));
-    cmdZamknij = controls::pushButton(this, QStringLiteral("cmdZamknij"), QStringLiteral("Z&amknij"));
-    m_bands = productBands(this, QStringLiteral("collSWPRO"),
-                           {QStringLiteral("&Grupa"), QStringLiteral("Symbol"), QStringLiteral("Nazwa"),
-                            QStringLiteral("Nr katalogowy")},
-                           {cmdWybierz, cmdNowy, cmdPopraw, cmdUsun, cmdZamknij});
-    setBandBar(m_bands->bar);
-    connect(m_bands, &FilterBands::choose, this, [this] { KarRefresh(false); });
-    connect(cmdWybierz, &QPushButton::clicked, this, [this] { KarRefresh(false); });
-    connect(cmdNowy, &QPushButton::clicked, this, &karSWPRO::cmdNowy_Click);
-    connect(cmdPopraw, &QPushButton::clicked, this, &karSWPRO::cmdPopraw_Click);
-    connect(cmdUsun, &QPushButton::clicked, this, &karSWPRO::cmdUsun_Click);
-    connect(cmdZamknij, &QPushButton::clicked, this, [this] { closeRegister(this); });
-}
-
-void karSWPRO::open(const db::Database &database)
-{
-    ui::HourglassGuard hourglass;
-    const bool mayEdit = !connection::UprReadOnly();
-    for (QPushButton *button : {cmdNowy, cmdPopraw, cmdUsun})
-        button->setEnabled(mayEdit);
-    bindBands(*this, *m_bands, database);
-    load(database);
-}
-
-void karSWPRO::BaseChange()
-{
-    unloadCard();
-    open(connection::BaseCurrent());
+    setFilterBands(productBands(this, QStringLiteral("collSWPRO"),
+                                {QStringLiteral("&Grupa"), QStringLiteral("Symbol"), QStringLiteral("Nazwa"),
+                                 QStringLiteral("Nr katalogowy")},
+                                bandButtons()));
 }
 
 QString karSWPRO::quickFilter() const
 {
-    return whereOf(QString::fromUtf8(ProductJoin), productFilters(productFilterOf(*m_bands)));
+    return whereOf(QString::fromUtf8(ProductJoin), productFilters(productFilterOf(*bands())));
 }
 
 QString karSWPRO::quickFilterDescription() const
 {
-    return descriptionOf(productFilters(productFilterOf(*m_bands)));
+    return descriptionOf(productFilters(productFilterOf(*bands())));
 }
 
 QWidget *karSWPRO::createCard()
@@ -108,12 +74,7 @@ QWidget *karSWPRO::createCard()
 
 void karSWPRO::prepareNewCard(QWidget *newCard)
 {
-    m_bands->presetInto(newCard, QStringLiteral("cmbGrupa"));
-}
-
-bool karSWPRO::editingAllowed() const
-{
-    return cmdNowy->isEnabled();
+    bands()->presetInto(newCard, QStringLiteral("cmbGrupa"));
 }
 
 void karSWPRO::cmdUsun_Click()

@@ -1,5 +1,6 @@
 #include "payments/Install.h"
 
+#include "framework/WindowTable.h"
 #include "payments/Openers.h"
 #include "payments/PurchaseCashRun.h"
 #include "payments/SalesLink.h"
@@ -21,29 +22,18 @@ QWidget *makePurchasePayment()
     return new dokZAZAP(shell::mdiMenu::instance());
 }
 
-struct Entry {
-    const char *window;
-    QWidget *(*make)();
-};
-
-const Entry kWindows[] = {{"dokFAZAP", &makeSalesPayment}, {"dokZAZAP", &makePurchasePayment}};
+const framework::WindowMaker kWindows[] = {{"dokFAZAP", &makeSalesPayment}, {"dokZAZAP", &makePurchasePayment}};
 
 } // namespace
 
 QWidget *makeWindow(const QString &windowName)
 {
-    for (const Entry &entry : kWindows)
-        if (windowName == QLatin1String(entry.window))
-            return entry.make();
-    return nullptr;
+    return framework::makeFrom(kWindows, windowName);
 }
 
 QStringList windowNames()
 {
-    QStringList names;
-    for (const Entry &entry : kWindows)
-        names << QString::fromLatin1(entry.window);
-    return names;
+    return framework::namesOf(kWindows);
 }
 
 void InstallCommands()

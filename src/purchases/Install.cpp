@@ -4,6 +4,7 @@
 #include "platform/controls/ValueBoxes.h"
 #include "connection/Connection.h"
 #include "framework/WindowManagement.h"
+#include "framework/WindowTable.h"
 #include "purchases/EditorLayout.h"
 #include "purchases/EditorSave.h"
 #include "purchases/dokZADOK.h"
@@ -46,12 +47,7 @@ QWidget *makeEditor()
     return new dokZADOK;
 }
 
-struct Entry {
-    const char *window;
-    QWidget *(*make)();
-};
-
-const Entry kWindows[] = {
+const framework::WindowMaker kWindows[] = {
     {"karZADOK", &makeRegister<karZADOK>}, {"karZAPOZ", &makeRegister<karZAPOZ>}, {"dokZADOK", &makeEditor}};
 
 void showRegister(const QString &windowName)
@@ -70,18 +66,12 @@ void InstallCommands()
 
 QWidget *makeWindow(const QString &windowName)
 {
-    for (const Entry &entry : kWindows)
-        if (windowName == QLatin1String(entry.window))
-            return entry.make();
-    return nullptr;
+    return framework::makeFrom(kWindows, windowName);
 }
 
 QStringList windowNames()
 {
-    QStringList names;
-    for (const Entry &entry : kWindows)
-        names << QString::fromLatin1(entry.window);
-    return names;
+    return framework::namesOf(kWindows);
 }
 
 dokZADOK *openNewDocument(QWidget *opener)

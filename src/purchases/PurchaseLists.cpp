@@ -65,6 +65,15 @@ QStringList documentListSums()
                        {21, QStringLiteral("Sum(DoZaplaty)")}});
 }
 
+void RegisterPeriod::setCurrent(const shell::ProgramState &state)
+{
+    Indrza = state.ZakRejestr.Indrza;
+    if (state.OkresMiesiac > 0 && state.OkresRok > 0) {
+        month = state.OkresMiesiac;
+        year = state.OkresRok;
+    }
+}
+
 QList<QuickFilter> documentFilters(const DocumentFilter &f)
 {
     QList<QuickFilter> filters{registerFilter(QStringLiteral("zadok.Indrza"), f.Indrza),

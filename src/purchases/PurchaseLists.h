@@ -23,9 +23,17 @@ inline constexpr int DocumentNumberColumn = 1;
 // The totals under the columns, over the list's own rows.
 QStringList documentListSums();
 
-// The quick filters as typed and chosen.
-struct DocumentFilter {
+// The register and period a list is narrowed to (0 and 0: all periods).
+struct RegisterPeriod {
     qint32 Indrza = 0;
+    int month = 0;
+    int year = 0;
+    // The main window's purchase register, and its period when one is chosen.
+    void setCurrent(const shell::ProgramState &state);
+};
+
+// The quick filters as typed and chosen.
+struct DocumentFilter : RegisterPeriod {
     QString numdok;
     QString nazwa;           // a leading digit: the tax number; otherwise the contractor's name
     QString dotyczy;         // "?" or "(?)": the documents needing explanations
@@ -35,8 +43,6 @@ struct DocumentFilter {
     QString formaText;
     QVariant indkom;
     QString indkomText;
-    int month = 0;           // 0 and 0: all periods
-    int year = 0;
 };
 QList<masterdata::QuickFilter> documentFilters(const DocumentFilter &filter);
 
@@ -59,8 +65,7 @@ extern const char LineListSelect[];
 extern const char LineNumberOrder[];
 QStringList lineListSums();
 
-struct LineFilter {
-    qint32 Indrza = 0;
+struct LineFilter : RegisterPeriod {
     QString numer;
     QString dotyczy;
     QString symbol;
@@ -70,8 +75,6 @@ struct LineFilter {
     QString indvatText;
     QVariant indwyr;
     QString indwyrText;
-    int month = 0;
-    int year = 0;
 };
 QList<masterdata::QuickFilter> lineFilters(const LineFilter &filter);
 

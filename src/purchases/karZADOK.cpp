@@ -5,7 +5,6 @@
 #include "connection/Rights.h"
 #include "framework/ColumnWidths.h"
 #include "framework/RecordHelpers.h"
-#include "masterdata/FilterBands.h"
 #include "masterdata/MasterWindows.h"
 #include "payments/Openers.h"
 #include "platform/controls/ListControls.h"
@@ -13,7 +12,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 #include "purchases/Install.h"
-#include "registers/DocumentKinds.h"
+#include "purchases/RegisterBands.h"
 #include "registers/Numbering.h"
 #include "registers/RegisterGuards.h"
 #include "shell/BandBar.h"
@@ -39,7 +38,6 @@ const QString kMoney = QStringLiteral("#,##0.00");
 const QString kDate = QStringLiteral("Short Date");
 const QString kYesNo = QStringLiteral("Yes/No");
 const QString kTitle = QStringLiteral("Komunikat");
-const QString kAll = QStringLiteral("...");
 
 const QList<Column> kColumns = {
     {QStringLiteral("Indrza"), 0},
@@ -81,15 +79,6 @@ const QList<Column> kColumns = {
 const shell::PurchaseRegister &reg()
 {
     return shell::PrgStan().ZakRejestr;
-}
-
-controls::OrvCombo *filterList(const char *name, const QString &sql, const QString &slownik)
-{
-    auto *list = controls::named<controls::OrvCombo>(name, nullptr);
-    list->setSql(sql);
-    list->setSlownik(slownik);
-    list->setNullEntry(kAll);
-    return list;
 }
 
 // A step that may fail without stopping what it belongs to.
@@ -147,23 +136,14 @@ void karZADOK::buildBands()
     cmdWybierz = controls::pushButton(this, QStringLiteral("cmdWybierz"), QStringLiteral("Wybierz"));
     cmdZamknij = controls::pushButton(this, QStringLiteral("cmdZamknij"), QStringLiteral("Z&amknij"));
 
-    auto *bar = new shell::BandBar(QStringLiteral("coolZADOK"), this);
-    const auto add = [bar](const char *band, const QString &label, QWidget *box, int twips) {
-        bar->addBand(masterdata::labelledBand(QString::fromLatin1(band), label, box), 600, twips);
-    };
-    add("pboxDokum", QStringLiteral("&Dokument"), cmbDokum, 1200);
-    add("pboxNumdok", QStringLiteral("Numer dokumentu"), txtNumdok, 1500);
-    add("pboxNazwa", QStringLiteral("Nazwa, nip kontrahenta"), txtNazwa, 2000);
-    add("pboxNIP", QStringLiteral("Dotyczy"), txtDotyczy, 1500);
-    add("pboxForma", QStringLiteral("Forma płatności"), cmbForma, 1500);
-    add("pboxIndkom", QStringLiteral("Przekazano do"), cmbIndkom, 1500);
-    auto *buttons = controls::named(new QWidget, QStringLiteral("pboxButtons"));
-    auto *row = new QHBoxLayout(buttons);
-    row->setContentsMargins(2, 0, 2, 0);
-    for (QPushButton *button : {cmdNowy, cmdPopraw, cmdUsun, cmdWybierz, cmdZamknij})
-        row->addWidget(button);
-    bar->addBand(buttons, 5000, 5000);
-    setBandBar(bar);
+    setBandBar(registerBar(this, QStringLiteral("coolZADOK"),
+                           {{"pboxDokum", QStringLiteral("&Dokument"), cmbDokum, 1200},
+                            {"pboxNumdok", QStringLiteral("Numer dokumentu"), txtNumdok, 1500},
+                            {"pboxNazwa", QStringLiteral("Nazwa, nip kontrahenta"), txtNazwa, 2000},
+                            {"pboxNIP", QStringLiteral("Dotyczy"), txtDotyczy, 1500},
+                            {"pboxForma", QStringLiteral("Forma płatności"), cmbForma, 1500},
+                            {"pboxIndkom", QStringLiteral("Przekazano do"), cmbIndkom, 1500}},
+                           {cmdNowy, cmdPopraw, cmdUsun, cmdWybierz, cmdZamknij}, 5000));
 
     const auto refresh = [this] { KarRefresh(false); };
     for (QLineEdit *box : {txtNumdok, txtNazwa, txtDotyczy})
@@ -171,7 +151,7 @@ void karZADOK::buildBands()
     for (controls::OrvCombo *list : {cmbDokum, cmbForma, cmbIndkom})
         connect(list, &controls::OrvCombo::ValueChanged, this, refresh);
     connect(cmbDokum, &controls::OrvCombo::ListRequest, this, [this] {
-        fillKinds();
+        fillKinds(cmbDokum);
         KarRefresh(false);
     });
     connect(cmdWybierz, &QPushButton::clicked, this, refresh);
@@ -190,23 +170,10 @@ void karZADOK::setRights(bool registerMissingAllowsNew)
         cmdNowy->setEnabled(true);
 }
 
-void karZADOK::fillKinds()
-{
-    cmbDokum->setBlockClick(true);
-    skipping([&] { registers::DokumentyZakComboWypelnij(reg().Dokumenty, cmbDokum, kAll, true); });
-    cmbDokum->setBlockClick(false);
-}
-
 void karZADOK::bindLists(const db::Database &database)
 {
-    for (controls::OrvCombo *list : {cmbForma, cmbIndkom}) {
-        list->setBlockClick(true);
-        list->setDatabase(database);
-        skipping([&] { list->Refresh(); });
-        list->setValue(QVariant());
-        list->setBlockClick(false);
-    }
-    fillKinds();
+    bindFilterLists({cmbForma, cmbIndkom}, database);
+    fillKinds(cmbDokum);
 }
 
 void karZADOK::open(const db::Database &database)
@@ -233,7 +200,7 @@ void karZADOK::BaseChange()
 void karZADOK::RejestrChange()
 {
     setRights(false);
-    fillKinds();
+    fillKinds(cmbDokum);
     KolumnyUstaw();
     KarRefresh(false);
 }
@@ -251,9 +218,8 @@ void karZADOK::GridRefresh()
 
 DocumentFilter karZADOK::filter() const
 {
-    const shell::ProgramState &state = shell::PrgStan();
     DocumentFilter f;
-    f.Indrza = state.ZakRejestr.Indrza;
+    f.setCurrent(shell::PrgStan());
     f.numdok = txtNumdok->text();
     f.nazwa = txtNazwa->text();
     f.dotyczy = txtDotyczy->text();
@@ -263,10 +229,6 @@ DocumentFilter karZADOK::filter() const
     f.formaText = cmbForma->Text();
     f.indkom = cmbIndkom->Value();
     f.indkomText = cmbIndkom->Text();
-    if (state.OkresMiesiac > 0 && state.OkresRok > 0) {
-        f.month = state.OkresMiesiac;
-        f.year = state.OkresRok;
-    }
     return f;
 }
 

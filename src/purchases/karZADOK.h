@@ -66,7 +66,6 @@ protected:
 private:
     void buildBands();
     void setRights(bool registerMissingAllowsNew);
-    void fillKinds();
     void bindLists(const db::Database &database);
     // The number of the current row; empty without one.
     QString currentNumber();

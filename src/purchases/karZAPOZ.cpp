@@ -1,16 +1,14 @@
 #include "purchases/karZAPOZ.h"
 
 #include "connection/Connection.h"
-#include "masterdata/FilterBands.h"
 #include "masterdata/MasterWindows.h"
 #include "platform/controls/ListControls.h"
 #include "platform/controls/Named.h"
 #include "platform/ui/Ui.h"
-#include "registers/DocumentKinds.h"
+#include "purchases/RegisterBands.h"
 #include "shell/BandBar.h"
 #include "shell/mdiMenu.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,7 +23,6 @@ using Column = framework::RegisterWindowBase::Setup::Column;
 const QString kCaption = QStringLiteral("Pozycje dokumentów zakupu");
 const QString kMoney = QStringLiteral("#,##0.00");
 const QString kDate = QStringLiteral("Short Date");
-const QString kAll = QStringLiteral("...");
 
 const QList<Column> kColumns = {
     {QStringLiteral("Lp rejestru"), 1200},    {QStringLiteral("Data rej."), 1100, kDate},
@@ -36,15 +33,6 @@ const QList<Column> kColumns = {
     {QStringLiteral("Kwota VAT"), 1200, kMoney}, {QStringLiteral("Wartość brutto"), 1300, kMoney},
     {QStringLiteral("Wyróżnik"), 900},        {QStringLiteral("Uwagi"), 2500},
 };
-
-controls::OrvCombo *filterList(const char *name, const QString &sql, const QString &slownik)
-{
-    auto *list = controls::named<controls::OrvCombo>(name, nullptr);
-    list->setSql(sql);
-    list->setSlownik(slownik);
-    list->setNullEntry(kAll);
-    return list;
-}
 
 } // namespace
 
@@ -72,23 +60,14 @@ karZAPOZ::karZAPOZ(QWidget *parent)
     cmdWybierz = controls::pushButton(this, QStringLiteral("cmdWybierz"), QStringLiteral("Wybierz"));
     cmdZamknij = controls::pushButton(this, QStringLiteral("cmdZamknij"), QStringLiteral("Z&amknij"));
 
-    auto *bar = new shell::BandBar(QStringLiteral("coolZAPOZ"), this);
-    const auto add = [bar](const char *band, const QString &label, QWidget *box, int twips) {
-        bar->addBand(masterdata::labelledBand(QString::fromLatin1(band), label, box), 600, twips);
-    };
-    add("pboxDokum", QStringLiteral("&Dokument"), cmbDokum, 1200);
-    add("pboxNumer", QStringLiteral("Numer"), txtNumer, 1500);
-    add("pboxNazwa", QStringLiteral("Dotyczy"), txtDotyczy, 1500);
-    add("pboxKontrah", QStringLiteral("Symb. kontrahenta"), txtNazkon, 1500);
-    add("pboxIndvat", QStringLiteral("St.VAT"), cmbIndvat, 1000);
-    add("pboxIndwyr", QStringLiteral("Wyróżnik"), cmbIndwyr, 1500);
-    auto *buttons = controls::named(new QWidget, QStringLiteral("pboxButtons"));
-    auto *row = new QHBoxLayout(buttons);
-    row->setContentsMargins(2, 0, 2, 0);
-    row->addWidget(cmdWybierz);
-    row->addWidget(cmdZamknij);
-    bar->addBand(buttons, 2500, 2500);
-    setBandBar(bar);
+    setBandBar(registerBar(this, QStringLiteral("coolZAPOZ"),
+                           {{"pboxDokum", QStringLiteral("&Dokument"), cmbDokum, 1200},
+                            {"pboxNumer", QStringLiteral("Numer"), txtNumer, 1500},
+                            {"pboxNazwa", QStringLiteral("Dotyczy"), txtDotyczy, 1500},
+                            {"pboxKontrah", QStringLiteral("Symb. kontrahenta"), txtNazkon, 1500},
+                            {"pboxIndvat", QStringLiteral("St.VAT"), cmbIndvat, 1000},
+                            {"pboxIndwyr", QStringLiteral("Wyróżnik"), cmbIndwyr, 1500}},
+                           {cmdWybierz, cmdZamknij}, 2500));
 
     const auto refresh = [this] { KarRefresh(false); };
     for (controls::OrvCombo *list : {cmbDokum, cmbIndvat, cmbIndwyr})
@@ -104,30 +83,11 @@ karZAPOZ::karZAPOZ(QWidget *parent)
     }
 }
 
-void karZAPOZ::fillKinds()
-{
-    cmbDokum->setBlockClick(true);
-    try {
-        registers::DokumentyZakComboWypelnij(shell::PrgStan().ZakRejestr.Dokumenty, cmbDokum, kAll, true);
-    } catch (...) {
-    }
-    cmbDokum->setBlockClick(false);
-}
-
 void karZAPOZ::open(const db::Database &database)
 {
     ui::HourglassGuard hourglass;
-    fillKinds();
-    for (controls::OrvCombo *list : {cmbIndvat, cmbIndwyr}) {
-        list->setBlockClick(true);
-        list->setDatabase(database);
-        try {
-            list->Refresh();
-        } catch (...) {
-        }
-        list->setValue(QVariant());
-        list->setBlockClick(false);
-    }
+    fillKinds(cmbDokum);
+    bindFilterLists({cmbIndvat, cmbIndwyr}, database);
     load(database);
 }
 
@@ -138,7 +98,7 @@ void karZAPOZ::BaseChange()
 
 void karZAPOZ::RejestrChange()
 {
-    fillKinds();
+    fillKinds(cmbDokum);
     KarRefresh(false);
     KarSumuj(sumShown());
 }
@@ -150,9 +110,8 @@ void karZAPOZ::MonthChange()
 
 LineFilter karZAPOZ::filter() const
 {
-    const shell::ProgramState &state = shell::PrgStan();
     LineFilter f;
-    f.Indrza = state.ZakRejestr.Indrza;
+    f.setCurrent(shell::PrgStan());
     f.numer = txtNumer->text();
     f.dotyczy = txtDotyczy->text();
     f.symbol = txtNazkon->text();
@@ -162,10 +121,6 @@ LineFilter karZAPOZ::filter() const
     f.indvatText = cmbIndvat->Text();
     f.indwyr = cmbIndwyr->Value();
     f.indwyrText = cmbIndwyr->Text();
-    if (state.OkresMiesiac > 0 && state.OkresRok > 0) {
-        f.month = state.OkresMiesiac;
-        f.year = state.OkresRok;
-    }
     return f;
 }
 

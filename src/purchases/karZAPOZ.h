@@ -42,9 +42,6 @@ protected:
     void gridDoubleClicked() override {}
     bool gridKey(QKeyEvent *event) override;
     void activationChanged(bool active) override;
-
-private:
-    void fillKinds();
 };
 
 } // namespace purchases

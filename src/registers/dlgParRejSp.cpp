@@ -11,6 +11,7 @@
 #include "registers/DocumentKinds.h"
 #include "registers/NumberFormatFrame.h"
 #include "registers/RegisterWidgets.h"
+#include "registers/SalesVatBoxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -68,24 +69,12 @@ QWidget *dlgParRejSp::kindsTab()
 QWidget *dlgParRejSp::vatTab()
 {
     auto *tab = new QWidget(this);
-    cmbPodstawa = named<controls::OrvCombo>("cmbPodstawa", tab);
-    cmbSposob = named<controls::OrvCombo>("cmbSposob", tab);
-    auto *frame = new QGroupBox(QStringLiteral("Sposób wyświetlania daty sprzedaży"), tab);
-    obsprzdata = named<QRadioButton>("obsprzdata", frame);
-    obsprzdata->setText(QStringLiteral("Pełna data -  dzień, miesiąc, rok"));
-    obsprzmies = named<QRadioButton>("obsprzmies", frame);
-    obsprzmies->setText(QStringLiteral("Tylko miesiąc i rok sprzedaży"));
-    obsprzdata->setChecked(true);
-    auto *options = new QVBoxLayout(frame);
-    options->addWidget(obsprzdata);
-    options->addWidget(obsprzmies);
-    auto *layout = new QVBoxLayout(tab);
-    layout->addWidget(controls::labelFor(QStringLiteral("Podstawa obliczania podatku VAT"), cmbPodstawa));
-    layout->addWidget(cmbPodstawa);
-    layout->addWidget(controls::labelFor(QStringLiteral("Sposób obliczania podatku VAT"), cmbSposob));
-    layout->addWidget(cmbSposob);
-    layout->addWidget(frame);
-    layout->addStretch();
+    const SalesVatBoxes boxes = buildSalesVatBoxes(tab, QStringLiteral("Pełna data -  dzień, miesiąc, rok"),
+                                                   QStringLiteral("Tylko miesiąc i rok sprzedaży"));
+    cmbPodstawa = boxes.cmbPodstawa;
+    cmbSposob = boxes.cmbSposob;
+    obsprzdata = boxes.obsprzdata;
+    obsprzmies = boxes.obsprzmies;
     return tab;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/Ui.h"
 #include "registers/DocumentKinds.h"
 #include "registers/RegisterWidgets.h"
+#include "registers/SalesVatBoxes.h"
 #include "shell/mdiMenu.h"
 
 #include <QCheckBox>
@@ -67,8 +68,12 @@ QWidget *kreRejsp::kindsPage()
 QWidget *kreRejsp::vatPage()
 {
     auto *panel = named<QWidget>("pboxVAT", this);
-    cmbPodstawa = named<controls::OrvCombo>("cmbPodstawa", panel);
-    cmbSposob = named<controls::OrvCombo>("cmbSposob", panel);
+    const SalesVatBoxes boxes =
+        buildSalesVatBoxes(panel, QStringLiteral("Pełna data"), QStringLiteral("Tylko miesiąc i rok"));
+    cmbPodstawa = boxes.cmbPodstawa;
+    cmbSposob = boxes.cmbSposob;
+    obsprzdata = boxes.obsprzdata;
+    obsprzmies = boxes.obsprzmies;
     // The boxes allow no empty choice; they show their first entry until the user picks.
     cmbPodstawa->setSql(QStringLiteral("LIST NETTO;Netto - od ceny netto produktu|BRUTTO;Brutto - od ceny brutto produktu"));
     cmbSposob->setSql(QStringLiteral("LIST POZYCJA;W pozycji dokumentu|STOPKA;W stopce dokumentu"));
@@ -76,22 +81,6 @@ QWidget *kreRejsp::vatPage()
         combo->Refresh();
         combo->setListIndex(0);
     }
-    auto *frame = new QGroupBox(QStringLiteral("Sposób wyświetlania daty sprzedaży"), panel);
-    obsprzdata = named<QRadioButton>("obsprzdata", frame);
-    obsprzdata->setText(QStringLiteral("Pełna data"));
-    obsprzmies = named<QRadioButton>("obsprzmies", frame);
-    obsprzmies->setText(QStringLiteral("Tylko miesiąc i rok"));
-    obsprzdata->setChecked(true);
-    auto *options = new QVBoxLayout(frame);
-    options->addWidget(obsprzdata);
-    options->addWidget(obsprzmies);
-    auto *layout = new QVBoxLayout(panel);
-    layout->addWidget(controls::labelFor(QStringLiteral("Podstawa obliczania podatku VAT"), cmbPodstawa));
-    layout->addWidget(cmbPodstawa);
-    layout->addWidget(controls::labelFor(QStringLiteral("Sposób obliczania podatku VAT"), cmbSposob));
-    layout->addWidget(cmbSposob);
-    layout->addWidget(frame);
-    layout->addStretch();
     return panel;
 }
 

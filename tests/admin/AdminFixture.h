@@ -1,74 +1,21 @@
 #pragma once
-// A fresh database connected as the program's one connection, a user of a chosen level, a registry
-// and folders of the test's own, scripted answers and recorded error reports. Windows shown modally
-// go to the next queued driver.
-#include "support/ModalDrivers.h"
-#include "support/Profile.h"
-#include "support/TestDatabase.h"
-
-#include "connection/Connection.h"
-#include "connection/DatabaseLinkImpl.h"
-#include "connection/Login.h"
-#include "platform/db/Recordset.h"
-#include "platform/registry/Registry.h"
-#include "platform/ui/Script.h"
-#include "shell/DatabaseLink.h"
-#include "shell/ErrorReport.h"
-#include "shell/Settings.h"
+// The connected fixture with the program's key in the test's registry, and the keyboard of a user
+// typing into a control.
+#include "support/ConnectedFixture.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QKeyEvent>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 #include <optional>
-#include <ostream>
 #include <variant>
 
-class AdminFixture : public ::testing::Test, protected testing_support::ModalDrivers {
+class AdminFixture : public testing_support::ConnectedFixture {
 protected:
-    void SetUp() override
+    void prepareProfile() override
     {
-        ASSERT_TRUE(profile.isValid());
-        testing_support::useProfile(profile);
         shell::RegPakietKeyCreate();
         shell::RegPakietKeyOpen();
-        connection::InstallDatabaseLink();
-        connect();
-        become("E+W");
-        install();
     }
-    void TearDown() override
-    {
-        uninstall();
-        connection::BaseDisconnect();
-        connection::currentUser() = connection::UserState{};
-        shell::setDatabaseLink(nullptr);
-        reg::setStoreFolder(QString());
-        shell::setProgramFolder(QString());
-        shell::setUserDataFolder(QString());
-        shell::settings() = shell::Settings{};
-    }
-
-    void connect(bool readOnly = false)
-    {
-        connection::BaseDisconnect();
-        ASSERT_TRUE(connection::BaseConnect(file.path(), {}, readOnly, false));
-    }
-    static void become(const QString &level)
-    {
-        connection::currentUser().UserId = QStringLiteral("JK");
-        connection::currentUser().UserPoziom = level;
-    }
-    static db::Database &base() { return connection::BaseCurrent(); }
-    static QVariant value(const QString &sql, const QVariantList &params = {})
-    {
-        db::Recordset rows = base().openRecordset(sql, db::RecordsetType::Snapshot, params);
-        return rows.eof() ? QVariant() : rows.value(0);
-    }
-    static int count(const QString &sql) { return value(sql).toInt(); }
 
     // Types the text into the control as the user does, key by key.
     static void type(QWidget *control, const QString &text)
@@ -93,9 +40,4 @@ protected:
             return *text;
         return std::nullopt;
     }
-
-    QTemporaryDir profile;
-    testing_support::TestDatabase file;
-    ui::Script script;
-    shell::ErrorRecorder errors;
 };

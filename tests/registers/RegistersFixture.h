@@ -1,61 +1,24 @@
 #pragma once
-// A fresh database connected as the program's one connection, a user of a chosen level, scripted
-// answers and recorded error reports; rows of registers, documents and periods added as a test
-// needs them. Windows shown modally go to the next scripted driver instead of a modal loop.
-#include "support/ModalDrivers.h"
-#include "support/Profile.h"
-#include "support/TestDatabase.h"
+// The connected fixture with rows of registers, documents and periods added as a test needs them,
+// and the main window with its register boxes.
+#include "support/ConnectedFixture.h"
 
-#include "connection/Connection.h"
-#include "connection/DatabaseLinkImpl.h"
-#include "connection/Login.h"
 #include "connection/UserModal.h"
-#include "platform/db/Recordset.h"
-#include "platform/registry/Registry.h"
-#include "platform/ui/Script.h"
-#include "shell/DatabaseLink.h"
-#include "shell/ErrorReport.h"
 #include "shell/PrgStan.h"
-#include "shell/Settings.h"
 #include "shell/mdiMenu.h"
 
 #include <QDate>
 #include <QDialog>
 #include <QDir>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 #include <deque>
 #include <functional>
 #include <memory>
-#include <ostream>
 
-class RegistersFixture : public ::testing::Test, protected testing_support::ModalDrivers {
+class RegistersFixture : public testing_support::ConnectedFixture {
 protected:
-    void SetUp() override
-    {
-        // A profile of its own: nothing the windows read or write reaches the user's settings.
-        ASSERT_TRUE(profile.isValid());
-        testing_support::useProfile(profile);
-        connection::InstallDatabaseLink();
-        connect();
-        become("E+W");
-        install();
-    }
-    void TearDown() override
-    {
-        uninstall();
-        window.reset();
-        connection::BaseDisconnect();
-        connection::currentUser() = connection::UserState{};
-        shell::PrgStan() = shell::ProgramState{};
-        shell::setDatabaseLink(nullptr);
-        reg::setStoreFolder(QString());
-        shell::setProgramFolder(QString());
-        shell::setUserDataFolder(QString());
-        shell::settings() = shell::Settings{};
-    }
+    void closeWindows() override { window.reset(); }
+    void resetProgramState() override { shell::PrgStan() = shell::ProgramState{}; }
 
     // The main window with its register boxes filled and these registers current (0: none).
     shell::mdiMenu &mainWindow(qint32 sales, qint32 purchase = 0)
@@ -74,24 +37,6 @@ protected:
             texts << box->itemText(i);
         return texts;
     }
-
-    void connect(bool readOnly = false)
-    {
-        connection::BaseDisconnect();
-        ASSERT_TRUE(connection::BaseConnect(file.path(), {}, readOnly, false));
-    }
-    static void become(const QString &level)
-    {
-        connection::currentUser().UserId = QStringLiteral("JK");
-        connection::currentUser().UserPoziom = level;
-    }
-    static db::Database &base() { return connection::BaseCurrent(); }
-    static QVariant value(const QString &sql, const QVariantList &params = {})
-    {
-        db::Recordset rows = base().openRecordset(sql, db::RecordsetType::Snapshot, params);
-        return rows.eof() ? QVariant() : rows.value(0);
-    }
-    static int count(const QString &sql, const QVariantList &params = {}) { return value(sql, params).toInt(); }
 
     static qint32 addSalesRegister(const QString &name, const QString &kinds = "FVAT;",
                                    const QString &numberTemplate = "Numer/Miesiąc/Rok[2]")
@@ -136,9 +81,5 @@ protected:
         base().execute("INSERT INTO zapoz (Indrza, Numer, Indvat) VALUES (?, ?, '23')", {reg, number});
     }
 
-    QTemporaryDir profile;
-    testing_support::TestDatabase file;
     std::unique_ptr<shell::mdiMenu> window;
-    ui::Script script;
-    shell::ErrorRecorder errors;
 };
