@@ -1,5 +1,7 @@
 #include "reports/ReportPrint.h"
 
+#include "reports/rapExport.h"
+
 #include "reports/RepSqlGet.h"
 
 #include "sales/SaveDocument.h"
@@ -190,6 +192,7 @@ void InstallCommands()
 {
     shell::setCommand(QStringLiteral("mnuBazaDrukuj"), [] { DrukujOkno(); });
     InstallDataSources();
+    InstallExport();
     // The sales document editor offers "&Drukuj" and prints after a save once a printer is given.
     sales::setReportPrinter([](const sales::PrintRequest &request) {
         ReportParameters parameters;

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <limits>
 
 namespace reporting {
 
@@ -58,6 +59,12 @@ bool lessThan(const QVariant &a, const QVariant &b)
 Layout::Layout(Report &report, db::Recordset records)
     : m_report(report), m_records(std::move(records)), m_document(std::make_shared<Document>())
 {
+}
+
+void Layout::setSectionSink(SectionSink sink, bool pages)
+{
+    m_sink = std::move(sink);
+    m_pages = pages;
 }
 
 std::shared_ptr<const Document> Layout::run()
@@ -244,7 +251,8 @@ void Layout::startPage(const Row &row)
 {
     m_document->pages.emplace_back();
     m_y = m_report.TopMargin;
-    m_bodyBottom = m_report.pageSize().height() - m_report.BottomMargin - footerHeight();
+    m_bodyBottom = m_pages ? m_report.pageSize().height() - m_report.BottomMargin - footerHeight()
+                           : std::numeric_limits<Twips>::max();
     m_pageHasBody = false;
     m_breakPending = false;
     if (m_firstPage)
@@ -271,6 +279,7 @@ void Layout::place(Section &section, const Row &row)
     }
     std::vector<DrawItem> items;
     items.reserve(section.ReportObjects.size());
+    std::vector<PlacedObject> placed;
     Twips height = section.Height;
     for (const auto &object : section.ReportObjects) {
         if (object->Suppress)
@@ -278,7 +287,13 @@ void Layout::place(Section &section, const Row &row)
         Twips needed = 0;
         items.push_back(itemFor(*object, row, needed));
         height = std::max(height, object->Top + needed);
+        if (m_sink)
+            placed.push_back({object.get(), valueOf(*object, row), items.back().text});
     }
+    if (m_sink)
+        m_sink(section, placed);
+    if (!m_pages)
+        return;
     if (body && m_pageHasBody && m_y + height > m_bodyBottom) {
         finishPage(row);
         startPage(row);
