@@ -39,13 +39,6 @@ namespace {
 
 const QString kKey = QStringLiteral("Eksport");
 
-QLabel *labelFor(QWidget *control, const QString &text)
-{
-    auto *label = new QLabel(text);
-    label->setBuddy(control);
-    return label;
-}
-
 QString joinPath(const QString &folder, const QString &name)
 {
     return folder.isEmpty() ? name : QDir(folder).filePath(name);
@@ -207,14 +200,15 @@ void rapExport::build()
     cmdParametry = controls::pushButton(fraZapisz, QStringLiteral("cmdParametry"), QStringLiteral("&Parametry"));
     txtPlik = controls::named<controls::OrvClick>("txtPlik", fraZapisz);
     txtPlik->button()->setText(QStringLiteral("Przeglądaj..."));
+    txtPlik->setFocusProxy(txtPlik->editor());
     cbBezLogo = controls::named(new QCheckBox(QStringLiteral("Nie załączaj logo firmy"), fraZapisz),
                                 QStringLiteral("cbBezLogo"));
     auto *formatRow = new QHBoxLayout;
     formatRow->addWidget(cmbFormat, 1);
     formatRow->addWidget(cmdParametry);
     auto *save = new QFormLayout(fraZapisz);
-    save->addRow(labelFor(cmbFormat, QStringLiteral("&Forma pliku:")), formatRow);
-    save->addRow(labelFor(txtPlik->editor(), QStringLiteral("&Nazwa pliku:")), txtPlik);
+    save->addRow(controls::labelFor(QStringLiteral("&Forma pliku:"), cmbFormat), formatRow);
+    save->addRow(controls::labelFor(QStringLiteral("&Nazwa pliku:"), txtPlik), txtPlik);
     save->addRow(cbBezLogo);
 
     fraMail = controls::named(new QGroupBox(this), QStringLiteral("fraMail"));
@@ -222,7 +216,7 @@ void rapExport::build()
                              QStringLiteral("cbMail"));
     cmbAdresat = controls::named<controls::OrvCombo>("cmbAdresat", fraMail);
     auto *mailBox = new QFormLayout(fraMail);
-    mailBox->addRow(labelFor(cmbAdresat, QStringLiteral("Adresat:")), cmbAdresat);
+    mailBox->addRow(controls::labelFor(QStringLiteral("Adresat:"), cmbAdresat), cmbAdresat);
 
     cmdOK = controls::pushButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));
     cmdAnuluj = controls::pushButton(this, QStringLiteral("cmdAnuluj"), QStringLiteral("Anuluj"));
@@ -270,6 +264,11 @@ void rapExport::load()
     }
     cmbAdresat->setValue(QVariant());
     ui::hourglass(false);
+}
+
+rapExppar *rapExport::options() const
+{
+    return m_options.data();
 }
 
 int rapExport::format() const

@@ -82,7 +82,7 @@ public:
 
     int format() const;
     // The options window while it is loaded.
-    rapExppar *options() const { return m_options; }
+    rapExppar *options() const;
     QString subject() const { return m_baseName; }
 
     QGroupBox *fraZapisz = nullptr;

@@ -5,7 +5,6 @@
 #include "platform/controls/Accessibility.h"
 #include "platform/controls/Named.h"
 #include "platform/controls/ValueBoxes.h"
-#include "platform/ui/Ui.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -19,6 +18,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <vector>
+
 namespace reports {
 
 namespace {
@@ -28,13 +30,6 @@ enum Tab { kStrony = 0, kFormat = 1, kExcel = 2, kHtml = 3 };
 bool among(int code, std::initializer_list<int> codes)
 {
     return std::find(codes.begin(), codes.end(), code) != codes.end();
-}
-
-QLabel *labelFor(QWidget *control, const QString &text)
-{
-    auto *label = new QLabel(text);
-    label->setBuddy(control);
-    return label;
 }
 
 controls::OrvUpDown *pageBox(const char *name, QWidget *parent)
@@ -131,9 +126,9 @@ QWidget *rapExppar::pagesTab()
     txtDostrony = pageBox("txtDostrony", tab);
     auto *range = new QHBoxLayout;
     range->addWidget(obZakres);
-    range->addWidget(labelFor(txtOdStrony, QStringLiteral("od")));
+    range->addWidget(controls::labelFor(QStringLiteral("od"), txtOdStrony));
     range->addWidget(txtOdStrony);
-    range->addWidget(labelFor(txtDostrony, QStringLiteral("do")));
+    range->addWidget(controls::labelFor(QStringLiteral("do"), txtDostrony));
     range->addWidget(txtDostrony);
     auto *frame = new QVBoxLayout(fraStrony);
     frame->addWidget(obWszystkie);
@@ -156,8 +151,8 @@ QWidget *rapExppar::formatTab()
     cbFormatDate = controls::named(new QCheckBox(QStringLiteral("Formatuj daty jak w raporcie"), tab),
                                    QStringLiteral("cbFormatDate"));
     auto *layout = new QFormLayout(tab);
-    layout->addRow(labelFor(txtSeparator, QStringLiteral("Separator danych")), txtSeparator);
-    layout->addRow(labelFor(txtDelimiter, QStringLiteral("Ogranicznik tekstu")), txtDelimiter);
+    layout->addRow(controls::labelFor(QStringLiteral("Separator danych"), txtSeparator), txtSeparator);
+    layout->addRow(controls::labelFor(QStringLiteral("Ogranicznik tekstu"), txtDelimiter), txtDelimiter);
     layout->addRow(cbFormatLiczbe);
     layout->addRow(cbFormatDate);
     return tab;
@@ -213,7 +208,7 @@ QWidget *rapExppar::htmlTab()
 
 void rapExppar::UstawOkno(qint16 par_index)
 {
-    std::initializer_list<int> shown = {};
+    std::vector<int> shown;
     if (among(par_index, {2, 5, 6, 7, 9}))
         shown = {kFormat};
     else if (among(par_index, {22, 28, 30}))
@@ -223,10 +218,9 @@ void rapExppar::UstawOkno(qint16 par_index)
     else if (among(par_index, {24, 25, 32}))
         shown = {kStrony, kHtml};
     for (int tab = 0; tab < tabParam->count(); ++tab)
-        tabParam->setTabVisible(tab, among(tab, shown));
-    if (shown.size() > 0)
-        tabParam->setCurrentIndex(*shown.begin());
-    ui::hourglass(false);
+        tabParam->setTabVisible(tab, std::find(shown.begin(), shown.end(), tab) != shown.end());
+    if (!shown.empty())
+        tabParam->setCurrentIndex(shown.front());
 }
 
 ExpOptions rapExppar::options() const
