@@ -47,10 +47,13 @@ protected:
         database.createTable(testing_support::salesTable());
     }
 
-    // The sales report over `count` records, with column captions in its page header.
-    std::shared_ptr<Report> report(int count)
+    // The sales report over `count` records, changed by `change` (SQL), with column captions in its
+    // page header.
+    std::shared_ptr<Report> report(int count, const QString &change = {})
     {
         testing_support::fillSales(database, count);
+        if (!change.isEmpty())
+            database.execute(change);
         auto made = testing_support::salesReport();
         Section &header = *made->section(QStringLiteral("Section2"));
         made->addText(header, QStringLiteral("kolNazwa"), QStringLiteral("Nazwa towaru"), {0, 260, 4000, 240});
@@ -76,9 +79,7 @@ protected:
 
 TEST_F(ExportTest, SeparatedFilesWriteTheDetailsWithTheirOptions)
 {
-    const auto made = report(2);
-    made->strictObject(QStringLiteral("txtNazwa")).DataField = QStringLiteral("Nazwa");
-    database.execute(QStringLiteral("UPDATE sprzedaz SET Nazwa = 'Pozycja \"A\", 1' WHERE Lp = 1"));
+    const auto made = report(2, QStringLiteral("UPDATE sprzedaz SET Nazwa = 'Pozycja \"A\", 1' WHERE Lp = 1"));
     const struct {
         int format;
         const char *separator;
@@ -108,13 +109,12 @@ TEST_F(ExportTest, SeparatedFilesWriteTheDetailsWithTheirOptions)
 
 TEST_F(ExportTest, DifAndXmlCarryValuesAndShownTexts)
 {
-    const auto made = report(2);
+    const auto made = report(2, QStringLiteral("UPDATE sprzedaz SET Nazwa = '<b>&amp;</b>' WHERE Lp = 2"));
     const QString dif = QString::fromUtf8(readAll(exported(*made, kFormatDif, QStringLiteral("r.dif"))).mid(3));
     EXPECT_TRUE(dif.startsWith(QStringLiteral("TABLE\r\n0,1\r\n\"\"\r\nVECTORS\r\n0,3\r\n\"\"\r\nTUPLES\r\n0,2\r\n")));
     EXPECT_TRUE(dif.contains(QStringLiteral("-1,0\r\nBOT\r\n1,0\r\n\"Pozycja 1\"\r\n0,0.10\r\nV\r\n")));
     EXPECT_TRUE(dif.endsWith(QStringLiteral("-1,0\r\nEOD\r\n")));
 
-    database.execute(QStringLiteral("UPDATE sprzedaz SET Nazwa = '<b>&amp;</b>' WHERE Lp = 2"));
     const QString xml = QString::fromUtf8(readAll(exported(*made, kFormatXml, QStringLiteral("r.xml"))));
     EXPECT_TRUE(xml.contains(QStringLiteral("<Pole nazwa=\"numKwota\" wartosc=\"0.10\">0,10</Pole>"))) << xml.toStdString();
     EXPECT_TRUE(xml.contains(QStringLiteral("&lt;b&gt;&amp;amp;&lt;/b&gt;")));
@@ -126,11 +126,13 @@ TEST_F(ExportTest, PagedTextInUtf8KeepsEveryLetterAndAlignsAmountsToTheRight)
     const QString text = QString::fromUtf8(readAll(exported(*made, kFormatPagedText, QStringLiteral("r.txt"))));
     EXPECT_TRUE(text.contains(QStringLiteral("Zestawienie sprzedaży – zażółć gęślą jaźń")));
     const QStringList lines = text.split(QStringLiteral("\r\n"));
-    const auto line = std::find_if(lines.begin(), lines.end(), [](const QString &l) { return l.startsWith(QLatin1String("Pozycja 1")); });
-    ASSERT_NE(line, lines.end());
-    // The amount's right edge (4200 + 1800 twips) at column 50; the date from column 52.
-    EXPECT_EQ(line->indexOf(QStringLiteral("0,10")) + 4, 50);
-    EXPECT_EQ(line->indexOf(QStringLiteral("02.03.2024")), 52);
+    const auto line = std::find_if(lines.begin(), lines.end(), [](const QString &l) { return l.contains(QLatin1String("Pozycja 1")); });
+    ASSERT_NE(line, lines.end()) << text.toStdString();
+    // 120 twips a character from the paper's edge: the name at the margin (360), the amount's right
+    // edge (360 + 4200 + 1800) at column 53, the date (360 + 6200) from column 55.
+    EXPECT_EQ(line->indexOf(QStringLiteral("Pozycja 1")), 3);
+    EXPECT_EQ(line->indexOf(QStringLiteral("0,10")) + 4, 53);
+    EXPECT_EQ(line->indexOf(QStringLiteral("02.03.2024")), 55);
 }
 
 TEST_F(ExportTest, DosTextIsCodePage852WithAQuestionMarkForWhatItLacks)
@@ -139,14 +141,13 @@ TEST_F(ExportTest, DosTextIsCodePage852WithAQuestionMarkForWhatItLacks)
     QStringDecoder decoder("IBM852");
     const QString text = decoder.decode(readAll(exported(*made, kFormatDosText, QStringLiteral("r.txt"))));
     EXPECT_FALSE(decoder.hasError());
-    EXPECT_TRUE(text.contains(QStringLiteral("Zestawienie sprzedaży ? zażółć gęślą jaźń")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Zestawienie sprzedaży ? zażółć gęślą jaźń"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Strona 1 z 1")));
 }
 
 TEST_F(ExportTest, HtmlPagesSplitIntoFilesWithTheirNavigatorAndEscapeEveryText)
 {
-    const auto made = report(150);
-    database.execute(QStringLiteral("UPDATE sprzedaz SET Nazwa = '<script>x</script>' WHERE Lp = 1"));
+    const auto made = report(150, QStringLiteral("UPDATE sprzedaz SET Nazwa = '<script>x</script>' WHERE Lp = 1"));
     const int pages = made->makePages()->pageCount();
     ASSERT_GE(pages, 3);
     ExportOptions options;
@@ -216,8 +217,7 @@ TEST_F(ExportTest, PdfRangeOutsideTheReportWritesNothingAndAFailingExportKeepsTh
 
 TEST_F(ExportTest, WorkbooksHoldHeadingsWidthsSumsAndTextsAsStrings)
 {
-    const auto made = report(4);
-    database.execute(QStringLiteral("UPDATE sprzedaz SET Nazwa = '=1+1' WHERE Lp = 1"));
+    const auto made = report(4, QStringLiteral("UPDATE sprzedaz SET Nazwa = '=1+1' WHERE Lp = 1"));
     ExportOptions options;
     options.ExcelUseTabularFormat = true;
     options.ExcelTabHasColumnHeadings = true;

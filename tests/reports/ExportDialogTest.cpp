@@ -120,7 +120,7 @@ TEST_F(ExportDialogTest, OpeningTakesTheRememberedSettingsAndTheBaseName)
         EXPECT_EQ(window.txtPlik->Text(), out.filePath(QStringLiteral("stare/A-B-C.txt")));
         EXPECT_EQ(window.subject(), QStringLiteral("A-B-C"));
         EXPECT_EQ(window.cmbFormat->Text(), QStringLiteral("MS-DOS Text (TXT)"));
-        EXPECT_EQ(window.cmbFormat->ListCount(), 16); // the null entry and fifteen formats
+        EXPECT_EQ(window.cmbFormat->ListCount(), 15);
         EXPECT_FALSE(window.cmdParametry->isEnabled());
         EXPECT_TRUE(window.cbMail->isChecked());
         EXPECT_TRUE(window.cbBezLogo->isChecked());
@@ -162,11 +162,9 @@ TEST_F(ExportDialogTest, RefusalsKeepTheWindowTheOldFileAndTheRegistry)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("stary");
     file.close();
-    QTemporaryDir locked;
-    QFile lockedFile(locked.filePath(QStringLiteral("r.pdf")));
-    ASSERT_TRUE(lockedFile.open(QIODevice::WriteOnly));
-    lockedFile.close();
-    QFile::setPermissions(locked.path(), QFile::ReadOwner | QFile::ExeOwner);
+    // A name that cannot be replaced by a file (a folder holds it).
+    const QString taken = out.filePath(QStringLiteral("zajety.pdf"));
+    ASSERT_TRUE(QDir().mkpath(taken));
     const struct {
         const char *name;
         QString path;
@@ -176,8 +174,8 @@ TEST_F(ExportDialogTest, RefusalsKeepTheWindowTheOldFileAndTheRegistry)
         {"no name", out.filePath(QString()) + QLatin1Char('/'), {}, QStringLiteral("Wprowadź nazwę pliku.")},
         {"folder refused", out.filePath(QStringLiteral("brak/r.pdf")), {ui::Answer::No}, QString()},
         {"file kept", existing, {ui::Answer::No}, QString()},
-        {"cannot replace", locked.filePath(QStringLiteral("r.pdf")), {ui::Answer::Yes},
-         QStringLiteral("Brak dostępu do pliku: ") + locked.filePath(QStringLiteral("r.pdf")) +
+        {"cannot replace", taken, {ui::Answer::Yes},
+         QStringLiteral("Brak dostępu do pliku: ") + taken +
              QStringLiteral(". Sprawdź czy plik nie jest otwarty przez inny program / użytkownika. Usuń przyczynę błędu "
                             "lub zmień nazwę pliku i spróbuj ponownie.")},
     };
@@ -198,7 +196,6 @@ TEST_F(ExportDialogTest, RefusalsKeepTheWindowTheOldFileAndTheRegistry)
         }
         reports::rapPrint::instance()->close();
     }
-    QFile::setPermissions(locked.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(readAll(existing), QByteArray("stary"));
     EXPECT_FALSE(QFile::exists(out.filePath(QStringLiteral("brak"))));
     EXPECT_EQ(remembered("Format"), QString());

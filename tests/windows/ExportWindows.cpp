@@ -6,6 +6,8 @@
 #include "reports/rapExport.h"
 #include "reports/rapExppar.h"
 #include "reports/rapPrint.h"
+#include "shell/mdiMenu.h"
+#include "platform/controls/ListControls.h"
 
 namespace walk {
 namespace {

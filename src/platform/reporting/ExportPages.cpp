@@ -175,8 +175,11 @@ QByteArray textPages(const Document &document, int format)
     QStringEncoder encoder("IBM852", QStringEncoder::Flag::Default);
     if (!encoder.isValid())
         throw ReportError("the code page 852 is not available");
-    // A character the code page lacks (a dash, a quotation mark) shows as "?", as DOS shows it.
-    return encoder.encode(text);
+    // A character the code page lacks (a dash, a quotation mark) comes out as the converter's
+    // substitute (DEL or SUB, control characters no report text holds); it is written as "?".
+    QByteArray bytes = encoder.encode(text);
+    std::replace_if(bytes.begin(), bytes.end(), [](char byte) { return byte == '\x7F' || byte == '\x1A'; }, '?');
+    return bytes;
 }
 
 QByteArray rtfPages(const Document &document, int first, int last)
