@@ -60,6 +60,13 @@ void exportPages(Report &report, const ExportOptions &options)
 
 } // namespace
 
+QString shownText(const RecordCell &cell)
+{
+    if (!cell.text.isEmpty() || cell.object->Kind == ObjectKind::Text)
+        return cell.text;
+    return formatValue(cell.value, *cell.object);
+}
+
 std::vector<ExportRecord> collectRecords(Report &report, bool everySection)
 {
     std::vector<ExportRecord> records;
@@ -69,6 +76,7 @@ std::vector<ExportRecord> collectRecords(Report &report, bool everySection)
             if (!everySection && section.Kind != SectionKind::Details)
                 return;
             ExportRecord record{&section, {}};
+            record.cells.reserve(objects.size());
             for (const PlacedObject &placed : objects)
                 if (isRecordObject(*placed.object))
                     record.cells.push_back({placed.object, placed.value, placed.text});

@@ -56,6 +56,9 @@ struct RecordCell {
     QString text;   // as the report shows it
 };
 
+// The text the cell shows in the report.
+QString shownText(const RecordCell &cell);
+
 struct ExportRecord {
     const Section *section = nullptr;
     std::vector<RecordCell> cells; // left to right

@@ -48,15 +48,20 @@ QString plainNumber(const QVariant &value)
 
 QString plainDate(const QVariant &value)
 {
+    if (value.metaType().id() == QMetaType::QDate)
+        return value.toDate().toString(Qt::ISODate);
     const QDateTime moment = value.toDateTime();
-    return moment.time() == QTime(0, 0) ? moment.date().toString(Qt::ISODate)
-                                       : moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QTime time = moment.time();
+    const QString day = moment.date().toString(Qt::ISODate);
+    return time == QTime(0, 0) ? day : day + QLatin1Char(' ') + time.toString(Qt::ISODate);
 }
 
 QString enclosed(const QString &text, const QString &delimiter)
 {
     if (delimiter.isEmpty())
         return text;
+    if (!text.contains(delimiter))
+        return delimiter + text + delimiter;
     return delimiter + QString(text).replace(delimiter, delimiter + delimiter) + delimiter;
 }
 
@@ -65,14 +70,14 @@ QString separatedValue(const RecordCell &cell, const ExportOptions &options, int
 {
     const QVariant &value = cell.value;
     if (format == kFormatTabText) // a line of shown texts: nothing in it may break the line or the columns
-        return QString(cell.text).replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return shownText(cell).replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     if (format != kFormatCharSeparated && !value.isNull() && value.isValid()) {
         if (isNumber(value) && !options.NumbersAsInReport)
             return plainNumber(value);
         if (isDate(value) && !options.DatesAsInReport)
             return plainDate(value);
     }
-    return enclosed(cell.text, options.CharStringDelimiter);
+    return enclosed(shownText(cell), options.CharStringDelimiter);
 }
 
 } // namespace
@@ -82,14 +87,17 @@ QByteArray separatedFile(const std::vector<ExportRecord> &records, const ExportO
     const int format = options.FormatType;
     const QString separator =
         format == kFormatTsv || format == kFormatTabText ? QStringLiteral("\t") : options.CharFieldDelimiter;
-    QString text;
+    QString text(1, QChar(0xFEFF)); // the byte order mark, once the text is UTF-8
+    text.reserve(qsizetype(records.size()) * 64);
     for (const ExportRecord &record : records) {
-        QStringList values;
-        for (const RecordCell &cell : record.cells)
-            values << separatedValue(cell, options, format);
-        text += values.join(separator) + QLatin1String(kEol);
+        for (std::size_t i = 0; i < record.cells.size(); ++i) {
+            if (i > 0)
+                text += separator;
+            text += separatedValue(record.cells[i], options, format);
+        }
+        text += QLatin1String(kEol);
     }
-    return QByteArray(kBom) + text.toUtf8();
+    return text.toUtf8();
 }
 
 QByteArray difFile(const std::vector<ExportRecord> &records)
@@ -115,7 +123,7 @@ QByteArray difFile(const std::vector<ExportRecord> &records)
             if (isNumber(cell.value) && !cell.value.isNull())
                 item(QStringLiteral("0,") + plainNumber(cell.value), QStringLiteral("V"));
             else
-                item(QStringLiteral("1,0"), enclosed(cell.text, QStringLiteral("\"")));
+                item(QStringLiteral("1,0"), enclosed(shownText(cell), QStringLiteral("\"")));
         }
     }
     item(QStringLiteral("-1,0"), QStringLiteral("EOD"));
@@ -140,7 +148,7 @@ QByteArray xmlFile(const std::vector<ExportRecord> &records, const QString &titl
                 xml.writeAttribute(QStringLiteral("wartosc"), plainNumber(cell.value));
             else if (isDate(cell.value) && !cell.value.isNull())
                 xml.writeAttribute(QStringLiteral("wartosc"), plainDate(cell.value));
-            xml.writeCharacters(cell.text);
+            xml.writeCharacters(shownText(cell));
             xml.writeEndElement();
         }
         xml.writeEndElement();

@@ -50,7 +50,7 @@ public:
     {
         const QVariant &value = cell.value;
         if (value.isNull() || !value.isValid())
-            return text(row, column, cell.text);
+            return text(row, column, shownText(cell));
         if (value.metaType() == QMetaType::fromType<num::Currency>())
             return check(worksheet_write_number(m_sheet, row, column, value.value<num::Currency>().toDouble(), m_money));
         switch (value.metaType().id()) {
@@ -68,7 +68,7 @@ public:
             return check(worksheet_write_datetime(m_sheet, row, column, &when,
                                                   moment.time() == QTime(0, 0) ? m_date : m_dateTime));
         }
-        default: return text(row, column, cell.text);
+        default: return text(row, column, shownText(cell));
         }
     }
 

@@ -277,6 +277,10 @@ void Layout::place(Section &section, const Row &row)
         finishPage(row);
         startPage(row);
     }
+    if (!m_pages) {
+        placeRecord(section, row);
+        return;
+    }
     std::vector<DrawItem> items;
     items.reserve(section.ReportObjects.size());
     std::vector<PlacedObject> placed;
@@ -292,8 +296,6 @@ void Layout::place(Section &section, const Row &row)
     }
     if (m_sink)
         m_sink(section, placed);
-    if (!m_pages)
-        return;
     if (body && m_pageHasBody && m_y + height > m_bodyBottom) {
         finishPage(row);
         startPage(row);
@@ -309,6 +311,21 @@ void Layout::place(Section &section, const Row &row)
         m_pageHasBody = true;
         m_breakPending = section.NewPageAfter;
     }
+}
+
+// Without pages: the section's values alone; the texts of fields and summaries are left for the
+// export to make where it shows them (formatValue), which most record formats never do.
+void Layout::placeRecord(const Section &section, const Row &row)
+{
+    if (!m_sink)
+        return;
+    std::vector<PlacedObject> placed;
+    placed.reserve(section.ReportObjects.size());
+    for (const auto &object : section.ReportObjects)
+        if (!object->Suppress)
+            placed.push_back({object.get(), valueOf(*object, row),
+                              object->Kind == ObjectKind::Text ? object->Text() : QString()});
+    m_sink(section, placed);
 }
 
 // ---- Objects ------------------------------------------------------------------------------------

@@ -17,7 +17,8 @@
 namespace reporting {
 
 // One object of a placed section as the record exports see it: its value (fields and summaries;
-// invalid for the others) and the text it shows.
+// invalid for the others) and the text it shows (without pages: texts only; Export.h's shownText
+// makes the others').
 struct PlacedObject {
     const ReportObject *object = nullptr;
     QVariant value;
@@ -51,6 +52,7 @@ private:
     std::vector<Section *> sectionsOf(SectionKind kind, int group = 0) const;
     void placeAll(SectionKind kind, const Row &row, int group = 0);
     void place(Section &section, const Row &row);
+    void placeRecord(const Section &section, const Row &row);
     void startPage(const Row &row);
     void finishPage(const Row &row);
     Twips footerHeight() const;
