@@ -242,12 +242,13 @@ TEST_F(ExportDialogTest, TheOptionsWindowCountsUntilItIsCancelled)
                          options.tabParam->isTabVisible(3));
             EXPECT_EQ(options.tabParam->currentIndex(), 1);
             options.txtSeparator->setText(QStringLiteral(";"));
+            options.cbFormatLiczbe->setChecked(true);
             options.cmdOK->click();
         });
         window.cmdParametry->click();
         window.cmdOK->click();
     });
-    EXPECT_TRUE(QString::fromUtf8(readAll(path)).contains(QStringLiteral("\"Pozycja 1\";0.10;")));
+    EXPECT_TRUE(QString::fromUtf8(readAll(path)).contains(QStringLiteral("\"Pozycja 1\";\"0,10\";2024-")));
 
     exportWith([&](rapExport &window) {
         choose(window, 5, path);
