@@ -12,7 +12,7 @@ packages=(
   libgif-dev libxlsxwriter-dev libsane-dev libsane1 libsodium-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openssl xdg-utils
-  unrtf poppler-utils
+  unrtf poppler-utils libminizip-dev
   cups-daemon cups-client printer-driver-cups-pdf
 )
 

@@ -2,6 +2,7 @@
 
 #include "platform/reporting/Report.h"
 #include "platform/ui/Ui.h"
+#include "reports/ModOutlook.h"
 #include "reports/PrintRun.h"
 #include "reports/PrintSteps.h"
 #include "reports/rapPrint.h"
@@ -61,7 +62,14 @@ void WyslijPDF(rapPrint &dialog)
         bool powtorz = false;
         if (!dialog.RepPrint(QString::fromLatin1(kModeExport), dialog.selectedTemplate(), powtorz, false, 0, false, 0, 0))
             return;
-        mail::mailClient().send(pdfMessage(shell::settings().PocztaTryb, fileName, path));
+        const QString mode = shell::settings().PocztaTryb;
+        const mail::Message message = pdfMessage(mode, fileName, path);
+        if (mode == QLatin1String("2"))
+            SendOutlookMail(message.subject, QString(), message.body, path);
+        else if (mode == QLatin1String("3"))
+            SendOutlook2010Mail(message.subject, QString(), message.body, path);
+        else
+            mail::mailClient().send(message);
     } catch (...) {
         shell::ErrorReport(QStringLiteral("WyslijPDF"));
     }

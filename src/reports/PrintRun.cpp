@@ -6,6 +6,7 @@
 #include "platform/controls/ListControls.h"
 #include "platform/controls/OrvParam.h"
 #include "platform/controls/ValueBoxes.h"
+#include "platform/reporting/Export.h"
 #include "platform/reporting/Report.h"
 #include "platform/reporting/ReportViewer.h"
 #include "platform/ui/Ui.h"
@@ -169,6 +170,9 @@ bool RepPrint(rapPrint &dialog, const QString &opcja, const QString &szablon, bo
         records.close();
         report->clearDataSource();
         return true;
+    } catch (const reporting::NoPagesInRange &) {
+        dialog.objReport.reset();
+        return refuse(QStringLiteral("Wybrany zakres stron nie obejmuje żadnej strony raportu."), ui::Icon::Information);
     } catch (...) {
         busy.release();
         progress.setValue(0);

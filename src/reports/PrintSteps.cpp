@@ -98,6 +98,9 @@ void RepExportSet(const RepExportRec &record, reporting::Report &report)
     options.RTFLastPageNumber = record.RTFLastPageNumber;
     options.XMLAllowMultipleFiles = record.XMLAllowMultipleFiles;
     options.XMLFileName = record.XMLFileName;
+    // The separated files honour the two "as in report" choices of the options window.
+    options.DatesAsInReport = record.DatesAsInReport;
+    options.NumbersAsInReport = record.NumbersAsInReport;
 }
 
 } // namespace reports

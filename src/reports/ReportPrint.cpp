@@ -4,6 +4,7 @@
 #include "reports/RepFieldsSet.h"
 #include "reports/RepSqlGet.h"
 #include "reports/ReportStyle.h"
+#include "reports/rapExport.h"
 
 #include "sales/SaveDocument.h"
 #include "sales/SaveServices.h"
@@ -196,6 +197,7 @@ void InstallCommands()
     InstallStyle();
     InstallFieldsSet();
     setEnvelopeFieldsSet(RepEnvelopeSet);
+    InstallExport();
     // The sales document editor offers "&Drukuj" and prints after a save once a printer is given.
     sales::setReportPrinter([](const sales::PrintRequest &request) {
         ReportParameters parameters;

@@ -19,15 +19,18 @@ TEST(MailTest, AMessageBecomesOneArgumentPerValue)
          {"--utf8", "--subject", "Dokument.pdf", "--attach", "/tmp/a b/Dokument.pdf"}},
         {{"Faktura; łódź & co", "jan@example.com", "Poczta z załącznikiem", {"/x/1.pdf", "/x/2.pdf"}},
          {"--utf8", "--subject", "Faktura; łódź & co", "--body", "Poczta z załącznikiem", "--attach", "/x/1.pdf",
-          "--attach", "/x/2.pdf", "--to", "jan@example.com"}},
+          "--attach", "/x/2.pdf", "mailto:jan@example.com"}},
         // A value that looks like an option stays a value.
-        {{"--help", "-x", {}, {}}, {"--utf8", "--subject", "--help", "--to", "-x"}},
+        {{"--help", "-x", {}, {}}, {"--utf8", "--subject", "--help", "mailto:-x"}},
+        // Nothing of an addressee or a subject adds a field to the link.
+        {{"Raport\r\nBcc: x@y.pl", "a@b.pl?cc=c@d.pl&bcc=e@f.pl#g\nBcc: h@i.pl", {}, {}},
+         {"--utf8", "--subject", "Raport Bcc: x@y.pl", "mailto:a@b.pl%3Fcc%3Dc@d.pl%26bcc%3De@f.pl%23g%20Bcc%3A%20h@i.pl"}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(mail::xdgEmailArguments(c.message), c.arguments) << c.message.subject.toStdString();
 }
 
-TEST(MailTest, AToolThatFindsNoMailProgramIsAFailure)
+TEST(MailTest, AToolThatFindsNoMailProgramIsAFailureOfItsOwnKind)
 {
     QTemporaryDir desktop;
     QFile attachment(desktop.filePath("a.pdf"));
@@ -39,11 +42,17 @@ TEST(MailTest, AToolThatFindsNoMailProgramIsAFailure)
     qputenv("XDG_DATA_HOME", desktop.filePath("d").toUtf8());
     qputenv("XDG_DATA_DIRS", desktop.filePath("dd").toUtf8());
     qputenv("BROWSER", "false");
-    EXPECT_THROW(mail::mailClient().send({"Raport.pdf", {}, {}, {desktop.filePath("a.pdf")}}), mail::MailError);
-    // A missing attachment too.
+    EXPECT_THROW(mail::mailClient().send({"Raport.pdf", {}, {}, {desktop.filePath("a.pdf")}}), mail::NoMailProgram);
+    // A missing attachment is a refusal, not a missing mail program.
     qputenv("BROWSER", "true");
     EXPECT_NO_THROW(mail::mailClient().send({"Raport.pdf", {}, {}, {desktop.filePath("a.pdf")}}));
-    EXPECT_THROW(mail::mailClient().send({"Raport.pdf", {}, {}, {desktop.filePath("brak.pdf")}}), mail::MailError);
+    try {
+        mail::mailClient().send({"Raport.pdf", {}, {}, {desktop.filePath("brak.pdf")}});
+        ADD_FAILURE() << "a missing attachment was sent";
+    } catch (const mail::NoMailProgram &) {
+        ADD_FAILURE() << "a missing attachment taken for a missing mail program";
+    } catch (const mail::MailError &) {
+    }
 }
 
 } // namespace

@@ -249,7 +249,7 @@ TEST_F(ReportingTest, ExportWritesPdfOnlyToTheFileOfItsOptions)
 {
     auto report = salesReport();
     report->SetDataSource(sales(120));
-    report->ExportOptions.FormatType = 24;
+    report->ExportOptions.FormatType = 99; // no format of that code
     report->ExportOptions.DiskFileName = dir.filePath(QStringLiteral("x.html"));
     EXPECT_THROW(report->Export(), ReportError);
     report->ExportOptions.FormatType = kFormatPdf;

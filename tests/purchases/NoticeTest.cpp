@@ -135,7 +135,7 @@ TEST_F(Notice, TheSaveHandsTheNoticeToTheMailProgramThroughTheDesktopsTool)
         const QUrl url = QUrl::fromEncoded(link.readAll().trimmed());
         EXPECT_EQ(url.scheme(), "mailto");
         const QUrlQuery query(url);
-        EXPECT_EQ(query.queryItemValue("to", QUrl::FullyDecoded), "ksiegowosc@firma.example");
+        EXPECT_EQ(url.path(QUrl::FullyDecoded), "ksiegowosc@firma.example"); // the link's addressee
         EXPECT_EQ(query.queryItemValue("subject", QUrl::FullyDecoded),
                   QString(mode) == "1" ? ">> Faktura zakupu - Paliwo & olej? #2" : "Nowy dokument zakupu");
         EXPECT_TRUE(query.hasQueryItem("body"));

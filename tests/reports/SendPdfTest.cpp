@@ -56,11 +56,13 @@ TEST_F(SendPdfTest, EachMailModeGetsTheReportsPdfFromTheWorkFolder)
         bool documents;
         const char *file;
         const char *body;
+        const char *recipient;
     } cases[] = {
-        {"0", true, "Dokument.pdf", ""},
-        {"1", false, "Raport.pdf", ""},
-        {"2", true, "Dokument.pdf", "Poczta z załącznikiem"},
-        {"3", false, "Raport.pdf", "Poczta z załącznikiem"},
+        {"0", true, "Dokument.pdf", "", ""},
+        {"1", false, "Raport.pdf", "", ""},
+        {"2", true, "Dokument.pdf", "Poczta z załącznikiem", ""},
+        // The second sender puts its placeholder in place of a recipient without "@".
+        {"3", false, "Raport.pdf", "Poczta z załącznikiem", "adresat@example.com"},
     };
     mail::setMailClient(std::make_unique<RecordingClient>(sent));
     for (const auto &c : cases) {
@@ -75,7 +77,7 @@ TEST_F(SendPdfTest, EachMailModeGetsTheReportsPdfFromTheWorkFolder)
         ASSERT_FALSE(sent.empty());
         const mail::Message &message = sent.back();
         EXPECT_EQ(message.subject, QString::fromLatin1(c.file));
-        EXPECT_EQ(message.recipient, QString());
+        EXPECT_EQ(message.recipient, QString::fromLatin1(c.recipient));
         EXPECT_EQ(message.body, QString::fromUtf8(c.body));
         EXPECT_EQ(message.attachments, QStringList{path});
         EXPECT_TRUE(testing_support::pdfText(path).contains(QStringLiteral("Zestawienie sprzedaży – zażółć gęślą jaźń")));

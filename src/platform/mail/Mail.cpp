@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QUrl>
 
 namespace mail {
 
@@ -10,6 +11,17 @@ namespace {
 
 // How long the program waits for the mail tool to hand the message on before leaving it to run.
 constexpr int kHandOverMs = 10000;
+
+// The tool's exit code when it finds no way to open the message.
+constexpr int kNoMethod = 3;
+
+QString oneLine(const QString &text)
+{
+    QString line = text;
+    line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return line;
+}
 
 std::unique_ptr<MailClient> &installed()
 {
@@ -24,14 +36,17 @@ QStringList xdgEmailArguments(const Message &message)
     // Every value that follows is UTF-8, so the tool takes it as it is instead of converting it
     // from the locale's character set.
     QStringList arguments{QStringLiteral("--utf8")};
-    if (!message.subject.isEmpty())
-        arguments << QStringLiteral("--subject") << message.subject;
-    if (!message.body.isEmpty())
-        arguments << QStringLiteral("--body") << message.body;
+    const QString subject = oneLine(message.subject);
+    if (!subject.isEmpty())
+        arguments << QStringLiteral("--subject") << subject;
+    const QString body = message.html ? plainTextOfHtml(message.body) : message.body;
+    if (!body.isEmpty())
+        arguments << QStringLiteral("--body") << body;
     for (const QString &file : message.attachments)
         arguments << QStringLiteral("--attach") << file;
-    if (!message.recipient.isEmpty())
-        arguments << QStringLiteral("--to") << message.recipient;
+    const QString recipient = oneLine(message.recipient).trimmed();
+    if (!recipient.isEmpty())
+        arguments << QStringLiteral("mailto:") + QString::fromLatin1(QUrl::toPercentEncoding(recipient, "@"));
     return arguments;
 }
 
@@ -49,10 +64,12 @@ void MailClient::send(const Message &message)
     if (!process->waitForStarted()) {
         const QString reason = process->errorString();
         delete process;
-        throw MailError("the mail program cannot be started: " + reason.toStdString());
+        throw NoMailProgram("the mail program cannot be started: " + reason.toStdString());
     }
     if (!process->waitForFinished(kHandOverMs))
         return; // still composing in the mail program: handed over
+    if (process->exitStatus() == QProcess::NormalExit && process->exitCode() == kNoMethod)
+        throw NoMailProgram("no mail program is set up on this desktop");
     if (process->exitStatus() != QProcess::NormalExit || process->exitCode() != 0)
         throw MailError("the mail program refused the message (exit code " + std::to_string(process->exitCode())
                         + ")");

@@ -18,12 +18,20 @@ struct Message {
     QString recipient; // empty: the user fills it in
     QString body;
     QStringList attachments; // paths of existing files
+    bool html = false; // the body is an HTML document; a mail link carries its plain text
 };
 
 // The mail program could not be reached or refused the message; what() says why.
 class MailError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// There is no mail program to hand the message to: the desktop's mail tool is missing or finds no
+// way to open a message.
+class NoMailProgram : public MailError {
+public:
+    using MailError::MailError;
 };
 
 class MailClient {
@@ -38,7 +46,13 @@ MailClient &mailClient();
 // Installs a client (null: back to the desktop's).
 void setMailClient(std::unique_ptr<MailClient> client);
 
-// The arguments the desktop's mail tool is started with for the message.
+// The arguments the desktop's mail tool is started with for the message. The recipient goes as one
+// "mailto:" argument with every character but letters, digits and "@.-_~" percent-encoded, so no
+// text of the message can add a field to the link or an option to the tool; line breaks in the
+// subject and the recipient become blanks.
 QStringList xdgEmailArguments(const Message &message);
+
+// The text an HTML document shows, as plain text.
+QString plainTextOfHtml(const QString &html);
 
 } // namespace mail

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <limits>
 
 namespace reporting {
 
@@ -58,6 +59,12 @@ bool lessThan(const QVariant &a, const QVariant &b)
 Layout::Layout(Report &report, db::Recordset records)
     : m_report(report), m_records(std::move(records)), m_document(std::make_shared<Document>())
 {
+}
+
+void Layout::setSectionSink(SectionSink sink, bool pages)
+{
+    m_sink = std::move(sink);
+    m_pages = pages;
 }
 
 std::shared_ptr<const Document> Layout::run()
@@ -244,7 +251,8 @@ void Layout::startPage(const Row &row)
 {
     m_document->pages.emplace_back();
     m_y = m_report.TopMargin;
-    m_bodyBottom = m_report.pageSize().height() - m_report.BottomMargin - footerHeight();
+    m_bodyBottom = m_pages ? m_report.pageSize().height() - m_report.BottomMargin - footerHeight()
+                           : std::numeric_limits<Twips>::max();
     m_pageHasBody = false;
     m_breakPending = false;
     if (m_firstPage)
@@ -269,8 +277,13 @@ void Layout::place(Section &section, const Row &row)
         finishPage(row);
         startPage(row);
     }
+    if (!m_pages) {
+        placeRecord(section, row);
+        return;
+    }
     std::vector<DrawItem> items;
     items.reserve(section.ReportObjects.size());
+    std::vector<PlacedObject> placed;
     Twips height = section.Height;
     for (const auto &object : section.ReportObjects) {
         if (object->Suppress)
@@ -278,7 +291,11 @@ void Layout::place(Section &section, const Row &row)
         Twips needed = 0;
         items.push_back(itemFor(*object, row, needed));
         height = std::max(height, object->Top + needed);
+        if (m_sink)
+            placed.push_back({object.get(), valueOf(*object, row), items.back().text});
     }
+    if (m_sink)
+        m_sink(section, placed);
     if (body && m_pageHasBody && m_y + height > m_bodyBottom) {
         finishPage(row);
         startPage(row);
@@ -294,6 +311,21 @@ void Layout::place(Section &section, const Row &row)
         m_pageHasBody = true;
         m_breakPending = section.NewPageAfter;
     }
+}
+
+// Without pages: the section's values alone; the texts of fields and summaries are left for the
+// export to make where it shows them (formatValue), which most record formats never do.
+void Layout::placeRecord(const Section &section, const Row &row)
+{
+    if (!m_sink)
+        return;
+    std::vector<PlacedObject> placed;
+    placed.reserve(section.ReportObjects.size());
+    for (const auto &object : section.ReportObjects)
+        if (!object->Suppress)
+            placed.push_back({object.get(), valueOf(*object, row),
+                              object->Kind == ObjectKind::Text ? object->Text() : QString()});
+    m_sink(section, placed);
 }
 
 // ---- Objects ------------------------------------------------------------------------------------

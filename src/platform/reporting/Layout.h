@@ -6,18 +6,34 @@
 #include "platform/reporting/Document.h"
 
 #include <QHash>
+#include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 namespace reporting {
 
+// One object of a placed section as the record exports see it: its value (fields and summaries;
+// invalid for the others) and the text it shows (without pages: texts only; Export.h's shownText
+// makes the others').
+struct PlacedObject {
+    const ReportObject *object = nullptr;
+    QVariant value;
+    QString text;
+};
+// Told every section as it is placed, in print order, with its objects that are not suppressed.
+using SectionSink = std::function<void(const Section &section, const std::vector<PlacedObject> &objects)>;
+
 class Layout {
 public:
     Layout(Report &report, db::Recordset records);
     std::shared_ptr<const Document> run();
+    // Every placed section goes to the sink too. Without pages the run makes one endless page and
+    // keeps no drawing, which is all a record export needs.
+    void setSectionSink(SectionSink sink, bool pages);
 
 private:
     using Row = std::vector<QVariant>;
@@ -36,6 +52,7 @@ private:
     std::vector<Section *> sectionsOf(SectionKind kind, int group = 0) const;
     void placeAll(SectionKind kind, const Row &row, int group = 0);
     void place(Section &section, const Row &row);
+    void placeRecord(const Section &section, const Row &row);
     void startPage(const Row &row);
     void finishPage(const Row &row);
     Twips footerHeight() const;
@@ -48,6 +65,8 @@ private:
 
     Report &m_report;
     db::Recordset m_records;
+    SectionSink m_sink;
+    bool m_pages = true;
     std::shared_ptr<Document> m_document;
     Twips m_y = 0;
     Twips m_bodyBottom = 0;

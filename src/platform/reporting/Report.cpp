@@ -1,5 +1,7 @@
 #include "platform/reporting/Report.h"
 
+#include "platform/reporting/Export.h"
+
 #include "platform/reporting/Document.h"
 #include "platform/reporting/Layout.h"
 #include "platform/reporting/Output.h"
@@ -235,18 +237,9 @@ void Report::PrintOut(const QString &printer, const PrintJob &job)
 
 void Report::Export()
 {
-    if (ExportOptions.FormatType != kFormatPdf)
-        throw ReportError("this export format is not written");
     if (ExportOptions.DestinationType != 1 || ExportOptions.DiskFileName.isEmpty())
         throw ReportError("no export file");
-    const std::shared_ptr<const Document> pages = makePages();
-    int first = 0;
-    int last = 0;
-    if (!ExportOptions.PDFExportAllPages) {
-        first = ExportOptions.PDFFirstPageNumber;
-        last = ExportOptions.PDFLastPageNumber;
-    }
-    writePdf(*pages, ExportOptions.DiskFileName, first, last);
+    exportReport(*this);
 }
 
 } // namespace reporting

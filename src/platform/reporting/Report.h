@@ -179,9 +179,12 @@ struct ExportOptions {
     int RTFLastPageNumber = 1;
     bool XMLAllowMultipleFiles = false;
     QString XMLFileName;
+    // The separated files write dates and numbers as the report shows them, not in their plain form.
+    bool DatesAsInReport = false;
+    bool NumbersAsInReport = false;
 };
 
-// The format codes of ExportOptions::FormatType the layer writes.
+// The format codes of ExportOptions::FormatType the layer writes (Export.h tells each).
 inline constexpr int kFormatPdf = 31;
 
 // What a caller hands the printer: copies, collation and the pages.
@@ -276,6 +279,7 @@ public:
     void SetDataSource(const db::Recordset &records, int kind = 3);
     void clearDataSource();
     bool hasDataSource() const { return m_records.isOpen(); }
+    const db::Recordset &dataSource() const { return m_records; }
 
     // ---- Output -----------------------------------------------------------------------------------
     // The pages, laid out anew from the records.
@@ -283,8 +287,8 @@ public:
     // Prints on the printer of that name (the report's own when it selected one), all pages or
     // the job's range; throws ReportError when there is no such printer or it fails.
     void PrintOut(const QString &printerName, const PrintJob &job);
-    // Writes the export file the ExportOptions name in their format (PDF only); throws
-    // ReportError for another format or a file that cannot be written.
+    // Writes the export file the ExportOptions name in their format (Export.h); throws
+    // ReportError for an unknown format or a file that cannot be written.
     void Export();
 
 private:

@@ -1,0 +1,164 @@
+// Exports of 10,000 sales rows to a separated-values file and to a workbook, each against writing
+// the same values straight from the records with the same means (Qt's text for the file,
+// libxlsxwriter for the workbook). At the end the program prints the ratios (medians of the
+// processor time) and fails when an export took more than 1.5 times its yardstick.
+#include "BenchSupport.h"
+
+#include "platform/db/Transaction.h"
+#include "platform/numbers/Currency.h"
+#include "platform/reporting/Export.h"
+#include "support/ReportFixtures.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+#include <xlsxwriter.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr int Rows = 10000;
+constexpr double MaxRatio = 1.5;
+
+db::Database &database()
+{
+    return bench::openedDatabase(QStringLiteral("export.mdb"), [](db::Database &made) {
+        made.createTable(testing_support::salesTable());
+        db::Transaction transaction(made);
+        for (int n = 1; n <= Rows; ++n)
+            made.execute(QStringLiteral("INSERT INTO sprzedaz (Rok, Nazwa, Kwota, Data) VALUES (?, ?, ?, ?)"),
+                         {2000 + n / 500, QStringLiteral("Pozycja sprzedaży nr %1").arg(n),
+                          QVariant::fromValue(num::Currency::fromRaw(n * 1234)), QDateTime(bench::documentDay(n), QTime())});
+        transaction.commit();
+    });
+}
+
+db::Recordset records()
+{
+    return database().openRecordset(QString::fromLatin1(testing_support::kSalesSql), db::RecordsetType::Snapshot);
+}
+
+QString target(const char *name)
+{
+    return QDir(bench::benchFolder()).filePath(QString::fromLatin1(name));
+}
+
+void exportAs(benchmark::State &state, int format, const char *name)
+{
+    auto report = testing_support::salesReport();
+    report->ExportOptions.FormatType = format;
+    report->ExportOptions.DiskFileName = target(name);
+    report->ExportOptions.CharFieldDelimiter = QStringLiteral(",");
+    report->ExportOptions.CharStringDelimiter = QStringLiteral("\"");
+    report->ExportOptions.ExcelUseTabularFormat = true;
+    for (auto _ : state) {
+        report->SetDataSource(records());
+        report->Export();
+    }
+}
+
+void BM_ExportCsv(benchmark::State &state)
+{
+    exportAs(state, reporting::kFormatCsv, "eksport.csv");
+}
+
+void BM_ExportWorkbook(benchmark::State &state)
+{
+    exportAs(state, reporting::kFormatExcel8, "eksport.xlsx");
+}
+
+// The values of the report's three detail fields, written as the separated file has them.
+void BM_CsvStraight(benchmark::State &state)
+{
+    for (auto _ : state) {
+        db::Recordset rows = records();
+        QString text;
+        for (; !rows.eof(); rows.moveNext()) {
+            const QString name = rows.value(2).toString();
+            text += QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"') +
+                    QLatin1Char(',') + rows.value(3).value<num::Currency>().toString(2, QLatin1Char('.')) + QLatin1Char(',') +
+                    rows.value(4).toDateTime().date().toString(Qt::ISODate) + QStringLiteral("\r\n");
+        }
+        QFile file(target("prosto.csv"));
+        if (!file.open(QIODevice::WriteOnly) || file.write("\xEF\xBB\xBF" + text.toUtf8()) < 0)
+            state.SkipWithError("cannot write");
+    }
+}
+
+void BM_WorkbookStraight(benchmark::State &state)
+{
+    const QByteArray path = QFile::encodeName(target("prosto.xlsx"));
+    for (auto _ : state) {
+        db::Recordset rows = records();
+        lxw_workbook *workbook = workbook_new(path.constData());
+        lxw_worksheet *sheet = workbook_add_worksheet(workbook, nullptr);
+        lxw_format *money = workbook_add_format(workbook);
+        format_set_num_format(money, "#,##0.00");
+        lxw_format *day = workbook_add_format(workbook);
+        format_set_num_format(day, "yyyy-mm-dd");
+        for (lxw_row_t row = 0; !rows.eof(); rows.moveNext(), ++row) {
+            worksheet_write_string(sheet, row, 0, rows.value(2).toString().toUtf8().constData(), nullptr);
+            worksheet_write_number(sheet, row, 1, rows.value(3).value<num::Currency>().toDouble(), money);
+            const QDate date = rows.value(4).toDateTime().date();
+            lxw_datetime when{date.year(), date.month(), date.day(), 0, 0, 0};
+            worksheet_write_datetime(sheet, row, 2, &when, day);
+        }
+        workbook_close(workbook);
+    }
+}
+
+BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CsvStraight)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ExportWorkbook)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WorkbookStraight)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred)
+                times_[run.run_name.function_name] = run.GetAdjustedCPUTime();
+    }
+
+    bool reportRatios() const
+    {
+        const auto ratio = [this](const std::string &a, const std::string &b, const char *what) {
+            const auto x = times_.find(a);
+            const auto y = times_.find(b);
+            if (x == times_.end() || y == times_.end() || y->second <= 0)
+                return true;
+            const double value = x->second / y->second;
+            std::printf("%s: %.2f times (at most %.1f)\n", what, value, MaxRatio);
+            return value <= MaxRatio;
+        };
+        const bool csv = ratio("BM_ExportCsv", "BM_CsvStraight", "10,000 rows to CSV against writing them straight");
+        const bool workbook = ratio("BM_ExportWorkbook", "BM_WorkbookStraight",
+                                    "10,000 rows to a workbook against writing them straight");
+        return csv && workbook;
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+} // namespace
+
+// The layout needs an application for its fonts; it runs offscreen.
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return reporter.reportRatios() ? 0 : 1;
+}
