@@ -152,6 +152,7 @@ QString Document::specialText(SpecialValue value, int index) const
     case SpecialValue::TotalPages: return QString::number(pageCount());
     case SpecialValue::PageNofM: return QStringLiteral("Strona %1 z %2").arg(index + 1).arg(pageCount());
     case SpecialValue::PrintDate: return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    case SpecialValue::RecordNumber: return {}; // written when the record is laid out
     }
     return {};
 }
