@@ -1,6 +1,7 @@
 #include "reports/ReportTemplates.h"
 
 #include "reports/TemplateCatalogue.h"
+#include "reports/TemplateHandlers.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QJsonObject>
 #include <QSet>
 
+#include <algorithm>
 #include <map>
 
 namespace reports {
@@ -125,7 +127,11 @@ private:
                 m_report->addGroup(field);
         }
         Section &section = m_report->addSection(roles.value(role), json.value(QStringLiteral("height")).toDouble(), name);
+        // The width it was designed for is the page's as it lies, landscape included.
+        section.Width = m_report->pageSize().width() - m_report->LeftMargin - m_report->RightMargin;
         section.Suppress = json.value(QStringLiteral("suppressed")).toBool();
+        section.Columns = std::max(1, json.value(QStringLiteral("columns")).toInt(1));
+        section.NewPageAfter = json.value(QStringLiteral("newPageAfter")).toBool();
     }
 
     static QRectF rectOf(const QJsonObject &json)
@@ -138,14 +144,23 @@ private:
     {
         const QString kind = json.value(QStringLiteral("kind")).toString();
         const QRectF rect = rectOf(json);
-        if (kind == QLatin1String("text"))
-            return m_report->addText(section, name, json.value(QStringLiteral("text")).toString(), rect);
+        if (kind == QLatin1String("text")) {
+            const QString text = json.value(QStringLiteral("text")).toString();
+            ReportObject &object = m_report->addText(section, name, text, rect);
+            object.EmbedsFields = json.value(QStringLiteral("embed")).toBool();
+            if (object.EmbedsFields)
+                for (const QString &field : reporting::embeddedFields(text))
+                    boundField(QJsonObject{{QStringLiteral("field"), field}}, name);
+            return object;
+        }
         if (kind == QLatin1String("field"))
             return m_report->addField(section, name, boundField(json, name), rect);
         if (kind == QLatin1String("summary"))
             return m_report->addSummary(section, name, boundField(json, name), summaryFunction(json, name), rect);
         if (kind == QLatin1String("page"))
             return m_report->addSpecial(section, name, SpecialValue::PageNofM, rect);
+        if (kind == QLatin1String("record"))
+            return m_report->addSpecial(section, name, SpecialValue::RecordNumber, rect);
         if (kind == QLatin1String("date"))
             return m_report->addSpecial(section, name, SpecialValue::PrintDate, rect);
         if (kind == QLatin1String("line"))
@@ -225,6 +240,7 @@ void registerBuiltInHandlers()
 {
     static const bool registered = [] {
         registerSectionHandler(QStringLiteral("*"), QStringLiteral("Section2"), drawLogo);
+        registerTemplateHandlers();
         return true;
     }();
     (void)registered;

@@ -132,6 +132,35 @@ TEST_F(ReportingTest, FieldsFindColumnsByTheEnginesNames)
     EXPECT_EQ(allTexts(*report.makePages()), (QStringList{"Pozycja 1", "Rok ubiegły", "0,10", ""}));
 }
 
+TEST_F(ReportingTest, FormatHooksSetTheInstanceOnlyAndTextsCarryTheRecordsFields)
+{
+    fillSales(database, 3);
+    database.execute(QStringLiteral("UPDATE sprzedaz SET Nazwa = '{Kwota}' WHERE Lp = 3"));
+    Report report;
+    Section &rows = report.addSection(SectionKind::Details, 240);
+    report.addText(rows, QStringLiteral("adrPozycja"), QStringLiteral("{Nazwa} / {Brak} / {Kwota}"), {0, 0, 4000, 240})
+        .EmbedsFields = true;
+    report.addText(rows, QStringLiteral("txtZnak"), QStringLiteral("stały"), {4000, 0, 1000, 240});
+    report.addSpecial(rows, QStringLiteral("numLp"), SpecialValue::RecordNumber, {5000, 0, 500, 240});
+    QStringList seen;
+    rows.Format = [&seen](Report &formatted, Section &) {
+        seen << formatted.FieldValue(QStringLiteral("Lp")).toString() + QLatin1Char(':') +
+                    formatted.ObjectValue(QStringLiteral("numLp")).toString();
+        if (formatted.ObjectValue(QStringLiteral("numLp")).toInt() == 2) {
+            formatted.SetFormattedText(QStringLiteral("txtZnak"), QStringLiteral("drugi"));
+            formatted.SetFormattedSuppress(QStringLiteral("adrPozycja"), true);
+        }
+    };
+    report.SetDataSource(database.openRecordset(QString::fromLatin1(testing_support::kSalesSql), db::RecordsetType::Snapshot));
+    EXPECT_EQ(allTexts(*report.makePages()),
+              (QStringList{"Pozycja 1 /  / 0,10", "stały", "1", "drugi", "2", "{Kwota} /  / 0,30", "stały", "3"}));
+    EXPECT_EQ(seen, (QStringList{"1:1", "2:2", "3:3"}));
+    // Outside a formatting nothing is set and nothing read.
+    report.SetFormattedText(QStringLiteral("txtZnak"), QStringLiteral("poza"));
+    EXPECT_EQ(report.strictObject(QStringLiteral("txtZnak")).Text(), QStringLiteral("stały"));
+    EXPECT_FALSE(report.FieldValue(QStringLiteral("Lp")).isValid());
+}
+
 TEST_F(ReportingTest, ValuesShowAsTheProgramWritesThem)
 {
     ReportObject plain;

@@ -13,8 +13,10 @@
 #include "reports/RepSqlGet.h"
 #include "reports/ReportTemplates.h"
 #include "sales/SalesRegisters.h"
+#include "support/ReportFixtures.h"
 #include "shell/WindowProtocol.h"
 
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <memory>
@@ -428,5 +430,48 @@ TEST_F(DataSourcesTest, SummariesLeaveOutProFormas)
         for (const QVariantList &row : rows(reports::RepSqlGet(request, templ).sql, {"WartNetto"}))
             net += row[0].toDouble();
         EXPECT_DOUBLE_EQ(net, 200 + 20 + 7);
+    }
+}
+
+TEST_F(DataSourcesTest, TemplatesPrintTheRecordsOfTheirOwnStatements)
+{
+    open("karSWKON", QString::fromUtf8(masterdata::RegisterSelect) + " WHERE " +
+                         QString::fromUtf8(masterdata::RegisterJoin) + " ORDER BY swkon.Nazwa");
+    QTemporaryDir dir;
+    struct Case {
+        const char *mask;
+        const char *templ;
+        QStringList shown;
+        int pages;
+    };
+    // The sales documents query of the report rows lacks the currency fields: the lists print
+    // without them. Envelopes take the contractors register's records, one a page.
+    const QList<Case> cases{
+        {"SPDOK", "rapFADOK1", {"FV 1/05/24", "FV 1/06/24", "KF 1/05/24", "FP 1/05/24"}, 1},
+        {"SPDOK", "rapFADOK2", {"FV 1/05/24", "FV 1/06/24"}, 1},
+        {"SPDOK", "rapFADOK3", {"FV 1/05/24", "FV 1/06/24"}, 1},
+        {"WIKON", "rapKOKON1", {"Alfa", "Beta"}, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.mask) + " " + c.templ);
+        load(c.mask);
+        for (int position = 1; position <= RepStan().paramCount(); ++position) {
+            reports::RepParamRow &row = *RepStan().param(position);
+            if (row.Clause == "WHERE" && row.Caption != "Rejestr")
+                row.Value = QVariant();
+        }
+        if (QString::fromLatin1(c.mask) == "WIKON")
+            choose(1, "W");
+        const reports::RepSqlResult result = reports::RepSqlGet(request, c.templ);
+        const auto report = reports::loadTemplate(reports::RepDesignerName(c.templ));
+        ASSERT_TRUE(report);
+        report->SetDataSource(base().openRecordset(result.sql, db::RecordsetType::Snapshot));
+        report->ExportOptions.FormatType = reporting::kFormatPdf;
+        report->ExportOptions.DiskFileName = dir.filePath(QString::fromLatin1(c.templ) + ".pdf");
+        report->Export();
+        const QString text = testing_support::pdfText(report->ExportOptions.DiskFileName);
+        for (const QString &shown : c.shown)
+            EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
+        EXPECT_EQ(testing_support::pdfPages(report->ExportOptions.DiskFileName), c.pages);
     }
 }

@@ -4,6 +4,8 @@
 #include "support/ReportFixtures.h"
 
 #include "platform/reporting/Document.h"
+#include "platform/reporting/ReportViewer.h"
+#include "reports/rapView.h"
 #include "reports/ReportTemplates.h"
 #include "reports/TemplateCatalogue.h"
 
@@ -46,7 +48,18 @@ const std::map<QString, Expected> &expectedTemplates()
     }();
     static const QStringList intraCommunity = documentSet + QStringList{"tytMiejsce", "rapBank"};
     static const QStringList subtitle = {QStringLiteral("ptyRejestr")};
+    static const QStringList salesNote = {"ptyRejestr", "rapFiltr",  "numNettow", "numVATtow", "numBrutow", "numNetusl",
+                                          "numVATusl",  "numBruusl", "sumNetto0", "sumVAT0",   "sumBrutto0", "uwaUwagi"};
+    static const QStringList envelope = {"Box1", "adrAdres", "nagRap1", "nagRap2", "nagRap3", "picLogo", "txtOplata"};
+    static const QStringList pictures = [] {
+        QStringList names = {QStringLiteral("numLp")};
+        for (int n = 1; n <= 100; ++n)
+            names << QStringLiteral("picRys%1").arg(n);
+        return names;
+    }();
     static const QString invoice = QStringLiteral("Faktura VAT");
+    static const QString contractors = QStringLiteral("Kontrahenci");
+    static const QString card = QStringLiteral("Wizytówka kontrahenta");
     static const std::map<QString, Expected> table = {
         {QStringLiteral("rapDOKNP1"), {invoice, QStringLiteral("A4"), "A", "1-18", documentSet}},
         {QStringLiteral("rapDOKNS1"), {invoice, QStringLiteral("A4"), "A", "1-18", documentSet}},
@@ -77,6 +90,26 @@ const std::map<QString, Expected> &expectedTemplates()
         {QStringLiteral("rapFADOK1"), {QStringLiteral("Kartoteka dokumentów sprzedaży"), QStringLiteral("A4"), "C", "1-5", salesList}},
         {QStringLiteral("rapFADOK2"), {QStringLiteral("Kartoteka dokumentów sprzedaży"), QStringLiteral("A4<->"), "C", "1-5", salesList}},
         {QStringLiteral("rapFADOK3"), {QStringLiteral("Kartoteka dokumentów sprzedaży"), QStringLiteral("A4<->"), "C", "1-5", salesList}},
+        {QStringLiteral("rapSWKON3"), {contractors, QStringLiteral("A4"), "R", "1-6", {}}},
+        {QStringLiteral("rapSWKON4"), {contractors, QStringLiteral("A4<->"), "R", "1-6", {}}},
+        {QStringLiteral("rapSPNAR2"), {QStringLiteral("Sprzedaż narastająco"), QStringLiteral("A4<->"), "M", "1-5", subtitle}},
+        {QStringLiteral("rapZANAR2"), {QStringLiteral("Zakupy narastająco"), QStringLiteral("A4<->"), "M", "1-5", subtitle}},
+        {QStringLiteral("rapSPNOT1"), {QStringLiteral("Nota księgowa sprzedaży"), QStringLiteral("A4"), "N", "1-8", salesNote}},
+        {QStringLiteral("rapZANOT1"), {QStringLiteral("Nota księgowa zakupów"), QStringLiteral("A4"), "N", "1-8",
+                                       {"ptyRejestr", "rapFiltr", "uwaUwagi"}}},
+        {QStringLiteral("rapGRPRO1"), {QStringLiteral("Sumaryczne zestawienie sprzedaży wg produktów"), QStringLiteral("A4"), "P", "1-5,7", subtitle}},
+        {QStringLiteral("rapGRKON1"), {QStringLiteral("Sumaryczne zestawienie sprzedaży wg kontrahentów"), QStringLiteral("A4"), "O", "1-5,7", subtitle}},
+        {QStringLiteral("rapZGKON1"), {QStringLiteral("Sumaryczne zestawienie zakupówwg kontrahentów"), QStringLiteral("A4"), "O", "1-5,7", subtitle}},
+        {QStringLiteral("rapSPPRO1"), {QStringLiteral("Sprzedaż wg produktów"), QStringLiteral("A4"), "G", "1-7", subtitle}},
+        {QStringLiteral("rapSPWYR1"), {QStringLiteral("Sprzedaż wg wyróżników"), QStringLiteral("A4"), "H", "1-7", subtitle}},
+        {QStringLiteral("rapZAWYR1"), {QStringLiteral("Zakupy wg wyróżników"), QStringLiteral("A4"), "L", "1-7", subtitle}},
+        {QStringLiteral("rapZAKON2"), {QStringLiteral("Zakupy wg kontrahentów"), QStringLiteral("A4<->"), "J", "1-5,8-9", subtitle}},
+        {QStringLiteral("rapWIKON1"), {card, QStringLiteral("A4"), "S", "1-10", {}}},
+        {QStringLiteral("rapKOKON1"), {card, QStringLiteral("A4<->"), "T", "1-5", envelope}},
+        {QStringLiteral("rapSWPRO3"), {QStringLiteral("Produkty"), QStringLiteral("A4"), "U", "1-6", pictures}},
+        {QStringLiteral("rapWIPRO1"), {QStringLiteral("Wywieszka produktu"), QStringLiteral("A4"), "U", "1-5", {}}},
+        {QStringLiteral("rapSPWYK2"), {QStringLiteral("Zestawienia roczne"), QStringLiteral("A4<->"), "E", "1-5",
+                                       {"ptyRejestr", "rapFiltr", "picWykres"}}},
     };
     return table;
 }
@@ -109,8 +142,12 @@ db::FieldDef fieldDef(const reports::TemplateField &field, const QString &column
 // amounts are n x 1 234,50 + i, so that totals of two records differ from every single value.
 QVariant fixtureValue(const reports::TemplateField &field, int i, int n)
 {
-    if (field.type == QLatin1String("text") || field.type == QLatin1String("memo"))
-        return QStringLiteral("%1-%2").arg(field.name.section(QLatin1Char('.'), -1)).arg(n).left(field.width ? field.width : 255);
+    if (field.type == QLatin1String("text") || field.type == QLatin1String("memo")) {
+        // Cut before the record number, so that narrow fields still differ record by record.
+        const QString number = QStringLiteral("-%1").arg(n);
+        const int room = (field.width ? field.width : 255) - int(number.size());
+        return field.name.section(QLatin1Char('.'), -1).left(std::max(0, room)) + number;
+    }
     if (field.type == QLatin1String("currency"))
         return QVariant::fromValue(num::Currency::fromRaw(qint64(n) * 12345000 + i * 10000));
     if (field.type == QLatin1String("double"))
@@ -122,12 +159,39 @@ QVariant fixtureValue(const reports::TemplateField &field, int i, int n)
     return n;
 }
 
+// Field `name`'s amount in record n, in ten-thousandths, as fixtureValue makes it.
+qint64 fixtureAmount(const reports::FieldSet &set, const QString &name, int n)
+{
+    for (int i = 0; i < set.size(); ++i)
+        if (set[i].name == name)
+            return set[i].type == QLatin1String("double") ? qint64(n) * 15000 : qint64(n) * 12345000 + i * 10000;
+    ADD_FAILURE() << "no field " << name.toStdString();
+    return 0;
+}
+
+// An amount as the templates print money: "12 345,50".
+QString moneyText(qint64 units)
+{
+    const qint64 cents = units / 100;
+    QString whole = QString::number(cents / 100);
+    for (qsizetype at = whole.size() - 3; at > 0; at -= 3)
+        whole.insert(at, QLatin1Char(' '));
+    return whole + QLatin1Char(',') + QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString plainSpaces(QString text)
+{
+    return text.replace(QChar(0xA0), QLatin1Char(' ')).replace(QChar(0x202F), QLatin1Char(' '));
+}
+
 class TemplatesTest : public ::testing::Test {
 protected:
 
     // Records of the field set: unqualified fields in table "t", each "x.Field" in table "x", joined
     // one to one, so the engine names the columns as the print steps' joins do.
-    db::Recordset fixture(const QString &letter, int count)
+    // sharedBy: records 1 and 2 hold the same value of that field (one group), record 3 on
+    // another.
+    db::Recordset fixture(const QString &letter, int count, const QString &sharedBy = {})
     {
         const reports::FieldSet set = reports::templateFieldSet(letter);
         db::Database &database = databases.emplace_back(
@@ -162,7 +226,7 @@ protected:
                     const QString field = name == QLatin1String("t") ? column.name : name + QLatin1Char('.') + column.name;
                     for (int i = 0; i < set.size(); ++i)
                         if (set[i].name == field)
-                            values << fixtureValue(set[i], i, n);
+                            values << fixtureValue(set[i], i, field == sharedBy && n <= 2 ? 1 : n);
                 }
                 database.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                      .arg(name, names.join(QStringLiteral(", ")),
@@ -189,7 +253,7 @@ protected:
 TEST_F(TemplatesTest, EveryTemplateMatchesItsTableRow)
 {
     const QStringList builtIn = reports::builtInTemplates();
-    ASSERT_FALSE(builtIn.isEmpty());
+    EXPECT_EQ(builtIn.size(), int(expectedTemplates().size()));
     for (const QString &name : builtIn) {
         SCOPED_TRACE(name.toStdString());
         ASSERT_TRUE(expectedTemplates().count(name)) << "a template the catalogue does not list";
@@ -218,11 +282,20 @@ TEST_F(TemplatesTest, EveryTemplateMatchesItsTableRow)
         for (const reports::TemplateField &field : reports::templateFieldSet(expected.fieldSet))
             inSet.insert(field.name.toLower());
         for (const ReportObject *object : report->allObjects()) {
-            const QString bound = object->Kind == ObjectKind::Field     ? object->DataField
-                                  : object->Kind == ObjectKind::Summary ? object->SummarizedField
-                                                                        : QString();
-            if (!bound.isEmpty()) {
-                EXPECT_TRUE(inSet.count(bound.toLower())) << object->Name.toStdString();
+            QStringList bound;
+            if (object->Kind == ObjectKind::Field)
+                bound << object->DataField;
+            else if (object->Kind == ObjectKind::Summary)
+                bound << object->SummarizedField;
+            else if (object->EmbedsFields)
+                bound << embeddedFields(object->Text());
+            for (const QString &field : bound)
+                EXPECT_TRUE(inSet.count(field.toLower())) << object->Name.toStdString() << " " << field.toStdString();
+        }
+        // What only the fill step or a handler shows starts hidden.
+        for (const QString shownLater : {"txtOplata", "rapOryginal", "rapKopia", "tytDuplikat"}) {
+            if (const ReportObject *object = report->findObject(shownLater)) {
+                EXPECT_TRUE(object->Suppress) << shownLater.toStdString();
             }
         }
     }
@@ -250,7 +323,9 @@ TEST_F(TemplatesTest, EveryTemplateRendersItsRecordsAndTotals)
         const QString letter = report->property(reports::kFieldSetProperty).toString();
         report->SetDataSource(fixture(letter, 2));
         const QString text = testing_support::pdfText(renderToPdf(*report, name));
-        EXPECT_TRUE(text.contains(report->ReportComments)) << text.toStdString();
+        if (name != QLatin1String("rapKOKON1")) { // an envelope carries no title
+            EXPECT_TRUE(text.contains(report->ReportComments)) << text.toStdString();
+        }
         // Every text field the layout shows: the report's headers from the first record, the rest
         // from the last.
         const reports::FieldSet set = reports::templateFieldSet(letter);
@@ -258,10 +333,13 @@ TEST_F(TemplatesTest, EveryTemplateRendersItsRecordsAndTotals)
         for (const auto &section : report->Sections()) {
             const bool heading = section->Kind == SectionKind::ReportHeader || section->Kind == SectionKind::PageHeader;
             for (const auto &object : section->ReportObjects) {
-                if (object->Kind != ObjectKind::Field || object->Suppress)
+                if (object->Suppress)
                     continue;
+                const QStringList shown = object->Kind == ObjectKind::Field ? QStringList{object->DataField}
+                                          : object->EmbedsFields            ? embeddedFields(object->Text())
+                                                                            : QStringList();
                 for (int i = 0; i < set.size(); ++i) {
-                    if (set[i].name.compare(object->DataField, Qt::CaseInsensitive) != 0)
+                    if (!shown.contains(set[i].name, Qt::CaseInsensitive))
                         continue;
                     showsDates = showsDates || set[i].type == QLatin1String("date/time");
                     if (set[i].type == QLatin1String("text")) {
@@ -289,6 +367,95 @@ TEST_F(TemplatesTest, SalesListTotalsItsMoneyColumns)
                                                                                           << text.toStdString();
 }
 
+TEST_F(TemplatesTest, GroupFootersAndTheReportFooterTotalTheirRecords)
+{
+    const struct {
+        const char *name;
+        const char *group;
+        const char *summed;
+        bool reportTotal; // a note's parts are not added up into one figure
+    } cases[] = {
+        {"rapSPKON1", "Symbol", "WartNetto", true},   {"rapZAKON2", "Symbol", "WartBrutto", true},
+        {"rapSPPRO1", "fapoz.Symbol", "WartNetto", true}, {"rapSPWYR1", "indwks", "WartNetto", true},
+        {"rapZAWYR1", "indwks", "WartNetto", true},   {"rapSPNOT1", "Rodzaj", "SumaNetto", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto report = reports::loadTemplate(QString::fromLatin1(c.name));
+        ASSERT_TRUE(report);
+        const QString letter = report->property(reports::kFieldSetProperty).toString();
+        const reports::FieldSet set = reports::templateFieldSet(letter);
+        report->SetDataSource(fixture(letter, 3, QString::fromLatin1(c.group)));
+        const QString text = plainSpaces(testing_support::pdfText(renderToPdf(*report, QString::fromLatin1(c.name))));
+        const QString field = QString::fromLatin1(c.summed);
+        const qint64 first = fixtureAmount(set, field, 1) + fixtureAmount(set, field, 2);
+        const qint64 all = first + fixtureAmount(set, field, 3);
+        EXPECT_TRUE(text.contains(moneyText(first))) << moneyText(first).toStdString() << "\n" << text.toStdString();
+        EXPECT_EQ(text.contains(moneyText(all)), c.reportTotal) << moneyText(all).toStdString();
+    }
+}
+
+TEST_F(TemplatesTest, RunningTotalsAddUpRecordByRecord)
+{
+    for (const QString name : {"rapSPNAR2", "rapZANAR2"}) {
+        SCOPED_TRACE(name.toStdString());
+        const auto report = reports::loadTemplate(name);
+        const reports::FieldSet set = reports::templateFieldSet(QStringLiteral("M"));
+        report->SetDataSource(fixture(QStringLiteral("M"), 3));
+        const QString text = plainSpaces(testing_support::pdfText(renderToPdf(*report, name)));
+        for (const QString field : {"SumaNetto", "SumaVAT", "SumaBrutto"}) {
+            const qint64 soFar = fixtureAmount(set, field, 1) + fixtureAmount(set, field, 2);
+            EXPECT_TRUE(text.contains(moneyText(soFar))) << field.toStdString() << "\n" << text.toStdString();
+        }
+    }
+}
+
+TEST_F(TemplatesTest, ProductsStandTwoToARowNumberedFromOne)
+{
+    const auto report = reports::loadTemplate(QStringLiteral("rapSWPRO3"));
+    report->SetDataSource(fixture(QStringLiteral("U"), 5));
+    const auto document = report->makePages();
+    std::vector<QPointF> numbers;
+    for (const DrawItem &item : document->pages.at(0).items)
+        if (item.name == QLatin1String("numLp")) {
+            EXPECT_EQ(item.text, QString::number(numbers.size() + 1));
+            numbers.push_back(item.rect.topLeft());
+        }
+    ASSERT_EQ(numbers.size(), 5u);
+    const double half = (report->pageSize().width() - report->LeftMargin - report->RightMargin) / 2;
+    EXPECT_DOUBLE_EQ(numbers[1].y(), numbers[0].y());
+    EXPECT_DOUBLE_EQ(numbers[1].x() - numbers[0].x(), half);
+    EXPECT_GT(numbers[2].y(), numbers[0].y());
+    EXPECT_DOUBLE_EQ(numbers[2].x(), numbers[0].x());
+    EXPECT_DOUBLE_EQ(numbers[4].x(), numbers[0].x());
+}
+
+TEST_F(TemplatesTest, OneTemplateOfEachFamilyOpensInThePreviewWindow)
+{
+    QStringList families;
+    for (const QString &name : reports::builtInTemplates()) {
+        if (families.contains(name.mid(3, 5)))
+            continue;
+        families << name.mid(3, 5);
+        SCOPED_TRACE(name.toStdString());
+        const auto report = reports::loadTemplate(name);
+        report->SetDataSource(fixture(report->property(reports::kFieldSetProperty).toString(), 2));
+        reports::rapView view;
+        view.CRView->setReportSource(report);
+        view.CRView->ViewReport();
+        view.show();
+        EXPECT_FALSE(view.grab().isNull());
+        ASSERT_GE(view.CRView->pageCount(), 1);
+        QStringList texts;
+        for (const DrawItem &item : view.CRView->document()->pages.at(0).items)
+            texts << item.text;
+        if (name != QLatin1String("rapKOKON1")) {
+            EXPECT_TRUE(texts.contains(report->ReportComments)) << texts.join(QLatin1Char('|')).toStdString();
+        }
+    }
+    EXPECT_EQ(families.size(), 30);
+}
+
 TEST_F(TemplatesTest, LoaderRefusesBrokenFilesNamingFileAndObject)
 {
     const QByteArray head = R"({"name":"rapTEST1","title":"T","paper":"A4","fieldSet":"C",
@@ -301,6 +468,8 @@ TEST_F(TemplatesTest, LoaderRefusesBrokenFilesNamingFileAndObject)
         {R"({"name":"txtX","kind":"text","section":"Section3","rect":[0,0,1,1]},
             {"name":"txtX","kind":"text","section":"Section3","rect":[0,0,1,1]}])", "repeated"},
         {R"({"name":"txtX","kind":"chart","section":"Section3","rect":[0,0,1,1]}])", "unknown kind"},
+        {R"({"name":"adrX","kind":"text","embed":true,"text":"{Nazkon} {Rysunek}","section":"Section3","rect":[0,0,1,1]}])",
+         "adrX"},
         {R"({"name":"txtX","kind":"text","section":"Section9","rect":[0,0,1,1]}])", "Section9"},
     };
     for (const auto &c : cases) {

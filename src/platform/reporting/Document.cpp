@@ -51,13 +51,21 @@ void paintText(QPainter &painter, const DrawItem &item, const QString &text)
     if (item.back != kTransparent)
         painter.fillRect(item.rect, toColor(item.back));
     if (!text.isEmpty()) {
-        painter.save();
-        painter.setClipRect(item.rect.adjusted(0, 0, 1, 1));
         painter.setFont(twipsFont(item.font));
         painter.setPen(toColor(item.color));
         const int flags = int(alignmentOf(item.align)) | Qt::AlignTop | (item.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
-        painter.drawText(item.rect, flags, text);
-        painter.restore();
+        // Only a text wider than its box is clipped: a clip on every text makes the PDF large and
+        // slow to write and to show.
+        const bool overflows =
+            !item.wrap && painter.fontMetrics().horizontalAdvance(text) > item.rect.width();
+        if (overflows || item.wrap) {
+            painter.save();
+            painter.setClipRect(item.rect.adjusted(0, 0, 1, 1));
+            painter.drawText(item.rect, flags, text);
+            painter.restore();
+        } else {
+            painter.drawText(item.rect, flags, text);
+        }
     }
     const QRectF r = item.rect;
     const QLineF sides[4] = {{r.topLeft(), r.bottomLeft()},
@@ -152,6 +160,7 @@ QString Document::specialText(SpecialValue value, int index) const
     case SpecialValue::TotalPages: return QString::number(pageCount());
     case SpecialValue::PageNofM: return QStringLiteral("Strona %1 z %2").arg(index + 1).arg(pageCount());
     case SpecialValue::PrintDate: return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    case SpecialValue::RecordNumber: return {}; // written when the record is laid out
     }
     return {};
 }

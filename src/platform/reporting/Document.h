@@ -19,6 +19,7 @@ namespace reporting {
 struct DrawItem {
     enum class Type { Text, Line, Box, Picture };
     Type type = Type::Text;
+    QString name; // the report object's
     // Text, boxes and pictures: the rectangle; lines: from the top left to the bottom right
     // corner as given (a rising line has a negative height).
     QRectF rect;

@@ -1,6 +1,7 @@
 #include "platform/reporting/Layout.h"
 
 #include <QFontMetricsF>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <limits>
@@ -56,6 +57,28 @@ bool lessThan(const QVariant &a, const QVariant &b)
 
 } // namespace
 
+// The report knows the layout while one section is formatted; what the hook set for the instance
+// is forgotten when the instance is laid out.
+class Layout::Formatting {
+public:
+    Formatting(Layout &layout, const Row &row) : m_layout(layout)
+    {
+        m_layout.m_row = &row;
+        m_layout.m_report.m_formatting = &layout;
+    }
+    ~Formatting()
+    {
+        m_layout.m_report.m_formatting = nullptr;
+        m_layout.m_report.m_instance.clear();
+        m_layout.m_row = nullptr;
+    }
+    Formatting(const Formatting &) = delete;
+    Formatting &operator=(const Formatting &) = delete;
+
+private:
+    Layout &m_layout;
+};
+
 Layout::Layout(Report &report, db::Recordset records)
     : m_report(report), m_records(std::move(records)), m_document(std::make_shared<Document>())
 {
@@ -109,7 +132,10 @@ void Layout::runRecords()
             for (int g = changed; g < groups; ++g)
                 placeAll(SectionKind::GroupHeader, row, g + 1);
             accumulate(row);
+            ++m_recordNumber;
+            m_rowIsCurrent = true;
             placeAll(SectionKind::Details, row);
+            m_rowIsCurrent = false;
             previous = row;
             any = true;
             m_records.moveNext();
@@ -133,6 +159,9 @@ void Layout::resolveColumns()
             m_objectSlot[object] = slotOf(object->DataField);
         else if (object->Kind == ObjectKind::Summary)
             m_objectSlot[object] = slotOf(object->SummarizedField);
+        else if (object->Kind == ObjectKind::Text && object->EmbedsFields)
+            for (const QString &column : embeddedFields(object->Text()))
+                m_embedded[object].push_back(slotOf(column));
     }
     for (const auto &section : m_report.Sections())
         for (const auto &object : section->ReportObjects)
@@ -145,11 +174,8 @@ void Layout::resolveColumns()
 
 // The column's place in a row read, found by the engine's name; a name written with its table
 // also finds the plain column, and a plain name a column the engine wrote with its table.
-int Layout::slotOf(const QString &column)
+int Layout::columnIndex(const QString &column) const
 {
-    const QString key = column.toLower();
-    if (const auto found = m_slots.constFind(key); found != m_slots.constEnd())
-        return found.value();
     int index = -1;
     if (m_records.isOpen() && !column.isEmpty()) {
         index = m_records.fieldIndex(column);
@@ -162,8 +188,16 @@ int Layout::slotOf(const QString &column)
                     index = i;
         }
     }
+    return index;
+}
+
+int Layout::slotOf(const QString &column)
+{
+    const QString key = column.toLower();
+    if (const auto found = m_slots.constFind(key); found != m_slots.constEnd())
+        return found.value();
     const int slot = int(m_fieldIndex.size());
-    m_fieldIndex.push_back(index);
+    m_fieldIndex.push_back(columnIndex(column));
     m_slots.insert(key, slot);
     return slot;
 }
@@ -251,6 +285,7 @@ void Layout::startPage(const Row &row)
 {
     m_document->pages.emplace_back();
     m_y = m_report.TopMargin;
+    m_column = 0;
     m_bodyBottom = m_pages ? m_report.pageSize().height() - m_report.BottomMargin - footerHeight()
                            : std::numeric_limits<Twips>::max();
     m_pageHasBody = false;
@@ -262,51 +297,79 @@ void Layout::startPage(const Row &row)
 
 void Layout::finishPage(const Row &row)
 {
+    closeColumns();
     m_y = m_bodyBottom;
     placeAll(SectionKind::PageFooter, row);
 }
 
+void Layout::closeColumns()
+{
+    if (m_column == 0)
+        return;
+    m_y = m_rowTop + m_rowHeight;
+    m_column = 0;
+    m_rowHeight = 0;
+}
+
+Twips Layout::columnWidth(int columns) const
+{
+    const Twips printable = m_report.pageSize().width() - m_report.LeftMargin - m_report.RightMargin;
+    return printable / columns;
+}
+
 void Layout::place(Section &section, const Row &row)
 {
-    if (section.Format)
-        section.Format(m_report, section);
-    if (section.Suppress)
+    const int columns = section.Kind == SectionKind::Details ? std::max(1, section.Columns) : 1;
+    if (columns == 1)
+        closeColumns();
+    std::vector<DrawItem> items;
+    Twips height = 0;
+    {
+        const Formatting formatting(*this, row);
+        if (section.Format)
+            section.Format(m_report, section);
+        if (section.Suppress)
+            return;
+        if (!m_pages) {
+            placeRecord(section, row);
+            return;
+        }
+        std::vector<PlacedObject> placed;
+        height = makeItems(section, row, items, m_sink ? &placed : nullptr);
+        if (m_sink)
+            m_sink(section, placed);
+    }
+    // A section with nothing to print takes no place: it neither starts a page nor takes one.
+    if (items.empty() && height <= 0)
         return;
     const bool body = isBody(section.Kind);
     if (body && m_breakPending) {
         finishPage(row);
         startPage(row);
     }
-    if (!m_pages) {
-        placeRecord(section, row);
-        return;
+    const bool besideLast = columns > 1 && m_column > 0 && m_column < columns;
+    if (!besideLast) {
+        closeColumns();
+        if (body && m_pageHasBody && m_y + height > m_bodyBottom) {
+            finishPage(row);
+            startPage(row);
+        }
+        m_rowTop = m_y;
     }
-    std::vector<DrawItem> items;
-    items.reserve(section.ReportObjects.size());
-    std::vector<PlacedObject> placed;
-    Twips height = section.Height;
-    for (const auto &object : section.ReportObjects) {
-        if (object->Suppress)
-            continue;
-        Twips needed = 0;
-        items.push_back(itemFor(*object, row, needed));
-        height = std::max(height, object->Top + needed);
-        if (m_sink)
-            placed.push_back({object.get(), valueOf(*object, row), items.back().text});
-    }
-    if (m_sink)
-        m_sink(section, placed);
-    if (body && m_pageHasBody && m_y + height > m_bodyBottom) {
-        finishPage(row);
-        startPage(row);
-    }
-    const QPointF offset(m_report.LeftMargin, m_y);
+    const Twips x = columns > 1 ? m_column * columnWidth(columns) : 0;
+    const QPointF offset(m_report.LeftMargin + x, columns > 1 ? m_rowTop : m_y);
     std::vector<DrawItem> &page = m_document->pages.back().items;
     for (DrawItem &item : items) {
         item.rect.translate(offset);
         page.push_back(std::move(item));
     }
-    m_y += height;
+    if (columns > 1) {
+        m_rowHeight = std::max(m_rowHeight, height);
+        if (++m_column == columns)
+            closeColumns();
+    } else {
+        m_y += height;
+    }
     if (body) {
         m_pageHasBody = true;
         m_breakPending = section.NewPageAfter;
@@ -328,7 +391,88 @@ void Layout::placeRecord(const Section &section, const Row &row)
     m_sink(section, placed);
 }
 
+// The section's draw items at its own origin; gives the height it takes. A picture set for the
+// instance is drawn above the section's other objects, so placeholders stacked on it hide nothing.
+Twips Layout::makeItems(const Section &section, const Row &row, std::vector<DrawItem> &items,
+                        std::vector<PlacedObject> *placed) const
+{
+    items.reserve(section.ReportObjects.size());
+    std::vector<DrawItem> onTop;
+    Twips height = section.Height;
+    for (const auto &object : section.ReportObjects) {
+        const InstanceFormat *own = instanceOf(*object);
+        if (own && own->suppress ? *own->suppress : object->Suppress)
+            continue;
+        Twips needed = 0;
+        DrawItem item = itemFor(*object, row, own, needed);
+        if (placed)
+            placed->push_back({object.get(), valueOf(*object, row), item.text});
+        (own && own->picture ? onTop : items).push_back(std::move(item));
+        height = std::max(height, object->Top + needed);
+    }
+    for (DrawItem &item : onTop)
+        items.push_back(std::move(item));
+    return height;
+}
+
+const InstanceFormat *Layout::instanceOf(const ReportObject &object) const
+{
+    const auto &instance = m_report.m_instance;
+    if (instance.empty())
+        return nullptr;
+    const auto found = instance.find(&object);
+    return found == instance.end() ? nullptr : &found->second;
+}
+
+QVariant Layout::fieldValue(const QString &column) const
+{
+    if (!m_row)
+        return {};
+    if (const auto found = m_slots.constFind(column.toLower()); found != m_slots.constEnd())
+        return (*m_row)[std::size_t(found.value())];
+    const int index = m_rowIsCurrent ? columnIndex(column) : -1;
+    return index >= 0 ? m_records.value(index) : QVariant();
+}
+
+QVariant Layout::objectValue(const ReportObject &object) const
+{
+    if (!m_row)
+        return {};
+    switch (object.Kind) {
+    case ObjectKind::Field:
+    case ObjectKind::Summary: return valueOf(object, *m_row);
+    case ObjectKind::Special:
+        return object.Special == SpecialValue::RecordNumber ? QVariant(m_recordNumber) : QVariant();
+    case ObjectKind::Text: {
+        const InstanceFormat *own = instanceOf(object);
+        return own && own->text ? *own->text : object.Text();
+    }
+    default: return {};
+    }
+}
+
 // ---- Objects ------------------------------------------------------------------------------------
+
+// One pass over the text: each marker in turn gives way to its value, so a value holding braces
+// stays as typed.
+QString Layout::embeddedText(const ReportObject &object, const QString &text, const Row &row) const
+{
+    const auto markers = m_embedded.find(&object);
+    if (markers == m_embedded.end())
+        return text;
+    static const QRegularExpression marker(QStringLiteral("\\{([^{}]+)\\}"));
+    QString out;
+    qsizetype from = 0;
+    std::size_t index = 0;
+    for (auto match = marker.globalMatch(text); match.hasNext() && index < markers->second.size(); ++index) {
+        const QRegularExpressionMatch found = match.next();
+        out += text.mid(from, found.capturedStart() - from);
+        out += formatValue(row[std::size_t(markers->second[index])], object);
+        from = found.capturedEnd();
+    }
+    out += text.mid(from);
+    return out;
+}
 
 QVariant Layout::valueOf(const ReportObject &object, const Row &row) const
 {
@@ -342,9 +486,10 @@ QVariant Layout::valueOf(const ReportObject &object, const Row &row) const
     }
 }
 
-DrawItem Layout::itemFor(const ReportObject &object, const Row &row, Twips &needed) const
+DrawItem Layout::itemFor(const ReportObject &object, const Row &row, const InstanceFormat *own, Twips &needed) const
 {
     DrawItem item;
+    item.name = object.Name;
     item.rect = QRectF(object.Left, object.Top, object.Width, object.Height);
     needed = object.Height;
     switch (object.Kind) {
@@ -356,7 +501,7 @@ DrawItem Layout::itemFor(const ReportObject &object, const Row &row, Twips &need
         break;
     case ObjectKind::Picture:
         item.type = DrawItem::Type::Picture;
-        item.image = object.Picture;
+        item.image = own && own->picture ? *own->picture : object.Picture;
         break;
     default:
         item.type = DrawItem::Type::Text;
@@ -380,11 +525,20 @@ DrawItem Layout::itemFor(const ReportObject &object, const Row &row, Twips &need
     item.sides[2] = object.RightLineStyle;
     item.sides[3] = object.BottomLineStyle;
     item.borderColor = object.BorderColor;
+    if (object.Kind == ObjectKind::Special && object.Special == SpecialValue::RecordNumber) {
+        item.text = QString::number(m_recordNumber);
+        return item;
+    }
     if (object.Kind == ObjectKind::Special) {
         item.special = object.Special;
         return item;
     }
-    item.text = object.Kind == ObjectKind::Text ? object.Text() : formatValue(valueOf(object, row), object);
+    if (own && own->text)
+        item.text = *own->text;
+    else if (object.Kind == ObjectKind::Text)
+        item.text = object.EmbedsFields ? embeddedText(object, object.Text(), row) : object.Text();
+    else
+        item.text = formatValue(valueOf(object, row), object);
     if (object.CanGrow && !item.text.isEmpty()) {
         const QFontMetricsF metrics(twipsFont(object.Font));
         const QRectF bounds = metrics.boundingRect(QRectF(0, 0, object.Width, 1e7), Qt::TextWordWrap, item.text);

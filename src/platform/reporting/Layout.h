@@ -35,6 +35,10 @@ public:
     // keeps no drawing, which is all a record export needs.
     void setSectionSink(SectionSink sink, bool pages);
 
+    // For the Format hooks, while a section is formatted (Report::FieldValue, ObjectValue).
+    QVariant fieldValue(const QString &column) const;
+    QVariant objectValue(const ReportObject &object) const;
+
 private:
     using Row = std::vector<QVariant>;
     struct Accumulator {
@@ -44,8 +48,11 @@ private:
         QVariant maximum;
     };
 
+    class Formatting;
+
     void resolveColumns();
     int slotOf(const QString &column);
+    int columnIndex(const QString &column) const;
     Row readRow() const;
     void runRecords();
 
@@ -53,12 +60,18 @@ private:
     void placeAll(SectionKind kind, const Row &row, int group = 0);
     void place(Section &section, const Row &row);
     void placeRecord(const Section &section, const Row &row);
+    Twips makeItems(const Section &section, const Row &row, std::vector<DrawItem> &items,
+                    std::vector<PlacedObject> *placed = nullptr) const;
+    void closeColumns();
+    Twips columnWidth(int columns) const;
     void startPage(const Row &row);
     void finishPage(const Row &row);
     Twips footerHeight() const;
 
-    DrawItem itemFor(const ReportObject &object, const Row &row, Twips &needed) const;
+    DrawItem itemFor(const ReportObject &object, const Row &row, const InstanceFormat *own, Twips &needed) const;
+    const InstanceFormat *instanceOf(const ReportObject &object) const;
     QVariant valueOf(const ReportObject &object, const Row &row) const;
+    QString embeddedText(const ReportObject &object, const QString &text, const Row &row) const;
     QVariant summaryValue(const ReportObject &object) const;
     void accumulate(const Row &row);
     void resetSummaries(int fromGroup);
@@ -74,12 +87,23 @@ private:
     bool m_breakPending = false;
     bool m_firstPage = true;
 
+    // The instance being formatted: its row, whether the recordset stands on its record.
+    const Row *m_row = nullptr;
+    bool m_rowIsCurrent = false;
+    qint64 m_recordNumber = 0;
+    // Details in columns: the next column of the open row (0: none open), its top and height.
+    int m_column = 0;
+    Twips m_rowTop = 0;
+    Twips m_rowHeight = 0;
+
     QHash<QString, int> m_slots;       // column name (lower case) -> slot in a row
     std::vector<int> m_fieldIndex;      // slot -> the recordset's field index, -1: no such column
     std::vector<int> m_groupSlots;      // group number - 1 -> slot
     std::unordered_map<const ReportObject *, int> m_objectSlot;
     std::unordered_map<const ReportObject *, Accumulator> m_sums;
     std::unordered_map<const ReportObject *, int> m_sumGroup; // 0: the whole report
+    // Texts with "{column}" markers: the slot of each marker, in order.
+    std::unordered_map<const ReportObject *, std::vector<int>> m_embedded;
 };
 
 } // namespace reporting

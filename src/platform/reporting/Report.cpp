@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QRegularExpression>
 
 namespace reporting {
 
@@ -51,6 +52,15 @@ QColor toColor(WinColor color)
 WinColor fromColor(const QColor &color)
 {
     return WinColor(color.red() | (color.green() << 8) | (color.blue() << 16));
+}
+
+QStringList embeddedFields(const QString &text)
+{
+    static const QRegularExpression marker(QStringLiteral("\\{([^{}]+)\\}"));
+    QStringList columns;
+    for (auto match = marker.globalMatch(text); match.hasNext();)
+        columns << match.next().captured(1);
+    return columns;
 }
 
 bool ReportObject::setPictureData(const QByteArray &bytes)
@@ -217,6 +227,44 @@ void Report::SetDataSource(const db::Recordset &records, int kind)
     if (kind != 3)
         throw ReportError("unknown kind of report data");
     m_records = records;
+    RunState.clear();
+}
+
+QVariant Report::FieldValue(const QString &column) const
+{
+    return m_formatting ? m_formatting->fieldValue(column) : QVariant();
+}
+
+QVariant Report::ObjectValue(const QString &name) const
+{
+    const ReportObject *object = findObject(name);
+    if (!m_formatting || !object)
+        return {};
+    return m_formatting->objectValue(*object);
+}
+
+InstanceFormat *Report::instanceFormat(const QString &name)
+{
+    const ReportObject *object = findObject(name);
+    return m_formatting && object ? &m_instance[object] : nullptr;
+}
+
+void Report::SetFormattedPicture(const QString &name, const QImage &picture)
+{
+    if (InstanceFormat *format = instanceFormat(name))
+        format->picture = picture;
+}
+
+void Report::SetFormattedSuppress(const QString &name, bool suppress)
+{
+    if (InstanceFormat *format = instanceFormat(name))
+        format->suppress = suppress;
+}
+
+void Report::SetFormattedText(const QString &name, const QString &text)
+{
+    if (InstanceFormat *format = instanceFormat(name))
+        format->text = text;
 }
 
 void Report::clearDataSource()

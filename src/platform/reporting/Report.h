@@ -32,11 +32,14 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <QVariantHash>
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 namespace reporting {
@@ -56,7 +59,8 @@ enum class Alignment { Left, Center, Right };
 enum class SectionKind { ReportHeader, PageHeader, GroupHeader, Details, GroupFooter, PageFooter, ReportFooter };
 enum class SummaryFunction { Sum, Count, Average, Minimum, Maximum };
 // Values known only when the pages are made.
-enum class SpecialValue { PageNumber, TotalPages, PageNofM, PrintDate };
+// RecordNumber: the running number of the details record being laid out, from 1.
+enum class SpecialValue { PageNumber, TotalPages, PageNofM, PrintDate, RecordNumber };
 
 struct FontSpec {
     QString name = QStringLiteral("Arial");
@@ -125,7 +129,10 @@ public:
     void setRight(Twips right) { Width = right - Left; }
     void setBottom(Twips bottom) { Height = bottom - Top; }
 
-    // Text objects.
+    // Text objects. With EmbedsFields, each "{column}" of the text shows that column's value of
+    // the record, formatted as a field of the object would show it; values are put in as they
+    // are, never read for markers again.
+    bool EmbedsFields = false;
     void SetText(const QString &text) { m_text = text; }
     QString Text() const { return m_text; }
 
@@ -148,6 +155,10 @@ public:
     Twips Height = 0;
     Twips Width = 0; // the width the section was designed for
     bool NewPageAfter = false;
+    // Details printed side by side, so many across: each record takes the next column, a column
+    // as wide as the printable width divided by their number; a row of them is as tall as its
+    // tallest record. Other sections ignore it.
+    int Columns = 1;
     std::vector<std::unique_ptr<ReportObject>> ReportObjects;
     // Runs each time the section is about to be laid out, with the report: where a template sets
     // what depends on the run (its logo, say).
@@ -196,6 +207,15 @@ struct PrintJob {
 };
 
 class Document;
+class Layout;
+
+// What a section's Format hook sets for the one instance being formatted: it holds for that
+// instance only, the object's own properties stay as they were.
+struct InstanceFormat {
+    std::optional<QImage> picture;
+    std::optional<bool> suppress;
+    std::optional<QString> text;
+};
 
 // A failure of the layer (a file that cannot be written, a format it does not write); a missing
 // object is never one.
@@ -281,6 +301,23 @@ public:
     bool hasDataSource() const { return m_records.isOpen(); }
     const db::Recordset &dataSource() const { return m_records; }
 
+    // What a template's handlers keep for one output run (a message already shown...): emptied
+    // each time records are handed over, kept while the same records are laid out again.
+    QVariantHash RunState;
+
+    // ---- While a section is formatted (inside its Format hook) -----------------------------------
+    // The current record's value of a column; Null outside a formatting, for a column the records
+    // lack, and outside the details for a column no object of the report shows.
+    QVariant FieldValue(const QString &column) const;
+    // The value an object shows in the instance being formatted: a field's value, a summary so far,
+    // the record number, a text's text; Null for an object the report lacks.
+    QVariant ObjectValue(const QString &name) const;
+    // For the instance being formatted only; nothing outside a formatting or for a missing object.
+    void SetFormattedPicture(const QString &name, const QImage &picture);
+    void SetFormattedSuppress(const QString &name, bool suppress);
+    void SetFormattedText(const QString &name, const QString &text);
+    bool isFormatting() const { return m_formatting != nullptr; }
+
     // ---- Output -----------------------------------------------------------------------------------
     // The pages, laid out anew from the records.
     std::shared_ptr<const Document> makePages();
@@ -294,12 +331,18 @@ public:
 private:
     friend class Layout;
     ReportObject &add(Section &section, ObjectKind kind, const QString &name, const QRectF &rect);
+    InstanceFormat *instanceFormat(const QString &name);
 
     std::vector<std::unique_ptr<Section>> m_sections;
     QStringList m_groups;
     db::Recordset m_records;
     QString m_printerName;
+    const Layout *m_formatting = nullptr;
+    std::unordered_map<const ReportObject *, InstanceFormat> m_instance;
 };
+
+// The "{column}" markers of a text, in order: the column names between the braces.
+QStringList embeddedFields(const QString &text);
 
 // A Windows colour as drawn; system colour indexes take the palette's colour.
 QColor toColor(WinColor color);

@@ -1,0 +1,166 @@
+// A built-in register list to PDF against the least any report could cost: the sales documents
+// list of 10,000 records read, laid out and written, and a bare QPainter loop that writes the same
+// texts at the same places on the same pages into a PDF (the texts gathered beforehand, outside
+// its timing). At the end the program prints the ratio (medians of the processor time) and fails
+// above 1.5.
+#include "BenchSupport.h"
+
+#include "platform/db/Transaction.h"
+#include "platform/numbers/Currency.h"
+#include "platform/reporting/Document.h"
+#include "platform/reporting/Output.h"
+#include "reports/ReportTemplates.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr int Records = 10000;
+constexpr double MaxRatio = 1.5;
+
+db::Database &database()
+{
+    return bench::openedDatabase(QStringLiteral("templates.mdb"), [](db::Database &made) {
+        db::TableDef table{QStringLiteral("lista"),
+                           {{QStringLiteral("Lp"), db::FieldType::Long},
+                            {QStringLiteral("Inddok"), db::FieldType::Text, 5},
+                            {QStringLiteral("Numer"), db::FieldType::Text, 20},
+                            {QStringLiteral("Datawyst"), db::FieldType::Date},
+                            {QStringLiteral("Datasprz"), db::FieldType::Date},
+                            {QStringLiteral("WartNetto"), db::FieldType::Currency},
+                            {QStringLiteral("WartVAT"), db::FieldType::Currency},
+                            {QStringLiteral("WartBrutto"), db::FieldType::Currency}}};
+        made.createTable(table);
+        db::Transaction transaction(made);
+        for (int n = 1; n <= Records; ++n) {
+            const QDateTime day(bench::documentDay(n), QTime());
+            made.execute(QStringLiteral("INSERT INTO lista VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                         {n, QStringLiteral("FVAT"), QString::fromLatin1(bench::documentNumber(n)), day, day,
+                          QVariant::fromValue(num::Currency::fromRaw(qint64(n) * 12345)),
+                          QVariant::fromValue(num::Currency::fromRaw(qint64(n) * 2839)),
+                          QVariant::fromValue(num::Currency::fromRaw(qint64(n) * 15184))});
+        }
+        transaction.commit();
+    });
+}
+
+db::Recordset records()
+{
+    return database().openRecordset(QStringLiteral("SELECT * FROM lista ORDER BY Lp"), db::RecordsetType::Snapshot);
+}
+
+QString pdfPath()
+{
+    return QDir(bench::benchFolder()).filePath(QStringLiteral("lista.pdf"));
+}
+
+void BM_TemplateToPdf(benchmark::State &state)
+{
+    const auto report = reports::loadTemplate(QStringLiteral("rapFADOK1"));
+    int pages = 0;
+    for (auto _ : state) {
+        report->SetDataSource(records());
+        const auto document = report->makePages();
+        reporting::writePdf(*document, pdfPath());
+        pages = document->pageCount();
+    }
+    state.counters["pages"] = pages;
+}
+
+struct PlacedText {
+    QRectF rect;
+    QString text;
+    QFont font;
+};
+
+// The texts of the list as laid out, page by page; the yardstick only draws them.
+std::vector<std::vector<PlacedText>> listTexts(QSizeF &pageSize)
+{
+    const auto report = reports::loadTemplate(QStringLiteral("rapFADOK1"));
+    report->SetDataSource(records());
+    const auto document = report->makePages();
+    pageSize = document->pageSize;
+    std::vector<std::vector<PlacedText>> pages;
+    for (int index = 0; index < document->pageCount(); ++index) {
+        std::vector<PlacedText> &page = pages.emplace_back();
+        for (const reporting::DrawItem &item : document->pages[std::size_t(index)].items)
+            if (item.type == reporting::DrawItem::Type::Text)
+                page.push_back({item.rect, item.special ? document->specialText(*item.special, index) : item.text,
+                                reporting::twipsFont(item.font)});
+    }
+    return pages;
+}
+
+void BM_BarePainterLoop(benchmark::State &state)
+{
+    QSizeF size;
+    const std::vector<std::vector<PlacedText>> pages = listTexts(size);
+    for (auto _ : state) {
+        QPdfWriter writer(pdfPath());
+        writer.setPageSize(QPageSize(size / 20.0, QPageSize::Point));
+        writer.setPageMargins(QMarginsF());
+        writer.setResolution(1440);
+        QPainter painter(&writer);
+        for (std::size_t page = 0; page < pages.size(); ++page) {
+            if (page > 0)
+                writer.newPage();
+            for (const PlacedText &text : pages[page]) {
+                painter.setFont(text.font);
+                painter.drawText(text.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text.text);
+            }
+        }
+        painter.end();
+    }
+}
+
+BENCHMARK(BM_TemplateToPdf)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BarePainterLoop)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred)
+                times_[run.run_name.function_name] = run.GetAdjustedCPUTime();
+    }
+
+    bool reportRatio() const
+    {
+        const auto ours = times_.find("BM_TemplateToPdf");
+        const auto bare = times_.find("BM_BarePainterLoop");
+        if (ours == times_.end() || bare == times_.end() || bare->second <= 0)
+            return true;
+        const double ratio = ours->second / bare->second;
+        std::printf("the sales list of %d records to PDF against a bare QPainter loop: %.2f times (at most %.1f)\n",
+                    Records, ratio, MaxRatio);
+        return ratio <= MaxRatio;
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+} // namespace
+
+// The pages need an application for their fonts; it runs offscreen.
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return reporter.reportRatio() ? 0 : 1;
+}

@@ -1,0 +1,119 @@
+#include "reports/TemplateHandlers.h"
+
+#include "connection/BasePar.h"
+#include "connection/Connection.h"
+#include "platform/ui/Ui.h"
+#include "reports/ReportTemplates.h"
+#include "shell/Settings.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+
+namespace reports {
+
+namespace {
+
+using reporting::Report;
+using reporting::Section;
+
+const QString kMarker = QStringLiteral("<Dokumenty>");
+const QString kMessageShown = QStringLiteral("productPicturesMessage");
+
+QString pictureFile(const QString &stored, const QString &documentsFolder)
+{
+    QString path = stored;
+    path.replace(kMarker, documentsFolder, Qt::CaseSensitive);
+    return shell::nativeFolder(path);
+}
+
+// The picture of that file; null for a missing file, one that is no picture or beyond the
+// reader's allocation limit.
+QImage readPicture(const QString &file)
+{
+    if (!QFileInfo(file).isFile())
+        return {};
+    QImageReader reader(file);
+    return reader.read();
+}
+
+void envelopeHandler(Report &report, Section &)
+{
+    // Without a database the envelope prints without its imprint; a failed read is reported by
+    // the read and gives the empty text.
+    const QString imprint = connection::BaseConnected()
+                                ? connection::BaseParRead(connection::BaseCurrent(), QStringLiteral("SYGOPLATY"), QString())
+                                : QString();
+    formatEnvelope(report, imprint);
+}
+
+void chartHandler(Report &report, Section &)
+{
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    formatChart(report, clipboard ? clipboard->image() : QImage());
+}
+
+void productPictureHandler(Report &report, Section &section)
+{
+    formatProductPicture(report, section, shell::settings().FolderDokumenty);
+}
+
+} // namespace
+
+void formatEnvelope(Report &report, const QString &imprint)
+{
+    if (!report.Logo.isEmpty()) {
+        const QImage logo = QImage::fromData(report.Logo);
+        if (!logo.isNull())
+            report.SetFormattedPicture(QStringLiteral("picLogo"), logo);
+    }
+    if (imprint.isEmpty())
+        return;
+    report.SetFormattedSuppress(QStringLiteral("txtOplata"), false);
+    report.SetFormattedText(QStringLiteral("txtOplata"), imprint);
+}
+
+void formatChart(Report &report, const QImage &chart)
+{
+    if (!chart.isNull())
+        report.SetFormattedPicture(QStringLiteral("picWykres"), chart);
+}
+
+void formatProductPicture(Report &report, Section &details, const QString &documentsFolder, QWidget *parent)
+{
+    const qint64 number = report.ObjectValue(QStringLiteral("numLp")).toLongLong();
+    if (number == kProductPicturesMax + 1 && !report.RunState.value(kMessageShown).toBool()) {
+        // A layout made twice for one output (preview, then print) tells it once.
+        report.RunState.insert(kMessageShown, true);
+        ui::message(parent,
+                    QStringLiteral("Przekroczony zakres pozycji raportu. Raport może zawierać do 100 pozycji. Dla "
+                                   "pozycji większych od 100 rysunki nie są drukowane. Zmniejsz liczbę pozycji "
+                                   "raportu i spróbuj ponownie."),
+                    ui::Icon::Information);
+        return;
+    }
+    if (number < 1 || number > kProductPicturesMax)
+        return;
+    const QVariant stored = report.FieldValue(QStringLiteral("Rysunek"));
+    if (stored.isNull() || stored.toString().isEmpty())
+        return;
+    const QString target = QStringLiteral("picRys%1").arg(number);
+    for (const auto &object : details.ReportObjects)
+        if (object->Name == target) {
+            const QImage picture = readPicture(pictureFile(stored.toString(), documentsFolder));
+            if (!picture.isNull())
+                report.SetFormattedPicture(target, picture);
+            return;
+        }
+}
+
+void registerTemplateHandlers()
+{
+    registerSectionHandler(QStringLiteral("rapKOKON1"), QStringLiteral("Section2"), {});
+    registerSectionHandler(QStringLiteral("rapKOKON1"), QStringLiteral("Section3"), envelopeHandler);
+    registerSectionHandler(QStringLiteral("rapSPWYK2"), QStringLiteral("Section4"), chartHandler);
+    registerSectionHandler(QStringLiteral("rapSWPRO3"), QStringLiteral("Section3"), productPictureHandler);
+}
+
+} // namespace reports
