@@ -14,8 +14,8 @@ const char DocumentListSelect[] =
     "IIf(zadok.Wymwyj, '(?) ', '') & IIf(zadok.Zalacznik > 0, '(&) ', '') & zadok.Dotyczy AS Dotyczy, "
     "zadok.WartNetto, zadok.WartVAT, zadok.WartBrutto, zadok.Indwal, zadok.Indkon, swkon.Symbol, zadok.Nazkon, "
     "zadok.Zaplacono, zadok.WartBrutto - zadok.Zaplacono AS DoZaplaty, zadok.TerPlat, "
-    "IIf(zadok.WartBrutto - zadok.Zaplacono > 0, Date() - zadok.TerPlat, Null) AS Poter, swfpl.Nazwa AS Forma, "
-    "zadok.Datazaplaty, swkom.Nazwa AS Komorka, zadok.ZatwMer, zadok.ZatwZap, zadok.Uwagi, zadok.Miesiac, zadok.Rok, "
+    "IIf(zadok.WartBrutto - zadok.Zaplacono > 0, Date() - zadok.TerPlat, Null) AS Poter, swfpl.Nazwa, "
+    "zadok.Datazaplaty, swkom.Nazwa, zadok.ZatwMer, zadok.ZatwZap, zadok.Uwagi, zadok.Miesiac, zadok.Rok, "
     "zadok.Indoso, zadok.Wskzam "
     "FROM ((zadok INNER JOIN swkon ON zadok.Indkon = swkon.Indkon) LEFT JOIN swfpl ON zadok.Indfpl = swfpl.Indfpl) "
     "LEFT JOIN swkom ON zadok.Indkom = swkom.Indkom";

@@ -204,11 +204,9 @@ TEST_F(DataSourcesTest, EveryTemplateGetsTheColumnsOfItsFieldSet)
         {"rapSWKON1", "R"}, {"rapSWKON2", "R"}, {"rapSWKON3", "R"}, {"rapSWKON4", "R"}, {"rapWIKON1", "S"},
         {"rapKOKON1", "R"}, {"rapSWPRO1", "U"}, {"rapSWPRO2", "U"}, {"rapSWPRO3", "U"}, {"rapWIPRO1", "U"},
         {"rapSWKLA1", "V"}};
-    // Columns two register windows name their own way (none of them bound by the built-in
-    // templates): the purchase documents' payment form and department, the sales lines' two net
-    // values.
+    // Columns the sales lines window names its own way (none of them bound by the built-in
+    // templates): its two net values.
     const QHash<QString, QHash<QString, QString>> renamed{
-        {"karZADOK", {{"forma", "swfpl.nazwa"}, {"komorka", "swkom.nazwa"}}},
         {"karFAPOZ", {{"wartnetto", "expr1012"}, {"wartnetto2", "wartnetto"}}}};
     const auto window = [](const QString &name, const QString &mask) {
         if (name.startsWith("rapZADOK") && mask == "ZADOK")
