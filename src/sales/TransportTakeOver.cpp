@@ -6,7 +6,6 @@
 #include "platform/controls/ListControls.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Ui.h"
 #include "sales/SalesLayout.h"
 #include "sales/dokFADOK.h"
 #include "shell/ErrorReport.h"
@@ -145,13 +144,11 @@ bool dokFADOK::WpiszTRDOK(db::Recordset &rstDok, db::Recordset &rstPoz, const QS
     const bool whole = opcja == QLatin1String("dokument");
     try {
         const QString numrsp = fieldText(rstDok.value(QStringLiteral("Numrsp")));
-        if (whole && !numrsp.isEmpty() &&
-            ui::ask(this, transportInvoicedQuestion(numrsp), ui::Buttons::YesNo, ui::Icon::Question,
-                    ui::Answer::No) != ui::Answer::Yes)
+        if (whole && !numrsp.isEmpty() && !agreed(this, transportInvoicedQuestion(numrsp)))
             return false;
         if (whole) {
             NowyDokument();
-            takeBuyer(*this, fieldKey(rstDok.value(QStringLiteral("Indkon"))));
+            takeBuyer(*this, rstDok.value(QStringLiteral("Indkon")));
         }
         yieldOnce();
 

@@ -70,7 +70,7 @@ bool dokFADOK::WpiszMGDOK(db::Recordset &rstDok, db::Recordset &rstPoz, const QS
     try {
         if (opcja == QLatin1String("dokument")) {
             NowyDokument();
-            takeBuyer(*this, fieldKey(rstDok.value(QStringLiteral("Indkon"))));
+            takeBuyer(*this, rstDok.value(QStringLiteral("Indkon")));
         }
         yieldOnce();
         WpiszMGPOZ(rstPoz);
