@@ -9,6 +9,7 @@
 #include "platform/ui/Ui.h"
 #include "sales/SalesLayout.h"
 #include "sales/dokFADOK.h"
+#include "shell/ErrorReport.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -130,6 +131,20 @@ void finishTakenLines(dokFADOK &editor)
     if (editor.tabPoz->isTabVisible(1))
         editor.tabPoz->setCurrentIndex(0);
     editor.SumujWartosc();
+}
+
+bool takeReported(dokFADOK &editor, const QString &routine, const std::function<bool()> &take)
+{
+    try {
+        if (!take())
+            return false;
+        editor.zmiana = true;
+        return true;
+    } catch (...) {
+        editor.zmiana = true;
+        shell::ErrorReport(editor.windowTitle() + QLatin1Char(':') + routine);
+        return false;
+    }
 }
 
 bool agreed(QWidget *editor, const QString &question)

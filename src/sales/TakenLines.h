@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -75,6 +76,10 @@ void putCells(controls::FlexGrid &grid, const RowCells &cells);
 // After lines were taken: the line buttons follow the corrected-document box, the document's own
 // lines come to the front and the totals are worked out.
 void finishTakenLines(dokFADOK &editor);
+// Runs a receiver's take-over: true when it took the document, which then counts as changed. A
+// failure is reported under the routine's name and returns false; what was taken before it stays
+// and is marked as a change the user must see to.
+bool takeReported(dokFADOK &editor, const QString &routine, const std::function<bool()> &take);
 // Whether the user answers "Tak" to the question (the default is "Nie").
 bool agreed(QWidget *editor, const QString &question);
 // Lets queued window events run once between the header and the lines.
