@@ -10,12 +10,12 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 #include "registers/DocumentKinds.h"
+#include "sales/TakenLines.h"
 #include "shell/PrgStan.h"
 #include "takeover/DocumentPicker.h"
 #include "takeover/StoredDocument.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -84,9 +84,7 @@ bool dokFADOK::WpiszFADOK(db::Recordset &rstDok, db::Recordset &rstPoz, const QS
     }
     const shell::SalesRegister &reg = shell::PrgStan().SpRejestr;
     const auto [podstawa, sposob] = sourceRules(source.indrsp);
-    if ((podstawa != reg.PodstawaVAT || sposob != reg.SposobVAT) &&
-        ui::ask(this, takeover::kOtherVatRulesQuestion, ui::Buttons::YesNo, ui::Icon::Question, ui::Answer::No) !=
-            ui::Answer::Yes)
+    if ((podstawa != reg.PodstawaVAT || sposob != reg.SposobVAT) && !agreed(this, takeover::kOtherVatRulesQuestion))
         return false;
 
     const bool whole = opcja == QLatin1String("dokument");
@@ -94,7 +92,7 @@ bool dokFADOK::WpiszFADOK(db::Recordset &rstDok, db::Recordset &rstPoz, const QS
         skipping([&] { NowyDokument(); });
     if (whole)
         takeHeader(doc);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    yieldOnce();
     if (correction) {
         skipping([&] {
             cmbDokKor->setValue(doc.inddok);

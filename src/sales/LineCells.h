@@ -3,16 +3,13 @@
 // document shows again and what a document taken over starts from. Without a grid, so the values
 // are checked without an editor.
 #include "sales/LineValues.h"
+#include "sales/TakenLines.h"
 #include "takeover/StoredDocument.h"
-
-#include <QList>
-#include <QString>
-#include <utility>
 
 namespace sales {
 
 // (header caption, text) in the order the cells are written.
-using LineCells = QList<std::pair<QString, QString>>;
+using LineCells = RowCells;
 
 // The line's cells by the current register's rules. With recalculate the PLN values are worked out
 // again from the price of the current basis and the quantity's absolute value; without it they are

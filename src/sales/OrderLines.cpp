@@ -2,11 +2,9 @@
 
 #include "platform/controls/NumberFormat.h"
 #include "platform/db/Recordset.h"
-#include "sales/LineValues.h"
 #include "sales/SalesLayout.h"
 
 #include <cmath>
-#include <limits>
 #include <stdexcept>
 
 namespace sales {
@@ -15,62 +13,31 @@ namespace {
 
 using num::Currency;
 
-const QString kCellMask = QStringLiteral("#,##0.00");
 const Currency kHundred = Currency::fromUnits(100);
-
-QString text(const db::Recordset &row, const char *name)
-{
-    const QVariant value = row.value(QLatin1String(name));
-    return value.isNull() ? QString() : value.toString();
-}
-
-// A key read as a 32-bit number: Null, or a number no key can be, gives 0.
-qint32 key32(const QVariant &value)
-{
-    if (value.isNull())
-        return 0;
-    bool number = false;
-    const qint64 key = value.toLongLong(&number);
-    if (!number || key < std::numeric_limits<qint32>::min() || key > std::numeric_limits<qint32>::max())
-        return 0;
-    return qint32(key);
-}
-
-QString cell(const Amount &amount)
-{
-    return controls::formatNumber(amount.orZero().value(), kCellMask);
-}
 
 } // namespace
 
 OrderHeader readOrderHeader(const db::Recordset &header)
 {
-    OrderHeader h;
-    h.indrzm = key32(header.value(QStringLiteral("Indrzm")));
-    h.numer = text(header, "Numer");
-    h.inddok = text(header, "Inddok");
-    h.indkon = header.value(QStringLiteral("Indkon"));
-    h.numrsp = text(header, "numrsp");
-    return h;
+    return {.indrzm = fieldKey(header.value(QStringLiteral("Indrzm"))),
+            .numer = fieldText(header.value(QStringLiteral("Numer"))),
+            .inddok = fieldText(header.value(QStringLiteral("Inddok"))),
+            .indkon = header.value(QStringLiteral("Indkon")),
+            .numrsp = fieldText(header.value(QStringLiteral("numrsp")))};
 }
 
 OrderLine readOrderLine(const db::Recordset &line)
 {
-    OrderLine l;
-    l.pozycja = text(line, "Pozycja");
     const QVariant indpro = line.value(QStringLiteral("Indpro"));
-    l.indpro = indpro.isNull() ? QString() : indpro.toString();
-    l.productKey = key32(indpro);
-    l.nazwa = text(line, "Nazwa");
-    l.symbol = text(line, "Symbol");
     const QVariant ilosc = line.value(QStringLiteral("Ilosc"));
-    if (!ilosc.isNull())
-        l.ilosc = ilosc.toDouble();
-    l.indjed = text(line, "Indjed");
-    const QVariant cena = line.value(QStringLiteral("Cena"));
-    if (!cena.isNull())
-        l.cena = cena.typeId() == qMetaTypeId<Currency>() ? cena.value<Currency>() : Currency::fromDouble(cena.toDouble());
-    return l;
+    return {.pozycja = fieldText(line.value(QStringLiteral("Pozycja"))),
+            .indpro = fieldText(indpro),
+            .productKey = fieldKey(indpro),
+            .nazwa = fieldText(line.value(QStringLiteral("Nazwa"))),
+            .symbol = fieldText(line.value(QStringLiteral("Symbol"))),
+            .ilosc = ilosc.isNull() ? std::nullopt : std::optional<double>(ilosc.toDouble()),
+            .indjed = fieldText(line.value(QStringLiteral("Indjed"))),
+            .cena = fieldMoney(line.value(QStringLiteral("Cena")))};
 }
 
 UnitPrices CenyPozycji(const std::optional<Currency> &cena, bool sourceNet, Currency rate)
@@ -99,24 +66,19 @@ RowCells WierszZMPOZ(const OrderLine &line, const ProductFacts &product, const Q
                    {kol::Ilosc, counted ? controls::formatNumber(quantity, QStringLiteral("General Number")) : QString()},
                    {kol::Jm, line.indjed},
                    {kol::StVat, product.indvat},
-                   {kol::CenaNetto, controls::formatNumber(prices.net, kCellMask)},
-                   {kol::CenaBrutto, controls::formatNumber(prices.gross, kCellMask)}};
+                   {kol::CenaNetto, takenAmount(prices.net)},
+                   {kol::CenaBrutto, takenAmount(prices.gross)}};
 
     // Any method but the footer one carries the VAT on the line here.
     const VatRules rules{grossBasis(podstawaVAT), sposobVAT != QLatin1String("STOPKA")};
     const Amount q = counted ? Amount(Currency::fromDouble(quantity)) : Amount();
-    const LineValues values = ObliczWartosc({q, Amount(prices.net), Amount(prices.gross), Amount(), Amount(rate)}, rules);
+    const LineValues values = takenValues(q, prices.net, prices.gross, product.rate, rules);
     for (const Amount &amount : {values.netValue, values.vat, values.grossValue})
         if (amount.overflowed())
             throw std::overflow_error("line value");
     // With the VAT in the footer a line shows only the value of the basis.
-    if (!rules.grossBasis || rules.perLine)
-        cells.push_back({kol::WartNetto, cell(values.netValue)});
-    if (rules.grossBasis || rules.perLine)
-        cells.push_back({kol::WartBrutto, cell(values.grossValue)});
-    if (rules.perLine)
-        cells.push_back({kol::KwotaVat, cell(values.vat)});
-    cells += {{kol::Klasyfikacja, product.indksp}, {kol::NrStat, product.symksp}, {kol::Wyroznik, product.indwks}};
+    cells += valueCells(values, !rules.grossBasis || rules.perLine, rules.grossBasis || rules.perLine, rules.perLine);
+    cells += classificationCells(product);
     return cells;
 }
 

@@ -3,14 +3,7 @@
 // reads, each order line read into a plain record, and the cells of the lines grid one order line
 // fills. The line's unit price is net or gross by the order register's VAT basis; the cells follow
 // the current sales register's basis and method, with the product's rate as it is now.
-#include "platform/numbers/Currency.h"
-
-#include <QList>
-#include <QString>
-#include <QVariant>
-
-#include <optional>
-#include <utility>
+#include "sales/TakenLines.h"
 
 namespace db {
 class Recordset;
@@ -43,14 +36,8 @@ struct OrderLine {
 };
 OrderLine readOrderLine(const db::Recordset &line);
 
-// What the product tables say of a line's product now.
-struct ProductFacts {
-    QString indvat;
-    float rate = 0; // percent
-    QString indksp;
-    QString symksp;
-    QString indwks;
-};
+// What the product tables say of a line's product now: its rate and classification are used.
+using ProductFacts = ProductData;
 
 // Both unit prices from the line's price: a net source price makes the gross one by adding its VAT,
 // a gross one the net one by taking it out, the VAT rounded to the grosz with ties to the even
@@ -64,7 +51,6 @@ UnitPrices CenyPozycji(const std::optional<num::Currency> &cena, bool sourceNet,
 
 // The cells of a lines grid row, by column caption, in the order they are written. Cells a method
 // leaves empty are not listed. Throws std::overflow_error for values no amount can hold.
-using RowCells = QList<std::pair<QString, QString>>;
 RowCells WierszZMPOZ(const OrderLine &line, const ProductFacts &product, const QString &wczyt_podstawa,
                      const QString &podstawaVAT, const QString &sposobVAT);
 

@@ -4,7 +4,6 @@
 // that its save links the invoice to it.
 #include "sales/dokFADOK.h"
 
-#include "connection/Connection.h"
 #include "framework/FlexHelpers.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/ListControls.h"
@@ -16,44 +15,11 @@
 #include "shell/PrgStan.h"
 #include "takeover/DocumentPicker.h"
 
-#include <QCoreApplication>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTabWidget>
 
 #include <exception>
 
 namespace sales {
-
-namespace {
-
-bool agreed(QWidget *editor, const QString &question)
-{
-    return ui::ask(editor, question, ui::Buttons::YesNo, ui::Icon::Question, ui::Answer::No) == ui::Answer::Yes;
-}
-
-// The order's buyer, when the contractor still exists.
-void takeOrderBuyer(dokFADOK &editor, const QVariant &indkon)
-{
-    if (indkon.isNull())
-        return;
-    db::Recordset buyer = connection::BaseCurrent().openRecordset(
-        QStringLiteral("SELECT * FROM swkon WHERE indkon = ?"), db::RecordsetType::Snapshot, {indkon});
-    if (!buyer.eof())
-        editor.WpiszSWKON(buyer);
-    buyer.close();
-}
-
-// The product of a line as it is now; a product gone gives no rate and no classification.
-ProductFacts productFacts(dokFADOK &editor, qint32 indpro)
-{
-    ProductFacts facts;
-    editor.StawkaProduktu(indpro, facts.indvat, facts.rate);
-    editor.KlasyfikacjaProduktu(indpro, facts.indksp, facts.symksp, facts.indwks);
-    return facts;
-}
-
-} // namespace
 
 bool dokFADOK::WpiszZMDOK(db::Recordset &rstDok, db::Recordset &rstPoz, const QString &opcja)
 {
@@ -81,12 +47,12 @@ bool dokFADOK::WpiszZMDOK(db::Recordset &rstDok, db::Recordset &rstPoz, const QS
         } catch (...) {
         }
         try {
-            takeOrderBuyer(*this, order.indkon);
+            takeBuyer(*this, order.indkon);
         } catch (...) {
             shell::ErrorReport(windowTitle() + QStringLiteral(":WpiszZMDOK"));
         }
     }
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    yieldOnce();
     try {
         WpiszZMPOZ(rstPoz, podstawa);
     } catch (...) {
@@ -111,22 +77,16 @@ void dokFADOK::WpiszZMPOZ(db::Recordset &rstPoz, const QString &wczyt_podstawa)
             rstPoz.moveFirst();
         for (; rstPoz.isOpen() && !rstPoz.eof(); rstPoz.moveNext()) {
             const OrderLine line = readOrderLine(rstPoz);
-            const RowCells cells = WierszZMPOZ(line, productFacts(*this, line.productKey), wczyt_podstawa,
+            const RowCells cells = WierszZMPOZ(line, readProductRules(*this, line.productKey), wczyt_podstawa,
                                                reg.PodstawaVAT, reg.SposobVAT);
             qint32 row = 0;
             WstawWiersz(*gridPoz, QString(), row);
-            for (const auto &[caption, text] : cells)
-                framework::FlexCellSet(*gridPoz, caption, text);
+            putCells(*gridPoz, cells);
         }
     } catch (...) {
         failure = std::current_exception();
     }
-    // Lines of a correction tied to its document may be neither added nor deleted.
-    cmdPozNowa->setEnabled(cmbDokKor->isEnabled());
-    cmdPozUsun->setEnabled(cmbDokKor->isEnabled());
-    if (tabPoz->isTabVisible(1))
-        tabPoz->setCurrentIndex(0);
-    SumujWartosc();
+    finishTakenLines(*this);
     if (failure)
         std::rethrow_exception(failure);
 }

@@ -6,10 +6,8 @@
 #include "platform/controls/ListControls.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Ui.h"
 #include "sales/SalesLayout.h"
 #include "sales/dokFADOK.h"
-#include "shell/ErrorReport.h"
 #include "connection/Connection.h"
 
 #include <QComboBox>
@@ -143,15 +141,13 @@ bool dokFADOK::WpiszTRDOK(db::Recordset &rstDok, db::Recordset &rstPoz, const QS
 {
     (void)rstPoz; // the places are read again by the order's key
     const bool whole = opcja == QLatin1String("dokument");
-    try {
+    return takeReported(*this, QStringLiteral("WpiszTRDOK"), [&] {
         const QString numrsp = fieldText(rstDok.value(QStringLiteral("Numrsp")));
-        if (whole && !numrsp.isEmpty() &&
-            ui::ask(this, transportInvoicedQuestion(numrsp), ui::Buttons::YesNo, ui::Icon::Question,
-                    ui::Answer::No) != ui::Answer::Yes)
+        if (whole && !numrsp.isEmpty() && !agreed(this, transportInvoicedQuestion(numrsp)))
             return false;
         if (whole) {
             NowyDokument();
-            takeBuyer(*this, fieldKey(rstDok.value(QStringLiteral("Indkon"))));
+            takeBuyer(*this, rstDok.value(QStringLiteral("Indkon")));
         }
         yieldOnce();
 
@@ -189,14 +185,8 @@ bool dokFADOK::WpiszTRDOK(db::Recordset &rstDok, db::Recordset &rstPoz, const QS
         const QVariant currency = rstDok.value(QStringLiteral("Indwal"));
         if (cmbIndwal->isEnabled() && !fieldText(currency).isEmpty())
             cmbIndwal->setValue(currency);
-        zmiana = true;
         return true;
-    } catch (...) {
-        // What was taken before the failure stays, and is marked as a change the user must see to.
-        zmiana = true;
-        shell::ErrorReport(windowTitle() + QStringLiteral(":WpiszTRDOK"));
-        return false;
-    }
+    });
 }
 
 } // namespace sales

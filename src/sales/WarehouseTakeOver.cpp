@@ -7,7 +7,6 @@
 #include "platform/db/Recordset.h"
 #include "sales/SalesLayout.h"
 #include "sales/dokFADOK.h"
-#include "shell/ErrorReport.h"
 #include "shell/PrgStan.h"
 
 #include <QLineEdit>
@@ -67,23 +66,17 @@ void dokFADOK::WpiszMGPOZ(db::Recordset &rstPoz)
 
 bool dokFADOK::WpiszMGDOK(db::Recordset &rstDok, db::Recordset &rstPoz, const QString &opcja)
 {
-    try {
+    return takeReported(*this, QStringLiteral("WpiszMGDOK"), [&] {
         if (opcja == QLatin1String("dokument")) {
             NowyDokument();
-            takeBuyer(*this, fieldKey(rstDok.value(QStringLiteral("Indkon"))));
+            takeBuyer(*this, rstDok.value(QStringLiteral("Indkon")));
         }
         yieldOnce();
         WpiszMGPOZ(rstPoz);
         txtPodstawa->setText(fieldText(rstDok.value(QStringLiteral("Inddok"))) + QStringLiteral(" nr ") +
                              fieldText(rstDok.value(QStringLiteral("Numer"))));
-        zmiana = true;
         return true;
-    } catch (...) {
-        // What was taken before the failure stays, and is marked as a change the user must see to.
-        zmiana = true;
-        shell::ErrorReport(windowTitle() + QStringLiteral(":WpiszMGDOK"));
-        return false;
-    }
+    });
 }
 
 } // namespace sales

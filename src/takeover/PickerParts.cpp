@@ -1,10 +1,14 @@
 #include "takeover/PickerParts.h"
 
 #include "platform/controls/DataGrid.h"
+#include "platform/controls/ListControls.h"
 #include "platform/controls/Named.h"
 #include "platform/controls/Twips.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -72,9 +76,68 @@ void restoreLineColumns(controls::DataGrid &grid, const QList<PickerColumn> &col
     }
 }
 
+void followFont(controls::DataGrid &lines, const controls::DataGrid &documents)
+{
+    lines.setFont(documents.font());
+    lines.horizontalHeader()->setFont(documents.horizontalHeader()->font());
+}
+
 void pendingEvents()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QString textOf(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+void refillKeeping(controls::OrvCombo &box, const QString &sql)
+{
+    const QVariant kept = box.Value();
+    box.setBlockClick(true);
+    try {
+        box.setSql(sql);
+        box.Refresh();
+        box.setValue(kept);
+    } catch (...) {
+        // The list keeps what it got.
+    }
+    box.setBlockClick(false);
+}
+
+bool deliverSnapshots(const SnapshotOpener &openHeader, const SnapshotOpener &openLines,
+                      const std::function<bool(db::Recordset &header, db::Recordset &lines)> &receive)
+{
+    db::Recordset header = openHeader();
+    // A document deleted meanwhile is not handed over; the picker stays as it is.
+    if (header.eof()) {
+        header.close();
+        return false;
+    }
+    db::Recordset lines;
+    bool taken = false;
+    try {
+        lines = openLines();
+        taken = receive(header, lines);
+    } catch (...) {
+        lines.close();
+        header.close();
+        throw;
+    }
+    lines.close();
+    header.close();
+    return taken;
+}
+
+bool deliverSnapshots(db::Database &database, const QString &headerSql, const QString &linesSql,
+                      const QList<QVariant> &key,
+                      const std::function<bool(db::Recordset &header, db::Recordset &lines)> &receive)
+{
+    const auto snapshot = [&](const QString &sql) {
+        return [&database, &key, sql] { return database.openRecordset(sql, db::RecordsetType::Snapshot, key); };
+    };
+    return deliverSnapshots(snapshot(headerSql), snapshot(linesSql), receive);
 }
 
 } // namespace takeover

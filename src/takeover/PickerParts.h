@@ -6,12 +6,21 @@
 
 #include <QList>
 
+#include <functional>
+
 class QPushButton;
+class QVariant;
 class QSplitter;
 class QWidget;
 
 namespace controls {
 class DataGrid;
+class OrvCombo;
+}
+
+namespace db {
+class Database;
+class Recordset;
 }
 
 namespace takeover {
@@ -31,7 +40,24 @@ void focusKeys(framework::RegisterWindowBase &picker, QWidget *firstBox);
 // A new query brings the lines grid's header back: each column's caption and format again, and
 // the design width for a column that has none or was hidden; hidden columns stay as they were.
 void restoreLineColumns(controls::DataGrid &grid, const QList<PickerColumn> &columns);
+// The lines grid takes the documents grid's font, in its cells and its header.
+void followFont(controls::DataGrid &lines, const controls::DataGrid &documents);
 // Lets queued paint and layout events run; the user's input waits.
 void pendingEvents();
+// A field's text: Null as empty.
+QString textOf(const QVariant &value);
+// Refills a kind box from that query with its change event held back; the chosen kind stays while
+// the new list still offers it, and a list that cannot be read keeps what it got.
+void refillKeeping(controls::OrvCombo &box, const QString &sql);
+
+// A document and its lines handed to the receiver, both closed after it returns whatever it did;
+// a document gone meanwhile (an empty header) is not handed over.
+using SnapshotOpener = std::function<db::Recordset()>;
+bool deliverSnapshots(const SnapshotOpener &openHeader, const SnapshotOpener &openLines,
+                      const std::function<bool(db::Recordset &header, db::Recordset &lines)> &receive);
+// The same with both read by a query on one key.
+bool deliverSnapshots(db::Database &database, const QString &headerSql, const QString &linesSql,
+                      const QList<QVariant> &key,
+                      const std::function<bool(db::Recordset &header, db::Recordset &lines)> &receive);
 
 } // namespace takeover

@@ -1,27 +1,14 @@
 #pragma once
 // What the pickers of the sibling programs' documents (warehouse documents, transport orders)
-// share: the filter bar of a register box, a kind box, the contractor's name, the number and one
-// box of the picker's own, the three buttons, the documents over the lines of the current one, and
-// the hand-over of the current document with its lines to the editor that opened the picker. Each
-// picker gives its queries and its receiver.
-#include "framework/PickerWindowBase.h"
+// share beyond every document picker's parts: the register box of a sibling register, one box of
+// the picker's own in the fifth band, and the lines grid's standard layout. Each picker gives its
+// queries and its receiver.
 #include "platform/db/Database.h"
-
-#include <functional>
-
-class QLineEdit;
-class QPushButton;
-class QSplitter;
-
-namespace controls {
-class OrvCombo;
-class DataControl;
-class DataGrid;
-}
+#include "takeover/DocumentPickerBase.h"
 
 namespace takeover {
 
-class SiblingPicker : public framework::PickerWindowBase {
+class SiblingPicker : public DocumentPickerBase {
     Q_OBJECT
 public:
     using Column = framework::RegisterWindowBase::Setup::Column;
@@ -46,22 +33,12 @@ public:
                     const QString &opisFiltr = {}, const QString &nazwaFiltr = {}) override;
     void GridRefresh() override;
 
-    // Hands the current document to oknoParent: "dokument" or "pozycje".
-    void WpiszDokument(const QString &opcja);
     // The lines of the current document; nothing while no register is chosen.
-    void PozRefresh();
+    void PozRefresh() override;
     // The kinds of the chosen register's documents.
     void RodzajeOdswiez();
-    // The register box's key; 0 when none is chosen.
-    qint32 registerKey() const;
+    using DocumentPickerBase::registerKey;
 
-    controls::OrvCombo *cmbRejestr = nullptr;
-    controls::OrvCombo *cmbDokum = nullptr;
-    QLineEdit *txtNazwa = nullptr;
-    QLineEdit *txtNumer = nullptr;
-    QPushButton *cmdWybierz = nullptr;
-    QPushButton *cmdWpisz = nullptr;
-    QPushButton *cmdZamknij = nullptr;
     controls::DataControl *dataPoz = nullptr;
     controls::DataGrid *gridPoz = nullptr;
 
@@ -82,16 +59,14 @@ protected:
     virtual QString kindsQuery() const = 0;
     // The lines of the current document of the chosen register.
     virtual QString linesQuery() = 0;
-    // Opens the snapshots of the current document and calls the receiver; false when there was no
-    // such document or the receiver declined it.
-    virtual bool deliverDocument(shell::PickerParent &receiver, db::Database &database, const QString &opcja) = 0;
+    // A document is named by its register box and its row's fields, not by the grid's key.
+    virtual bool deliverCurrent(shell::PickerParent &receiver, db::Database &database, const QString &opcja) = 0;
 
     // The picker's own box of the fifth band.
     QWidget *fifthBox() const { return m_parts.fifth; }
-    // A field of the current document row; Null without one.
-    QVariant currentValue(const QString &field);
 
-    bool handOver(const QVariant &key) override;
+    bool deliverDocument(shell::PickerParent &receiver, db::Database &database, const QVariant &key,
+                         const QString &opcja) override;
     int buttonBandTwips() const override;
     // The picker outlives the editor that opened it: it hides when that editor goes.
     void showEvent(QShowEvent *event) override;
@@ -100,13 +75,6 @@ private:
     void applyLineColumns();
 
     Parts m_parts;
-    QSplitter *m_panes = nullptr;
-    QString m_opcja = QStringLiteral("dokument");
 };
-
-// A document and its lines handed to the receiver, both closed after it returns whatever it did.
-bool deliverSnapshots(db::Database &database, const QString &headerSql, const QString &linesSql,
-                      const QVariantList &key,
-                      const std::function<bool(db::Recordset &header, db::Recordset &lines)> &receive);
 
 } // namespace takeover

@@ -2,7 +2,6 @@
 
 #include "connection/Connection.h"
 #include "framework/ColumnWidths.h"
-#include "platform/controls/Accessibility.h"
 #include "platform/controls/DataGrid.h"
 #include "platform/controls/ListControls.h"
 #include "platform/controls/Named.h"
@@ -14,16 +13,11 @@
 #include "shell/BandBar.h"
 #include "shell/ErrorReport.h"
 #include "shell/WindowProtocol.h"
+#include "takeover/PickerParts.h"
 #include "takeover/StoredDocument.h"
 
-#include <QCoreApplication>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSplitter>
-#include <QVBoxLayout>
 
 namespace takeover {
 
@@ -75,65 +69,28 @@ constexpr int Korekta = 1, Indpro = 2, CenaNetto = 7, WartNetto = 8, CenaBrutto 
 }
 
 constexpr int kButtonTwips = 1100;
-// The picker's width when 0.4 of the main window cannot hold its second row.
-constexpr int kNarrowTwips = 5800;
-
-QWidget *labelledBand(const QString &band, const QString &label, QWidget *box)
-{
-    auto *content = controls::named(new QWidget, band);
-    auto *caption = controls::named(new QLabel(label, content), QStringLiteral("lab") + box->objectName().mid(3));
-    caption->setBuddy(box);
-    auto *layout = new QVBoxLayout(content);
-    layout->setContentsMargins(2, 0, 2, 0);
-    layout->setSpacing(0);
-    layout->addWidget(caption);
-    layout->addWidget(box);
-    return content;
-}
-
-QString textOf(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
-
-void pendingEvents()
-{
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
 
 } // namespace
 
 dajFADOK::dajFADOK(QWidget *parent)
-    : PickerWindowBase({.name = QStringLiteral("dajFADOK"),
-                        .caption = kCaption,
-                        .section = QStringLiteral("Dokumenty sprzedaży"),
-                        .baseQuery = pickerDocumentsSelect(),
-                        .sortOrder = QStringLiteral("1"),
-                        .standardOrder = kPickerStandardOrder,
-                        .keyField = QStringLiteral("Numer"),
-                        .popupKind = QStringLiteral("dajdok"),
-                        .columns = kColumns,
-                        .defaultSortColumn = kNumberColumn,
-                        .defaultOrder = kPickerNumberOrder},
-                       {QStringLiteral("fadok"), QString()}, parent)
+    : DocumentPickerBase({.name = QStringLiteral("dajFADOK"),
+                          .caption = kCaption,
+                          .section = QStringLiteral("Dokumenty sprzedaży"),
+                          .baseQuery = pickerDocumentsSelect(),
+                          .sortOrder = QStringLiteral("1"),
+                          .standardOrder = kPickerStandardOrder,
+                          .keyField = QStringLiteral("Numer"),
+                          .popupKind = QStringLiteral("dajdok"),
+                          .columns = kColumns,
+                          .defaultSortColumn = kNumberColumn,
+                          .defaultOrder = kPickerNumberOrder},
+                         {QStringLiteral("fadok"), QString()}, parent)
 {
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    setWindowFlag(Qt::Tool, true); // no task-bar entry of its own
     grid()->setObjectName(QStringLiteral("gridFADOK"));
 
-    cmbRejestr = controls::named(new controls::OrvCombo(this), QStringLiteral("cmbRejestr"));
     cmbRejestr->setSql(QStringLiteral("SELECT indrsp, nazwa FROM swrsp ORDER BY nazwa"));
     cmbRejestr->setSlownik(QStringLiteral("SWRSP"));
-    cmbRejestr->setSizeAdjustPolicy(QComboBox::AdjustToContents); // a register's name shows whole
-    cmbDokum = controls::named(new controls::OrvCombo(this), QStringLiteral("cmbDokum"));
-    cmbDokum->setNullEntry(QStringLiteral(" "));
-    txtNazwa = controls::named(new QLineEdit(this), QStringLiteral("txtNazwa"));
-    txtNumer = controls::named(new QLineEdit(this), QStringLiteral("txtNumer"));
     txtDatawyst = controls::named(new controls::OrvDate(this), QStringLiteral("txtDatawyst"));
-    cmdWybierz = controls::pushButton(this, QStringLiteral("cmdWybierz"), QStringLiteral("Wybierz"));
-    cmdWpisz = controls::pushButton(this, QStringLiteral("cmdWpisz"), QStringLiteral("&Wpisz"));
-    cmdZamknij = controls::pushButton(this, QStringLiteral("cmdZamknij"), QStringLiteral("Z&amknij"));
-    cmdWybierz->setDefault(true);
 
     auto *bar = new shell::BandBar(QStringLiteral("coolFADOK"), this);
     bar->addBand(labelledBand(QStringLiteral("pboxDzial"), QStringLiteral("&Rejestr"), cmbRejestr), 1650, 1650);
@@ -143,38 +100,14 @@ dajFADOK::dajFADOK(QWidget *parent)
     bar->addBand(labelledBand(QStringLiteral("pboxNumer"), QStringLiteral("Nu&mer dokum."), txtNumer), 900, 900,
                  shell::BandBar::Place::NewRow);
     bar->addBand(labelledBand(QStringLiteral("pboxDatawyst"), QStringLiteral("Da&ta wystaw."), txtDatawyst), 1005, 1005);
-    auto *pboxButtons = controls::named(new QWidget, QStringLiteral("pboxButtons"));
-    auto *row = new QHBoxLayout(pboxButtons);
-    row->setContentsMargins(2, 0, 2, 0);
-    for (QPushButton *button : {cmdWybierz, cmdWpisz, cmdZamknij})
-        row->addWidget(button);
-    bar->addBand(pboxButtons, 3 * kButtonTwips, 3 * kButtonTwips);
+    bar->addBand(buttonsBand({cmdWybierz, cmdWpisz, cmdZamknij}), 3 * kButtonTwips, 3 * kButtonTwips);
     setBandBar(bar);
 
-    dataFAPOZ = new controls::DataControl(this);
-    gridFAPOZ = controls::named(new controls::DataGrid(this), QStringLiteral("gridFAPOZ"));
-    gridFAPOZ->setDataControl(dataFAPOZ);
-    gridFAPOZ->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    controls::describe(gridFAPOZ, QStringLiteral("Pozycje dokumentu"));
-    // The documents above, the lines of the current one below, as 6 to 4.
-    auto *layout = static_cast<QVBoxLayout *>(this->layout());
-    m_panes = controls::named(new QSplitter(Qt::Vertical, this), QStringLiteral("CoolOkno"));
-    layout->insertWidget(layout->indexOf(grid()), m_panes, 1);
-    m_panes->addWidget(grid());
-    m_panes->addWidget(gridFAPOZ);
-    m_panes->setStretchFactor(0, 6);
-    m_panes->setStretchFactor(1, 4);
+    gridFAPOZ = addLinesGrid(QStringLiteral("gridFAPOZ"), QStringLiteral("Pozycje dokumentu"), dataFAPOZ);
 
     connect(cmbRejestr, &controls::OrvCombo::ValueChanged, this, &dajFADOK::registerChanged);
     connect(cmbDokum, &controls::OrvCombo::ValueChanged, this, &dajFADOK::filterChanged);
     connect(txtDatawyst, &controls::OrvDate::ValueChanged, this, &dajFADOK::filterChanged);
-    for (QLineEdit *box : {txtNazwa, txtNumer})
-        connect(box, &QLineEdit::returnPressed, this, [this] { KarRefresh(false); });
-    connect(cmdWybierz, &QPushButton::clicked, this, [this] { KarRefresh(false); });
-    connect(cmdWpisz, &QPushButton::clicked, this, [this] { WpiszDokument(QStringLiteral("dokument")); });
-    connect(cmdZamknij, &QPushButton::clicked, this, &QWidget::close);
-    connect(gridFAPOZ, &QAbstractItemView::doubleClicked, this, [this] { WpiszDokument(QStringLiteral("pozycje")); });
-    connect(DataSource(), &controls::DataControl::Reposition, this, [this] { PozRefresh(); });
     // Alt+Right and Alt+Left are the register window's own (the grid, the first band's box): a
     // second binding of the same keys would make Qt run neither.
 }
@@ -214,11 +147,6 @@ void dajFADOK::openOn(const db::Database &database)
 void dajFADOK::BaseChange()
 {
     openOn(connection::BaseCurrent());
-}
-
-qint32 dajFADOK::registerKey() const
-{
-    return cmbRejestr->Value().isNull() ? 0 : cmbRejestr->Value().toInt();
 }
 
 PickerFilter dajFADOK::filter() const
@@ -261,19 +189,8 @@ void dajFADOK::filterChanged()
 void dajFADOK::RodzajeOdswiez()
 {
     const qint32 indrsp = registerKey();
-    if (indrsp <= 0)
-        return;
-    // The chosen kind stays while the register's documents still use it.
-    const QVariant kept = cmbDokum->Value();
-    cmbDokum->setBlockClick(true);
-    try {
-        cmbDokum->setSql(pickerKindsQuery(indrsp));
-        cmbDokum->Refresh();
-        cmbDokum->setValue(kept);
-    } catch (...) {
-        // The list keeps what it got.
-    }
-    cmbDokum->setBlockClick(false);
+    if (indrsp > 0)
+        refillKeeping(*cmbDokum, pickerKindsQuery(indrsp));
 }
 
 void dajFADOK::KolumnyVAT()
@@ -297,15 +214,6 @@ void dajFADOK::KolumnyVAT()
         gridFAPOZ->setColumnHidden(column, !visible);
 }
 
-QVariant dajFADOK::currentValue(const QString &field)
-{
-    db::Recordset &rows = DataSource()->Recordset();
-    const int row = grid()->Bookmark();
-    if (!rows.isOpen() || row < 0)
-        return {};
-    return rows.valueAt(row, rows.fieldIndex(field));
-}
-
 void dajFADOK::PozRefresh()
 {
     if (cmbRejestr->Value().isNull())
@@ -316,17 +224,7 @@ void dajFADOK::PozRefresh()
         const bool correction = isCorrectionKind(textOf(currentValue(QStringLiteral("Inddok"))));
         dataFAPOZ->setRecordSource(numer.isNull() ? QString() : pickerLinesQuery(registerKey(), numer.toString()));
         dataFAPOZ->Refresh();
-        // A new query brings the header back: captions, formats and the columns shown again.
-        QList<bool> hidden;
-        for (int column = 0; column < kLineColumns.size(); ++column)
-            hidden << gridFAPOZ->isColumnHidden(column);
-        for (int column = 0; column < kLineColumns.size(); ++column) {
-            const Column &spec = kLineColumns[column];
-            gridFAPOZ->setCaption(column, spec.caption);
-            gridFAPOZ->setColumnFormat(column, spec.format);
-            if (gridFAPOZ->columnWidth(column) <= 0 || gridFAPOZ->isColumnHidden(column))
-                controls::setColumnWidthTwips(*gridFAPOZ, column, spec.twips);
-        }
+        restoreLineColumns(*gridFAPOZ, kLineColumns);
         if (!numer.isNull())
             gridFAPOZ->setColumnHidden(lin::Korekta, !correction);
         gridFAPOZ->setColumnHidden(lin::Indpro, true);
@@ -338,56 +236,25 @@ void dajFADOK::PozRefresh()
 
 void dajFADOK::GridRefresh()
 {
-    PickerWindowBase::GridRefresh();
+    DocumentPickerBase::GridRefresh();
     framework::GridFontSet(*gridFAPOZ, false);
 }
 
-void dajFADOK::WpiszDokument(const QString &opcja)
+bool dajFADOK::deliverDocument(shell::PickerParent &receiver, db::Database &database, const QVariant &key,
+                               const QString &opcja)
 {
-    m_opcja = opcja;
-    cmdWpisz_Click();
-    m_opcja = QStringLiteral("dokument");
-}
-
-bool dajFADOK::handOver(const QVariant &key)
-{
-    // The editor may be gone while the picker stayed open: then nothing is handed over.
-    auto *receiver = dynamic_cast<shell::PickerParent *>(oknoParent.data());
-    if (!receiver)
-        return false;
-    ui::HourglassGuard hourglass;
-    db::Database base = DataSource()->database();
-    db::Recordset header = storedHeader(base, registerKey(), key.toString());
-    // A document deleted meanwhile is not handed over; the picker stays as it is.
-    if (header.eof()) {
-        header.close();
-        return false;
-    }
-    bool taken = false;
-    db::Recordset lines;
-    try {
-        lines = storedLines(base, registerKey(), key.toString());
-        taken = receiver->WpiszFADOK(header, lines, m_opcja);
-    } catch (...) {
-        lines.close();
-        header.close();
-        throw;
-    }
-    lines.close();
-    header.close();
-    if (taken)
-        pendingEvents();
-    return taken;
+    const qint32 indrsp = registerKey();
+    const QString numer = key.toString();
+    return deliverSnapshots([&] { return storedHeader(database, indrsp, numer); },
+                            [&] { return storedLines(database, indrsp, numer); },
+                            [&](db::Recordset &header, db::Recordset &lines) {
+                                return receiver.WpiszFADOK(header, lines, opcja);
+                            });
 }
 
 int dajFADOK::buttonBandTwips() const
 {
     return 900 + 1005 + 3 * kButtonTwips;
-}
-
-int dajFADOK::narrowWidthTwips() const
-{
-    return kNarrowTwips;
 }
 
 } // namespace takeover

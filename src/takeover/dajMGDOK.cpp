@@ -5,6 +5,7 @@
 #include "platform/controls/Named.h"
 #include "platform/controls/ValueBoxes.h"
 #include "platform/db/Recordset.h"
+#include "takeover/PickerParts.h"
 
 #include <QLineEdit>
 
@@ -51,11 +52,6 @@ const QList<SiblingPicker::Column> kLineColumns = {
     {QStringLiteral("Z-Pozycja"), 873},
     {QStringLiteral("Z-Data"), 1323, kShortDate},
 };
-
-QString textOf(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
 
 } // namespace
 
@@ -133,7 +129,7 @@ QString dajMGDOK::linesQuery()
                                textOf(currentValue(QStringLiteral("Numer"))));
 }
 
-bool dajMGDOK::deliverDocument(shell::PickerParent &receiver, db::Database &database, const QString &opcja)
+bool dajMGDOK::deliverCurrent(shell::PickerParent &receiver, db::Database &database, const QString &opcja)
 {
     return deliverSnapshots(database, kWarehouseHeader, kWarehouseLines,
                             {registerKey(), textOf(currentValue(QStringLiteral("Inddok"))),

@@ -5,6 +5,7 @@
 #include "platform/controls/Named.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "takeover/PickerParts.h"
 
 #include <QLineEdit>
 
@@ -60,11 +61,6 @@ const QList<SiblingPicker::Column> kLineColumns = {
     {QStringLiteral("Kontakt"), 2205},
     {QStringLiteral("Uwagi"), 2205},
 };
-
-QString textOf(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
 
 } // namespace
 
@@ -149,7 +145,7 @@ QString dajTRDOK::linesQuery()
     return transportLinesQuery(registerKey(), textOf(currentValue(QStringLiteral("Numer"))));
 }
 
-bool dajTRDOK::deliverDocument(shell::PickerParent &receiver, db::Database &database, const QString &opcja)
+bool dajTRDOK::deliverCurrent(shell::PickerParent &receiver, db::Database &database, const QString &opcja)
 {
     return deliverSnapshots(database, kTransportHeader, kTransportLines,
                             {registerKey(), textOf(currentValue(QStringLiteral("Numer")))},

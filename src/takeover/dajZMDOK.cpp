@@ -2,7 +2,6 @@
 
 #include "connection/BaseCheck.h"
 #include "connection/Connection.h"
-#include "platform/controls/Accessibility.h"
 #include "platform/controls/DataGrid.h"
 #include "platform/controls/ListControls.h"
 #include "platform/controls/Named.h"
@@ -14,9 +13,7 @@
 #include "shell/mdiMenu.h"
 
 #include <QEvent>
-#include <QHeaderView>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace takeover {
 
@@ -72,11 +69,6 @@ constexpr int hidden[] = {1, 2, 3}; // product key, symbol and catalogue number
 
 constexpr int kButtonTwips = 1100;
 
-QString textOf(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
-
 template <typename Step>
 void skipping(Step &&step)
 {
@@ -98,39 +90,27 @@ void quietly(controls::OrvCombo *box, Fill &&fill)
 } // namespace
 
 dajZMDOK::dajZMDOK(QWidget *parent)
-    : PickerWindowBase({.name = QStringLiteral("dajZMDOK"),
-                        .caption = kCaption,
-                        .section = QStringLiteral("Dokumenty"),
-                        .baseQuery = orderDocumentsSelect(),
-                        .sortOrder = QStringLiteral("1"),
-                        .standardOrder = kOrderStandardOrder,
-                        .keyField = QStringLiteral("Numer"),
-                        .popupKind = QStringLiteral("dajdok"),
-                        .columns = kColumns,
-                        .defaultSortColumn = col::Numer,
-                        .defaultOrder = kOrderNumberOrder},
-                       {QStringLiteral("zmdok"), QString()}, parent),
+    : DocumentPickerBase({.name = QStringLiteral("dajZMDOK"),
+                          .caption = kCaption,
+                          .section = QStringLiteral("Dokumenty"),
+                          .baseQuery = orderDocumentsSelect(),
+                          .sortOrder = QStringLiteral("1"),
+                          .standardOrder = kOrderStandardOrder,
+                          .keyField = QStringLiteral("Numer"),
+                          .popupKind = QStringLiteral("dajdok"),
+                          .columns = kColumns,
+                          .defaultSortColumn = col::Numer,
+                          .defaultOrder = kOrderNumberOrder},
+                         {QStringLiteral("zmdok"), QString()}, parent),
       m_lineColumns(kLineColumns)
 {
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    setWindowFlag(Qt::Tool, true); // no task-bar entry of its own
     grid()->setObjectName(QStringLiteral("gridZMDOK"));
 
-    cmbRejestr = controls::named(new controls::OrvCombo(this), QStringLiteral("cmbRejestr"));
     cmbRejestr->setSql(orderRegistersList({}));
     cmbRejestr->setSlownik(QStringLiteral("SWRZM"));
     cmbRejestr->setNullEntry(QStringLiteral("... (wszystkie)"));
-    cmbRejestr->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    cmbDokum = controls::named(new controls::OrvCombo(this), QStringLiteral("cmbDokum"));
-    cmbDokum->setNullEntry(QStringLiteral(" "));
-    txtNazwa = controls::named(new QLineEdit(this), QStringLiteral("txtNazwa"));
-    txtNumer = controls::named(new QLineEdit(this), QStringLiteral("txtNumer"));
     cmbStatus = controls::named(new controls::OrvCombo(this), QStringLiteral("cmbStatus"));
     cmbStatus->setNullEntry(QStringLiteral(" "));
-    cmdWybierz = controls::pushButton(this, QStringLiteral("cmdWybierz"), QStringLiteral("Wybierz"));
-    cmdWpisz = controls::pushButton(this, QStringLiteral("cmdWpisz"), QStringLiteral("&Wpisz"));
-    cmdZamknij = controls::pushButton(this, QStringLiteral("cmdZamknij"), QStringLiteral("Z&amknij"));
-    cmdWybierz->setDefault(true);
 
     auto *bar = new shell::BandBar(QStringLiteral("coolZMDOK"), this);
     bar->addBand(labelledBand(QStringLiteral("pboxDzial"), QStringLiteral("&Rejestr"), cmbRejestr), 1605, 1605);
@@ -141,23 +121,11 @@ dajZMDOK::dajZMDOK(QWidget *parent)
     bar->addBand(buttonsBand({cmdWybierz, cmdWpisz, cmdZamknij}), 3 * kButtonTwips, 3 * kButtonTwips);
     setBandBar(bar);
 
-    dataZMPOZ = new controls::DataControl(this);
-    gridZMPOZ = controls::named(new controls::DataGrid(this), QStringLiteral("gridZMPOZ"));
-    gridZMPOZ->setDataControl(dataZMPOZ);
-    gridZMPOZ->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    controls::describe(gridZMPOZ, QStringLiteral("Pozycje zamówienia"));
-    stackGrids(*this, gridZMPOZ);
+    gridZMPOZ = addLinesGrid(QStringLiteral("gridZMPOZ"), QStringLiteral("Pozycje zamówienia"), dataZMPOZ);
 
     connect(cmbRejestr, &controls::OrvCombo::ValueChanged, this, &dajZMDOK::registerChanged);
     connect(cmbDokum, &controls::OrvCombo::ValueChanged, this, &dajZMDOK::kindChanged);
     connect(cmbStatus, &controls::OrvCombo::ValueChanged, this, [this] { KarRefresh(false); });
-    for (QLineEdit *box : {txtNazwa, txtNumer})
-        connect(box, &QLineEdit::returnPressed, this, [this] { KarRefresh(false); });
-    connect(cmdWybierz, &QPushButton::clicked, this, [this] { KarRefresh(false); });
-    connect(cmdWpisz, &QPushButton::clicked, this, [this] { WpiszDokument(QStringLiteral("dokument")); });
-    connect(cmdZamknij, &QPushButton::clicked, this, &QWidget::close);
-    connect(gridZMPOZ, &QAbstractItemView::doubleClicked, this, [this] { WpiszDokument(QStringLiteral("pozycje")); });
-    connect(DataSource(), &controls::DataControl::Reposition, this, [this] { PozRefresh(); });
     focusKeys(*this, cmbRejestr);
 }
 
@@ -218,12 +186,6 @@ void dajZMDOK::UstawRodzaj(const QString &parRodzaj)
     registerChanged();
 }
 
-qint32 dajZMDOK::registerKey() const
-{
-    const QVariant value = cmbRejestr->Value();
-    return value.isNull() ? 0 : value.toInt();
-}
-
 OrderFilter dajZMDOK::filter() const
 {
     return {.indrzm = registerKey(),
@@ -242,7 +204,7 @@ QString dajZMDOK::quickFilter() const
 void dajZMDOK::KarRefresh(bool UseFilter, const QString &Query, const QString &QueryHaving, const QString &opisFiltr,
                           const QString &nazwaFiltr)
 {
-    PickerWindowBase::KarRefresh(UseFilter, Query, QueryHaving, opisFiltr, nazwaFiltr);
+    DocumentPickerBase::KarRefresh(UseFilter, Query, QueryHaving, opisFiltr, nazwaFiltr);
     pendingEvents();
     PozRefresh();
 }
@@ -306,15 +268,6 @@ void dajZMDOK::RodzajeOdswiez()
     });
 }
 
-QVariant dajZMDOK::currentValue(const QString &field)
-{
-    db::Recordset &rows = DataSource()->Recordset();
-    const int row = grid()->Bookmark();
-    if (!rows.isOpen() || row < 0)
-        return {};
-    return rows.valueAt(row, rows.fieldIndex(field));
-}
-
 void dajZMDOK::PozRefresh()
 {
     try {
@@ -341,54 +294,21 @@ void dajZMDOK::showLineColumns()
 
 void dajZMDOK::GridRefresh()
 {
-    PickerWindowBase::GridRefresh();
-    gridZMPOZ->setFont(grid()->font());
-    gridZMPOZ->horizontalHeader()->setFont(grid()->horizontalHeader()->font());
+    DocumentPickerBase::GridRefresh();
+    followFont(*gridZMPOZ, *grid());
 }
 
-void dajZMDOK::WpiszDokument(const QString &opcja)
-{
-    m_opcja = opcja;
-    cmdWpisz_Click();
-    m_opcja = QStringLiteral("dokument");
-}
-
-bool dajZMDOK::handOver(const QVariant &key)
+bool dajZMDOK::deliverDocument(shell::PickerParent &receiver, db::Database &database, const QVariant &key,
+                               const QString &opcja)
 {
     (void)key; // an order is found by its own register and number, whatever the register box says
-    // The editor may be gone while the picker stayed loaded: then nothing is handed over.
-    auto *receiver = dynamic_cast<shell::PickerParent *>(oknoParent.data());
-    if (!receiver)
-        return false;
-    ui::HourglassGuard hourglass;
     const QVariant indrzm = currentValue(QStringLiteral("Indrzm"));
-    const QVariant numer = currentValue(QStringLiteral("Numer"));
-    db::Database base = DataSource()->database();
-    const QVariantList order{indrzm.isNull() ? QVariant(0) : indrzm, textOf(numer)};
-    db::Recordset header = base.openRecordset(QStringLiteral("SELECT * FROM zmdok WHERE indrzm = ? AND numer = ?"),
-                                              db::RecordsetType::Snapshot, order);
-    // An order deleted meanwhile is not handed over; the picker stays as it is.
-    if (header.eof()) {
-        header.close();
-        return false;
-    }
-    bool taken = false;
-    db::Recordset lines;
-    try {
-        lines = base.openRecordset(
-            QStringLiteral("SELECT * FROM zmpoz WHERE indrzm = ? AND numer = ? ORDER BY Pozycja"),
-            db::RecordsetType::Snapshot, order);
-        taken = receiver->WpiszZMDOK(header, lines, m_opcja);
-    } catch (...) {
-        lines.close();
-        header.close();
-        throw;
-    }
-    lines.close();
-    header.close();
-    if (taken)
-        pendingEvents();
-    return taken;
+    const QVariantList order{indrzm.isNull() ? QVariant(0) : indrzm, textOf(currentValue(QStringLiteral("Numer")))};
+    return deliverSnapshots(database, QStringLiteral("SELECT * FROM zmdok WHERE indrzm = ? AND numer = ?"),
+                            QStringLiteral("SELECT * FROM zmpoz WHERE indrzm = ? AND numer = ? ORDER BY Pozycja"),
+                            order, [&](db::Recordset &header, db::Recordset &lines) {
+                                return receiver.WpiszZMDOK(header, lines, opcja);
+                            });
 }
 
 int dajZMDOK::buttonBandTwips() const
@@ -408,14 +328,14 @@ void dajZMDOK::showEvent(QShowEvent *event)
         m_watched->installEventFilter(this);
         m_editorGone = connect(m_watched, &QObject::destroyed, this, &QWidget::hide);
     }
-    PickerWindowBase::showEvent(event);
+    DocumentPickerBase::showEvent(event);
 }
 
 bool dajZMDOK::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_watched && event->type() == QEvent::DeferredDelete)
         leaveEditor();
-    return PickerWindowBase::eventFilter(watched, event);
+    return DocumentPickerBase::eventFilter(watched, event);
 }
 
 void dajZMDOK::leaveEditor()

@@ -4,25 +4,17 @@
 // editor that opened it whole ("dokument") or as lines only ("pozycje"). With no register chosen
 // it lists the orders of every register the register box offers. The editor decides what it takes;
 // the picker hides after a take-over and when its editor closes, and keeps its filters.
-#include "framework/PickerWindowBase.h"
+#include "takeover/DocumentPickerBase.h"
 #include "takeover/OrderPicker.h"
 #include "takeover/PickerParts.h"
 
 #include <QMetaObject>
 #include <QPointer>
 
-class QLineEdit;
-class QPushButton;
-
-namespace controls {
-class OrvCombo;
-class DataControl;
-class DataGrid;
-}
 
 namespace takeover {
 
-class dajZMDOK : public framework::PickerWindowBase {
+class dajZMDOK : public DocumentPickerBase {
     Q_OBJECT
 public:
     explicit dajZMDOK(QWidget *parent = nullptr);
@@ -44,29 +36,21 @@ public:
     // change runs.
     void UstawRodzaj(const QString &parRodzaj) override;
 
-    // Hands the current order to oknoParent: "dokument" or "pozycje".
-    void WpiszDokument(const QString &opcja);
     // The statuses of the chosen register's kind, the value captions by its VAT basis and the
     // invoice number column by the invoicing program's presence.
     void RejestrUstaw();
     void RodzajeOdswiez();
-    void PozRefresh();
+    void PozRefresh() override;
     OrderFilter filter() const;
 
-    controls::OrvCombo *cmbRejestr = nullptr;
-    controls::OrvCombo *cmbDokum = nullptr;
-    QLineEdit *txtNazwa = nullptr;
-    QLineEdit *txtNumer = nullptr;
     controls::OrvCombo *cmbStatus = nullptr;
-    QPushButton *cmdWybierz = nullptr;
-    QPushButton *cmdWpisz = nullptr;
-    QPushButton *cmdZamknij = nullptr;
     controls::DataControl *dataZMPOZ = nullptr;
     controls::DataGrid *gridZMPOZ = nullptr;
 
 protected:
     QString quickFilter() const override;
-    bool handOver(const QVariant &key) override;
+    bool deliverDocument(shell::PickerParent &receiver, db::Database &database, const QVariant &key,
+                         const QString &opcja) override;
     int buttonBandTwips() const override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -81,12 +65,9 @@ private:
     // The lines grid's captions by the register's basis, its formats and design widths; the
     // product's key, symbol and catalogue number hidden.
     void showLineColumns();
-    QVariant currentValue(const QString &field);
-    qint32 registerKey() const;
 
     OrderRegisters m_offered;
     QList<PickerColumn> m_lineColumns;
-    QString m_opcja = QStringLiteral("dokument");
     QMetaObject::Connection m_editorGone;
     QPointer<QWidget> m_watched;
 };

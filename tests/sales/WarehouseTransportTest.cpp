@@ -13,6 +13,7 @@
 #include "takeover/SiblingQueries.h"
 #include "takeover/dajMGDOK.h"
 #include "takeover/dajTRDOK.h"
+#include "takeover/dajZMDOK.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -637,4 +638,22 @@ TEST_F(SiblingFixture, APickerWhoseEditorIsGoneHidesAndHandsNothing)
     p->WpiszDokument("dokument");
     EXPECT_TRUE(p->oknoParent.isNull());
     delete p.data();
+}
+
+namespace {
+
+// The width a picker takes when 0.4 of the main window cannot hold its number box, fifth box and
+// buttons.
+template <typename Picker>
+struct NarrowWidth : Picker {
+    using Picker::narrowWidthTwips;
+};
+
+} // namespace
+
+TEST(DocumentPickers, OpenAsWideAsTheSalesPickerOnANarrowMainWindow)
+{
+    EXPECT_EQ(NarrowWidth<takeover::dajMGDOK>().narrowWidthTwips(), 5800);
+    EXPECT_EQ(NarrowWidth<takeover::dajTRDOK>().narrowWidthTwips(), 5800);
+    EXPECT_EQ(NarrowWidth<takeover::dajZMDOK>().narrowWidthTwips(), 5800);
 }
