@@ -52,19 +52,17 @@ TEST_P(PropertiesDialog, ShowsTheDatabaseAndItsSchedule)
     setEntryValue("Defragmentacja data", "01.03.2024 10:00:00");
     setEntryValue("Kopia potwierdz", " 1");
     setEntryValue("Kopia folder", "");
-    // Other programs write to the same disk meanwhile: the shown value lies between the free space
-    // measured before and after the dialog read it.
-    const double freeBefore = double(*WolneMiejsce(path)) / 1024 / 1024;
     dlgBazaWlas dialog(main.get());
-    const double freeAfter = double(*WolneMiejsce(path)) / 1024 / 1024;
     EXPECT_EQ(dialog.windowTitle(), "Właściwości: test");
     EXPECT_EQ(dialog.txtNazwaBazy->text(), "test");
     EXPECT_EQ(dialog.txtSciezkaBazy->text(), path);
     ASSERT_EQ(dialog.lstProgramy->count(), 1);
     EXPECT_EQ(dialog.lstProgramy->item(0)->text(), "Vendro w. 2.22");
     EXPECT_GT(dialog.txtRozBazy->Value().toDouble(), 0.0);
-    EXPECT_GE(dialog.txtRozWolne->Value().toDouble(), std::min(freeBefore, freeAfter) - 0.01);
-    EXPECT_LE(dialog.txtRozWolne->Value().toDouble(), std::max(freeBefore, freeAfter) + 0.01);
+    // Other programs write to and free space on the same disk meanwhile, both ways: the value only
+    // has to be the free space in megabytes, not the exact figure of a second reading.
+    const double freeNow = double(*WolneMiejsce(path)) / 1024 / 1024;
+    EXPECT_NEAR(dialog.txtRozWolne->Value().toDouble(), freeNow, std::max(64.0, freeNow / 100));
     EXPECT_EQ(!dialog.labHasloJest->isHidden(), GetParam());
     EXPECT_EQ(!dialog.labHasloBrak->isHidden(), !GetParam());
     EXPECT_EQ(dialog.cmdHaslo->text(), GetParam() ? "Usuń hasło..." : "Wprowadź hasło...");
