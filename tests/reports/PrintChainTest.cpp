@@ -1,0 +1,127 @@
+// The whole print chain as the program installs it (record sources, styling, field filling, the
+// built-in templates, the export): every template of the catalogue printed to PDF through the
+// print dialog's run over a seeded database, with the register windows it reads open.
+#include "SeededFixture.h"
+
+#include "platform/reporting/Report.h"
+#include "reports/PrintRun.h"
+#include "reports/PrintSteps.h"
+#include "reports/ReportPrint.h"
+#include "reports/ReportTemplates.h"
+#include "reports/rapPrint.h"
+#include "support/ReportFixtures.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+namespace {
+
+class PrintChainTest : public SeededReportsFixture {
+protected:
+    void SetUp() override
+    {
+        SeededReportsFixture::SetUp();
+        insert("swgpr", {{"Nazwa", "Towary"}, {"Rodzaj", "Towary"}});
+        insert("swpro", {{"Nazwa", "Kubek"}, {"Indjed", "szt"}, {"Indvat", "23"},
+                         {"Indgpr", value("SELECT max(Indgpr) FROM swgpr")}});
+        product = value("SELECT max(Indpro) FROM swpro").toInt();
+        execute("UPDATE fapoz SET Indpro = ?", {product});
+        mainWindow(sales, purchase);
+        reports::InstallCommands();
+        reports::installTemplateLoader();
+        reports::RepObjectsRelease();
+    }
+    void TearDown() override
+    {
+        if (reports::rapPrint *dialog = reports::rapPrint::instance())
+            dialog->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        reports::resetPrintSteps();
+        reports::setReportLoader({});
+        reports::RepObjectsRelease();
+        reports::RepExportCurrent() = reports::RepExportRec{};
+        SeededReportsFixture::TearDown();
+    }
+
+    // What the caller hands the dialog of a mask: the document for the document masks, the
+    // contractor or the product for the cards and labels.
+    reports::ReportParameters parametersOf(const QString &mask) const
+    {
+        if (mask.startsWith(QLatin1String("DOK")))
+            return {QVariant(), sales, QStringLiteral("FV 1/05/24"), QStringLiteral("FVAT"), QStringLiteral("NETTO"),
+                    QStringLiteral("POZYCJA"), false, QVariant(), withPersons};
+        if (mask == QLatin1String("WIKON"))
+            return {QVariant(), withPersons};
+        if (mask == QLatin1String("WIPRO"))
+            return {QVariant(), product};
+        return {};
+    }
+    // The dialog of the mask, its conditions left open (all records) but the register.
+    reports::rapPrint &openDialog(const QString &mask)
+    {
+        reports::ReportPrint(window.get(), QString(), mask, QStringLiteral("Raport - łańcuch ") + mask,
+                             parametersOf(mask));
+        reports::rapPrint *dialog = reports::rapPrint::instance();
+        EXPECT_NE(dialog, nullptr);
+        for (int position = 1; position <= reports::RepStan().paramCount(); ++position) {
+            reports::RepParamRow &row = *reports::RepStan().param(position);
+            if (row.Clause == QLatin1String("WHERE") && row.Caption != QLatin1String("Rejestr"))
+                row.Value = QVariant();
+        }
+        return *dialog;
+    }
+    bool exportPdf(reports::rapPrint &dialog, const QString &name, const QString &path)
+    {
+        dialog.lstSzablon->setValue(name);
+        reports::RepExportCurrent().FormatType = reporting::kFormatPdf;
+        reports::RepExportCurrent().DiskFileName = path;
+        bool powtorz = false;
+        return dialog.RepPrint(QString::fromLatin1(reports::kModeExport), name, powtorz, false, 0, false, 0, 0);
+    }
+
+    qint32 product = 0;
+};
+
+TEST_F(PrintChainTest, EveryTemplatePrintsItsSeededRecordsToPdfWithoutAnErrorReport)
+{
+    openRegisterWindows();
+    // Values of the seeded rows; a template showing records prints at least one of them.
+    const QStringList seeded = {"Alfa",     "Beta",       "FV 1/05/24", "FV 1/06/24", "KF 1/05/24",
+                                "FP 1/05/24", "1/05/24", "Kubek",      "Towary",     "Jan"};
+    QTemporaryDir out;
+    QSet<QString> printed;
+    for (const QString &mask : reports::catalogueMasks()) {
+        reports::rapPrint &dialog = openDialog(mask);
+        for (int entry = 0; entry < dialog.lstSzablon->ListCount(); ++entry) {
+            const QString name = dialog.lstSzablon->itemKey(entry).toString();
+            if (printed.contains(name))
+                continue;
+            printed.insert(name);
+            SCOPED_TRACE((mask + " " + name).toStdString());
+            const std::size_t reportsBefore = errors.reports().size();
+            const std::size_t askedBefore = script.asked().size();
+            const QString path = out.filePath(name + QStringLiteral(".pdf"));
+            EXPECT_TRUE(exportPdf(dialog, name, path));
+            EXPECT_EQ(errors.procedures().mid(int(reportsBefore)), QStringList());
+            for (std::size_t i = askedBefore; i < script.asked().size(); ++i)
+                ADD_FAILURE() << "asked: " << script.asked()[i].text.toStdString();
+            ASSERT_TRUE(QFileInfo::exists(path));
+            const QString text = testing_support::pdfText(path);
+            EXPECT_TRUE(std::any_of(seeded.begin(), seeded.end(), [&](const QString &value) { return text.contains(value); }))
+                << text.toStdString();
+        }
+        dialog.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QSet<QString> designers;
+    for (const QString &name : printed)
+        designers.insert(reports::RepDesignerName(name));
+    const QStringList all = reports::designerNames();
+    EXPECT_EQ(designers, QSet<QString>(all.begin(), all.end()));
+}
+
+} // namespace
