@@ -7,6 +7,7 @@
 #include "reports/PrintRun.h"
 #include "reports/PrintSteps.h"
 #include "reports/ReportPrint.h"
+#include "reports/ReportStyle.h"
 #include "reports/ReportTemplates.h"
 #include "reports/rapPrint.h"
 #include "support/ReportFixtures.h"
@@ -49,6 +50,7 @@ protected:
         reports::setReportLoader({});
         reports::RepObjectsRelease();
         reports::RepExportCurrent() = reports::RepExportRec{};
+        reports::RepStyleCurrent() = reports::RepStyleRec{};
         SeededReportsFixture::TearDown();
     }
 
@@ -107,41 +109,47 @@ TEST_F(PrintChainTest, EveryTemplatePrintsItsSeededRecordsToPdfWithoutAnErrorRep
                                             {"rapZANOT1", "1/05/24 - "},
                                             {"rapSPWYK2", ""}};
     QTemporaryDir out;
-    QSet<QString> printed;
-    for (const QString &mask : reports::catalogueMasks()) {
-        reports::rapPrint &dialog = openDialog(mask);
-        for (int entry = 0; entry < dialog.lstSzablon->ListCount(); ++entry) {
-            const QString name = dialog.lstSzablon->itemKey(entry).toString();
-            if (printed.contains(name))
-                continue;
-            printed.insert(name);
-            SCOPED_TRACE((mask + " " + name).toStdString());
-            const std::size_t reportsBefore = errors.reports().size();
-            const std::size_t askedBefore = script.asked().size();
-            const QString path = out.filePath(name + QStringLiteral(".pdf"));
-            EXPECT_TRUE(exportPdf(dialog, name, path));
-            EXPECT_EQ(errors.procedures().mid(int(reportsBefore)), QStringList());
-            for (std::size_t i = askedBefore; i < script.asked().size(); ++i)
-                ADD_FAILURE() << "asked: " << script.asked()[i].text.toStdString();
-            if (!QFileInfo::exists(path)) {
-                ADD_FAILURE() << "no PDF";
-                continue;
+    // The standard style, then the user's own (every element styled by name).
+    for (const QString &standard : {QStringLiteral("1"), QStringLiteral("0")}) {
+        SCOPED_TRACE("RapStandard " + standard.toStdString());
+        reports::RepStyleRead(reports::RepStyleCurrent());
+        reports::RepStyleCurrent().RapStandard = standard;
+        reports::RepStyleCurrent().RapLogoMiejsce = QStringLiteral("Prawy");
+        QSet<QString> printed;
+        for (const QString &mask : reports::catalogueMasks()) {
+            reports::rapPrint &dialog = openDialog(mask);
+            for (int entry = 0; entry < dialog.lstSzablon->ListCount(); ++entry) {
+                const QString name = dialog.lstSzablon->itemKey(entry).toString();
+                if (printed.contains(name))
+                    continue;
+                printed.insert(name);
+                SCOPED_TRACE((mask + " " + name).toStdString());
+                const std::size_t reportsBefore = errors.reports().size();
+                const std::size_t askedBefore = script.asked().size();
+                const QString path = out.filePath(name + standard + QStringLiteral(".pdf"));
+                EXPECT_TRUE(exportPdf(dialog, name, path));
+                EXPECT_EQ(errors.procedures().mid(int(reportsBefore)), QStringList());
+                for (std::size_t i = askedBefore; i < script.asked().size(); ++i)
+                    ADD_FAILURE() << "asked: " << script.asked()[i].text.toStdString();
+                if (!QFileInfo::exists(path)) {
+                    ADD_FAILURE() << "no PDF";
+                    continue;
+                }
+                const QString text = testing_support::pdfText(path);
+                const bool shown = ownRow.contains(name) ? text.contains(ownRow.value(name))
+                                                         : std::any_of(seeded.begin(), seeded.end(),
+                                                                       [&](const QString &value) { return text.contains(value); });
+                EXPECT_TRUE(shown) << text.toStdString();
             }
-            const QString text = testing_support::pdfText(path);
-            const bool shown = ownRow.contains(name) ? text.contains(ownRow.value(name))
-                                                     : std::any_of(seeded.begin(), seeded.end(),
-                                                                   [&](const QString &value) { return text.contains(value); });
-            EXPECT_TRUE(shown)
-                << text.toStdString();
+            dialog.close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        dialog.close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QSet<QString> designers;
+        for (const QString &name : printed)
+            designers.insert(reports::RepDesignerName(name));
+        const QStringList all = reports::designerNames();
+        EXPECT_EQ(designers, QSet<QString>(all.begin(), all.end()));
     }
-    QSet<QString> designers;
-    for (const QString &name : printed)
-        designers.insert(reports::RepDesignerName(name));
-    const QStringList all = reports::designerNames();
-    EXPECT_EQ(designers, QSet<QString>(all.begin(), all.end()));
 }
 
 } // namespace
