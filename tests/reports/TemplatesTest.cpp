@@ -50,7 +50,8 @@ const std::map<QString, Expected> &expectedTemplates()
     static const QStringList subtitle = {QStringLiteral("ptyRejestr")};
     static const QStringList salesNote = {"ptyRejestr", "rapFiltr",  "numNettow", "numVATtow", "numBrutow", "numNetusl",
                                           "numVATusl",  "numBruusl", "sumNetto0", "sumVAT0",   "sumBrutto0", "uwaUwagi"};
-    static const QStringList envelope = {"Box1", "adrAdres", "nagRap1", "nagRap2", "nagRap3", "picLogo", "txtOplata"};
+    static const QStringList envelope = {"Box1", "adrAdres", "nagRap1", "nagRap2", "nagRap3", "nagRap4", "nagRap5",
+                                         "picLogo", "txtOplata"};
     static const QStringList pictures = [] {
         QStringList names = {QStringLiteral("numLp")};
         for (int n = 1; n <= 100; ++n)

@@ -554,6 +554,9 @@ def envelope():
     objects = [obj("rapPakiet", "text", "Section2", (0, 0, 3000, 0), text="Vendro", hidden=True),
                obj("rapFiltr", "text", "Section2", (0, 0, 3000, 0), text="", hidden=True),
                obj("rapIdent", "text", "Section2", (0, 0, 3000, 0), text="", hidden=True),
+               # The header's last two lines have no place on an envelope; the styling still fills them.
+               obj("nagRap4", "text", "Section2", (0, 0, 3000, 0), text="", hidden=True),
+               obj("nagRap5", "text", "Section2", (0, 0, 3000, 0), text="", hidden=True),
                obj("Box1", "box", s, (0, 0, 13680, 5940)),
                obj("picLogo", "picture", s, (300, 300, 1600, 800))]
     objects += [obj("nagRap%d" % n, "text", s, (2100, 300 + (n - 1) * 240, 5000, 240), text="",
