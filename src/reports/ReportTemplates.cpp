@@ -88,7 +88,7 @@ private:
         m_report->PaperOrientation = paper == QLatin1String("A4") ? 1 : 2;
         const QString letter = m_root.value(QStringLiteral("fieldSet")).toString();
         for (const TemplateField &field : templateFieldSet(letter))
-            m_fields.insert(field.name.toLower());
+            m_fields.insert(field.name.toLower(), field.type);
         if (m_fields.isEmpty())
             fail(QStringLiteral("unknown field set \"%1\"").arg(letter));
         m_report->setProperty(kFieldSetProperty, letter);
@@ -202,6 +202,11 @@ private:
             fail(QStringLiteral("no section \"%1\"").arg(json.value(QStringLiteral("section")).toString()), name);
         reporting::ReportObject &object = addByKind(*section, name, json);
         readLook(object, json);
+        // A sum the engine computes over whole amounts comes back as a whole number: a money field
+        // still prints as money.
+        if (object.Kind == reporting::ObjectKind::Field && object.NumberFormat.isEmpty()
+            && m_fields.value(json.value(QStringLiteral("field")).toString().toLower()) == QLatin1String("currency"))
+            object.NumberFormat = QStringLiteral("#,##0.00");
     }
 
     void readLook(reporting::ReportObject &object, const QJsonObject &json) const
@@ -232,7 +237,7 @@ private:
     QString m_file;
     QJsonObject m_root;
     QString m_name;
-    QSet<QString> m_fields; // lower case: the engine finds columns whatever their case
+    QHash<QString, QString> m_fields; // name in lower case (the engine finds columns whatever their case) to type
     std::shared_ptr<Report> m_report;
 };
 

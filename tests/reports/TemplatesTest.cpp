@@ -396,6 +396,42 @@ TEST_F(TemplatesTest, GroupFootersAndTheReportFooterTotalTheirRecords)
     }
 }
 
+// Sums the engine computes over whole amounts come back as whole numbers; the balance's rows include
+// their own parts ("w tym"), so adding them up would count sales twice.
+TEST_F(TemplatesTest, WholeNumberSumsPrintAsMoneyAndTheBalanceHasNoGrandTotal)
+{
+    db::Database &database = databases.emplace_back(workspace.createDatabase(dir.filePath(QStringLiteral("sums.mdb"))));
+    database.createTable({QStringLiteral("t"), {{QStringLiteral("k"), db::FieldType::Long}}});
+    database.execute(QStringLiteral("INSERT INTO t (k) VALUES (1)"));
+    database.execute(QStringLiteral("INSERT INTO t (k) VALUES (2)"));
+    const struct {
+        const char *name;
+        const char *select;
+        const char *shown;
+        const char *absent;
+    } cases[] = {
+        {"rapSPNAR1",
+         "SELECT 2024 AS Rok, k AS Miesiac, 'maj' AS Nazwa, k * 220 AS SumaNetto, k * 44 AS SumaVAT, "
+         "k * 264 AS SumaBrutto FROM t ORDER BY k",
+         "220,00", nullptr},
+        {"rapSPBIL1",
+         "SELECT 'S' AS Sekcja, IIf(k = 1, 'Sprzedaż ogółem', 'w tym: Sprzedaż krajowa') AS Nazwa, '' AS Operacja, "
+         "227 AS Netto, 0 AS VAT, 227 AS Brutto, '' AS Uwagi FROM t ORDER BY k",
+         "227,00", "454,00"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto report = reports::loadTemplate(QString::fromLatin1(c.name));
+        ASSERT_TRUE(report);
+        report->SetDataSource(database.openRecordset(QString::fromUtf8(c.select), db::RecordsetType::Snapshot));
+        const QString text = plainSpaces(testing_support::pdfText(renderToPdf(*report, QString::fromLatin1(c.name))));
+        EXPECT_TRUE(text.contains(QLatin1String(c.shown))) << text.toStdString();
+        if (c.absent) {
+            EXPECT_FALSE(text.contains(QLatin1String(c.absent))) << text.toStdString();
+        }
+    }
+}
+
 TEST_F(TemplatesTest, RunningTotalsAddUpRecordByRecord)
 {
     for (const QString name : {"rapSPNAR2", "rapZANAR2"}) {

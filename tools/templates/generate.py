@@ -216,7 +216,7 @@ LISTS = [
       ("Brutto", "SumaBrutto", 2)], {}),
     ("rapSPBIL1", "Bilans", "A4", "Q",
      [("Sekcja", "Sekcja", 1), ("Nazwa pozycji", "Nazwa", 5), ("", "Operacja", 1), ("Wartość netto", "Netto", 2),
-      ("VAT", "VAT", 2), ("Brutto", "Brutto", 2)], {}),
+      ("VAT", "VAT", 2), ("Brutto", "Brutto", 2)], {"report_totals": False}),
     ("rapSWKON1", "Kontrahenci", "A4", "R",
      [("NIP", "NumIde", 2), ("Nazwa", "swkon.Nazwa", 5), ("Kod", "Kod", 1), ("Miejscowość", "Miejscowosc", 2),
       ("Ulica", "Ulica", 2), ("Nr", "NrDomu", 1)], {"subtitle": False}),
