@@ -175,4 +175,37 @@ int runRecorded(int &argc, char **argv)
     return errors.reports().empty() ? 0 : 1;
 }
 
+void RatioReporter::ReportRuns(const std::vector<Run> &runs)
+{
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run &run : runs) {
+        if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median" || run.error_occurred)
+            continue;
+        m_times[run.run_name.function_name] = run.GetAdjustedCPUTime();
+        if (!run.run_name.args.empty())
+            m_times[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedCPUTime();
+    }
+}
+
+bool RatioReporter::ratio(const std::string &measured, const std::string &base, const std::string &what,
+                          double most) const
+{
+    const auto x = m_times.find(measured);
+    const auto y = m_times.find(base);
+    if (x == m_times.end() || y == m_times.end() || y->second <= 0)
+        return true;
+    const double value = x->second / y->second;
+    std::printf("%s: %.2f times (at most %.1f)\n", what.c_str(), value, most);
+    return value <= most;
+}
+
+int runWithRatios(int &argc, char **argv, const std::function<bool(const RatioReporter &)> &check)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return check(reporter) ? 0 : 1;
+}
+
 } // namespace bench

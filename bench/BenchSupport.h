@@ -10,7 +10,11 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <benchmark/benchmark.h>
+
 #include <functional>
+#include <map>
+#include <string>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -69,5 +73,22 @@ void signInAdministrator();
 // Runs the benchmarks the command line names with the error reporter recording: what it noted is
 // told on the standard error and makes the run fail (1).
 int runRecorded(int &argc, char **argv);
+
+// Keeps the median CPU time of every benchmark, by its name ("BM_X") and with its argument
+// ("BM_X/100"), so that a program can compare two of them after the run.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override;
+    // Prints what is compared with the ratio of measured to base and whether it stays within most;
+    // a pair that was not measured (a filtered run) holds.
+    bool ratio(const std::string &measured, const std::string &base, const std::string &what, double most) const;
+
+private:
+    std::map<std::string, double> m_times;
+};
+
+// Runs the benchmarks the command line names with a RatioReporter; the check's answer is the exit
+// status (1 when a ratio is exceeded). The caller makes the application the benchmarks need.
+int runWithRatios(int &argc, char **argv, const std::function<bool(const RatioReporter &)> &check);
 
 } // namespace bench

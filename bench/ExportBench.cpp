@@ -118,37 +118,6 @@ BENCHMARK(BM_CsvStraight)->Unit(benchmark::kMillisecond)->Repetitions(5)->Report
 BENCHMARK(BM_ExportWorkbook)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_WorkbookStraight)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred)
-                times_[run.run_name.function_name] = run.GetAdjustedCPUTime();
-    }
-
-    bool reportRatios() const
-    {
-        const auto ratio = [this](const std::string &a, const std::string &b, const char *what) {
-            const auto x = times_.find(a);
-            const auto y = times_.find(b);
-            if (x == times_.end() || y == times_.end() || y->second <= 0)
-                return true;
-            const double value = x->second / y->second;
-            std::printf("%s: %.2f times (at most %.1f)\n", what, value, MaxRatio);
-            return value <= MaxRatio;
-        };
-        const bool csv = ratio("BM_ExportCsv", "BM_CsvStraight", "10,000 rows to CSV against writing them straight");
-        const bool workbook = ratio("BM_ExportWorkbook", "BM_WorkbookStraight",
-                                    "10,000 rows to a workbook against writing them straight");
-        return csv && workbook;
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 } // namespace
 
 // The layout needs an application for its fonts; it runs offscreen.
@@ -156,9 +125,11 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return reporter.reportRatios() ? 0 : 1;
+    return bench::runWithRatios(argc, argv, [](const bench::RatioReporter &reporter) {
+        const bool csv = reporter.ratio("BM_ExportCsv", "BM_CsvStraight",
+                                        "10,000 rows to CSV against writing them straight", MaxRatio);
+        const bool workbook = reporter.ratio("BM_ExportWorkbook", "BM_WorkbookStraight",
+                                             "10,000 rows to a workbook against writing them straight", MaxRatio);
+        return csv && workbook;
+    });
 }

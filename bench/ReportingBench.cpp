@@ -93,39 +93,6 @@ BENCHMARK(BM_ReportToPdf)->Arg(Small)->Arg(Large)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_Layout)->Arg(Small)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PreviewFirstPage)->Arg(Small)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred)
-                times_[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedCPUTime();
-    }
-
-    bool reportRatios() const
-    {
-        const auto ratio = [this](const std::string &a, const std::string &b, const char *what, double most) {
-            const auto x = times_.find(a);
-            const auto y = times_.find(b);
-            if (x == times_.end() || y == times_.end() || y->second <= 0)
-                return true;
-            const double value = x->second / y->second;
-            std::printf("%s: %.2f times (at most %.1f)\n", what, value, most);
-            return value <= most;
-        };
-        const std::string small = std::to_string(Small);
-        const bool growth = ratio("BM_ReportToPdf/" + std::to_string(Large), "BM_ReportToPdf/" + small,
-                                  "20,000 rows to PDF against 10,000", MaxGrowth);
-        const bool preview = ratio("BM_PreviewFirstPage/" + small, "BM_Layout/" + small,
-                                   "the preview's first page against the layout pass", MaxPreview);
-        return growth && preview;
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 } // namespace
 
 // The pages need an application for their fonts and the viewer; it runs offscreen.
@@ -133,9 +100,12 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return reporter.reportRatios() ? 0 : 1;
+    return bench::runWithRatios(argc, argv, [](const bench::RatioReporter &reporter) {
+        const std::string small = std::to_string(Small);
+        const bool growth = reporter.ratio("BM_ReportToPdf/" + std::to_string(Large), "BM_ReportToPdf/" + small,
+                                           "20,000 rows to PDF against 10,000", MaxGrowth);
+        const bool preview = reporter.ratio("BM_PreviewFirstPage/" + small, "BM_Layout/" + small,
+                                            "the preview's first page against the layout pass", MaxPreview);
+        return growth && preview;
+    });
 }

@@ -4,6 +4,8 @@
 // and the document written back. At the end the program prints how much longer the 1 MB document
 // took than the 100 kB one (medians of the processor time), and fails when that is more than 12
 // times.
+#include "BenchSupport.h"
+
 #include "platform/richtext/Rtf.h"
 
 #include <QGuiApplication>
@@ -77,38 +79,6 @@ void BM_WriteRtf(benchmark::State &state)
 BENCHMARK(BM_ReadRtf)->Arg(Small)->Arg(Large)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_WriteRtf)->Arg(Small)->Arg(Large)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
-// Shows the runs as usual and keeps each one's median processor time for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred)
-                times_[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedCPUTime();
-        }
-    }
-
-    // True when every measured pair keeps within the ratio.
-    bool reportRatios() const
-    {
-        bool within = true;
-        for (const char *name : {"BM_ReadRtf", "BM_WriteRtf"}) {
-            const auto small = times_.find(std::string(name) + "/" + std::to_string(Small));
-            const auto large = times_.find(std::string(name) + "/" + std::to_string(Large));
-            if (small == times_.end() || large == times_.end() || small->second <= 0)
-                continue;
-            const double ratio = large->second / small->second;
-            std::printf("%s: 1 MB took %.1f times as long as 100 kB (at most %.0f)\n", name, ratio, MaxRatio);
-            within = within && ratio <= MaxRatio;
-        }
-        return within;
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 } // namespace
 
 // Documents need an application for their fonts; it runs offscreen. The allocator keeps the memory
@@ -120,9 +90,12 @@ int main(int argc, char **argv)
     mallopt(M_MMAP_THRESHOLD, 256 << 20);
     mallopt(M_TRIM_THRESHOLD, 512 << 20);
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return reporter.reportRatios() ? 0 : 1;
+    return bench::runWithRatios(argc, argv, [](const bench::RatioReporter &reporter) {
+        bool within = true;
+        for (const std::string name : {"BM_ReadRtf", "BM_WriteRtf"})
+            within = reporter.ratio(name + "/" + std::to_string(Large), name + "/" + std::to_string(Small),
+                                    name + ": 1 MB against 100 kB", MaxRatio)
+                     && within;
+        return within;
+    });
 }

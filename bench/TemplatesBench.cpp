@@ -125,32 +125,6 @@ void BM_BarePainterLoop(benchmark::State &state)
 BENCHMARK(BM_TemplateToPdf)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BarePainterLoop)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred)
-                times_[run.run_name.function_name] = run.GetAdjustedCPUTime();
-    }
-
-    bool reportRatio() const
-    {
-        const auto ours = times_.find("BM_TemplateToPdf");
-        const auto bare = times_.find("BM_BarePainterLoop");
-        if (ours == times_.end() || bare == times_.end() || bare->second <= 0)
-            return true;
-        const double ratio = ours->second / bare->second;
-        std::printf("the sales list of %d records to PDF against a bare QPainter loop: %.2f times (at most %.1f)\n",
-                    Records, ratio, MaxRatio);
-        return ratio <= MaxRatio;
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 } // namespace
 
 // The pages need an application for their fonts; it runs offscreen.
@@ -158,9 +132,9 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return reporter.reportRatio() ? 0 : 1;
+    return bench::runWithRatios(argc, argv, [](const bench::RatioReporter &reporter) {
+        return reporter.ratio("BM_TemplateToPdf", "BM_BarePainterLoop",
+                              "the sales list of " + std::to_string(Records) + " records to PDF against a bare QPainter loop",
+                              MaxRatio);
+    });
 }
