@@ -72,35 +72,17 @@ RepExportRec &RepExportCurrent()
 void RepExportSet(const RepExportRec &record, reporting::Report &report)
 {
     reporting::ExportOptions &options = report.ExportOptions;
-    options.CharFieldDelimiter = record.CharFieldDelimiter;
-    options.CharStringDelimiter = record.CharStringDelimiter;
-    options.DestinationType = record.DestinationType;
-    options.DiskFileName = record.DiskFileName;
-    options.ExcelConstantColumnWidth = record.ExcelConstantColumnWidth;
-    options.ExcelTabHasColumnHeadings = record.ExcelTabHasColumnHeadings;
-    options.ExcelUseConstantColumnWidth = record.ExcelUseConstantColumnWidth;
-    options.ExcelUseTabularFormat = record.ExcelUseTabularFormat;
-    options.ExcelUseWorksheetFunctions = record.ExcelUseWorksheetFunctions;
-    options.FormatType = record.FormatType;
+    const reporting::ExportOptions before = options;
+    options = record;
+    // The HTML settings reach the report only for the HTML formats, the separated pages not for 32.
     const int format = record.FormatType;
-    if (format == 24 || format == 25 || format == 32) {
-        options.HTMLFileName = record.HTMLFileName;
-        if (format != 32)
-            options.HTMLEnableSeparatedPages = record.HTMLEnableSeparatedPages;
-        options.HTMLHasPageNavigator = record.HTMLHasPageNavigator;
+    const bool html = format == 24 || format == 25 || format == 32;
+    if (!html) {
+        options.HTMLFileName = before.HTMLFileName;
+        options.HTMLHasPageNavigator = before.HTMLHasPageNavigator;
     }
-    options.NumberOfLinesPerPage = record.NumberOfLinesPerPage;
-    options.PDFExportAllPages = record.PDFExportAllPages;
-    options.PDFFirstPageNumber = record.PDFFirstPageNumber;
-    options.PDFLastPageNumber = record.PDFLastPageNumber;
-    options.RTFExportAllPages = record.RTFExportAllPages;
-    options.RTFFirstPageNumber = record.RTFFirstPageNumber;
-    options.RTFLastPageNumber = record.RTFLastPageNumber;
-    options.XMLAllowMultipleFiles = record.XMLAllowMultipleFiles;
-    options.XMLFileName = record.XMLFileName;
-    // The separated files honour the two "as in report" choices of the options window.
-    options.DatesAsInReport = record.DatesAsInReport;
-    options.NumbersAsInReport = record.NumbersAsInReport;
+    if (format != 24 && format != 25)
+        options.HTMLEnableSeparatedPages = before.HTMLEnableSeparatedPages;
 }
 
 } // namespace reports

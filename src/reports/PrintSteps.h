@@ -11,6 +11,8 @@
 //
 // Also here: the export settings record, written by the export dialog and the PDF sending and
 // handed to the loaded report by RepExportSet.
+#include "platform/reporting/Report.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -18,10 +20,6 @@
 #include <functional>
 
 class QWidget;
-
-namespace reporting {
-class Report;
-}
 
 namespace reports {
 
@@ -78,33 +76,8 @@ void resetPrintSteps();
 // and landscape paper when the paper code holds "<->".
 void RepSetPrinter(reporting::Report &report, const QString &paper);
 
-// The export settings record, in the order of its fields.
-struct RepExportRec {
-    QString CharFieldDelimiter;
-    QString CharStringDelimiter;
-    int DestinationType = 1; // 1: a disk file
-    QString DiskFileName;
-    int ExcelConstantColumnWidth = 0;
-    bool ExcelTabHasColumnHeadings = false;
-    bool ExcelUseConstantColumnWidth = false;
-    bool ExcelUseTabularFormat = false;
-    bool ExcelUseWorksheetFunctions = false;
-    int FormatType = 0;
-    bool HTMLEnableSeparatedPages = false;
-    QString HTMLFileName;
-    bool HTMLHasPageNavigator = false;
-    int NumberOfLinesPerPage = 0;
-    bool PDFExportAllPages = true;
-    int PDFFirstPageNumber = 1;
-    int PDFLastPageNumber = 1;
-    bool RTFExportAllPages = true;
-    int RTFFirstPageNumber = 1;
-    int RTFLastPageNumber = 1;
-    bool DatesAsInReport = false;
-    bool NumbersAsInReport = false;
-    bool XMLAllowMultipleFiles = false;
-    QString XMLFileName;
-};
+// The export settings record: the same settings the report's export reads.
+using RepExportRec = reporting::ExportOptions;
 
 // The one record of the run.
 RepExportRec &RepExportCurrent();
