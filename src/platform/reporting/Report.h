@@ -307,7 +307,7 @@ public:
 
     // ---- While a section is formatted (inside its Format hook) -----------------------------------
     // The current record's value of a column; Null outside a formatting, for a column the records
-    // lack, and outside the details for a column no object of the report shows.
+    // lack, and outside the details and group headers for a column no object of the report shows.
     QVariant FieldValue(const QString &column) const;
     // The value an object shows in the instance being formatted: a field's value, a summary so far,
     // the record number, a text's text; Null for an object the report lacks.
