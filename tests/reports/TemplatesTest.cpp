@@ -324,7 +324,9 @@ TEST_F(TemplatesTest, EveryTemplateRendersItsRecordsAndTotals)
         const QString letter = report->property(reports::kFieldSetProperty).toString();
         report->SetDataSource(fixture(letter, 2));
         const QString text = testing_support::pdfText(renderToPdf(*report, name));
-        if (name != QLatin1String("rapKOKON1")) { // an envelope carries no title
+        // An envelope carries no title; the issue note heads itself as what it is, its stored
+        // title names the invoice it goes with.
+        if (name != QLatin1String("rapKOKON1") && name != QLatin1String("rapDOKWZ1")) {
             EXPECT_TRUE(text.contains(report->ReportComments)) << text.toStdString();
         }
         // Every text field the layout shows: the report's headers from the first record, the rest
@@ -486,7 +488,7 @@ TEST_F(TemplatesTest, OneTemplateOfEachFamilyOpensInThePreviewWindow)
         QStringList texts;
         for (const DrawItem &item : view.CRView->document()->pages.at(0).items)
             texts << item.text;
-        if (name != QLatin1String("rapKOKON1")) {
+        if (name != QLatin1String("rapKOKON1") && name != QLatin1String("rapDOKWZ1")) {
             EXPECT_TRUE(texts.contains(report->ReportComments)) << texts.join(QLatin1Char('|')).toStdString();
         }
     }
