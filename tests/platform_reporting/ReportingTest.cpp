@@ -207,6 +207,31 @@ TEST_F(ReportingTest, AGrowingTextPushesDownWhatLiesBelowItAndAGroupHeaderReadsI
     EXPECT_DOUBLE_EQ(tops[1] - tops[0], 800 + growth);
 }
 
+TEST_F(ReportingTest, AGroupHeaderMarkedSoHeadsEveryPageItsDetailsRunOnto)
+{
+    auto report = salesReport();
+    report->section(QStringLiteral("Section3"))->RepeatOnEachPage = true;
+    report->SetDataSource(sales(240));
+    const auto document = report->makePages();
+    ASSERT_GE(document->pageCount(), 4); // each year's rows run over more than a page
+    for (int page = 1; page < document->pageCount(); ++page) {
+        SCOPED_TRACE(page);
+        const QStringList shown = texts(*document, page);
+        const qsizetype row = shown.indexOf(QRegularExpression(QStringLiteral("Pozycja .*")));
+        if (row < 0)
+            continue; // a page of the totals only
+        const qsizetype year = shown.indexOf(QRegularExpression(QStringLiteral("202[34]")));
+        EXPECT_GE(year, 0);
+        EXPECT_LT(year, row) << shown.join(QLatin1Char('|')).toStdString();
+    }
+    // Unmarked, a group header prints once where its group begins.
+    report->section(QStringLiteral("Section3"))->RepeatOnEachPage = false;
+    report->SetDataSource(sales(0));
+    const QStringList once = allTexts(*report->makePages());
+    EXPECT_EQ(once.count(QStringLiteral("2023")), 1);
+    EXPECT_EQ(once.count(QStringLiteral("2024")), 1);
+}
+
 TEST_F(ReportingTest, AFigureTooWideForItsBoxIsMadeSmallerNeverCut)
 {
     Report report;

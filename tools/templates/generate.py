@@ -482,6 +482,8 @@ def doc_template(name, kind):
                    "height": heights.get(n, 0)}
         if n in groups:
             section["group"] = groups[n]
+        if n == caption_n:
+            section["repeat"] = True  # the captions head the lines on every page
         sections.append(section)
     return {"name": name, "title": "Faktura VAT", "subject": "", "paper": "A4", "fieldSet": "B" if note else "A",
             "sections": sections, "objects": objects}

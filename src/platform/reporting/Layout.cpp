@@ -356,6 +356,8 @@ void Layout::place(Section &section, const Row &row)
         if (body && m_pageHasBody && m_y + height > m_bodyBottom) {
             finishPage(row);
             startPage(row);
+            if (section.Kind == SectionKind::Details)
+                repeatGroupHeaders(row);
         }
         m_rowTop = m_y;
     }
@@ -377,6 +379,15 @@ void Layout::place(Section &section, const Row &row)
         m_pageHasBody = true;
         m_breakPending = section.NewPageAfter;
     }
+}
+
+// The headers of the groups the details run on in, outermost first, at the top of a new page.
+void Layout::repeatGroupHeaders(const Row &row)
+{
+    for (int group = 1; group <= int(m_groupSlots.size()); ++group)
+        for (Section *header : sectionsOf(SectionKind::GroupHeader, group))
+            if (header->RepeatOnEachPage)
+                place(*header, row);
 }
 
 // Without pages: the section's values alone; the texts of fields and summaries are left for the

@@ -155,6 +155,8 @@ public:
     Twips Height = 0;
     Twips Width = 0; // the width the section was designed for
     bool NewPageAfter = false;
+    // Group headers: printed again at the top of every page its group's details run onto.
+    bool RepeatOnEachPage = false;
     // Details printed side by side, so many across: each record takes the next column, a column
     // as wide as the printable width divided by their number; a row of them is as tall as its
     // tallest record. Other sections ignore it.
