@@ -8,6 +8,7 @@
 #include "reports/AmountInWords.h"
 #include "reports/DocumentTexts.h"
 #include "reports/FieldSteps.h"
+#include "reports/ReportTemplates.h"
 
 #include <QDate>
 
@@ -218,6 +219,30 @@ void showCopyMarks(reporting::Report &report, const QString &copies, bool &powto
         showObject(report, powtorz ? copy : original);
         powtorz = !powtorz || copies == QLatin1String("ory+2kop");
     }
+}
+
+QString correctionBlockHeading(const QString &kind, bool before, bool english)
+{
+    if (!kind.startsWith(QLatin1String("KF")))
+        return {};
+    if (before)
+        return english ? QStringLiteral("Było przed korektą (before correction) - wartości ze znakiem minus:")
+                       : QStringLiteral("Było przed korektą - wartości ze znakiem minus:");
+    return english ? QStringLiteral("Jest po korekcie (after correction):") : QStringLiteral("Jest po korekcie:");
+}
+
+void formatCorrectionBlock(reporting::Report &report, reporting::Section &)
+{
+    const QString heading = correctionBlockHeading(report.FieldValue(QStringLiteral("Inddok")).toString(),
+                                                   report.FieldValue(QStringLiteral("WskKor")).toBool(),
+                                                   isIntraCommunity(report.objectName()));
+    report.SetFormattedText(QStringLiteral("opiKorekta"), heading);
+}
+
+void registerDocumentHandlers()
+{
+    for (const char *szablon : {"rapDOKNP1", "rapDOKBP1", "rapDOKNS1", "rapDOKBS1", "rapDOKWD1", "rapDOKWD2"})
+        registerSectionHandler(QString::fromLatin1(szablon), QStringLiteral("Section7"), formatCorrectionBlock);
 }
 
 QString paymentGlosses(QString text)

@@ -13,6 +13,7 @@ class Database;
 }
 namespace reporting {
 class Report;
+class Section;
 }
 
 namespace reports {
@@ -37,6 +38,15 @@ void fillIssueNote(reporting::Report &report, const PrintRequest &request);
 // The copy marks of one printout by the copies choice; the only part of the printout that changes
 // from one printout of a document to the next.
 void showCopyMarks(reporting::Report &report, const QString &copies, bool &powtorz);
+
+// The heading of a block of a correction's lines, while the block's group header is formatted:
+// the lines after the correction ("Jest") and the lines before it ("Było", stored with the
+// quantities and values reversed, so the values print with a minus and the totals are their
+// difference). Any other document's lines have no heading.
+QString correctionBlockHeading(const QString &kind, bool before, bool english);
+void formatCorrectionBlock(reporting::Report &report, reporting::Section &section);
+// Registers formatCorrectionBlock for Section7 of the six document printouts.
+void registerDocumentHandlers();
 
 // The intra-community payment text: the Polish payment words followed by their English glosses.
 QString paymentGlosses(QString text);

@@ -132,6 +132,7 @@ private:
         section.Suppress = json.value(QStringLiteral("suppressed")).toBool();
         section.Columns = std::max(1, json.value(QStringLiteral("columns")).toInt(1));
         section.NewPageAfter = json.value(QStringLiteral("newPageAfter")).toBool();
+        section.RepeatOnEachPage = json.value(QStringLiteral("repeat")).toBool();
     }
 
     static QRectF rectOf(const QJsonObject &json)

@@ -3,6 +3,7 @@
 #include "connection/BasePar.h"
 #include "connection/Connection.h"
 #include "platform/ui/Ui.h"
+#include "reports/DocumentPrintout.h"
 #include "reports/ReportTemplates.h"
 #include "shell/Settings.h"
 
@@ -114,6 +115,7 @@ void registerTemplateHandlers()
     registerSectionHandler(QStringLiteral("rapKOKON1"), QStringLiteral("Section3"), envelopeHandler);
     registerSectionHandler(QStringLiteral("rapSPWYK2"), QStringLiteral("Section4"), chartHandler);
     registerSectionHandler(QStringLiteral("rapSWPRO3"), QStringLiteral("Section3"), productPictureHandler);
+    registerDocumentHandlers();
 }
 
 } // namespace reports

@@ -32,8 +32,8 @@ void formatChart(reporting::Report &report, const QImage &chart);
 void formatProductPicture(reporting::Report &report, reporting::Section &details, const QString &documentsFolder,
                           QWidget *parent = nullptr);
 
-// Registers the three for "rapKOKON1" Section3, "rapSPWYK2" Section4 and "rapSWPRO3" Section3;
-// the envelope has no page-header logo of its own.
+// Registers the three for "rapKOKON1" Section3, "rapSPWYK2" Section4 and "rapSWPRO3" Section3,
+// and the document printouts' correction headings; the envelope has no page-header logo of its own.
 void registerTemplateHandlers();
 
 } // namespace reports

@@ -12,9 +12,12 @@
 #include <QImage>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace reporting;
 using testing_support::fillSales;
@@ -159,6 +162,96 @@ TEST_F(ReportingTest, FormatHooksSetTheInstanceOnlyAndTextsCarryTheRecordsFields
     report.SetFormattedText(QStringLiteral("txtZnak"), QStringLiteral("poza"));
     EXPECT_EQ(report.strictObject(QStringLiteral("txtZnak")).Text(), QStringLiteral("stały"));
     EXPECT_FALSE(report.FieldValue(QStringLiteral("Lp")).isValid());
+}
+
+TEST_F(ReportingTest, AGrowingTextPushesDownWhatLiesBelowItAndAGroupHeaderReadsItsRecord)
+{
+    fillSales(database, 4);
+    Report report;
+    report.addGroup(QStringLiteral("Rok"));
+    Section &head = report.addSection(SectionKind::GroupHeader, 300);
+    QStringList headed;
+    head.Format = [&headed](Report &formatted, Section &) {
+        headed << formatted.FieldValue(QStringLiteral("Lp")).toString(); // a column no object shows
+    };
+    Section &rows = report.addSection(SectionKind::Details, 800);
+    ReportObject &name = report.addText(rows, QStringLiteral("txtNazwa"), QStringLiteral("nazwa"), {0, 0, 1500, 240});
+    name.CanGrow = true;
+    name.SetText(QStringLiteral("Bardzo długa nazwa towaru, która nie mieści się w jednym wierszu pola"));
+    report.addText(rows, QStringLiteral("txtPod"), QStringLiteral("pod spodem"), {0, 300, 1500, 240});
+    report.addText(rows, QStringLiteral("txtObok"), QStringLiteral("obok"), {2000, 0, 1500, 240});
+    report.addText(rows, QStringLiteral("txtNizej"), QStringLiteral("obok niżej"), {2000, 300, 1500, 240});
+    report.addBox(rows, QStringLiteral("boxRamka"), {0, 0, 3500, 600});
+    report.SetDataSource(database.openRecordset(QString::fromLatin1(testing_support::kSalesSql), db::RecordsetType::Snapshot));
+    const auto document = report.makePages();
+    EXPECT_EQ(headed, (QStringList{"1", "3"}));
+
+    std::map<QString, QRectF> first;
+    for (const DrawItem &item : document->pages.at(0).items)
+        if (!first.count(item.name))
+            first[item.name] = item.rect;
+    const QRectF grown = first.at(QStringLiteral("txtNazwa"));
+    ASSERT_GT(grown.height(), 480); // three lines at least
+    const qreal growth = grown.height() - 240;
+    // What lies below moves down by the growth, whatever its column; what stands beside stays.
+    EXPECT_DOUBLE_EQ(first.at(QStringLiteral("txtPod")).top(), grown.top() + 300 + growth);
+    EXPECT_DOUBLE_EQ(first.at(QStringLiteral("txtNizej")).top(), grown.top() + 300 + growth);
+    EXPECT_DOUBLE_EQ(first.at(QStringLiteral("txtObok")).top(), grown.top());
+    EXPECT_DOUBLE_EQ(first.at(QStringLiteral("boxRamka")).bottom(), grown.top() + 600 + growth);
+    // The next record starts below the grown one.
+    std::vector<qreal> tops;
+    for (const DrawItem &item : document->pages.at(0).items)
+        if (item.name == QLatin1String("txtNazwa"))
+            tops.push_back(item.rect.top());
+    ASSERT_GE(tops.size(), 2u);
+    EXPECT_DOUBLE_EQ(tops[1] - tops[0], 800 + growth);
+}
+
+TEST_F(ReportingTest, AGroupHeaderMarkedSoHeadsEveryPageItsDetailsRunOnto)
+{
+    auto report = salesReport();
+    report->section(QStringLiteral("Section3"))->RepeatOnEachPage = true;
+    report->SetDataSource(sales(240));
+    const auto document = report->makePages();
+    ASSERT_GE(document->pageCount(), 4); // each year's rows run over more than a page
+    for (int page = 1; page < document->pageCount(); ++page) {
+        SCOPED_TRACE(page);
+        const QStringList shown = texts(*document, page);
+        const qsizetype row = shown.indexOf(QRegularExpression(QStringLiteral("Pozycja .*")));
+        if (row < 0)
+            continue; // a page of the totals only
+        const qsizetype year = shown.indexOf(QRegularExpression(QStringLiteral("202[34]")));
+        EXPECT_GE(year, 0);
+        EXPECT_LT(year, row) << shown.join(QLatin1Char('|')).toStdString();
+    }
+    // Unmarked, a group header prints once where its group begins.
+    report->section(QStringLiteral("Section3"))->RepeatOnEachPage = false;
+    report->SetDataSource(sales(0));
+    const QStringList once = allTexts(*report->makePages());
+    EXPECT_EQ(once.count(QStringLiteral("2023")), 1);
+    EXPECT_EQ(once.count(QStringLiteral("2024")), 1);
+}
+
+TEST_F(ReportingTest, AFigureTooWideForItsBoxIsMadeSmallerNeverCut)
+{
+    Report report;
+    report.LeftMargin = 1440;
+    Section &rows = report.addSection(SectionKind::ReportHeader, 300);
+    report.addText(rows, QStringLiteral("numKwota"), QStringLiteral("123 456 789,99"), {1440, 0, 600, 240}).HorAlignment =
+        Alignment::Right;
+    const QString path = dir.filePath(QStringLiteral("kwota.pdf"));
+    writePdf(*report.makePages(), path);
+    const QString html = testing_support::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    static const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    QStringList shown;
+    for (auto match = word.globalMatch(html); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        shown << found.captured(3);
+        // The box runs from 144 to 174 points.
+        EXPECT_GE(found.captured(1).toDouble(), 143.5) << found.captured(3).toStdString();
+        EXPECT_LE(found.captured(2).toDouble(), 174.5) << found.captured(3).toStdString();
+    }
+    EXPECT_EQ(shown.join(QLatin1Char(' ')), QStringLiteral("123 456 789,99"));
 }
 
 TEST_F(ReportingTest, ValuesShowAsTheProgramWritesThem)

@@ -93,6 +93,20 @@ protected:
         return dialog.RepPrint(QString::fromLatin1(reports::kModeExport), name, powtorz, false, 0, false, 0, 0);
     }
 
+    // The text of the first column caption a template's page header holds; empty for none.
+    static QString firstPageCaption(const QString &name)
+    {
+        const auto report = reports::loadTemplate(reports::RepDesignerName(name));
+        if (!report)
+            return {};
+        for (const auto &section : report->Sections())
+            if (section->Kind == reporting::SectionKind::PageHeader)
+                for (const auto &object : section->ReportObjects)
+                    if (object->Name.startsWith(QLatin1String("kol")) && !object->Text().isEmpty())
+                        return object->Text();
+        return {};
+    }
+
     qint32 product = 0;
 };
 
@@ -140,6 +154,9 @@ TEST_F(PrintChainTest, EveryTemplatePrintsItsSeededRecordsToPdfWithoutAnErrorRep
                                                          : std::any_of(seeded.begin(), seeded.end(),
                                                                        [&](const QString &value) { return text.contains(value); });
                 EXPECT_TRUE(shown) << text.toStdString();
+                // The company has no header lines: the column captions still print.
+                const QString caption = firstPageCaption(name);
+                EXPECT_TRUE(caption.isEmpty() || text.contains(caption)) << caption.toStdString();
             }
             dialog.close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

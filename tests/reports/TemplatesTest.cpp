@@ -69,42 +69,42 @@ const std::map<QString, Expected> &expectedTemplates()
         {QStringLiteral("rapDOKWD1"), {invoice, QStringLiteral("A4"), "A", "1-8,12,14-18", intraCommunity}},
         {QStringLiteral("rapDOKWD2"), {invoice, QStringLiteral("A4"), "A", "1-8,12,14-18", intraCommunity}},
         {QStringLiteral("rapDOKWZ1"), {invoice, QStringLiteral("A4"), "B", "1-3,5-8,14-15,18", {"tytDoDokumentu"}}},
-        {QStringLiteral("rapFAPOZ1"), {QStringLiteral("Kartoteka pozycji dokumentów sprzedaży"), QStringLiteral("A4"), "F", "1-5", subtitle}},
-        {QStringLiteral("rapFAPOZ2"), {QStringLiteral("Kartoteka pozycji dokumentów sprzedaży"), QStringLiteral("A4"), "F", "1-5", subtitle}},
-        {QStringLiteral("rapZADOK1"), {QStringLiteral("Kartoteka dokumentów zakupu"), QStringLiteral("A4"), "I", "1-5", subtitle}},
-        {QStringLiteral("rapZADOK2"), {QStringLiteral("Kartoteka dokumentów zakupu"), QStringLiteral("A4<->"), "I", "1-5", subtitle}},
-        {QStringLiteral("rapZADOK3"), {QStringLiteral("Kartoteka dokumentów zakupu"), QStringLiteral("A4<->"), "I", "1-5", subtitle}},
-        {QStringLiteral("rapZADOK5"), {QStringLiteral("Kartoteka dokumentów zakupu"), QStringLiteral("A4<->"), "I", "1-5", subtitle}},
-        {QStringLiteral("rapZAPOZ1"), {QStringLiteral("Kartoteka pozycji dokumentów zakupu"), QStringLiteral("A4"), "K", "1-5", subtitle}},
-        {QStringLiteral("rapZAPOZ2"), {QStringLiteral("Kartoteka pozycji dokumentów zakupu"), QStringLiteral("A4"), "K", "1-5", subtitle}},
-        {QStringLiteral("rapSPNAR1"), {QStringLiteral("Sprzedaż narastająco"), QStringLiteral("A4"), "M", "1-5", subtitle}},
-        {QStringLiteral("rapZANAR1"), {QStringLiteral("Zakupy miesięcznie"), QStringLiteral("A4"), "M", "1-5", subtitle}},
-        {QStringLiteral("rapSPBIL1"), {QStringLiteral("Bilans"), QStringLiteral("A4"), "Q", "1-5", subtitle}},
-        {QStringLiteral("rapSPKON1"), {QStringLiteral("Sprzedaż wg kontrahentów"), QStringLiteral("A4"), "D", "1-7", subtitle}},
-        {QStringLiteral("rapSPKON2"), {QStringLiteral("Sprzedaż wg kontrahentów"), QStringLiteral("A4<->"), "D", "1-5,8-9", subtitle}},
-        {QStringLiteral("rapZAKON1"), {QStringLiteral("Zakupy wg kontrahentów"), QStringLiteral("A4"), "J", "1-7", subtitle}},
-        {QStringLiteral("rapSWKON1"), {QStringLiteral("Kontrahenci"), QStringLiteral("A4"), "R", "1-5", {}}},
-        {QStringLiteral("rapSWKON2"), {QStringLiteral("Kontrahenci"), QStringLiteral("A4<->"), "R", "1-5", {}}},
-        {QStringLiteral("rapSWPRO1"), {QStringLiteral("Produkty"), QStringLiteral("A4"), "U", "1-5", {}}},
-        {QStringLiteral("rapSWPRO2"), {QStringLiteral("Produkty"), QStringLiteral("A4"), "U", "1-5", {}}},
-        {QStringLiteral("rapSWKLA1"), {QStringLiteral("Symbole klasyfikacji"), QStringLiteral("A4"), "V", "1-5", {}}},
-        {QStringLiteral("rapFADOK1"), {QStringLiteral("Kartoteka dokumentów sprzedaży"), QStringLiteral("A4"), "C", "1-5", salesList}},
-        {QStringLiteral("rapFADOK2"), {QStringLiteral("Kartoteka dokumentów sprzedaży"), QStringLiteral("A4<->"), "C", "1-5", salesList}},
-        {QStringLiteral("rapFADOK3"), {QStringLiteral("Kartoteka dokumentów sprzedaży"), QStringLiteral("A4<->"), "C", "1-5", salesList}},
-        {QStringLiteral("rapSWKON3"), {contractors, QStringLiteral("A4"), "R", "1-6", {}}},
-        {QStringLiteral("rapSWKON4"), {contractors, QStringLiteral("A4<->"), "R", "1-6", {}}},
-        {QStringLiteral("rapSPNAR2"), {QStringLiteral("Sprzedaż narastająco"), QStringLiteral("A4<->"), "M", "1-5", subtitle}},
-        {QStringLiteral("rapZANAR2"), {QStringLiteral("Zakupy narastająco"), QStringLiteral("A4<->"), "M", "1-5", subtitle}},
-        {QStringLiteral("rapSPNOT1"), {QStringLiteral("Nota księgowa sprzedaży"), QStringLiteral("A4"), "N", "1-8", salesNote}},
-        {QStringLiteral("rapZANOT1"), {QStringLiteral("Nota księgowa zakupów"), QStringLiteral("A4"), "N", "1-8",
+        {QStringLiteral("rapFAPOZ1"), {QStringLiteral("Kartoteka pozycji dokumentów sprzedaży"), QStringLiteral("A4"), "F", "1-6", subtitle}},
+        {QStringLiteral("rapFAPOZ2"), {QStringLiteral("Kartoteka pozycji dokumentów sprzedaży"), QStringLiteral("A4"), "F", "1-6", subtitle}},
+        {QStringLiteral("rapZADOK1"), {QStringLiteral("Kartoteka dokumentów zakupu"), QStringLiteral("A4"), "I", "1-6", subtitle}},
+        {QStringLiteral("rapZADOK2"), {QStringLiteral("Kartoteka dokumentów zakupu"), QStringLiteral("A4<->"), "I", "1-6", subtitle}},
+        {QStringLiteral("rapZADOK3"), {QStringLiteral("Kartoteka dokumentów zakupu"), QStringLiteral("A4<->"), "I", "1-6", subtitle}},
+        {QStringLiteral("rapZADOK5"), {QStringLiteral("Kartoteka dokumentów zakupu"), QStringLiteral("A4<->"), "I", "1-6", subtitle}},
+        {QStringLiteral("rapZAPOZ1"), {QStringLiteral("Kartoteka pozycji dokumentów zakupu"), QStringLiteral("A4"), "K", "1-6", subtitle}},
+        {QStringLiteral("rapZAPOZ2"), {QStringLiteral("Kartoteka pozycji dokumentów zakupu"), QStringLiteral("A4"), "K", "1-6", subtitle}},
+        {QStringLiteral("rapSPNAR1"), {QStringLiteral("Sprzedaż narastająco"), QStringLiteral("A4"), "M", "1-6", subtitle}},
+        {QStringLiteral("rapZANAR1"), {QStringLiteral("Zakupy miesięcznie"), QStringLiteral("A4"), "M", "1-6", subtitle}},
+        {QStringLiteral("rapSPBIL1"), {QStringLiteral("Bilans"), QStringLiteral("A4"), "Q", "1-6", subtitle}},
+        {QStringLiteral("rapSPKON1"), {QStringLiteral("Sprzedaż wg kontrahentów"), QStringLiteral("A4"), "D", "1-8", subtitle}},
+        {QStringLiteral("rapSPKON2"), {QStringLiteral("Sprzedaż wg kontrahentów"), QStringLiteral("A4<->"), "D", "1-5,8-10", subtitle}},
+        {QStringLiteral("rapZAKON1"), {QStringLiteral("Zakupy wg kontrahentów"), QStringLiteral("A4"), "J", "1-8", subtitle}},
+        {QStringLiteral("rapSWKON1"), {QStringLiteral("Kontrahenci"), QStringLiteral("A4"), "R", "1-6", {}}},
+        {QStringLiteral("rapSWKON2"), {QStringLiteral("Kontrahenci"), QStringLiteral("A4<->"), "R", "1-6", {}}},
+        {QStringLiteral("rapSWPRO1"), {QStringLiteral("Produkty"), QStringLiteral("A4"), "U", "1-6", {}}},
+        {QStringLiteral("rapSWPRO2"), {QStringLiteral("Produkty"), QStringLiteral("A4"), "U", "1-6", {}}},
+        {QStringLiteral("rapSWKLA1"), {QStringLiteral("Symbole klasyfikacji"), QStringLiteral("A4"), "V", "1-6", {}}},
+        {QStringLiteral("rapFADOK1"), {QStringLiteral("Kartoteka dokumentów sprzedaży"), QStringLiteral("A4"), "C", "1-6", salesList}},
+        {QStringLiteral("rapFADOK2"), {QStringLiteral("Kartoteka dokumentów sprzedaży"), QStringLiteral("A4<->"), "C", "1-6", salesList}},
+        {QStringLiteral("rapFADOK3"), {QStringLiteral("Kartoteka dokumentów sprzedaży"), QStringLiteral("A4<->"), "C", "1-6", salesList}},
+        {QStringLiteral("rapSWKON3"), {contractors, QStringLiteral("A4"), "R", "1-7", {}}},
+        {QStringLiteral("rapSWKON4"), {contractors, QStringLiteral("A4<->"), "R", "1-7", {}}},
+        {QStringLiteral("rapSPNAR2"), {QStringLiteral("Sprzedaż narastająco"), QStringLiteral("A4<->"), "M", "1-6", subtitle}},
+        {QStringLiteral("rapZANAR2"), {QStringLiteral("Zakupy narastająco"), QStringLiteral("A4<->"), "M", "1-6", subtitle}},
+        {QStringLiteral("rapSPNOT1"), {QStringLiteral("Nota księgowa sprzedaży"), QStringLiteral("A4"), "N", "1-9", salesNote}},
+        {QStringLiteral("rapZANOT1"), {QStringLiteral("Nota księgowa zakupów"), QStringLiteral("A4"), "N", "1-9",
                                        {"ptyRejestr", "rapFiltr", "uwaUwagi"}}},
-        {QStringLiteral("rapGRPRO1"), {QStringLiteral("Sumaryczne zestawienie sprzedaży wg produktów"), QStringLiteral("A4"), "P", "1-5,7", subtitle}},
-        {QStringLiteral("rapGRKON1"), {QStringLiteral("Sumaryczne zestawienie sprzedaży wg kontrahentów"), QStringLiteral("A4"), "O", "1-5,7", subtitle}},
-        {QStringLiteral("rapZGKON1"), {QStringLiteral("Sumaryczne zestawienie zakupówwg kontrahentów"), QStringLiteral("A4"), "O", "1-5,7", subtitle}},
-        {QStringLiteral("rapSPPRO1"), {QStringLiteral("Sprzedaż wg produktów"), QStringLiteral("A4"), "G", "1-7", subtitle}},
-        {QStringLiteral("rapSPWYR1"), {QStringLiteral("Sprzedaż wg wyróżników"), QStringLiteral("A4"), "H", "1-7", subtitle}},
-        {QStringLiteral("rapZAWYR1"), {QStringLiteral("Zakupy wg wyróżników"), QStringLiteral("A4"), "L", "1-7", subtitle}},
-        {QStringLiteral("rapZAKON2"), {QStringLiteral("Zakupy wg kontrahentów"), QStringLiteral("A4<->"), "J", "1-5,8-9", subtitle}},
+        {QStringLiteral("rapGRPRO1"), {QStringLiteral("Sumaryczne zestawienie sprzedaży wg produktów"), QStringLiteral("A4"), "P", "1-5,7-8", subtitle}},
+        {QStringLiteral("rapGRKON1"), {QStringLiteral("Sumaryczne zestawienie sprzedaży wg kontrahentów"), QStringLiteral("A4"), "O", "1-5,7-8", subtitle}},
+        {QStringLiteral("rapZGKON1"), {QStringLiteral("Sumaryczne zestawienie zakupówwg kontrahentów"), QStringLiteral("A4"), "O", "1-5,7-8", subtitle}},
+        {QStringLiteral("rapSPPRO1"), {QStringLiteral("Sprzedaż wg produktów"), QStringLiteral("A4"), "G", "1-8", subtitle}},
+        {QStringLiteral("rapSPWYR1"), {QStringLiteral("Sprzedaż wg wyróżników"), QStringLiteral("A4"), "H", "1-8", subtitle}},
+        {QStringLiteral("rapZAWYR1"), {QStringLiteral("Zakupy wg wyróżników"), QStringLiteral("A4"), "L", "1-8", subtitle}},
+        {QStringLiteral("rapZAKON2"), {QStringLiteral("Zakupy wg kontrahentów"), QStringLiteral("A4<->"), "J", "1-5,8-10", subtitle}},
         {QStringLiteral("rapWIKON1"), {card, QStringLiteral("A4"), "S", "1-10", {}}},
         {QStringLiteral("rapKOKON1"), {card, QStringLiteral("A4<->"), "T", "1-5", envelope}},
         {QStringLiteral("rapSWPRO3"), {QStringLiteral("Produkty"), QStringLiteral("A4"), "U", "1-6", pictures}},
@@ -324,7 +324,9 @@ TEST_F(TemplatesTest, EveryTemplateRendersItsRecordsAndTotals)
         const QString letter = report->property(reports::kFieldSetProperty).toString();
         report->SetDataSource(fixture(letter, 2));
         const QString text = testing_support::pdfText(renderToPdf(*report, name));
-        if (name != QLatin1String("rapKOKON1")) { // an envelope carries no title
+        // An envelope carries no title; the issue note heads itself as what it is, its stored
+        // title names the invoice it goes with.
+        if (name != QLatin1String("rapKOKON1") && name != QLatin1String("rapDOKWZ1")) {
             EXPECT_TRUE(text.contains(report->ReportComments)) << text.toStdString();
         }
         // Every text field the layout shows: the report's headers from the first record, the rest
@@ -486,7 +488,7 @@ TEST_F(TemplatesTest, OneTemplateOfEachFamilyOpensInThePreviewWindow)
         QStringList texts;
         for (const DrawItem &item : view.CRView->document()->pages.at(0).items)
             texts << item.text;
-        if (name != QLatin1String("rapKOKON1")) {
+        if (name != QLatin1String("rapKOKON1") && name != QLatin1String("rapDOKWZ1")) {
             EXPECT_TRUE(texts.contains(report->ReportComments)) << texts.join(QLatin1Char('|')).toStdString();
         }
     }

@@ -250,7 +250,7 @@ TEST_F(RegisterFixture, LinesRegisterFiltersSortsAndSums)
     const qint32 abc = addContractor("Abc", "", "ABC'1");
     addDocument(reg, {.numer = "1/03/24",
                       .indkon = abc,
-                      .lines = {{1, false, 1.00005, 10, 10, 2.3, 12.3, "Śruba"},
+                      .lines = {{1, false, 1.00005, 12.3456, 10, 2.3, 12.3, "Śruba"},
                                 {2, false, 2.00005, 5, 10, 2.3, 12.3, "Nakrętka", "8"}}});
     addDocument(reg, {.numer = "2/03/24",
                       .datawyst = QDate(2024, 3, 11),
@@ -261,6 +261,13 @@ TEST_F(RegisterFixture, LinesRegisterFiltersSortsAndSums)
     EXPECT_EQ(l.Porzadek(), "1");
     EXPECT_EQ(l.DataSource()->Recordset().fieldCount(), line::Count);
     EXPECT_EQ(columnOf(l, "numer").size(), 4);
+
+    // A price shows its own decimals, up to four.
+    QStringList prices;
+    for (int row = 0; row < l.grid()->model()->rowCount(); ++row)
+        prices << l.grid()->model()->index(row, line::CenaNetto).data().toString();
+    EXPECT_TRUE(prices.contains("12,3456")) << prices.join(" | ").toStdString();
+    EXPECT_TRUE(prices.contains("10,00")) << prices.join(" | ").toStdString();
 
     l.grid()->horizontalHeader()->sectionClicked(line::Numer);
     EXPECT_EQ(l.Porzadek(), kLinesNumberOrder);

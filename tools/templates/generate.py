@@ -4,10 +4,12 @@
 Every template shares the page header (company lines, logo, banner, filter and identifier), the
 report header with its title and the page footer; a family gives its columns (caption, field,
 width in twips, alignment) and the totals its report and group footers show. Run it after
-changing a layout: python3 tools/templates/generate.py
+changing a layout: python3 tools/templates/generate.py; with --check it only tells whether the
+committed files are what it writes (exit status 1 when not).
 """
 import json
 import pathlib
+import sys
 
 OUT = pathlib.Path(__file__).resolve().parents[2] / "src" / "reports" / "templates"
 WIDTH = {"A4": 11186, "A4<->": 16118}
@@ -17,7 +19,20 @@ MONEY = {"WartNetto", "WartVAT", "WartBrutto", "Zaplacono", "DoZaplaty", "SumaNe
          "Netto", "VAT", "Brutto", "cenanet", "cenabr", "Cenanet", "Cenabr", "cenazak", "Expr1012",
          "fapoz.WartNetto", "fapoz.WartVAT", "fapoz.Wartbrutto", "fadok.WartNetto", "fadok.WartVAT",
          "fadok.Wartbrutto", "cenawal", "WartWal"}
+# Prices print with as many decimals as they have, up to four; the exchange rate with four.
+PRICES = {"cenanet", "cenabr", "cenawal", "Cenanet", "Cenabr", "cenazak", "cenanet1", "cenanet2", "cenanet3"}
+PRICE_FORMAT = "#,##0.00##"
+RATE_FORMAT = "#,##0.0000"
+# The least width of a money column of a list: a total of many amounts of 99 999 999,99 fits.
+MONEY_MIN = 1450
 DATES = {"Datawyst", "Datasprz", "datawyst", "Data", "data", "TerData", "Datazaplaty"}
+
+
+CAPTIONS = "captions"
+
+
+def price_format(field):
+    return {"format": PRICE_FORMAT} if field in PRICES else {}
 
 
 def prefix(field):
@@ -37,14 +52,15 @@ def obj(name, kind, section, rect, **extra):
 
 def page_header(width, company_lines=3):
     s = "Section2"
-    objects = [obj("nagRap%d" % n, "text", s, (0, (n - 1) * 220, width - 2200, 220), text="",
-                   font={"size": 10 if n == 1 else 8, "bold": n == 1}) for n in range(1, company_lines + 1)]
+    # The first line, larger, takes a taller row so that the next one does not touch it.
+    objects = [obj("nagRap%d" % n, "text", s, (0, 0 if n == 1 else 40 + (n - 1) * 220, width - 2200, 260 if n == 1 else 220),
+                   text="", font={"size": 10 if n == 1 else 8, "bold": n == 1}) for n in range(1, company_lines + 1)]
     objects += [
         obj("picLogo", "picture", s, (width - 1600, 0, 1600, 800)),
         obj("rapPakiet", "text", s, (width - 3800, 820, 3800, 180), text="Vendro", align="right", font={"size": 6}),
-        obj("rapIdent", "text", s, (0, company_lines * 220 + 40, 3000, 180), text="", font={"size": 6}),
+        obj("rapIdent", "text", s, (0, company_lines * 220 + 80, 3000, 180), text="", font={"size": 6}),
     ]
-    return objects, max(1020, company_lines * 220 + 240)
+    return objects, max(1020, company_lines * 220 + 280)
 
 
 def report_header(title, width, subtitle=True):
@@ -66,12 +82,20 @@ def page_footer(width):
 
 
 def columns_at(cols, width):
-    """Spreads the columns over the width: the widths given are shares."""
-    total = sum(c[2] for c in cols)
+    """Spreads the columns over the width: the widths given are shares, but a money column takes
+    at least MONEY_MIN and the others share what is left."""
+    pinned = set()
+    while True:
+        free = width - MONEY_MIN * len(pinned)
+        total = sum(c[2] for i, c in enumerate(cols) if i not in pinned)
+        widths = [MONEY_MIN if i in pinned else int(free * c[2] / total) for i, c in enumerate(cols)]
+        narrow = {i for i, c in enumerate(cols) if c[1] in MONEY and widths[i] < MONEY_MIN} - pinned
+        if not narrow:
+            break
+        pinned |= narrow
     x = 0
     placed = []
-    for caption, field, share, *rest in cols:
-        w = int(width * share / total)
+    for (caption, field, share, *rest), w in zip(cols, widths):
         placed.append((caption, field, x, w, rest[0] if rest else None))
         x += w
     return placed
@@ -90,8 +114,12 @@ def list_template(name, title, paper, field_set, cols, totals=(), group=None, gr
     rh, rh_height = report_header(title, width, subtitle)
     ph, ph_height = page_header(width)
     top = ph_height
+    # The column captions stand in a page header of their own: the company lines' Section2 is left
+    # out when they are empty, the captions never are. Its number is given at the end, the next
+    # one the template does not use.
+    captions = {"name": CAPTIONS, "role": "pageHeader", "height": 300}
     sections = [{"name": "Section1", "role": "reportHeader", "height": rh_height},
-                {"name": "Section2", "role": "pageHeader", "height": top + 300}]
+                {"name": "Section2", "role": "pageHeader", "height": top}, captions]
     objects = rh + ph
     used = set(o["name"] for o in objects)
 
@@ -103,10 +131,10 @@ def list_template(name, title, paper, field_set, cols, totals=(), group=None, gr
         used.add(candidate)
         return candidate
 
-    objects.append(obj("boxNaglowek", "box", "Section2", (0, top, width, 280)))
+    objects.append(obj("boxNaglowek", "box", CAPTIONS, (0, 0, width, 280)))
     for caption, field, x, w, align in placed:
         key = field.split(".")[-1]
-        objects.append(obj(unique("kol" + key), "text", "Section2", (x + 30, top + 40, w - 60, 220), text=caption,
+        objects.append(obj(unique("kol" + key), "text", CAPTIONS, (x + 30, 40, w - 60, 220), text=caption,
                            align=align or ("right" if field in MONEY else "left"), font={"bold": True}))
     if group:
         head, foot = group_sections
@@ -127,7 +155,7 @@ def list_template(name, title, paper, field_set, cols, totals=(), group=None, gr
             objects.append(obj(unique("numLp"), "record", "Section3", rect, align="right"))
         else:
             objects.append(obj(unique(prefix(field) + key), "field", "Section3", rect, field=field,
-                               align=align or ("right" if field in MONEY else "left")))
+                               align=align or ("right" if field in MONEY else "left"), **price_format(field)))
     if second_line:
         # A second line of each record, its columns captioned in front of their values.
         sections.append({"name": "Section6", "role": "details", "height": ROW + 40})
@@ -160,13 +188,28 @@ def list_template(name, title, paper, field_set, cols, totals=(), group=None, gr
     pf, pf_height = page_footer(width)
     sections.append({"name": "Section5", "role": "pageFooter", "height": pf_height})
     objects += pf
+    free = "Section%d" % (max(int(s["name"][7:]) for s in sections if s is not captions) + 1)
+    captions["name"] = free
+    for o in objects:
+        if o["section"] == CAPTIONS:
+            o["section"] = free
     return {"name": name, "title": title, "subject": subject, "paper": paper, "fieldSet": field_set,
             "sections": sections, "objects": objects}
 
 
+# With --check nothing is written: the files that differ from what would be written are listed.
+CHECK = "--check" in sys.argv[1:]
+WRITTEN, STALE = [], []
+
+
 def write(template):
-    text = json.dumps(template, ensure_ascii=False, indent=1)
-    (OUT / (template["name"] + ".json")).write_text(text + "\n", encoding="utf-8")
+    text = json.dumps(template, ensure_ascii=False, indent=1) + "\n"
+    path = OUT / (template["name"] + ".json")
+    WRITTEN.append(path.name)
+    if not CHECK:
+        path.write_text(text, encoding="utf-8")
+    elif not path.exists() or path.read_text(encoding="utf-8") != text:
+        STALE.append(path.name)
 
 
 DOC = ("Dokument", "Numer", 3)
@@ -244,136 +287,351 @@ LISTS = [
 ]
 
 
-def doc_template(name, field_set, present, extra_names=(), gross=False):
-    """A sales document: the document's header, its lines, the VAT table by rate, the totals, the
-    amount in words, payment and signatures; the marks and the zloty VAT the fill step shows are
-    hidden here."""
+# Money columns of the document printouts hold a line of 99 999 999,99 at 23 % and totals of many
+# such lines; the report layer shrinks a figure that is wider still rather than cut a digit.
+MONEY_W = 1400
+PRICE_W = 1300
+VAT_TABLE = [("Stawka VAT", 1100), ("Wartość netto", 1500), ("Kwota VAT", 1500), ("Wartość brutto", 1500)]
+VAT_TABLE_EN = ["(VAT rate)", "(Net amount)", "(VAT amount)", "(Gross amount)"]
+PLN_W = 1600
+
+
+def doc_columns(kind):
+    """The line columns of a printout: (caption, English caption, field, width, alignment); the
+    width 0 takes what the others leave."""
+    lp = ("Lp", "(No.)", "Pozycja", 500 if kind.startswith("WD") else 400, "right")
+    name = ("Nazwa towaru / usługi", "(Description)", "Nazwa", 0, "left")
+    qty = ("Ilość", "(Quantity)", "AbsIlosc", 800, "right")
+    unit = ("j.m.", "(Unit)", "Indjed", 600 if kind.startswith("WD") else 500, "left")
+    rate = ("St. VAT", "(VAT rate)", "Indvat", 800 if kind.startswith("WD") else 700, "right")
+    net_price = ("Cena netto", "(Net price)", "cenanet", PRICE_W, "right")
+    gross_price = ("Cena brutto", "(Gross price)", "cenabr", PRICE_W, "right")
+    net = ("Wartość netto", "(Net amount)", "fapoz.WartNetto", MONEY_W, "right")
+    vat = ("Kwota VAT", "(VAT amount)", "fapoz.WartVAT", MONEY_W, "right")
+    gross = ("Wartość brutto", "(Gross amount)", "fapoz.Wartbrutto", MONEY_W, "right")
+    if kind == "WZ":
+        return [lp, ("Symbol", "", "Symbol", 2000, "left"), name, ("Ilość", "", "AbsIlosc", 1200, "right"),
+                ("j.m.", "", "Indjed", 700, "left")]
+    if kind == "WD1":
+        return [lp, name, qty, unit, ("Cena EUR", "(Unit price EUR)", "cenawal", PRICE_W, "right"),
+                ("Wartość EUR", "(Amount EUR)", "WartWal", MONEY_W, "right"), rate,
+                ("Wartość netto PLN", "(Net PLN)", "fapoz.WartNetto", MONEY_W, "right")]
+    # A register that works VAT out on the totals keeps one value per line: the net or the gross.
+    return {"NP": [lp, name, qty, unit, net_price, rate, net, vat, gross],
+            "BP": [lp, name, qty, unit, gross_price, rate, net, vat, gross],
+            "NS": [lp, name, qty, unit, net_price, rate, net],
+            "BS": [lp, name, qty, unit, gross_price, rate, gross],
+            "WD2": [lp, name, qty, unit, net_price, rate, net, vat, gross]}[kind]
+
+
+def place_columns(cols, width):
+    rest = width - sum(c[3] for c in cols)
+    x, placed = 0, []
+    for caption, english, field, w, align in cols:
+        w = w or rest
+        placed.append((caption, english, field, x, w, align))
+        x += w
+    return placed
+
+
+def doc_template(name, kind):
+    """A sales document read as a Polish invoice: title and number, dates, the seller (the company
+    header lines of the page header) and the buyer, the column captions over the lines, the totals,
+    the VAT table by rate, the amount due and in words, payment, remarks and signatures. The
+    warehouse issue note has the same head over its goods lines. A correction heads its lines after
+    and before the correction (Section7, by the lines' correction flag). The marks the fill step shows
+    are hidden here; the zloty VAT column and the rate are shown until the fill step hides them."""
     width = WIDTH["A4"]
-    goods_only = field_set == "B"
+    note = kind == "WZ"
+    english = kind.startswith("WD")
+    half = width // 2
     sec = lambda n: "Section%d" % n
     objects, heights = [], {}
 
-    def add(n, name_, kind, rect, **extra):
-        if n in present:
-            objects.append(obj(name_, kind, sec(n), rect, **extra))
+    def add(n, name_, kind_, rect, **extra):
+        objects.append(obj(name_, kind_, sec(n), rect, **extra))
 
-    half = width // 2
-    add(1, "tytDokument", "text", (0, 0, width, 360), text="Faktura VAT", align="center", font={"size": 14, "bold": True})
-    add(1, "txtNumer", "field", (0, 380, width, 280), field="Numer", align="center", font={"size": 12, "bold": True})
-    add(1, "tytDoDokumentu", "text", (0, 680, width, 220), text="", align="center")
-    add(1, "tytDuplikat", "text", (0, 900, width, 220), text="", align="center", hidden=True, font={"bold": True})
-    add(1, "rapOryginal", "text", (width - 2000, 0, 2000, 220), text="ORYGINAŁ", align="right", hidden=True)
-    add(1, "rapKopia", "text", (width - 2000, 0, 2000, 220), text="KOPIA", align="right", hidden=True)
-    add(1, "kolDatawyst", "text", (half, 1140, 2000, 220), text="Data wystawienia:")
-    add(1, "datDatawyst", "field", (half + 2000, 1140, 2000, 220), field="Datawyst")
-    add(1, "tytDatasprz", "text", (half, 1360, 2000, 220), text="Data sprzedaży:")
-    add(1, "datDatasprz", "field", (half + 2000, 1360, 2000, 220), field="Datasprz")
-    add(1, "opisDatasprz1", "text", (half + 2000, 1360, 2000, 220), text="", hidden=True)
-    add(1, "opisDatasprz2", "text", (half + 2000, 1580, 2000, 220), text="", hidden=True)
-    add(1, "kolNabywca", "text", (0, 1140, half - 200, 220), text="Nabywca:", font={"bold": True})
-    add(1, "txtNazkon", "field", (0, 1360, half - 200, 220), field="Nazkon", grow=True)
-    add(1, "txtAdrkon", "field", (0, 1580, half - 200, 220), field="Adrkon", grow=True)
-    add(1, "txtIdekon", "field", (0, 1800, half - 200, 220), field="Idekon")
-    if "tytMiejsce" in extra_names:
-        add(1, "tytMiejsce", "text", (half, 1800, half, 220), text="")
-        add(1, "rapBank", "text", (half, 2020, half, 220), text="", grow=True)
-    add(1, "rapFiltr", "text", (0, 2040, half - 200, 200), text="", grow=True, font={"size": 7})
-    heights[1] = 2300
-    ph, heights[2] = page_header(width, 6)
-    objects += ph
+    def en(polish, gloss):
+        """The Polish text with its English gloss, before its closing colon."""
+        if not english:
+            return polish
+        colon = ":" if polish.endswith(":") else ""
+        return "%s (%s)%s" % (polish.rstrip(":"), gloss, colon)
 
-    if goods_only:
-        cols = [("Lp", "Pozycja", 1, "right"), ("Symbol", "Symbol", 3), ("Nazwa", "Nazwa", 8),
-                ("Ilość", "AbsIlosc", 2, "right"), ("j.m.", "Indjed", 1)]
-    else:
-        price = ("Cena brutto", "cenabr", 2, "right") if gross else ("Cena netto", "cenanet", 2, "right")
-        cols = [("Lp", "Pozycja", 1, "right"), ("Symbol", "Symbol", 2), ("Nazwa", "Nazwa", 6),
-                ("Ilość", "AbsIlosc", 2, "right"), ("j.m.", "Indjed", 1), price, ("VAT", "Indvat", 1),
-                ("Netto", "fapoz.WartNetto", 2, "right"), ("VAT", "fapoz.WartVAT", 2, "right"),
-                ("Brutto", "fapoz.Wartbrutto", 2, "right")]
-    placed = columns_at(cols, width)
-    add(6, "boxKolumny", "box", (0, 0, width, 280))
-    for caption, field, x, w, align in placed:
+    # ---- Section1: the document's head --------------------------------------------------------
+    titles = {"WZ": "Wydanie zewnętrzne WZ"}
+    add(1, "tytDokument", "text", (0, 0, width, 360), text=titles.get(kind, "Faktura VAT"), align="center",
+        font={"size": 14, "bold": True})
+    add(1, "rapOryginal", "text", (width - 2400, 0, 2400, 220), text="ORYGINAŁ", align="right", hidden=True,
+        font={"bold": True})
+    add(1, "rapKopia", "text", (width - 2400, 240, 2400, 220), text="KOPIA", align="right", hidden=True,
+        font={"bold": True})
+    y = 380
+    if english:
+        add(1, "opiFaktura", "text", (0, y, width, 240), text="(VAT invoice - intra-Community supply)",
+            align="center", font={"size": 9})
+        y += 260
+    if not note:
+        add(1, "txtNumer", "text", (0, y, width, 300), embed=True, text="Nr {Numer}", align="center",
+            font={"size": 12, "bold": True})
+        y += 320
+    # The reference of a correction and the duplicate line take room only when they are printed.
+    add(1, "tytDoDokumentu", "text", (0, y, width, 0), text="", align="center", grow=True)
+    add(1, "tytDuplikat", "text", (0, y + 20, width, 0), text="", align="center", hidden=True, grow=True,
+        font={"bold": True})
+    add(1, "rapFiltr", "text", (0, y + 40, half, 0), text="", grow=True, font={"size": 7})
+    y += 120
+    value_x, value_w = width - 1500, 1500
+    label_end = value_x - 100
+    gloss_w = 1300 if english else 0
+
+    def dated(row, polish, gloss, value):
+        name_, field = value
+        if english:
+            add(1, "opi" + field + "EN", "text", (label_end - gloss_w, row, gloss_w, 220), text=gloss, align="right")
+        add(1, name_, "field", (value_x, row, value_w, 220), field=field)
+
+    labels_end = label_end - (gloss_w + 40 if english else 0)
+    if english:
+        add(1, "opiMiejsce", "text", (labels_end - 2400, y, 2400, 220), text="Miejsce wystawienia", align="right")
+        add(1, "opiMiejsceEN", "text", (label_end - gloss_w, y, gloss_w, 220), text="(Place of issue)",
+            align="right")
+        add(1, "tytMiejsce", "text", (value_x, y, value_w, 220), text="", grow=True)
+        y += 240
+    add(1, "opiDatawyst", "text", (labels_end - 2400, y, 2400, 220), text="Data wystawienia", align="right")
+    dated(y, "Data wystawienia", "(Date of issue)", ("datDatawyst", "Datawyst"))
+    y += 240
+    if not note:
+        # "Data sprzedaży" or "Miesiąc sprzedaży": the fill step writes the two words.
+        add(1, "opisDatasprz1", "text", (labels_end - 2000, y, 1160, 220), text="Data", align="right")
+        add(1, "opisDatasprz2", "text", (labels_end - 800, y, 800, 220), text="sprzedaży", align="right")
+        dated(y, "Data sprzedaży", "(Date of supply)", ("tytDatasprz", "Datasprz"))
+        y += 240
+    heights[1] = y + 120
+
+    # ---- Section2: the seller, the company header lines of the page header -------------------
+    add(2, "opiSprzedawca", "text", (0, 0, 4000, 240), text=en("Sprzedawca:", "Seller") if not note else "Wydający:",
+        font={"size": 9, "bold": True})
+    add(2, "rapPakiet", "text", (width - 3800, 0, 3800, 180), text="Vendro", align="right", font={"size": 6})
+    add(2, "picLogo", "picture", (0, 280, 1600, 800))
+    lines_w = width - 1800 - 1900  # clear of a logo on the right
+    add(2, "nagRap1", "text", (1800, 280, lines_w, 260), text="", grow=True, font={"size": 10, "bold": True})
+    for n in range(2, 7):
+        add(2, "nagRap%d" % n, "text", (1800, 540 + (n - 2) * 230, lines_w, 230), text="", grow=True)
+    add(2, "rapIdent", "text", (0, 540 + 5 * 230 + 40, 3000, 180), text="", font={"size": 6})
+    heights[2] = 540 + 5 * 230 + 260
+
+    # ---- Section6: the buyer (one group: the document) -----------------------------------------
+    buyer_w = width * 2 // 3
+    add(6, "opiNabywca", "text", (0, 60, 4000, 240), text=en("Nabywca:", "Buyer") if not note else "Odbiorca:",
+        font={"size": 9, "bold": True})
+    add(6, "txtNazkon", "field", (120, 320, buyer_w, 240), field="Nazkon", grow=True, font={"size": 9, "bold": True})
+    add(6, "txtAdrkon", "field", (120, 580, buyer_w, 220), field="Adrkon", grow=True)
+    add(6, "txtIdekon", "text", (120, 820, buyer_w, 220), embed=True,
+        text="NIP / VAT No.: {Idekon}" if english else "NIP: {Idekon}")
+    heights[6] = 1140
+
+    # ---- The column captions over the lines: Section7 heads each block of a correction --------
+    placed = place_columns(doc_columns(kind), width)
+    caption_n = 6 if note else 7
+    top = heights[6] if note else 60
+    if not note:
+        # The block's heading: written only for a correction, and taking room only then.
+        add(7, "opiKorekta", "text", (0, top, width, 0), text="", grow=True, font={"bold": True})
+        top += 40
+    caption_h = 440 if english else 280
+    add(caption_n, "boxKolumny", "box", (0, top, width, caption_h))
+    for caption, gloss, field, x, w, align in placed:
         key = field.replace("fapoz.", "Poz").replace(".", "")
-        add(6, "kol" + key, "text", (x + 30, 40, w - 60, 220), text=caption, align=align or "left", font={"bold": True})
-        add(3, prefix(field) + key, "field", (x + 30, 0, w - 60, ROW), field=field, align=align or "left", grow=field == "Nazwa")
-    heights[6], heights[3] = 300, ROW
+        text = caption + ("\n" + gloss if english else "")
+        add(caption_n, "kol" + key, "text", (x + 30, top + 30, w - 60, caption_h - 40), text=text, align=align,
+            grow=english, font={"bold": True, "size": 7 if english else 8})
+        add(3, prefix(field) + key, "field", (x + 30, 20, w - 60, 220), field=field, align=align,
+            grow=field in ("Nazwa", "Symbol"), **price_format(field))
+    heights[caption_n] = top + caption_h + 20
+    heights[3] = ROW
 
-    money_x = {c[1]: (c[2], c[3]) for c in placed}
-    def money_row(n, y, names, fields=None, hidden=False, kind="field"):
-        for column, name_ in zip(("fapoz.WartNetto", "fapoz.WartVAT", "fapoz.Wartbrutto"), names):
-            x, w = money_x[column]
-            extra = {"field": fields[names.index(name_)]} if kind == "field" else {"text": ""}
-            add(n, name_, kind, (x + 30, y, w - 60, ROW), align="right", hidden=hidden, **extra)
+    x_of = {c[2]: (c[3], c[4]) for c in placed}
 
-    if not goods_only:
-        add(4, "lineRazemPoz", "line", (0, 20, width, 0))
-        add(4, "txtRazemPoz", "text", (money_x["Indvat"][0] - 2000, 60, 2000, ROW), text="Razem:", font={"bold": True})
-        money_row(4, 60, ["numRazemNetto", "numRazemVAT", "numRazemBrutto"],
-                  ["fadok.WartNetto", "fadok.WartVAT", "fadok.Wartbrutto"])
-        heights[4] = 360
-        vat_x = money_x["Indvat"]
-        add(8, "kolStawka", "text", (vat_x[0] - 1000, 40, 1000 + vat_x[1], 220), text="Stawka VAT", font={"bold": True})
-        money_row(8, 40, ["kolNetto", "kolVAT", "kolBrutto"], kind="text")
-        add(8, "kolVATPLN", "text", (money_x["Symbol"][0], 40, 2400, 220), text="VAT w PLN", hidden=True)
-        add(8, "boxVatPLN", "box", (money_x["Symbol"][0], 0, 2400, 300), hidden=True)
-        heights[8] = 300
-        for k in range(1, 6):
-            n = 8 + k if 8 + k in present else 12
-            y = 0 if n == 8 + k else (k - 1) * ROW
-            add(n, "txtStawka%d" % k, "text", (vat_x[0] - 1000, y, 1000 + vat_x[1], ROW), text="")
-            money_row(n, y, ["numNetto%d" % k, "numVAT%d" % k, "numBrutto%d" % k], kind="text")
-            add(n, "numVATPLN%d" % k, "text", (money_x["Symbol"][0], y, 2400, ROW), text="", align="right", hidden=True)
-            add(n, "linePLN%d" % k, "line", (money_x["Symbol"][0], y + ROW, 2400, 0), hidden=True)
-            heights[n] = heights.get(n, 0) + ROW
-        add(14, "lineRazem", "line", (0, 20, width, 0))
-        add(14, "txtRazem", "text", (vat_x[0] - 1000, 60, 1000 + vat_x[1], ROW), text="Razem:", font={"bold": True})
-        money_row(14, 60, ["numDokNetto", "numDokVAT", "numDokBrutto"], ["fadok.WartNetto", "fadok.WartVAT", "fadok.Wartbrutto"])
-        add(14, "sumVATPLN", "text", (money_x["Symbol"][0], 60, 2400, ROW), text="", align="right", hidden=True)
-        add(14, "linePLN0", "line", (money_x["Symbol"][0], 20, 2400, 0), hidden=True)
-        add(14, "txtKurs", "text", (0, 360, 3000, ROW), text="", hidden=True)
-        add(14, "numKurs", "field", (3000, 360, 1500, ROW), field="Kurs", hidden=True)
-        heights[14] = 660
-        add(15, "txtSlownie", "text", (0, 40, width, ROW), text="", grow=True, font={"bold": True})
-        add(15, "rapPlatnosc", "text", (0, 300, width, ROW), text="", grow=True)
-        heights[15] = 600
-        add(16, "uwaStopka", "text", (0, 0, width, ROW), text="", grow=True, font={"size": 7})
-        add(16, "uwaTresc", "field", (0, ROW, width, ROW), field="Tresc", grow=True, font={"size": 7})
-        heights[16] = 2 * ROW
-        add(17, "rapWystawil", "text", (0, 200, half, ROW), text="")
-        add(17, "txtOdebral", "field", (half, 200, half, ROW), field="Odebral")
-        heights[17] = 500
-    else:
-        heights[7] = heights[8] = ROW
+    if note:
+        add(7, "uwaUwagi", "field", (0, 60, width, 0), field="Uwagi", grow=True)
+        heights[7] = 120
+        heights[8] = 0
         add(14, "lineRazem", "line", (0, 20, width, 0))
         heights[14] = 60
-        heights[15] = ROW
-    add(7, "uwaUwagi", "field", (0, 0, width, ROW), field="Uwagi", grow=True)
-    add(18, "lineWystawil", "line", (400, 700, half - 800, 0))
-    add(18, "lineOdebral", "line", (half + 400, 700, half - 800, 0))
-    add(18, "tytWystawil", "text", (0, 740, half, 200), text="Podpis osoby upoważnionej do wystawienia",
-        align="center", font={"size": 6})
-    add(18, "tytOdebral", "text", (half, 740, half, 200), text="Podpis osoby upoważnionej do odbioru",
-        align="center", font={"size": 6})
-    heights[18] = 1000
+        heights[15] = 0
+        signatures(add, width, "Podpis osoby wydającej", "Podpis osoby odbierającej", None)
+        heights[18] = 1000
+    else:
+        doc_footer(add, heights, kind, width, x_of, en)
     pf, heights[5] = page_footer(width)
     objects += pf
+
     roles = {1: "reportHeader", 2: "pageHeader", 3: "details", 5: "pageFooter"}
-    order = [1, 2, 6, 3] + [n for n in (4, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18)] + [5]
-    sections = [{"name": sec(n), "role": roles.get(n, "reportHeader" if n == 6 else "reportFooter"),
-                 "height": heights.get(n, ROW)} for n in order if n in present]
-    return {"name": name, "title": "Faktura VAT", "subject": "", "paper": "A4", "fieldSet": field_set,
+    groups = {6: "Numer", 7: "WskKor"}
+    if note:
+        order = [1, 2, 6, 3, 7, 8, 14, 15, 18, 5]
+        groups = {6: "Numer"}
+    elif english:
+        order = [1, 2, 6, 7, 3, 4, 8, 12, 14, 15, 16, 17, 18, 5]
+    else:
+        order = [1, 2, 6, 7, 3, 4, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 5]
+    sections = []
+    for n in order:
+        section = {"name": sec(n), "role": "groupHeader" if n in groups else roles.get(n, "reportFooter"),
+                   "height": heights.get(n, 0)}
+        if n in groups:
+            section["group"] = groups[n]
+        if n == caption_n:
+            section["repeat"] = True  # the captions head the lines on every page
+        sections.append(section)
+    return {"name": name, "title": "Faktura VAT", "subject": "", "paper": "A4", "fieldSet": "B" if note else "A",
             "sections": sections, "objects": objects}
 
 
+def signatures(add, width, issuer, receiver, english):
+    half = width // 2
+    add(18, "lineWystawil", "line", (400, 700, half - 800, 0))
+    add(18, "lineOdebral", "line", (half + 400, 700, half - 800, 0))
+    add(18, "tytWystawil", "text", (0, 740, half, 200), text=issuer, align="center", font={"size": 6})
+    add(18, "tytOdebral", "text", (half, 740, half, 200), text=receiver, align="center", font={"size": 6})
+    if english:
+        add(18, "tytWystawilEN", "text", (0, 920, half, 200), text=english[0], align="center", font={"size": 6})
+        add(18, "tytOdebralEN", "text", (half, 920, half, 200), text=english[1], align="center", font={"size": 6})
+
+
+def doc_footer(add, heights, kind, width, x_of, en):
+    """What follows an invoice's lines: their totals, the VAT table, the amount due and in words,
+    payment, remarks and footer texts, who issued and received it, signatures."""
+    english = kind.startswith("WD")
+    half = width // 2
+
+    # Section4: the totals of the line columns, from the document's own totals.
+    add(4, "lineRazemPoz", "line", (0, 20, width, 0))
+    totals = [("numRazemNetto", "fapoz.WartNetto", "fadok.WartNetto"),
+              ("numRazemVAT", "fapoz.WartVAT", "fadok.WartVAT"),
+              ("numRazemBrutto", "fapoz.Wartbrutto", "fadok.Wartbrutto")]
+    shown = [(n, x_of[c], f) for n, c, f in totals if c in x_of]
+    first = min(x for _, (x, _w), _f in shown)
+    if kind == "WD1":
+        x, w = x_of["WartWal"]
+        add(4, "sumWartWal", "summary", (x + 30, 60, w - 60, ROW), field="WartWal", align="right",
+            font={"bold": True})
+        first = min(first, x)
+    add(4, "txtRazemPoz", "text", (first - 2600, 60, 2560, ROW), text=en("Razem:", "Total"), align="right",
+        font={"bold": True})
+    for name_, (x, w), field in shown:
+        add(4, name_, "field", (x + 30, 60, w - 60, ROW), field=field, align="right", font={"bold": True})
+    heights[4] = 360
+
+    # Section8 and the rows' sections: the VAT table by rate, at the right; the VAT in zloty of a
+    # foreign currency document in a column of its own to its left.
+    table_w = sum(w for _, w in VAT_TABLE)
+    x0 = width - table_w
+    xs = []
+    x = x0
+    for _, w in VAT_TABLE:
+        xs.append((x, w))
+        x += w
+    xp = x0 - PLN_W - 100
+    head_h = 440 if english else 280
+    add(8, "boxTabelaVAT", "box", (x0, 60, table_w, head_h))
+    names = ["kolStawka", "kolNetto", "kolVAT", "kolBrutto"]
+    for i, (caption, _) in enumerate(VAT_TABLE):
+        text = caption + ("\n" + VAT_TABLE_EN[i] if english else "")
+        add(8, names[i], "text", (xs[i][0] + 30, 90, xs[i][1] - 60, head_h - 40), text=text,
+            align="left" if i == 0 else "right", grow=english, font={"bold": True, "size": 7 if english else 8})
+    add(8, "boxVatPLN", "box", (xp, 60, PLN_W, head_h))
+    add(8, "kolVATPLN", "text", (xp + 30, 90, PLN_W - 60, head_h - 40),
+        text="VAT w PLN" + ("\n(VAT in PLN)" if english else ""), align="right", grow=english,
+        font={"bold": True, "size": 7 if english else 8})
+    row1 = 60 + head_h + 20
+
+    def rate_row(n, k, y):
+        add(n, "txtStawka%d" % k, "text", (xs[0][0] + 30, y, xs[0][1] - 60, ROW), text="")
+        for name_, (x, w) in zip(("numNetto", "numVAT", "numBrutto"), xs[1:]):
+            add(n, "%s%d" % (name_, k), "text", (x + 30, y, w - 60, ROW), text="", align="right")
+        add(n, "numVATPLN%d" % k, "text", (xp + 30, y, PLN_W - 60, ROW), text="", align="right")
+        add(n, "linePLN%d" % k, "line", (xp, y + ROW, PLN_W, 0))
+
+    rate_row(8, 1, row1)
+    heights[8] = row1 + ROW + 20
+    if english:
+        # Without sections of their own, the four further rows stand together.
+        for k in range(2, 6):
+            rate_row(12, k, (k - 2) * ROW)
+        heights[12] = 4 * ROW
+    else:
+        for k, n in zip(range(2, 6), (9, 10, 11, 13)):
+            rate_row(n, k, 0)
+            heights[n] = ROW
+        heights[12] = 0
+
+    # Section14: the table's totals, the zloty VAT total and the exchange rate.
+    add(14, "lineRazem", "line", (x0, 20, table_w, 0))
+    add(14, "txtRazem", "text", (xs[0][0] + 30, 60, xs[0][1] - 60, ROW), text="Razem\n(Total)" if english else "Razem:",
+        grow=english, font={"bold": True})
+    for name_, field, (x, w) in zip(("numDokNetto", "numDokVAT", "numDokBrutto"),
+                                    ("fadok.WartNetto", "fadok.WartVAT", "fadok.Wartbrutto"), xs[1:]):
+        add(14, name_, "field", (x + 30, 60, w - 60, ROW), field=field, align="right", font={"bold": True})
+    add(14, "linePLN0", "line", (xp, 20, PLN_W, 0))
+    add(14, "sumVATPLN", "text", (xp + 30, 60, PLN_W - 60, ROW), text="", align="right", font={"bold": True})
+    add(14, "txtKurs", "text", (x0 - 2100, 360, 2000, ROW), text=en("Kurs waluty:", "exchange rate"),
+        align="right")
+    add(14, "numKurs", "field", (x0 + 30, 360, xs[0][1] + xs[1][1] - 60, ROW), field="Kurs", format=RATE_FORMAT)
+    heights[14] = 660
+
+    # Section15: the amount due, in figures and in words, payment and the bank account.
+    if kind == "WD1":
+        add(15, "opiDoZaplaty", "text", (0, 40, 3000, 280), text="Do zapłaty (amount due):",
+            font={"size": 10, "bold": True})
+        add(15, "sumDoZaplaty", "summary", (3000, 40, 2400, 280), field="WartWal", align="right",
+            font={"size": 10, "bold": True})
+        add(15, "opiWaluta", "text", (5460, 40, 800, 280), text="EUR", font={"size": 10, "bold": True})
+    else:
+        add(15, "txtDoZaplaty", "text", (0, 40, width, 280), embed=True,
+            text=en("Do zapłaty", "amount due") + ": {fadok.Wartbrutto} PLN", font={"size": 10, "bold": True})
+    add(15, "txtSlownie", "text", (0, 340, width, 0), text="", grow=True)
+    label_w = 2200 if english else 1300
+    add(15, "opiPlatnosc", "text", (0, 360, label_w, ROW), text=en("Płatność:", "payment"))
+    add(15, "rapPlatnosc", "text", (label_w, 360, width - label_w, ROW), text="", grow=True)
+    y = 360 + ROW + 20
+    if english:
+        add(15, "opiBank", "text", (0, y, label_w, ROW), text="Rachunek (bank account):")
+        add(15, "rapBank", "text", (label_w, y, width - label_w, ROW), text="", grow=True)
+        y += ROW + 20
+        if kind == "WD1":
+            add(15, "txtKursEUR", "text", (0, y, width, ROW), embed=True,
+                text="Kurs EUR (exchange rate): {Kurs}", format=RATE_FORMAT)
+            y += ROW + 20
+    heights[15] = y + 40
+
+    # Section16: the remarks (a correction's reason), the register's footer and the footer text.
+    add(16, "uwaUwagi", "field", (0, 0, width, 0), field="Uwagi", grow=True)
+    add(16, "uwaStopka", "text", (0, 20, width, 0), text="", grow=True, font={"size": 7})
+    add(16, "uwaTresc", "field", (0, 40, width, 0), field="Tresc", grow=True, font={"size": 7})
+    heights[16] = 100
+
+    # Section17: who issued and who received the document.
+    who_w = 2000 if english else 1200
+    add(17, "opiWystawil", "text", (0, 200, who_w, ROW), text=en("Wystawił(a):", "issued by"))
+    add(17, "rapWystawil", "text", (who_w, 200, half - who_w - 100, ROW), text="")
+    add(17, "opiOdebral", "text", (half, 200, who_w, ROW), text=en("Odebrał(a):", "received by"))
+    add(17, "txtOdebral", "field", (half + who_w, 200, half - who_w, ROW), field="Odebral")
+    heights[17] = 500
+    signatures(add, width, "Podpis osoby upoważnionej do wystawienia", "Podpis osoby upoważnionej do odbioru",
+               ("(Signature of the issuer)", "(Signature of the recipient)") if english else None)
+    heights[18] = 1200 if english else 1000
+
+
 DOCUMENTS = [
-    ("rapDOKNP1", "A", set(range(1, 19)), (), False),
-    ("rapDOKNS1", "A", set(range(1, 19)), (), False),
-    ("rapDOKBP1", "A", set(range(1, 19)), (), True),
-    ("rapDOKBS1", "A", set(range(1, 19)), (), True),
-    ("rapDOKWD1", "A", set(range(1, 9)) | {12} | set(range(14, 19)), ("tytMiejsce",), False),
-    ("rapDOKWD2", "A", set(range(1, 9)) | {12} | set(range(14, 19)), ("tytMiejsce",), False),
-    ("rapDOKWZ1", "B", {1, 2, 3, 5, 6, 7, 8, 14, 15, 18}, (), False),
+    ("rapDOKNP1", "NP"),
+    ("rapDOKNS1", "NS"),
+    ("rapDOKBP1", "BP"),
+    ("rapDOKBS1", "BS"),
+    ("rapDOKWD1", "WD1"),
+    ("rapDOKWD2", "WD2"),
+    ("rapDOKWZ1", "WZ"),
 ]
 
 
@@ -501,7 +759,8 @@ def product_pictures():
                    obj("txtNazwa", "field", s, (120, 120 + 2 * ROW, column - 240, 2 * ROW), field="swpro.Nazwa",
                        grow=True),
                    obj("kolCena", "text", s, (120, 120 + 4 * ROW, 1200, ROW), text="Cena netto:"),
-                   obj("numCena", "field", s, (1320, 120 + 4 * ROW, 1500, ROW), field="cenanet", align="right"),
+                   obj("numCena", "field", s, (1320, 120 + 4 * ROW, 1500, ROW), field="cenanet", align="right",
+                       **price_format("cenanet")),
                    obj("txtJm", "field", s, (2880, 120 + 4 * ROW, 800, ROW), field="indjed")]
         picture = (column - 2000, 120 + 5 * ROW + 60, 1800, height - (120 + 5 * ROW + 60) - 120)
         objects += [obj("picRys%d" % n, "picture", s, picture) for n in range(1, 101)]
@@ -527,7 +786,7 @@ def product_label():
                     font={"size": 10}),
                 obj("kolCena", "text", s, (240, 2000, 3000, 400), text="Cena brutto:", font={"size": 14}),
                 obj("numCenabr", "field", s, (3240, 1900, width - 6000, 900), field="cenabr", align="right",
-                    font={"size": 36, "bold": True}),
+                    font={"size": 36, "bold": True}, **price_format("cenabr")),
                 obj("txtZa", "text", s, (width - 2700, 2200, 500, 400), text="zł /", font={"size": 14}),
                 obj("txtJm", "field", s, (width - 2200, 2200, 1900, 400), field="indjed", font={"size": 14}),
                 obj("txtVat", "field", s, (240, 2900, 3000, 300), field="indvat", font={"size": 8})]
@@ -632,9 +891,16 @@ def contractor_card():
 if __name__ == "__main__":
     for name, title, paper, field_set, cols, extra in LISTS + MORE_LISTS:
         write(list_template(name, title, paper, field_set, cols, totals=MONEY_TOTALS, **extra))
-    for name, field_set, present, extra_names, gross in DOCUMENTS:
-        write(doc_template(name, field_set, present, extra_names, gross))
+    for name, kind in DOCUMENTS:
+        write(doc_template(name, kind))
     write(note_template("rapSPNOT1", "Nota księgowa sprzedaży", True))
     write(note_template("rapZANOT1", "Nota księgowa zakupów", False))
     for template in (product_pictures(), product_label(), chart(), envelope(), contractor_card()):
         write(template)
+    if CHECK:
+        extra = sorted(p.name for p in OUT.glob("rap*.json") if p.name not in WRITTEN)
+        for name in STALE:
+            print("differs from the generator's layout: " + name)
+        for name in extra:
+            print("not made by the generator: " + name)
+        sys.exit(1 if STALE or extra else 0)

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
 
@@ -46,6 +47,30 @@ Qt::Alignment alignmentOf(Alignment align)
 
 constexpr Twips kShadow = 60;
 
+// A figure: digits with their separators and signs, which must never lose a digit to its box.
+bool isFigure(const QString &text)
+{
+    bool digit = false;
+    for (const QChar c : text) {
+        if (c.isDigit())
+            digit = true;
+        else if (!QStringView(u" ,.-+%\u00A0\u202F").contains(c))
+            return false;
+    }
+    return digit;
+}
+
+// The font of a figure made small enough for its box.
+QFont fittedFont(QFont font, const QString &text, qreal width, QPaintDevice *device)
+{
+    for (int size = font.pixelSize(); size > 1; --size) {
+        font.setPixelSize(size);
+        if (QFontMetricsF(font, device).horizontalAdvance(text) <= width)
+            break;
+    }
+    return font;
+}
+
 void paintText(QPainter &painter, const DrawItem &item, const QString &text)
 {
     if (item.back != kTransparent)
@@ -55,9 +80,12 @@ void paintText(QPainter &painter, const DrawItem &item, const QString &text)
         painter.setPen(toColor(item.color));
         const int flags = int(alignmentOf(item.align)) | Qt::AlignTop | (item.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
         // Only a text wider than its box is clipped: a clip on every text makes the PDF large and
-        // slow to write and to show.
-        const bool overflows =
-            !item.wrap && painter.fontMetrics().horizontalAdvance(text) > item.rect.width();
+        // slow to write and to show. A figure is not clipped but made smaller until it fits.
+        bool overflows = !item.wrap && painter.fontMetrics().horizontalAdvance(text) > item.rect.width();
+        if (overflows && isFigure(text)) {
+            painter.setFont(fittedFont(painter.font(), text, item.rect.width(), painter.device()));
+            overflows = false;
+        }
         if (overflows || item.wrap) {
             painter.save();
             painter.setClipRect(item.rect.adjusted(0, 0, 1, 1));

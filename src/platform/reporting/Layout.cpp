@@ -129,8 +129,11 @@ void Layout::runRecords()
                 for (int g = groups - 1; g >= changed; --g)
                     placeAll(SectionKind::GroupFooter, previous, g + 1);
             resetSummaries(changed + 1);
+            // A group header stands on the record it heads, as the details do.
+            m_rowIsCurrent = true;
             for (int g = changed; g < groups; ++g)
                 placeAll(SectionKind::GroupHeader, row, g + 1);
+            m_rowIsCurrent = false;
             accumulate(row);
             ++m_recordNumber;
             m_rowIsCurrent = true;
@@ -353,6 +356,8 @@ void Layout::place(Section &section, const Row &row)
         if (body && m_pageHasBody && m_y + height > m_bodyBottom) {
             finishPage(row);
             startPage(row);
+            if (section.Kind == SectionKind::Details)
+                repeatGroupHeaders(row);
         }
         m_rowTop = m_y;
     }
@@ -376,6 +381,15 @@ void Layout::place(Section &section, const Row &row)
     }
 }
 
+// The headers of the groups the details run on in, outermost first, at the top of a new page.
+void Layout::repeatGroupHeaders(const Row &row)
+{
+    for (int group = 1; group <= int(m_groupSlots.size()); ++group)
+        for (Section *header : sectionsOf(SectionKind::GroupHeader, group))
+            if (header->RepeatOnEachPage)
+                place(*header, row);
+}
+
 // Without pages: the section's values alone; the texts of fields and summaries are left for the
 // export to make where it shows them (formatValue), which most record formats never do.
 void Layout::placeRecord(const Section &section, const Row &row)
@@ -391,14 +405,56 @@ void Layout::placeRecord(const Section &section, const Row &row)
     m_sink(section, placed);
 }
 
-// The section's draw items at its own origin; gives the height it takes. A picture set for the
-// instance is drawn above the section's other objects, so placeholders stacked on it hide nothing.
+namespace {
+
+// A text that grew past its designed height, where it was designed, and how far it was pushed
+// itself.
+struct Grower {
+    Twips top = 0;
+    Twips bottom = 0;
+    Twips growth = 0;
+    Twips pushed = 0;
+};
+
+// How far a point of a section moves down: every text that grew above it pushes it by its growth
+// and by however far it was pushed itself. Growers are in the order of their tops.
+Twips pushAt(const std::vector<Grower> &growers, Twips y)
+{
+    Twips push = 0;
+    for (const Grower &grower : growers) {
+        if (grower.top >= y)
+            break;
+        if (grower.bottom <= y)
+            push = std::max(push, grower.growth + grower.pushed);
+    }
+    return push;
+}
+
+void settle(std::vector<Grower> &growers)
+{
+    std::sort(growers.begin(), growers.end(), [](const Grower &a, const Grower &b) { return a.top < b.top; });
+    for (Grower &grower : growers)
+        grower.pushed = pushAt(growers, grower.top);
+}
+
+} // namespace
+
+// The section's draw items at its own origin; gives the height it takes. A text that grows pushes
+// down whatever lies below it in the section (and a box or line that reaches below it stretches),
+// so that nothing prints over it. A picture set for the instance is drawn above the section's
+// other objects, so placeholders stacked on it hide nothing.
 Twips Layout::makeItems(const Section &section, const Row &row, std::vector<DrawItem> &items,
                         std::vector<PlacedObject> *placed) const
 {
-    items.reserve(section.ReportObjects.size());
-    std::vector<DrawItem> onTop;
-    Twips height = section.Height;
+    struct Made {
+        DrawItem item;
+        const ReportObject *object;
+        Twips needed;
+        bool onTop;
+    };
+    std::vector<Made> made;
+    made.reserve(section.ReportObjects.size());
+    std::vector<Grower> growers;
     for (const auto &object : section.ReportObjects) {
         const InstanceFormat *own = instanceOf(*object);
         if (own && own->suppress ? *own->suppress : object->Suppress)
@@ -407,8 +463,26 @@ Twips Layout::makeItems(const Section &section, const Row &row, std::vector<Draw
         DrawItem item = itemFor(*object, row, own, needed);
         if (placed)
             placed->push_back({object.get(), valueOf(*object, row), item.text});
-        (own && own->picture ? onTop : items).push_back(std::move(item));
-        height = std::max(height, object->Top + needed);
+        if (needed > object->Height && isTextual(object->Kind))
+            growers.push_back({object->Top, object->Bottom(), needed - object->Height});
+        made.push_back({std::move(item), object.get(), needed, own && own->picture});
+    }
+    settle(growers);
+    Twips height = section.Height + pushAt(growers, section.Height);
+    items.reserve(made.size());
+    std::vector<DrawItem> onTop;
+    for (Made &one : made) {
+        const ReportObject &object = *one.object;
+        const Twips top = object.Top + pushAt(growers, object.Top);
+        if (one.item.type == DrawItem::Type::Box || one.item.type == DrawItem::Type::Line) {
+            const Twips bottom = object.Bottom() + pushAt(growers, object.Bottom());
+            one.item.rect = QRectF(object.Left, top, object.Width, bottom - top);
+            height = std::max(height, std::max(top, bottom));
+        } else {
+            one.item.rect.moveTop(top);
+            height = std::max(height, top + one.needed);
+        }
+        (one.onTop ? onTop : items).push_back(std::move(one.item));
     }
     for (DrawItem &item : onTop)
         items.push_back(std::move(item));

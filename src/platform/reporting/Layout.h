@@ -62,6 +62,7 @@ private:
     void placeRecord(const Section &section, const Row &row);
     Twips makeItems(const Section &section, const Row &row, std::vector<DrawItem> &items,
                     std::vector<PlacedObject> *placed = nullptr) const;
+    void repeatGroupHeaders(const Row &row);
     void closeColumns();
     Twips columnWidth(int columns) const;
     void startPage(const Row &row);

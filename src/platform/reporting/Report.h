@@ -155,6 +155,8 @@ public:
     Twips Height = 0;
     Twips Width = 0; // the width the section was designed for
     bool NewPageAfter = false;
+    // Group headers: printed again at the top of every page its group's details run onto.
+    bool RepeatOnEachPage = false;
     // Details printed side by side, so many across: each record takes the next column, a column
     // as wide as the printable width divided by their number; a row of them is as tall as its
     // tallest record. Other sections ignore it.
@@ -307,7 +309,7 @@ public:
 
     // ---- While a section is formatted (inside its Format hook) -----------------------------------
     // The current record's value of a column; Null outside a formatting, for a column the records
-    // lack, and outside the details for a column no object of the report shows.
+    // lack, and outside the details and group headers for a column no object of the report shows.
     QVariant FieldValue(const QString &column) const;
     // The value an object shows in the instance being formatted: a field's value, a summary so far,
     // the record number, a text's text; Null for an object the report lacks.
