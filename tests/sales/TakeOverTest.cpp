@@ -552,6 +552,65 @@ TEST_F(PickerFixture, ADoubleClickOnAnyLineHandsOverTheLinesOnly)
     EXPECT_EQ(e.txtPodstawa->text(), "Umowa 5");
 }
 
+TEST_F(PickerFixture, ValuesWorkedOutAgainAreRoundedToTheGroszAndSavedSo)
+{
+    addPeriod(3, 2024);
+    qint32 other = 0;
+    dokFADOK &e = editorBeside(other);
+    // 19,99 x 4 at 8%: VAT 6,3968 before rounding.
+    addInvoice(other, "1/03/24", "FVAT",
+               {{.pozycja = 1, .ilosc = 4, .cenanet = 19.99, .wartNetto = 79.96, .wartVat = 6.4, .wartBrutto = 86.36,
+                 .indvat = "8", .more = {{"Cenabr", 21.59}}}});
+    e.cmbDok->setValue(QString("FVAT"));
+    e.txtDatawyst->setValue(QDate(2024, 3, 20));
+    takeover::dajFADOK &p = picker(e);
+    p.cmbRejestr->setValue(other);
+    script.answer(ui::Answer::Yes);
+    p.cmdWpisz->click();
+    EXPECT_EQ(script.texts().back(), takeover::kOtherVatRulesQuestion);
+    EXPECT_EQ(column(*e.gridPoz, kol::WartNetto), QStringList({"79,96"}));
+    EXPECT_EQ(column(*e.gridPoz, kol::KwotaVat), QStringList({"6,40"}));
+    EXPECT_EQ(column(*e.gridPoz, kol::WartBrutto), QStringList({"86,36"}));
+    ASSERT_TRUE(e.ZapiszDokument()) << script.texts().join(" | ").toStdString();
+    const QString saved = "FROM %1 WHERE Indrsp = " + QString::number(reg);
+    EXPECT_EQ(value("SELECT WartVAT " + saved.arg("fapoz")).toDouble(), 6.4);
+    EXPECT_EQ(value("SELECT WartBrutto " + saved.arg("fapoz")).toDouble(), 86.36);
+    EXPECT_EQ(value("SELECT WartVAT " + saved.arg("fadok")).toDouble(), 6.4);
+    EXPECT_EQ(value("SELECT WartBrutto " + saved.arg("fadok")).toDouble(), 86.36);
+
+    // The lines only into a gross register: 21,59 x 3 at 8% gives VAT 4,7978 before rounding.
+    qint32 net = reg;
+    dokFADOK &g = open({.podstawa = "BRUTTO"});
+    addInvoice(net, "7/03/24", "FVAT",
+               {{.pozycja = 1, .ilosc = 3, .cenanet = 19.99, .wartNetto = 59.97, .wartVat = 4.8, .wartBrutto = 64.77,
+                 .indvat = "8", .more = {{"Cenabr", 21.59}}}});
+    g.cmbDok->setValue(QString("FVAT"));
+    script.answer(ui::Answer::Yes);
+    ASSERT_TRUE(take(g, net, "7/03/24", "pozycje"));
+    EXPECT_EQ(column(*g.gridPoz, kol::WartNetto), QStringList({"59,97"}));
+    EXPECT_EQ(column(*g.gridPoz, kol::KwotaVat), QStringList({"4,80"}));
+    EXPECT_EQ(column(*g.gridPoz, kol::WartBrutto), QStringList({"64,77"}));
+}
+
+TEST_F(PickerFixture, AProFormaTakenOverMakesAnInvoiceOfTheRegistersKindAndCurrency)
+{
+    addPeriod(3, 2024);
+    qint32 other = 0;
+    dokFADOK &e = editorBeside(other);
+    addInvoice(reg, "1/03/24", "FPRO");
+    e.txtDatawyst->setValue(QDate(2024, 3, 20));
+    // The kind the user chose stays; without one the register's invoice kind comes.
+    for (const QVariant chosen : {QVariant(QString("FVAT")), QVariant()}) {
+        e.cmbDok->setValue(chosen);
+        takeover::dajFADOK &p = picker(e);
+        p.cmdWpisz->click();
+        EXPECT_EQ(e.cmbDok->Value().toString(), "FVAT");
+        EXPECT_EQ(e.cmbIndwal->Text(), "PLN");
+    }
+    ASSERT_TRUE(e.ZapiszDokument()) << script.texts().join(" | ").toStdString();
+    EXPECT_EQ(value("SELECT Count(*) FROM fadok WHERE Inddok = 'FVAT' And Indwal = 'PLN'").toInt(), 1);
+}
+
 TEST_F(PickerFixture, TheGridFontSizeReachesBothGrids)
 {
     qint32 other = 0;
