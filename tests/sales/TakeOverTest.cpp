@@ -219,10 +219,10 @@ TEST_F(TakeOverFixture, FourCombinationsOfKindAndWhatIsTaken)
         EXPECT_EQ(e.txtPodstawa->text(), c.header ? "Umowa 5" : "własna");
         EXPECT_EQ(e.txtNazkon->toPlainText().contains("Odbiorca"), c.header);
         EXPECT_EQ(e.cmbIndfpl->Text(), c.header ? "przelew" : "");
-        // A new document starts empty, its kind too, with a number of its own; a correction
+        // A new document starts empty but for its kind, with a number of its own; a correction
         // keeps its kind and number.
         const bool renewed = c.header && !c.correction;
-        EXPECT_EQ(e.cmbDok->Value().toString(), renewed ? "" : c.kind);
+        EXPECT_EQ(e.cmbDok->Value().toString(), c.kind);
         EXPECT_NE(e.txtNumer->text(), "3/03/24");
         if (!renewed) {
             EXPECT_EQ(e.txtNumer->text(), number);
@@ -572,11 +572,15 @@ TEST_F(PickerFixture, ValuesWorkedOutAgainAreRoundedToTheGroszAndSavedSo)
     EXPECT_EQ(column(*e.gridPoz, kol::KwotaVat), QStringList({"6,40"}));
     EXPECT_EQ(column(*e.gridPoz, kol::WartBrutto), QStringList({"86,36"}));
     ASSERT_TRUE(e.ZapiszDokument()) << script.texts().join(" | ").toStdString();
-    const QString saved = "FROM %1 WHERE Indrsp = " + QString::number(reg);
-    EXPECT_EQ(value("SELECT WartVAT " + saved.arg("fapoz")).toDouble(), 6.4);
-    EXPECT_EQ(value("SELECT WartBrutto " + saved.arg("fapoz")).toDouble(), 86.36);
-    EXPECT_EQ(value("SELECT WartVAT " + saved.arg("fadok")).toDouble(), 6.4);
-    EXPECT_EQ(value("SELECT WartBrutto " + saved.arg("fadok")).toDouble(), 86.36);
+    for (const char *table : {"fapoz", "fadok"}) {
+        db::Recordset saved = base().openRecordset(QString("SELECT WartNetto, WartVAT, WartBrutto FROM %1 WHERE Indrsp = ?")
+                                                       .arg(table),
+                                                   db::RecordsetType::Snapshot, {reg});
+        ASSERT_FALSE(saved.eof()) << table;
+        EXPECT_EQ(saved.value("WartNetto").value<num::Currency>(), num::Currency::fromRaw(799600)) << table;
+        EXPECT_EQ(saved.value("WartVAT").value<num::Currency>(), num::Currency::fromRaw(64000)) << table;
+        EXPECT_EQ(saved.value("WartBrutto").value<num::Currency>(), num::Currency::fromRaw(863600)) << table;
+    }
 
     // The lines only into a gross register: 21,59 x 3 at 8% gives VAT 4,7978 before rounding.
     qint32 net = reg;
@@ -600,13 +604,14 @@ TEST_F(PickerFixture, AProFormaTakenOverMakesAnInvoiceOfTheRegistersKindAndCurre
     addInvoice(reg, "1/03/24", "FPRO");
     e.txtDatawyst->setValue(QDate(2024, 3, 20));
     // The kind the user chose stays; without one the register's invoice kind comes.
-    for (const QVariant chosen : {QVariant(QString("FVAT")), QVariant()}) {
+    for (const QVariant &chosen : {QVariant(QString("FVAT")), QVariant()}) {
         e.cmbDok->setValue(chosen);
         takeover::dajFADOK &p = picker(e);
         p.cmdWpisz->click();
         EXPECT_EQ(e.cmbDok->Value().toString(), "FVAT");
         EXPECT_EQ(e.cmbIndwal->Text(), "PLN");
     }
+    script.answer(ui::Answer::No); // the pro forma stays
     ASSERT_TRUE(e.ZapiszDokument()) << script.texts().join(" | ").toStdString();
     EXPECT_EQ(value("SELECT Count(*) FROM fadok WHERE Inddok = 'FVAT' And Indwal = 'PLN'").toInt(), 1);
 }
