@@ -132,8 +132,8 @@ void chooseFirstWhenNone(ValueCombo *box)
     }
 }
 
-// Likewise the period: the current month, or else the latest period before it (the list runs from
-// the newest), or else the oldest there is.
+// Likewise the period, unless every period was chosen: the current month, or else the latest period
+// before it (the list runs from the newest), or else the oldest there is.
 void chooseCurrentPeriodWhenNone(ValueCombo *box, const QDate &today)
 {
     if (!box->value().isNull())
@@ -375,8 +375,11 @@ void ParametryProgramuOdczyt()
         const QSignalBlocker block(box);
         db::Database database = link.current();
         box->fill(database, PeriodsSql);
-        box->setValue(RegParProgRead("Miesiac", "") + "." + RegParProgRead("Rok", ""));
-        chooseCurrentPeriodWhenNone(box, QDate::currentDate());
+        const QString month = RegParProgRead("Miesiac", "");
+        box->setValue(month + "." + RegParProgRead("Rok", ""));
+        // A month of 0 was stored on purpose: every period.
+        if (month.trimmed() != QLatin1String("0"))
+            chooseCurrentPeriodWhenNone(box, QDate::currentDate());
     });
     step([] { OdczytSpRejestr(); });
     step([] { OdczytZakRejestr(); });
