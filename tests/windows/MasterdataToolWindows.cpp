@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
 namespace walk {
 namespace {
 
