@@ -96,7 +96,10 @@ void FormMinimizeOthers(QWidget *keep)
             continue;
         if (shell::windowName(w).startsWith(QLatin1String("dlgPar")))
             closeWindow(w);
-        else if (keep || hasBorder(w))
+        // A hidden window (a card after its save) stays hidden: minimising would show it with what
+        // it held last, and a window owned by the main window shown iconic takes the main window
+        // down with it under some window managers.
+        else if (w->isVisible() && (keep || hasBorder(w)))
             w->showMinimized();
     }
 }

@@ -26,11 +26,12 @@ const char kGroupTitle[] = "Wybierz grupę produktów, dla której zmienione zos
 
 constexpr double kPercentLimit = 999999;
 
-// One formula row: the option, the caption before the box, the percent box and the caption after it.
-controls::OrvNumber *addFormula(QGridLayout *grid, QRadioButton *option, const char *before, const char *boxName,
-                                const char *after)
+// One formula row: the option, the caption before the box, the percent box and the caption after it,
+// read as one equation. Option captions repeat from row to row, so a screen reader hears the option
+// and its box as the whole equation.
+controls::OrvNumber *addFormula(QWidget *panel, QGridLayout *grid, QRadioButton *option, const char *before,
+                                const char *boxName, const char *after)
 {
-    QWidget *panel = grid->parentWidget();
     auto *box = named<controls::OrvNumber>(boxName, panel);
     // Wide enough for any change of prices, narrow enough that no product's new price outgrows money.
     box->setMinimum(-kPercentLimit);
@@ -40,8 +41,20 @@ controls::OrvNumber *addFormula(QGridLayout *grid, QRadioButton *option, const c
     grid->addWidget(new QLabel(QString::fromUtf8(before), panel), row, 1);
     grid->addWidget(box, row, 2);
     grid->addWidget(new QLabel(QString::fromUtf8(after), panel), row, 3);
-    controls::describe(box, option->text() + QLatin1Char(' ') + QString::fromUtf8(before) + QStringLiteral(" %"));
+    const QString equation = (option->text() + QLatin1Char(' ') + QString::fromUtf8(before) + QStringLiteral(" wskaźnik ")
+                              + QString::fromUtf8(after))
+                                 .simplified();
+    controls::describe(option, equation);
+    controls::describe(box, equation);
     return box;
+}
+
+// The grid of a formula page, under its heading.
+QGridLayout *formulaGrid(QWidget *panel)
+{
+    auto *grid = new QGridLayout;
+    static_cast<QVBoxLayout *>(panel->layout())->addLayout(grid);
+    return grid;
 }
 
 } // namespace
@@ -60,25 +73,23 @@ kreCeny::kreCeny(QWidget *parent) : WizardFrame(QStringLiteral("Kreator zmiany c
             QString::fromUtf8(kGroupTitle));
 
     QWidget *sales = headedPanel("pboxCenysp", QStringLiteral("Zdefiniuj sposób obliczenia cen sprzedaży"));
-    auto *salesGrid = new QGridLayout;
-    sales->layout()->addItem(salesGrid);
+    QGridLayout *salesGrid = formulaGrid(sales);
     opSpSprzedaz = captioned<QRadioButton>("opSpSprzedaz", QStringLiteral("Nowa cena sprzedaży ="), sales);
-    txtSpSprzedaz = addFormula(salesGrid, opSpSprzedaz, "Cena sprzedaży  +", "txtSpSprzedaz", "% Ceny sprzedaży");
+    txtSpSprzedaz = addFormula(sales, salesGrid, opSpSprzedaz, "Cena sprzedaży  +", "txtSpSprzedaz", "% Ceny sprzedaży");
     opSpZakup = captioned<QRadioButton>("opSpZakup", QStringLiteral("Nowa cena sprzedaży  ="), sales);
-    txtSpZakup = addFormula(salesGrid, opSpZakup, "Cena zakupu  +", "txtSpZakup", "% Ceny zakupu");
+    txtSpZakup = addFormula(sales, salesGrid, opSpZakup, "Cena zakupu  +", "txtSpZakup", "% Ceny zakupu");
     static_cast<QVBoxLayout *>(sales->layout())->addStretch();
     addPage(QStringLiteral("Cenysp"), sales,
             QStringLiteral("Wybierz sposób obliczenia cen sprzedaży. Kliknij Dalej> aby przejść do następnej planszy."));
 
     QWidget *purchase = headedPanel("pboxCenyzak", QStringLiteral("Zdefiniuj sposób obliczenia cen zakupu"));
-    auto *purchaseGrid = new QGridLayout;
-    purchase->layout()->addItem(purchaseGrid);
+    QGridLayout *purchaseGrid = formulaGrid(purchase);
     opZakZakup = captioned<QRadioButton>("opZakZakup", QStringLiteral("Nowa cena zakupu ="), purchase);
-    txtZakZakup = addFormula(purchaseGrid, opZakZakup, "Cena zakupu  +", "txtZakZakup", "% Ceny zakupu");
+    txtZakZakup = addFormula(purchase, purchaseGrid, opZakZakup, "Cena zakupu  +", "txtZakZakup", "% Ceny zakupu");
     opZakSprzedaz = captioned<QRadioButton>("opZakSprzedaz", QStringLiteral("Nowa cena zakupu ="), purchase);
-    txtZakSprzedaz = addFormula(purchaseGrid, opZakSprzedaz, "Cena sprzedaży  —", "txtZakSprzedaz", "% Ceny sprzedaży");
+    txtZakSprzedaz = addFormula(purchase, purchaseGrid, opZakSprzedaz, "Cena sprzedaży  —", "txtZakSprzedaz", "% Ceny sprzedaży");
     opZakSprzedaz2 = captioned<QRadioButton>("opZakSprzedaz2", QStringLiteral("Nowa cena zakupu ="), purchase);
-    txtZakSprzedaz2 = addFormula(purchaseGrid, opZakSprzedaz2, "Cena sprzedaży  —", "txtZakSprzedaz2", "% Ceny zakupu");
+    txtZakSprzedaz2 = addFormula(purchase, purchaseGrid, opZakSprzedaz2, "Cena sprzedaży  —", "txtZakSprzedaz2", "% Ceny zakupu");
     static_cast<QVBoxLayout *>(purchase->layout())->addStretch();
     addPage(QStringLiteral("Cenyzak"), purchase,
             QStringLiteral("Wybierz sposób obliczenia cen zakupu. Kliknij Dalej> aby przejść do następnej planszy."));

@@ -143,7 +143,7 @@ int deleteRegister(db::Database &database, const RegisterTables &tables, qint32 
     return documents;
 }
 
-void refreshRegisterLists(RegisterSide side)
+void refreshRegisterLists(RegisterSide side, const QVariant &whenNoneChosen)
 {
     framework::ComboRefreshBySlownik(registerTables(side).dictionary);
     shell::ValueCombo *box = mainRegisterBox(side);
@@ -153,7 +153,7 @@ void refreshRegisterLists(RegisterSide side)
     const QVariant chosen = box->value();
     db::Database database = shell::databaseLink().current();
     box->fill(database, visibleRegistersSql(side));
-    box->setValue(chosen);
+    box->setValue(chosen.isNull() ? whenNoneChosen : chosen);
 }
 
 } // namespace registers

@@ -63,7 +63,8 @@ bool createRegister(db::Database &database, RegisterSide side, const QString &na
 int deleteRegister(db::Database &database, const RegisterTables &tables, qint32 key);
 
 // Refills every list of the side's registers, the main window's register box among them, without
-// raising a change of the current register.
-void refreshRegisterLists(RegisterSide side);
+// raising a change of the current register. A main box that had no register chosen takes
+// whenNoneChosen (the register just created), so the register windows have one to work in.
+void refreshRegisterLists(RegisterSide side, const QVariant &whenNoneChosen = QVariant());
 
 } // namespace registers

@@ -4,6 +4,7 @@
 #include "dictionaries/ChangeRights.h"
 #include "framework/WindowManagement.h"
 #include "platform/controls/ListControls.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 #include "registers/NumberFormatFrame.h"
 #include "registers/Numbering.h"
@@ -495,7 +496,18 @@ bool RegisterWizard::UsunRejestr()
 
 void RegisterWizard::afterCreation()
 {
-    refreshRegisterLists(side_);
+    QVariant created;
+    try {
+        const RegisterTables &tables = registerTables(side_);
+        db::Recordset row = connection::BaseCurrent().openRecordset(
+            "SELECT " + tables.key + " FROM " + tables.registers + " WHERE nazwa = ?", db::RecordsetType::Snapshot,
+            {txtNazwa->text()});
+        if (!row.eof())
+            created = row.value(0);
+    } catch (...) {
+        // The lists are refilled all the same; only the choice of the new register is lost.
+    }
+    refreshRegisterLists(side_, created);
     if (side_ == RegisterSide::Sales)
         shell::SpRejestrZmiana();
     else

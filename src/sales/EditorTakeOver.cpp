@@ -89,7 +89,7 @@ bool dokFADOK::WpiszFADOK(db::Recordset &rstDok, db::Recordset &rstPoz, const QS
 
     const bool whole = opcja == QLatin1String("dokument");
     if (whole && !correction)
-        skipping([&] { NowyDokument(); });
+        skipping([&] { startTakenDocument(); });
     if (whole)
         takeHeader(doc);
     yieldOnce();
@@ -144,9 +144,7 @@ void dokFADOK::takeHeader(const takeover::StoredHeader &doc)
         cmbIndsds->setValue(doc.indsds);
     });
     cmbIndwal->setBlockClick(true);
-    skipping([&] {
-        cmbIndwal->setValue(cmbIndwal->isEnabled() ? doc.indwal : shell::PrgStan().SpRejestr.Indwal);
-    });
+    skipping([&] { takeCurrency(doc.indwal); });
     cmbIndwal->setBlockClick(false);
 }
 

@@ -11,15 +11,18 @@ namespace {
 // unchanged stores what it stored.
 const QString kPriceMask = QStringLiteral("0.00##");
 const QString kValueMask = QStringLiteral("0.00##");
+// Values worked out again are new values: rounded to the grosz as the line dialog rounds a new
+// line's, since the save stores what the cells show.
+const QString kNewValueMask = QStringLiteral("0.00");
 
 QString cellOf(const std::optional<num::Currency> &amount, const QString &mask)
 {
     return amount ? controls::formatNumber(*amount, mask) : QString();
 }
 
-QString cellOf(const Amount &amount)
+QString cellOf(const Amount &amount, const QString &mask = kValueMask)
 {
-    return amount.hasValue() ? controls::formatNumber(amount.value(), kValueMask) : QString();
+    return amount.hasValue() ? controls::formatNumber(amount.value(), mask) : QString();
 }
 
 std::optional<num::Currency> absolute(const std::optional<num::Currency> &amount)
@@ -55,8 +58,9 @@ LineCells WierszFAPOZ(const takeover::StoredLine &line, VatRules current, bool r
     if (recalculate) {
         const LineValues home =
             ObliczWartosc({q, orZero(line.cenanet), orZero(line.cenabr), Amount(), Amount(rate)}, current);
-        cells << std::pair{kol::WartNetto, cellOf(home.netValue)} << std::pair{kol::KwotaVat, cellOf(home.vat)}
-              << std::pair{kol::WartBrutto, cellOf(home.grossValue)};
+        cells << std::pair{kol::WartNetto, cellOf(home.netValue, kNewValueMask)}
+              << std::pair{kol::KwotaVat, cellOf(home.vat, kNewValueMask)}
+              << std::pair{kol::WartBrutto, cellOf(home.grossValue, kNewValueMask)};
     } else {
         cells << std::pair{kol::WartNetto, cellOf(absolute(line.wartNetto), kValueMask)}
               << std::pair{kol::KwotaVat, cellOf(takeover::storedVat(line), kValueMask)}

@@ -43,7 +43,7 @@ bool dokFADOK::WpiszZMDOK(db::Recordset &rstDok, db::Recordset &rstPoz, const QS
 
     if (opcja == QLatin1String("dokument")) {
         try {
-            NowyDokument();
+            startTakenDocument();
         } catch (...) {
         }
         try {

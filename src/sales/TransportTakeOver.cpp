@@ -146,7 +146,7 @@ bool dokFADOK::WpiszTRDOK(db::Recordset &rstDok, db::Recordset &rstPoz, const QS
         if (whole && !numrsp.isEmpty() && !agreed(this, transportInvoicedQuestion(numrsp)))
             return false;
         if (whole) {
-            NowyDokument();
+            startTakenDocument();
             takeBuyer(*this, rstDok.value(QStringLiteral("Indkon")));
         }
         yieldOnce();
@@ -181,10 +181,7 @@ bool dokFADOK::WpiszTRDOK(db::Recordset &rstDok, db::Recordset &rstPoz, const QS
         term.close();
         setWithReaction(*cmbDni, split.days, [this] { cmbDni_Change(); });
         setWithReaction(*cmbTerplat, split.term, [this] { cmbTerplat_Change(); });
-        // An order without a currency leaves the document's as it is.
-        const QVariant currency = rstDok.value(QStringLiteral("Indwal"));
-        if (cmbIndwal->isEnabled() && !fieldText(currency).isEmpty())
-            cmbIndwal->setValue(currency);
+        takeCurrency(rstDok.value(QStringLiteral("Indwal")));
         return true;
     });
 }

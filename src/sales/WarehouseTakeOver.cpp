@@ -68,7 +68,7 @@ bool dokFADOK::WpiszMGDOK(db::Recordset &rstDok, db::Recordset &rstPoz, const QS
 {
     return takeReported(*this, QStringLiteral("WpiszMGDOK"), [&] {
         if (opcja == QLatin1String("dokument")) {
-            NowyDokument();
+            startTakenDocument();
             takeBuyer(*this, rstDok.value(QStringLiteral("Indkon")));
         }
         yieldOnce();

@@ -56,6 +56,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace sales {
 
 namespace {
@@ -574,6 +576,39 @@ void dokFADOK::NowyDokument()
                                                txtDatawyst->Value().toDate()));
     });
     zmiana = false;
+}
+
+void dokFADOK::startTakenDocument()
+{
+    const QString keptKind = kind();
+    const QVariant keptCurrency = cmbIndwal->Value();
+    NowyDokument();
+    skipFailure([&] {
+        const QString registerCurrency = shell::PrgStan().SpRejestr.Indwal;
+        cmbIndwal->setValue(!keptCurrency.isNull()        ? keptCurrency
+                            : registerCurrency.isEmpty() ? QVariant(QStringLiteral("PLN"))
+                                                         : QVariant(registerCurrency));
+    });
+    skipFailure([&] {
+        QString documentKind = keptKind;
+        if (documentKind.isEmpty()) {
+            const QStringList kinds =
+                shell::PrgStan().SpRejestr.Dokumenty.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+            const auto invoice = std::find_if(kinds.cbegin(), kinds.cend(), [](const QString &code) {
+                return !isCorrection(code) && code != QLatin1String("FPRO");
+            });
+            if (invoice != kinds.cend())
+                documentKind = *invoice;
+        }
+        if (!documentKind.isEmpty())
+            cmbDok->setValue(documentKind);
+    });
+}
+
+void dokFADOK::takeCurrency(const QVariant &named)
+{
+    if (cmbIndwal->isEnabled() && !textOf(named).isEmpty())
+        cmbIndwal->setValue(named);
 }
 
 void dokFADOK::RejestrChange()

@@ -309,6 +309,12 @@ private:
     void applySaveResult(const SaveResult &result);
     void focusOn(Focus field);
     void takeHeader(const takeover::StoredHeader &doc);
+    // A whole document taken over: the editor becomes a new document that keeps the kind and the
+    // currency it had (a kind that is not there: the register's invoice kind).
+    void startTakenDocument();
+    // The currency the source names, where the register lets the document choose; otherwise the
+    // document keeps its own.
+    void takeCurrency(const QVariant &named);
     QString kind() const;
     bool corrected() const;
 

@@ -473,4 +473,10 @@ bool karFADOK::gridKey(QKeyEvent *event)
     return RegisterWindowBase::gridKey(event);
 }
 
+void karFADOK::activationChanged(bool active)
+{
+    if (shell::mdiMenu *main = shell::mdiMenu::instance(); main && active)
+        main->showRegisterBox(false);
+}
+
 } // namespace sales

@@ -61,6 +61,8 @@ protected:
     bool editingAllowed() const override;
     void gridDoubleClicked() override;
     bool gridKey(QKeyEvent *event) override;
+    // Activated, it brings the sales register box to the front.
+    void activationChanged(bool active) override;
 
 private:
     void applyRights(bool offerRegister);

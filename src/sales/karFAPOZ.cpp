@@ -8,6 +8,7 @@
 #include "sales/RegisterBands.h"
 #include "sales/SalesRegisters.h"
 #include "shell/PrgStan.h"
+#include "shell/mdiMenu.h"
 
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -176,6 +177,12 @@ QString karFAPOZ::quickFilter() const
 QString karFAPOZ::quickFilterDescription() const
 {
     return masterdata::descriptionOf(filters());
+}
+
+void karFAPOZ::activationChanged(bool active)
+{
+    if (shell::mdiMenu *main = shell::mdiMenu::instance(); main && active)
+        main->showRegisterBox(false);
 }
 
 } // namespace sales

@@ -43,6 +43,8 @@ protected:
     QString quickFilter() const override;
     QString quickFilterDescription() const override;
     bool editingAllowed() const override { return false; }
+    // Activated, it brings the sales register box to the front.
+    void activationChanged(bool active) override;
 
 private:
     void KarUstawKolumny();

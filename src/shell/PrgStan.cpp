@@ -117,6 +117,40 @@ void clearPurchaseRegister(ProgramState &state)
     state.ZakNumerSzablon = NumerSzablonRec{};
 }
 
+// The remembered choices outlive a run only when the user asked for it: a box that finds none (or
+// one since deleted or hidden from the user) shows a register of the database rather than nothing,
+// so the user sees their documents. The first the box lists, by name.
+void chooseFirstWhenNone(ValueCombo *box)
+{
+    if (!box->value().isNull())
+        return;
+    for (int i = 0; i < box->count(); ++i) {
+        if (!box->itemData(i).isNull()) {
+            box->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+// Likewise the period, unless every period was chosen: the current month, or else the latest period
+// before it (the list runs from the newest), or else the oldest there is.
+void chooseCurrentPeriodWhenNone(ValueCombo *box, const QDate &today)
+{
+    if (!box->value().isNull())
+        return;
+    for (int i = 0; i < box->count(); ++i) {
+        quint8 month = 0;
+        qint16 year = 0;
+        OkresSplit(box->itemData(i), month, year);
+        if (year > 0 && (year < today.year() || (year == today.year() && month <= today.month()))) {
+            box->setCurrentIndex(i);
+            return;
+        }
+    }
+    if (box->count() > 0)
+        box->setCurrentIndex(box->count() - 1);
+}
+
 void fillRegisterBox(ValueCombo *box, const QString &sql, const QString &table, const QString &key,
                      const QString &parameterName)
 {
@@ -125,6 +159,7 @@ void fillRegisterBox(ValueCombo *box, const QString &sql, const QString &table, 
     const QString excluded = databaseLink().parameter("WYK" + databaseLink().userId() + table, "");
     box->fill(database, excludeRegisters(sql, key, excluded));
     box->setValue(QString::number(RegParProgRead(parameterName, "").toLongLong()));
+    chooseFirstWhenNone(box);
 }
 
 } // namespace
@@ -340,7 +375,11 @@ void ParametryProgramuOdczyt()
         const QSignalBlocker block(box);
         db::Database database = link.current();
         box->fill(database, PeriodsSql);
-        box->setValue(RegParProgRead("Miesiac", "") + "." + RegParProgRead("Rok", ""));
+        const QString month = RegParProgRead("Miesiac", "");
+        box->setValue(month + "." + RegParProgRead("Rok", ""));
+        // A month of 0 was stored on purpose: every period.
+        if (month.trimmed() != QLatin1String("0"))
+            chooseCurrentPeriodWhenNone(box, QDate::currentDate());
     });
     step([] { OdczytSpRejestr(); });
     step([] { OdczytZakRejestr(); });

@@ -77,12 +77,14 @@ protected:
         return value(QStringLiteral("SELECT %1 FROM swpro WHERE Indpro = ?").arg(name), {product});
     }
 
-    // The user's typing: the box's text edited, then a key released in it.
+    // The user's typing: the box's text edited between a key's press and its release in it.
     static void type(QLineEdit *box, const QString &text)
     {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+        QApplication::sendEvent(box, &press);
         box->setText(text);
         emit box->textEdited(text);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_0, Qt::NoModifier, QStringLiteral("0"));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
         QApplication::sendEvent(box, &release);
     }
     static void focus(QWidget *box, bool in)

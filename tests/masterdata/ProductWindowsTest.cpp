@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -110,6 +111,63 @@ TEST_F(ProductWindows, ANewProductIsSavedWithItsPricesAsTypedAndBecomesTheRegist
     EXPECT_DOUBLE_EQ(masterdata::priceOf(column(key, "Cenanet2")).value_or(-1), 0.315);
     EXPECT_EQ(column(key, "Indgrb").toInt(), hurtowa);
     EXPECT_FALSE(column(key, "Aktywny").toBool());
+}
+
+TEST_F(ProductWindows, TheTabThatLeavesABoxRunsNoKeyRuleOfTheNextBox)
+{
+    const qint32 key = addProduct(QStringLiteral("Wiertło"), towary, {{"Symbol", "WI"}, {"Cenanet", 20.0}});
+    karSWPRO *kar = openRegister();
+    kar->cmdPopraw->click();
+    dokSWPRO *card = editor();
+    card->tabSWKON->setCurrentIndex(1);
+    QApplication::setActiveWindow(card);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(card));
+    // Typed and left by Tab as a keyboard does it: the Tab's release reaches the markup box.
+    controls::OrvNumber *level = card->box(Box::Level1);
+    level->setFocus();
+    ASSERT_TRUE(level->hasFocus());
+    level->selectAll();
+    QTest::keyClicks(level, QStringLiteral("18,70"));
+    QTest::keyPress(level, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), card->box(Box::Markup1));
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_DOUBLE_EQ(number(level), 18.7);
+    EXPECT_NEAR(number(card->box(Box::Discount1)), 6.5, 1e-9);
+    // The markup box's own typing still runs its rule.
+    card->txtCenazak->setValue(10.0);
+    card->box(Box::Markup1)->selectAll();
+    QTest::keyClicks(card->box(Box::Markup1), QStringLiteral("50"));
+    EXPECT_DOUBLE_EQ(number(level), 15);
+    level->setFocus();
+    level->selectAll();
+    QTest::keyClicks(level, QStringLiteral("18,70"));
+    QTest::keyPress(level, Qt::Key_Tab);
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Tab);
+    card->cmdZapisz->click();
+    EXPECT_DOUBLE_EQ(masterdata::priceOf(column(key, "Cenanet1")).value_or(-1), 18.7);
+}
+
+TEST_F(ProductWindows, ASavedCardStaysHiddenWhenARegisterIsOpenedOrBroughtForward)
+{
+    window->show();
+    karSWPRO *kar = openRegister();
+    dokSWPRO *card = newProduct(*kar);
+    type(card->txtSymbol, QStringLiteral("KLUCZ"));
+    card->txtNazwa->setPlainText(QStringLiteral("Klucz"));
+    card->cmdZapisz->click();
+    ASSERT_FALSE(card->isVisible());
+    // Another register opened, then this one brought forward by its command.
+    ASSERT_TRUE(shell::runCommand(QStringLiteral("mnuSloKontrah")));
+    ASSERT_TRUE(shell::runCommand(QStringLiteral("mnuSloProdukty")));
+    QApplication::processEvents();
+    EXPECT_FALSE(card->isVisible()) << "a stale card came up";
+    EXPECT_FALSE(window->isMinimized());
+    EXPECT_TRUE(script.asked().empty());
+    // The next opener shows it with its record.
+    kar->cmdPopraw->click();
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_FALSE(card->isMinimized());
+    EXPECT_EQ(card->windowTitle(), QStringLiteral("Dane produktu: KLUCZ"));
 }
 
 TEST_F(ProductWindows, TheDictionaryQuestionsComeOneASaveInTheirOrderAndSaveNothing)

@@ -85,6 +85,20 @@ TEST_F(SalesWizard, ARegisterMadeWithTheDefaults)
     EXPECT_TRUE(errors.reports().empty());
 }
 
+TEST_F(SalesWizard, TheFirstRegisterMadeBecomesTheCurrentOneAndALaterOneDoesNot)
+{
+    shell::mdiMenu &main = mainWindow(0);
+    for (const char *name : {"Sprzedaż krajowa", "Eksport"}) {
+        kreRejsp wizard;
+        toSummary(wizard, name);
+        wizard.cmdDalej_Click();
+        ASSERT_TRUE(wizard.finished()) << name;
+        EXPECT_EQ(main.cmbSpRejestr()->currentText(), "Sprzedaż krajowa") << name;
+        EXPECT_EQ(shell::PrgStan().SpRejestr.nazwa, "Sprzedaż krajowa") << name;
+    }
+    EXPECT_EQ(boxTexts(main.cmbSpRejestr()), QStringList({"Eksport", "Sprzedaż krajowa"}));
+}
+
 TEST_F(SalesWizard, ChoicesOnThePagesReachTheRowAndTheSummary)
 {
     kreRejsp wizard;

@@ -347,10 +347,14 @@ TEST_F(OrderFixture, TheSavedInvoiceLinksTheOrderSoTheNextTakeOverAsks)
     const qint32 orders = addOrderRegister("Zamówienia", "NETTO");
     addOrder({.numer = "7/2024", .indrzm = orders, .lines = {{1, addProduct("Śruba", "23"), 2, 10}}});
     e.txtDatawyst->setValue(QDate(2024, 3, 15));
-    ASSERT_TRUE(take(e, orders, "7/2024", "dokument"));
     e.cmbDok->setValue(QString("FVAT"));
+    ASSERT_TRUE(take(e, orders, "7/2024", "dokument"));
+    // The new document keeps its kind and the register's currency: the order names none.
+    EXPECT_EQ(e.cmbDok->Value().toString(), "FVAT");
+    EXPECT_EQ(e.cmbIndwal->Text(), "PLN");
     const QString number = e.txtNumer->text();
     ASSERT_TRUE(e.ZapiszDokument()) << script.texts().join(" | ").toStdString();
+    EXPECT_EQ(value("SELECT Indwal FROM fadok WHERE Numer = ?", {number}).toString(), "PLN");
     db::Recordset order = base().openRecordset("SELECT Indrsp, numrsp FROM zmdok WHERE Numer = '7/2024'",
                                                db::RecordsetType::Snapshot);
     EXPECT_EQ(order.value("Indrsp").toInt(), shell::PrgStan().SpRejestr.Indrsp);

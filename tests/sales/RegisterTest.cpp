@@ -5,8 +5,13 @@
 #include "framework/SumBar.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/ListControls.h"
+#include "sales/Install.h"
+#include "shell/WindowProtocol.h"
+#include "shell/mdiMenu.h"
 
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 using namespace sales;
 
@@ -311,4 +316,28 @@ TEST_F(RegisterFixture, LinesRegisterFiltersSortsAndSums)
         EXPECT_EQ(sumCell(l, line::Dokument), QString::number(c.rows));
     }
     EXPECT_TRUE(errors.reports().empty());
+}
+
+// The purchase register box stood in front while a purchase window was active: a sales register
+// brought forward shows the sales box again, each time it is activated.
+TEST_F(RegisterFixture, ActivatedSalesRegistersBringTheSalesRegisterBoxToTheFront)
+{
+    current();
+    sales::InstallCommands();
+    window->show();
+    ASSERT_TRUE(shell::runCommand(QStringLiteral("mnuKarDokum")));
+    ASSERT_TRUE(shell::runCommand(QStringLiteral("mnuKarPozycje")));
+    auto *purchases = new QWidget;
+    purchases->setObjectName(QStringLiteral("karZADOK"));
+    QMdiSubWindow *purchaseWindow = window->addChild(purchases);
+    purchaseWindow->show();
+    for (const char *name : {"karFADOK", "karFAPOZ"}) {
+        SCOPED_TRACE(name);
+        window->area()->setActiveSubWindow(purchaseWindow);
+        window->showRegisterBox(true); // as the purchase registers do
+        ASSERT_FALSE(window->cmbSpRejestr()->isVisibleTo(window.get()));
+        window->area()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(shell::findWindow(name)->parentWidget()));
+        EXPECT_TRUE(window->cmbSpRejestr()->isVisibleTo(window.get()));
+        EXPECT_FALSE(window->cmbZakRejestr()->isVisibleTo(window.get()));
+    }
 }

@@ -219,10 +219,10 @@ TEST_F(TakeOverFixture, FourCombinationsOfKindAndWhatIsTaken)
         EXPECT_EQ(e.txtPodstawa->text(), c.header ? "Umowa 5" : "własna");
         EXPECT_EQ(e.txtNazkon->toPlainText().contains("Odbiorca"), c.header);
         EXPECT_EQ(e.cmbIndfpl->Text(), c.header ? "przelew" : "");
-        // A new document starts empty, its kind too, with a number of its own; a correction
+        // A new document starts empty but for its kind, with a number of its own; a correction
         // keeps its kind and number.
         const bool renewed = c.header && !c.correction;
-        EXPECT_EQ(e.cmbDok->Value().toString(), renewed ? "" : c.kind);
+        EXPECT_EQ(e.cmbDok->Value().toString(), c.kind);
         EXPECT_NE(e.txtNumer->text(), "3/03/24");
         if (!renewed) {
             EXPECT_EQ(e.txtNumer->text(), number);
@@ -550,6 +550,70 @@ TEST_F(PickerFixture, ADoubleClickOnAnyLineHandsOverTheLinesOnly)
     picker(e);
     emit p.grid()->doubleClicked(p.grid()->model()->index(0, 2));
     EXPECT_EQ(e.txtPodstawa->text(), "Umowa 5");
+}
+
+TEST_F(PickerFixture, ValuesWorkedOutAgainAreRoundedToTheGroszAndSavedSo)
+{
+    addPeriod(3, 2024);
+    qint32 other = 0;
+    dokFADOK &e = editorBeside(other);
+    // 19,99 x 4 at 8%: VAT 6,3968 before rounding.
+    addInvoice(other, "1/03/24", "FVAT",
+               {{.pozycja = 1, .ilosc = 4, .cenanet = 19.99, .wartNetto = 79.96, .wartVat = 6.4, .wartBrutto = 86.36,
+                 .indvat = "8", .more = {{"Cenabr", 21.59}}}});
+    e.cmbDok->setValue(QString("FVAT"));
+    e.txtDatawyst->setValue(QDate(2024, 3, 20));
+    takeover::dajFADOK &p = picker(e);
+    p.cmbRejestr->setValue(other);
+    script.answer(ui::Answer::Yes);
+    p.cmdWpisz->click();
+    EXPECT_EQ(script.texts().back(), takeover::kOtherVatRulesQuestion);
+    EXPECT_EQ(column(*e.gridPoz, kol::WartNetto), QStringList({"79,96"}));
+    EXPECT_EQ(column(*e.gridPoz, kol::KwotaVat), QStringList({"6,40"}));
+    EXPECT_EQ(column(*e.gridPoz, kol::WartBrutto), QStringList({"86,36"}));
+    ASSERT_TRUE(e.ZapiszDokument()) << script.texts().join(" | ").toStdString();
+    for (const char *table : {"fapoz", "fadok"}) {
+        db::Recordset saved = base().openRecordset(QString("SELECT WartNetto, WartVAT, WartBrutto FROM %1 WHERE Indrsp = ?")
+                                                       .arg(table),
+                                                   db::RecordsetType::Snapshot, {reg});
+        ASSERT_FALSE(saved.eof()) << table;
+        EXPECT_EQ(saved.value("WartNetto").value<num::Currency>(), num::Currency::fromRaw(799600)) << table;
+        EXPECT_EQ(saved.value("WartVAT").value<num::Currency>(), num::Currency::fromRaw(64000)) << table;
+        EXPECT_EQ(saved.value("WartBrutto").value<num::Currency>(), num::Currency::fromRaw(863600)) << table;
+    }
+
+    // The lines only into a gross register: 21,59 x 3 at 8% gives VAT 4,7978 before rounding.
+    qint32 net = reg;
+    dokFADOK &g = open({.podstawa = "BRUTTO"});
+    addInvoice(net, "7/03/24", "FVAT",
+               {{.pozycja = 1, .ilosc = 3, .cenanet = 19.99, .wartNetto = 59.97, .wartVat = 4.8, .wartBrutto = 64.77,
+                 .indvat = "8", .more = {{"Cenabr", 21.59}}}});
+    g.cmbDok->setValue(QString("FVAT"));
+    script.answer(ui::Answer::Yes);
+    ASSERT_TRUE(take(g, net, "7/03/24", "pozycje"));
+    EXPECT_EQ(column(*g.gridPoz, kol::WartNetto), QStringList({"59,97"}));
+    EXPECT_EQ(column(*g.gridPoz, kol::KwotaVat), QStringList({"4,80"}));
+    EXPECT_EQ(column(*g.gridPoz, kol::WartBrutto), QStringList({"64,77"}));
+}
+
+TEST_F(PickerFixture, AProFormaTakenOverMakesAnInvoiceOfTheRegistersKindAndCurrency)
+{
+    addPeriod(3, 2024);
+    qint32 other = 0;
+    dokFADOK &e = editorBeside(other);
+    addInvoice(reg, "1/03/24", "FPRO");
+    e.txtDatawyst->setValue(QDate(2024, 3, 20));
+    // The kind the user chose stays; without one the register's invoice kind comes.
+    for (const QVariant &chosen : {QVariant(QString("FVAT")), QVariant()}) {
+        e.cmbDok->setValue(chosen);
+        takeover::dajFADOK &p = picker(e);
+        p.cmdWpisz->click();
+        EXPECT_EQ(e.cmbDok->Value().toString(), "FVAT");
+        EXPECT_EQ(e.cmbIndwal->Text(), "PLN");
+    }
+    script.answer(ui::Answer::No); // the pro forma stays
+    ASSERT_TRUE(e.ZapiszDokument()) << script.texts().join(" | ").toStdString();
+    EXPECT_EQ(value("SELECT Count(*) FROM fadok WHERE Inddok = 'FVAT' And Indwal = 'PLN'").toInt(), 1);
 }
 
 TEST_F(PickerFixture, TheGridFontSizeReachesBothGrids)

@@ -475,6 +475,33 @@ TEST_F(SiblingFixture, ATransportOrderBuildsServiceLinesAndItsPaymentTerms)
     EXPECT_TRUE(e.zmiana);
 }
 
+TEST_F(SiblingFixture, DocumentsTakenWholeKeepTheKindAndTheCurrencyTheSourceDoesNotName)
+{
+    const struct {
+        const char *name;
+        QString registerCurrency;
+        QString shown;
+    } cases[] = {{"a register of one currency", "PLN", "PLN"}, {"a register of any currency", "", "PLN"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        dokFADOK &e = editorOn({.currency = c.registerCurrency});
+        addOrder({transport, "T/1", addContractor("Spedytor"),
+                  {{"Netto", 100.0}, {"Indpro", addProduct("Fracht", "23")}, {"Usluga", "Fracht"}, {"Indvat", "23"}}});
+        e.cmbDok->setValue(QString("FVAT"));
+        ASSERT_TRUE(takeOrder(e, transport, "T/1", "dokument"));
+        EXPECT_EQ(e.cmbIndwal->Text(), c.shown);
+        EXPECT_EQ(e.cmbDok->Value().toString(), "FVAT");
+        EXPECT_FALSE(e.txtKurs->isVisibleTo(&e)) << "no rate for the home currency";
+
+        addWarehouseDocument(warehouse, "WZ", "WZ 1", QVariant());
+        ASSERT_TRUE(takeWarehouse(e, warehouse, "WZ", "WZ 1", "dokument"));
+        EXPECT_EQ(e.cmbIndwal->Text(), c.shown);
+        EXPECT_EQ(e.cmbDok->Value().toString(), "FVAT");
+        base().execute("DELETE FROM trdok");
+        base().execute("DELETE FROM mgdok");
+    }
+}
+
 TEST_F(SiblingFixture, ATransportOrderInvoicedAlreadyAsksAndItsLinesReplaceTheGrids)
 {
     addPeriod(3, 2024);

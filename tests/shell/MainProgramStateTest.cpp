@@ -37,6 +37,14 @@ protected:
         reg::RegStringSave(shell::programKey(), "Miesiac", month);
         reg::RegStringSave(shell::programKey(), "Rok", year);
     }
+    // The same, as the running program holds them (the registry is read once a run).
+    static void during(const QString &sales, const QString &purchase, const QString &month, const QString &year)
+    {
+        shell::RegParProgSave("Rejestr sprzedazy", sales);
+        shell::RegParProgSave("Rejestr zakupow", purchase);
+        shell::RegParProgSave("Miesiac", month);
+        shell::RegParProgSave("Rok", year);
+    }
     static QStringList texts(const QComboBox *box)
     {
         QStringList result;
@@ -88,20 +96,35 @@ TEST_F(ProgramStateTest, OpeningADatabaseFillsTheBoxesAndTheState)
     EXPECT_TRUE(errors.reports().empty());
 }
 
-TEST_F(ProgramStateTest, NothingRememberedMeansNoRegisterAndAllPeriods)
+// The choices at exit are kept only when the user asked for it; a start without them (or with a
+// register since deleted) shows the first register of each side and the current month, or the
+// latest month before it, so the documents do not seem gone.
+TEST_F(ProgramStateTest, NothingRememberedChoosesTheFirstRegistersAndTheLatestMonthSoFar)
 {
     remember("", "", "", "");
     shell::mdiMenu *main = startWithDatabase(database.path());
-    EXPECT_EQ(main->cmbSpRejestr()->currentIndex(), -1);
-    EXPECT_EQ(shell::PrgStan().SpRejestr.Indrsp, 0);
-    EXPECT_EQ(shell::PrgStan().ZakRejestr.Indrza, 0);
+    EXPECT_EQ(main->cmbSpRejestr()->currentText(), "Eksport");
+    EXPECT_EQ(shell::PrgStan().SpRejestr.Indrsp, 2);
+    EXPECT_EQ(main->cmbZakRejestr()->currentText(), "Import");
+    EXPECT_EQ(shell::PrgStan().ZakRejestr.Indrza, 2);
+    EXPECT_EQ(main->cmbOkres()->currentText(), "05.2024");
+    EXPECT_EQ(shell::PrgStan().OkresMiesiac, 5);
+
+    // A remembered register that is gone gives way as well; every period stored stays every period.
+    during("9", "9", "0", "0");
+    shell::ParametryProgramuOdczyt();
+    EXPECT_EQ(shell::PrgStan().SpRejestr.Indrsp, 2);
     EXPECT_EQ(main->cmbOkres()->currentText(), "");
     EXPECT_EQ(shell::PrgStan().OkresMiesiac, 0);
 
-    // A remembered register that is gone clears the state as well.
-    remember("9", "9", "0", "0");
+    // The current month when the database has it.
+    const QDate today = QDate::currentDate();
+    database.open().execute("INSERT INTO dboko (Miesiac, Rok, Nazwa) VALUES (?, ?, 'Bieżący')",
+                            {today.month(), today.year()});
+    during("", "", "", "");
     shell::ParametryProgramuOdczyt();
-    EXPECT_EQ(shell::PrgStan().SpRejestr.Indrsp, 0);
+    EXPECT_EQ(shell::PrgStan().OkresMiesiac, today.month());
+    EXPECT_EQ(shell::PrgStan().OkresRok, today.year());
 }
 
 // Nothing of the register read before may stay behind when the next one cannot be used: its
@@ -142,7 +165,7 @@ TEST_F(ProgramStateTest, ExcludedRegistersAreLeftOut)
     link->parameters.insert("WYKswrsp", "1,");
     shell::mdiMenu *main = startWithDatabase(database.path());
     EXPECT_EQ(texts(main->cmbSpRejestr()), QStringList{"Eksport"});
-    EXPECT_EQ(shell::PrgStan().SpRejestr.Indrsp, 0);
+    EXPECT_EQ(shell::PrgStan().SpRejestr.Indrsp, 2) << "the remembered one is hidden: the first the user may use";
 }
 
 TEST_F(ProgramStateTest, SalesRegisterChangeReachesTheDocumentWindows)

@@ -10,6 +10,10 @@
 #include "shell/mdiMenu.h"
 
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
 
 namespace walk {
 namespace {
@@ -19,15 +23,31 @@ void next(QWidget &window)
     static_cast<masterdata::WizardFrame &>(window).cmdDalej->click();
 }
 
+void back(QWidget &window)
+{
+    static_cast<masterdata::WizardFrame &>(window).cmdWstecz->click();
+}
+
+// A formula page entered: the percent typed where the focus stands, and Next leads to the check page.
+void typePercent(QWidget &window)
+{
+    auto &wizard = static_cast<masterdata::kreCeny &>(window);
+    QWidget *box = wizard.focusWidget();
+    ASSERT_TRUE(box && box->isVisibleTo(&wizard)) << "no percent box to type into on " << wizard.Plansza().toStdString();
+    QTest::keyClicks(box, "5");
+    next(window);
+    EXPECT_EQ(wizard.Plansza(), "Sprawdz");
+}
+
 const WindowCatalogue::Add masterdataToolWindows({
     {"PriceWizard", "Kreator zmiany cen produktów",
      [](Context &context) { return keep<masterdata::kreCeny>(context, &context.mainWindow()); },
-     {next, next,
+     {next, next, typePercent, back, back, back,
       [](QWidget &window) {
-          static_cast<masterdata::kreCeny &>(window).txtSpSprzedaz->setText("5");
+          static_cast<masterdata::kreCeny &>(window).opCenyzak->click();
           next(window);
       },
-      next}},
+      next, typePercent, next}},
     {"VatWizard", "Kreator zmiany stawek podatku VAT",
      [](Context &context) { return keep<masterdata::kreVAT>(context, &context.mainWindow()); },
      {next, next,

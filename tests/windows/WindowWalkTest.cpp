@@ -1,6 +1,7 @@
 // Every window of the catalogue opened offscreen over a real database, each state of its tour and
 // each page of its tabs and stacks shown in turn, and checked: the caption as given, every text
-// whole, every control announced by its text or its label.
+// whole, every control announced by its text or its label, and no control of it left outside every
+// window (a page whose boxes never show).
 #include "WindowCatalogue.h"
 #include "WindowFaults.h"
 
@@ -9,8 +10,13 @@
 #include "shell/PrgStan.h"
 #include "shell/ValueCombo.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -48,6 +54,16 @@ void reveal(QWidget *widget)
                 stack->setCurrentWidget(child);
         }
     }
+}
+
+// A control made without a parent is a window of its own that nothing ever shows.
+bool strayControl(const QWidget *widget)
+{
+    if (widget->objectName().startsWith(QLatin1String("qtooltip")))
+        return false;
+    return qobject_cast<const QLabel *>(widget) || qobject_cast<const QLineEdit *>(widget)
+        || qobject_cast<const QAbstractButton *>(widget) || qobject_cast<const QComboBox *>(widget)
+        || qobject_cast<const QAbstractSpinBox *>(widget);
 }
 
 } // namespace
@@ -89,12 +105,17 @@ protected:
     void expectSound(QWidget &shown, const QString &caption, const QString &when)
     {
         settle();
-        const QStringList faults = windowFaults(shown, caption);
+        QStringList faults = windowFaults(shown, caption);
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (!before.contains(top) && strayControl(top))
+                faults << QString::fromLatin1(top->metaObject()->className()) + " " + top->objectName()
+                              + " stands outside every window";
         EXPECT_TRUE(faults.isEmpty()) << shown.objectName().toStdString() << " " << when.toStdString() << ":\n  "
                                       << faults.join("\n  ").toStdString();
     }
 
     std::vector<std::unique_ptr<QWidget>> kept;
+    QList<QWidget *> before; // the top-level widgets before the window was opened
     QPrinter printer_;
 };
 
@@ -102,6 +123,7 @@ TEST_P(WindowWalk, ShowsItsCaptionAndEveryTextWholeAndNamesEveryControl)
 {
     Entry entry = *GetParam();
     entry.caption.replace("<baza>", QFileInfo(file.path()).completeBaseName());
+    before = QApplication::topLevelWidgets();
     QWidget *shown = entry.open(*this);
     ASSERT_NE(shown, nullptr);
     shown->show();

@@ -132,6 +132,8 @@ void OrvNumber::keyPressEvent(QKeyEvent *event)
         emit NumberAction();
         return;
     }
+    if (!event->isAutoRepeat() && !m_pressed.contains(event->key()))
+        m_pressed.append(event->key());
     QLineEdit::keyPressEvent(event);
 }
 
@@ -144,12 +146,13 @@ void OrvNumber::mouseDoubleClickEvent(QMouseEvent *event)
 void OrvNumber::keyReleaseEvent(QKeyEvent *event)
 {
     QLineEdit::keyReleaseEvent(event);
-    if (!event->isAutoRepeat())
+    if (!event->isAutoRepeat() && m_pressed.removeOne(event->key()))
         emit KeyUp(event->key());
 }
 
 void OrvNumber::focusOutEvent(QFocusEvent *event)
 {
+    m_pressed.clear(); // their releases go to the box that has the focus now
     QLineEdit::focusOutEvent(event);
     const QVariant value = Value();
     if (value.isNull())

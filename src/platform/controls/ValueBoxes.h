@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QDate>
 #include <QLineEdit>
+#include <QList>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVariant>
@@ -40,7 +41,9 @@ public:
     void setMaximum(std::optional<double> maximum);
 
 signals:
-    void KeyUp(int key); // after each key the user releases; never for the program's writes
+    // After each key the user releases in the box; never for the program's writes, nor for the
+    // release of a key pressed elsewhere (the Tab that brought the focus here).
+    void KeyUp(int key);
     void ValueChanged();
     // The box's own action, apart from its value: a double click in the box, or F2 from the keyboard.
     void NumberAction();
@@ -54,6 +57,8 @@ protected:
 private:
     void noteChange();
     void boundsChanged();
+
+    QList<int> m_pressed; // keys whose press this box received and whose release is still to come
 
     QString m_mask = QStringLiteral("General Number");
     QVariant m_last;
