@@ -7,7 +7,7 @@
 #include "connection/Connection.h"
 #include "connection/Login.h"
 
-#include "lib/Strukton.h"
+#include "schema/Strukton.h"
 #include "platform/db/Database.h"
 #include "platform/db/Workspace.h"
 #include "platform/registry/Registry.h"
