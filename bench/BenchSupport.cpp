@@ -1,6 +1,6 @@
 #include "BenchSupport.h"
 
-#include "lib/Strukton.h"
+#include "schema/Strukton.h"
 
 #include "connection/Login.h"
 #include "platform/db/JetSql.h"

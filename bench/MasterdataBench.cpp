@@ -2,7 +2,7 @@
 // plain and with a "Nazwa, nip" prefix, when opened and when refreshed by "Wybierz", next to the
 // same query's first 100 rows read straight from SQLite; (b) a new contractor's save (the two duplicate look-ups and the insert) next to the same
 // raw transaction. The database is built once into $VENDRO_BENCH_DIR (default /tmp/vendro-bench).
-#include "lib/Strukton.h"
+#include "schema/Strukton.h"
 
 #include "masterdata/ContractorBands.h"
 #include "masterdata/Contractors.h"

@@ -3,7 +3,7 @@
 // The register holds 1,000 documents of 2024 so the number and date look-ups see a real register;
 // each saved document is deleted again outside the timing. The database is built once into
 // $VENDRO_BENCH_DIR (default /tmp/vendro-bench) and reused.
-#include "lib/Strukton.h"
+#include "schema/Strukton.h"
 
 #include "connection/Connection.h"
 #include "connection/DatabaseLinkImpl.h"

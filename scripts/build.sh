@@ -4,7 +4,14 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VENDRO_BUILD_DIR:-$here/build}"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+# CMake runs again only for a new build folder or other arguments: the build itself notices changed
+# build files and new sources, so an unchanged tree costs one quick check.
+configuration="-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $*"
+if [ ! -f "$build/build.ninja" ] || [ "$(cat "$build/.configured-with" 2>/dev/null)" != "$configuration" ]; then
+  echo "build: configuring $build"
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  printf '%s' "$configuration" > "$build/.configured-with"
+fi
 targets=()
 for target in ${VENDRO_TARGETS:-}; do
   targets+=(--target "$target")

@@ -1,6 +1,7 @@
 #include "admin/ScheduleFields.h"
 
 #include "framework/ControlHelpers.h"
+#include "platform/controls/Accessibility.h"
 #include "platform/controls/Named.h"
 #include "platform/controls/ValueBoxes.h"
 #include "platform/db/Recordset.h"
@@ -9,6 +10,8 @@
 #include "shell/Settings.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -162,6 +165,19 @@ void programLines(db::Database &database, QStringList &lines)
         lines << text(rows.value(QStringLiteral("Nazwa"))) + QStringLiteral(" w. ") +
                      text(rows.value(QStringLiteral("VerMajor"))) + QLatin1Char('.') +
                      text(rows.value(QStringLiteral("VerMinor")));
+}
+
+QLayout *daysRow(QCheckBox *box, const QString &text, QLineEdit *days, QWidget *parent)
+{
+    box->setText(text);
+    controls::describe(days, QStringLiteral("Liczba dni"));
+    days->setMaximumWidth(days->fontMetrics().horizontalAdvance(QStringLiteral("0000000")));
+    auto *row = new QHBoxLayout;
+    row->addWidget(box);
+    row->addWidget(days);
+    row->addWidget(new QLabel(QStringLiteral("dni"), parent));
+    row->addStretch();
+    return row;
 }
 
 } // namespace admin

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 class QCheckBox;
+class QLayout;
 class QLineEdit;
 class QWidget;
 
@@ -59,6 +60,9 @@ struct ScheduleControls {
     // The folder button: the chosen folder into the box (a cancelled choice keeps its text).
     void chooseFolder(QWidget *owner);
 };
+
+// A switch followed by its day box and "dni", for a row of the schedule's frame.
+QLayout *daysRow(QCheckBox *box, const QString &text, QLineEdit *days, QWidget *parent);
 
 // "Nazwa w. VerMajor.VerMinor" for every row of dbprg, in the order the table gives them (a Null
 // field adds nothing). Throws the engine's error; `lines` holds what was read until then.

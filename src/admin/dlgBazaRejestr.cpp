@@ -61,19 +61,6 @@ private:
     bool was_;
 };
 
-QLayout *daysRow(QCheckBox *box, const QString &text, QLineEdit *days, QWidget *parent)
-{
-    box->setText(text);
-    controls::describe(days, QStringLiteral("Liczba dni"));
-    days->setMaximumWidth(days->fontMetrics().horizontalAdvance(QStringLiteral("0000000")));
-    auto *row = new QHBoxLayout;
-    row->addWidget(box);
-    row->addWidget(days);
-    row->addWidget(new QLabel(QStringLiteral("dni"), parent));
-    row->addStretch();
-    return row;
-}
-
 } // namespace
 
 dlgBazaRejestr::dlgBazaRejestr(QWidget *parent) : QDialog(parent)

@@ -56,20 +56,6 @@ QFont bold(QFont font)
     return font;
 }
 
-// A switch followed by its day box and "dni".
-QLayout *daysRow(QCheckBox *box, const QString &text, QLineEdit *days, QWidget *parent)
-{
-    box->setText(text);
-    controls::describe(days, QStringLiteral("Liczba dni"));
-    days->setMaximumWidth(days->fontMetrics().horizontalAdvance(QStringLiteral("0000000")));
-    auto *row = new QHBoxLayout;
-    row->addWidget(box);
-    row->addWidget(days);
-    row->addWidget(new QLabel(QStringLiteral("dni"), parent));
-    row->addStretch();
-    return row;
-}
-
 QLayout *buttonRow(QPushButton *button)
 {
     auto *row = new QHBoxLayout;

@@ -5,7 +5,7 @@
 #include "connection/Wizard.h"
 #include "connection/dlgBazaHaslo.h"
 
-#include "lib/Status.h"
+#include "schema/Status.h"
 #include "platform/db/ErrorMap.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Workspace.h"

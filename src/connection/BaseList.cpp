@@ -3,7 +3,7 @@
 #include "connection/BaseCheck.h"
 #include "connection/Connection.h"
 
-#include "lib/Strukton.h"
+#include "schema/Strukton.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"
 #include "shell/Settings.h"

@@ -1,6 +1,6 @@
 #include "connection/Wizard.h"
 
-#include "lib/Status.h"
+#include "schema/Status.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"
 #include "shell/Settings.h"

@@ -7,6 +7,7 @@
 #include "platform/ui/Script.h"
 #include "platform/ui/Ui.h"
 #include "shell/mdiMenu.h"
+#include "platform/controls/Named.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -50,20 +51,6 @@ QLineEdit *passwordField(const char *name, QWidget *parent)
     return edit;
 }
 
-QLabel *label(const char *name, const QString &text, QWidget *parent)
-{
-    auto *result = new QLabel(text, parent);
-    result->setObjectName(QString::fromLatin1(name));
-    return result;
-}
-
-QPushButton *button(const char *name, const QString &text, QWidget *parent)
-{
-    auto *result = new QPushButton(text, parent);
-    result->setObjectName(QString::fromLatin1(name));
-    return result;
-}
-
 } // namespace
 
 dlgBazaHaslo::dlgBazaHaslo(QWidget *parent) : QDialog(parent)
@@ -75,12 +62,12 @@ dlgBazaHaslo::dlgBazaHaslo(QWidget *parent) : QDialog(parent)
 
     txtOpis = passwordField("txtOpis", this);
     txtHaslo = passwordField("txtHaslo", this);
-    labOpis = label("labOpis", QStringLiteral("Wprowadź"), this);
-    labHaslo = label("labHaslo", QStringLiteral("Potwierdź"), this);
+    labOpis = controls::namedLabel("labOpis", QStringLiteral("Wprowadź"), this);
+    labHaslo = controls::namedLabel("labHaslo", QStringLiteral("Potwierdź"), this);
     labOpis->setBuddy(txtOpis);
     labHaslo->setBuddy(txtHaslo);
-    cmdOK = button("cmdOK", QStringLiteral("OK"), this);
-    cmdAnuluj = button("cmdAnuluj", QStringLiteral("Anuluj"), this);
+    cmdOK = controls::named(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("cmdOK"));
+    cmdAnuluj = controls::named(new QPushButton(QStringLiteral("Anuluj"), this), QStringLiteral("cmdAnuluj"));
     cmdOK->setDefault(true);
 
     auto *fields = new QGridLayout;

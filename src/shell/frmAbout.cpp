@@ -6,6 +6,7 @@
 #include "shell/Settings.h"
 #include "shell/Twips.h"
 #include "shell/mdiMenu.h"
+#include "platform/controls/Named.h"
 
 #include <QColor>
 #include <QFrame>
@@ -52,13 +53,6 @@ private:
     std::function<void()> onClick_;
 };
 
-QLabel *label(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *result = new QLabel(text, parent);
-    result->setObjectName(name);
-    return result;
-}
-
 // The etched line: a grey line with a white one under it.
 QFrame *etchedLine(QWidget *parent)
 {
@@ -101,18 +95,18 @@ frmAbout::frmAbout(QWidget *parent)
     setObjectName("frmAbout");
     setWindowTitle("O programie");
 
-    picIcon_ = label("picIcon", QString(), this);
+    picIcon_ = controls::namedLabel("picIcon", QString(), this);
     controls::describe(picIcon_, "Ikona programu");
     picIcon_->setFixedSize(32, 32);
 
-    labTitle_ = label("labTitle", QString(), this);
+    labTitle_ = controls::namedLabel("labTitle", QString(), this);
     QFont titleFont = labTitle_->font();
     titleFont.setPointSizeF(8.25);
     titleFont.setBold(true);
     labTitle_->setFont(titleFont);
 
-    auto *suite = label("labPakiet", "program pakietu Kalvor", this);
-    lblVersion_ = label("lblVersion", QString(), this);
+    auto *suite = controls::namedLabel("labPakiet", "program pakietu Kalvor", this);
+    lblVersion_ = controls::namedLabel("lblVersion", QString(), this);
 
     labLink_ = new LinkLabel("Strona internetowa programu", [this] { labLinkClick(); }, this);
     labLink_->setObjectName("labLink");
@@ -125,7 +119,7 @@ frmAbout::frmAbout(QWidget *parent)
     labLink_->setPalette(linkPalette);
     labLink_->setCursor(Qt::PointingHandCursor);
 
-    lblDisclaimer_ = label("lblDisclaimer",
+    lblDisclaimer_ = controls::namedLabel("lblDisclaimer",
                            "Ten program jest chroniony prawem autorskim. Kopiowanie i rozpowszechnianie go bez "
                            "zgody właściciela praw jest zabronione.",
                            this);

@@ -2,6 +2,7 @@
 
 #include "shell/Settings.h"
 #include "shell/Twips.h"
+#include "platform/controls/Named.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -15,13 +16,6 @@ namespace shell {
 namespace {
 
 frmSplash *current = nullptr;
-
-QLabel *label(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *result = new QLabel(text, parent);
-    result->setObjectName(name);
-    return result;
-}
 
 void centre(QWidget &window)
 {
@@ -44,21 +38,21 @@ frmSplash::frmSplash(QWidget *parent)
     setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
 
-    auto *title = label("labTytul", ProductName, this);
+    auto *title = controls::namedLabel("labTytul", ProductName, this);
     QFont titleFont = title->font();
     titleFont.setPointSizeF(28);
     titleFont.setBold(true);
     title->setFont(titleFont);
     title->setAlignment(Qt::AlignCenter);
 
-    auto *notice = label("labInfo",
+    auto *notice = controls::namedLabel("labInfo",
                          "Ten program jest chroniony prawem autorskim. Kopiowanie i rozpowszechnianie go "
                          "bez zgody właściciela praw jest zabronione.",
                          this);
     notice->setWordWrap(true);
     notice->setAlignment(Qt::AlignCenter);
 
-    lblWersja_ = label("lblWersja", QString(), this);
+    lblWersja_ = controls::namedLabel("lblWersja", QString(), this);
     QFont versionFont = lblWersja_->font();
     versionFont.setPointSizeF(9.75);
     versionFont.setBold(true);

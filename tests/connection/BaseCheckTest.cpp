@@ -6,7 +6,7 @@
 #include "connection/BasePar.h"
 #include "connection/Wizard.h"
 
-#include "lib/Status.h"
+#include "schema/Status.h"
 
 #include <QApplication>
 #include <QProgressDialog>

@@ -2,11 +2,12 @@
 // A clean profile for the database list, check and connection tests: a registry store, program,
 // per-user and database folders of their own in a temporary folder, scripted answers, recorded
 // error reports, no connection and an empty database list.
+#include "support/QtPrint.h"
 #include "connection/BaseList.h"
 #include "connection/Connection.h"
 #include "connection/Login.h"
 
-#include "lib/Strukton.h"
+#include "schema/Strukton.h"
 #include "platform/db/Database.h"
 #include "platform/db/Workspace.h"
 #include "platform/registry/Registry.h"
@@ -21,13 +22,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 class BaseFixture : public ::testing::Test {
 protected:

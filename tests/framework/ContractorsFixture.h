@@ -2,6 +2,7 @@
 // A contractors' register over a fresh database inside a main window, for the find and saved-filter
 // tests: columns of every kind a filter or a search meets (text, yes/no, number, date), captions
 // from the SELECT's bracketed aliases.
+#include "support/QtPrint.h"
 #include "../shell/SettingsFixture.h"
 
 #include "framework/RegisterWindowBase.h"
@@ -15,13 +16,6 @@
 
 #include <memory>
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 class KarKontrahenci : public framework::RegisterWindowBase {
 public:

@@ -1,3 +1,4 @@
+#include "support/QtPrint.h"
 #include "framework/RegisterWindowBase.h"
 
 #include "../shell/SettingsFixture.h"
@@ -25,10 +26,6 @@
 #include <ostream>
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 inline void PrintTo(const QVariant &value, std::ostream *out)
 {
     *out << value.typeName() << ' ' << value.toString().toStdString();

@@ -4,6 +4,7 @@
 #include "support/ReportFixtures.h"
 
 #include "platform/reporting/Document.h"
+#include "platform/reporting/Export.h"
 #include "platform/reporting/Output.h"
 #include "platform/reporting/ReportViewer.h"
 
@@ -18,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+
+#include <sys/stat.h>
 
 using namespace reporting;
 using testing_support::fillSales;
@@ -365,6 +368,29 @@ TEST_F(ReportingTest, PdfReplacesALinkAtItsPathAndKeepsTheOldFileWhenItCannotWri
     EXPECT_EQ(file.readAll(), QByteArray("nie ruszać"));
 
     EXPECT_THROW(writePdf(*document, dir.filePath(QStringLiteral("brak/Dokument.pdf"))), ReportError);
+}
+
+TEST_F(ReportingTest, FinishedFilesTakeTheUmaskOrTheReplacedFilesPermissions)
+{
+    auto report = salesReport();
+    report->SetDataSource(sales(2));
+    const auto document = report->makePages();
+    const mode_t before = ::umask(022);
+    const QString pdf = dir.filePath(QStringLiteral("Nowy.pdf"));
+    const QString text = dir.filePath(QStringLiteral("Nowy.txt"));
+    writePdf(*document, pdf);
+    writeReplacing(text, QByteArray("a;b\n"));
+    const auto modeOf = [](const QString &path) {
+        struct stat info = {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? (info.st_mode & 07777) : mode_t(07777);
+    };
+    EXPECT_EQ(modeOf(pdf), mode_t(0644));
+    EXPECT_EQ(modeOf(text), mode_t(0644));
+    // A file replaced keeps what its owner chose for it.
+    ASSERT_EQ(::chmod(QFile::encodeName(pdf).constData(), 0640), 0);
+    writePdf(*document, pdf);
+    EXPECT_EQ(modeOf(pdf), mode_t(0640));
+    ::umask(before);
 }
 
 TEST_F(ReportingTest, ExportWritesPdfOnlyToTheFileOfItsOptions)

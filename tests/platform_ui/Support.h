@@ -1,4 +1,6 @@
 #pragma once
+#include "support/QtPrint.h"
+
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -22,10 +24,3 @@ private:
 
 void pressKey(QWidget *target, int key);
 
-QT_BEGIN_NAMESPACE
-// Readable failures.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE

@@ -2,6 +2,7 @@
 // remembered settings, the format's extension, the questions and refusals of OK, the options window,
 // and the file handed to the mail program by each mail mode; the registry changes only after a
 // produced file.
+#include "MailDesktop.h"
 #include "PrintFixture.h"
 
 #include "connection/BasePar.h"
@@ -432,34 +433,15 @@ TEST_F(ExportDialogTest, SendersTakeTheListFormOfAttachmentsAndTheHtmlTest)
 // The real desktop tool, whose mail handler is a script that records the link it is given.
 TEST_F(ExportDialogTest, TheDesktopsMailToolGetsTheLinkOfTheSecondSender)
 {
-    QTemporaryDir desktop;
-    const QString links = desktop.filePath(QStringLiteral("links.txt"));
-    const QString browser = desktop.filePath(QStringLiteral("browser.sh"));
-    QFile script(browser);
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '%1'\n").arg(links).toUtf8());
-    script.close();
-    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const std::pair<const char *, QString> environment[] = {
-        {"BROWSER", browser}, {"XDG_CONFIG_HOME", desktop.filePath("c")}, {"XDG_DATA_HOME", desktop.filePath("d")},
-        {"XDG_DATA_DIRS", desktop.filePath("dd")}, {"DISPLAY", QString()}, {"WAYLAND_DISPLAY", QString()},
-        {"XDG_CURRENT_DESKTOP", QString()}, {"MAILER", QString()}};
-    std::vector<std::pair<const char *, QByteArray>> saved;
-    for (const auto &[name, setting] : environment) {
-        saved.emplace_back(name, qgetenv(name));
-        setting.isEmpty() ? qunsetenv(name) : qputenv(name, setting.toUtf8());
-    }
+    testing_support::MailDesktop desktop;
     shell::settings().PocztaTryb = QStringLiteral("3");
     exportWith([&](rapExport &window) {
         window.cbMail->setChecked(true);
         window.cmdOK->click();
     });
-    for (const auto &[name, setting] : saved)
-        setting.isNull() ? qunsetenv(name) : qputenv(name, setting);
+    desktop.restore();
     EXPECT_TRUE(errors.reports().empty());
-    QFile sentLinks(links);
-    ASSERT_TRUE(sentLinks.open(QIODevice::ReadOnly));
-    const QString link = QString::fromUtf8(sentLinks.readAll()).trimmed();
+    const QString link = desktop.waitForLink();
     const QByteArray path = QFileInfo(out.filePath(QStringLiteral("Raport.pdf"))).canonicalFilePath().toUtf8();
     EXPECT_EQ(link, QStringLiteral("mailto:adresat@example.com?subject=Raport&body=Poczta%20z%20za%C5%82%C4%85cznikiem&attach=") +
                         QString::fromLatin1(QUrl::toPercentEncoding(QString::fromUtf8(path), "@/\\", "_~")));

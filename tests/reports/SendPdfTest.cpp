@@ -1,6 +1,7 @@
 // "Wyślij": the PDF written into the work folder with the report's texts, and handed to the mail
 // program by each mail mode, for real through the desktop's mail tool; its failures reported with
 // the PDF kept.
+#include "MailDesktop.h"
 #include "PrintFixture.h"
 
 #include "platform/mail/Mail.h"
@@ -91,37 +92,14 @@ TEST_F(SendPdfTest, EachMailModeGetsTheReportsPdfFromTheWorkFolder)
 
 TEST_F(SendPdfTest, TheDesktopsMailToolGetsAnEncodedLink)
 {
-    QTemporaryDir desktop;
-    const QString links = desktop.filePath(QStringLiteral("links.txt"));
-    const QString browser = desktop.filePath(QStringLiteral("browser.sh"));
-    QFile script(browser);
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '%1'\n").arg(links).toUtf8());
-    script.close();
-    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    // A desktop without a mail program of its own: the tool hands the link to BROWSER.
-    const std::pair<const char *, QString> environment[] = {
-        {"BROWSER", browser}, {"XDG_CONFIG_HOME", desktop.filePath("c")}, {"XDG_DATA_HOME", desktop.filePath("d")},
-        {"XDG_DATA_DIRS", desktop.filePath("dd")}, {"DISPLAY", QString()}, {"WAYLAND_DISPLAY", QString()},
-        {"XDG_CURRENT_DESKTOP", QString()}, {"MAILER", QString()}, {"LC_ALL", QStringLiteral("C")}};
-    std::vector<std::pair<const char *, QByteArray>> saved;
-    for (const auto &[name, setting] : environment) {
-        saved.emplace_back(name, qgetenv(name));
-        if (setting.isEmpty())
-            qunsetenv(name);
-        else
-            qputenv(name, setting.toUtf8());
-    }
+    testing_support::MailDesktop desktop({{"LC_ALL", QStringLiteral("C")}});
     shell::settings().PocztaTryb = QStringLiteral("2");
     reports::rapPrint &dialog = openReports();
     dialog.cmdWyslij->click();
-    for (const auto &[name, setting] : saved)
-        setting.isNull() ? qunsetenv(name) : qputenv(name, setting);
+    desktop.restore();
 
     EXPECT_TRUE(errors.reports().empty());
-    QFile sentLinks(links);
-    ASSERT_TRUE(sentLinks.open(QIODevice::ReadOnly));
-    const QString link = QString::fromUtf8(sentLinks.readAll()).trimmed();
+    const QString link = desktop.waitForLink();
     // The tool leaves letters, digits and "@.-\\/" as they are and encodes every other byte.
     const QByteArray path = QFileInfo(work.filePath(QStringLiteral("Raport.pdf"))).canonicalFilePath().toUtf8();
     EXPECT_EQ(link, QStringLiteral("mailto:?subject=Raport.pdf&body=Poczta%20z%20za%C5%82%C4%85cznikiem&attach=") +

@@ -1,6 +1,7 @@
 #pragma once
 // A clean profile with the main window's world around it: a database link the test controls,
 // scripted answers, recorded error reports, an empty program state and no windows left behind.
+#include "support/QtPrint.h"
 #include "SettingsFixture.h"
 
 #include "platform/ui/Script.h"
@@ -27,10 +28,6 @@
 
 QT_BEGIN_NAMESPACE
 // Readable failures.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 QT_END_NAMESPACE
 
 // A database link over paths: the paths in openable connect, every call is noted.

@@ -1,6 +1,6 @@
 // A new database starts with the rows a company needs before its first invoice; an upgrade of an
 // existing one adds none of them.
-#include "lib/Strukton.h"
+#include "schema/Strukton.h"
 #include "support/TestDatabase.h"
 
 #include "platform/db/Db.h"

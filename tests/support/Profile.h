@@ -2,6 +2,7 @@
 // Header only, for test programs linking the shell: a profile of the test's own in a temporary
 // folder, so nothing the windows read or write reaches the user's settings, and readable test names
 // for Qt texts.
+#include "support/QtPrint.h"
 #include "platform/registry/Registry.h"
 #include "shell/Settings.h"
 
@@ -10,13 +11,6 @@
 #include <QTemporaryDir>
 
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace testing_support {
 

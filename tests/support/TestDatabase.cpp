@@ -1,6 +1,6 @@
 #include "TestDatabase.h"
 
-#include "lib/Strukton.h"
+#include "schema/Strukton.h"
 
 namespace testing_support {
 

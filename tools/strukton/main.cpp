@@ -4,7 +4,7 @@
 // window.
 #include "app/Upgrade.h"
 #include "app/frmStrukton.h"
-#include "lib/Status.h"
+#include "schema/Status.h"
 #include "platform/locale/QtTranslations.h"
 
 #include <QApplication>

@@ -4,6 +4,7 @@
 // (Accessibility.h); the name is no announcement. Its text always shows whole (Twips.h).
 #include "platform/controls/Twips.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QString>
 
@@ -30,6 +31,12 @@ inline QPushButton *pushButton(QWidget *parent, const QString &name, const QStri
     auto *button = named(new QPushButton(caption, parent), name);
     button->setAutoDefault(false);
     return button;
+}
+
+// A named label with its text.
+inline QLabel *namedLabel(const QString &name, const QString &text, QWidget *parent)
+{
+    return named(new QLabel(text, parent), name);
 }
 
 } // namespace controls

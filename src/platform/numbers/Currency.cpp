@@ -127,12 +127,15 @@ int clampDecimals(int decimals) { return decimals < 0 ? 0 : (decimals > kDecimal
 
 } // namespace
 
-Currency Currency::fromDouble(double value)
+namespace {
+
+// The shortest fixed-notation text that reads back as the same value: the number as written, not
+// its binary neighbour.
+template <typename Floating>
+Currency fromShortest(Floating value)
 {
     if (!std::isfinite(value))
         throw std::overflow_error("Currency: amount out of range");
-    // Shortest fixed-notation text that reads back as the same double: the
-    // number as written, not its binary neighbour.
     char buffer[400];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     if (result.ec != std::errc())
@@ -143,18 +146,16 @@ Currency Currency::fromDouble(double value)
     return *parsed;
 }
 
+} // namespace
+
+Currency Currency::fromDouble(double value)
+{
+    return fromShortest(value);
+}
+
 Currency Currency::fromFloat(float value)
 {
-    if (!std::isfinite(value))
-        throw std::overflow_error("Currency: amount out of range");
-    char buffer[100];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    if (result.ec != std::errc())
-        throw std::overflow_error("Currency: amount out of range");
-    const auto parsed = parseDecimal(QString::fromLatin1(buffer, result.ptr - buffer));
-    if (!parsed)
-        throw std::overflow_error("Currency: amount out of range");
-    return *parsed;
+    return fromShortest(value);
 }
 
 std::optional<Currency> Currency::parse(QStringView text)

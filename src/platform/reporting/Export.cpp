@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace reporting {
 
@@ -58,7 +59,35 @@ void exportPages(Report &report, const ExportOptions &options)
     }
 }
 
+// What the umask leaves of rw-rw-rw-: the permissions any new file of the user gets. Read from the
+// process status, since asking umask() means setting it, which another thread may meet meanwhile.
+mode_t userFileMode()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return 0666 & ~mask;
+            }
+        }
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
 } // namespace
+
+mode_t finishedFileMode(const QString &path)
+{
+    struct stat existing = {};
+    if (::stat(QFile::encodeName(path).constData(), &existing) == 0 && S_ISREG(existing.st_mode))
+        return existing.st_mode & 07777;
+    return userFileMode();
+}
 
 QString shownText(const RecordCell &cell)
 {
@@ -122,6 +151,8 @@ void writeReplacing(const QString &path, const std::function<void(const QString 
         throw ReportError("cannot write in " + target.absolutePath().toStdString());
     file.close();
     write(file.fileName());
+    // The temporary file is private while it is half written; the finished one is not.
+    ::chmod(QFile::encodeName(file.fileName()).constData(), finishedFileMode(path));
     if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
         throw ReportError("cannot put the export file in place: " + path.toStdString());
     file.setAutoRemove(false);

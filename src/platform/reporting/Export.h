@@ -22,6 +22,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <sys/types.h>
 #include <vector>
 
 namespace reporting {
@@ -78,6 +79,9 @@ void exportReport(Report &report);
 // to `path` (replacing the name, never following a link standing there). Throws ReportError.
 void writeReplacing(const QString &path, const std::function<void(const QString &temporaryPath)> &write);
 void writeReplacing(const QString &path, const QByteArray &bytes);
+// The permissions a finished file at `path` gets: those of the file it replaces, else what the
+// user's umask gives a new file.
+mode_t finishedFileMode(const QString &path);
 
 // The writers, each from what it needs (tests and the benchmark call them).
 QByteArray separatedFile(const std::vector<ExportRecord> &records, const ExportOptions &options);

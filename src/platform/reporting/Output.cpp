@@ -1,5 +1,7 @@
 #include "platform/reporting/Output.h"
 
+#include "platform/reporting/Export.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
@@ -7,9 +9,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QTemporaryFile>
 
-#include <cstdio>
 
 namespace reporting {
 
@@ -72,12 +72,9 @@ void printDocument(const Document &document, const QString &printerName, const P
 
 void writePdf(const Document &document, const QString &path, int first, int last)
 {
-    const QFileInfo target(path);
-    QTemporaryFile file(target.absoluteDir().filePath(target.fileName() + QStringLiteral(".XXXXXX.part")));
-    if (!file.open())
-        throw ReportError("cannot write in " + target.absolutePath().toStdString());
-    {
-        QPdfWriter writer(&file);
+    const PageRange range = rangeOf(document, first, last);
+    writeReplacing(path, [&](const QString &temporaryPath) {
+        QPdfWriter writer(temporaryPath);
         writer.setPageLayout(pageLayoutOf(document));
         writer.setResolution(1440);
         writer.setTitle(document.title);
@@ -85,17 +82,10 @@ void writePdf(const Document &document, const QString &path, int first, int last
         QPainter painter;
         if (!painter.begin(&writer))
             throw ReportError("cannot write the PDF file");
-        paintRange(document, painter, writer, rangeOf(document, first, last));
-        painter.end();
-    }
-    if (!file.flush())
-        throw ReportError("cannot write the PDF file");
-    file.close();
-    // rename() replaces the name itself: whatever stood there (a file, a link) is gone, nothing
-    // it pointed to is touched.
-    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
-        throw ReportError("cannot put the PDF file in place: " + path.toStdString());
-    file.setAutoRemove(false);
+        paintRange(document, painter, writer, range);
+        if (!painter.end())
+            throw ReportError("cannot write the PDF file");
+    });
 }
 
 } // namespace reporting

@@ -1,7 +1,7 @@
 #include "Upgrade.h"
 
-#include "lib/Status.h"
-#include "lib/Strukton.h"
+#include "schema/Status.h"
+#include "schema/Strukton.h"
 
 #include "platform/db/DbError.h"
 

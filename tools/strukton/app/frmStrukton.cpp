@@ -1,6 +1,6 @@
 #include "frmStrukton.h"
 
-#include "lib/Strukton.h"
+#include "schema/Strukton.h"
 
 #include "platform/controls/Accessibility.h"
 #include "platform/db/DbError.h"

@@ -1,7 +1,7 @@
 // The suite's system tables, shared by every program that opens the database:
 // parameters, users and their rights, the programs present, the company's own
 // data, the accounting periods and the attachments of documents.
-#include "Schema.h"
+#include "schema/Schema.h"
 
 namespace strukton {
 

@@ -2,7 +2,7 @@
 // limits of the windows' boxes. A typed key and the name are required: a row
 // without them would show as an empty entry in every list that offers it. The
 // refusal names a required field by the caption of its box.
-#include "Schema.h"
+#include "schema/Schema.h"
 
 namespace strukton {
 

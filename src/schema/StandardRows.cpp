@@ -1,4 +1,4 @@
-#include "StandardRows.h"
+#include "schema/StandardRows.h"
 
 #include "platform/locale/MonthNames.h"
 

@@ -2,7 +2,7 @@
 // the sales and purchase registers. Columns stand in the order the editors write
 // them. Text columns are not limited to the boxes' lengths where a printout or
 // another writer (the import) knows a longer value.
-#include "Schema.h"
+#include "schema/Schema.h"
 
 namespace strukton {
 

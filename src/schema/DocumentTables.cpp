@@ -3,7 +3,7 @@
 // editors rely on. Amounts default to 0 so a column a save leaves out (the
 // currency values of a domestic invoice, the VAT period of a purchase outside
 // the VAT register) reads as nothing rather than as unknown.
-#include "Schema.h"
+#include "schema/Schema.h"
 
 namespace strukton {
 

@@ -1,4 +1,4 @@
-#include "Status.h"
+#include "schema/Status.h"
 
 #include "platform/registry/Registry.h"
 

@@ -2,7 +2,7 @@
 // orders, transport, warehouse, tax offices) that this program reads, and in a
 // few places writes. They carry the columns this program touches; codes and
 // numbers are plain text of 50, names, addresses and remarks text of 255.
-#include "Schema.h"
+#include "schema/Schema.h"
 
 namespace strukton {
 

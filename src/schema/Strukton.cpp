@@ -1,6 +1,6 @@
-#include "Strukton.h"
+#include "schema/Strukton.h"
 
-#include "StandardRows.h"
+#include "schema/StandardRows.h"
 #include "schema/Schema.h"
 
 #include "platform/db/Transaction.h"
