@@ -5,6 +5,7 @@
 
 #include "platform/reporting/Report.h"
 #include "reports/ReportStyle.h"
+#include "reports/ReportTemplates.h"
 #include "shell/ErrorReport.h"
 #include "shell/MenuCommands.h"
 #include "shell/Settings.h"
@@ -268,7 +269,7 @@ TEST_F(StyleTest, MarginsFollowTheSavedKeyOfThePrinterAndPaper)
     };
     const Case cases[] = {
         {"A4", 0, 25, 1417.5, 0},    // left and right make 25 mm
-        {"A4", 0, 40, 2268, 0},      // a left margin beyond 25 mm leaves no right margin, never a negative one
+        {"A4", 0, 40, 1417.5, 0},    // a left margin saved beyond 25 mm still leaves the template on the paper
         {"A4", 1, 20, 360, 360},     // "Standard": the designed margins
         {"A4<->", 0, 20, 360, 360},  // landscape templates look under their own code and find none
     };
@@ -281,6 +282,40 @@ TEST_F(StyleTest, MarginsFollowTheSavedKeyOfThePrinterAndPaper)
         EXPECT_DOUBLE_EQ(report->RightMargin, c.rightTwips) << c.paper << " " << c.left;
         EXPECT_EQ(report->PaperOrientation, QString(c.paper).contains("<->") ? 2 : 1);
     }
+}
+
+TEST_F(StyleTest, TheLogoOfTheBuiltInTemplatesStandsInTheCornerTheStyleNames)
+{
+    storeLogo(pngLogo());
+    struct Case {
+        const char *standard;
+        const char *place;
+        bool left;
+    };
+    // The standard style asks for the left corner whatever the database holds.
+    const Case cases[] = {{"1", "Prawy", true}, {"0", "Lewy", true}, {"0", "Prawy", false}};
+    for (const char *name : {"rapDOKNP1", "rapFADOK1", "rapZADOK2"})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(name) + " " + c.standard + " " + c.place);
+            const auto report = reports::loadTemplate(QString::fromLatin1(name));
+            reports::RepStyleRec style;
+            style.RapStandard = c.standard;
+            style.RapLogoMiejsce = c.place;
+            styleIt(*report, style);
+            const ReportObject &logo = report->strictObject("picLogo");
+            const double width = report->section("Section2")->Width;
+            ASSERT_FALSE(logo.Suppress);
+            if (c.left) {
+                EXPECT_LT(logo.Right(), width / 2);
+                for (int n = 1; n <= 6; ++n) {
+                    const ReportObject &line = report->strictObject(QStringLiteral("nagRap%1").arg(n));
+                    EXPECT_GE(line.Left, logo.Right()) << "nagRap" << n << " beside the logo, not under it";
+                    EXPECT_GT(line.Width, 0);
+                }
+            } else {
+                EXPECT_GT(logo.Left, width / 2);
+            }
+        }
 }
 
 TEST_F(StyleTest, LogoLeftOutOrMissingPutsTheHeaderAtTheLeftEdge)

@@ -407,8 +407,11 @@ Twips Layout::makeItems(const Section &section, const Row &row, std::vector<Draw
         DrawItem item = itemFor(*object, row, own, needed);
         if (placed)
             placed->push_back({object.get(), valueOf(*object, row), item.text});
-        (own && own->picture ? onTop : items).push_back(std::move(item));
         height = std::max(height, object->Top + needed);
+        // An empty picture draws nothing: no item of it goes into the pages.
+        if (item.type == DrawItem::Type::Picture && item.image.isNull())
+            continue;
+        (own && own->picture ? onTop : items).push_back(std::move(item));
     }
     for (DrawItem &item : onTop)
         items.push_back(std::move(item));
