@@ -267,8 +267,9 @@ void walkObjects(Report &report, Visit visit)
 }
 
 // The logo in the left corner: a template that draws it in the right half has it moved to the
-// left edge, and the company header lines of its section that would start under it start beside
-// it instead, keeping their right ends. A template that draws it at the left keeps its design.
+// left edge, and the company header lines of its section that would start under it, and any other
+// text it would cover, start beside it instead, keeping their right ends. A template that draws it
+// at the left keeps its design.
 void logoAtLeft(Report &report, ReportObject &logo)
 {
     for (const auto &section : report.Sections()) {
@@ -279,8 +280,11 @@ void logoAtLeft(Report &report, ReportObject &logo)
             continue;
         logo.Left = kHeaderLeft;
         const double beside = logo.Right() + kHeaderLeft;
+        const auto covered = [&](const ReportObject &object) {
+            return isFieldOrText(object) && object.Top < logo.Bottom() && object.Bottom() > logo.Top;
+        };
         for (const auto &object : objects) {
-            if (!isHeaderObject(*object) || object->Left >= beside)
+            if (object->Left >= beside || !(isHeaderObject(*object) || covered(*object)))
                 continue;
             const double right = object->Right();
             object->Left = beside;
