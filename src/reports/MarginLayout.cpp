@@ -55,6 +55,11 @@ int rightMarginShown(double paperWidth, int templateWidthTwips, int left)
     return int(std::floor((paperWidth - templateWidthTwips) / kTwipsPerMm - left));
 }
 
+int maxLeftMargin(double paperWidth, int templateWidthTwips)
+{
+    return rightMarginShown(paperWidth, templateWidthTwips, 0);
+}
+
 MarginLayout marginLayout(const MarginInputs &inputs)
 {
     MarginLayout layout;

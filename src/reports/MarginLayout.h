@@ -65,6 +65,9 @@ Edges unprintableEdges(const PrinterPage &page);
 // What the right box shows: whole millimetres (rounded down) left on the paper beside the template
 // and the left margin.
 int rightMarginShown(double paperWidth, int templateWidthTwips, int left);
+// The widest left margin that leaves the template on the paper: the right box then shows 0, never
+// less. Negative when the template is wider than the paper, which no margin mends.
+int maxLeftMargin(double paperWidth, int templateWidthTwips);
 MarginLayout marginLayout(const MarginInputs &inputs);
 
 } // namespace reports

@@ -155,6 +155,8 @@ bool RepPrint(rapPrint &dialog, const QString &opcja, const QString &szablon, bo
             return refuse(QStringLiteral("Szablon raportu nie został załadowany. Operacja wydruku zostanie przerwana."),
                           ui::Icon::Exclamation);
         progress.setValue(50);
+        // The instance is shared by every run of the template: this run starts from its design.
+        report->restoreDesign();
         dialog.objReport = report;
         progress.setValue(55);
         report->SetDataSource(records.set, 3);

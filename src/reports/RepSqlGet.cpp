@@ -189,7 +189,10 @@ void contractorCards(const PrintRequest &request, RepSqlResult &result)
     const QString where = selectedOnly()
                               ? keyFirst(QStringLiteral("swkon.indkon = ") + keyLiteral(request.ParRap[1]), condition)
                               : withCondition(condition);
-    result.sql = kCardSelect + where + SqlOrderGet(query->sql);
+    // The card prints a group for each contractor: its persons' rows together, in the window's order.
+    const QString order = SqlOrderGet(query->sql).trimmed();
+    result.sql = kCardSelect + where +
+                 (order.isEmpty() ? QStringLiteral("ORDER BY swkon.indkon") : order + QStringLiteral(", swkon.indkon"));
     result.filter = query->filter;
 }
 

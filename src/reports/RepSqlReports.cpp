@@ -13,7 +13,12 @@ namespace reports {
 namespace {
 
 // One report: select S, base condition W, grouping G, default order O; a two-part report adds a
-// second select and condition joined by UNION. `orders` replaces an exact sort clause.
+// second select and condition joined by UNION. `orders` replaces an exact sort clause. A report
+// whose template prints groups orders by the group's column first (`groupOrder`), whatever order
+// is chosen, or one group would print in pieces.
+//
+// Contractors, payment forms, products and the other dictionaries are joined outer, as the
+// register windows join them: a document whose dictionary row is gone still counts in the report.
 struct ReportPieces {
     QString select;
     QString where;
@@ -23,6 +28,7 @@ struct ReportPieces {
     QString where2;
     QHash<QString, QString> orders;
     bool ignoresSort = false;
+    QString groupOrder;
 };
 
 const QString kSalesOrder = QStringLiteral("ORDER BY fadok.rok, fadok.miesiac, Val(fadok.numer)");
@@ -37,22 +43,25 @@ QHash<QString, QString> byNumber(const QString &column, const QString &asc, cons
             {QStringLiteral("ORDER BY ") + column + QStringLiteral(" DESC"), desc}};
 }
 
-const QString kSalesDocWhere = QStringLiteral("WHERE fadok.Indkon = swkon.Indkon And fadok.Indfpl = swfpl.Indfpl ");
+const QString kSalesDocFrom = QStringLiteral(
+    "FROM (fadok LEFT JOIN swkon ON fadok.Indkon = swkon.Indkon) LEFT JOIN swfpl ON fadok.Indfpl = swfpl.Indfpl ");
+const QString kNoCondition = QStringLiteral("WHERE 1 = 1 ");
+
+// Lines with their document, its contractor and their product.
+const QString kLinesJoin = QStringLiteral(
+    "((fapoz INNER JOIN fadok ON fapoz.indrsp = fadok.indrsp And fapoz.numer = fadok.numer) LEFT JOIN swkon ON "
+    "fadok.indkon = swkon.indkon) LEFT JOIN swpro ON fapoz.indpro = swpro.indpro");
 
 // Pro forma documents are no sales: the summaries leave out both their kinds.
-const QString kSummaryWhere = QStringLiteral(
-    "WHERE fapoz.Indrsp = fadok.Indrsp And fapoz.Numer = fadok.Numer And fapoz.Indpro = swpro.Indpro And "
-    "swpro.Indgpr = swgpr.Indgpr And fadok.Indkon = swkon.Indkon And fapoz.Inddok <> 'SPROF' And fapoz.Inddok <> "
-    "'FPRO' ");
+const QString kSummaryFrom =
+    QStringLiteral("FROM (") + kLinesJoin + QStringLiteral(") LEFT JOIN swgpr ON swpro.Indgpr = swgpr.Indgpr ");
+const QString kSummaryWhere = QStringLiteral("WHERE fapoz.Inddok <> 'SPROF' And fapoz.Inddok <> 'FPRO' ");
 
 const QString kLinesFrom = QStringLiteral(
     "fapoz.inddok, fapoz.datawyst, fapoz.numer, fapoz.Pozycja, swkon.Symbol, swkon.Nazwa, fapoz.Wskkor, "
     "fapoz.Indpro, fapoz.Symbol, fapoz.Nazwa, fapoz.Ilosc, fapoz.Indjed, fapoz.Cenanet, fapoz.Indvat, fapoz.cenabr, "
     "fapoz.Ilosc * fapoz.Cenabr As [WartBrutto], fapoz.WartVAT, fapoz.Ilosc * fapoz.Cenanet As [WartNetto], "
     "fapoz.Indksp, fapoz.Symksp, ");
-const QString kLinesWhere = QStringLiteral(
-    "WHERE fapoz.indrsp = fadok.indrsp And fapoz.numer = fadok.numer And fadok.indkon = swkon.indkon And "
-    "fapoz.indpro = swpro.indpro ");
 const QString kLinesOrder = QStringLiteral("ORDER BY fapoz.rok, fapoz.miesiac, Val(fapoz.numer), fapoz.pozycja ");
 
 ReportPieces salesByDocument()
@@ -63,8 +72,8 @@ ReportPieces salesByDocument()
                 "fadok.WartBrutto, fadok.Zaplacono, fadok.WartBrutto - fadok.Zaplacono As [DoZaplaty], fadok.TerDni, "
                 "fadok.TerPlat, iif(DoZaplaty > 0, Date() -  fadok.TerData, null) As [Poter], swfpl.Nazwa, "
                 "fadok.TerData, fadok.Datazaplaty, fadok.Podstawa, fadok.Wydane, fadok.Uwagi, fadok.Indsds, "
-                "fadok.Miesiac, fadok.Rok, fadok.Indoso, fadok.Wskzam, fadok.Indrch FROM fadok, swkon, swfpl "),
-            kSalesDocWhere, {}, kSalesOrder, {}, {}, byNumber("3", kSalesOrder, kSalesOrderDesc)};
+                "fadok.Miesiac, fadok.Rok, fadok.Indoso, fadok.Wskzam, fadok.Indrch ") + kSalesDocFrom,
+            kNoCondition, {}, kSalesOrder, {}, {}, byNumber("3", kSalesOrder, kSalesOrderDesc)};
 }
 
 ReportPieces salesByContractor()
@@ -74,8 +83,9 @@ ReportPieces salesByContractor()
                 "swkon.Symbol, fadok.Nazkon, fadok.WartNetto, fadok.WartVAT, fadok.WartBrutto, fadok.Zaplacono, "
                 "fadok.WartBrutto - fadok.Zaplacono As [DoZaplaty], fadok.TerDni, fadok.TerPlat, swfpl.Nazwa, "
                 "fadok.Datazaplaty, fadok.Podstawa, fadok.Wydane, fadok.Uwagi, fadok.Miesiac, fadok.Rok, "
-                "fadok.Indoso, fadok.Wskzam, fadok.Indrch FROM fadok, swkon, swfpl "),
-            kSalesDocWhere, {}, kSalesOrder, {}, {}, byNumber("3", kSalesOrder, kSalesOrderDesc)};
+                "fadok.Indoso, fadok.Wskzam, fadok.Indrch ") + kSalesDocFrom,
+            kNoCondition, {}, kSalesOrder, {}, {}, byNumber("3", kSalesOrder, kSalesOrderDesc), false,
+            QStringLiteral("swkon.Symbol")};
 }
 
 ReportPieces purchasesByContractor()
@@ -86,10 +96,10 @@ ReportPieces purchasesByContractor()
                 "zadok.Datasprz, zadok.Dotyczy, zadok.WartNetto, zadok.WartVAT, zadok.WartBrutto, zadok.Indkon, "
                 "swkon.Symbol, zadok.Nazkon, zadok.Zaplacono, zadok.WartBrutto - zadok.Zaplacono As [DoZaplaty], "
                 "zadok.TerPlat, swfpl.Nazwa, zadok.Datazaplaty, zadok.ZatwMer, zadok.ZatwZap, zadok.Uwagi, "
-                "zadok.Miesiac, zadok.Rok, zadok.Indoso, zadok.Wskzam, zadok.Indwal FROM swkon INNER JOIN ( zadok "
-                "LEFT JOIN swfpl ON zadok.Indfpl = swfpl.Indfpl ) ON  zadok.Indkon = swkon.Indkon "),
-            QStringLiteral("WHERE 1 = 1 "), {}, kPurchaseOrder, {}, {},
-            byNumber("3", kPurchaseOrder, kPurchaseOrderDesc)};
+                "zadok.Miesiac, zadok.Rok, zadok.Indoso, zadok.Wskzam, zadok.Indwal FROM (zadok LEFT JOIN swkon ON "
+                "zadok.Indkon = swkon.Indkon) LEFT JOIN swfpl ON zadok.Indfpl = swfpl.Indfpl "),
+            kNoCondition, {}, kPurchaseOrder, {}, {}, byNumber("3", kPurchaseOrder, kPurchaseOrderDesc), false,
+            QStringLiteral("swkon.Symbol")};
 }
 
 ReportPieces purchasesByDocument()
@@ -103,30 +113,37 @@ ReportPieces purchasesByDocument()
                 "zadok.WartBrutto - zadok.Zaplacono As [DoZaplaty], zadok.TerPlat, iif(DoZaplaty > 0, Date() -  "
                 "zadok.TerPlat, null) As [Poter], swfpl.Nazwa, zadok.Datazaplaty, swkom.Nazwa, zadok.ZatwMer, "
                 "zadok.ZatwZap, zadok.Uwagi, zadok.Miesiac, zadok.Rok, zadok.Indoso, zadok.Wskzam "
-                "FROM swkom RIGHT JOIN ( swkon INNER JOIN ( zadok LEFT JOIN swfpl ON zadok.Indfpl = swfpl.Indfpl ) "
-                "ON  zadok.Indkon = swkon.Indkon ) ON  swkom.Indkom = zadok.Indkom WHERE 1 =1 "),
+                "FROM ((zadok LEFT JOIN swkon ON zadok.Indkon = swkon.Indkon) LEFT JOIN swfpl ON zadok.Indfpl = "
+                "swfpl.Indfpl) LEFT JOIN swkom ON zadok.Indkom = swkom.Indkom WHERE 1 =1 "),
             {}, {}, kPurchaseOrder, {}, {}, byNumber("2", kPurchaseOrder, kPurchaseOrderDesc)};
 }
 
 ReportPieces salesByProduct()
 {
-    return {QStringLiteral("SELECT ") + kLinesFrom + QStringLiteral("fapoz.indwks FROM fapoz, fadok, swkon, swpro "),
-            kLinesWhere, {}, kLinesOrder, {}, {},
+    return {QStringLiteral("SELECT ") + kLinesFrom + QStringLiteral("fapoz.indwks FROM ") + kLinesJoin +
+                QLatin1Char(' '),
+            kNoCondition, {}, kLinesOrder, {}, {},
             byNumber("3", QStringLiteral("ORDER BY fapoz.Rok, fapoz.Miesiac, Val(fapoz.Numer), fapoz.Pozycja "),
                      QStringLiteral("ORDER BY fapoz.Rok DESC, fapoz.Miesiac DESC, Val(fapoz.Numer) DESC, "
-                                    "fapoz.Pozycja DESC "))};
+                                    "fapoz.Pozycja DESC ")),
+            false, QStringLiteral("fapoz.Symbol")};
 }
 
 ReportPieces salesByMarker()
 {
+    // A line whose marker is none of the sales markers (or one since deleted) counts as without one.
     const QString head = QStringLiteral("SELECT fapoz.Rok, fapoz.Miesiac, Val(fapoz.Numer) AS [Lp], ") + kLinesFrom;
-    return {head + QStringLiteral("fapoz.indwks, swwks.Nazwa FROM fapoz, fadok, swkon, swpro, swwks "),
-            kLinesWhere + QStringLiteral("And fapoz.indwks = swwks.indwks And swwks.Indprg = 'VJ' "),
+    return {head + QStringLiteral("fapoz.indwks, swwks.Nazwa FROM (") + kLinesJoin +
+                QStringLiteral(") INNER JOIN swwks ON fapoz.indwks = swwks.indwks "),
+            QStringLiteral("WHERE swwks.Indprg = 'VJ' "),
             {},
             kLinesOrder,
-            head + QStringLiteral("Null, '(brak)' FROM fapoz, fadok, swkon, swpro "),
-            kLinesWhere + QStringLiteral("And ( fapoz.indwks IS NULL OR fapoz.indwks = '') "),
-            byNumber("6", QStringLiteral("ORDER BY 1, 2, 3 "), QStringLiteral("ORDER BY 1 DESC, 2 DESC, 3 DESC "))};
+            head + QStringLiteral("Null, '(brak)' FROM ") + kLinesJoin + QLatin1Char(' '),
+            QStringLiteral("WHERE ( fapoz.indwks IS NULL OR fapoz.indwks = '' OR fapoz.indwks NOT IN (SELECT "
+                           "swwks.indwks FROM swwks WHERE swwks.Indprg = 'VJ') ) "),
+            byNumber("6", QStringLiteral("ORDER BY 1, 2, 3 "), QStringLiteral("ORDER BY 1 DESC, 2 DESC, 3 DESC ")),
+            false,
+            QStringLiteral("24")}; // the marker's column
 }
 
 // The second set of purchase markers ("Indwks2" in row 2) reads the same parts on their columns.
@@ -138,17 +155,24 @@ ReportPieces purchasesByMarker(bool second)
         "zadok.inddok, zadok.inddok, zadok.datawyst, zadok.numdok, swkon.Symbol, swkon.Nazwa, zadok.Dotyczy, "
         "iif(swrza.Rodzaj = 'V', zadok.WartNetto, zadok.WartBrutto) AS [WartNetto], zadok.WartVAT, "
         "zadok.WartBrutto, ");
-    return {QStringLiteral("SELECT zadok.Rok, zadok.Miesiac, Val(zadok.Numer) AS [Lp], ") + values + "zadok." +
-                marker + QStringLiteral(", swwks.Nazwa FROM zadok, swkon, swwks, swrza "),
-            QStringLiteral("WHERE zadok.indrza = swrza.indrza And zadok.indkon = swkon.indkon And zadok.") + marker +
-                QStringLiteral(" = swwks.indwks And swwks.Indprg = '") + program + QStringLiteral("' "),
+    const QString from = QStringLiteral(
+        "(zadok LEFT JOIN swkon ON zadok.indkon = swkon.indkon) LEFT JOIN swrza ON zadok.indrza = swrza.indrza");
+    const QString column = QStringLiteral("zadok.") + marker;
+    return {QStringLiteral("SELECT zadok.Rok, zadok.Miesiac, Val(zadok.Numer) AS [Lp], ") + values + column +
+                QStringLiteral(", swwks.Nazwa FROM (") + from + QStringLiteral(") INNER JOIN swwks ON ") + column +
+                QStringLiteral(" = swwks.indwks "),
+            QStringLiteral("WHERE swwks.Indprg = '") + program + QStringLiteral("' "),
             {},
             QStringLiteral("ORDER BY zadok.rok, zadok.miesiac, Val(zadok.numer) "),
             QStringLiteral("SELECT zadok.Rok, zadok.Miesiac, Val(zadok.Numer), ") + values +
-                QStringLiteral("Null, '(brak)' FROM zadok, swkon, swrza "),
-            QStringLiteral("WHERE zadok.indrza = swrza.indrza And zadok.indkon = swkon.indkon And (zadok.") + marker +
-                QStringLiteral(" Is Null OR zadok.") + marker + QStringLiteral(" = '')"),
-            byNumber("6", QStringLiteral("ORDER BY 1,2,3"), QStringLiteral("ORDER BY 1 DESC, 2 DESC, 3 DESC "))};
+                QStringLiteral("Null, '(brak)' FROM ") + from + QLatin1Char(' '),
+            QStringLiteral("WHERE (") + column + QStringLiteral(" Is Null OR ") + column +
+                QStringLiteral(" = '' OR ") + column +
+                QStringLiteral(" NOT IN (SELECT swwks.indwks FROM swwks WHERE swwks.Indprg = '") + program +
+                QStringLiteral("'))"),
+            byNumber("6", QStringLiteral("ORDER BY 1,2,3"), QStringLiteral("ORDER BY 1 DESC, 2 DESC, 3 DESC ")),
+            false,
+            QStringLiteral("14")}; // the marker's column
 }
 
 ReportPieces monthly(const QString &table, const QString &excluded)
@@ -156,8 +180,9 @@ ReportPieces monthly(const QString &table, const QString &excluded)
     const QString t = table;
     ReportPieces pieces;
     pieces.select = "SELECT " + t + ".Rok, " + t + ".Miesiac, dboko.Nazwa, sum(" + t + ".WartNetto) As [SumaNetto], sum(" +
-                    t + ".WartVAT) As [SumaVAT], sum(" + t + ".WartBrutto) As [SumaBrutto] FROM " + t + ", dboko ";
-    pieces.where = "WHERE " + t + ".Miesiac = dboko.Miesiac And " + t + ".Rok = dboko.Rok " + excluded;
+                    t + ".WartVAT) As [SumaVAT], sum(" + t + ".WartBrutto) As [SumaBrutto] FROM " + t +
+                    " LEFT JOIN dboko ON " + t + ".Miesiac = dboko.Miesiac And " + t + ".Rok = dboko.Rok ";
+    pieces.where = kNoCondition + excluded;
     pieces.group = "GROUP BY " + t + ".Miesiac, " + t + ".Rok, dboko.Nazwa ";
     pieces.order = "ORDER BY " + t + ".Rok, " + t + ".Miesiac";
     pieces.ignoresSort = true;
@@ -170,7 +195,7 @@ ReportPieces summaryByProduct()
                 "SELECT count(*) As [Liczba], fapoz.Symbol, fapoz.Nazwa, sum(fapoz.Ilosc) As [Ilosc], fapoz.Indjed, "
                 "avg(fapoz.Cenanet) As [Cenanet],  fapoz.Indvat, avg(fapoz.cenabr) As Cenabr, sum(fapoz.Ilosc * "
                 "fapoz.Cenanet) As [WartNetto], sum(fapoz.WartVAT) As [WartVAT], sum(fapoz.Ilosc * fapoz.Cenabr) As "
-                "[WartBrutto] FROM fapoz, swpro, swgpr, fadok, swkon "),
+                "[WartBrutto] ") + kSummaryFrom,
             kSummaryWhere, QStringLiteral("GROUP BY fapoz.Symbol, fapoz.Nazwa, fapoz.Indjed, fapoz.Indvat "),
             QStringLiteral("ORDER BY fapoz.Nazwa, fapoz.Indjed, fapoz.Indvat"), {}, {}, {}};
 }
@@ -181,9 +206,9 @@ ReportPieces summaryByContractor(const QString &table)
     ReportPieces pieces;
     pieces.select = "SELECT count(*) As [Liczba], swkon.Symbol, swkon.Nazwa, sum(" + table +
                     ".WartNetto) As [WartNetto], sum(" + table + ".WartVAT) As [WartVAT], sum(" + table +
-                    ".WartBrutto) As [WartBrutto] FROM " +
-                    (sales ? QStringLiteral("fapoz, swpro, swgpr, fadok, swkon ") : QStringLiteral("zadok, swkon "));
-    pieces.where = sales ? kSummaryWhere : QStringLiteral("WHERE zadok.Indkon = swkon.Indkon ");
+                    ".WartBrutto) As [WartBrutto] " +
+                    (sales ? kSummaryFrom : QStringLiteral("FROM zadok LEFT JOIN swkon ON zadok.Indkon = swkon.Indkon "));
+    pieces.where = sales ? kSummaryWhere : kNoCondition;
     pieces.group = QStringLiteral("GROUP BY swkon.Symbol, swkon.Nazwa ");
     // The grouping holds no product columns: by name.
     pieces.order = sales ? QStringLiteral("ORDER BY swkon.Nazwa") : QStringLiteral("ORDER BY 1 ");
@@ -262,28 +287,28 @@ QString fillSlots(const QString &text, const QHash<QString, QString> &fills)
 const QString kSalesNote = QStringLiteral(
     "SELECT ' Sprzedaż wg rejestrów' As [Rodzaj], Cstr(fapoz.Indrsp) As [Rejestr], swrsp.nazwa As [Nazwa], "
     "sum(fapoz.WartNetto) As [SumaNetto], sum(fapoz.WartVAT) As [SumaVAT], sum(fapoz.WartBrutto) As [SumaBrutto] "
-    "FROM fapoz, swrsp WHERE fapoz.Indrsp = swrsp.Indrsp And fapoz.inddok <> 'SPROF' And fapoz.inddok <> 'FPRO' "
+    "FROM fapoz LEFT JOIN swrsp ON fapoz.Indrsp = swrsp.Indrsp WHERE fapoz.inddok <> 'SPROF' And fapoz.inddok <> 'FPRO' "
     "WARWHERE GROUP BY fapoz.Indrsp, swrsp.Nazwa "
     "UNION SELECT ' Sprzedaż wg wyróżników', fapoz.Indwks, swwks.nazwa, sum(fapoz.WartNetto) As [SumaNetto], "
     "sum(fapoz.WartVAT) As [SumaVAT], sum(fapoz.WartBrutto) As [SumaBrutto] FROM fapoz LEFT JOIN swwks ON "
-    "fapoz.Indwks = swwks.Indwks WHERE (swwks.Indprg = 'VJ' Or swwks.Indprg = Null ) And fapoz.inddok <> 'SPROF' "
+    "fapoz.Indwks = swwks.Indwks WHERE (swwks.Indprg = 'VJ' Or swwks.Indprg Is Null ) And fapoz.inddok <> 'SPROF' "
     "And fapoz.inddok <> 'FPRO' WARWHERE GROUP BY fapoz.Indwks, swwks.Nazwa "
     "UNION SELECT 'Rejestr sprzedaży VAT', fapoz.Indvat, swvat.nazwa, sum(fapoz.WartNetto) As [SumaNetto], "
-    "sum(fapoz.WartVAT) As [SumaVAT], sum(fapoz.WartBrutto) As [SumaBrutto] FROM fapoz, swvat WHERE fapoz.Indvat = "
-    "swvat.Indvat And fapoz.inddok <> 'SPROF' And fapoz.inddok <> 'FPRO' WARWHERE GROUP BY fapoz.Indvat, "
+    "sum(fapoz.WartVAT) As [SumaVAT], sum(fapoz.WartBrutto) As [SumaBrutto] FROM fapoz LEFT JOIN swvat ON "
+    "fapoz.Indvat = swvat.Indvat WHERE fapoz.inddok <> 'SPROF' And fapoz.inddok <> 'FPRO' WARWHERE GROUP BY fapoz.Indvat, "
     "swvat.Nazwa ");
 
 const QString kPurchaseNote = QStringLiteral(
     "SELECT ' Zakupy wg rejestrów' As [Rodzaj], Cstr(zadok.Indrza) As [Rejestr], swrza.nazwa As [Nazwa], "
     "sum(zadok.WartNetto) As [SumaNetto], sum(zadok.WartVAT) As [SumaVAT], sum(zadok.WartBrutto) As [SumaBrutto] "
-    "FROM zadok, swrza WHERE zadok.Indrza = swrza.Indrza WARWHERE GROUP BY zadok.Indrza, swrza.Nazwa "
+    "FROM zadok LEFT JOIN swrza ON zadok.Indrza = swrza.Indrza WHERE 1 = 1 WARWHERE GROUP BY zadok.Indrza, swrza.Nazwa "
     "UNION SELECT ' Zakupy wg wyróżników', zadok.Indwks, swwks.nazwa, sum(zadok.WartNetto) As [SumaNetto], "
     "sum(zadok.WartVAT) As [SumaVAT], sum(zadok.WartBrutto) As [SumaBrutto] FROM zadok LEFT JOIN swwks ON "
-    "zadok.Indwks = swwks.Indwks WHERE (swwks.Indprg = 'JV' Or swwks.Indprg = Null ) WARWHERE GROUP BY "
+    "zadok.Indwks = swwks.Indwks WHERE (swwks.Indprg = 'JV' Or swwks.Indprg Is Null ) WARWHERE GROUP BY "
     "zadok.Indwks, swwks.Nazwa "
     "UNION SELECT 'Rejestr zakupów VAT', zapoz.Indvat, swvat.nazwa, sum(zapoz.WartNetto) As [SumaNetto], "
-    "sum(zapoz.WartVAT) As [SumaVAT], sum(zapoz.WartBrutto) As [SumaBrutto] FROM zapoz, swvat WHERE zapoz.Indvat = "
-    "swvat.Indvat VATWHERE GROUP BY zapoz.Indvat, swvat.Nazwa "
+    "sum(zapoz.WartVAT) As [SumaVAT], sum(zapoz.WartBrutto) As [SumaBrutto] FROM zapoz LEFT JOIN swvat ON "
+    "zapoz.Indvat = swvat.Indvat WHERE 1 = 1 VATWHERE GROUP BY zapoz.Indvat, swvat.Nazwa "
     "UNION SELECT 'Wykaz zakupów nieujętych w rejestrze VAT za miesiąc', zadok.Numer & ' - [' & iif(MiesVat > 0, "
     "CStr(MiesVAT) & '.' & CStr(RokVAT), 'brak') & ']', zadok.dotyczy, zadok.WartNetto As [SumaNetto], "
     "zadok.WartVAT As [SumaVAT], zadok.WartBrutto As [SumaBrutto] FROM zadok WHERE zadok.RejVAT = False WARWHERE ");
@@ -299,6 +324,9 @@ bool parameterReport(const QString &szablon, const QString &mask, RepSqlResult &
     QString order = pieces->order;
     if (!rows.order.isEmpty() && !pieces->ignoresSort)
         order = pieces->orders.value(rows.order, rows.order);
+    if (!pieces->groupOrder.isEmpty())
+        order = QStringLiteral("ORDER BY ") + pieces->groupOrder + QStringLiteral(", ") +
+                order.mid(int(qstrlen("ORDER BY "))).trimmed();
     const QString extra = andCondition(rows.condition);
     // The base condition and the rows' joined with a blank so neither runs into the other.
     auto narrowed = [&](const QString &where) {

@@ -257,6 +257,42 @@ QByteArray companyLogo()
     return QImage::fromData(bytes).isNull() ? QByteArray() : bytes;
 }
 
+// Each object of kind field, text, line or box, section by section.
+template <typename Visit>
+void walkObjects(Report &report, Visit visit)
+{
+    for (const auto &section : report.Sections())
+        for (const auto &object : section->ReportObjects)
+            visit(*object);
+}
+
+// The logo in the left corner: a template that draws it in the right half has it moved to the
+// left edge, and the company header lines of its section that would start under it, and any other
+// text it would cover, start beside it instead, keeping their right ends. A template that draws it
+// at the left keeps its design.
+void logoAtLeft(Report &report, ReportObject &logo)
+{
+    for (const auto &section : report.Sections()) {
+        const auto &objects = section->ReportObjects;
+        const bool holdsLogo = std::any_of(objects.begin(), objects.end(),
+                                           [&](const auto &object) { return object.get() == &logo; });
+        if (!holdsLogo || logo.Left + logo.Width / 2 <= section->Width / 2)
+            continue;
+        logo.Left = kHeaderLeft;
+        const double beside = logo.Right() + kHeaderLeft;
+        const auto covered = [&](const ReportObject &object) {
+            return isFieldOrText(object) && object.Top < logo.Bottom() && object.Bottom() > logo.Top;
+        };
+        for (const auto &object : objects) {
+            if (object->Left >= beside || !(isHeaderObject(*object) || covered(*object)))
+                continue;
+            const double right = object->Right();
+            object->Left = beside;
+            object->Width = std::max(0.0, right - beside);
+        }
+    }
+}
+
 void placeLogo(Report &report, const RepStyleRec &style, bool bezlogo)
 {
     ReportObject &logo = report.strictObject(QStringLiteral("picLogo"));
@@ -279,16 +315,9 @@ void placeLogo(Report &report, const RepStyleRec &style, bool bezlogo)
     if (style.RapLogoMiejsce == QLatin1String("Prawy")) {
         const ReportObject &banner = report.strictObject(QStringLiteral("rapPakiet"));
         logo.Left = banner.Left + banner.Width - logo.Width - kLogoInsideBanner;
+    } else if (!logo.Suppress) {
+        logoAtLeft(report, logo);
     }
-}
-
-// Each object of kind field, text, line or box, section by section.
-template <typename Visit>
-void walkObjects(Report &report, Visit visit)
-{
-    for (const auto &section : report.Sections())
-        for (const auto &object : section->ReportObjects)
-            visit(*object);
 }
 
 } // namespace
@@ -453,8 +482,10 @@ QString bannerText()
 
 Margins savedMargins(qint16 top, qint16 bottom, qint16 left)
 {
-    // The template is 185 mm on 210 mm paper: left and right make 25 mm, never less than none.
-    return {left * kTwipsPerMm, std::max(0.0, (25 - left) * kTwipsPerMm), top * kTwipsPerMm, bottom * kTwipsPerMm};
+    // The template is 185 mm on 210 mm paper: left and right make 25 mm, neither less than none, so
+    // a left margin saved wider than that still leaves the printout on the paper.
+    const int onPaper = std::clamp<int>(left, 0, 25);
+    return {onPaper * kTwipsPerMm, (25 - onPaper) * kTwipsPerMm, top * kTwipsPerMm, bottom * kTwipsPerMm};
 }
 
 void RapElementFont(ReportObject &object, const QString &style)

@@ -66,6 +66,7 @@ public:
         for (const QJsonValue &object : m_root.value(QStringLiteral("objects")).toArray())
             readObject(object.toObject());
         attachHandlers();
+        m_report->keepDesign();
         return m_report;
     }
 
@@ -168,13 +169,8 @@ private:
             return m_report->addLine(section, name, rect.topLeft(), rect.bottomRight());
         if (kind == QLatin1String("box"))
             return m_report->addBox(section, name, rect);
-        if (kind == QLatin1String("picture")) {
-            reporting::ReportObject &picture = m_report->addPicture(section, name, rect);
-            QImage placeholder(1, 1, QImage::Format_RGB888);
-            placeholder.fill(Qt::white);
-            picture.Picture = placeholder;
-            return picture;
-        }
+        if (kind == QLatin1String("picture"))
+            return m_report->addPicture(section, name, rect); // empty until a run gives it a picture
         fail(QStringLiteral("unknown kind \"%1\"").arg(kind), name);
     }
 

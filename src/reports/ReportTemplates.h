@@ -58,7 +58,7 @@ void registerSectionHandler(const QString &templateName, const QString &sectionN
 SectionHandler sectionHandler(const QString &templateName, const QString &sectionName);
 
 // The page header's logo: draws the report's Logo in "picLogo"; no logo, a logo that cannot be
-// drawn or no such object leaves the placeholder, without a message.
+// drawn or no such object leaves it empty, without a message.
 void drawLogo(reporting::Report &report, reporting::Section &section);
 
 } // namespace reports

@@ -21,7 +21,7 @@ inline constexpr int kProductPicturesMax = 100;
 // object as the layout has it (hidden).
 void formatEnvelope(reporting::Report &report, const QString &imprint);
 
-// The report footer's chart: the picture in "picWykres"; a null picture leaves the placeholder.
+// The report footer's chart: the picture in "picWykres"; a null picture leaves it empty.
 void formatChart(reporting::Report &report, const QImage &chart);
 
 // One product: its picture, from the current record's "Rysunek" read by name, in the picture

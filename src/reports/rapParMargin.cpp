@@ -31,6 +31,7 @@ namespace reports {
 namespace {
 
 constexpr int kStandardMargin = 15;
+constexpr int kMaxMargin = 999;
 constexpr int kShadowOffset = 30;
 // The preview box as designed, twips inside its area.
 constexpr PaperBox kPreviewBox{120, 120, 2700, 3400};
@@ -82,7 +83,7 @@ QFrame *shape(const char *name, QWidget *parent, const QColor &color, Qt::BrushS
 controls::OrvUpDown *marginBox(const char *name, QWidget *parent, int digits)
 {
     auto *box = controls::named<controls::OrvUpDown>(name, parent);
-    box->setMax(999);
+    box->setMax(kMaxMargin);
     box->setMaxDigits(digits);
     return box;
 }
@@ -108,7 +109,7 @@ rapParMargin::rapParMargin(QWidget *parent) : QDialog(parent)
     upPrawy = marginBox("upPrawy", this, 3);
     upPrawy->setReadOnly(true);
     upPrawy->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    upPrawy->setMinimum(-999); // a left margin beyond the paper shows as it is
+    upPrawy->setMinimum(-kMaxMargin); // a template wider than the paper shows how far it runs over
     cbStandard = controls::named(new QCheckBox(QStringLiteral("Standard"), this), QStringLiteral("cbStandard"));
     cmdZapisz = controls::pushButton(this, QStringLiteral("cmdZapisz"), QStringLiteral("OK"));
     cmdAnuluj = controls::pushButton(this, QStringLiteral("cmdAnuluj"), QStringLiteral("Anuluj"));
@@ -202,6 +203,15 @@ void rapParMargin::refresh()
         return;
     try {
         m_page = pageOf(shell::programPrinter());
+        // The left margin goes no further than the template still fits on the paper, so the right
+        // one never falls below 0; a template wider than the paper fits at no margin.
+        const int widest =
+            m_page.dpiX > 0 ? maxLeftMargin(paperTwips(m_page).width(), templateWidth(cmbSzerSzab->Value().toString()))
+                            : -1;
+        {
+            const QSignalBlocker quiet(upLewy); // the margins shown follow below
+            upLewy->setMax(widest >= 0 ? widest : kMaxMargin);
+        }
         qint16 standard = 1;
         qint16 top = 0;
         qint16 bottom = 0;

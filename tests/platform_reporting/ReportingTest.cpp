@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include <sys/stat.h>
@@ -315,6 +316,39 @@ TEST_F(ReportingTest, PicturesAreReadWhateverTheirFormatAndTheFormatStepDrawsThe
                                     [](const DrawItem &item) { return item.type == DrawItem::Type::Picture; });
     ASSERT_NE(drawn, document->pages[0].items.end());
     EXPECT_EQ(drawn->image.size(), QSize(8, 4));
+}
+
+TEST_F(ReportingTest, EachRunPutsTheDesignBackAndEmptyPicturesDrawNothing)
+{
+    auto report = salesReport();
+    report->keepDesign();
+    const auto pictures = [](const Document &document) {
+        return std::count_if(document.pages[0].items.begin(), document.pages[0].items.end(),
+                             [](const DrawItem &item) { return item.type == DrawItem::Type::Picture; });
+    };
+    report->SetDataSource(sales(2));
+    EXPECT_EQ(pictures(*report->makePages()), 0) << "no logo: the picture object draws nothing";
+
+    // What one run sets: suppression, texts, pictures, geometry, margins, the logo.
+    ReportObject &name = report->strictObject(QStringLiteral("txtNazwa"));
+    name.Suppress = true;
+    name.Left = 5000;
+    report->strictObject(QStringLiteral("nagRap1")).SetText(QStringLiteral("KOPIA"));
+    report->section(QStringLiteral("Section3"))->Suppress = true;
+    report->LeftMargin = 2000;
+    report->ReportComments = QStringLiteral("run");
+    report->Logo = QByteArray("logo");
+    const ReportObject *handle = &name;
+    report->restoreDesign();
+    EXPECT_EQ(&report->strictObject(QStringLiteral("txtNazwa")), handle) << "objects stay where they are";
+    EXPECT_FALSE(name.Suppress);
+    EXPECT_EQ(name.Left, 0);
+    EXPECT_EQ(report->strictObject(QStringLiteral("nagRap1")).Text(), QString());
+    EXPECT_FALSE(report->section(QStringLiteral("Section3"))->Suppress);
+    EXPECT_EQ(report->LeftMargin, 360);
+    EXPECT_TRUE(report->ReportComments.isEmpty());
+    EXPECT_TRUE(report->Logo.isEmpty());
+    EXPECT_TRUE(allTexts(*report->makePages()).contains(QStringLiteral("Pozycja 1")));
 }
 
 TEST_F(ReportingTest, WindowsColoursAndSystemColours)

@@ -11,6 +11,7 @@
 #include "masterdata/Symbols.h"
 #include "purchases/PurchaseLists.h"
 #include "reports/RepSqlGet.h"
+#include "reports/RepSqlReports.h"
 #include "reports/ReportTemplates.h"
 #include "sales/SalesRegisters.h"
 #include "support/ReportFixtures.h"
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -333,4 +335,145 @@ TEST_F(DataSourcesTest, TemplatesPrintTheRecordsOfTheirOwnStatements)
             EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
         EXPECT_EQ(testing_support::pdfPages(report->ExportOptions.DiskFileName), c.pages);
     }
+}
+
+namespace {
+
+// The sum of every amount column ("Wart...", "Suma...") over the statement's records, by column.
+std::map<QString, double> moneySums(db::Database &database, const QString &sql)
+{
+    std::map<QString, double> sums;
+    db::Recordset records = database.openRecordset(sql, db::RecordsetType::Snapshot);
+    const QStringList names = records.fieldNames();
+    for (; !records.eof(); records.moveNext())
+        for (int i = 0; i < names.size(); ++i) {
+            const QString name = names[i].section('.', -1).toLower();
+            if (!name.startsWith(QLatin1String("wart")) && !name.startsWith(QLatin1String("suma")))
+                continue;
+            const QVariant value = records.value(i);
+            sums[name] += value.metaType() == QMetaType::fromType<num::Currency>()
+                              ? value.value<num::Currency>().toDouble()
+                              : value.toDouble();
+        }
+    return sums;
+}
+
+// The column's values in the records' order, the column found as the report layout finds it.
+QVariantList columnValues(db::Database &database, const QString &sql, const QString &column)
+{
+    db::Recordset records = database.openRecordset(sql, db::RecordsetType::Snapshot);
+    int index = records.fieldIndex(column);
+    if (index < 0)
+        index = records.fieldIndex(column.section('.', -1));
+    QVariantList values;
+    for (; index >= 0 && !records.eof(); records.moveNext())
+        values << records.value(index);
+    return values;
+}
+
+} // namespace
+
+TEST_F(DataSourcesTest, ReportsKeepEveryDocumentWhoseDictionaryRowsAreGone)
+{
+    insert("swgpr", {{"Nazwa", "Towary"}, {"Rodzaj", "Towary"}});
+    insert("swpro", {{"Nazwa", "Kubek"}, {"Indjed", "szt"}, {"Indvat", "23"},
+                     {"Indgpr", value("SELECT max(Indgpr) FROM swgpr")}});
+    insert("swwks", {{"Indwks", "W1"}, {"Nazwa", "Wyróżnik"}, {"Indprg", "VJ"}});
+    insert("swwks", {{"Indwks", "Z1"}, {"Nazwa", "Wyróżnik zakupów"}, {"Indprg", "JV"}});
+    execute("UPDATE fapoz SET Indpro = ?, Indwks = 'W1'", {value("SELECT max(Indpro) FROM swpro")});
+    execute("UPDATE zadok SET Indkon = ?, Indfpl = ?, Indwks = 'Z1', WartNetto = 50, WartBrutto = 61",
+            {withPersons, value("SELECT max(Indfpl) FROM swfpl")});
+    execute("UPDATE zapoz SET RejVAT = True, MiesVAT = 5, RokVAT = 2024, WartNetto = 50");
+    // Every report over the parameter rows, its conditions left open but the register's.
+    std::map<QString, QString> statements;
+    for (const QString &mask : reports::catalogueMasks()) {
+        load(mask);
+        for (int position = 1; position <= RepStan().paramCount(); ++position) {
+            reports::RepParamRow &row = *RepStan().param(position);
+            if (row.Clause == "WHERE" && row.Caption != "Rejestr")
+                row.Value = QVariant();
+        }
+        if (mask.endsWith("NOT"))
+            choose(2, "5.2024");
+        for (int entry = 0; entry < list.ListCount(); ++entry) {
+            const QString name = list.itemKey(entry).toString();
+            reports::RepSqlResult result;
+            if (reports::parameterReport(name, mask, result) || reports::monthlyNote(name, result))
+                statements[mask + " " + name] = result.sql;
+        }
+    }
+    ASSERT_GE(statements.size(), 20u);
+    std::map<QString, std::map<QString, double>> before;
+    for (const auto &[name, sql] : statements)
+        before[name] = moneySums(base(), sql);
+    // The documents' contractor, payment form, product, VAT rate and marker rows gone (deleted
+    // behind their backs, as an older database may have them).
+    execute("UPDATE fadok SET Indkon = 999999, Indfpl = 999999");
+    execute("UPDATE fapoz SET Indpro = 999999, Indvat = 'XX', Indwks = 'XX'");
+    execute("UPDATE zadok SET Indkon = 999999, Indfpl = 999999, Indwks = 'XX'");
+    execute("UPDATE zapoz SET Indvat = 'XX'");
+    for (const auto &[name, sql] : statements) {
+        SCOPED_TRACE(name.toStdString());
+        const std::map<QString, double> after = moneySums(base(), sql);
+        EXPECT_FALSE(before[name].empty());
+        for (const auto &[column, sum] : before[name])
+            EXPECT_NEAR(after.count(column) ? after.at(column) : 0.0, sum, 0.005) << column.toStdString();
+    }
+}
+
+TEST_F(DataSourcesTest, GroupedReportsOrderByTheirGroupFirstWhateverSortIsChosen)
+{
+    // Two contractors whose documents interleave in every order but the contractor's.
+    const qint32 gamma = contractor("Gamma");
+    execute("UPDATE fadok SET Indkon = ? WHERE Numer In ('FP 1/05/24', 'FV 1/06/24')", {gamma});
+    insert("swgpr", {{"Nazwa", "Towary"}, {"Rodzaj", "Towary"}});
+    for (const char *name : {"Kubek", "Talerz"})
+        insert("swpro", {{"Nazwa", name}, {"Symbol", name}, {"Indjed", "szt"}, {"Indvat", "23"},
+                         {"Indgpr", value("SELECT max(Indgpr) FROM swgpr")}});
+    execute("UPDATE fapoz SET Symbol = iif(Pozycja = 1, 'Kubek', 'Talerz')");
+    insert("swwks", {{"Indwks", "W1"}, {"Nazwa", "Pierwszy"}, {"Indprg", "VJ"}});
+    insert("swwks", {{"Indwks", "W2"}, {"Nazwa", "Drugi"}, {"Indprg", "VJ"}});
+    execute("UPDATE fapoz SET Indwks = iif(Numer In ('FV 1/05/24', 'FV 1/06/24'), 'W1', 'W2')");
+    addPurchaseDocument(purchase, "2/05/24", 5, 2024);
+    addPurchaseDocument(purchase, "3/05/24", 5, 2024);
+    execute("UPDATE zadok SET Indkon = iif(Numer = '2/05/24', ?, ?), Indwks = iif(Numer = '2/05/24', 'Z2', 'Z1')",
+            {gamma, withPersons});
+    insert("swwks", {{"Indwks", "Z1"}, {"Nazwa", "Pierwszy"}, {"Indprg", "JV"}});
+    insert("swwks", {{"Indwks", "Z2"}, {"Nazwa", "Drugi"}, {"Indprg", "JV"}});
+    // Every grouped built-in template, by the column it groups on, under each sort the dialog offers.
+    int checked = 0;
+    for (const QString &mask : reports::catalogueMasks()) {
+        load(mask);
+        for (int entry = 0; entry < list.ListCount(); ++entry) {
+            const QString name = list.itemKey(entry).toString();
+            const auto report = reports::loadTemplate(reports::RepDesignerName(name));
+            if (!report || report->groupColumns().isEmpty() || mask.endsWith("NOT") || name.startsWith("rapWIKON"))
+                continue;
+            const QString column = report->groupColumns().first();
+            for (const QString &direction : {QStringLiteral("ASC"), QStringLiteral("DESC")})
+                for (const char *key : {"1", "3", "6", "8", "9", "11", "13"}) {
+                    SCOPED_TRACE((mask + " " + name + " sort " + key + " " + direction).toStdString());
+                    for (int position = 1; position <= RepStan().paramCount(); ++position) {
+                        reports::RepParamRow &row = *RepStan().param(position);
+                        if (row.Clause == "WHERE" && row.Caption != "Rejestr")
+                            row.Value = QVariant();
+                        if (row.Caption == "Sortuj wg kolumny")
+                            row.Value = QString::fromLatin1(key);
+                        if (row.Caption == QString::fromUtf8("Porządek sortowania"))
+                            row.Value = direction;
+                    }
+                    const reports::RepSqlResult result = reports::RepSqlGet(request, name);
+                    QVariantList seen;
+                    for (const QVariant &group : columnValues(base(), result.sql, column)) {
+                        if (!seen.isEmpty() && group == seen.last())
+                            continue;
+                        EXPECT_FALSE(seen.contains(group)) << group.toString().toStdString() << " in two groups";
+                        seen << group;
+                    }
+                    EXPECT_GE(seen.size(), 2) << result.sql.toStdString();
+                }
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 7); // sales and purchases by contractor (two each), products, markers (two)
 }

@@ -177,6 +177,30 @@ TEST_F(MarginsDialogTest, FirstUseStoredValuesReactionsAndOk)
     EXPECT_EQ(standard.left, 15);
 }
 
+TEST_F(MarginsDialogTest, TheLeftMarginGoesNoFurtherThanTheTemplateFitsThePaper)
+{
+    reports::rapParMargin::setPrinterList([] { return QStringList{"Biuro"}; });
+    shell::RegPrintKeySave("Biuro", "A4", 0, 10, 10, 60); // saved wider than any paper leaves
+    reports::rapParMargin dialog;
+    dialog.cmbPrinter->setCurrentText("Biuro");
+    // The saved margin is shown as far as the paper allows, and the right one as 0.
+    const int widest = dialog.upLewy->Value();
+    ASSERT_GT(widest, 15);
+    ASSERT_LT(widest, 60);
+    EXPECT_EQ(dialog.upPrawy->Value(), 0);
+    dialog.upLewy->setValue(0);
+    EXPECT_EQ(dialog.upPrawy->Value(), widest) << "all the paper leaves beside the template";
+    // Set past it, the box keeps the widest margin the paper allows.
+    dialog.upLewy->setValue(45);
+    EXPECT_EQ(dialog.upLewy->Value(), widest);
+    EXPECT_EQ(dialog.upPrawy->Value(), 0);
+    dialog.upLewy->setValue(widest - 5);
+    EXPECT_EQ(dialog.upPrawy->Value(), 5);
+    dialog.cmdZapisz->click();
+    EXPECT_EQ(stored("Biuro", "A4").left, widest - 5);
+    EXPECT_EQ(reports::maxLeftMargin(11906, reports::templateWidth("A4")), 24);
+}
+
 TEST_F(MarginsDialogTest, WithoutAPrinterTheBoxesAndOkStayDisabled)
 {
     reports::rapParMargin::setPrinterList([] { return QStringList(); });

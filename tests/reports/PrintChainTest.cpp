@@ -13,8 +13,11 @@
 #include "support/ReportFixtures.h"
 
 #include <QCoreApplication>
+#include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -40,6 +43,7 @@ protected:
         reports::InstallCommands();
         reports::installTemplateLoader();
         reports::RepObjectsRelease();
+        installed = reports::printSteps();
     }
     void TearDown() override
     {
@@ -106,8 +110,61 @@ protected:
                         return object->Text();
         return {};
     }
+    // The dialog of the sales documents' mask over the first document, printing on the test queue,
+    // its jobs titled `title` (the queue names its files after it). The queue's files keep no text
+    // to read back, so each printout is also written to a PDF of its own as it goes to the printer
+    // (`printouts`).
+    reports::rapPrint &openDocuments(const QString &title, const QString &printer)
+    {
+        reports::PrintSteps steps = installed;
+        steps.RepFieldsSet = [this, title](reports::rapPrint &dialog, reporting::Report &report, const QString &szablon,
+                                           const QString &opcja, bool &powtorz) {
+            installed.RepFieldsSet(dialog, report, szablon, opcja, powtorz);
+            report.ReportComments = title;
+            if (opcja != QLatin1String(reports::kModePrint))
+                return;
+            report.ExportOptions.FormatType = reporting::kFormatPdf;
+            report.ExportOptions.DiskFileName = printoutFolder.filePath(QString::number(printouts.size()) + ".pdf");
+            report.Export();
+            printouts << report.ExportOptions.DiskFileName;
+        };
+        reports::setPrintSteps(steps);
+        reports::ReportPrint(window.get(), QStringLiteral("DOKNP"), QStringLiteral("FADOK"),
+                             QStringLiteral("Wydruk - Dokumenty sprzedaży"), parametersOf(QStringLiteral("DOKNP")));
+        reports::rapPrint *dialog = reports::rapPrint::instance();
+        EXPECT_NE(dialog, nullptr);
+        dialog->lstSzablon->setValue(QStringLiteral("rapDOKNP1"));
+        dialog->cmbPrinter->setCurrentText(printer);
+        return *dialog;
+    }
+    static void setParam(reports::rapPrint &dialog, const QString &caption, const QVariant &value)
+    {
+        for (int row = 1; row <= dialog.parParam->paramCount(); ++row) {
+            dialog.parParam->setRow(row);
+            if (dialog.parParam->Caption() == caption) {
+                dialog.parParam->setValue(value);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no parameter row " << caption.toStdString();
+    }
+    // The copy marks a printout shows, as pdftotext lays its text out.
+    static QStringList marks(const QString &pdf)
+    {
+        const QString text = testing_support::runTool(QStringLiteral("pdftotext"),
+                                                      {QStringLiteral("-layout"), QStringLiteral("-enc"),
+                                                       QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+        QStringList shown;
+        for (const QString &mark : {QStringLiteral("ORYGINAŁ"), QStringLiteral("KOPIA")})
+            if (text.contains(mark))
+                shown << mark;
+        return shown;
+    }
 
     qint32 product = 0;
+    reports::PrintSteps installed;
+    QTemporaryDir printoutFolder;
+    QStringList printouts;
 };
 
 TEST_F(PrintChainTest, EveryTemplatePrintsItsSeededRecordsToPdfWithoutAnErrorReport)
@@ -167,6 +224,69 @@ TEST_F(PrintChainTest, EveryTemplatePrintsItsSeededRecordsToPdfWithoutAnErrorRep
         const QStringList all = reports::designerNames();
         EXPECT_EQ(designers, QSet<QString>(all.begin(), all.end()));
     }
+}
+
+TEST_F(PrintChainTest, RunsThatFindNoDataOrFailLeaveTheSharedTemplatesWholeForTheNext)
+{
+    QTemporaryDir out;
+    // The invoice's only product made a service: its goods-issue note finds no lines.
+    execute("UPDATE swgpr SET Rodzaj = 'Usługi'");
+    reports::ReportPrint(window.get(), QStringLiteral("DOKNP"), QStringLiteral("FADOK"),
+                         QStringLiteral("Wydruk - Dokumenty sprzedaży"), parametersOf(QStringLiteral("DOKNP")));
+    reports::rapPrint &dialog = *reports::rapPrint::instance();
+    const QString invoice = out.filePath(QStringLiteral("faktura.pdf"));
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        EXPECT_TRUE(exportPdf(dialog, QStringLiteral("rapDOKNP1"), invoice));
+        EXPECT_FALSE(exportPdf(dialog, QStringLiteral("rapDOKWZ1"), out.filePath(QStringLiteral("wz.pdf"))));
+        // An export that cannot write its file fails after the template was filled.
+        EXPECT_FALSE(exportPdf(dialog, QStringLiteral("rapDOKNP1"), out.filePath(QStringLiteral("brak/x/f.pdf"))));
+        QFile::remove(invoice);
+        EXPECT_TRUE(exportPdf(dialog, QStringLiteral("rapDOKNP1"), invoice));
+        EXPECT_TRUE(testing_support::pdfText(invoice).contains(QStringLiteral("FV 1/05/24")));
+    }
+    EXPECT_EQ(script.texts().count(QStringLiteral("Brak danych  - nie można utworzyć raportu.")), 3);
+    EXPECT_EQ(errors.procedures(), QStringList(3, QStringLiteral("RepPrint:Export")));
+}
+
+TEST_F(PrintChainTest, EveryRunStartsFromTheDesignSoCopyMarksNeverStick)
+{
+    const testing_support::TestPrinter printer = testing_support::testPrinter();
+    VENDRO_REQUIRE_TEST_PRINTER(printer);
+    // Two invoices in the register's range: May's and June's.
+    execute("DELETE FROM fadok WHERE Numer In ('FP 1/05/24', 'KF 1/05/24')");
+    execute("DELETE FROM fapoz WHERE Numer In ('FP 1/05/24', 'KF 1/05/24')");
+    const QString title = testing_support::jobTitle();
+    const QStringList original = {QStringLiteral("ORYGINAŁ")};
+    const QStringList copy = {QStringLiteral("KOPIA")};
+    // Twice in one run of the program: the shared template instance serves both.
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE("pass " + std::to_string(pass));
+        reports::rapPrint &dialog = openDocuments(title, printer.name);
+        setParam(dialog, QStringLiteral("Od numeru"), QStringLiteral("FV 1/05/24"));
+        setParam(dialog, QStringLiteral("Do numeru"), QStringLiteral("FV 1/06/24"));
+        setParam(dialog, QStringLiteral("Oryginał, Kopia"), QStringLiteral("ory+2kop"));
+        dialog.cmdDrukuj->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(testing_support::waitForPrinted(printer, title, 6 * pass).size(), 6 * pass);
+        ASSERT_EQ(printouts.size(), 6 * pass);
+        const QList<QStringList> expected = {original, copy, copy, original, copy, copy};
+        for (int job = 0; job < 6; ++job)
+            EXPECT_EQ(marks(printouts.at(6 * (pass - 1) + job)), expected.at(job)) << "job " << job + 1;
+    }
+    // A later printout without marks and an export show none of them.
+    QTemporaryDir out;
+    reports::rapPrint &dialog = openDocuments(title, printer.name);
+    setParam(dialog, QStringLiteral("Od numeru"), QStringLiteral("FV 1/06/24"));
+    setParam(dialog, QStringLiteral("Do numeru"), QStringLiteral("FV 1/06/24"));
+    setParam(dialog, QStringLiteral("Oryginał, Kopia"), QStringLiteral("brak"));
+    ASSERT_TRUE(exportPdf(dialog, QStringLiteral("rapDOKNP1"), out.filePath("brak.pdf")));
+    EXPECT_EQ(marks(out.filePath("brak.pdf")), QStringList());
+    dialog.cmdDrukuj->click();
+    EXPECT_EQ(testing_support::waitForPrinted(printer, title, 13).size(), 13);
+    ASSERT_EQ(printouts.size(), 13);
+    EXPECT_EQ(marks(printouts.last()), QStringList());
+    EXPECT_TRUE(errors.reports().empty()) << errors.procedures().join(", ").toStdString();
 }
 
 } // namespace

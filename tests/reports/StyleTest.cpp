@@ -3,13 +3,17 @@
 #include "ReportsFixture.h"
 #include "support/ReportFixtures.h"
 
+#include "platform/reporting/Document.h"
 #include "platform/reporting/Report.h"
 #include "reports/ReportStyle.h"
+#include "reports/ReportTemplates.h"
 #include "shell/ErrorReport.h"
 #include "shell/MenuCommands.h"
 #include "shell/Settings.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QPainter>
 #include <QImage>
 #include <QPrinter>
 
@@ -268,7 +272,7 @@ TEST_F(StyleTest, MarginsFollowTheSavedKeyOfThePrinterAndPaper)
     };
     const Case cases[] = {
         {"A4", 0, 25, 1417.5, 0},    // left and right make 25 mm
-        {"A4", 0, 40, 2268, 0},      // a left margin beyond 25 mm leaves no right margin, never a negative one
+        {"A4", 0, 40, 1417.5, 0},    // a left margin saved beyond 25 mm still leaves the template on the paper
         {"A4", 1, 20, 360, 360},     // "Standard": the designed margins
         {"A4<->", 0, 20, 360, 360},  // landscape templates look under their own code and find none
     };
@@ -281,6 +285,50 @@ TEST_F(StyleTest, MarginsFollowTheSavedKeyOfThePrinterAndPaper)
         EXPECT_DOUBLE_EQ(report->RightMargin, c.rightTwips) << c.paper << " " << c.left;
         EXPECT_EQ(report->PaperOrientation, QString(c.paper).contains("<->") ? 2 : 1);
     }
+}
+
+TEST_F(StyleTest, TheLogoOfTheBuiltInTemplatesStandsInTheCornerTheStyleNames)
+{
+    storeLogo(pngLogo());
+    struct Case {
+        const char *standard;
+        const char *place;
+        bool left;
+    };
+    // The standard style asks for the left corner whatever the database holds.
+    const Case cases[] = {{"1", "Prawy", true}, {"0", "Lewy", true}, {"0", "Prawy", false}};
+    for (const char *name : {"rapDOKNP1", "rapFADOK1", "rapZADOK2"})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(name) + " " + c.standard + " " + c.place);
+            const auto report = reports::loadTemplate(QString::fromLatin1(name));
+            reports::RepStyleRec style;
+            style.RapStandard = c.standard;
+            style.RapLogoMiejsce = c.place;
+            styleIt(*report, style);
+            const ReportObject &logo = report->strictObject("picLogo");
+            const double width = report->section("Section2")->Width;
+            ASSERT_FALSE(logo.Suppress);
+            if (c.left) {
+                EXPECT_LT(logo.Right(), width / 2);
+                for (const ReportObject *line : report->allObjects())
+                    if (line->Name.startsWith("nagRap")) {
+                        EXPECT_GE(line->Left, logo.Right()) << line->Name.toStdString() << " beside the logo";
+                        EXPECT_GT(line->Width, 0);
+                    }
+            } else {
+                EXPECT_GT(logo.Left, width / 2);
+            }
+            // The page as printed, for a reviewer to look at.
+            const auto pages = report->makePages();
+            QImage page((pages->pageSize / 10).toSize(), QImage::Format_RGB32);
+            page.fill(Qt::white);
+            QPainter painter(&page);
+            painter.scale(0.1, 0.1);
+            pages->paintPage(painter, 0);
+            painter.end();
+            QDir().mkpath(QStringLiteral("test-output"));
+            page.save(QStringLiteral("test-output/logo-%1-%2-%3.png").arg(QString::fromLatin1(name), c.standard, c.place));
+        }
 }
 
 TEST_F(StyleTest, LogoLeftOutOrMissingPutsTheHeaderAtTheLeftEdge)

@@ -209,6 +209,27 @@ TEST_F(TemplateHandlersTest, EachProductShowsItsPictureInTheObjectOfItsNumberUpT
     EXPECT_EQ(script.texts().size(), 2);
 }
 
+TEST_F(TemplateHandlersTest, EmptyPictureSlotsPutNoImageIntoThePdf)
+{
+    const QString folder = dir.filePath(QStringLiteral("Dok"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile picture(folder + QStringLiteral("/a.png"));
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.write(pngOf({40, 20}, Qt::blue));
+    picture.close();
+    shell::settings().FolderDokumenty = folder;
+    addProducts({QStringLiteral("<Dokumenty>\\a.png"), QString(), QString()});
+
+    const auto report = reports::loadTemplate(QStringLiteral("rapSWPRO3"));
+    report->SetDataSource(products());
+    const QString pdf = exportPdf(*report, QStringLiteral("rysunki"));
+    QStringList images = testing_support::runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                             .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                             .mid(2);
+    EXPECT_EQ(images.size(), 1) << images.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(pdfImagesOfSize(pdf, {40, 20}), 1);
+}
+
 TEST_F(TemplateHandlersTest, PicturePathsThatNameNoReadablePictureShowNothingAndSayNothing)
 {
     const QString folder = dir.filePath(QStringLiteral("Dok"));

@@ -536,7 +536,7 @@ TEST_F(TemplatesTest, PageHeaderShowsTheLogoOnlyWhenThereIsOne)
     const struct {
         QByteArray logo;
         QSize shown;
-    } cases[] = {{{}, {1, 1}}, {"not a picture", {1, 1}}, {png, {40, 20}}};
+    } cases[] = {{{}, {0, 0}}, {"not a picture", {0, 0}}, {png, {40, 20}}}; // none: an empty picture
     const db::Recordset records = fixture(QStringLiteral("C"), 1);
     for (const auto &c : cases) {
         const auto report = reports::loadTemplate(QStringLiteral("rapFADOK1"));

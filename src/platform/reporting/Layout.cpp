@@ -482,6 +482,9 @@ Twips Layout::makeItems(const Section &section, const Row &row, std::vector<Draw
             one.item.rect.moveTop(top);
             height = std::max(height, top + one.needed);
         }
+        // An empty picture draws nothing: no item of it goes into the pages.
+        if (one.item.type == DrawItem::Type::Picture && one.item.image.isNull())
+            continue;
         (one.onTop ? onTop : items).push_back(std::move(one.item));
     }
     for (DrawItem &item : onTop)

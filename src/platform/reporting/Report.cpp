@@ -97,9 +97,103 @@ void ObjectHandle::apply(const std::function<void(ReportObject &)> &change) cons
         change(*m_object);
 }
 
+// Sections and objects by value, in their order, with the page settings.
+struct Report::Design {
+    struct SectionState {
+        Section section; // its own properties; its objects are kept beside it
+        std::vector<ReportObject> objects;
+    };
+    std::vector<SectionState> sections;
+    int PaperOrientation = 1;
+    QSizeF PaperSize;
+    Twips LeftMargin = 0;
+    Twips RightMargin = 0;
+    Twips TopMargin = 0;
+    Twips BottomMargin = 0;
+    QString ReportComments;
+    QByteArray Logo;
+    bool DisplayProgressDialog = true;
+    reporting::ExportOptions ExportOptions;
+    QString printerName;
+};
+
 Report::Report(QObject *parent) : QObject(parent) {}
 
 Report::~Report() = default;
+
+void Report::keepDesign()
+{
+    auto design = std::make_unique<Design>();
+    for (const auto &section : m_sections) {
+        Design::SectionState state;
+        state.section.Name = section->Name;
+        state.section.Kind = section->Kind;
+        state.section.Group = section->Group;
+        state.section.Suppress = section->Suppress;
+        state.section.Height = section->Height;
+        state.section.Width = section->Width;
+        state.section.NewPageAfter = section->NewPageAfter;
+        state.section.Columns = section->Columns;
+        state.section.Format = section->Format;
+        for (const auto &object : section->ReportObjects)
+            state.objects.push_back(*object);
+        design->sections.push_back(std::move(state));
+    }
+    design->PaperOrientation = PaperOrientation;
+    design->PaperSize = PaperSize;
+    design->LeftMargin = LeftMargin;
+    design->RightMargin = RightMargin;
+    design->TopMargin = TopMargin;
+    design->BottomMargin = BottomMargin;
+    design->ReportComments = ReportComments;
+    design->Logo = Logo;
+    design->DisplayProgressDialog = DisplayProgressDialog;
+    design->ExportOptions = ExportOptions;
+    design->printerName = m_printerName;
+    m_design = std::move(design);
+}
+
+void Report::restoreDesign()
+{
+    if (!m_design) {
+        keepDesign();
+        return;
+    }
+    const Design &design = *m_design;
+    if (design.sections.size() != m_sections.size())
+        throw ReportError("the report was changed after its design was kept");
+    // Objects are put back in place: handles and pointers to them stay valid.
+    for (std::size_t s = 0; s < m_sections.size(); ++s) {
+        Section &section = *m_sections[s];
+        const Design::SectionState &state = design.sections[s];
+        if (state.objects.size() != section.ReportObjects.size())
+            throw ReportError("the report was changed after its design was kept");
+        section.Name = state.section.Name;
+        section.Kind = state.section.Kind;
+        section.Group = state.section.Group;
+        section.Suppress = state.section.Suppress;
+        section.Height = state.section.Height;
+        section.Width = state.section.Width;
+        section.NewPageAfter = state.section.NewPageAfter;
+        section.Columns = state.section.Columns;
+        section.Format = state.section.Format;
+        for (std::size_t o = 0; o < state.objects.size(); ++o)
+            *section.ReportObjects[o] = state.objects[o];
+    }
+    PaperOrientation = design.PaperOrientation;
+    PaperSize = design.PaperSize;
+    LeftMargin = design.LeftMargin;
+    RightMargin = design.RightMargin;
+    TopMargin = design.TopMargin;
+    BottomMargin = design.BottomMargin;
+    ReportComments = design.ReportComments;
+    Logo = design.Logo;
+    DisplayProgressDialog = design.DisplayProgressDialog;
+    ExportOptions = design.ExportOptions;
+    m_printerName = design.printerName;
+    RunState.clear();
+    m_instance.clear();
+}
 
 Section &Report::addSection(SectionKind kind, Twips height, const QString &name)
 {

@@ -265,6 +265,16 @@ public:
     ReportObject &addBox(Section &section, const QString &name, const QRectF &rect);
     ReportObject &addPicture(Section &section, const QString &name, const QRectF &rect);
 
+    // ---- The design -------------------------------------------------------------------------------
+    // One report instance serves many runs, and a run sets what its records and settings ask
+    // (suppression, texts, pictures, geometry, margins, the logo). keepDesign() remembers the
+    // report as it stands as its design; restoreDesign() puts every section, object and page
+    // setting back to it, so each run starts from the design and nothing of an earlier run shows.
+    // Without a kept design restoreDesign() keeps the report as it stands. The building API must
+    // not add sections or objects after the design is kept.
+    void keepDesign();
+    void restoreDesign();
+
     // ---- Finding ----------------------------------------------------------------------------------
     ReportObject *findObject(const QString &name) const;
     ObjectHandle object(const QString &name) const { return ObjectHandle(findObject(name)); }
@@ -334,6 +344,7 @@ private:
     friend class Layout;
     ReportObject &add(Section &section, ObjectKind kind, const QString &name, const QRectF &rect);
     InstanceFormat *instanceFormat(const QString &name);
+    struct Design;
 
     std::vector<std::unique_ptr<Section>> m_sections;
     QStringList m_groups;
@@ -341,6 +352,7 @@ private:
     QString m_printerName;
     const Layout *m_formatting = nullptr;
     std::unordered_map<const ReportObject *, InstanceFormat> m_instance;
+    std::unique_ptr<Design> m_design;
 };
 
 // The "{column}" markers of a text, in order: the column names between the braces.
