@@ -201,9 +201,10 @@ TEST_P(PropertiesDialog, RenameButtonRenamesAndOkStoresUnderTheNewName)
     EXPECT_EQ(script.asked()[0].title, "Zmiana nazwy bazy danych");
     EXPECT_EQ(script.asked()[0].defaultText, "test");
     EXPECT_EQ(dialog.txtNazwaBazy->text(), "Nowa");
-    EXPECT_EQ(dialog.windowTitle(), "Właściwości: test");
+    EXPECT_EQ(dialog.windowTitle(), "Właściwości: Nowa");
     const QString renamed = QDir(folderOf()).filePath("Nowa.mdb");
     EXPECT_TRUE(QFileInfo::exists(renamed));
+    EXPECT_EQ(QFileInfo(dialog.txtSciezkaBazy->text()), QFileInfo(renamed));
     dialog.schedule.txtDefragDni->setText("5");
     dialog.cmbOk->click();
     EXPECT_EQ(entryValue("Defragmentacja co dni", "Nowa"), "5");
@@ -213,6 +214,12 @@ TEST_P(PropertiesDialog, RenameButtonRenamesAndOkStoresUnderTheNewName)
     script.cancel();
     dialog.cmdZmienNazwe->click();
     EXPECT_EQ(dialog.txtNazwaBazy->text(), "Nowa");
+
+    // Opened again, the dialog shows the new name and place.
+    dlgBazaWlas again(main.get());
+    EXPECT_EQ(again.windowTitle(), "Właściwości: Nowa");
+    EXPECT_EQ(again.txtNazwaBazy->text(), "Nowa");
+    EXPECT_EQ(QFileInfo(again.txtSciezkaBazy->text()), QFileInfo(renamed));
 }
 
 TEST_P(PropertiesDialog, CopyAndDefragmentButtonsActAtOnceAndCloseAllWhenTheReopeningFails)
