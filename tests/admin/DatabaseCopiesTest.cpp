@@ -10,6 +10,7 @@
 #include "platform/db/JetFunctions.h"
 
 #include <QDate>
+#include <QEvent>
 
 using namespace upkeep;
 using namespace admin;
@@ -232,6 +233,7 @@ TEST_P(DatabaseCopies, HiddenWindowsAreClosedUnasked)
         }
     } watch(closed);
     picker.installEventFilter(&watch);
+    script.answer(ui::Answer::Yes); // the defragmentation's own question
     EXPECT_TRUE(shell::runCommand("mnuNarzDefrag"));
     for (const QString &text : script.texts())
         EXPECT_FALSE(text.contains("zamknięcie wszystkich okien")) << text.toStdString();

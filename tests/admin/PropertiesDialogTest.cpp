@@ -126,6 +126,8 @@ TEST_P(PropertiesDialog, ArchiveSwitchStoresTheModeAndReopensTheDatabase)
     // Another window open: asked, and No keeps the dialog open with the schedule stored.
     QWidget other;
     other.setObjectName("karTest");
+    other.setAttribute(Qt::WA_DontShowOnScreen);
+    other.show();
     dlgBazaWlas dialog(main.get());
     dialog.schedule.txtKopiadni->setText("9");
     dialog.cbTylkoOdczyt->click();

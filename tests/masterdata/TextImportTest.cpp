@@ -470,7 +470,8 @@ TEST_F(TextImport, ARowTheTableRefusesIsLeftOutAndTheOthersStored)
     base().alterField("swkon", name);
     const QList<QStringList> rows{{"Pierwszy"}, {"", "Bez nazwy"}, {"Trzeci"}};
     EXPECT_TRUE(masterdata::writeImport(base(), ImportTable::Contractors, rows, {hurt}, false, "JK"));
-    EXPECT_EQ(script.texts(), QStringList{"Pole [NAZWA] nie może być puste. Wprowadź dane i spróbuj ponownie."});
+    EXPECT_EQ(script.texts(),
+              QStringList{"Pole [NAZWA KONTRAHENTA] nie może być puste. Wprowadź dane i spróbuj ponownie."});
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM swkon")), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM swkon WHERE Nazwa = 'Trzeci'")), 1);
 }

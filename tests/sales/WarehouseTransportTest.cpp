@@ -612,7 +612,9 @@ TEST_F(SiblingFixture, TheWarehousePickerHandsOverARowListedBeforeAWarehouseIsCh
         controls::DataGrid &grid = *p->grid();
         const QRect cell = grid.visualRect(grid.model()->index(row, 3));
         if (c.doubleClick) {
-            QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+            // A double click: the first press and release, then the second press as the double click.
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
         } else {
             QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
             p->cmdWpisz->click();
