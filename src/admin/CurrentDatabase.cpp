@@ -7,6 +7,8 @@
 #include "shell/WindowProtocol.h"
 #include "shell/mdiMenu.h"
 
+#include <QMdiSubWindow>
+
 namespace admin {
 
 std::optional<CurrentDatabase> currentDatabase()
@@ -36,13 +38,32 @@ connection::BaseListEntry *currentEntry()
     return index >= 0 && index < list.size() ? &list[index] : nullptr;
 }
 
+namespace {
+
+// A window the user sees, minimised included; a hidden one (a picker after its hand-over, a card
+// after its save) is the program's own and goes unasked.
+bool seenByUser(QWidget *window)
+{
+    auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    return frame ? frame->isVisible() : window->isVisible();
+}
+
+} // namespace
+
 bool closeOtherWindows(const QString &question, QWidget *keep, const QString &title, ui::Icon icon)
 {
     bool others = false;
-    for (QWidget *window : shell::openWindows())
-        others = others || window != keep;
-    if (!others)
+    bool hidden = false;
+    for (QWidget *window : shell::openWindows()) {
+        if (window == keep)
+            continue;
+        (seenByUser(window) ? others : hidden) = true;
+    }
+    if (!others) {
+        if (hidden)
+            framework::FormCloseAll(keep);
         return true;
+    }
     QWidget *asking = keep ? keep : shell::mdiMenu::instance();
     if (ui::ask(asking, question, ui::Buttons::YesNo, icon, ui::Answer::No, title) != ui::Answer::Yes)
         return false;

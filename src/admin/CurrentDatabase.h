@@ -31,8 +31,8 @@ std::optional<CurrentDatabase> currentDatabase();
 // The list entry at the box's current index; null when there is none.
 connection::BaseListEntry *currentEntry();
 
-// When any window besides the main window and `keep` is loaded, asks the question (Yes/No, No the
-// default); Yes closes them all. False: the user said No.
+// When any window besides the main window and `keep` is shown, asks the question (Yes/No, No the
+// default); Yes closes them all. Hidden windows alone are closed unasked. False: the user said No.
 bool closeOtherWindows(const QString &question, QWidget *keep = nullptr,
                        const QString &title = QStringLiteral("Komunikat"), ui::Icon icon = ui::Icon::Question);
 

@@ -306,8 +306,12 @@ void dlgBazaWlas::cmdZmienNazwe_Click()
                                           "Zamknąć okna i kontynuować?"),
                            this))
         return;
-    if (BaseRename(path(), oldName, name))
-        txtNazwaBazy->setText(name);
+    if (!BaseRename(path(), oldName, name))
+        return;
+    // The dialog goes on showing the database it now names.
+    setWindowTitle(QStringLiteral("Właściwości: ") + name);
+    txtNazwaBazy->setText(name);
+    txtSciezkaBazy->setText(path());
 }
 
 void dlgBazaWlas::cmbDefrag_Click()

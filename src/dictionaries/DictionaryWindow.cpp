@@ -305,6 +305,7 @@ void DictionaryWindow::Odczyt()
 {
     ui::HourglassGuard busy;
     mayChange_ = mayChange();
+    mayAddOrDelete_ = mayChange_ && mayAddOrDelete();
     try {
         const std::optional<RowValues> row = readRow(database(), description_, keyOfList());
         if (row) {
@@ -321,8 +322,8 @@ void DictionaryWindow::Odczyt()
         cmdZapisz->setEnabled(false);
         fraWlas->setTitle(kShowing);
         enableKeyBoxes(false);
-        cmdNowy->setEnabled(mayChange_);
-        if (!mayChange_)
+        cmdNowy->setEnabled(mayAddOrDelete_);
+        if (!mayAddOrDelete_)
             cmdUsun->setEnabled(false);
     } catch (...) {
         shell::ErrorReport(windowTitle() + QStringLiteral(":Odczyt"));
@@ -390,7 +391,7 @@ bool DictionaryWindow::Zapisz()
         if (newEntry())
             Odczyt();
     }
-    cmdUsun->setEnabled(true);
+    cmdUsun->setEnabled(mayAddOrDelete_);
     return true;
 }
 
@@ -454,7 +455,7 @@ void DictionaryWindow::listMoved()
 
 void DictionaryWindow::cmdNowy_Click()
 {
-    if (!mayChange_ || (cmdZapisz->isEnabled() && !Zapisz()))
+    if (!mayAddOrDelete_ || (cmdZapisz->isEnabled() && !Zapisz()))
         return;
     fraWlas->setTitle(kNew);
     if (description_.keyKind != KeyKind::Counter)
@@ -468,7 +469,7 @@ void DictionaryWindow::cmdNowy_Click()
 
 void DictionaryWindow::cmdUsun_Click()
 {
-    if (mayChange_)
+    if (mayAddOrDelete_)
         Usun();
 }
 

@@ -81,6 +81,8 @@ protected:
     virtual void showNewRow(const RowKey &key);
     // Whether the user may change this dictionary now.
     virtual bool mayChange() const;
+    // Whether, besides, the user may add and delete rows now ("&Nowy" and "&Usuń").
+    virtual bool mayAddOrDelete() const { return true; }
     // The window's own test of the boxes before a save: false after telling the user (nothing is
     // then written and the save fails).
     virtual bool boxesAccepted();
@@ -125,6 +127,7 @@ private:
 
     DictionaryDescription description_;
     bool mayChange_ = false;
+    bool mayAddOrDelete_ = false;
 };
 
 } // namespace dictionaries

@@ -77,10 +77,9 @@ DictionaryDescription sloSWSDS::dictionary()
     return d;
 }
 
-bool sloSWSDS::mayChange() const
+bool sloSWSDS::mayAddOrDelete() const
 {
-    return DictionaryWindow::mayChange()
-        && !connection::UprReadOnly(QStringLiteral("swrsp"), shell::PrgStan().SpRejestr.Indrsp);
+    return !connection::UprReadOnly(QStringLiteral("swrsp"), shell::PrgStan().SpRejestr.Indrsp);
 }
 
 void sloSWSDS::cmdEdytTresc_Click()

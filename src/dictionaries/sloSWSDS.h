@@ -5,9 +5,9 @@
 // then the footer's RTF goes back to the table exactly as it was read, so renaming a footer keeps
 // whatever the box does not show, and a stored text the box could read only in part is kept whole.
 //
-// Footers belong to the sales documents: creating, deleting and saving them takes both the right
-// to change settings data ("D" locks them too) and the right to change the current sales register
-// (none current: nobody may).
+// Footers belong to the sales documents: changing and saving one takes the right to change settings
+// data ("D" locks them too); creating and deleting them takes the right to change the current sales
+// register as well (none current: nobody may).
 #include "dictionaries/DictionaryWindow.h"
 
 class QPushButton;
@@ -29,7 +29,7 @@ public:
     QPushButton *cmdEdytTresc = nullptr;
 
 protected:
-    bool mayChange() const override;
+    bool mayAddOrDelete() const override;
 };
 
 } // namespace dictionaries

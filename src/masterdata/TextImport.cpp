@@ -44,6 +44,25 @@ ImportParameter parameter(const char *caption, const char *key, const char *seco
             QString::fromLatin1(field),  std::move(missing)};
 }
 
+// The table as the import checks it: a column the file format marks with a star must hold data,
+// whatever the table itself allows, and is refused by the table check's own words under the
+// column's name ("A.Nazwa kontrahenta* [255]" is "Nazwa kontrahenta").
+db::TableDef checkedDefinition(db::TableDef definition, const QList<ImportColumn> &columns)
+{
+    for (const ImportColumn &column : columns) {
+        const qsizetype star = column.caption.indexOf(QLatin1Char('*'));
+        if (star < 0)
+            continue;
+        for (db::FieldDef &field : definition.fields)
+            if (field.name.compare(column.field, Qt::CaseInsensitive) == 0) {
+                field.required = true;
+                field.allowZeroLength = false;
+                field.validationText = column.caption.left(star).section(QLatin1Char('.'), 1).trimmed();
+            }
+    }
+    return definition;
+}
+
 bool isNone(const QVariant &value)
 {
     return framework::TextToRst(value).isNull();
@@ -64,7 +83,7 @@ class Appender {
 public:
     Appender(db::Database &database, ImportTable table, const QVariantList &parameters, const QString &userId)
         : m_database(database), m_table(importTableName(table)), m_columns(importColumns(table)),
-          m_definition(database.tableDef(m_table))
+          m_definition(checkedDefinition(database.tableDef(m_table), m_columns))
     {
         for (const ImportColumn &column : m_columns)
             add(column.field, QVariant());

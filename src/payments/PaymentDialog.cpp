@@ -36,7 +36,9 @@ PaymentDialog::PaymentDialog(const QString &name, const QString &caption, const 
 
     // A press released off the box does not toggle it, but the rule runs again for the state it has.
     connect(cbZaplacono, &QCheckBox::released, this, [this] { settleRule(cbZaplacono->isChecked()); });
-    connect(cbZaplacono, &QCheckBox::clicked, this, [this](bool checked) { settleRule(checked); });
+    // Every change the user makes, by mouse, keyboard or a screen reader's toggle; the dialog's own
+    // settings of the box are made with its signals blocked.
+    connect(cbZaplacono, &QCheckBox::toggled, this, [this](bool checked) { settleRule(checked); });
     connect(cmdZapisz, &QPushButton::clicked, this, &PaymentDialog::cmdZapisz_Click);
     connect(cmdAnuluj, &QPushButton::clicked, this, &QDialog::reject);
     for (const QKeySequence &keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {

@@ -156,6 +156,8 @@ SalesPayment dokFAZAP::boxes() const
     current.remaining = moneyOf(txtDoZaplaty);
     current.paymentDate = dayOf(txtDatazaplaty);
     current.dueText = txtTerplat->text();
+    // The delay follows the two dates, whichever box a rule changes.
+    current.delay = delayOf(current.paymentDate, dueDateOf(current.dueText));
     current.issueDate = m_issueDate;
     current.settled = cbZaplacono->isChecked();
     return current;

@@ -114,6 +114,8 @@ PurchasePayment dokZAZAP::boxes() const
     current.remaining = moneyOf(txtDoZaplaty);
     current.paymentDate = dayOf(txtDatazaplaty);
     current.dueDate = dayOf(txtTerplat);
+    // The delay follows the two dates, whichever box a rule changes.
+    current.delay = delayOf(current.paymentDate, current.dueDate);
     current.settled = cbZaplacono->isChecked();
     current.supplierNumber = txtNumer->text();
     current.issueDate = dayOf(txtDatawyst);

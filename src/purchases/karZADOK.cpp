@@ -117,7 +117,10 @@ karZADOK::karZADOK(QWidget *parent)
     const int gridAt = column->indexOf(grid());
     column->insertWidget(gridAt + 1, &gridZAPOZ, 3);
     column->setStretchFactor(grid(), 7);
-    connect(DataSource(), &controls::DataControl::Reposition, this, [this] { PozRefresh(); });
+    connect(DataSource(), &controls::DataControl::Reposition, this, [this] {
+        followRows();
+        PozRefresh();
+    });
 }
 
 void karZADOK::buildBands()
@@ -163,11 +166,18 @@ void karZADOK::buildBands()
 
 void karZADOK::setRights(bool registerMissingAllowsNew)
 {
-    const bool mayEdit = !connection::UprReadOnly(QStringLiteral("swrza"), reg().Indrza);
-    for (QPushButton *button : {cmdNowy, cmdPopraw, cmdUsun})
-        button->setEnabled(mayEdit);
+    m_mayEdit = !connection::UprReadOnly(QStringLiteral("swrza"), reg().Indrza);
+    cmdNowy->setEnabled(m_mayEdit);
     if (registerMissingAllowsNew && reg().Indrza < 1)
         cmdNowy->setEnabled(true);
+    followRows();
+}
+
+void karZADOK::followRows()
+{
+    const bool current = grid()->Bookmark() >= 0;
+    for (QPushButton *button : {cmdPopraw, cmdUsun})
+        button->setEnabled(m_mayEdit && current);
 }
 
 void karZADOK::bindLists(const db::Database &database)

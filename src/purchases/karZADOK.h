@@ -66,12 +66,17 @@ protected:
 private:
     void buildBands();
     void setRights(bool registerMissingAllowsNew);
+    // "&Popraw" and "&Usuń" act on the current document: enabled while there is one and the user
+    // may change the register (as the rights were last read).
+    void followRows();
     void bindLists(const db::Database &database);
     // The number of the current row; empty without one.
     QString currentNumber();
     // Asks the delete's questions; true when the user confirmed.
     bool confirmDelete(const QVariantMap &row);
     void AktWalutyUzupelnij();
+
+    bool m_mayEdit = false;
 };
 
 } // namespace purchases

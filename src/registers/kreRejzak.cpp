@@ -70,8 +70,11 @@ kreRejzak::kreRejzak(QWidget *parent) : RegisterWizard(RegisterSide::Purchase, p
     cmbIndfpl->setDatabase(database);
     try {
         cmbWaluta->Refresh();
-        // The boxes allow no empty choice; they show their first entry until the user picks.
-        cmbWaluta->setListIndex(cmbWaluta->ListCount() > 0 ? 0 : -1);
+        // The boxes allow no empty choice. The currency proposed is the home one, the register most
+        // users keep, whatever other currencies sort before it; without it the first listed.
+        cmbWaluta->setValue(QStringLiteral("PLN"));
+        if (cmbWaluta->Value().isNull())
+            cmbWaluta->setListIndex(cmbWaluta->ListCount() > 0 ? 0 : -1);
         cmbRodzaj->setBlockClick(true);
         cmbRodzaj->Refresh();
         cmbRodzaj->setListIndex(0);

@@ -87,6 +87,16 @@ QString documentKind(const QVariant &registerKey, const QString &number)
     return row.eof() ? QString() : valueText(row.value(0));
 }
 
+// A template to run: the list may have none chosen (a remembered one no longer listed, an empty
+// list); the user is told to choose one rather than shown a template without a name.
+bool templateChosen(rapPrint &dialog, const QString &szablon)
+{
+    if (!szablon.trimmed().isEmpty())
+        return true;
+    ui::message(&dialog, QStringLiteral("Wybierz szablon wydruku i spróbuj ponownie."), ui::Icon::Information);
+    return false;
+}
+
 void output(rapPrint &dialog, reporting::Report &report, const QString &opcja, int liczba_kopii, bool sortuj,
             int od_strony, int do_strony, Busy &busy)
 {
@@ -122,6 +132,8 @@ void output(rapPrint &dialog, reporting::Report &report, const QString &opcja, i
 bool RepPrint(rapPrint &dialog, const QString &opcja, const QString &szablon, bool &powtorz, bool bezlogo,
               int liczba_kopii, bool sortuj, int od_strony, int do_strony)
 {
+    if (!templateChosen(dialog, szablon))
+        return false;
     Busy busy;
     Records records;
     QProgressBar &progress = *dialog.barDruk;
@@ -249,6 +261,8 @@ bool RepDocSet(rapPrint &dialog, int i)
 
 void DrukujSzablon(rapPrint &dialog)
 {
+    if (!templateChosen(dialog, dialog.selectedTemplate()))
+        return;
     {
         InputLock busy;
         busy.lock(&dialog);

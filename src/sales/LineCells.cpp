@@ -62,9 +62,15 @@ LineCells WierszFAPOZ(const takeover::StoredLine &line, VatRules current, bool r
               << std::pair{kol::KwotaVat, cellOf(home.vat, kNewValueMask)}
               << std::pair{kol::WartBrutto, cellOf(home.grossValue, kNewValueMask)};
     } else {
-        cells << std::pair{kol::WartNetto, cellOf(absolute(line.wartNetto), kValueMask)}
-              << std::pair{kol::KwotaVat, cellOf(takeover::storedVat(line), kValueMask)}
-              << std::pair{kol::WartBrutto, cellOf(absolute(line.wartBrutto), kValueMask)};
+        // With the VAT in the footer a line keeps only the value of its basis; the other value is
+        // stored as the table's default, no amount of the line, so it shows empty as it was entered.
+        const bool footer = !current.perLine;
+        const auto kept = [](bool shown, const std::optional<num::Currency> &amount) {
+            return shown ? cellOf(amount, kValueMask) : QString();
+        };
+        cells << std::pair{kol::WartNetto, kept(!(footer && current.grossBasis), absolute(line.wartNetto))}
+              << std::pair{kol::KwotaVat, kept(!footer, takeover::storedVat(line))}
+              << std::pair{kol::WartBrutto, kept(!(footer && !current.grossBasis), absolute(line.wartBrutto))};
     }
     cells << std::pair{kol::Klasyfikacja, line.indksp} << std::pair{kol::NrStat, line.symksp}
           << std::pair{kol::Wyroznik, line.indwks};

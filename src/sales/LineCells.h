@@ -13,7 +13,8 @@ using LineCells = RowCells;
 
 // The line's cells by the current register's rules. With recalculate the PLN values are worked out
 // again from the price of the current basis and the quantity's absolute value; without it they are
-// the stored ones as positive amounts. The currency values always come from the euro price. rate is
+// the stored ones as positive amounts. Either way a register with the VAT in the footer shows only
+// the value of its basis, as a line entered there has. The currency values always come from the euro price. rate is
 // the percent of the line's VAT symbol (0 for a symbol not known).
 LineCells WierszFAPOZ(const takeover::StoredLine &line, VatRules current, bool recalculate, num::Currency rate);
 

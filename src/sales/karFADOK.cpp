@@ -182,6 +182,7 @@ karFADOK::karFADOK(QWidget *parent)
             close();
     });
     connect(DataSource(), &controls::DataControl::Reposition, this, [this] {
+        followRows();
         if (!m_refreshing)
             PozRefresh();
     });
@@ -190,12 +191,19 @@ karFADOK::karFADOK(QWidget *parent)
 void karFADOK::applyRights(bool offerRegister)
 {
     const qint32 indrsp = shell::PrgStan().SpRejestr.Indrsp;
-    const bool mayEdit = !connection::UprReadOnly(QStringLiteral("swrsp"), indrsp);
-    for (QPushButton *button : {cmdNowy, cmdPopraw, cmdUsun})
-        button->setEnabled(mayEdit);
+    m_mayEdit = !connection::UprReadOnly(QStringLiteral("swrsp"), indrsp);
+    cmdNowy->setEnabled(m_mayEdit);
     // Without a register "&Nowy" offers to define one.
     if (offerRegister && indrsp <= 0)
         cmdNowy->setEnabled(true);
+    followRows();
+}
+
+void karFADOK::followRows()
+{
+    const bool current = grid()->Bookmark() >= 0;
+    for (QPushButton *button : {cmdPopraw, cmdUsun})
+        button->setEnabled(m_mayEdit && current);
 }
 
 void karFADOK::fillLists(const db::Database &database)

@@ -66,6 +66,9 @@ protected:
 
 private:
     void applyRights(bool offerRegister);
+    // "&Popraw" and "&Usuń" act on the current document: enabled while there is one and the user
+    // may change the register (as the rights were last read).
+    void followRows();
     void KarUstawKolumny();
     void PozRefresh();
     void showLineColumns();
@@ -75,6 +78,7 @@ private:
     QSplitter *m_panes = nullptr;
     QList<bool> m_lineShown;
     bool m_refreshing = false;
+    bool m_mayEdit = false;
 };
 
 } // namespace sales

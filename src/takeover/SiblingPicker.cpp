@@ -157,7 +157,7 @@ bool SiblingPicker::deliverDocument(shell::PickerParent &receiver, db::Database 
                                     const QString &opcja)
 {
     (void)key;
-    return registerKey() > 0 && deliverCurrent(receiver, database, opcja);
+    return deliverCurrent(receiver, database, opcja);
 }
 
 int SiblingPicker::buttonBandTwips() const

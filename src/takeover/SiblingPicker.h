@@ -59,7 +59,8 @@ protected:
     virtual QString kindsQuery() const = 0;
     // The lines of the current document of the chosen register.
     virtual QString linesQuery() = 0;
-    // A document is named by its register box and its row's fields, not by the grid's key.
+    // Hands the current row's document over; a document is named by its row's fields (and the
+    // register box where the row does not name its register), not by the grid's key.
     virtual bool deliverCurrent(shell::PickerParent &receiver, db::Database &database, const QString &opcja) = 0;
 
     // The picker's own box of the fifth band.

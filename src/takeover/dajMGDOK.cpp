@@ -131,8 +131,13 @@ QString dajMGDOK::linesQuery()
 
 bool dajMGDOK::deliverCurrent(shell::PickerParent &receiver, db::Database &database, const QString &opcja)
 {
+    // The document of the current row, by its own warehouse: before a warehouse is chosen the grid
+    // lists the documents of all of them.
+    const QVariant warehouse = currentValue(QStringLiteral("Indrmg"));
+    if (warehouse.isNull())
+        return false;
     return deliverSnapshots(database, kWarehouseHeader, kWarehouseLines,
-                            {registerKey(), textOf(currentValue(QStringLiteral("Inddok"))),
+                            {warehouse.toInt(), textOf(currentValue(QStringLiteral("Inddok"))),
                              textOf(currentValue(QStringLiteral("Numer")))},
                             [&](db::Recordset &header, db::Recordset &lines) {
                                 return receiver.WpiszMGDOK(header, lines, opcja);

@@ -10,6 +10,7 @@
 #include "platform/db/JetFunctions.h"
 
 #include <QDate>
+#include <QEvent>
 
 using namespace upkeep;
 using namespace admin;
@@ -209,6 +210,35 @@ TEST_P(DatabaseCopies, StartUpRunsWhatIsDueAndStampsOnlyWhatSucceeded)
         const int successes = c.runs && QByteArray(c.confirm) == "1" ? 2 : (c.runs ? 0 : 0);
         EXPECT_EQ(asked.size(), questions + successes) << c.what << ": " << asked.join(" | ").toStdString();
     }
+    EXPECT_TRUE(errors.reports().empty());
+}
+
+// A take-over picker hides itself after its hand-over; it is no window of the user's to ask about.
+TEST_P(DatabaseCopies, HiddenWindowsAreClosedUnasked)
+{
+    InstallCommands();
+    QWidget picker;
+    picker.setObjectName("dajMGDOK");
+    picker.setAttribute(Qt::WA_DontShowOnScreen);
+    picker.show();
+    picker.hide();
+    bool closed = false;
+    struct CloseWatch : QObject {
+        bool &closed;
+        explicit CloseWatch(bool &flag) : closed(flag) {}
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            closed = closed || event->type() == QEvent::Close;
+            return false;
+        }
+    } watch(closed);
+    picker.installEventFilter(&watch);
+    script.answer(ui::Answer::Yes); // the defragmentation's own question
+    EXPECT_TRUE(shell::runCommand("mnuNarzDefrag"));
+    for (const QString &text : script.texts())
+        EXPECT_FALSE(text.contains("zamknięcie wszystkich okien")) << text.toStdString();
+    EXPECT_TRUE(closed) << "a hidden window still holding the database goes before it is closed";
+    EXPECT_TRUE(connection::BaseConnected());
     EXPECT_TRUE(errors.reports().empty());
 }
 

@@ -126,6 +126,8 @@ TEST_P(PropertiesDialog, ArchiveSwitchStoresTheModeAndReopensTheDatabase)
     // Another window open: asked, and No keeps the dialog open with the schedule stored.
     QWidget other;
     other.setObjectName("karTest");
+    other.setAttribute(Qt::WA_DontShowOnScreen);
+    other.show();
     dlgBazaWlas dialog(main.get());
     dialog.schedule.txtKopiadni->setText("9");
     dialog.cbTylkoOdczyt->click();
@@ -201,9 +203,10 @@ TEST_P(PropertiesDialog, RenameButtonRenamesAndOkStoresUnderTheNewName)
     EXPECT_EQ(script.asked()[0].title, "Zmiana nazwy bazy danych");
     EXPECT_EQ(script.asked()[0].defaultText, "test");
     EXPECT_EQ(dialog.txtNazwaBazy->text(), "Nowa");
-    EXPECT_EQ(dialog.windowTitle(), "Właściwości: test");
+    EXPECT_EQ(dialog.windowTitle(), "Właściwości: Nowa");
     const QString renamed = QDir(folderOf()).filePath("Nowa.mdb");
     EXPECT_TRUE(QFileInfo::exists(renamed));
+    EXPECT_EQ(QFileInfo(dialog.txtSciezkaBazy->text()), QFileInfo(renamed));
     dialog.schedule.txtDefragDni->setText("5");
     dialog.cmbOk->click();
     EXPECT_EQ(entryValue("Defragmentacja co dni", "Nowa"), "5");
@@ -213,6 +216,12 @@ TEST_P(PropertiesDialog, RenameButtonRenamesAndOkStoresUnderTheNewName)
     script.cancel();
     dialog.cmdZmienNazwe->click();
     EXPECT_EQ(dialog.txtNazwaBazy->text(), "Nowa");
+
+    // Opened again, the dialog shows the new name and place.
+    dlgBazaWlas again(main.get());
+    EXPECT_EQ(again.windowTitle(), "Właściwości: Nowa");
+    EXPECT_EQ(again.txtNazwaBazy->text(), "Nowa");
+    EXPECT_EQ(QFileInfo(again.txtSciezkaBazy->text()), QFileInfo(renamed));
 }
 
 TEST_P(PropertiesDialog, CopyAndDefragmentButtonsActAtOnceAndCloseAllWhenTheReopeningFails)

@@ -318,9 +318,9 @@ TEST_F(Footers, TheEditorsResultReplacesTheTextOnlyWhenAccepted)
     EXPECT_EQ(count("SELECT count(*) FROM swsds"), 0);
 }
 
-// Creating, deleting and saving footers takes both the right to change settings data and the right
-// to change the current sales register.
-TEST_F(Footers, ChangesNeedTheGeneralRightAndTheSalesRegistersBoth)
+// Changing and saving a footer takes the right to change settings data; creating and deleting one
+// takes the right to change the current sales register as well.
+TEST_F(Footers, ChangesNeedTheGeneralRightAndNewOrDeletedOnesTheSalesRegistersToo)
 {
     struct Case {
         const char *what;
@@ -328,16 +328,17 @@ TEST_F(Footers, ChangesNeedTheGeneralRightAndTheSalesRegistersBoth)
         bool readOnlyDatabase;
         bool registerCurrent;
         const char *registerRight; // the user's register list entry: "e" edit, "p" view, "" none
-        bool allowed;
+        bool mayChange;
+        bool mayAddOrDelete;
     };
     const Case cases[] = {
-        {"may change", "E+W", false, true, "", true},
-        {"register list says edit", "E+W", false, true, "e", true},
-        {"no current sales register", "E+W", false, false, "", false},
-        {"may only view the register", "E+W", false, true, "p", false},
-        {"may only view, but edit the register", "P+W", false, true, "e", false},
-        {"dictionaries locked", "EDW", false, true, "", false},
-        {"database opened read-only", "E+W", true, true, "", false},
+        {"may change", "E+W", false, true, "", true, true},
+        {"register list says edit", "E+W", false, true, "e", true, true},
+        {"no current sales register", "E+W", false, false, "", true, false},
+        {"may only view the register", "E+W", false, true, "p", true, false},
+        {"may only view, but edit the register", "P+W", false, true, "e", false, false},
+        {"dictionaries locked", "EDW", false, true, "", false, false},
+        {"database opened read-only", "E+W", true, true, "", false, false},
     };
     const qint32 sales = shell::PrgStan().SpRejestr.Indrsp;
     for (const Case &c : cases) {
@@ -353,25 +354,42 @@ TEST_F(Footers, ChangesNeedTheGeneralRightAndTheSalesRegistersBoth)
 
         auto window = open();
         ASSERT_EQ(name(*window)->text(), "Stopka");
-        EXPECT_EQ(window->cmdNowy->isEnabled(), c.allowed);
-        EXPECT_EQ(window->cmdUsun->isEnabled(), c.allowed);
+        EXPECT_EQ(window->cmdNowy->isEnabled(), c.mayAddOrDelete);
+        EXPECT_EQ(window->cmdUsun->isEnabled(), c.mayAddOrDelete);
         name(*window)->setText("Inna");
-        EXPECT_EQ(window->cmdZapisz->isEnabled(), c.allowed);
+        EXPECT_EQ(window->cmdZapisz->isEnabled(), c.mayChange);
         window->BaseChange(); // drops the change unasked
         editorAccepts([](frmRichBox &editor) { editor.rtfData->insertPlainText(QStringLiteral("dopisek ")); });
         window->cmdEdytTresc->click();
-        EXPECT_EQ(window->cmdZapisz->isEnabled(), c.allowed) << "the editor opens for everyone";
+        EXPECT_EQ(window->cmdZapisz->isEnabled(), c.mayChange) << "the editor opens for everyone";
+        window->cmdZapisz->click();
+        EXPECT_EQ(stored("Stopka").toString().contains("dopisek"), c.mayChange);
+        EXPECT_EQ(window->cmdUsun->isEnabled(), c.mayAddOrDelete) << "after the save";
         window->BaseChange();
         window->cmdNowy_Click();
-        EXPECT_EQ(window->newEntry(), c.allowed);
+        EXPECT_EQ(window->newEntry(), c.mayAddOrDelete);
         window->BaseChange();
         window->cmdUsun_Click();
-        EXPECT_EQ(count("SELECT count(*) FROM swsds"), c.allowed ? 0 : 1);
+        EXPECT_EQ(count("SELECT count(*) FROM swsds"), c.mayAddOrDelete ? 0 : 1);
         window->close();
         EXPECT_FALSE(window->isVisible());
     }
     EXPECT_TRUE(script.asked().empty());
     EXPECT_TRUE(errors.reports().empty());
+}
+
+// A new user's first footer window: no footer yet and no sales register chosen. The editor's text
+// accepted there enables "Zapisz", which then has no footer to write it to.
+TEST_F(Footers, TheEmptyWindowWithoutASalesRegisterTakesTheEditorsText)
+{
+    shell::PrgStan().SpRejestr.Indrsp = 0;
+    auto window = open();
+    EXPECT_FALSE(window->cmdNowy->isEnabled());
+    EXPECT_FALSE(window->cmdZapisz->isEnabled());
+    editorAccepts([](frmRichBox &editor) { editor.rtfData->insertPlainText(QStringLiteral("pierwsza")); });
+    window->cmdEdytTresc->click();
+    EXPECT_TRUE(window->cmdZapisz->isEnabled());
+    EXPECT_TRUE(window->txtTresc->toPlainText().contains("pierwsza"));
 }
 
 TEST_F(Footers, TheMenuAndTheEditorsInsertOpenTheFooters)

@@ -258,6 +258,30 @@ TEST_F(TextImport, ContractorsFromAFileThroughTheMenu)
     EXPECT_TRUE(shown(*register_, "swkon.Nazwa").contains("Wiśniewski"));
 }
 
+// "A.Nazwa kontrahenta*" must hold data: a row without a name is refused by the table check's words
+// and the rows around it are stored.
+TEST_F(TextImport, AContractorWithoutANameIsRefused)
+{
+    const QString path = file("Kowalski;K\r\n;Bez nazwy\r\nNowak;N\r\n");
+    const qint64 before = count(QStringLiteral("SELECT Count(*) FROM swkon"));
+    drive<dlgImport>([&](dlgImport &dialog) {
+        dialog.rbSrednik->click();
+        simulate(dialog, path);
+        EXPECT_EQ(grid(dialog), (QStringList{"1|Kowalski|K", "2||Bez nazwy", "3|Nowak|N"}));
+        choose(dialog, {hurt});
+        script.answer(ui::Answer::Yes);
+        dialog.cmdImport->click();
+    });
+    ASSERT_TRUE(shell::runCommand(QStringLiteral("mnuNarzImport")));
+    EXPECT_EQ(script.texts(), (QStringList{"Dane z tablicy symulacji zostaną wczytane do słownika: Kontrahenci. Wczytać "
+                                           "dane?",
+                                           "Pole [NAZWA KONTRAHENTA] nie może być puste. Wprowadź dane i spróbuj "
+                                           "ponownie.",
+                                           "Dane zostały poprawnie zaimportowane."}));
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM swkon")), before + 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM swkon WHERE Skrot = 'Bez nazwy'")), 0);
+}
+
 TEST_F(TextImport, ContractorTermsAndTheSameNewExternalNumberTwice)
 {
     const QString path = file(line({{0, "A"}, {12, "7.5"}, {16, "N-1"}}, 17, ",") + "\r\n" +
@@ -446,7 +470,8 @@ TEST_F(TextImport, ARowTheTableRefusesIsLeftOutAndTheOthersStored)
     base().alterField("swkon", name);
     const QList<QStringList> rows{{"Pierwszy"}, {"", "Bez nazwy"}, {"Trzeci"}};
     EXPECT_TRUE(masterdata::writeImport(base(), ImportTable::Contractors, rows, {hurt}, false, "JK"));
-    EXPECT_EQ(script.texts(), QStringList{"Pole [NAZWA] nie może być puste. Wprowadź dane i spróbuj ponownie."});
+    EXPECT_EQ(script.texts(),
+              QStringList{"Pole [NAZWA KONTRAHENTA] nie może być puste. Wprowadź dane i spróbuj ponownie."});
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM swkon")), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM swkon WHERE Nazwa = 'Trzeci'")), 1);
 }

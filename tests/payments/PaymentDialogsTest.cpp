@@ -15,8 +15,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTest>
 
 using namespace payments;
 
@@ -41,6 +44,24 @@ void doubleClick(QWidget *widget)
     QMouseEvent event(QEvent::MouseButtonDblClick, inside, widget->mapToGlobal(inside), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
+}
+
+// The dialog as the user has it: its window active, the focus in the box.
+void focusInto(QWidget *box)
+{
+    QWidget *window = box->window();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    box->setFocus(Qt::MouseFocusReason);
+}
+
+// What a screen reader does to tick or untick a check box: the box's own toggle action.
+void toggleAsScreenReader(QCheckBox *box)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box);
+    ASSERT_TRUE(accessible && accessible->actionInterface());
+    ASSERT_TRUE(accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
 }
 
 void leave(QWidget *widget)
@@ -304,4 +325,53 @@ TEST_F(PaymentDialogsTest, PurchaseDialogOfAMissingDocument)
     dialog.cmdZapisz_Click();
     EXPECT_EQ(script.texts(), QStringList{"Brak dokumentu nr 7/2024 w kartotece dokumentów zakupu. Sprawdź numer "
                                           "dokumentu i spróbuj ponownie."});
+}
+
+// Both dialogs, driven by keys and by a screen reader: a typed amount leaves the delay, which
+// follows the two dates, and the settle box's rule runs however the box is ticked.
+TEST_F(PaymentDialogsTest, TypedAmountsKeepTheDelayAndAScreenReaderSettlesTheWhole)
+{
+    salesDocument("1/2024", 5, "100", QVariant(), {}, "10.06.2024");
+    addPurchase("1/2024", QDate(2024, 5, 3), amount("80"));
+    base().execute("UPDATE zadok SET TerPlat = ?", {QDateTime(QDate(2024, 6, 15), QTime())});
+    const auto check = [](PaymentDialog &dialog, controls::OrvNumber *paid, controls::OrvNumber *delay,
+                          qint64 days) {
+        EXPECT_EQ(delay->Value().toInt(), days) << "as read";
+        focusInto(paid);
+        paid->selectAll();
+        QTest::keyClicks(paid, "30");
+        EXPECT_EQ(delay->Value().toInt(), days) << "while the amount is typed";
+        QTest::keyClick(paid, Qt::Key_Tab);
+        EXPECT_FALSE(paid->hasFocus());
+        EXPECT_EQ(paid->Value().toDouble(), 30.0);
+        EXPECT_EQ(delay->Value().toInt(), days) << "after leaving the amount";
+        toggleAsScreenReader(dialog.cbZaplacono);
+        EXPECT_TRUE(dialog.cbZaplacono->isChecked());
+        dialog.cmdZapisz->click();
+    };
+    drive<dokFAZAP>([&](dokFAZAP &dialog) {
+        check(dialog, dialog.txtZaplacono, dialog.txtZwloka, 10);
+        EXPECT_EQ(dialog.txtZaplacono->Value().toDouble(), 100.0) << "ticked: the whole value";
+    });
+    ZaplataSpOkno("Do zapłaty", "FVAT", "1/2024");
+    EXPECT_EQ(moneyOf("SELECT Zaplacono FROM fadok"), amount("100"));
+    EXPECT_EQ(value("SELECT Datazaplaty FROM fadok").toDateTime().date(), kToday);
+
+    drive<dokZAZAP>([&](dokZAZAP &dialog) {
+        check(dialog, dialog.txtZaplacono, dialog.txtZwloka, 5);
+        EXPECT_EQ(dialog.txtZaplacono->Value().toDouble(), 80.0) << "ticked: the whole value";
+    });
+    ZaplataZakOkno("Zapłacono", "FZ", "1/2024", QDate(2024, 5, 3));
+    EXPECT_EQ(moneyOf("SELECT Zaplacono FROM zadok"), amount("80"));
+    // Unticked by the screen reader: nothing paid and no date.
+    drive<dokZAZAP>([&](dokZAZAP &dialog) {
+        ASSERT_TRUE(dialog.cbZaplacono->isChecked());
+        toggleAsScreenReader(dialog.cbZaplacono);
+        EXPECT_EQ(dialog.txtZaplacono->Value().toDouble(), 0.0);
+        EXPECT_TRUE(dialog.txtDatazaplaty->Value().isNull());
+        dialog.cmdZapisz->click();
+    });
+    ZaplataZakOkno("Zapłacono", "FZ", "1/2024", QDate(2024, 5, 3));
+    EXPECT_EQ(moneyOf("SELECT Zaplacono FROM zadok"), amount("0"));
+    EXPECT_TRUE(errors.reports().empty());
 }

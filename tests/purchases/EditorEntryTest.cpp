@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
 
 namespace {
 
@@ -124,6 +125,31 @@ TEST_F(EditorEntry, DatesFollowEachOtherAndTheVatMonthFollowsTheIssueDate)
     editor->cmbDni->setEditText("abc");
     EXPECT_EQ(editor->txtTerplat->Value().toDate(), QDate(2024, 4, 2));
     EXPECT_FALSE(editor->DokZmieniony); // dates and days are no change of their own
+}
+
+// Leaving the registration date proposes it as the issue date; the user who clicked into the issue
+// date box to type one types over the proposal, wherever the click put the caret.
+TEST_F(EditorEntry, ATypedDateReplacesTheProposedOne)
+{
+    dokZADOK *editor = openNew(addRegister("VAT", {{"Termin", true}}));
+    editor->activateWindow();
+    QApplication::setActiveWindow(editor);
+    editor->txtData->setValue(QDate(2026, 12, 15));
+    editor->txtData->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(editor->txtData->hasFocus());
+    ASSERT_TRUE(editor->txtDatawyst->text().isEmpty());
+    const QPoint middle = editor->txtDatawyst->rect().center();
+    QTest::mouseClick(editor->txtDatawyst, Qt::LeftButton, {}, middle);
+    ASSERT_TRUE(editor->txtDatawyst->hasFocus());
+    EXPECT_EQ(editor->txtDatawyst->text(), "15.12.2026") << "proposed as the focus arrived";
+    QTest::keyClicks(editor->txtDatawyst, "10.12.2026");
+    EXPECT_EQ(editor->txtDatawyst->text(), "10.12.2026");
+    EXPECT_EQ(editor->txtDatawyst->Value().toDate(), QDate(2026, 12, 10));
+
+    // A box that holds a date: a click anywhere in it, then the typed date replaces it.
+    QTest::mouseClick(editor->txtData, Qt::LeftButton, {}, QPoint(editor->txtData->width() / 3, middle.y()));
+    QTest::keyClicks(editor->txtData, "01.12.2026");
+    EXPECT_EQ(editor->txtData->Value().toDate(), QDate(2026, 12, 1));
 }
 
 TEST_F(EditorEntry, PaymentFormDecidesTheTermAndTheAutomaticCashDocument)

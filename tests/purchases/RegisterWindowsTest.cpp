@@ -221,6 +221,36 @@ TEST_F(RegisterWindows, DeleteFollowsTheRulesAndTakesTheAttachmentRowsWithIt)
     EXPECT_TRUE(errors.reports().empty());
 }
 
+// The pane and the buttons that act on the current document follow a list that empties and fills.
+TEST_F(RegisterWindows, DeletingTheLastDocumentEmptiesThePaneAndTheButtons)
+{
+    const qint32 reg = addRegister("VAT", {{"StawkiVAT", true}});
+    addDocument(reg, "1/03/2024", QDate(2024, 3, 1), {{"Indkon", hurtownia}, {"WartBrutto", 123.0}});
+    addAmount(reg, "1/03/2024", "23", 100, 23, 123);
+    karZADOK &window = openDocuments(reg);
+    ASSERT_TRUE(window.paneShown());
+    EXPECT_EQ(window.gridZAPOZ.model()->rowCount(), 1);
+    EXPECT_TRUE(window.cmdPopraw->isEnabled());
+    ASSERT_TRUE(window.cmdUsun->isEnabled());
+    {
+        ui::Script answers;
+        answers.answer(ui::Answer::Yes);
+        window.cmdUsun->click();
+        EXPECT_EQ(answers.texts(), QStringList{"Dokument: 1/03/2024 zostanie usunięty. Usunąć dokument?"});
+    }
+    EXPECT_TRUE(numbers(window).isEmpty());
+    EXPECT_EQ(window.gridZAPOZ.model()->rowCount(), 0) << "the deleted document's lines are gone";
+    EXPECT_FALSE(window.cmdPopraw->isEnabled());
+    EXPECT_FALSE(window.cmdUsun->isEnabled());
+    EXPECT_TRUE(window.cmdNowy->isEnabled());
+
+    addDocument(reg, "1/03/2024", QDate(2024, 3, 1), {{"Indkon", obrien}, {"WartBrutto", 100.0}});
+    window.cmdWybierz->click();
+    EXPECT_TRUE(window.cmdPopraw->isEnabled());
+    EXPECT_TRUE(window.cmdUsun->isEnabled());
+    EXPECT_TRUE(errors.reports().empty());
+}
+
 TEST_F(RegisterWindows, LinesRegisterListsLinesOfDocumentsWithAContractor)
 {
     const qint32 reg = registerWithDocuments();

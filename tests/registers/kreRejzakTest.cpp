@@ -37,10 +37,12 @@ protected:
 
 TEST_F(PurchaseWizard, ARegisterMadeWithTheDefaults)
 {
+    addCurrency("EUR"); // listed before the home currency, and not proposed
     addCurrency("PLN");
     kreRejzak wizard;
     EXPECT_EQ(wizard.cmbRodzaj->Value().toString(), "V");
     toKindPage(wizard, "Zakupy krajowe");
+    EXPECT_EQ(wizard.cmbWaluta->currentText(), "PLN");
     EXPECT_EQ(wizard.cmbInddok->ListCount(), 2); // "(brak)" and the kind ticked
     for (int step = 0; step < 4; ++step)
         wizard.cmdDalej_Click();

@@ -78,8 +78,14 @@ TEST_F(PrintDialogTest, RememberedOptionCountsOnlyWhereItsButtonIsShownAndAMissi
     remembered.close();
     shell::RepReportKeySave(registerCaption, QStringLiteral("Szablon"), QStringLiteral("rapNIEMA1"));
     reports::ReportPrint(window.get(), QStringLiteral("WIKON"), QStringLiteral("SWKON"), registerCaption);
-    ASSERT_NE(reports::rapPrint::instance(), nullptr);
-    EXPECT_EQ(reports::rapPrint::instance()->selectedIndex(), -1);
+    reports::rapPrint *missing = reports::rapPrint::instance();
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing->selectedIndex(), -1);
+    // With no template chosen the preview asks for one and runs nothing; the dialog stays.
+    missing->cmdPodglad->click();
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Wybierz szablon wydruku i spróbuj ponownie.")});
+    EXPECT_TRUE(missing->isVisible());
+    EXPECT_TRUE(errors.reports().empty());
 }
 
 TEST_F(PrintDialogTest, AnEmptyListSwitchesOffEverythingButSending)

@@ -80,6 +80,25 @@ TEST_F(DeleteFixture, TheLastDocumentGoesWithItsLinesAttachmentsAndLinks)
     EXPECT_TRUE(errors.reports().empty());
 }
 
+// The lines pane and the buttons that act on the current document follow a list that empties.
+TEST_F(DeleteFixture, DeletingTheOnlyDocumentEmptiesThePaneAndTheButtons)
+{
+    const qint32 reg = current();
+    addDocument(reg, {.numer = number(1, QDate(2024, 3, 1)), .datawyst = QDate(2024, 3, 1), .lines = {{1}, {2}}});
+    karFADOK &w = standingOn(number(1, QDate(2024, 3, 1)));
+    EXPECT_EQ(w.gridFAPOZ->model()->rowCount(), 2);
+    EXPECT_TRUE(w.cmdPopraw->isEnabled());
+    ASSERT_TRUE(w.cmdUsun->isEnabled());
+    script.answer(ui::Answer::Yes);
+    w.cmdUsun->click();
+    EXPECT_TRUE(columnOf(w, "Numer").isEmpty());
+    EXPECT_EQ(w.gridFAPOZ->model()->rowCount(), 0);
+    EXPECT_FALSE(w.cmdPopraw->isEnabled());
+    EXPECT_FALSE(w.cmdUsun->isEnabled());
+    EXPECT_TRUE(w.cmdNowy->isEnabled());
+    EXPECT_TRUE(errors.reports().empty());
+}
+
 TEST_F(DeleteFixture, AnEarlierDocumentIsOfferedForCorrectionInstead)
 {
     threeDocuments();

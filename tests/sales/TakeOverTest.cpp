@@ -93,11 +93,12 @@ TEST(PickerRules, AStoredLineBecomesTheCellsOfTheCurrentRules)
         {"gross on the totals: no VAT, no net", line, grossFooter, true, 23, {"3", "", "", "36,90"}, {"0,00", "0,00", "0,00"}},
         {"negative quantity worked out positive", before, netPerLine, true, 23, {"2", "20,00", "4,60", "24,60"}, {"0,00", "0,00", "0,00"}},
         {"negative stored values kept positive", before, netPerLine, false, 23, {"2", "20,00", "4,60", "24,60"}, {"0,00", "0,00", "0,00"}},
-        {"stored values as stored", line, grossFooter, false, 23, {"3", "99,00", "21,00", "120,00"}, {"0,00", "0,00", "0,00"}},
+        {"stored values as stored", line, netPerLine, false, 23, {"3", "99,00", "21,00", "120,00"}, {"0,00", "0,00", "0,00"}},
+        {"stored, on the totals: the basis alone", line, grossFooter, false, 23, {"3", "", "", "120,00"}, {"0,00", "0,00", "0,00"}},
         {"Null prices work out to 0", nullPrices, netPerLine, true, 23, {"3", "0,00", "0,00", "0,00"}, {"0,00", "0,00", "0,00"}},
         {"a Null stored value leaves its cells empty", nullPrices, netPerLine, false, 23, {"3", "", "", "120,00"}, {"0,00", "0,00", "0,00"}},
         {"an unknown rate counts 0", line, netPerLine, true, 0, {"3", "30,00", "0,00", "30,00"}, {"0,00", "0,00", "0,00"}},
-        {"currency values from the euro price, per line", euro, netFooter, false, 23, {"2", "99,00", "21,00", "120,00"}, {"10,00", "2,30", "12,30"}},
+        {"currency values from the euro price, per line", euro, netFooter, false, 23, {"2", "99,00", "", ""}, {"10,00", "2,30", "12,30"}},
         {"currency values on a gross basis", euro, grossPerLine, true, 23, {"2", "20,00", "4,60", "24,60"},
          {"8,1301", "1,8699", "10,00"}}, // the four decimals of an amount, as a line typed shows them
     };

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace sales;
 
@@ -606,6 +607,50 @@ TEST_F(SiblingFixture, TheWarehousePickerStartsUnfilteredThenListsAWarehouseAndH
     EXPECT_TRUE(p->isVisible());
     EXPECT_EQ(p->cmbRejestr->Value().toInt(), warehouse);
     EXPECT_EQ(columnOf(*p, "Numer"), QStringList({"1/24", "2/24"}));
+}
+
+// Before a warehouse is chosen the picker lists every warehouse's documents; a double click or
+// "&Wpisz" hands over the document of the row, from its own warehouse.
+TEST_F(SiblingFixture, TheWarehousePickerHandsOverARowListedBeforeAWarehouseIsChosen)
+{
+    dokFADOK &e = editorOn();
+    const qint32 buyer = addContractor("Odbiorca");
+    const qint32 screw = addProduct("Śruba", "22", {{"Cenanet", 10.0}, {"Cenabr", 12.2}});
+    const qint32 other = addNamed("swrmg", "Magazyn drugi");
+    addWarehouseDocument(warehouse, "WZ", "2/24", buyer);
+    addWarehouseDocument(other, "WZ", "9/24", buyer);
+    addWarehouseLine(warehouse, "WZ", "2/24", 1, screw, 2, 5.0);
+    addWarehouseLine(other, "WZ", "9/24", 1, screw, 1, 5.0);
+    e.cmbDok->setValue(QString("FVAT"));
+    e.UstawMenuWczytaj();
+    struct Case {
+        const char *number;
+        bool doubleClick; // else a click on the row and "&Wpisz"
+    };
+    for (const Case &c : {Case{"9/24", true}, Case{"2/24", false}}) {
+        SCOPED_TRACE(c.number);
+        e.mnuDokMagazyn->trigger();
+        auto *p = qobject_cast<takeover::dajMGDOK *>(shell::findWindow("dajMGDOK"));
+        ASSERT_NE(p, nullptr);
+        ASSERT_TRUE(p->isVisible());
+        ASSERT_TRUE(p->cmbRejestr->Value().isNull());
+        const int row = int(columnOf(*p, "Numer").indexOf(c.number));
+        ASSERT_GE(row, 0);
+        controls::DataGrid &grid = *p->grid();
+        const QRect cell = grid.visualRect(grid.model()->index(row, 3));
+        if (c.doubleClick) {
+            // A double click: the first press and release, then the second press as the double click.
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+        } else {
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+            p->cmdWpisz->click();
+        }
+        EXPECT_FALSE(p->isVisible()) << "taken over";
+        EXPECT_EQ(e.txtPodstawa->text(), QStringLiteral("WZ nr ") + c.number);
+        EXPECT_EQ(column(*e.gridPoz, kol::Nazwa), QStringList{"Śruba"});
+    }
+    EXPECT_TRUE(errors.reports().empty());
 }
 
 TEST_F(SiblingFixture, TheTransportPickerListsARegistersOrdersAndStaysWhenRefused)

@@ -22,7 +22,10 @@ void DataControl::Refresh()
     m_recordset = next;
     m_model.setRecordset(m_recordset);
     m_current = -1;
-    setCurrentRow(m_model.rowCount() > 0 ? 0 : -1);
+    if (m_model.rowCount() > 0)
+        setCurrentRow(0);
+    else
+        emit Reposition(-1); // no current row any more: what follows it empties too
 }
 
 QVariant DataControl::aggregate(const QString &function, const QString &field) const

@@ -26,7 +26,8 @@ public:
     // Snapshot (read-only) unless the window edits through the recordset.
     void setRecordsetType(db::RecordsetType type) { m_type = type; }
     // Opens the record source anew; an empty source or a closed database shows nothing. When the
-    // engine refuses the source, the rows shown before stay.
+    // engine refuses the source, the rows shown before stay. Announces the new current row, the
+    // first, or -1 when no row came.
     void Refresh();
     db::Recordset &Recordset() { return m_recordset; }
     RecordsetModel *model() { return &m_model; }

@@ -207,6 +207,24 @@ void OrvDate::setValue(const QVariant &value)
     noteChange();
 }
 
+void OrvDate::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    if (event->reason() == Qt::MouseFocusReason)
+        m_selectAtPress = true;
+    else
+        selectAll();
+}
+
+void OrvDate::mousePressEvent(QMouseEvent *event)
+{
+    QLineEdit::mousePressEvent(event);
+    if (m_selectAtPress) {
+        m_selectAtPress = false;
+        selectAll();
+    }
+}
+
 void OrvDate::noteChange()
 {
     const QVariant value = Value();

@@ -83,12 +83,19 @@ public:
 signals:
     void ValueChanged();
 
+protected:
+    // A date is typed whole: entering the box, by the keyboard or by a click, selects all it holds
+    // (also a date the program proposed as the focus arrived), so the typed date replaces it.
+    void focusInEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
 private:
     QString pattern() const;
     void noteChange();
 
     QString m_format = QStringLiteral("Short Date");
     QVariant m_last;
+    bool m_selectAtPress = false; // the focus came with a click: select once it has placed the caret
 };
 
 // A text with a button of its own; the value is what the program stores with the text (a key).
