@@ -223,22 +223,20 @@ std::optional<std::pair<int, int>> periodBound(const QVariant &month)
 
 } // namespace
 
-// The months from the first to the last, compared as year and month (as the period text "yyyymm"
-// orders them) so that the engine takes them from the (year, month) index.
+// The months from the first to the last, compared as year and month as the period text "yyyymm"
+// orders them, so that the engine takes them from the (year, month) index. The text of a row
+// without a year or a month sorts as year or month 0 would (before every month of a bound).
 QString periodCondition(const BalanceChoice &choice, bool vatPeriod)
 {
     const QString year = vatPeriod ? QStringLiteral("rokvat") : QStringLiteral("rok");
     const QString month = vatPeriod ? QStringLiteral("miesvat") : QStringLiteral("miesiac");
-    const auto bound = [&](const std::pair<int, int> &at, const char *op) {
-        const QString y = QString::number(at.first), m = QString::number(at.second);
-        return QStringLiteral(" And %1 %3= %4 And (%1 %3 %4 Or %2 %3= %5) ")
-            .arg(year, month, QLatin1String(op), y, m);
-    };
     QString condition;
     if (const auto first = periodBound(choice.firstMonth))
-        condition += bound(*first, ">");
+        condition += QStringLiteral(" And %1 >= %3 And (%1 > %3 Or %2 >= %4) ")
+                         .arg(year, month, QString::number(first->first), QString::number(first->second));
     if (const auto last = periodBound(choice.lastMonth))
-        condition += bound(*last, "<");
+        condition += QStringLiteral(" And ((%1 <= %3 And (%1 < %3 Or %2 <= %4 Or %2 Is Null)) Or %1 Is Null) ")
+                         .arg(year, month, QString::number(last->first), QString::number(last->second));
     return condition;
 }
 

@@ -155,8 +155,16 @@ TEST_F(AnalysesFixture, PeriodConditionsPickTheRowsOfThePeriodText)
         {QStringLiteral("3.2024"), QStringLiteral("12.2024")}, {QStringLiteral("12.2023"), QStringLiteral("1.2024")},
         {QStringLiteral("1.2024"), QStringLiteral("1.2024")},  {QVariant(), QStringLiteral("12.2023")},
         {QStringLiteral("2.2024"), QVariant()},                {QStringLiteral("0.2024"), QStringLiteral(".2024")},
+        {QStringLiteral("1.2020"), QStringLiteral("12.2030")},
         {QStringLiteral("4.2024"), QStringLiteral("3.2024")},
     };
+    // Lines without a year or a month, or with month 0, besides the seeded ones.
+    for (const auto &[numer, year, month] : {std::tuple{"X1", QVariant(2024), QVariant()},
+                                             std::tuple{"X2", QVariant(), QVariant(3)},
+                                             std::tuple{"X3", QVariant(2024), QVariant(0)}})
+        base().execute("INSERT INTO zapoz (Indrza, Numer, Indvat, Rok, Miesiac, RokVAT, MiesVAT) "
+                       "VALUES (?, ?, '23', ?, ?, ?, ?)",
+                       {zakupy, QString::fromLatin1(numer), year, month, year, month});
     const auto textBound = [](const QString &period, const QVariant &box, const char *op) {
         quint8 m = 0;
         qint16 y = 0;
@@ -192,12 +200,13 @@ TEST_F(AnalysesFixture, PeriodConditionsPickTheRowsOfThePeriodText)
             }
         }
     // Each table's period is read through an index, not by a pass over all its rows.
-    const QString plan = QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM %1 WHERE 1 = 1 %2");
+    const QString plan = QStringLiteral("SELECT * FROM %1 WHERE 1 = 1 %2");
     for (const auto &[table, vat] : {std::pair{"fadok", false}, std::pair{"fapoz", false}, std::pair{"zadok", false},
                                      std::pair{"zadok", true}, std::pair{"zapoz", true}}) {
         const QString condition = analyses::periodCondition(
             {QStringLiteral("B"), QStringLiteral("R"), QStringLiteral("2.2024"), QStringLiteral("3.2024")}, vat);
-        const QString sql = base().connection()->translate(plan.arg(QLatin1String(table), condition));
+        const QString sql = QStringLiteral("EXPLAIN QUERY PLAN ") +
+                            base().connection()->translate(plan.arg(QLatin1String(table), condition));
         sqlite3_stmt *stmt = nullptr;
         ASSERT_EQ(sqlite3_prepare_v2(base().handle(), sql.toUtf8().constData(), -1, &stmt, nullptr), SQLITE_OK);
         QString detail;
