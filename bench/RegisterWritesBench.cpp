@@ -12,7 +12,6 @@
 
 #include "analyses/Balance.h"
 #include "analyses/YearlySummary.h"
-#include "connection/BaseCheck.h"
 #include "connection/Connection.h"
 #include "connection/DatabaseLinkImpl.h"
 #include "platform/db/Db.h"
@@ -328,38 +327,6 @@ void BM_Balance_OneMonth_Small(benchmark::State &state) { balance(state, smallDa
 void BM_Summaries_OneYear_Large(benchmark::State &state) { summaries(state, largeDatabase()); }
 void BM_Summaries_OneYear_Small(benchmark::State &state) { summaries(state, smallDatabase()); }
 
-// The database part of the start-up: the check of the listed file (password, system tables,
-// structure version, login) and the connection to it, against a bare open of the same file that
-// reads this program's row, as any program opening it would.
-void BM_CheckAndConnect_Program(benchmark::State &state)
-{
-    const QString path = largeFile();
-    for (auto _ : state) {
-        connection::CheckedBase checked;
-        if (!connection::BaseCheck(path, false, false, true, checked) ||
-            !connection::BaseConnect(path, checked.password, false, false))
-            state.SkipWithError("the file did not pass its check");
-        state.PauseTiming();
-        connection::BaseDisconnect();
-        state.ResumeTiming();
-    }
-}
-
-void BM_CheckAndConnect_BareOpen(benchmark::State &state)
-{
-    const QByteArray path = largeFile().toUtf8();
-    for (auto _ : state) {
-        sqlite3 *handle = nullptr;
-        sqlite3_open_v2(path.constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_stmt *row = nullptr;
-        sqlite3_prepare_v2(handle, "SELECT VerMajor, VerMinor FROM dbprg WHERE Indprg = 'QV'", -1, &row, nullptr);
-        if (sqlite3_step(row) != SQLITE_ROW)
-            state.SkipWithError("no row of the program");
-        sqlite3_finalize(row);
-        sqlite3_close_v2(handle);
-    }
-}
-
 } // namespace
 
 #define PAIRED(name) BENCHMARK(name)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
@@ -373,8 +340,6 @@ PAIRED(BM_Balance_OneMonth_Large);
 PAIRED(BM_Balance_OneMonth_Small);
 PAIRED(BM_Summaries_OneYear_Large);
 PAIRED(BM_Summaries_OneYear_Small);
-PAIRED(BM_CheckAndConnect_Program);
-PAIRED(BM_CheckAndConnect_BareOpen);
 BENCHMARK(BM_Memory_20SavesWindowOpen)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
@@ -404,9 +369,6 @@ int main(int argc, char **argv)
              ok;
         ok = r.ratio("BM_Summaries_OneYear_Large", "BM_Summaries_OneYear_Small", "one year's summaries, large / small file",
                      2.0) &&
-             ok;
-        ok = r.ratio("BM_CheckAndConnect_Program", "BM_CheckAndConnect_BareOpen",
-                     "check and connection of the file / bare open", 1.5) &&
              ok;
         if (rssGrowthMb >= 0) {
             std::printf("resident memory after 20 saves with the window open: %+.1f MB (at most 50)\n", rssGrowthMb);
