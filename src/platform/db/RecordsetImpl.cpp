@@ -160,8 +160,13 @@ void RecordsetImpl::adopt(PreparedQuery query)
 void RecordsetImpl::releaseStatement()
 {
     if (m_reader) { // a statement of the reader's: its read ends here
+        const bool last = m_reader.use_count() <= 2; // the connection's and this one
         m_stmt.reset(nullptr);
         m_reader.reset();
+        // The snapshot it held kept the log from going into the file; with no read left on it the
+        // log is written back now, so that it starts over rather than growing with every save.
+        if (last && m_connection->isOpen() && m_connection->level() == 0)
+            sqlite3_wal_checkpoint_v2(m_connection->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         return;
     }
     if (m_stmt)
