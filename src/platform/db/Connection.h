@@ -140,8 +140,10 @@ public:
     //   reads (as do all of them on a schema change).
     // A reader holds its snapshot, and so keeps a checkpoint from passing it,
     // only while a recordset still reads from it: its last row read, its
-    // requery (a window's refresh) or its close ends that read. An idle reader
-    // is kept for the next write, so its schema is read once.
+    // requery (a window's refresh) or its close ends that read, and the log is
+    // then written back into the file (so it does not grow with every save made
+    // while a window stays open). An idle reader is kept for the next write, so
+    // its schema is read once.
     void attach(RecordsetImpl *recordset);
     void detach(RecordsetImpl *recordset);
     int openRecordsetCount() const { return static_cast<int>(m_recordsets.size()); }
