@@ -8,6 +8,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <utility>
 
 namespace analyses {
 
@@ -207,25 +208,35 @@ QString balanceGroupingList(const QString &kind)
     return {};
 }
 
-QString periodBound(const QVariant &month)
+namespace {
+
+// The month a month box gives, as a year and a month; none when it gives none.
+std::optional<std::pair<int, int>> periodBound(const QVariant &month)
 {
     quint8 m = 0;
     qint16 y = 0;
     shell::OkresSplit(month, m, y);
     if (m == 0 || y <= 0)
-        return {};
-    return QString::number(y) + (QStringLiteral("0") + QString::number(m)).right(2);
+        return std::nullopt;
+    return std::pair<int, int>(y, m);
 }
 
+} // namespace
+
+// The months from the first to the last, compared as year and month as the period text "yyyymm"
+// orders them, so that the engine takes them from the (year, month) index. The text of a row
+// without a year or a month sorts as year or month 0 would (before every month of a bound).
 QString periodCondition(const BalanceChoice &choice, bool vatPeriod)
 {
-    const QString period = vatPeriod ? QStringLiteral("CStr(rokvat) & Right('0' & CStr(miesvat),2)")
-                                     : QStringLiteral("CStr(rok) & Right('0' & CStr(miesiac),2)");
+    const QString year = vatPeriod ? QStringLiteral("rokvat") : QStringLiteral("rok");
+    const QString month = vatPeriod ? QStringLiteral("miesvat") : QStringLiteral("miesiac");
     QString condition;
-    if (const QString first = periodBound(choice.firstMonth); !first.isEmpty())
-        condition += QStringLiteral(" And ") + period + QStringLiteral(" >= '") + first + QStringLiteral("' ");
-    if (const QString last = periodBound(choice.lastMonth); !last.isEmpty())
-        condition += QStringLiteral(" And ") + period + QStringLiteral(" <= '") + last + QStringLiteral("' ");
+    if (const auto first = periodBound(choice.firstMonth))
+        condition += QStringLiteral(" And %1 >= %3 And (%1 > %3 Or %2 >= %4) ")
+                         .arg(year, month, QString::number(first->first), QString::number(first->second));
+    if (const auto last = periodBound(choice.lastMonth))
+        condition += QStringLiteral(" And ((%1 <= %3 And (%1 < %3 Or %2 <= %4 Or %2 Is Null)) Or %1 Is Null) ")
+                         .arg(year, month, QString::number(last->first), QString::number(last->second));
     return condition;
 }
 

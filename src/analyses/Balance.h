@@ -27,10 +27,9 @@ struct BalanceChoice {
 QString balanceKindList();
 QString balanceGroupingList(const QString &kind);
 
-// The bound a month box gives, year then two month digits ("202403"); empty when the box gives none.
-QString periodBound(const QVariant &month);
-// The period conditions on (rok, miesiac), or on the VAT period (rokvat, miesvat): each present
-// bound as " And CStr(rok) & Right('0' & CStr(miesiac),2) >= '202403' ".
+// The period conditions on (rok, miesiac), or on the VAT period (rokvat, miesvat), for each month
+// box that gives a month: the rows whose period text (year, two month digits: "202403") is not
+// before the first month and not after the last, written so that the (year, month) index serves.
 QString periodCondition(const BalanceChoice &choice, bool vatPeriod);
 
 // The union of the sections of the kind and grouping, the balance row carrying the placeholders

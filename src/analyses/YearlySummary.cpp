@@ -33,12 +33,11 @@ qint64 yearOf(const QVariant &year)
     return value;
 }
 
-// The year's condition on a column. Written as an expression, it keeps the engine off the period
-// index (register, year, month): hopping from that index to every row of a year reads far slower
-// than one pass over the table.
+// The year's condition on a column: the (year, month) index of the table gives the year's rows
+// alone, whatever the other years hold.
 QString yearIs(const QString &column, qint64 year)
 {
-    return column + QStringLiteral(" - 0 = ") + QString::number(year);
+    return column + QStringLiteral(" = ") + QString::number(year);
 }
 
 // The sums of each month from a statement whose first field is the month.

@@ -24,6 +24,11 @@ namespace connection {
 namespace {
 
 const QString kCheck = QStringLiteral("BaseCheck");
+// The structure version this program needs (strukton records it in dbprg). It runs ahead of the
+// program's own version when the structure gains what the program relies on (2.23: the period
+// indexes of the document tables).
+constexpr int kStructureMajor = 2;
+constexpr int kStructureMinor = 23;
 const QString kOpenFailed = QStringLiteral("Błąd otwarcia bazy");
 const char kThisProgram[] = "QV";
 
@@ -159,8 +164,8 @@ bool askUpgrade(const QString &fileName, const QVariant &verMajor, const QVarian
     const QString text = QStringLiteral("Baza: ") + fileName + QStringLiteral(" posiada strukturę danych w wersji: ") +
                          verMajor.toString() + QLatin1Char('.') + verMinor.toString() +
                          QStringLiteral(". Wymagana jest struktura bazy w wersji: ") +
-                         QString::number(shell::VersionMajor) + QLatin1Char('.') +
-                         QString::number(shell::VersionMinor) +
+                         QString::number(kStructureMajor) + QLatin1Char('.') +
+                         QString::number(kStructureMinor) +
                          QStringLiteral(". Aktualizacja struktury może trwać od kilku sekund do kilkunastu minut. Nie "
                                         "należy jej przerywać. Chcesz aktualizować strukture bazy teraz?");
     return ui::ask(owner(), text, ui::Buttons::YesNo, ui::Icon::Exclamation, ui::Answer::Yes,
@@ -274,7 +279,7 @@ WizardOutcome structUpdate(const QString &path, const QString &fileName)
 bool StructureOutdated(const QVariant &verMajor, const QVariant &verMinor)
 {
     const auto lower = [](const QVariant &number, int own) { return !number.isNull() && number.toInt() < own; };
-    return lower(verMajor, shell::VersionMajor) || lower(verMinor, shell::VersionMinor);
+    return lower(verMajor, kStructureMajor) || lower(verMinor, kStructureMinor);
 }
 
 bool BaseCheck(const QString &path, bool closeOthers, bool showMessages, bool requireStructure,
@@ -301,7 +306,11 @@ bool BaseCheck(const QString &path, bool closeOthers, bool showMessages, bool re
             result = false;
         }
     }
-    workspace.close();
+    // A file checked to be connected next stays open for the connection, which then opens nothing.
+    if (result && makeCurrent && database.isOpen())
+        db::Workspace::handOver(database);
+    else
+        workspace.close();
     if (result)
         checked.password = password;
     else

@@ -3,6 +3,7 @@
 #include "connection/BaseCheck.h"
 #include "connection/Connection.h"
 
+#include "platform/db/Workspace.h"
 #include "schema/Strukton.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"
@@ -218,6 +219,8 @@ bool BaseOpen(shell::ValueCombo &box)
         const qsizetype at = box.currentIndex();
         const BaseListEntry entry = at >= 0 && at < BaseList().size() ? BaseList().at(at) : BaseListEntry{};
         BaseConnect(path, entry.Haslo, entry.ReadOnly, false);
+    } else {
+        db::Workspace::handOver({}); // the checked file is not connected now: it is let go
     }
     // Commands that need a database are only offered when one is open.
     if (BaseConnected())

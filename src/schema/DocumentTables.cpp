@@ -65,6 +65,8 @@ db::TableDef fadok()
                      index("Okres", {"Indrsp", "Rok", "Miesiac"}),
                      // "Was this document corrected already?" is asked on every save.
                      index("Korekta", {"KorIndrsp", "KorInddok", "KorNumer"}),
+                     // Month closing, the balance and the yearly summaries take one period of all registers.
+                     index("Miesiac", {"Rok", "Miesiac"}),
                  });
 }
 
@@ -104,6 +106,8 @@ db::TableDef fapoz()
                  {
                      primaryKey({"Indrsp", "Numer", "Pozycja", "WskKor"}),
                      index("Indpro", {"Indpro"}),
+                     // The balance's breakdowns sum the lines of a run of months.
+                     index("Miesiac", {"Rok", "Miesiac"}),
                  });
 }
 
@@ -155,6 +159,10 @@ db::TableDef zadok()
                      index("Okres", {"Indrza", "Rok", "Miesiac"}),
                      // The editor's subject suggestions count a register's documents by subject.
                      index("Dotyczy", {"Indrza", "Dotyczy"}),
+                     // Month closing, the balance and the yearly summaries take one period of all registers,
+                     // by the document's month or by its VAT month.
+                     index("Miesiac", {"Rok", "Miesiac"}),
+                     index("MiesVAT", {"RokVAT", "MiesVAT"}),
                  });
 }
 
@@ -180,6 +188,8 @@ db::TableDef zapoz()
                  },
                  {
                      primaryKey({"Indrza", "Numer", "Indvat"}),
+                     // The VAT balance sums the amounts of a run of VAT months.
+                     index("MiesVAT", {"RokVAT", "MiesVAT"}),
                  });
 }
 

@@ -10,9 +10,10 @@
 
 namespace strukton {
 
-// The structure version recorded for this program ("QV") in dbprg.
+// The structure version recorded for this program ("QV") in dbprg. 2.23: the period indexes of the
+// document tables.
 inline constexpr int kVersionMajor = 2;
-inline constexpr int kVersionMinor = 22;
+inline constexpr int kVersionMinor = 23;
 
 QList<db::TableDef> documentTables();   // fadok, fapoz, zadok, zapoz
 QList<db::TableDef> masterTables();     // swkon, swpko, swpro, swkla, swrsp, swrza

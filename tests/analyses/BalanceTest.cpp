@@ -3,7 +3,11 @@
 #include "AnalysesFixture.h"
 
 #include "analyses/Balance.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "shell/PrgStan.h"
+
+#include <sqlite3.h>
 
 #include <QStringList>
 
@@ -140,28 +144,77 @@ TEST_F(AnalysesFixture, ChoicesOutsideTheListsBuildNoQuery)
     }
 }
 
-TEST(BalancePeriods, EachBoxGivesItsBoundWhenItSplits)
+// The period conditions pick, in every table they serve, the rows whose period text (year and two
+// month digits) lies within the boxes' months: the rows the text comparison picked, now by index.
+TEST_F(AnalysesFixture, PeriodConditionsPickTheRowsOfThePeriodText)
 {
     const struct {
         QVariant first;
         QVariant last;
-        bool vat;
-        QString condition;
-    } cases[] = {
-        {QStringLiteral("3.2024"), QStringLiteral("12.2024"), false,
-         QStringLiteral(" And CStr(rok) & Right('0' & CStr(miesiac),2) >= '202403' "
-                        " And CStr(rok) & Right('0' & CStr(miesiac),2) <= '202412' ")},
-        {QVariant(), QStringLiteral("3.2024"), true,
-         QStringLiteral(" And CStr(rokvat) & Right('0' & CStr(miesvat),2) <= '202403' ")},
-        {QStringLiteral("11.2023"), QStringLiteral("bez kropki"), false,
-         QStringLiteral(" And CStr(rok) & Right('0' & CStr(miesiac),2) >= '202311' ")},
-        {QStringLiteral("0.2024"), QStringLiteral(".2024"), false, QString()},
-        {QVariant(), QVariant(), true, QString()},
+    } bounds[] = {
+        {QStringLiteral("3.2024"), QStringLiteral("12.2024")}, {QStringLiteral("12.2023"), QStringLiteral("1.2024")},
+        {QStringLiteral("1.2024"), QStringLiteral("1.2024")},  {QVariant(), QStringLiteral("12.2023")},
+        {QStringLiteral("2.2024"), QVariant()},                {QStringLiteral("0.2024"), QStringLiteral(".2024")},
+        {QStringLiteral("1.2020"), QStringLiteral("12.2030")},
+        {QStringLiteral("4.2024"), QStringLiteral("3.2024")},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(analyses::periodCondition({QStringLiteral("B"), QStringLiteral("R"), c.first, c.last}, c.vat),
-                  c.condition)
-            << c.first.toString().toStdString() << " - " << c.last.toString().toStdString();
+    // Lines without a year or a month, or with month 0, besides the seeded ones.
+    for (const auto &[numer, year, month] : {std::tuple{"X1", QVariant(2024), QVariant()},
+                                             std::tuple{"X2", QVariant(), QVariant(3)},
+                                             std::tuple{"X3", QVariant(2024), QVariant(0)}})
+        base().execute("INSERT INTO zapoz (Indrza, Numer, Indvat, Rok, Miesiac, RokVAT, MiesVAT) "
+                       "VALUES (?, ?, '23', ?, ?, ?, ?)",
+                       {zakupy, QString::fromLatin1(numer), year, month, year, month});
+    const auto textBound = [](const QString &period, const QVariant &box, const char *op) {
+        quint8 m = 0;
+        qint16 y = 0;
+        shell::OkresSplit(box, m, y);
+        if (m == 0 || y <= 0)
+            return QString();
+        return QStringLiteral(" And %1 %2 '%3%4' ")
+            .arg(period, QLatin1String(op), QString::number(y), QString::number(m).rightJustified(2, u'0'));
+    };
+    const auto rowids = [&](const QString &table, const QString &condition) {
+        db::Recordset rows = base().openRecordset(
+            QStringLiteral("SELECT rowid FROM %1 WHERE 1 = 1 %2 ORDER BY 1").arg(table, condition),
+            db::RecordsetType::Snapshot);
+        QStringList ids;
+        for (; !rows.eof(); rows.moveNext())
+            ids << rows.value(0).toString();
+        return ids;
+    };
+    for (const auto &b : bounds)
+        for (bool vat : {false, true}) {
+            const QString period = vat ? QStringLiteral("CStr(rokvat) & Right('0' & CStr(miesvat),2)")
+                                       : QStringLiteral("CStr(rok) & Right('0' & CStr(miesiac),2)");
+            const QString text = textBound(period, b.first, ">=") + textBound(period, b.last, "<=");
+            const QString indexed =
+                analyses::periodCondition({QStringLiteral("B"), QStringLiteral("R"), b.first, b.last}, vat);
+            for (const char *table : vat ? std::vector{"zadok", "zapoz"} : std::vector{"fadok", "fapoz", "zadok", "zapoz"}) {
+                const QStringList expected = rowids(QLatin1String(table), text);
+                EXPECT_EQ(rowids(QLatin1String(table), indexed), expected)
+                    << table << " " << b.first.toString().toStdString() << " - " << b.last.toString().toStdString();
+                if (text.isEmpty()) {
+                    EXPECT_EQ(indexed, QString());
+                }
+            }
+        }
+    // Each table's period is read through an index, not by a pass over all its rows.
+    const QString plan = QStringLiteral("SELECT * FROM %1 WHERE 1 = 1 %2");
+    for (const auto &[table, vat] : {std::pair{"fadok", false}, std::pair{"fapoz", false}, std::pair{"zadok", false},
+                                     std::pair{"zadok", true}, std::pair{"zapoz", true}}) {
+        const QString condition = analyses::periodCondition(
+            {QStringLiteral("B"), QStringLiteral("R"), QStringLiteral("2.2024"), QStringLiteral("3.2024")}, vat);
+        const QString sql = QStringLiteral("EXPLAIN QUERY PLAN ") +
+                            base().connection()->translate(plan.arg(QLatin1String(table), condition));
+        sqlite3_stmt *stmt = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(base().handle(), sql.toUtf8().constData(), -1, &stmt, nullptr), SQLITE_OK);
+        QString detail;
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            detail += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 3)));
+        sqlite3_finalize(stmt);
+        EXPECT_TRUE(detail.contains(QLatin1String("USING INDEX"))) << table << ": " << detail.toStdString();
+    }
 }
 
 TEST(BalanceSort, HeaderClicksFollowTheSortText)

@@ -129,6 +129,36 @@ TEST_F(FileTest, ExclusiveOpenKeepsEveryoneElseOut)
     EXPECT_EQ(rows(second), 3);
 }
 
+// A file handed over is what its next open of the same kind gets, without opening it again; any
+// other open or an exclusive hold closes it first, so it keeps nobody out.
+TEST_F(FileTest, HandedOverFileServesTheNextOpenOnly)
+{
+    const QString file = made(QStringLiteral("baza.mdb"), QStringLiteral("tajne"));
+    const auto handOver = [&] {
+        db::Workspace check;
+        db::OpenOptions options;
+        options.password = QStringLiteral("tajne");
+        db::Database checked = check.openDatabase(file, options);
+        db::Workspace::handOver(checked);
+        return checked.handle();
+    };
+    sqlite3 *checked = handOver();
+    db::Database connected = open(file, QStringLiteral("tajne"));
+    EXPECT_EQ(connected.handle(), checked);
+    EXPECT_EQ(rows(connected), 3);
+    connected.close();
+
+    handOver();
+    expectError(db::err::NotValidPassword, [&] { open(file, QStringLiteral("inne")); });
+    handOver();
+    db::Database exclusive = open(file, QStringLiteral("tajne"), false, true); // not kept out
+    EXPECT_EQ(rows(exclusive), 3);
+    exclusive.close();
+    handOver();
+    db::Workspace::handOver({});
+    open(file, QStringLiteral("tajne"), false, true).close();
+}
+
 TEST_F(FileTest, PrivateWorkspaceWritesWhileARecordsetReads)
 {
     const QString file = made(QStringLiteral("baza.mdb"), {}, 300);

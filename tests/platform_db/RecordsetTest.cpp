@@ -255,6 +255,56 @@ TEST_F(RecordsetTest, SnapshotKeepsItsRowsWhileTheTableChangesUnderIt)
     EXPECT_EQ(rs.recordCount(), 250);
 }
 
+// Writes to the tables a snapshot reads, committed or not, neither change the rows it shows nor
+// make it read ahead of them: it goes on from where it stood with the rows as they were when it
+// was opened, until it is requeried; meanwhile the program reads and writes on as before.
+TEST_F(RecordsetTest, SnapshotKeepsItsRowsAcrossWritesWithoutReadingAhead)
+{
+    const auto names = [](Recordset &rs) {
+        QStringList shown;
+        for (; !rs.eof(); rs.moveNext())
+            shown << rs.value("Nazwa").toString();
+        return shown;
+    };
+    Recordset window = all(RecordsetType::Snapshot);
+    Recordset lines = all(RecordsetType::ForwardOnly);
+    window.move(120);
+    lines.move(120);
+    const qint64 read = window.fetch(0);
+    {
+        db::Transaction tx(database);
+        database.execute(QStringLiteral("DELETE FROM swkon WHERE Indkon > 200 Or Indkon = 122"));
+        database.execute(QStringLiteral("UPDATE swkon SET Nazwa = 'Zmieniona'"));
+        database.execute(QStringLiteral("INSERT INTO swkon (Nazwa) VALUES ('Nowa')"));
+        EXPECT_EQ(database.openRecordset(QStringLiteral("SELECT count(*) FROM swkon WHERE Nazwa = 'Zmieniona'"),
+                                         RecordsetType::Snapshot).value(0).toInt(), 199);
+        tx.commit();
+    }
+    database.execute(QStringLiteral("UPDATE swkon SET Poziom = 1"));
+    EXPECT_EQ(window.fetch(0), read);
+    EXPECT_FALSE(window.allFetched());
+    QStringList expected;
+    for (int n = 121; n <= 250; ++n)
+        expected << QStringLiteral("Firma %1").arg(n);
+    EXPECT_EQ(names(window), expected);
+    EXPECT_EQ(names(lines), expected);
+    window.moveFirst();
+    EXPECT_EQ(window.value("Nazwa").toString(), QStringLiteral("Firma 1"));
+    window.requery();
+    EXPECT_EQ(names(window).size(), 200);
+
+    // Opened inside a transaction, a snapshot shows the transaction's own rows, and keeps them.
+    db::Transaction tx(database);
+    database.execute(QStringLiteral("UPDATE swkon SET Nazwa = 'Niezatwierdzona' WHERE Indkon = 150"));
+    Recordset inside = all(RecordsetType::Snapshot);
+    inside.move(10);
+    database.execute(QStringLiteral("UPDATE swkon SET Nazwa = 'Później'"));
+    inside.findFirst(QStringLiteral("Indkon = 150"));
+    EXPECT_EQ(inside.value("Nazwa").toString(), QStringLiteral("Niezatwierdzona"));
+    inside.moveFirst();
+    EXPECT_EQ(inside.value("Nazwa").toString(), QStringLiteral("Zmieniona"));
+}
+
 TEST_F(RecordsetTest, LargeQueryShowsItsFirstRowsWithoutReadingAll)
 {
     database.execute(QStringLiteral("DELETE FROM swkon"));

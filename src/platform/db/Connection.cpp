@@ -233,10 +233,23 @@ void Connection::beforeWrite(const StatementTables &tables)
         drainAll();
         return;
     }
+    std::shared_ptr<Reader> reader; // one for all that move at this write
     const QList<RecordsetImpl *> recordsets = m_recordsets;
-    for (RecordsetImpl *recordset : recordsets)
-        if (recordset->readsLazily() && recordset->readTables().intersects(tables.written))
-            recordset->drain();
+    for (RecordsetImpl *recordset : recordsets) {
+        if (!recordset->readsLazily() || recordset->readsApart() || !recordset->readTables().intersects(tables.written))
+            continue;
+        if (recordset->mayReadApart()) {
+            try {
+                if (!reader)
+                    reader = idleReader();
+                if (recordset->readApart(reader))
+                    continue;
+            } catch (const DbError &) {
+                // no second connection to be had: the rows are read here
+            }
+        }
+        recordset->drain();
+    }
 }
 
 void Connection::beforeWrite(const QString &table)
@@ -250,7 +263,31 @@ void Connection::drainAll()
 {
     const QList<RecordsetImpl *> recordsets = m_recordsets;
     for (RecordsetImpl *recordset : recordsets)
-        recordset->drain();
+        if (!recordset->readsApart())
+            recordset->drain();
+}
+
+Reader::~Reader()
+{
+    sqlite3_close_v2(m_db);
+}
+
+std::shared_ptr<Reader> Connection::idleReader()
+{
+    std::shared_ptr<Reader> idle;
+    std::erase_if(m_readers, [&](const std::shared_ptr<Reader> &reader) {
+        if (reader.use_count() > 1)
+            return false;
+        if (idle)
+            return true;
+        idle = reader;
+        return false;
+    });
+    if (!idle) {
+        idle = std::make_shared<Reader>(openReaderHandle());
+        m_readers.push_back(idle);
+    }
+    return idle;
 }
 
 void Connection::exec(const QString &sql)

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 
@@ -60,6 +61,22 @@ struct StatementLease::Slot {
     StatementTables tables;
 };
 
+// A second connection to the file, through which recordsets read a snapshot
+// apart from the writes of their own connection. Shared by the recordsets that
+// moved to it at one write, so all of them read the file as it was then.
+class Reader
+{
+public:
+    explicit Reader(sqlite3 *db) : m_db(db) {}
+    ~Reader();
+    Reader(const Reader &) = delete;
+    Reader &operator=(const Reader &) = delete;
+    sqlite3 *handle() const { return m_db; }
+
+private:
+    sqlite3 *m_db;
+};
+
 class Connection : public std::enable_shared_from_this<Connection>
 {
 public:
@@ -68,6 +85,8 @@ public:
     // A new file; `bare` leaves out the layer's metadata tables (for a file
     // that is filled from another one's schema).
     static std::shared_ptr<Connection> create(const QString &path, const QString &password, bool bare = false);
+    // Workspace::handOver; none: closes the one waiting.
+    static void handOver(std::shared_ptr<Connection> connection);
 
     ~Connection();
     Connection(const Connection &) = delete;
@@ -104,15 +123,40 @@ public:
     [[noreturn]] void fail(int rc, const QString &source, const QString &sql = {});
     FieldLabel fieldLabel();
 
-    // Recordsets reading from this connection. Before a write, those that still
-    // read lazily from a table being written take in the rest of their rows,
-    // so that a snapshot keeps the rows it had.
+    // Recordsets reading from this connection. A recordset keeps the rows it
+    // had when it was opened until it is requeried, without reading ahead of
+    // what it has shown:
+    // - A read-only recordset opened outside a transaction reads lazily on
+    //   this connection until the program first writes a table it reads. Then
+    //   it goes on reading the same query through a reader (below), a second
+    //   connection to the file whose read transaction began before the write:
+    //   the write-ahead log keeps for it the file as it was, and its rows go on
+    //   from where they stood. Nothing uncommitted is lost to it, since it was
+    //   opened with nothing uncommitted.
+    // - A recordset opened inside a transaction sees that transaction's
+    //   uncommitted rows, which only this connection can show; so does an
+    //   updatable one, whose own writes go through this connection. Such a
+    //   recordset reads the rest of its rows before a write to a table it
+    //   reads (as do all of them on a schema change).
+    // A reader holds its snapshot, and so keeps a checkpoint from passing it,
+    // only while a recordset still reads from it: its last row read, its
+    // requery (a window's refresh) or its close ends that read, and the log is
+    // then written back into the file (so it does not grow with every save made
+    // while a window stays open). An idle reader is kept for the next write, so
+    // its schema is read once.
     void attach(RecordsetImpl *recordset);
     void detach(RecordsetImpl *recordset);
     int openRecordsetCount() const { return static_cast<int>(m_recordsets.size()); }
     void beforeWrite(const StatementTables &tables);
     void beforeWrite(const QString &table);
+    // Ends every lazy read of this connection (a recordset reading apart has
+    // no hold on it).
     void drainAll();
+    // Whether recordsets of this connection may read apart: not where the file
+    // is held exclusively (no second connection reaches it) or never written.
+    bool mayReadApart() const { return !m_readOnly && !m_exclusive; }
+    // Readers open on the file: in use and idle.
+    int readerCount() const { return static_cast<int>(m_readers.size()); }
 
     // Transactions: level 1 is BEGIN, deeper levels are savepoints.
     void begin();
@@ -142,6 +186,10 @@ private:
     void releaseHandle(); // closes the SQLite handle; recordsets and the open lock stay
     void installAuthorizer();
     void detachAll();
+    // A reader without users (its next statement sees the file as it is now),
+    // opened when none is; other idle readers are closed.
+    std::shared_ptr<Reader> idleReader();
+    sqlite3 *openReaderHandle(); // Opening.cpp
     void syncLevel();
     void exec(const QString &sql);
     void requireOpen() const;
@@ -164,6 +212,7 @@ private:
     quint64 m_statementsEpoch = 0;
     std::unordered_map<QString, PreparedQuery> m_queries;
     QList<RecordsetImpl *> m_recordsets;
+    std::vector<std::shared_ptr<Reader>> m_readers;
     Metadata m_metadata;
 };
 

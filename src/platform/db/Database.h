@@ -56,7 +56,14 @@ public:
     int execute(const QString &sql, OnError onError) { return execute(sql, {}, onError); }
     int recordsAffected() const; // of the last execute()
 
-    // `source` is a SELECT statement or a table name.
+    // `source` is a SELECT statement or a table name. The recordset shows the
+    // rows as they were when it was opened (with the program's own uncommitted
+    // rows, when opened inside a transaction) until it is requeried, however
+    // the program writes meanwhile; a write never makes it read ahead. A
+    // read-only recordset opened outside a transaction goes on reading, from
+    // the program's first write to a table it reads, through a second
+    // connection that holds the file as it was; the others read their rest
+    // before such a write (the whole scheme: Connection.h).
     Recordset openRecordset(const QString &source, RecordsetType type = RecordsetType::Dynaset,
                             const QVariantList &params = {});
     int openRecordsetCount() const;

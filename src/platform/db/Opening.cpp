@@ -326,7 +326,47 @@ void requireFile(const QString &file)
         raise(err::FileNotFound, kSource, file);
 }
 
+// The connection handed over to the next open (Workspace::handOver).
+std::shared_ptr<Connection> &handedOver()
+{
+    static std::shared_ptr<Connection> waiting;
+    return waiting;
+}
+
+void closeHandedOver()
+{
+    if (std::shared_ptr<Connection> waiting = std::exchange(handedOver(), nullptr))
+        waiting->close();
+}
+
+// The connection waiting for the file, when it serves an open with these options.
+std::shared_ptr<Connection> takeHandedOver(const QString &file, const OpenOptions &options)
+{
+    const std::shared_ptr<Connection> &waiting = handedOver();
+    const bool serves = waiting && waiting->isOpen() && waiting->path() == file && !options.readOnly &&
+                        !options.exclusive && !waiting->readOnly() && !waiting->exclusive() &&
+                        (waiting->password().isEmpty() || waiting->password() == options.password);
+    if (serves)
+        return std::exchange(handedOver(), nullptr);
+    closeHandedOver();
+    return nullptr;
+}
+
 } // namespace
+
+void Connection::handOver(std::shared_ptr<Connection> connection)
+{
+    if (connection == handedOver())
+        return;
+    closeHandedOver();
+    if (!connection || !connection->isOpen())
+        return;
+    if (connection->level() > 0 || connection->openRecordsetCount() > 0) {
+        connection->close();
+        return;
+    }
+    handedOver() = std::move(connection);
+}
 
 Connection::Connection(sqlite3 *db, const QString &path, const OpenOptions &options, int lockFd)
     : m_path(path), m_password(options.password), m_readOnly(options.readOnly), m_exclusive(options.exclusive),
@@ -344,6 +384,19 @@ void Connection::adopt(sqlite3 *db)
     installAuthorizer();
 }
 
+sqlite3 *Connection::openReaderHandle()
+{
+    requireOpen();
+    OpenOptions options;
+    options.password = m_password;
+    const FileKind kind = m_password.isEmpty() ? FileKind::Plain : FileKind::MaybeEncrypted;
+    sqlite3 *db = openConfigured(m_path, kind, options, Access::Query);
+    registerJetFunctions(db);
+    registerLenientFunction(db, &m_lenient);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    return db;
+}
+
 Connection::~Connection()
 {
     close();
@@ -352,6 +405,8 @@ Connection::~Connection()
 std::shared_ptr<Connection> Connection::open(const QString &path, const OpenOptions &options)
 {
     const QString file = absolute(path);
+    if (std::shared_ptr<Connection> waiting = takeHandedOver(file, options))
+        return waiting;
     requireFile(file);
     const FileKind kind = inspect(file);
     if (kind != FileKind::Plain && kind != FileKind::MaybeEncrypted)
@@ -419,6 +474,7 @@ void Connection::releaseHandle()
     m_statements.clear();
     ++m_statementsEpoch;
     m_queries.clear();
+    m_readers.clear(); // a recordset still reading apart keeps its own
     m_metadata.invalidate(); // finalizes its statement too
     sqlite3_close_v2(m_db);
     m_db = nullptr;
@@ -481,8 +537,10 @@ void Connection::swapIn(const QString &work, const QString &password, const QStr
     }
 }
 
-ExclusiveHold::ExclusiveHold(const QString &path) : m_fd(acquireOpenLock(QFileInfo(path).absoluteFilePath(), true))
+ExclusiveHold::ExclusiveHold(const QString &path) : m_fd(-1)
 {
+    closeHandedOver();
+    m_fd = acquireOpenLock(QFileInfo(path).absoluteFilePath(), true);
 }
 
 ExclusiveHold::~ExclusiveHold()

@@ -8,10 +8,11 @@
 // the end. recordCount() counts the rows reached so far, as the program has
 // always expected (exact after moveLast()). A row's values are those read when
 // it was fetched (or written through this recordset); requery() reads them
-// anew. While a recordset still reads lazily from a table, a write to that
-// table first makes it read the rest of its rows, so a snapshot keeps the rows
-// it had. A Recordset is a handle: copies share the cursor; clone() gives
-// an independent cursor over the same rows whose bookmarks are interchangeable.
+// anew. A write to a table it reads changes none of the rows it shows, nor of
+// those it has yet to read: it keeps the rows it had when it was opened until
+// it is requeried (how, without reading them all: Database.h). A Recordset is
+// a handle: copies share the cursor; clone() gives an independent cursor over
+// the same rows whose bookmarks are interchangeable.
 //
 // Values are QVariant by the field's type: Null is a null QVariant; Boolean is
 // bool; Byte, Integer, Long and Counter are int; Currency is num::Currency;

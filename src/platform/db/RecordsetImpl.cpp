@@ -118,6 +118,7 @@ void RecordsetImpl::prepare()
         prepareAnew(mayUpdate);
     checkParameterCount(m_stmt.parameterCount(), m_params.size(), kSourceDatabase);
     m_stmt.bindAll(m_params);
+    m_mayReadApart = m_connection->mayReadApart() && m_connection->level() == 0 && m_type != RecordsetType::Table;
     m_exhausted = false;
     m_pendingError.reset();
 }
@@ -158,6 +159,16 @@ void RecordsetImpl::adopt(PreparedQuery query)
 
 void RecordsetImpl::releaseStatement()
 {
+    if (m_reader) { // a statement of the reader's: its read ends here
+        const bool last = m_reader.use_count() <= 2; // the connection's and this one
+        m_stmt.reset(nullptr);
+        m_reader.reset();
+        // The snapshot it held kept the log from going into the file; with no read left on it the
+        // log is written back now, so that it starts over rather than growing with every save.
+        if (last && m_connection->isOpen() && m_connection->level() == 0)
+            sqlite3_wal_checkpoint_v2(m_connection->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        return;
+    }
     if (m_stmt)
         m_connection->keepQuery(m_queryKey, PreparedQuery{std::move(m_stmt), m_readTables, m_columns, m_firstColumn,
                                                           m_updatable, m_table, m_generation});
@@ -241,7 +252,7 @@ void RecordsetImpl::fetchRows(qint64 count)
         if (rc != SQLITE_ROW) {
             const DbError error = [&] {
                 try {
-                    m_connection->fail(rc, kSource, m_sql);
+                    raiseSqlite(readHandle(), rc, kSource, m_sql, m_connection->fieldLabel());
                 } catch (const DbError &e) {
                     return e;
                 }
@@ -261,7 +272,35 @@ void RecordsetImpl::fetchRows(qint64 count)
 void RecordsetImpl::finishStatement()
 {
     m_stmt.reset(nullptr);
+    m_reader.reset();
     m_exhausted = true;
+}
+
+sqlite3 *RecordsetImpl::readHandle() const
+{
+    return m_reader ? m_reader->handle() : m_connection->handle();
+}
+
+bool RecordsetImpl::readApart(const std::shared_ptr<Reader> &reader)
+{
+    if (!m_stmt || m_reader || !mayReadApart())
+        return false;
+    Statement stmt = prepareRaw(reader->handle(), QString::fromUtf8(sqlite3_sql(m_stmt.get())), kSource);
+    stmt.bindAll(m_params);
+    for (qint64 i = 0; i < fetchedEnd(); ++i) {
+        if (sqlite3_step(stmt.get()) != SQLITE_ROW)
+            return false;
+        if (i < m_dropped)
+            continue;
+        const StoredRow &had = rowAt(i).values;
+        for (int c = 0; c < m_columns.size(); ++c)
+            if (!(stmt.storedColumn(c + m_firstColumn) == had[static_cast<size_t>(c)]))
+                return false;
+    }
+    releaseStatement(); // the statement here ends, and with it its read
+    m_stmt = std::move(stmt);
+    m_reader = reader;
+    return true;
 }
 
 bool RecordsetImpl::fetchUntil(qint64 index)
@@ -816,6 +855,7 @@ void RecordsetImpl::close()
 void RecordsetImpl::invalidate()
 {
     m_stmt.reset(nullptr);
+    m_reader.reset();
     m_closed = true;
     m_rows.clear();
 }

@@ -14,9 +14,12 @@
 #include <memory>
 #include <optional>
 
+struct sqlite3;
+
 namespace db::detail {
 
 class Connection;
+class Reader;
 
 struct Column {
     QString name;   // as the recordset shows it
@@ -60,6 +63,13 @@ public:
     bool readsLazily() const { return static_cast<bool>(m_stmt); }
     const QSet<QString> &readTables() const { return m_readTables; }
     void drain() noexcept; // reads the remaining rows now; a failure waits for the next read
+    // Reading apart (Connection.h): whether it may, whether it does, and the
+    // move, which runs its query on the reader to where it stands and goes on
+    // from there; false (and nothing changed) when the reader's rows so far
+    // differ from those it has (another program wrote in between).
+    bool mayReadApart() const { return m_mayReadApart && !m_updatable; }
+    bool readsApart() const { return static_cast<bool>(m_reader); }
+    bool readApart(const std::shared_ptr<Reader> &reader);
     void invalidate();     // the connection is closing
 
     bool isOpen() const { return !m_closed; }
@@ -124,6 +134,7 @@ private:
     bool fetchUntil(qint64 index); // true when the row exists
     void fetchRows(qint64 count); // fewer when the rows end
     void finishStatement();
+    sqlite3 *readHandle() const; // where the statement runs
     qint64 fetchedEnd() const { return m_dropped + static_cast<qint64>(m_rows.size()); }
     Row &rowAt(qint64 index);
     const Row &rowAt(qint64 index) const;
@@ -150,6 +161,8 @@ private:
     QString m_sql;
     QVariantList m_params; // stored forms
     Statement m_stmt;
+    std::shared_ptr<Reader> m_reader; // m_stmt's connection, when it reads apart
+    bool m_mayReadApart = false;      // opened with nothing uncommitted
     QString m_queryKey;      // under which the connection keeps the statement
     quint64 m_generation = 0; // of the table definitions m_columns was described from
     bool m_exhausted = false;

@@ -80,29 +80,24 @@ QList<Check> checksFor(const TableDef &def, bool update)
     return checks;
 }
 
-QString refusal(const QString &table, const Check &check)
-{
-    return QStringLiteral("RAISE(ABORT, %1)")
-        .arg(quoteText(QStringLiteral("vd|%1|%2|%3").arg(check.error).arg(table, check.field)));
-}
-
+// Each condition is written once: the first that holds names the refusal, which a statement
+// passing over refused rows turns into skipping the row. (The connection parses every trigger's
+// text each time it reads the schema, so the text is kept short.)
 QString checkTrigger(const TableDef &def, bool update)
 {
     const QList<Check> checks = checksFor(def, update);
     if (checks.isEmpty())
         return {};
-    QStringList conditions;
     QString cases;
-    for (const Check &check : checks) {
-        conditions << check.condition;
-        cases += QStringLiteral(" WHEN %1 THEN %2").arg(check.condition, refusal(def.name, check));
-    }
+    for (const Check &check : checks)
+        cases += QStringLiteral(" WHEN %1 THEN %2")
+                     .arg(check.condition,
+                          quoteText(QStringLiteral("vd|%1|%2|%3").arg(check.error).arg(def.name, check.field)));
     return QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW BEGIN "
-                          "SELECT RAISE(IGNORE) WHERE vd_lenient() AND (%4); "
-                          "SELECT CASE%5 END; END")
+                          "SELECT CASE WHEN vd_lenient() THEN RAISE(IGNORE) ELSE RAISE(ABORT, vd_refusal) END "
+                          "FROM (SELECT CASE%4 END AS vd_refusal) WHERE vd_refusal IS NOT NULL; END")
         .arg(quoteName(def.name + (update ? kCheckUpdate : kCheckInsert)),
-             update ? QStringLiteral("UPDATE") : QStringLiteral("INSERT"), quoteName(def.name),
-             conditions.join(QStringLiteral(" OR ")), cases);
+             update ? QStringLiteral("UPDATE") : QStringLiteral("INSERT"), quoteName(def.name), cases);
 }
 
 struct Fix {

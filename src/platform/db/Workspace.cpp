@@ -102,6 +102,11 @@ void Workspace::rollback()
         std::rethrow_exception(first);
 }
 
+void Workspace::handOver(const Database &database)
+{
+    Connection::handOver(database.isOpen() ? database.connection() : nullptr);
+}
+
 int Workspace::transactionLevel() const
 {
     return m_state->level;

@@ -40,6 +40,16 @@ public:
 
     QList<Database> databases() const; // the open ones
 
+    // Hands an open database over to the next open of its file in this
+    // process (in any workspace): an open with the same password that neither
+    // writes-protects nor holds the file exclusively takes it as it stands
+    // instead of opening the file again (a check of a file followed by its
+    // connection reads its structure once). Any other open of that file, or of
+    // another file, an exclusive hold, or handing over another database (or
+    // none) closes it first. It must have no open recordset and no
+    // transaction, else it is closed now. The handle given is left open.
+    static void handOver(const Database &database);
+
     // Transactions over every open database of the workspace.
     void beginTrans();
     void commitTrans();
