@@ -65,6 +65,9 @@ db::TableDef fadok()
                      index("Okres", {"Indrsp", "Rok", "Miesiac"}),
                      // "Was this document corrected already?" is asked on every save.
                      index("Korekta", {"KorIndrsp", "KorInddok", "KorNumer"}),
+                     // The last number of a month or a year, read on every save.
+                     index("NumerMiesiaca", {"Indrsp", "Rok", "Miesiac", "Val(Numer)"}),
+                     index("NumerRoku", {"Indrsp", "Rok", "Val(Numer)"}),
                  });
 }
 
@@ -155,6 +158,8 @@ db::TableDef zadok()
                      index("Okres", {"Indrza", "Rok", "Miesiac"}),
                      // The editor's subject suggestions count a register's documents by subject.
                      index("Dotyczy", {"Indrza", "Dotyczy"}),
+                     index("NumerMiesiaca", {"Indrza", "Rok", "Miesiac", "Val(Numer)"}),
+                     index("NumerRoku", {"Indrza", "Rok", "Val(Numer)"}),
                  });
 }
 
