@@ -126,8 +126,8 @@ SaveResult saveContractor(db::Database &database, const QVariantMap &typed, qint
         if (!name.isEmpty() && taken(database, QStringLiteral("Nazwa"), name) && !confirm(duplicateNameQuestion(name)))
             return {Refusal::DuplicateName};
     }
-    return saveRow(database, {kSelectContractor, QStringLiteral("SWKON"), QStringLiteral("Indkon")}, key, userId,
-                   [&typed](db::Recordset &row) {
+    return saveRow(database, {QStringLiteral("SWKON"), QStringLiteral("Indkon")}, key, userId,
+                   [&typed](framework::RowWriter::Row &row) {
                        for (const Column &column : kContractorColumns) {
                            const QString name = QString::fromLatin1(column.name);
                            row.setValue(name, stored(column.kind, typed.value(name)));

@@ -37,26 +37,24 @@ qint32 addedKey(db::Recordset &row, const QString &keyField)
 }
 
 SaveResult saveRow(db::Database &database, const RowTable &where, qint32 key, const QString &userId,
-                   const std::function<void(db::Recordset &)> &fill)
+                   const std::function<void(framework::RowWriter::Row &)> &fill)
 {
     const bool isNew = key <= 0;
     db::Transaction transaction(database);
-    db::Recordset row = database.openRecordset(where.select, db::RecordsetType::Dynaset, {isNew ? 0 : key});
-    if (isNew)
-        row.addNew();
-    else
-        row.edit();
+    framework::RowWriter writer(database, where.table);
+    framework::RowWriter::Row row = writer.newRow();
     fill(row);
-    stamp(row, userId);
-    if (!framework::RstCheck(database, row, where.table)) {
-        row.cancelUpdate();
+    row.setValue(QStringLiteral("Indoso"), framework::TextToRst(userId));
+    row.setValue(QStringLiteral("Datazap"), QDateTime::currentDateTime());
+    if (!isNew)
+        row.setValue(where.keyField, key);
+    const bool written = isNew ? writer.insert(row) : writer.update(row, {where.keyField});
+    if (!written) {
         transaction.commit(); // nothing was written
         return {Refusal::RecordCheck};
     }
-    row.update();
-    const qint32 saved = isNew ? addedKey(row, where.keyField) : key;
+    const qint32 saved = isNew ? qint32(writer.insertedKey()) : key;
     transaction.commit();
-    row.close();
     return {Refusal::None, saved};
 }
 

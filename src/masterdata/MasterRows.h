@@ -2,6 +2,7 @@
 // What the master-data savers share: a row read whole by its key, the saving user and moment, the
 // key the database gave a new row, and the outcome of a save that may be refused before anything
 // is written.
+#include "framework/RowWriter.h"
 #include "platform/db/Database.h"
 
 #include <QString>
@@ -42,10 +43,8 @@ void stamp(db::Recordset &row, const QString &userId);
 // The key of the row just added.
 qint32 addedKey(db::Recordset &row, const QString &keyField);
 
-// Where a row of a master-data table is saved: the statement that reads it by its key, the
-// table's name for the definition check ("SWKON") and its key field ("Indkon").
+// Where a row of a master-data table is saved: the table ("SWKON") and its key field ("Indkon").
 struct RowTable {
-    QString select;
     QString table;
     QString keyField;
 };
@@ -54,6 +53,6 @@ struct RowTable {
 // values, the saving user is stamped, and a row that breaks the table's definition is not written
 // (the check has told the user). A row deleted meanwhile fails with the engine's "no current record".
 SaveResult saveRow(db::Database &database, const RowTable &where, qint32 key, const QString &userId,
-                   const std::function<void(db::Recordset &)> &fill);
+                   const std::function<void(framework::RowWriter::Row &)> &fill);
 
 } // namespace masterdata

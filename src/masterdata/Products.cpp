@@ -143,8 +143,8 @@ SaveResult saveProduct(db::Database &database, const QVariantMap &typed, qint32 
 {
     if (const Refusal missing = missingDictionaryValue(typed); missing != Refusal::None)
         return {missing};
-    return saveRow(database, {kSelectProduct, QStringLiteral("SWPRO"), QStringLiteral("Indpro")}, key, userId,
-                   [&typed](db::Recordset &row) {
+    return saveRow(database, {QStringLiteral("SWPRO"), QStringLiteral("Indpro")}, key, userId,
+                   [&typed](framework::RowWriter::Row &row) {
                        for (const Column &column : kProductColumns) {
                            const QString name = QString::fromLatin1(column.name);
                            row.setValue(name, stored(column.kind, typed.value(name)));

@@ -22,8 +22,8 @@ std::optional<QVariantMap> readSymbol(db::Database &database, qint32 lp)
 
 SaveResult saveSymbol(db::Database &database, const QVariantMap &typed, qint32 lp, const QString &userId)
 {
-    return saveRow(database, {kSelectSymbol, QStringLiteral("SWKLA"), QStringLiteral("lp")}, lp, userId,
-                   [&typed](db::Recordset &row) {
+    return saveRow(database, {QStringLiteral("SWKLA"), QStringLiteral("lp")}, lp, userId,
+                   [&typed](framework::RowWriter::Row &row) {
                        for (const char *column : kTextColumns) {
                            const QString name = QString::fromLatin1(column);
                            const QVariant value = typed.value(name);

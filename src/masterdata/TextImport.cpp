@@ -1,12 +1,12 @@
 #include "masterdata/TextImport.h"
 
 #include "framework/RecordHelpers.h"
+#include "framework/RowWriter.h"
 #include "platform/db/JetFunctionsValues.h"
 #include "platform/db/Transaction.h"
 #include "shell/ErrorReport.h"
 
 #include <QDateTime>
-#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -44,23 +44,36 @@ ImportParameter parameter(const char *caption, const char *key, const char *seco
             QString::fromLatin1(field),  std::move(missing)};
 }
 
-// The table as the import checks it: a column the file format marks with a star must hold data,
-// whatever the table itself allows, and is refused by the table check's own words under the
-// column's name ("A.Nazwa kontrahenta* [255]" is "Nazwa kontrahenta").
-db::TableDef checkedDefinition(db::TableDef definition, const QList<ImportColumn> &columns)
+// The cells the file format marks with a star, which must hold data whatever the table itself
+// allows; one is refused by the table check's own words under the column's name ("A.Nazwa
+// kontrahenta* [255]" is "Nazwa kontrahenta").
+struct StarredCheck {
+    QList<int> cells; // the file's cells checked, in the check's order
+    framework::RowCheck check;
+};
+
+StarredCheck starredCheck(const db::TableDef &table, const QList<ImportColumn> &columns)
 {
-    for (const ImportColumn &column : columns) {
+    db::TableDef starred = table;
+    starred.fields.clear();
+    QList<int> cells;
+    QStringList names;
+    for (int i = 0; i < columns.size(); ++i) {
+        const ImportColumn &column = columns.at(i);
         const qsizetype star = column.caption.indexOf(QLatin1Char('*'));
         if (star < 0)
             continue;
-        for (db::FieldDef &field : definition.fields)
+        for (db::FieldDef field : table.fields)
             if (field.name.compare(column.field, Qt::CaseInsensitive) == 0) {
                 field.required = true;
                 field.allowZeroLength = false;
                 field.validationText = column.caption.left(star).section(QLatin1Char('.'), 1).trimmed();
+                starred.fields.push_back(field);
+                cells << i;
+                names << field.name;
             }
     }
-    return definition;
+    return {cells, framework::RowCheck(starred, names)};
 }
 
 bool isNone(const QVariant &value)
@@ -76,103 +89,58 @@ QVariant wholeNumber(double number)
 
 // The rows of one import as new records of its table: every column the import writes, the file's
 // first, then the parameters, the active flag, the payment term of a contractor, the saving user
-// and the moment. A price that is not above 0 is not written (the table's default stays), so a
-// row's columns are those of the full list less its unwritten prices; each such list has its own
-// statement and check, made once.
+// and the moment. A price that is not above 0 is not written (the table's default stays).
 class Appender {
 public:
     Appender(db::Database &database, ImportTable table, const QVariantList &parameters, const QString &userId)
-        : m_database(database), m_table(importTableName(table)), m_columns(importColumns(table)),
-          m_definition(checkedDefinition(database.tableDef(m_table), m_columns))
+        : m_writer(database, importTableName(table)), m_columns(importColumns(table)), m_row(m_writer.newRow()),
+          m_starred(starredCheck(database.tableDef(importTableName(table)), m_columns))
     {
         for (const ImportColumn &column : m_columns)
-            add(column.field, QVariant());
+            m_cells << m_writer.column(column.field);
         const QList<ImportParameter> &rows = importParameters(table);
         for (int i = 0; i < rows.size(); ++i)
-            add(rows.at(i).field, framework::TextToRst(parameters.value(i)));
-        add(QStringLiteral("Aktywny"), true);
+            m_row.setValue(rows.at(i).field, framework::TextToRst(parameters.value(i)));
+        m_row.setValue(QStringLiteral("Aktywny"), true);
         if (table == ImportTable::Contractors)
-            add(QStringLiteral("TerPlat"), QStringLiteral("[data]"));
-        add(QStringLiteral("Indoso"), framework::TextToRst(userId));
-        add(QStringLiteral("Datazap"), QDateTime::currentDateTime());
+            m_row.setValue(QStringLiteral("TerPlat"), QStringLiteral("[data]"));
+        m_row.setValue(QStringLiteral("Indoso"), framework::TextToRst(userId));
+        m_row.setValue(QStringLiteral("Datazap"), QDateTime::currentDateTime());
     }
 
     // False when the check refused the row (it has said why).
     bool append(const QStringList &cells)
     {
-        quint32 unwritten = 0;
+        QVariantList starred;
+        for (const int cell : m_starred.cells)
+            starred << cells.value(cell);
+        if (!m_starred.check.passes(starred))
+            return false;
+        framework::RowWriter::Row row = m_row;
         for (int i = 0; i < m_columns.size(); ++i) {
             const QString cell = cells.value(i);
             switch (m_columns.at(i).conversion) {
             case CellConversion::Text:
-                m_values[i] = cell;
+                row.setValue(m_cells.at(i), cell);
                 break;
             case CellConversion::Number:
-                m_values[i] = wholeNumber(importNumber(cell));
+                row.setValue(m_cells.at(i), wholeNumber(importNumber(cell)));
                 break;
             case CellConversion::Price:
                 if (const num::Currency amount = importPrice(cell); amount > num::Currency())
-                    m_values[i] = QVariant::fromValue(amount);
-                else
-                    unwritten |= 1u << i;
+                    row.setValue(m_cells.at(i), QVariant::fromValue(amount));
                 break;
             }
         }
-        const Prepared &prepared = preparedFor(unwritten);
-        const QVariantList &values = unwritten ? written(unwritten) : m_values;
-        if (!prepared.check.passes(values))
-            return false;
-        m_database.execute(prepared.statement, values);
-        return true;
+        return m_writer.insert(row);
     }
 
 private:
-    struct Prepared {
-        QString statement;
-        framework::RowCheck check;
-    };
-
-    void add(const QString &column, const QVariant &value)
-    {
-        m_names << column;
-        m_values << value;
-    }
-    bool isWritten(quint32 unwritten, qsizetype column) const { return column >= 32 || !(unwritten & (1u << column)); }
-    const QVariantList &written(quint32 unwritten)
-    {
-        m_written.clear();
-        for (qsizetype i = 0; i < m_values.size(); ++i)
-            if (isWritten(unwritten, i))
-                m_written << m_values.at(i);
-        return m_written;
-    }
-    const Prepared &preparedFor(quint32 unwritten)
-    {
-        auto found = m_prepared.constFind(unwritten);
-        if (found == m_prepared.cend()) {
-            QStringList columns;
-            QStringList marks;
-            for (qsizetype i = 0; i < m_names.size(); ++i)
-                if (isWritten(unwritten, i)) {
-                    columns << m_names.at(i);
-                    marks << QStringLiteral("?");
-                }
-            const QString statement = QStringLiteral("INSERT INTO ") + m_table + QStringLiteral(" (") +
-                                      columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                                      marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-            found = m_prepared.insert(unwritten, Prepared{statement, framework::RowCheck(m_definition, columns)});
-        }
-        return *found;
-    }
-
-    db::Database &m_database;
-    QString m_table;
+    framework::RowWriter m_writer;
     const QList<ImportColumn> &m_columns;
-    db::TableDef m_definition;
-    QStringList m_names;
-    QVariantList m_values;  // of every column, the file's cells first
-    QVariantList m_written; // of the columns written, when a price is not
-    QHash<quint32, Prepared> m_prepared;
+    QList<int> m_cells;            // the column of each cell
+    framework::RowWriter::Row m_row; // the values every row shares
+    StarredCheck m_starred;
 };
 
 } // namespace

@@ -145,6 +145,11 @@ CheckResult checkEarlierDate(QWidget *parent, qint32 indrza, const QDate &data)
     QDate last;
     registers::NumerOstatni(QStringLiteral("zadok"), QStringLiteral("swrza"), QStringLiteral("data"), indrza, data,
                             counter, last);
+    return checkEarlierThan(parent, last, data);
+}
+
+CheckResult checkEarlierThan(QWidget *parent, const QDate &last, const QDate &data)
+{
     if (!last.isValid() || !data.isValid() || data >= last)
         return passed();
     const QString question = QStringLiteral("Data dokumentu jest wcześniejsza od daty ostanio zapisanego dokumentu. "

@@ -58,5 +58,7 @@ CheckResult checkRepeatedNumdok(QWidget *parent, db::Database &database, qint32 
 // A new document: the question when its date is earlier than the last document of its numbering
 // period (the save runs it after it took the document's number).
 CheckResult checkEarlierDate(QWidget *parent, qint32 indrza, const QDate &data);
+// The same question with the last document's date already read (invalid: none was read).
+CheckResult checkEarlierThan(QWidget *parent, const QDate &last, const QDate &data);
 
 } // namespace purchases

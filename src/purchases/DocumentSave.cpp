@@ -1,6 +1,6 @@
 #include "purchases/DocumentSave.h"
 
-#include "framework/RecordHelpers.h"
+#include "framework/RowWriter.h"
 #include "payments/CashDocuments.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -47,36 +47,40 @@ struct Refused {
     QString focus;
 };
 
-// The row checked against its table's definition (a refusal is shown), then added.
-void addRow(db::Database &database, const QString &table, const Fields &fields)
+// The row added; one the table's definition refuses has been told to the user and refuses the save.
+void addRow(framework::RowWriter &writer, const Fields &fields)
 {
-    const db::TableDef definition = database.tableDef(table);
-    QList<framework::CheckedField> checked;
-    QStringList names;
-    QStringList marks;
-    QVariantList values;
-    for (const auto &[name, value] : fields) {
-        const db::FieldDef *field = definition.field(name);
-        checked.append({name, value, field ? field->validationText : QString()});
-        names << name;
-        marks << QStringLiteral("?");
-        values << value;
-    }
-    const QString refusal = framework::RstCheckMessage(definition, checked);
-    if (!refusal.isEmpty()) {
-        ui::message(nullptr, refusal, ui::Icon::Information);
+    framework::RowWriter::Row row = writer.newRow();
+    for (const auto &[name, value] : fields)
+        row.setValue(name, value);
+    if (!writer.insert(row))
         throw Refused{};
-    }
-    database.execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(QStringLiteral(", "))
-                         + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
-                     values);
 }
+
+// The register's numbers of the document's period, read once per save: nothing the transaction
+// writes before the header changes them.
+class PeriodNumbers {
+public:
+    PeriodNumbers(const shell::PurchaseRegister &reg, const QDate &date) : m_reg(reg), m_date(date) {}
+    const registers::NumeracjaOkresu &get()
+    {
+        if (!m_numbers)
+            m_numbers = registers::NumeryOkresu(kZadok, QStringLiteral("swrza"), QStringLiteral("data"), m_reg.Indrza,
+                                                m_date);
+        return *m_numbers;
+    }
+
+private:
+    const shell::PurchaseRegister &m_reg;
+    QDate m_date;
+    std::optional<registers::NumeracjaOkresu> m_numbers;
+};
 
 // The register's next number for the date; a register whose numbering cannot be read gives none,
 // which would otherwise be stored as the number.
-QString takeNumber(const shell::PurchaseRegister &reg, const QDate &date)
+QString takeNumber(PeriodNumbers &numbers)
 {
-    const QString number = registers::NumerNowy(kZadok, QStringLiteral("swrza"), QStringLiteral("data"), reg.Indrza, date);
+    const QString number = numbers.get().next;
     if (number == QLatin1String(NoNumbering)) {
         ui::message(nullptr, QString::fromUtf8(NoNumberingMessage), ui::Icon::Exclamation);
         throw Refused{QStringLiteral("txtNumer")};
@@ -179,9 +183,10 @@ payments::CashSource cashSource(const QString &mode, const shell::PurchaseRegist
 void store(QWidget *parent, db::Database &database, const shell::PurchaseRegister &reg, const PurchaseDocument &doc,
            const EditorState &state, const FieldChecks &checked, QString &lookup, SaveResult &result)
 {
+    PeriodNumbers numbers(reg, doc.Data);
     if (state.DokNumerStary.isEmpty()) {
         if (reg.NumAuto)
-            result.number = takeNumber(reg, doc.Data);
+            result.number = takeNumber(numbers);
         lookup = result.number;
     } else {
         lookup = state.DokNumerStary;
@@ -209,22 +214,27 @@ void store(QWidget *parent, db::Database &database, const shell::PurchaseRegiste
     } else {
         passOrRefuse(checkRepeatedNumdok(parent, database, reg.Indrza, doc.Numdok, doc.supplier));
         if (reg.NumAuto && !reg.NumEdycja && state.numberLocked)
-            result.number = takeNumber(reg, doc.Data);
-        passOrRefuse(checkEarlierDate(parent, reg.Indrza, doc.Data));
+            result.number = takeNumber(numbers);
+        if (!numbers.get().defined)
+            registers::BrakNumeracji();
+        passOrRefuse(checkEarlierThan(parent, numbers.get().read ? numbers.get().lastDate : QDate(), doc.Data));
         result.mode = QStringLiteral("Nowy");
     }
 
     const bool settles = reg.termin && AutoRozliczOdczyt(doc.Datawyst, qint16(daysOf(doc.days)), doc.Indfpl);
     const Payment payment = paymentOf(result.mode, doc, state, storedPaymentDate, settles);
-    addRow(database, kZadok,
+    framework::RowWriter headers(database, kZadok);
+    addRow(headers,
            headerFields(reg, doc, result.number, checked, payment, vatMonth, vatYear, state.userId));
 
     database.execute(QStringLiteral("DELETE FROM zapoz WHERE Indrza = ? AND Numer = ?"), {reg.Indrza, lookup},
                      db::OnError::Skip);
-    if (reg.StawkiVAT)
+    if (reg.StawkiVAT) {
+        framework::RowWriter lines(database, kZapoz);
         for (const RateLine &line : doc.rates)
             if (nonZero(line.net) || nonZero(line.vat) || nonZero(line.gross))
-                addRow(database, kZapoz, rateFields(reg, doc, result.number, line, vatMonth, vatYear));
+                addRow(lines, rateFields(reg, doc, result.number, line, vatMonth, vatYear));
+    }
 
     // The attachments follow the document's number: none stay behind under the number it had.
     if (!lookup.isEmpty())

@@ -152,47 +152,49 @@ QString NumberUtworz(qint32 counter, const QDate &date, const QVariant &numberTe
     }
 }
 
-QString NumerOstatni(const QString &documentTable, const QString &registerTable, const QString &dateColumn,
-                     qint32 key, const QDate &date, qint32 &counter, QDate &lastDate)
+namespace {
+
+// What a caller wants: NumerOstatni's answer, both, or NumerNowy's (which reports no failure).
+enum class Ask { Last, LastAndNext, NextQuietly };
+
+// The last document of the register's numbering period and, when asked, the next free number: one
+// read of the register's settings and one index read of the period's highest leading number.
+
+NumeracjaOkresu periodNumbers(const QString &documentTable, const QString &registerTable,
+                              const QString &dateColumn, qint32 key, const QDate &date, Ask ask)
 {
+    NumeracjaOkresu result;
     NumerSzablonRec rec;
     if (!NumerSzablonOdczyt(registerTable, key, rec)) {
-        ui::message(nullptr, kMissingDefinition, ui::Icon::Exclamation);
-        return {};
+        result.next = QStringLiteral("?");
+        return result;
     }
+    result.defined = true;
+    QString keyColumn;
     try {
-        const QString keyColumn = documentKeyColumn(documentTable, registerTable);
+        keyColumn = documentKeyColumn(documentTable, registerTable);
         const std::optional<LastDocument> last =
             lastDocument(documentTable, keyColumn, checkedDateColumn(dateColumn), key,
                          rec.NumMiesieczna ? date.month() : 0, date.year());
-        if (!last) {
-            counter = 0;
-            lastDate = noDocumentDate();
-            return NumberUtworz(0, date, rec.NumSzablon);
+        if (last) {
+            result.counter = counterOf(last->number);
+            result.lastDate = last->date;
+            result.last = NumberUtworz(result.counter, last->date, rec.NumSzablon);
+        } else {
+            result.lastDate = noDocumentDate();
+            result.last = NumberUtworz(0, date, rec.NumSzablon);
         }
-        counter = counterOf(last->number);
-        lastDate = last->date;
-        return NumberUtworz(counter, last->date, rec.NumSzablon);
+        result.read = true;
     } catch (...) {
-        shell::ErrorReport("NumerOstatni:" + documentTable + ":" + registerTable + ":" + dateColumn);
-        return {};
+        if (ask != Ask::NextQuietly)
+            shell::ErrorReport("NumerOstatni:" + documentTable + ":" + registerTable + ":" + dateColumn);
+        result.next = QStringLiteral("?");
+        return result;
     }
-}
-
-QString NumerNowy(const QString &documentTable, const QString &registerTable, const QString &dateColumn,
-                  qint32 key, const QDate &date)
-{
+    if (ask == Ask::Last || !rec.NumAuto)
+        return result;
     try {
-        NumerSzablonRec rec;
-        if (!NumerSzablonOdczyt(registerTable, key, rec))
-            return QStringLiteral("?");
-        if (!rec.NumAuto)
-            return {};
-        const QString keyColumn = documentKeyColumn(documentTable, registerTable);
-        const std::optional<LastDocument> last =
-            lastDocument(documentTable, keyColumn, checkedDateColumn(dateColumn), key,
-                         rec.NumMiesieczna ? date.month() : 0, date.year());
-        qint32 counter = last ? counterOf(last->number) : 0;
+        qint32 counter = result.counter;
         QString candidate;
         // Numbers typed by hand or left from another period may already hold the next counters.
         do {
@@ -201,10 +203,45 @@ QString NumerNowy(const QString &documentTable, const QString &registerTable, co
             ++counter;
             candidate = NumberUtworz(counter, date, rec.NumSzablon);
         } while (numberTaken(documentTable, keyColumn, key, candidate));
-        return candidate;
+        result.next = candidate;
     } catch (...) {
-        return QStringLiteral("?");
+        result.next = QStringLiteral("?");
     }
+    return result;
+}
+
+} // namespace
+
+NumeracjaOkresu NumeryOkresu(const QString &documentTable, const QString &registerTable, const QString &dateColumn,
+                             qint32 key, const QDate &date)
+{
+    return periodNumbers(documentTable, registerTable, dateColumn, key, date, Ask::LastAndNext);
+}
+
+void BrakNumeracji()
+{
+    ui::message(nullptr, kMissingDefinition, ui::Icon::Exclamation);
+}
+
+QString NumerOstatni(const QString &documentTable, const QString &registerTable, const QString &dateColumn,
+                     qint32 key, const QDate &date, qint32 &counter, QDate &lastDate)
+{
+    const NumeracjaOkresu numbers = periodNumbers(documentTable, registerTable, dateColumn, key, date, Ask::Last);
+    if (!numbers.defined) {
+        BrakNumeracji();
+        return {};
+    }
+    if (numbers.read) {
+        counter = numbers.counter;
+        lastDate = numbers.lastDate;
+    }
+    return numbers.last;
+}
+
+QString NumerNowy(const QString &documentTable, const QString &registerTable, const QString &dateColumn,
+                  qint32 key, const QDate &date)
+{
+    return periodNumbers(documentTable, registerTable, dateColumn, key, date, Ask::NextQuietly).next;
 }
 
 QString NumerOstatniKartoteki(const QString &documentTable, const QString &registerTable, const QString &dateColumn,

@@ -32,6 +32,19 @@ QString NumerOstatni(const QString &documentTable, const QString &registerTable,
 // register does not number automatically.
 QString NumerNowy(const QString &documentTable, const QString &registerTable, const QString &dateColumn,
                   qint32 key, const QDate &date);
+// What NumerOstatni and NumerNowy give for one register and date, read together: a save asks once.
+struct NumeracjaOkresu {
+    bool defined = false; // the register has a usable numbering definition (else nothing below is read)
+    bool read = false;    // the last document was read (a failure has been reported)
+    QString last;         // NumerOstatni's answer, with its counter and date
+    qint32 counter = 0;
+    QDate lastDate;
+    QString next;         // NumerNowy's answer: "?" or empty when it proposes none
+};
+NumeracjaOkresu NumeryOkresu(const QString &documentTable, const QString &registerTable, const QString &dateColumn,
+                             qint32 key, const QDate &date);
+// Tells the user the register has no numbering definition, as NumerOstatni does.
+void BrakNumeracji();
 // The stored number of the register's last document over all periods, and its date.
 QString NumerOstatniKartoteki(const QString &documentTable, const QString &registerTable, const QString &dateColumn,
                               qint32 key, QDate &lastDate);

@@ -2,7 +2,7 @@
 
 #include "connection/Connection.h"
 #include "connection/Login.h"
-#include "framework/RecordHelpers.h"
+#include "framework/RowWriter.h"
 #include "platform/db/Database.h"
 #include "platform/db/JetFunctionsValues.h"
 #include "platform/db/Transaction.h"
@@ -20,6 +20,7 @@
 #include <QDateTime>
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace sales {
@@ -84,66 +85,21 @@ QVariant dateOrNull(const QDate &date)
     return date.isValid() ? QVariant(date) : QVariant();
 }
 
-// One row to insert: its columns in the order written.
-struct Row {
-    QStringList columns;
-    QVariantList values;
+using Row = framework::RowWriter::Row;
 
-    void set(const QString &column, const QVariant &value)
-    {
-        const qsizetype at = columns.indexOf(column);
-        if (at >= 0) {
-            values[at] = value;
-            return;
-        }
-        columns << column;
-        values << value;
-    }
-    QVariant value(const QString &column) const
-    {
-        const qsizetype at = columns.indexOf(column);
-        return at < 0 ? QVariant() : values.at(at);
-    }
-};
-
-// Inserts rows into one table after checking them against its definition as the record helpers
-// do: a required field left empty is told to the user and refuses the save.
-class TableWriter {
-public:
-    TableWriter(db::Database &database, const QString &table) : m_db(database), m_def(database.tableDef(table)) {}
-
-    void insert(const Row &row)
-    {
-        QList<framework::CheckedField> fields;
-        for (const db::FieldDef &field : m_def.fields) {
-            const qsizetype at = row.columns.indexOf(field.name);
-            QVariant value = at >= 0 ? row.values.at(at) : QVariant();
-            // A field left to the table takes its default.
-            if (at < 0 && !field.defaultValue.isEmpty())
-                value = field.defaultValue;
-            fields.append({field.name, value, field.validationText});
-        }
-        const QString message = framework::RstCheckMessage(m_def, fields);
-        if (!message.isEmpty()) {
-            ui::message(nullptr, message, ui::Icon::Information);
-            throw Refusal{};
-        }
-        QStringList marks(row.columns.size(), QStringLiteral("?"));
-        m_db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                         .arg(m_def.name, row.columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                     row.values);
-    }
-
-private:
-    db::Database &m_db;
-    db::TableDef m_def;
-};
+// A row the table's definition refuses has been told to the user: the save is refused.
+void insert(framework::RowWriter &writer, const Row &row)
+{
+    if (!writer.insert(row))
+        throw Refusal{};
+}
 
 // The transaction's steps over one document.
 class Transaction {
 public:
     Transaction(db::Database &database, const SalesDocument &document, const CheckOutcome &period, SaveResult &result)
-        : m_db(database), d(document), m_period(period), r(result)
+        : m_db(database), d(document), m_period(period), r(result), m_headers(database, kFadok),
+          m_lines(database, kFapoz)
     {
     }
 
@@ -165,10 +121,14 @@ public:
     }
 
 private:
-    QString proposedNumber() const
+    // The register's numbers of the document's period, read once per save: nothing written in the
+    // transaction before the header changes them.
+    const registers::NumeracjaOkresu &periodNumbers()
     {
-        return registers::NumerNowy(kFadok, QStringLiteral("swrsp"), QStringLiteral("datawyst"), reg().Indrsp,
-                                    d.issued());
+        if (!m_numbers)
+            m_numbers = registers::NumeryOkresu(kFadok, QStringLiteral("swrsp"), QStringLiteral("datawyst"),
+                                                reg().Indrsp, d.issued());
+        return *m_numbers;
     }
 
     void takeNumber()
@@ -177,10 +137,8 @@ private:
             m_key = d.popNumer;
             return;
         }
-        if (reg().NumAuto) {
-            r.number = proposedNumber();
-            m_proposed = true;
-        }
+        if (reg().NumAuto)
+            r.number = periodNumbers().next;
         m_key = r.number;
     }
 
@@ -218,15 +176,13 @@ private:
     // A new document is not dated before the last one of its numbering period unless the user says so.
     void newDocumentDate()
     {
-        // Proposed again only when the number was not just taken in this transaction, where nothing
-        // written since could change it.
-        if (reg().NumAuto && !reg().NumEdycja && !m_proposed)
-            r.number = proposedNumber();
-        qint32 counter = 0;
-        QDate last;
-        registers::NumerOstatni(kFadok, QStringLiteral("swrsp"), QStringLiteral("datawyst"), reg().Indrsp,
-                                d.issued(), counter, last);
-        if (last.isValid() && d.issued() < last &&
+        const registers::NumeracjaOkresu &numbers = periodNumbers();
+        if (reg().NumAuto && !reg().NumEdycja)
+            r.number = numbers.next;
+        if (!numbers.defined)
+            registers::BrakNumeracji();
+        const QDate last = numbers.lastDate;
+        if (numbers.read && last.isValid() && d.issued() < last &&
             !ui::askYesNo(nullptr, QStringLiteral("Data dokumentu jest wcześniejsza od daty ostanio wystawionego "
                                                   "dokumentu. Ostatni dokument wystawiono z datą: ") +
                                        last.toString(kDateFormat) + QStringLiteral(". Zapisać dokument?")))
@@ -262,59 +218,59 @@ private:
             const QDate next = first.addDays(35);
             r.deliveryDate = next.addDays(1 - next.day()).addDays(-1);
         }
-        Row h;
-        h.set(QStringLiteral("Indrsp"), reg().Indrsp);
-        h.set(QStringLiteral("Inddok"), d.kind);
-        h.set(QStringLiteral("Numer"), textOrNull(r.number));
-        h.set(QStringLiteral("Datawyst"), d.issueDate);
-        h.set(QStringLiteral("Datasprz"), r.deliveryDate);
+        Row h = m_headers.newRow();
+        h.setValue(QStringLiteral("Indrsp"), reg().Indrsp);
+        h.setValue(QStringLiteral("Inddok"), d.kind);
+        h.setValue(QStringLiteral("Numer"), textOrNull(r.number));
+        h.setValue(QStringLiteral("Datawyst"), d.issueDate);
+        h.setValue(QStringLiteral("Datasprz"), r.deliveryDate);
         if (isCorrection(kind)) {
-            h.set(QStringLiteral("KorIndrsp"), d.korIndrsp);
-            h.set(QStringLiteral("KorInddok"), d.correctedKind);
-            h.set(QStringLiteral("KorNumer"), textOrNull(d.correctedNumber));
-            h.set(QStringLiteral("KorDatawyst"), d.correctedDate);
+            h.setValue(QStringLiteral("KorIndrsp"), d.korIndrsp);
+            h.setValue(QStringLiteral("KorInddok"), d.correctedKind);
+            h.setValue(QStringLiteral("KorNumer"), textOrNull(d.correctedNumber));
+            h.setValue(QStringLiteral("KorDatawyst"), d.correctedDate);
         }
-        h.set(QStringLiteral("Indfpl"), d.paymentForm);
+        h.setValue(QStringLiteral("Indfpl"), d.paymentForm);
         const double days = val(d.daysText);
-        h.set(QStringLiteral("TerDni"), days > 0 ? QVariant(days) : QVariant());
-        h.set(QStringLiteral("TerPlat"), textOrNull(d.termText));
-        h.set(QStringLiteral("TerData"), dateOrNull(d.terData));
-        h.set(QStringLiteral("Indkon"), d.konIndkon);
-        h.set(QStringLiteral("Nazkon"), d.konNazkon);
-        h.set(QStringLiteral("Adrkon"), d.konAdrkon);
-        h.set(QStringLiteral("Idekon"), d.konIdekon);
-        h.set(QStringLiteral("Podstawa"), textOrNull(d.podstawa));
-        h.set(QStringLiteral("Wydane"), textOrNull(d.wydane));
-        h.set(QStringLiteral("Odebral"), textOrNull(d.odebral.left(50)));
-        h.set(QStringLiteral("Indrch"), d.bankAccount);
-        h.set(QStringLiteral("Indwal"), d.currency);
-        h.set(QStringLiteral("Kurs"), d.rate);
+        h.setValue(QStringLiteral("TerDni"), days > 0 ? QVariant(days) : QVariant());
+        h.setValue(QStringLiteral("TerPlat"), textOrNull(d.termText));
+        h.setValue(QStringLiteral("TerData"), dateOrNull(d.terData));
+        h.setValue(QStringLiteral("Indkon"), d.konIndkon);
+        h.setValue(QStringLiteral("Nazkon"), d.konNazkon);
+        h.setValue(QStringLiteral("Adrkon"), d.konAdrkon);
+        h.setValue(QStringLiteral("Idekon"), d.konIdekon);
+        h.setValue(QStringLiteral("Podstawa"), textOrNull(d.podstawa));
+        h.setValue(QStringLiteral("Wydane"), textOrNull(d.wydane));
+        h.setValue(QStringLiteral("Odebral"), textOrNull(d.odebral.left(50)));
+        h.setValue(QStringLiteral("Indrch"), d.bankAccount);
+        h.setValue(QStringLiteral("Indwal"), d.currency);
+        h.setValue(QStringLiteral("Kurs"), d.rate);
         if (isEuroKind(kind)) {
-            h.set(QStringLiteral("WartNettoWal"), decimalOf(d.totals.netCurrency));
-            h.set(QStringLiteral("WartVATWal"), decimalOf(d.totals.vatCurrency));
-            h.set(QStringLiteral("WartBruttoWal"), decimalOf(d.totals.grossCurrency));
+            h.setValue(QStringLiteral("WartNettoWal"), decimalOf(d.totals.netCurrency));
+            h.setValue(QStringLiteral("WartVATWal"), decimalOf(d.totals.vatCurrency));
+            h.setValue(QStringLiteral("WartBruttoWal"), decimalOf(d.totals.grossCurrency));
         }
-        h.set(QStringLiteral("WartNetto"), decimalOf(d.totals.net));
-        h.set(QStringLiteral("WartVAT"), decimalOf(d.totals.vat));
-        h.set(QStringLiteral("WartBrutto"), decimalOf(d.totals.gross));
+        h.setValue(QStringLiteral("WartNetto"), decimalOf(d.totals.net));
+        h.setValue(QStringLiteral("WartVAT"), decimalOf(d.totals.vat));
+        h.setValue(QStringLiteral("WartBrutto"), decimalOf(d.totals.gross));
         const bool changed = r.mode == QLatin1String("Popraw");
         if (changed) {
-            h.set(QStringLiteral("Zaplacono"), QVariant::fromValue(d.popZaplacono));
-            h.set(QStringLiteral("Datazaplaty"), m_oldPaidDate);
+            h.setValue(QStringLiteral("Zaplacono"), QVariant::fromValue(d.popZaplacono));
+            h.setValue(QStringLiteral("Datazaplaty"), m_oldPaidDate);
         } else if (autoSettle) {
-            h.set(QStringLiteral("Zaplacono"), QVariant::fromValue(amountOr0(d.totals.gross)));
-            h.set(QStringLiteral("Datazaplaty"), d.issueDate);
+            h.setValue(QStringLiteral("Zaplacono"), QVariant::fromValue(amountOr0(d.totals.gross)));
+            h.setValue(QStringLiteral("Datazaplaty"), d.issueDate);
         } else {
-            h.set(QStringLiteral("Zaplacono"), QVariant::fromValue(num::Currency()));
+            h.setValue(QStringLiteral("Zaplacono"), QVariant::fromValue(num::Currency()));
         }
-        h.set(QStringLiteral("Uwagi"), textOrNull(d.remarks));
-        h.set(QStringLiteral("Indsds"), d.footer);
-        h.set(QStringLiteral("Miesiac"), m_period.month);
-        h.set(QStringLiteral("Rok"), m_period.year);
-        h.set(QStringLiteral("Indoso"), connection::currentUser().UserId);
-        h.set(QStringLiteral("Datazap"), QDateTime::currentDateTime());
-        h.set(QStringLiteral("Zalacznik"), d.attachments.isEmpty() ? QVariant() : QVariant(d.attachments.size()));
-        TableWriter(m_db, kFadok).insert(h);
+        h.setValue(QStringLiteral("Uwagi"), textOrNull(d.remarks));
+        h.setValue(QStringLiteral("Indsds"), d.footer);
+        h.setValue(QStringLiteral("Miesiac"), m_period.month);
+        h.setValue(QStringLiteral("Rok"), m_period.year);
+        h.setValue(QStringLiteral("Indoso"), connection::currentUser().UserId);
+        h.setValue(QStringLiteral("Datazap"), QDateTime::currentDateTime());
+        h.setValue(QStringLiteral("Zalacznik"), d.attachments.isEmpty() ? QVariant() : QVariant(d.attachments.size()));
+        insert(m_headers, h);
     }
 
     // A line of either grid; `before` makes it the line as it was before the correction.
@@ -326,59 +282,58 @@ private:
         const auto sign = [before](const QVariant &amount) { return before ? negated(amount) : amount; };
         const QString kind = d.kindCode();
         const bool footerVat = reg().SposobVAT == QLatin1String("STOPKA");
-        Row l;
-        l.set(QStringLiteral("Indrsp"), reg().Indrsp);
-        l.set(QStringLiteral("Inddok"), d.kind);
-        l.set(QStringLiteral("Numer"), textOrNull(r.number));
-        l.set(QStringLiteral("Datawyst"), d.issueDate);
-        l.set(QStringLiteral("Pozycja"), val(cell(kol::Lp)));
-        l.set(QStringLiteral("WskKor"), before);
-        l.set(QStringLiteral("Indpro"), val(cell(kol::Indpro)));
-        l.set(QStringLiteral("Symbol"), cell(kol::Symbol));
-        l.set(QStringLiteral("Nazwa"), cell(kol::Nazwa));
-        l.set(QStringLiteral("Ilosc"), sign(decimalOf(cell(kol::Ilosc))));
-        l.set(QStringLiteral("Indjed"), cell(kol::Jm));
-        l.set(QStringLiteral("Cenanet"), decimalOf(cell(kol::CenaNetto)));
-        l.set(QStringLiteral("Cenabr"), decimalOf(cell(kol::CenaBrutto)));
+        Row l = m_lines.newRow();
+        l.setValue(QStringLiteral("Indrsp"), reg().Indrsp);
+        l.setValue(QStringLiteral("Inddok"), d.kind);
+        l.setValue(QStringLiteral("Numer"), textOrNull(r.number));
+        l.setValue(QStringLiteral("Datawyst"), d.issueDate);
+        l.setValue(QStringLiteral("Pozycja"), val(cell(kol::Lp)));
+        l.setValue(QStringLiteral("WskKor"), before);
+        l.setValue(QStringLiteral("Indpro"), val(cell(kol::Indpro)));
+        l.setValue(QStringLiteral("Symbol"), cell(kol::Symbol));
+        l.setValue(QStringLiteral("Nazwa"), cell(kol::Nazwa));
+        l.setValue(QStringLiteral("Ilosc"), sign(decimalOf(cell(kol::Ilosc))));
+        l.setValue(QStringLiteral("Indjed"), cell(kol::Jm));
+        l.setValue(QStringLiteral("Cenanet"), decimalOf(cell(kol::CenaNetto)));
+        l.setValue(QStringLiteral("Cenabr"), decimalOf(cell(kol::CenaBrutto)));
         if (isEuroKind(kind)) {
-            l.set(QStringLiteral("Cenawal"), decimalOf(cell(kol::CenaEuro)));
+            l.setValue(QStringLiteral("Cenawal"), decimalOf(cell(kol::CenaEuro)));
             if (!before) {
-                l.set(QStringLiteral("NettoWal"), decimalOf(cell(kol::NettoWal)));
-                l.set(QStringLiteral("VATWal"), decimalOf(cell(kol::VatWal)));
-                l.set(QStringLiteral("BruttoWal"), decimalOf(cell(kol::BruttoWal)));
+                l.setValue(QStringLiteral("NettoWal"), decimalOf(cell(kol::NettoWal)));
+                l.setValue(QStringLiteral("VATWal"), decimalOf(cell(kol::VatWal)));
+                l.setValue(QStringLiteral("BruttoWal"), decimalOf(cell(kol::BruttoWal)));
             }
         }
-        l.set(QStringLiteral("Indvat"), cell(kol::StVat));
+        l.setValue(QStringLiteral("Indvat"), cell(kol::StVat));
         const bool gross = reg().PodstawaVAT == QLatin1String("BRUTTO");
         const bool net = reg().PodstawaVAT == QLatin1String("NETTO");
         if (!(footerVat && gross))
-            l.set(QStringLiteral("WartNetto"), sign(decimalOf(cell(kol::WartNetto))));
+            l.setValue(QStringLiteral("WartNetto"), sign(decimalOf(cell(kol::WartNetto))));
         if (!(footerVat && net))
-            l.set(QStringLiteral("WartBrutto"), sign(decimalOf(cell(kol::WartBrutto))));
+            l.setValue(QStringLiteral("WartBrutto"), sign(decimalOf(cell(kol::WartBrutto))));
         if (!footerVat)
-            l.set(QStringLiteral("WartVAT"), sign(decimalOf(cell(kol::KwotaVat))));
-        l.set(QStringLiteral("Indksp"), cell(kol::Klasyfikacja));
-        l.set(QStringLiteral("Symksp"), cell(kol::NrStat));
-        l.set(QStringLiteral("Indwks"), cell(kol::Wyroznik));
-        l.set(QStringLiteral("Miesiac"), m_period.month);
-        l.set(QStringLiteral("Rok"), m_period.year);
+            l.setValue(QStringLiteral("WartVAT"), sign(decimalOf(cell(kol::KwotaVat))));
+        l.setValue(QStringLiteral("Indksp"), cell(kol::Klasyfikacja));
+        l.setValue(QStringLiteral("Symksp"), cell(kol::NrStat));
+        l.setValue(QStringLiteral("Indwks"), cell(kol::Wyroznik));
+        l.setValue(QStringLiteral("Miesiac"), m_period.month);
+        l.setValue(QStringLiteral("Rok"), m_period.year);
         // A VAT left to the table holds its default, 0.
         const QVariant vat = footerVat ? QVariant::fromValue(num::Currency()) : l.value(QStringLiteral("WartVAT"));
         if (!before && cell(kol::StVat).trimmed().isEmpty() && !vat.isNull() && vat.value<num::Currency>().isZero()) {
-            l.set(QStringLiteral("WartVAT"), QVariant());
-            l.set(QStringLiteral("WartBrutto"), QVariant());
+            l.setValue(QStringLiteral("WartVAT"), QVariant());
+            l.setValue(QStringLiteral("WartBrutto"), QVariant());
         }
         return l;
     }
 
     void writeLines()
     {
-        TableWriter lines(m_db, kFapoz);
         const bool correction = isCorrection(d.kindCode());
         for (std::size_t row = 0; row < d.lines.rows.size(); ++row) {
-            lines.insert(line(d.lines, row, false));
+            insert(m_lines, line(d.lines, row, false));
             if (correction)
-                lines.insert(line(d.linesBefore, row, true));
+                insert(m_lines, line(d.linesBefore, row, true));
         }
     }
 
@@ -441,7 +396,9 @@ private:
     SaveResult &r;
     QString m_key;
     bool m_replaced = false;
-    bool m_proposed = false;
+    std::optional<registers::NumeracjaOkresu> m_numbers;
+    framework::RowWriter m_headers;
+    framework::RowWriter m_lines;
     qint16 m_oldYear = 0;
     int m_oldMonth = 0;
     QVariant m_oldPaidDate;

@@ -67,6 +67,9 @@ db::TableDef fadok()
                      index("Korekta", {"KorIndrsp", "KorInddok", "KorNumer"}),
                      // Month closing, the balance and the yearly summaries take one period of all registers.
                      index("Miesiac", {"Rok", "Miesiac"}),
+                     // The last number of a month or a year, read on every save.
+                     index("NumerMiesiaca", {"Indrsp", "Rok", "Miesiac", "Val(Numer)"}),
+                     index("NumerRoku", {"Indrsp", "Rok", "Val(Numer)"}),
                  });
 }
 
@@ -163,6 +166,8 @@ db::TableDef zadok()
                      // by the document's month or by its VAT month.
                      index("Miesiac", {"Rok", "Miesiac"}),
                      index("MiesVAT", {"RokVAT", "MiesVAT"}),
+                     index("NumerMiesiaca", {"Indrza", "Rok", "Miesiac", "Val(Numer)"}),
+                     index("NumerRoku", {"Indrza", "Rok", "Val(Numer)"}),
                  });
 }
 

@@ -11,9 +11,9 @@
 namespace strukton {
 
 // The structure version recorded for this program ("QV") in dbprg. 2.23: the period indexes of the
-// document tables.
+// document tables; 2.25: the indexes of the last number of a period.
 inline constexpr int kVersionMajor = 2;
-inline constexpr int kVersionMinor = 23;
+inline constexpr int kVersionMinor = 25;
 
 QList<db::TableDef> documentTables();   // fadok, fapoz, zadok, zapoz
 QList<db::TableDef> masterTables();     // swkon, swpko, swpro, swkla, swrsp, swrza

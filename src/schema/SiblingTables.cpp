@@ -40,7 +40,10 @@ db::TableDef cashDocuments()
     return table("kadok", fields,
                  {primaryKey({"indrka", "numer"}), index("Zrodlo", {"ZRodzaj", "ZRejestr", "ZNumer"}),
                   // A cash document's neighbours in register order are found period by period.
-                  index("Okres", {"indrka", "rok", "miesiac"})});
+                  index("Okres", {"indrka", "rok", "miesiac"}),
+                  // The last number of a month or a year, read for every cash document written.
+                  index("NumerMiesiaca", {"indrka", "rok", "miesiac", "Val(numer)"}),
+                  index("NumerRoku", {"indrka", "rok", "Val(numer)"})});
 }
 
 db::TableDef orders()

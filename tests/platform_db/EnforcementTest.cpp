@@ -2,9 +2,14 @@
 // SQL text alike, and can change at run time.
 #include "DbFixture.h"
 
+#include "platform/db/JetSql.h"
 #include "platform/numbers/Currency.h"
 
+#include <sqlite3.h>
+
 #include <QDate>
+
+#include <algorithm>
 
 namespace dbtest {
 namespace {
@@ -189,6 +194,35 @@ TEST_F(StructureTest, FieldsAndIndexesAddedLater)
                 [&] { database.execute(QStringLiteral("INSERT INTO swkon (Nazwa) VALUES ('FIRMA 1')")); });
     EXPECT_EQ(database.tableDef(QStringLiteral("swkon")).indexes.size(), 3);
     EXPECT_EQ(database.tableNames(), QStringList{QStringLiteral("swkon")});
+}
+
+// A query ordering by the leading number of a text reads the index on that expression instead of
+// computing it for every row.
+TEST_F(StructureTest, AnIndexOnAnExpressionServesTheQueriesOrderedByIt)
+{
+    database.createIndex(QStringLiteral("swkon"),
+                         {QStringLiteral("Liczba"), {QStringLiteral("Poziom"), QStringLiteral("Val(Symbol)")}});
+    const QStringList symbols{QStringLiteral("9a"), QStringLiteral("12/x"), QStringLiteral("?"), QStringLiteral("010")};
+    for (const QString &symbol : symbols)
+        database.execute(QStringLiteral("INSERT INTO swkon (Nazwa, Symbol, Poziom) VALUES (?, ?, 1)"), {symbol, symbol});
+    const QString highest =
+        QStringLiteral("SELECT TOP 1 Symbol FROM swkon WHERE Poziom = 1 ORDER BY Val(Symbol) DESC");
+    EXPECT_EQ(database.openRecordset(highest, db::RecordsetType::Snapshot).value(0), QStringLiteral("12/x"));
+
+    sqlite3_stmt *plan = nullptr;
+    const QByteArray explain = ("EXPLAIN QUERY PLAN " + db::translateJetSql(highest)).toUtf8();
+    ASSERT_EQ(sqlite3_prepare_v2(database.handle(), explain.constData(), -1, &plan, nullptr), SQLITE_OK);
+    QStringList steps;
+    while (sqlite3_step(plan) == SQLITE_ROW)
+        steps << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(plan, 3)));
+    sqlite3_finalize(plan);
+    EXPECT_TRUE(steps.join(u' ').contains(QStringLiteral("swkon.Liczba"))) << steps.join(u' ').toStdString();
+    EXPECT_FALSE(steps.join(u' ').contains(QStringLiteral("TEMP B-TREE"))) << steps.join(u' ').toStdString();
+
+    const db::TableDef def = database.tableDef(QStringLiteral("swkon"));
+    EXPECT_TRUE(std::any_of(def.indexes.cbegin(), def.indexes.cend(), [](const db::IndexDef &index) {
+        return index.fields == QStringList{QStringLiteral("Poziom"), QStringLiteral("Val(Symbol)")};
+    }));
 }
 
 TEST_F(StructureTest, BadDefinitionsAreRefused)

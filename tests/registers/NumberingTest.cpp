@@ -109,6 +109,21 @@ TEST_F(NumberingTest, LastAndNextNumberOfARegister)
          {2024, 3, 1}, "2/O'K"},
         {"not numbered automatically", {"Numer/Rok[4]", false, false}, {{"3/2024", {2024, 1, 3}}}, march, "3/2024",
          3, {2024, 1, 3}, ""},
+        // Whatever the numbers' texts, the highest leading number counts.
+        {"text after the number, no number at all, leading zeros and a gap",
+         {"Numer/Rok[4]", false},
+         {{"?", {2024, 1, 2}},
+          {"12a/2024", {2024, 2, 7}},
+          {"0009/2024", {2024, 2, 8}},
+          {"1/2024", {2024, 1, 3}},
+          {"-20/2024", {2024, 3, 1}},
+          {"abc", {2024, 3, 2}}},
+         march, "12/2024", 12, {2024, 2, 7}, "13/2024"},
+        {"leading zeros and blanks beat a longer text", {"Numer/Miesiąc/Rok[4]"},
+         {{"010/03/2024", {2024, 3, 4}}, {" 9 /03/2024", {2024, 3, 9}}, {"1 1/03/2024", {2024, 3, 8}}}, march,
+         "11/03/2024", 11, {2024, 3, 8}, "12/03/2024"},
+        {"only numbers without a leading number", {"Numer/Miesiąc/Rok[4]"}, {{"?", {2024, 3, 4}}}, march,
+         "0/03/2024", 0, {2024, 3, 4}, "1/03/2024"},
     };
     int index = 0;
     for (const NumberingCase &c : cases) {

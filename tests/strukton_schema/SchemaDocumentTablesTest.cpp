@@ -10,6 +10,13 @@ using db::FieldType;
 
 namespace {
 
+// The column an index entry reads: the entry itself, or the argument of an expression ("Val(Numer)").
+QString indexedColumn(const QString &entry)
+{
+    const qsizetype open = entry.indexOf(u'(');
+    return open < 0 ? entry : entry.mid(open + 1, entry.lastIndexOf(u')') - open - 1);
+}
+
 QList<db::TableDef> ownTables()
 {
     return strukton::documentTables() + strukton::masterTables();
@@ -68,7 +75,7 @@ TEST(SchemaDocumentTables, EveryTableIsWellFormed)
         ASSERT_FALSE(pk->fields.isEmpty());
         for (const db::IndexDef &i : t.indexes) {
             for (const QString &name : i.fields) {
-                EXPECT_NE(t.field(name), nullptr)
+                EXPECT_NE(t.field(indexedColumn(name)), nullptr)
                     << i.name.toStdString() << " names a missing column " << name.toStdString();
             }
         }

@@ -12,6 +12,13 @@
 
 namespace {
 
+// The column an index entry reads: the entry itself, or the argument of an expression ("Val(Numer)").
+QString indexedColumn(const QString &entry)
+{
+    const qsizetype open = entry.indexOf(u'(');
+    return open < 0 ? entry : entry.mid(open + 1, entry.lastIndexOf(u')') - open - 1);
+}
+
 using db::FieldType;
 
 QList<db::TableDef> ownedTables()
@@ -56,7 +63,7 @@ TEST(SchemaSystemTables, DefinitionsAreSound)
         for (const db::IndexDef &i : t.indexes) {
             ASSERT_FALSE(i.fields.isEmpty()) << i.name.toStdString();
             for (const QString &name : i.fields)
-                EXPECT_NE(t.field(name), nullptr)
+                EXPECT_NE(t.field(indexedColumn(name)), nullptr)
                     << i.name.toStdString() << " names missing field " << name.toStdString();
             primaries += i.primary ? 1 : 0;
         }

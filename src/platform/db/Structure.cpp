@@ -32,6 +32,13 @@ const FieldDef *counterOf(const TableDef &def)
     return nullptr;
 }
 
+// An index entry that is a function of fields rather than a field: SQLite itself checks the
+// fields it names when the index is made.
+bool isIndexExpression(const QString &entry)
+{
+    return entry.contains(u'(') && entry.endsWith(u')');
+}
+
 void validateIndexes(const TableDef &def)
 {
     QSet<QString> names;
@@ -44,7 +51,7 @@ void validateIndexes(const TableDef &def)
         names.insert(foldName(index.name));
         primaries += index.primary ? 1 : 0;
         for (const QString &field : index.fields)
-            if (!def.field(field))
+            if (!def.field(field) && (index.primary || !isIndexExpression(field)))
                 invalid(def.name, QStringLiteral("indeks %1 wskazuje nieistniejące pole %2").arg(index.name, field));
     }
     if (primaries > 1)
@@ -163,15 +170,36 @@ bool keyInTable(const TableDef &def, const IndexDef &index)
     return !counter || (index.fields.size() == 1 && index.fields.first().compare(counter->name, Qt::CaseInsensitive) == 0);
 }
 
-QStringList indexStatements(const TableDef &def)
+// An index entry as SQLite's index term: a field by its quoted name, an expression translated as
+// the queries that should find it are.
+QString indexTerm(Connection &connection, const TableDef &def, const QString &entry)
+{
+    if (def.field(entry))
+        return quoteName(entry);
+    const QString translated =
+        connection.translate(QStringLiteral("SELECT ") + entry + QStringLiteral(" AS vd_term FROM ") + def.name).trimmed();
+    static const QRegularExpression select(QStringLiteral("^SELECT\\s+(.+)\\s+AS\\s+\"?vd_term\"?\\s+FROM\\s+.+$"),
+                                           QRegularExpression::CaseInsensitiveOption
+                                               | QRegularExpression::DotMatchesEverythingOption);
+    const auto m = select.match(translated);
+    if (!m.hasMatch())
+        invalid(def.name, QStringLiteral("nieprawidłowe wyrażenie indeksu %1").arg(entry));
+    return m.captured(1);
+}
+
+QStringList indexStatements(Connection &connection, const TableDef &def)
 {
     QStringList statements;
     for (const IndexDef &index : def.indexes) {
         if (keyInTable(def, index))
             continue;
+        QStringList terms;
+        for (const QString &entry : index.fields)
+            terms << indexTerm(connection, def, entry);
         statements << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                           .arg(index.unique || index.primary ? QStringLiteral("UNIQUE ") : QString(),
-                               quoteName(def.name + u'.' + index.name), quoteName(def.name), fieldList(index.fields));
+                               quoteName(def.name + u'.' + index.name), quoteName(def.name),
+                               terms.join(QStringLiteral(", ")));
     }
     return statements;
 }
@@ -191,7 +219,7 @@ void regenerateTriggers(Connection &connection, const TableDef &def)
 // Indexes, metadata and triggers of a table whose columns exist.
 void finish(Connection &connection, const TableDef &def)
 {
-    for (const QString &sql : indexStatements(def))
+    for (const QString &sql : indexStatements(connection, def))
         exec(connection, sql);
     connection.metadata().store(def);
     regenerateTriggers(connection, def);
@@ -364,7 +392,7 @@ void createIndex(Connection &connection, const QString &table, const IndexDef &i
         IndexDef only = index;
         TableDef single = after;
         single.indexes = {only};
-        for (const QString &sql : indexStatements(single))
+        for (const QString &sql : indexStatements(connection, single))
             exec(connection, sql);
         connection.metadata().store(after);
     });

@@ -37,6 +37,9 @@ struct FieldDef {
 
 struct IndexDef {
     QString name;
+    // Field names, in key order; an entry that names no field is an expression of the program's SQL
+    // over the table's fields ("Val(Numer)"), so a query ordering by that expression reads the
+    // index instead of computing it for every row.
     QStringList fields;
     bool primary = false;
     bool unique = false;

@@ -1,0 +1,226 @@
+#include "framework/RowWriter.h"
+
+#include "framework/RecordHelpers.h"
+#include "platform/db/DbError.h"
+#include "platform/db/ErrorMap.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Values.h"
+#include "schema/Schema.h"
+
+#include <QHash>
+
+namespace framework {
+
+struct RowWriter::Columns {
+    QString table; // as the schema spells it
+    QList<db::FieldDef> fields;
+    QHash<QString, int> byName; // as the schema spells them
+    QString counter;            // the counter column, if any
+};
+
+namespace {
+
+db::DbError error(int number, const QString &name = {})
+{
+    return db::DbError(number, db::detail::errorText(number, name));
+}
+
+} // namespace
+
+// Every table of the schema, made once: the definitions do not change while the program runs.
+std::shared_ptr<const RowWriter::Columns> RowWriter::columnsOf(const QString &table)
+{
+    static const QHash<QString, std::shared_ptr<const Columns>> tables = [] {
+        QHash<QString, std::shared_ptr<const Columns>> made;
+        for (const db::TableDef &def : strukton::allTables()) {
+            auto columns = std::make_shared<Columns>();
+            columns->table = def.name;
+            columns->fields = def.fields;
+            for (int i = 0; i < def.fields.size(); ++i) {
+                columns->byName.insert(def.fields.at(i).name, i);
+                if (def.fields.at(i).type == db::FieldType::Counter)
+                    columns->counter = def.fields.at(i).name;
+            }
+            made.insert(def.name.toCaseFolded(), std::move(columns));
+        }
+        return made;
+    }();
+    return tables.value(table.toCaseFolded());
+}
+
+RowWriter::RowWriter(db::Database &database, const QString &table) : m_database(database), m_columns(columnsOf(table))
+{
+    if (!m_columns)
+        throw error(db::err::NoSuchObject, table);
+}
+
+int RowWriter::column(const QString &name) const
+{
+    const int exact = m_columns->byName.value(name, -1);
+    if (exact >= 0)
+        return exact;
+    for (int i = 0; i < m_columns->fields.size(); ++i)
+        if (m_columns->fields.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    throw error(db::err::ItemNotFound, name);
+}
+
+RowWriter::Row::Row(const RowWriter &writer)
+    : m_writer(&writer), m_values(writer.m_columns->fields.size()), m_written(writer.m_columns->fields.size(), false)
+{
+}
+
+void RowWriter::Row::setValue(const QString &column, const QVariant &value)
+{
+    setValue(m_writer->column(column), value);
+}
+
+void RowWriter::Row::setValue(int column, const QVariant &value)
+{
+    if (column < 0 || column >= int(m_values.size()))
+        throw error(db::err::ItemNotFound, QString::number(column));
+    m_values[column] = value;
+    m_written[column] = true;
+}
+
+QVariant RowWriter::Row::value(const QString &column) const
+{
+    return m_values.at(m_writer->column(column));
+}
+
+std::vector<RowWriter::Use> RowWriter::shapeOf(const Row &row) const
+{
+    std::vector<Use> shape(row.m_written.size(), Unwritten);
+    for (std::size_t i = 0; i < shape.size(); ++i)
+        if (row.m_written[i])
+            shape[i] = Written;
+    return shape;
+}
+
+const RowWriter::Statement &RowWriter::insertStatement(const std::vector<Use> &shape)
+{
+    auto found = m_inserts.find(shape);
+    if (found != m_inserts.end())
+        return found->second;
+    Statement statement;
+    QStringList names;
+    QStringList marks;
+    for (std::size_t i = 0; i < shape.size(); ++i)
+        if (shape[i] == Written) {
+            names << m_columns->fields.at(int(i)).name;
+            marks << QStringLiteral("?");
+            statement.parameters.push_back(int(i));
+        }
+    statement.sql = QStringLiteral("INSERT INTO ") + m_columns->table + QStringLiteral(" (") +
+                    names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) +
+                    QLatin1Char(')');
+    return m_inserts.emplace(shape, std::move(statement)).first->second;
+}
+
+const RowWriter::Statement &RowWriter::updateStatement(const std::vector<Use> &shape)
+{
+    auto found = m_updates.find(shape);
+    if (found != m_updates.end())
+        return found->second;
+    Statement statement;
+    QStringList assignments;
+    QStringList conditions;
+    std::vector<int> keys;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const QString &name = m_columns->fields.at(int(i)).name;
+        if (shape[i] == Written) {
+            assignments << name + QStringLiteral(" = ?");
+            statement.parameters.push_back(int(i));
+        } else if (shape[i] == Key) {
+            conditions << name + QStringLiteral(" = ?");
+            keys.push_back(int(i));
+        }
+    }
+    statement.parameters.insert(statement.parameters.end(), keys.begin(), keys.end());
+    statement.sql = QStringLiteral("UPDATE ") + m_columns->table + QStringLiteral(" SET ") +
+                    assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
+                    conditions.join(QStringLiteral(" AND "));
+    return m_updates.emplace(shape, std::move(statement)).first->second;
+}
+
+bool RowWriter::write(const Row &row, const Statement &statement, const QStringList &keyColumns)
+{
+    try {
+        QVariantList parameters;
+        parameters.reserve(qsizetype(statement.parameters.size()));
+        for (int column : statement.parameters) {
+            const db::FieldDef &field = m_columns->fields.at(column);
+            parameters << db::detail::toStorage(row.m_values[column], field.type, field.name);
+        }
+        m_database.execute(statement.sql, parameters);
+        return true;
+    } catch (const db::DbError &) {
+        if (toldRefusal(row, keyColumns))
+            return false;
+        throw;
+    }
+}
+
+bool RowWriter::insert(const Row &row)
+{
+    return write(row, insertStatement(shapeOf(row)), {});
+}
+
+bool RowWriter::update(const Row &row, const QStringList &keyColumns)
+{
+    std::vector<Use> shape = shapeOf(row);
+    for (const QString &key : keyColumns)
+        shape[column(key)] = Key;
+    if (!write(row, updateStatement(shape), keyColumns))
+        return false;
+    if (m_database.recordsAffected() == 0)
+        throw error(db::err::NoCurrentRecord);
+    return true;
+}
+
+// The record check over the row as the database would have stored it: a new row's unwritten
+// columns hold their defaults, a changed row's its stored values.
+bool RowWriter::toldRefusal(const Row &row, const QStringList &keyColumns) const
+{
+    QStringList names;
+    QVariantList values;
+    for (std::size_t i = 0; i < row.m_values.size(); ++i)
+        if (row.m_written[i]) {
+            names << m_columns->fields.at(int(i)).name;
+            values << row.m_values[i];
+        }
+    if (!keyColumns.isEmpty()) {
+        QStringList conditions;
+        QVariantList keys;
+        for (const QString &key : keyColumns) {
+            conditions << key + QStringLiteral(" = ?");
+            keys << row.value(key);
+        }
+        db::Recordset stored = m_database.openRecordset(QStringLiteral("SELECT * FROM ") + m_columns->table +
+                                                            QStringLiteral(" WHERE ") +
+                                                            conditions.join(QStringLiteral(" AND ")),
+                                                        db::RecordsetType::Snapshot, keys);
+        if (!stored.eof())
+            for (int i = 0; i < stored.fieldCount(); ++i) {
+                const QString name = stored.field(i).name();
+                if (!names.contains(name, Qt::CaseInsensitive)) {
+                    names << name;
+                    values << stored.value(i);
+                }
+            }
+    }
+    return !RowCheck(m_database.tableDef(m_columns->table), names).passes(values);
+}
+
+qint64 RowWriter::insertedKey()
+{
+    if (m_columns->counter.isEmpty())
+        return 0;
+    // Counters only grow, and the save's transaction holds the table: the highest is the row added.
+    db::Recordset last = m_database.openRecordset(QStringLiteral("SELECT Max(") + m_columns->counter +
+                                                      QStringLiteral(") FROM ") + m_columns->table,
+                                                  db::RecordsetType::Snapshot);
+    return last.eof() ? 0 : last.value(0).toLongLong();
+}
+
+} // namespace framework

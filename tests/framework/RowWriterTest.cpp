@@ -1,0 +1,172 @@
+// The row writer over a real database: what it stores, what the record check refuses with its
+// message (a required field empty, an empty text where none is allowed, the unwritten columns
+// holding their defaults), and what stays the engine's error.
+#include "framework/RowWriter.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/numbers/Currency.h"
+#include "platform/ui/Script.h"
+#include "support/TestDatabase.h"
+
+#include <QDate>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const QString kRequired =
+    QStringLiteral("Wymagane jest wprowadzenie danych do pola [%1]. Wprowadź dane i spróbuj ponownie.");
+const QString kBlank = QStringLiteral("Pole [%1] nie może być puste. Wprowadź dane i spróbuj ponownie.");
+
+using Fill = std::function<void(framework::RowWriter::Row &)>;
+
+struct WriteCase {
+    const char *what;
+    const char *table;
+    Fill fill;
+    QString message; // the check's refusal; empty: stored (or the engine's error below)
+    int error = 0;   // the engine's error number thrown instead
+};
+
+class RowWriterTest : public ::testing::Test {
+protected:
+    int count(const QString &table)
+    {
+        return database.openRecordset("SELECT Count(*) FROM " + table, db::RecordsetType::Snapshot).value(0).toInt();
+    }
+
+    testing_support::TestDatabase file;
+    db::Database &database = file.open();
+};
+
+// A sales document header with every required field, numbered `number`.
+void header(framework::RowWriter::Row &row, const QString &number)
+{
+    row.setValue(QStringLiteral("Indrsp"), 1);
+    row.setValue(QStringLiteral("Inddok"), QStringLiteral("FVAT"));
+    row.setValue(QStringLiteral("Numer"), number);
+    row.setValue(QStringLiteral("Datawyst"), QDate(2024, 3, 5));
+    row.setValue(QStringLiteral("Miesiac"), 3);
+    row.setValue(QStringLiteral("Rok"), 2024);
+}
+
+TEST_F(RowWriterTest, StoresRowsAndRefusesThemAsTheRecordCheckDoes)
+{
+    // The program may make a field required that has a default: a row leaving it out has the default.
+    database.setFieldRequired(QStringLiteral("fadok"), QStringLiteral("Zaplacono"), true);
+    const WriteCase cases[] = {
+        {"required fields given, the rest left to the table", "fadok", [](auto &row) { header(row, "1/2024"); }},
+        {"a required field left out", "fadok",
+         [](auto &row) {
+             header(row, "2/2024");
+             row.setValue(QStringLiteral("Datawyst"), QVariant());
+         },
+         kRequired.arg(QStringLiteral("DATA WYSTAWIENIA"))},
+        {"the first of two failing fields in the table's order", "fadok",
+         [](auto &row) {
+             header(row, "3/2024");
+             row.setValue(QStringLiteral("Rok"), QVariant());
+             row.setValue(QStringLiteral("Inddok"), QVariant());
+         },
+         kRequired.arg(QStringLiteral("DOKUMENT"))},
+        {"a required field with a default set Null", "fadok",
+         [](auto &row) {
+             header(row, "4/2024");
+             row.setValue(QStringLiteral("Zaplacono"), QVariant());
+         },
+         kRequired.arg(QStringLiteral("ZAPLACONO"))},
+        {"Null in a field that allows it", "fadok",
+         [](auto &row) {
+             header(row, "5/2024");
+             row.setValue(QStringLiteral("Uwagi"), QVariant());
+             row.setValue(QStringLiteral("Kurs"), QVariant());
+         }},
+        {"an empty text where none is allowed", "kadok",
+         [](auto &row) {
+             row.setValue(QStringLiteral("indrka"), 1);
+             row.setValue(QStringLiteral("numer"), QString(""));
+         },
+         kBlank.arg(QStringLiteral("NUMER"))},
+        {"a text longer than its field is the engine's error", "fadok",
+         [](auto &row) {
+             header(row, "6/2024");
+             row.setValue(QStringLiteral("Inddok"), QStringLiteral("FVATXX"));
+         },
+         {}, db::err::FieldTooSmall},
+        {"a key already stored is the engine's error", "fadok", [](auto &row) { header(row, "1/2024"); }, {},
+         db::err::DuplicateKey},
+    };
+    for (const WriteCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        framework::RowWriter writer(database, c.table);
+        framework::RowWriter::Row row = writer.newRow();
+        c.fill(row);
+        const int before = count(c.table);
+        ui::Script script;
+        if (c.error) {
+            try {
+                writer.insert(row);
+                ADD_FAILURE() << "stored";
+            } catch (const db::DbError &error) {
+                EXPECT_EQ(error.number(), c.error);
+            }
+        } else {
+            EXPECT_EQ(writer.insert(row), c.message.isEmpty());
+        }
+        EXPECT_EQ(script.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        EXPECT_EQ(count(c.table), before + (c.message.isEmpty() && !c.error ? 1 : 0));
+    }
+    // The row left to the table holds its defaults.
+    db::Recordset stored = database.openRecordset(
+        QStringLiteral("SELECT Zaplacono, WartBrutto, Wskzam, Uwagi FROM fadok WHERE Numer = '1/2024'"),
+        db::RecordsetType::Snapshot);
+    EXPECT_EQ(stored.value(0).value<num::Currency>(), num::Currency());
+    EXPECT_EQ(stored.value(1).value<num::Currency>(), num::Currency());
+    EXPECT_FALSE(stored.value(2).toBool());
+    EXPECT_TRUE(stored.value(3).isNull());
+}
+
+TEST_F(RowWriterTest, UpdatesAStoredRowByItsKey)
+{
+    framework::RowWriter writer(database, QStringLiteral("swjed"));
+    framework::RowWriter::Row unit = writer.newRow();
+    unit.setValue(QStringLiteral("Indjed"), QStringLiteral("kg"));
+    unit.setValue(QStringLiteral("Nazwa"), QStringLiteral("kilogram"));
+    ASSERT_TRUE(writer.insert(unit));
+
+    framework::RowWriter::Row renamed = writer.newRow();
+    renamed.setValue(QStringLiteral("Indjed"), QStringLiteral("kg"));
+    renamed.setValue(QStringLiteral("Nazwa"), QStringLiteral("kilogramy"));
+    EXPECT_TRUE(writer.update(renamed, {QStringLiteral("Indjed")}));
+    EXPECT_EQ(database.openRecordset(QStringLiteral("SELECT Nazwa FROM swjed"), db::RecordsetType::Snapshot).value(0),
+              QStringLiteral("kilogramy"));
+
+    // The stored row's other columns count in the check; nothing changes on a refusal.
+    ui::Script script;
+    renamed.setValue(QStringLiteral("Nazwa"), QVariant());
+    EXPECT_FALSE(writer.update(renamed, {QStringLiteral("Indjed")}));
+    EXPECT_EQ(script.texts(), QStringList{kRequired.arg(QStringLiteral("NAZWA JEDNOSTKI MIARY"))});
+
+    renamed.setValue(QStringLiteral("Indjed"), QStringLiteral("t"));
+    renamed.setValue(QStringLiteral("Nazwa"), QStringLiteral("tona"));
+    try {
+        writer.update(renamed, {QStringLiteral("Indjed")});
+        ADD_FAILURE() << "updated a row that is not there";
+    } catch (const db::DbError &error) {
+        EXPECT_EQ(error.number(), db::err::NoCurrentRecord);
+    }
+}
+
+TEST_F(RowWriterTest, UnknownColumnsAndTablesAreRefused)
+{
+    EXPECT_THROW(framework::RowWriter(database, QStringLiteral("brak")), db::DbError);
+    framework::RowWriter writer(database, QStringLiteral("swjed"));
+    framework::RowWriter::Row row = writer.newRow();
+    EXPECT_THROW(row.setValue(QStringLiteral("Brak"), 1), db::DbError);
+    EXPECT_EQ(writer.column(QStringLiteral("NAZWA")), writer.column(QStringLiteral("Nazwa")));
+}
+
+} // namespace
