@@ -5,6 +5,7 @@
 #include "connection/Wizard.h"
 #include "connection/dlgBazaHaslo.h"
 
+#include "schema/Schema.h"
 #include "schema/Status.h"
 #include "platform/db/ErrorMap.h"
 #include "platform/db/Recordset.h"
@@ -24,11 +25,10 @@ namespace connection {
 namespace {
 
 const QString kCheck = QStringLiteral("BaseCheck");
-// The structure version this program needs (strukton records it in dbprg). It runs ahead of the
-// program's own version when the structure gains what the program relies on (2.23: the period
-// indexes of the document tables).
-constexpr int kStructureMajor = 2;
-constexpr int kStructureMinor = 23;
+// The structure version this program needs (strukton records it in dbprg): the schema's own, which
+// runs ahead of the program's version when the structure gains what the program relies on.
+constexpr int kStructureMajor = strukton::kVersionMajor;
+constexpr int kStructureMinor = strukton::kVersionMinor;
 const QString kOpenFailed = QStringLiteral("Błąd otwarcia bazy");
 const char kThisProgram[] = "QV";
 
