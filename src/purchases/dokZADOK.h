@@ -184,6 +184,11 @@ private:
     void PolozenieDomyslne();
     void applyLayout();
     void placeAt(QWidget *box, int left, int top, int width, int height = 315);
+    // The designed places stretched so every text shows whole in this font: across by what the
+    // longest caption lacks, down by what the boxes lack; all places keep their order.
+    void fitToFont();
+    QRect scaled(const QRect &twips) const;
+    int ratesGridLack() const;
     void placeField(QWidget *box, int left, int labelTop, int fieldTop, int width, int height = 315);
     void showWithLabel(QWidget *box, bool shown);
     void showCurrency();
@@ -220,6 +225,9 @@ private:
     void afterClose();
 
     EditorLayout m_layout;
+    QHash<QWidget *, QRect> m_places; // designed places in twips
+    double m_scaleX = 1.0;
+    double m_scaleY = 1.0;
     QHash<const QWidget *, QLabel *> m_labels;
     QFrame *m_line = nullptr;
     bool m_closing = false;

@@ -1,5 +1,6 @@
 #include "WindowFaults.h"
 
+#include "platform/controls/FlexGrid.h"
 #include "platform/controls/TextFit.h"
 
 #include <QAbstractButton>
@@ -111,6 +112,23 @@ void headerFaults(const QHeaderView *header, QStringList &faults)
     }
 }
 
+// The program's own grids: every caption of the header row and every value shows whole.
+void cellFaults(const controls::FlexGrid *grid, QStringList &faults)
+{
+    const int rows = qMin(grid->Rows(), 60);
+    for (int col = 0; col < grid->Cols(); ++col) {
+        if (grid->isColumnHidden(col))
+            continue;
+        for (int row = 0; row < rows; ++row) {
+            if (grid->textWidth(row, col) > grid->columnWidth(col))
+                faults << "cell \"" + grid->TextMatrix(row, col) + "\" of " + grid->objectName()
+                              + QStringLiteral(" is %1 pixels wide, needs %2")
+                                    .arg(grid->columnWidth(col))
+                                    .arg(grid->textWidth(row, col));
+        }
+    }
+}
+
 void accessibilityFaults(QWidget *widget, QStringList &faults)
 {
     const QString name = accessibleName(widget);
@@ -135,6 +153,20 @@ void menuFaults(const QList<QAction *> &actions, QStringList &faults)
     }
 }
 
+// Captions placed by hand must not cover one another.
+void overlapFaults(const QWidget &window, QStringList &faults)
+{
+    QList<const QLabel *> labels;
+    for (const QLabel *label : window.findChildren<QLabel *>())
+        if (label->window() == &window && label->isVisible() && !label->text().isEmpty())
+            labels << label;
+    for (qsizetype i = 0; i < labels.size(); ++i)
+        for (qsizetype j = i + 1; j < labels.size(); ++j)
+            if (labels[i]->parentWidget() == labels[j]->parentWidget()
+                && labels[i]->geometry().intersects(labels[j]->geometry()))
+                faults << describe(labels[i]) + " overlaps " + describe(labels[j]);
+}
+
 } // namespace
 
 QStringList windowFaults(QWidget &window, const QString &caption)
@@ -150,8 +182,11 @@ QStringList windowFaults(QWidget &window, const QString &caption)
             tabFaults(bar, faults);
         if (const auto *header = qobject_cast<const QHeaderView *>(widget))
             headerFaults(header, faults);
+        if (const auto *grid = qobject_cast<const controls::FlexGrid *>(widget))
+            cellFaults(grid, faults);
         accessibilityFaults(widget, faults);
     }
+    overlapFaults(window, faults);
     if (auto *main = qobject_cast<QMainWindow *>(&window))
         menuFaults(main->menuBar()->actions(), faults);
     return faults;
