@@ -542,9 +542,10 @@ void dokZADOK::showWithLabel(QWidget *box, bool shown)
 
 void dokZADOK::applyLayout()
 {
-    EditorLayout at = m_layout;
-    if (at.grid)
-        growGrid(at, ratesGridLack());
+    m_shown = m_layout;
+    if (m_shown.grid)
+        growGrid(m_shown, ratesGridLack());
+    const EditorLayout &at = m_shown;
     showWithLabel(txtDatasprz, at.saleDate);
     showWithLabel(txtRazNetto, at.netTotal);
     showWithLabel(txtRazVAT, at.netTotal);
