@@ -1,6 +1,6 @@
 #include "analyses/Money.h"
 
-#include "platform/db/JetFunctionsFormat.h"
+#include "platform/controls/NumberFormat.h"
 
 namespace analyses {
 
@@ -24,7 +24,7 @@ num::Currency moneyOf(const QVariant &value)
 
 QString amountText(const num::Currency &amount)
 {
-    return db::jetfn::formatNumber(amount.toDouble(), u"#,##0.00");
+    return controls::formatNumber(amount, QStringLiteral("#,##0.00"));
 }
 
 } // namespace analyses

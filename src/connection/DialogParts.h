@@ -14,11 +14,12 @@ inline QPushButton *dialogButton(const char *name, const QString &text, QWidget 
     return result;
 }
 
-// A fixed-size dialog with a title bar and a close box only.
+// A fixed-size dialog with a title bar and a close box only: the customised frame keeps a window
+// manager from adding its minimise and maximise buttons.
 inline void setFixedDialogFrame(QDialog *dialog)
 {
-    dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint);
+    dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 }
 
 } // namespace connection

@@ -340,7 +340,8 @@ void frmRichBox::buildToolbar()
     add(addButton(FileKey, QStringLiteral("Wczytaj z pliku"), false));
     separator();
     cmbFontName->setMinimumWidth(twipsToPixels(2325));
-    cmbFontSize->setMinimumWidth(twipsToPixels(720));
+    cmbFontSize->setMinimumContentsLength(5); // "10,25" whole
+    cmbFontSize->setMinimumWidth(qMax(twipsToPixels(720), cmbFontSize->minimumSizeHint().width()));
     buttons_ << toolbarRTF->addWidget(cmbFontName);
     buttons_ << toolbarRTF->addWidget(cmbFontSize);
     separator();

@@ -17,7 +17,7 @@ DictionaryDescription sloSWVAT::dictionary()
     d.keyKind = KeyKind::Text;
     d.keys = {{QStringLiteral("txtIndvat"), QStringLiteral("Indvat"), QStringLiteral("Symbol stawki"), BoxKind::Text, 5}};
     d.boxes = {{QStringLiteral("txtNazwa"), QStringLiteral("nazwa"), QStringLiteral("Nazwa stawki podatku VAT"), BoxKind::Text, 30},
-               {QStringLiteral("txtWartosc"), QStringLiteral("wartosc"), QStringLiteral("Wartość [%]"), BoxKind::Number, 0, 0.0, 100.0},
+               {QStringLiteral("txtWartosc"), QStringLiteral("wartosc"), QStringLiteral("Wartość [%]"), BoxKind::Number, 0, std::nullopt, 100.0},
                {QStringLiteral("cbWymksp"), QStringLiteral("Wymksp"), QStringLiteral("Wymagany symbol klasyfikacji statystycznej produktu"),
                 BoxKind::Check}};
     return d;

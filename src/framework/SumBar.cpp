@@ -85,6 +85,7 @@ SumBar::SumBar(controls::DataGrid &grid, QWidget *parent)
 {
     setObjectName(QStringLiteral("pboxSuma"));
     m_sums->setObjectName(QStringLiteral("gridSuma"));
+    m_sums->setKeepTextWhole(false); // its columns stand exactly under the register grid's
     controls::describe(m_sums, QStringLiteral("Sumy"));
     m_scroll->setObjectName(QStringLiteral("scrSuma"));
     m_scroll->setMaximum(0);

@@ -72,6 +72,14 @@ QWidget *KarShow(const QString &name, const std::function<QWidget *()> &create)
         QWidget *frame = subWindowOf(window) ? static_cast<QWidget *>(subWindowOf(window)) : window;
         frame->setUpdatesEnabled(false);
         frame->raise(); // to the front only: activating would restore a minimised register
+        // Over a maximised window it takes that window's place, maximised and active, so the main
+        // caption names it.
+        QMdiSubWindow *sub = subWindowOf(window);
+        QMdiSubWindow *active = sub && sub->mdiArea() ? sub->mdiArea()->activeSubWindow() : nullptr;
+        if (active && active != sub && active->isMaximized() && !sub->isMinimized()) {
+            sub->showMaximized();
+            sub->mdiArea()->setActiveSubWindow(sub);
+        }
         QApplication::processEvents();
         frame->setUpdatesEnabled(true);
     } else if (shell::mdiMenu *main = shell::mdiMenu::instance(); main && create) {

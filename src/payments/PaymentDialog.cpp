@@ -100,6 +100,13 @@ void PaymentDialog::refreshRow(const QString &windowName, const QString &number,
         registerWindow->KarRefreshRow(QStringLiteral("popraw"), number, date);
 }
 
+controls::OrvNumber *PaymentDialog::moneyBox(const char *name)
+{
+    auto *box = controls::named<controls::OrvNumber>(name, this);
+    box->setMask(QStringLiteral("#,##0.00"));
+    return box;
+}
+
 Money PaymentDialog::moneyOf(const controls::OrvNumber *box)
 {
     const QVariant value = box->Value();

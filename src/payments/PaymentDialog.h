@@ -54,6 +54,8 @@ protected:
     // Calls KarRefreshRow("popraw", number, date) of the register window of that name when it is open.
     static void refreshRow(const QString &windowName, const QString &number, const QDate &date);
 
+    // An amount box showing money as every window does ("1 770,00").
+    controls::OrvNumber *moneyBox(const char *name);
     static Money moneyOf(const controls::OrvNumber *box);
     static void setMoney(controls::OrvNumber *box, const Money &amount);
     static Day dayOf(const controls::OrvDate *box);

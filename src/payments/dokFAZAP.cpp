@@ -44,10 +44,10 @@ dokFAZAP::dokFAZAP(QWidget *parent)
     txtDatawyst = textBox("txtDatawyst", this);
     txtSposob = textBox("txtSposob", this);
     txtTerplat = textBox("txtTerplat", this);
-    txtWartBrutto = controls::named<controls::OrvNumber>("txtWartBrutto", this);
-    txtZaplacono = controls::named<controls::OrvNumber>("txtZaplacono", this);
+    txtWartBrutto = moneyBox("txtWartBrutto");
+    txtZaplacono = moneyBox("txtZaplacono");
     txtDatazaplaty = controls::named<controls::OrvDate>("txtDatazaplaty", this);
-    txtDoZaplaty = controls::named<controls::OrvNumber>("txtDoZaplaty", this);
+    txtDoZaplaty = moneyBox("txtDoZaplaty");
     txtZwloka = controls::named<controls::OrvNumber>("txtZwloka", this);
     txtZwloka->setMask(QStringLiteral("#,##0"));
     txtDatazaplaty->setToday();

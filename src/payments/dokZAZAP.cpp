@@ -32,12 +32,12 @@ dokZAZAP::dokZAZAP(QWidget *parent)
     txtDatawyst = controls::named<controls::OrvDate>("txtDatawyst", this);
     txtSposob = controls::named<QLineEdit>("txtSposob", this);
     txtTerplat = controls::named<controls::OrvDate>("txtTerplat", this);
-    txtWartBrutto = controls::named<controls::OrvNumber>("txtWartBrutto", this);
+    txtWartBrutto = moneyBox("txtWartBrutto");
     txtWaluta = controls::named<QLineEdit>("txtWaluta", this);
-    txtZaplacono = controls::named<controls::OrvNumber>("txtZaplacono", this);
+    txtZaplacono = moneyBox("txtZaplacono");
     txtDatazaplaty = controls::named<controls::OrvDate>("txtDatazaplaty", this);
     txtZwloka = controls::named<controls::OrvNumber>("txtZwloka", this);
-    txtDoZaplaty = controls::named<controls::OrvNumber>("txtDoZaplaty", this);
+    txtDoZaplaty = moneyBox("txtDoZaplaty");
     txtUwagi = controls::named<QPlainTextEdit>("txtUwagi", this);
     txtUwagi->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtWaluta->setAlignment(Qt::AlignCenter);

@@ -89,6 +89,19 @@ EditorLayout layoutFor(const LayoutRegister &reg)
     return layout;
 }
 
+void growGrid(EditorLayout &layout, int twips)
+{
+    if (twips <= 0)
+        return;
+    const int below = layout.gridTop + layout.gridHeight;
+    for (int *top : {&layout.totalsLabelsTop, &layout.totalsFieldsTop, &layout.notesTop, &layout.markerLabelsTop,
+                     &layout.markerListsTop, &layout.approvalTop})
+        if (*top >= below)
+            *top += twips;
+    layout.gridHeight += twips;
+    layout.windowHeight += twips;
+}
+
 QString captionFor(const QString &rodzaj, bool correction)
 {
     QString name = QStringLiteral("Dokument zakupu");

@@ -55,6 +55,9 @@ struct EditorLayout {
 // The layout of an editor for this register.
 EditorLayout layoutFor(const LayoutRegister &reg);
 
+// The rates grid made taller by the twips given, everything below it moved down as far.
+void growGrid(EditorLayout &layout, int twips);
+
 // The editor's caption by register kind: "Dokument zakupu VAT", "Rachunek" or "Dokument zakupu",
 // followed by " [Nowy]" for a new document or " [Poprawa]" for a correction.
 QString captionFor(const QString &rodzaj, bool correction);

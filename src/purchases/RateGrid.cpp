@@ -1,6 +1,6 @@
 #include "purchases/RateGrid.h"
 
-#include "platform/db/JetFunctionsFormat.h"
+#include "platform/controls/NumberFormat.h"
 
 namespace purchases {
 
@@ -26,7 +26,7 @@ Currency valueOrZero(const QString &text)
 QString amountText(Currency amount)
 {
     // Rounded first, so the text shows the exact grosz and never a binary fraction's neighbour.
-    return db::jetfn::formatNumber(toGrosz(amount).toDouble(), u"#,##0.00");
+    return controls::formatNumber(toGrosz(amount), QStringLiteral("#,##0.00"));
 }
 
 std::optional<Currency> amountOf(const QString &text)

@@ -11,6 +11,8 @@
 #include "platform/controls/Named.h"
 #include "platform/controls/OrvGrid.h"
 #include "platform/controls/Placement.h"
+#include "platform/controls/TextFit.h"
+#include "platform/controls/Twips.h"
 #include "platform/controls/ValueBoxes.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
@@ -40,6 +42,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace purchases {
 
@@ -164,6 +168,7 @@ dokZADOK::dokZADOK(QWidget *parent)
     setWindowTitle(QStringLiteral("Dokument zakupu"));
     current() = this;
     build();
+    fitToFont();
     connectReactions();
     txtData->setToday();
     DokAutor = connection::currentUser().UserId;
@@ -200,7 +205,35 @@ QLabel *dokZADOK::addLabel(const QString &text, QWidget *box)
 
 void dokZADOK::placeAt(QWidget *box, int left, int top, int width, int height)
 {
-    controls::placeTwips(box, QRect(left, top, width, height));
+    m_places.insert(box, QRect(left, top, width, height));
+    controls::placeTwips(box, scaled(m_places.value(box)));
+}
+
+QRect dokZADOK::scaled(const QRect &twips) const
+{
+    const int left = qRound(twips.left() * m_scaleX);
+    const int top = qRound(twips.top() * m_scaleY);
+    return {left, top, qRound((twips.left() + twips.width()) * m_scaleX) - left,
+            qRound((twips.top() + twips.height()) * m_scaleY) - top};
+}
+
+void dokZADOK::fitToFont()
+{
+    constexpr double kMostStretch = 1.6;
+    for (auto place = m_places.cbegin(); place != m_places.cend(); ++place) {
+        const QSize designed(controls::twipsToPixels(place.value().width()), controls::twipsToPixels(place.value().height()));
+        if (designed.isEmpty())
+            continue;
+        const QSize lacks = controls::textShortfall(place.key(), designed);
+        m_scaleX = qMax(m_scaleX, double(designed.width() + lacks.width()) / designed.width());
+        // Boxes of one line set the height; labels and taller controls follow.
+        if (qobject_cast<QLineEdit *>(place.key()) || qobject_cast<QComboBox *>(place.key()))
+            m_scaleY = qMax(m_scaleY, double(place.key()->sizeHint().height()) / designed.height());
+    }
+    m_scaleX = qMin(m_scaleX, kMostStretch);
+    m_scaleY = qMin(m_scaleY, kMostStretch);
+    for (auto place = m_places.cbegin(); place != m_places.cend(); ++place)
+        controls::placeTwips(place.key(), scaled(place.value()));
 }
 
 void dokZADOK::placeField(QWidget *box, int left, int labelTop, int fieldTop, int width, int height)
@@ -509,7 +542,10 @@ void dokZADOK::showWithLabel(QWidget *box, bool shown)
 
 void dokZADOK::applyLayout()
 {
-    const EditorLayout &at = m_layout;
+    m_shown = m_layout;
+    if (m_shown.grid)
+        growGrid(m_shown, ratesGridLack());
+    const EditorLayout &at = m_shown;
     showWithLabel(txtDatasprz, at.saleDate);
     showWithLabel(txtRazNetto, at.netTotal);
     showWithLabel(txtRazVAT, at.netTotal);
@@ -538,7 +574,20 @@ void dokZADOK::applyLayout()
     fraZatwierdzam->resize(fraZatwierdzam->size().expandedTo(fraZatwierdzam->sizeHint()));
     fraZatwierdzam->setVisible(reg().Zatwierdzanie);
     placeAt(m_line, kPanelLeft - 105, 0, 30, at.windowHeight);
-    controls::setFixedSizeTwips(this, kWidth, at.windowHeight);
+    controls::setFixedSizeTwips(this, qRound(kWidth * m_scaleX), qRound(at.windowHeight * m_scaleY));
+}
+
+// The twips the rates grid lacks to show every rate of the dictionary without scrolling.
+int dokZADOK::ratesGridLack() const
+{
+    const QHeaderView *header = gridPoz->horizontalHeader();
+    int needed = 2 * gridPoz->frameWidth() + (header->isHidden() ? 0 : header->sizeHint().height());
+    for (int row = 0; row < gridPoz->rowCount(); ++row)
+        needed += gridPoz->rowHeight(row);
+    const int designed = controls::twipsToPixels(scaled(QRect(0, m_layout.gridTop, 1, m_layout.gridHeight)).height());
+    if (needed <= designed)
+        return 0;
+    return int(std::ceil((needed - designed) * double(controls::TwipsPerPixel) / m_scaleY));
 }
 
 void dokZADOK::showCurrency()
@@ -608,6 +657,7 @@ void dokZADOK::rebuildGrid()
         gridPoz->setCellText(r, col::StVAT, rate.code);
         gridPoz->setCellText(r, col::WartStawki, rate.percent.toSqlString().replace(QLatin1Char('.'), QLatin1Char(',')));
     }
+    applyLayout(); // room for every rate
 }
 
 void dokZADOK::KomorkiEmailOdczyt()

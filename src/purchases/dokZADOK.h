@@ -75,6 +75,10 @@ public:
     void WpiszZAPOZ(const QString &opcja, qint32 par_indrza, const QString &par_numer);
     // The layout last applied.
     const EditorLayout &layout() const { return m_layout; }
+    // The layout as shown: the rates grid grown to every rate, everything below it moved down.
+    const EditorLayout &shownLayout() const { return m_shown; }
+    // Where a designed place (twips) stands, stretched to the font (twips).
+    QRect scaled(const QRect &twips) const;
 
     // ---- Saving and closing ---------------------------------------------------------------------
     bool ZapiszDokument();
@@ -184,6 +188,10 @@ private:
     void PolozenieDomyslne();
     void applyLayout();
     void placeAt(QWidget *box, int left, int top, int width, int height = 315);
+    // The designed places stretched so every text shows whole in this font: across by what the
+    // longest caption lacks, down by what the boxes lack; all places keep their order.
+    void fitToFont();
+    int ratesGridLack() const;
     void placeField(QWidget *box, int left, int labelTop, int fieldTop, int width, int height = 315);
     void showWithLabel(QWidget *box, bool shown);
     void showCurrency();
@@ -220,6 +228,10 @@ private:
     void afterClose();
 
     EditorLayout m_layout;
+    EditorLayout m_shown;
+    QHash<QWidget *, QRect> m_places; // designed places in twips
+    double m_scaleX = 1.0;
+    double m_scaleY = 1.0;
     QHash<const QWidget *, QLabel *> m_labels;
     QFrame *m_line = nullptr;
     bool m_closing = false;

@@ -15,6 +15,9 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShowEvent>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -234,6 +237,34 @@ void rapView::printShown()
     } catch (...) {
         // Printing from the preview skips its failures; RepPrint has shown its own.
     }
+}
+
+void rapView::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_fitted)
+        return;
+    m_fitted = true;
+    fitPageWidth();
+}
+
+void rapView::fitPageWidth()
+{
+    const QScreen *screen = this->screen();
+    const QWidget *page = CRView->widget();
+    if (!screen || !page)
+        return;
+    const QRect area = screen->availableGeometry();
+    // Everything around the page: the window's frame, the bar and the viewer's scroll bars.
+    const int around = frameGeometry().width() - CRView->viewport()->width()
+                     + CRView->verticalScrollBar()->sizeHint().width();
+    const int wanted = qMin(page->width() + around, area.width());
+    resize(qMax(width(), wanted - (frameGeometry().width() - width())),
+           qMax(height(), area.height() * 9 / 10 - (frameGeometry().height() - height())));
+    move(area.left() + (area.width() - frameGeometry().width()) / 2,
+         area.top() + (area.height() - frameGeometry().height()) / 2);
+    if (page->width() + around > area.width())
+        buttonClick(QStringLiteral("Width"));
 }
 
 void rapView::closeEvent(QCloseEvent *event)

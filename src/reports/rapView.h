@@ -47,8 +47,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    // Opens as large as a whole page width needs, within the screen; a page wider than the screen
+    // is fitted to the width.
+    void fitPageWidth();
+    bool m_fitted = false;
     void printShown();
     void showPageNumber();
 };

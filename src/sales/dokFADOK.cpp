@@ -51,6 +51,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -64,8 +66,9 @@ namespace {
 
 const QString kCaptionNew = QStringLiteral("Dokument sprzedaży [Nowy]");
 const QString kDaysSql = QStringLiteral("SELECT inddni from swdni ORDER by inddni");
-const QString kMoneyMask = QStringLiteral("0.00##");
+const QString kMoneyMask = QStringLiteral("#,##0.00");
 constexpr int kLinesTab = 0;
+constexpr int kLinesShown = 8;
 constexpr int kBeforeTab = 1;
 
 db::Database &base()
@@ -368,6 +371,9 @@ QWidget *dokFADOK::linesTab(controls::FlexGrid *&grid, const char *name, const Q
     grid->setCols(0);
     grid->setRows(1);
     controls::describe(grid, description);
+    // An invoice is written without scrolling: the header row and eight lines show at least.
+    grid->setMinimumHeight(grid->verticalHeader()->defaultSectionSize() * (1 + kLinesShown)
+                           + grid->horizontalScrollBar()->sizeHint().height() + 2 * grid->frameWidth());
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(grid);
     return page;
@@ -891,11 +897,25 @@ void dokFADOK::cmdPozNowa_Click()
     if (const QVariant rate = txtKurs->Value(); !rate.isNull())
         dialog->parKurs = float(rate.toDouble());
     dialog->parWaluta = cmbIndwal->Text();
-    const QRect inner = geometry();
-    dialog->move(inner.right() - dialog->width() + shell::twipsToPixels(100),
-                 frameGeometry().top() - shell::twipsToPixels(100));
+    placeLineDialog(*dialog);
     dialog->showNormal();
     dialog->cmdNowa_Click();
+}
+
+// The dialog stands over the lines, at the editor's right edge, so the header it is written for
+// stays in view; within the screen.
+void dokFADOK::placeLineDialog(QWidget &dialog) const
+{
+    const QPoint linesTop = tabPoz->mapToGlobal(QPoint(0, 0));
+    QRect place(QPoint(frameGeometry().right() - dialog.frameGeometry().width() + 1, linesTop.y()),
+                dialog.frameGeometry().size());
+    if (const QScreen *shown = screen()) {
+        const QRect area = shown->availableGeometry();
+        place.moveBottom(qMin(place.bottom(), area.bottom()));
+        place.moveRight(qMin(place.right(), area.right()));
+        place.moveTopLeft(QPoint(qMax(place.left(), area.left()), qMax(place.top(), area.top())));
+    }
+    dialog.move(place.topLeft());
 }
 
 void dokFADOK::cmdPozPopraw_Click()

@@ -294,6 +294,7 @@ private:
     void refillKinds();
     void showCurrencyTotals(bool shown);
     void setHeightTwips(int twips);
+    void placeLineDialog(QWidget &dialog) const;
     void gridClick(controls::FlexGrid &grid);
     void watchHeader();
     void OsobyKontrahenta(qint32 indkon);

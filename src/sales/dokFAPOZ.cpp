@@ -176,6 +176,8 @@ void dokFAPOZ::build()
                         QStringLiteral("SWKSP"), QStringLiteral("(brak)"));
     txtSymksp = controls::named<controls::OrvClick>("txtSymksp", this);
     txtSymksp->button()->setText(QStringLiteral("Wpisz ze słownika..."));
+    // Room for a whole symbol beside the long button.
+    txtSymksp->editor()->setMinimumWidth(controls::twipsToPixels(1500));
     txtWartNettoWal = numberBox("txtWartNettoWal", this, kMoneyMask);
     txtWartVATWal = numberBox("txtWartVATWal", this, kMoneyMask);
     txtWartBruttoWal = numberBox("txtWartBruttoWal", this, kMoneyMask);

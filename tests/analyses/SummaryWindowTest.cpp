@@ -218,7 +218,7 @@ TEST_F(SummaryWindow, SavedDocumentsAndADatabaseSwitchReachBothWindows)
     ASSERT_NE(balance, nullptr);
     sale(krajowa, "FVAT", "4/2024", 4, 2024, gotowka, {{"Towar D", "23", "H", {1000.00, 230.00, 1230.00}}});
     registers::BilansOdswiez();
-    EXPECT_EQ(gridRows(summaries.summaryGrid()).last(), QStringLiteral(u"4|Kwiecień|1\u00a0000,00||1\u00a0000,00|"));
+    EXPECT_EQ(gridRows(summaries.summaryGrid()).last(), QStringLiteral(u"4|Kwiecień|1 000,00||1 000,00|"));
     db::Recordset &rows = balance->DataSource()->Recordset();
     rows.findFirst(QStringLiteral("Sekcja = 'A'"));
     EXPECT_EQ(analyses::moneyOf(rows.value(3)).toSqlString(), QStringLiteral("1350.4"));

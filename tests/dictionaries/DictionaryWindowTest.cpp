@@ -347,7 +347,7 @@ TEST_F(DictionaryWindows, FailuresAreReportedAndTheFrameKeepsItsState)
     EXPECT_TRUE(window->cmdZapisz->isEnabled());
     pressEsc(*window);
 
-    // A term that is not a whole number of days.
+    // A term that is not a whole number of days, and a negative one typed key by key.
     auto terms = open("sloSWDNI");
     terms->cmdNowy_Click();
     terms->keyBox->setText("7,5");
@@ -355,6 +355,15 @@ TEST_F(DictionaryWindows, FailuresAreReportedAndTheFrameKeepsItsState)
     terms->cmdZapisz_Click();
     EXPECT_EQ(errors.procedures().last(), "Terminy płatności:Zapisz");
     EXPECT_EQ(frame(*terms), "Nowy wpis");
+    terms->keyBox->clear();
+    for (const QChar ch : QStringLiteral("-7")) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(terms->keyBox, &key);
+    }
+    EXPECT_EQ(terms->keyBox->text(), "-7");
+    const qsizetype reported = errors.procedures().size();
+    terms->cmdZapisz_Click();
+    EXPECT_EQ(errors.procedures().size(), reported + 1);
     EXPECT_EQ(count("SELECT count(*) FROM swdni"), 0);
 }
 
@@ -452,14 +461,14 @@ TEST_F(DictionaryWindows, ACurrencyCodeIsUpperCasedWhenItsBoxIsLeft)
     EXPECT_EQ(window->lst->Text(), "EU\tEuro");
 }
 
-TEST_F(DictionaryWindows, TheRateBoxTakesNoughtToAHundred)
+TEST_F(DictionaryWindows, TheRateBoxTakesUpToAHundredAndLeavesANegativeRateToTheSave)
 {
     auto window = open("sloSWVAT");
     auto *rate = qobject_cast<controls::OrvNumber *>(window->box("txtWartosc"));
     ASSERT_NE(rate, nullptr);
     window->cmdNowy_Click();
-    // Typing that can only lead out of 0 to 100 is refused key by key.
-    for (const auto &[typed, kept] : {std::pair{"100", "100"}, {"101", "10"}, {"-5", "5"}, {"22,5", "22,5"}, {"1000", "100"}}) {
+    // Typing that can only lead above 100 is refused key by key; a minus stays for the save to judge.
+    for (const auto &[typed, kept] : {std::pair{"100", "100"}, {"101", "10"}, {"-5", "-5"}, {"22,5", "22,5"}, {"1000", "100"}}) {
         rate->clear();
         for (const QChar ch : QString(typed)) {
             QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));

@@ -100,6 +100,27 @@ TEST_F(WindowManagement, KarShowOpensMaximisedOnceAndClosesTheDialogs)
     EXPECT_EQ(main->area()->childAt(sub->geometry().center()), sub) << "in front";
 }
 
+TEST_F(WindowManagement, AWindowBroughtUpOverAMaximisedOneIsMaximisedAndNamedInTheCaption)
+{
+    main->show();
+    QWidget *sales = child(QStringLiteral("karFADOK"));
+    sales->setWindowTitle(QStringLiteral("Dokumenty sprzedaży"));
+    QWidget *purchases = child(QStringLiteral("karZADOK"));
+    purchases->setWindowTitle(QStringLiteral("Dokumenty zakupu"));
+    auto *salesFrame = qobject_cast<QMdiSubWindow *>(sales->parentWidget());
+    auto *purchasesFrame = qobject_cast<QMdiSubWindow *>(purchases->parentWidget());
+    salesFrame->showNormal();
+    main->area()->setActiveSubWindow(purchasesFrame);
+    purchasesFrame->showMaximized();
+    QApplication::processEvents();
+
+    EXPECT_EQ(framework::KarShow(QStringLiteral("karFADOK"), [] { return static_cast<QWidget *>(nullptr); }), sales);
+    QApplication::processEvents();
+    EXPECT_TRUE(salesFrame->isMaximized());
+    EXPECT_EQ(main->area()->activeSubWindow(), salesFrame);
+    EXPECT_TRUE(main->windowTitle().endsWith(QStringLiteral("[Dokumenty sprzedaży]"))) << main->windowTitle().toStdString();
+}
+
 TEST_F(WindowManagement, FormMinimizeOthersWithAWindowKeepsItAndMinimisesTheFrameless)
 {
     QWidget *dialog = own(QStringLiteral("dlgWlasciwosci"));

@@ -129,7 +129,7 @@ TEST_F(OrvGridTest, TypedColumnsReportOnlyTheUsersEditsAndRefuseNonNumbers)
     userTypes(2, 3, "abc");
     userTypes(2, 2, "1234,5");
     EXPECT_EQ(grid.CellText(2, 3), "abc");
-    EXPECT_EQ(grid.CellText(2, 2), QString("1") + QChar(0x00A0) + "234,50");
+    EXPECT_EQ(grid.CellText(2, 2), QString("1 234,50"));
     EXPECT_EQ(edits, (QList<std::pair<int, int>>{{2, 1}, {2, 3}, {2, 2}}));
 
     grid.setEditPosition(3, 3);

@@ -129,6 +129,16 @@ TEST_F(ComboTest, AddedEntriesAndNumericKeys)
     EXPECT_TRUE(combo.Value().isNull());
 }
 
+TEST_F(ComboTest, ABoxAdjustedToItsContentsAsksForItsLongestEntryAlsoAfterFilling)
+{
+    OrvCombo combo;
+    combo.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    const int empty = combo.minimumSizeHint().width(); // worked out while the list is empty
+    combo.AddEntry(1, "Zlecenia transportowe krajowe");
+    EXPECT_GT(combo.minimumSizeHint().width(), empty);
+    EXPECT_GE(combo.minimumSizeHint().width(), combo.fontMetrics().horizontalAdvance("Zlecenia transportowe krajowe"));
+}
+
 TEST_F(ComboTest, ClosedDatabaseGivesNoItemsAndBadSqlThrows)
 {
     OrvCombo combo;

@@ -51,6 +51,24 @@ TEST(Accessibility, MenuItemsAreAnnouncedWithoutAnyAcceleratorMark)
     EXPECT_EQ(face->child(0)->role(), QAccessible::MenuItem);
 }
 
+TEST(Accessibility, AWindowIsAnnouncedAsAWindowByTheCaptionItHasNow)
+{
+    controls::installWindowRoles();
+    QWidget editor(nullptr, Qt::Window);
+    editor.setObjectName("dokFADOK");
+    editor.setWindowTitle("Dokument sprzedaży [Nowy]");
+    editor.show();
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(&editor);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Window);
+    EXPECT_EQ(face->text(QAccessible::Name), "Dokument sprzedaży [Nowy]");
+    editor.setWindowTitle("Dokument sprzedaży [Poprawa]");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&editor)->text(QAccessible::Name), "Dokument sprzedaży [Poprawa]");
+    // Dialogs keep the toolkit's own role.
+    QDialog dialog;
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&dialog)->role(), QAccessible::Dialog);
+}
+
 TEST(Accessibility, ANamedControlIsAnnouncedByItsTextNotItsName)
 {
     QDialog dialog;

@@ -1,6 +1,7 @@
 #include "ControlsFixture.h"
 
 #include "platform/controls/NumberFormat.h"
+#include "platform/controls/RecordsetModel.h"
 #include "platform/controls/ValueBoxes.h"
 #include "platform/ui/Script.h"
 
@@ -40,14 +41,34 @@ TEST(NumberFormatTest, MasksAndReading)
         {"1.005", "0.00", "1,01"},      {"-1.005", "0.00", "-1,01"},   {"-0.004", "0.00", "0,00"},
         {"12.3", "0.00##", "12,30"},    {"0.125", "0.00##", "0,125"},  {"1.5184", "0.00##", "1,5184"},
         {"4.1234", "0.0000", "4,1234"}, {"2.5", "General Number", "2,5"}, {"1234.5", "#,##0.00", "1 234,50"},
+        // Every window's amounts, whichever way its column names the grouped format.
+        {"16.6", "# ##0.00", "16,60"},  {"1000", "# ##0.00", "1 000,00"}, {"1062", "#,##0.00", "1 062,00"},
+        {"1770", "Standard", "1 770,00"}, {"-1234567.891", "#,##0.00", "-1 234 567,89"}, {"0", "# ##0.00", "0,00"},
+        {"999.995", "#,##0.00", "1 000,00"}, {"7", "Fixed", "7,00"},
     };
     for (const Money &m : money)
         EXPECT_EQ(formatNumber(*num::Currency::parse(QString::fromLatin1(m.amount)), m.mask), m.text) << m.amount;
+
+    EXPECT_TRUE(isAmountMask("# ##0.00") && isAmountMask("General Number") && isAmountMask("0.00##"));
+    EXPECT_FALSE(isAmountMask("0.00%") || isAmountMask("#,##0.00\" zł\"") || isAmountMask("Short Date"));
 
     EXPECT_EQ(parseNumber("1 234,50"), 1234.5);
     EXPECT_EQ(parseNumber(" 7.25 "), 7.25);
     EXPECT_FALSE(parseNumber("").has_value());
     EXPECT_FALSE(parseNumber("12a").has_value());
+}
+
+TEST(NumberFormatTest, GridColumnsShowAmountsGroupedAndTermDatesAsWritten)
+{
+    const num::Currency thousand = *num::Currency::parse(u"1000");
+    EXPECT_EQ(formattedText(QVariant::fromValue(thousand), "# ##0.00"), "1 000,00");
+    EXPECT_EQ(formattedText(16.6, "# ##0.00"), "16,60");
+    EXPECT_EQ(formattedText(1062.0, "#,##0.00"), "1 062,00");
+    // A payment term is text: a date shows as that date, anything else as written, nothing as nothing.
+    EXPECT_EQ(formattedText(QString("29.12.2026"), "Short Date"), "29.12.2026");
+    EXPECT_EQ(formattedText(QString("2026-12-29"), "Short Date"), "29.12.2026");
+    EXPECT_EQ(formattedText(QString(""), "Short Date"), "");
+    EXPECT_EQ(formattedText(QString("od daty otrzymania faktury"), "Short Date"), "od daty otrzymania faktury");
 }
 
 TEST(OrvNumberTest, KeyEventsOnlyForTheUsersKeysAndNullWhenEmpty)

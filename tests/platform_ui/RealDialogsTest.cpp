@@ -4,6 +4,7 @@
 #include "platform/ui/Ui.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QCursor>
@@ -248,4 +249,29 @@ TEST(PrinterSetup, ConfirmingKeepsThePrinterPaperAndOrientationAndPrintsNothing)
     // Its button confirms the choice: no "Drukuj" anywhere.
     for (QPushButton *button : dialog.findChildren<QPushButton *>())
         EXPECT_NE(button->text(), "Drukuj");
+}
+
+TEST(RealMessageBox, GivesTheKeyboardBackToTheWindowItStoodOver)
+{
+    QWidget main;
+    main.setWindowTitle("Vendro");
+    main.show();
+    QWidget dictionary;
+    auto *first = new QLineEdit(&dictionary);
+    auto *typed = new QLineEdit(&dictionary);
+    typed->move(0, 40);
+    dictionary.show();
+    dictionary.activateWindow();
+    QApplication::processEvents();
+    typed->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &dictionary);
+
+    OnModal onBox([](QWidget *window) { pressKey(window, Qt::Key_Return); });
+    message(nullptr, QString::fromUtf8("Błąd programu"), Icon::Critical);
+    QApplication::processEvents();
+    EXPECT_TRUE(onBox.ran());
+    EXPECT_EQ(QApplication::activeWindow(), &dictionary);
+    EXPECT_EQ(QApplication::focusWidget(), typed);
+    (void)first;
 }

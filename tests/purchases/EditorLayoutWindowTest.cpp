@@ -50,16 +50,22 @@ TEST_F(EditorLayoutWindow, EachRegisterCaseMovesTheBlocksAndSizesTheWindow)
         const auto &r = shell::PrgStan().ZakRejestr;
         const EditorLayout expected = layoutFor({r.rodzaj, r.termin, r.StawkiVAT, r.wyroznik, r.wyroznik2});
         EXPECT_EQ(editor->layout().windowHeight, expected.windowHeight);
-        EXPECT_EQ(editor->height(), twipsToPixels(expected.windowHeight));
-        EXPECT_EQ(topOf(editor->txtTerplat), twipsToPixels(expected.paymentFieldsTop));
-        EXPECT_EQ(topOf(editor->gridPoz), twipsToPixels(expected.gridTop));
-        EXPECT_EQ(topOf(editor->txtRazBrutto), twipsToPixels(expected.totalsFieldsTop));
-        EXPECT_EQ(topOf(editor->cmbIndkom), twipsToPixels(expected.totalsFieldsTop));
-        EXPECT_EQ(topOf(editor->tabUwagi), twipsToPixels(expected.notesTop));
-        EXPECT_EQ(topOf(editor->fraZatwierdzam), twipsToPixels(expected.notesTop + 210));
-        EXPECT_EQ(topOf(editor->cmbIndwks), twipsToPixels(expected.markerListsTop));
-        EXPECT_EQ(editor->cmbIndwks->x(), twipsToPixels(240));
-        EXPECT_EQ(editor->cmbIndwks2->x(), twipsToPixels(expected.marker2Left));
+        // Shown stretched to the font, the rates grid grown to every rate and what is below it moved as far.
+        const EditorLayout &shown = editor->shownLayout();
+        const int grown = shown.gridHeight - expected.gridHeight;
+        EXPECT_EQ(shown.windowHeight, expected.windowHeight + grown);
+        const auto at = [&](int twipsTop) { return twipsToPixels(editor->scaled(QRect(0, twipsTop, 1, 1)).top()); };
+        const auto below = [&](int twipsTop) { return twipsTop >= expected.gridTop + expected.gridHeight ? twipsTop + grown : twipsTop; };
+        EXPECT_EQ(editor->height(), twipsToPixels(editor->scaled(QRect(0, 0, 1, shown.windowHeight)).height()));
+        EXPECT_EQ(topOf(editor->txtTerplat), at(expected.paymentFieldsTop));
+        EXPECT_EQ(topOf(editor->gridPoz), at(expected.gridTop));
+        EXPECT_EQ(topOf(editor->txtRazBrutto), at(below(expected.totalsFieldsTop)));
+        EXPECT_EQ(topOf(editor->cmbIndkom), at(below(expected.totalsFieldsTop)));
+        EXPECT_EQ(topOf(editor->tabUwagi), at(below(expected.notesTop)));
+        EXPECT_EQ(topOf(editor->fraZatwierdzam), at(below(expected.notesTop + 210)));
+        EXPECT_EQ(topOf(editor->cmbIndwks), at(below(expected.markerListsTop)));
+        EXPECT_EQ(editor->cmbIndwks->x(), twipsToPixels(editor->scaled(QRect(240, 0, 1, 1)).left()));
+        EXPECT_EQ(editor->cmbIndwks2->x(), twipsToPixels(editor->scaled(QRect(expected.marker2Left, 0, 1, 1)).left()));
         EXPECT_EQ(editor->txtTerplat->isHidden(), !r.termin);
         EXPECT_EQ(editor->gridPoz->isHidden(), !r.StawkiVAT);
         EXPECT_EQ(editor->cmbIndwks->isHidden(), !r.wyroznik);
@@ -96,7 +102,7 @@ TEST_F(EditorLayoutWindow, RepeatedRegisterChangesLeaveTheLastRegistersCaptionLa
     EXPECT_EQ(editor->cmbIndwal->Value().toString(), "EUR");
     EXPECT_FALSE(editor->cmbIndwal->isEnabled());
     EXPECT_EQ(items(editor->txtDotyczy), QStringList{"Czynsz"});
-    EXPECT_EQ(editor->height(), twipsToPixels(5800));
+    EXPECT_EQ(editor->height(), twipsToPixels(editor->scaled(QRect(0, 0, 1, 5800)).height()));
 }
 
 TEST_F(EditorLayoutWindow, KindDecidesWhichTotalsAreTypedAndTheGridListsRatesFromTheHighest)

@@ -35,7 +35,9 @@ TEST_F(PreviewTest, PagesAndZoomThroughTheWindowsOwnBar)
         EXPECT_TRUE(view.isEnabled());
         const int last = view.CRView->pageCount();
         ASSERT_GE(last, 4);
-        EXPECT_EQ(view.CRView->scale(), 1.0);
+        // A whole page width shows at opening: at 100% where the screen has room, else fitted.
+        EXPECT_LE(view.CRView->widget()->width(), view.CRView->viewport()->width());
+        EXPECT_TRUE(view.CRView->scale() == 1.0 || view.button(QStringLiteral("Width"))->isChecked());
         const struct {
             const char *tag;
             int page;

@@ -515,3 +515,16 @@ TEST_F(SalesFixture, CtrlEnterAloneSaves)
     }
     EXPECT_EQ(clicks, 1);
 }
+
+TEST_F(SalesFixture, TheLineDialogStandsOverTheLinesLeavingTheHeaderInView)
+{
+    dokFADOK &e = open({"NETTO", "POZYCJA", {}, "PLN", {{"StartDok", "FVAT"}}});
+    e.move(20, 20);
+    QApplication::processEvents();
+    e.cmdPozNowa_Click();
+    const dokFAPOZ *dialog = e.lineDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_GE(dialog->frameGeometry().top(), e.tabPoz->mapToGlobal(QPoint(0, 0)).y());
+    // The statistical symbol has room beside its long button.
+    EXPECT_GE(dialog->txtSymksp->editor()->width(), dialog->fontMetrics().horizontalAdvance("12.34.56.7"));
+}

@@ -1,12 +1,16 @@
 // The sales document editor and its line dialog.
 #include "WindowCatalogue.h"
 
+#include "framework/FlexHelpers.h"
+#include "platform/controls/FlexGrid.h"
 #include "sales/Install.h"
 #include "sales/dokFADOK.h"
 #include "takeover/dajFADOK.h"
 #include "platform/controls/ListControls.h"
 
 #include <QTabWidget>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -19,10 +23,27 @@ sales::dokFADOK *editor(Context &context)
         context.keep(std::unique_ptr<QWidget>(sales::makeWindow(QStringLiteral("dokFADOK")))));
 }
 
+// At its opening size the editor shows the header row and eight lines, every value whole.
+void eightLines(QWidget &window)
+{
+    auto &shown = static_cast<sales::dokFADOK &>(window);
+    controls::FlexGrid &grid = *shown.gridPoz;
+    EXPECT_GE(grid.viewport()->height(), 9 * grid.rowHeight(0)) << "the lines grid shows fewer than eight lines";
+    for (int line = 1; line <= 8; ++line) {
+        qint32 row = 0;
+        shown.WstawWiersz(grid, QString(), row);
+        grid.setTextMatrix(row - 1, 0, QString::number(line));
+        for (const char *caption : {"Ilość", "Cena netto", "Cena brutto", "Wartość netto", "Kwota VAT", "Wartość brutto"})
+            framework::FlexCellSet(grid, QString::fromUtf8(caption), QStringLiteral("1 234 567,89"));
+        framework::FlexCellSet(grid, QStringLiteral("J.m."), QStringLiteral("kpl."));
+        framework::FlexCellSet(grid, QStringLiteral("St.VAT"), QStringLiteral("23"));
+    }
+}
+
 // Each kind's layout, and every tab of the lines.
 std::vector<std::function<void(QWidget &)>> kinds()
 {
-    std::vector<std::function<void(QWidget &)>> steps;
+    std::vector<std::function<void(QWidget &)>> steps{eightLines};
     for (const char *kind : {"FVAT", "KFVAT", "FWDT", "KFWDT"})
         steps.push_back([kind](QWidget &window) {
             auto &shown = static_cast<sales::dokFADOK &>(window);

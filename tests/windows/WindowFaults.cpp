@@ -1,5 +1,6 @@
 #include "WindowFaults.h"
 
+#include "platform/controls/FlexGrid.h"
 #include "platform/controls/TextFit.h"
 
 #include <QAbstractButton>
@@ -111,6 +112,23 @@ void headerFaults(const QHeaderView *header, QStringList &faults)
     }
 }
 
+// The program's own grids: every caption of the header row and every value shows whole.
+void cellFaults(const controls::FlexGrid *grid, QStringList &faults)
+{
+    const int rows = qMin(grid->Rows(), 60);
+    for (int col = 0; col < grid->Cols(); ++col) {
+        if (grid->isColumnHidden(col))
+            continue;
+        for (int row = 0; row < rows; ++row) {
+            if (grid->textWidth(row, col) > grid->columnWidth(col))
+                faults << "cell \"" + grid->TextMatrix(row, col) + "\" of " + grid->objectName()
+                              + QStringLiteral(" is %1 pixels wide, needs %2")
+                                    .arg(grid->columnWidth(col))
+                                    .arg(grid->textWidth(row, col));
+        }
+    }
+}
+
 void accessibilityFaults(QWidget *widget, QStringList &faults)
 {
     const QString name = accessibleName(widget);
@@ -150,6 +168,8 @@ QStringList windowFaults(QWidget &window, const QString &caption)
             tabFaults(bar, faults);
         if (const auto *header = qobject_cast<const QHeaderView *>(widget))
             headerFaults(header, faults);
+        if (const auto *grid = qobject_cast<const controls::FlexGrid *>(widget))
+            cellFaults(grid, faults);
         accessibilityFaults(widget, faults);
     }
     if (auto *main = qobject_cast<QMainWindow *>(&window))

@@ -1,10 +1,13 @@
 #include "platform/controls/Accessibility.h"
 
-#include <QAccessible>
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
+#include <QDialog>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -136,6 +139,20 @@ QAccessibleInterface *menuItemFactory(const QString &className, QObject *object)
     return menu ? new MenuItemAccessible(menu, action) : nullptr;
 }
 
+// A window of the program's own (an editor, a picker) is announced as a window named by its
+// caption; the toolkit would present it as a nameless filler. Dialogs, the main window and menus
+// keep the toolkit's own interfaces.
+QAccessibleInterface *windowFactory(const QString &className, QObject *object)
+{
+    if (!object->isWidgetType() || className != QLatin1String(object->metaObject()->className()))
+        return nullptr;
+    auto *widget = static_cast<QWidget *>(object);
+    if (!widget->isWindow() || widget->windowType() != Qt::Window || qobject_cast<QDialog *>(widget)
+        || qobject_cast<QMainWindow *>(widget))
+        return nullptr;
+    return new QAccessibleWidget(widget, QAccessible::Window);
+}
+
 } // namespace
 
 QString withoutAccelerators(const QString &text)
@@ -176,6 +193,15 @@ void installMenuItemNames()
     if (installed)
         return;
     QAccessible::installFactory(menuItemFactory);
+    installed = true;
+}
+
+void installWindowRoles()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    QAccessible::installFactory(windowFactory);
     installed = true;
 }
 

@@ -25,4 +25,9 @@ void describe(QWidget *control, const QString &description);
 // nothing.
 void installMenuItemNames();
 
+// Editors, pickers and the other windows of the program's own are announced with the role of a
+// window and their caption as their name, whatever the caption becomes. Installed once by the main
+// window; calling it again does nothing.
+void installWindowRoles();
+
 } // namespace controls

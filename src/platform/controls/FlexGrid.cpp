@@ -2,7 +2,9 @@
 
 #include "platform/controls/Twips.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyle>
 
 namespace controls {
 
@@ -76,6 +78,24 @@ void FlexGrid::setTextMatrix(int row, int col, const QString &text)
         bold.setBold(true);
         cell->setFont(bold);
     }
+    widenTo(col, textWidth(row, col));
+}
+
+int FlexGrid::textWidth(int row, int col) const
+{
+    const QTableWidgetItem *cell = item(row, col);
+    if (!cell || cell->text().isEmpty())
+        return 0;
+    // The view draws a cell's text inside a focus margin on either side, and the grid line.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const QFont font = cell->data(Qt::FontRole).isValid() ? cell->font() : this->font();
+    return QFontMetrics(font).horizontalAdvance(cell->text()) + 2 * margin + (showGrid() ? 1 : 0);
+}
+
+void FlexGrid::widenTo(int col, int pixels)
+{
+    if (m_keepTextWhole && !isColumnHidden(col) && columnWidth(col) < pixels)
+        setColumnWidth(col, pixels);
 }
 
 int FlexGrid::ColWidth(int col) const
@@ -89,8 +109,11 @@ void FlexGrid::setColWidth(int col, int twips)
         return;
     m_widths[col] = qMax(0, twips);
     setColumnHidden(col, twips <= 0);
-    if (twips > 0)
-        setColumnWidth(col, twips / TwipsPerPixel);
+    if (twips <= 0)
+        return;
+    setColumnWidth(col, twips / TwipsPerPixel);
+    for (int row = 0; row < rowCount(); ++row)
+        widenTo(col, textWidth(row, col));
 }
 
 int FlexGrid::ColAlignment(int col) const

@@ -34,8 +34,15 @@ public:
     void setTopRow(int row);
     // Selects the current row from column `fromCol` to column `toCol`.
     void selectRowRange(int row, int fromCol, int toCol);
+    // A shown column is never narrower than the texts it holds (its caption too): the designed width
+    // is the least. A grid whose columns must stand exactly under another's turns this off.
+    void setKeepTextWhole(bool keep) { m_keepTextWhole = keep; }
+    // The width (pixels) the cell's text needs to show whole.
+    int textWidth(int row, int col) const;
 
 private:
+    void widenTo(int col, int pixels);
+    bool m_keepTextWhole = true;
     QList<int> m_alignments;
     QList<int> m_widths;
 };

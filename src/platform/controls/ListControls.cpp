@@ -8,6 +8,14 @@ OrvCombo::OrvCombo(QWidget *parent) : QComboBox(parent), ListBinding(false)
     connect(this, &QComboBox::currentIndexChanged, this, [this](int index) { userChose(index); });
 }
 
+QSize OrvCombo::minimumSizeHint() const
+{
+    QSize hint = QComboBox::minimumSizeHint();
+    if (sizeAdjustPolicy() == QComboBox::AdjustToContents)
+        hint.setWidth(qMax(hint.width(), sizeHint().width()));
+    return hint;
+}
+
 void OrvCombo::showItems(const QStringList &texts)
 {
     QComboBox::clear();

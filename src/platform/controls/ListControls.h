@@ -15,6 +15,9 @@ public:
     explicit OrvCombo(QWidget *parent = nullptr);
     using ListBinding::clear;
     using ListBinding::itemText;
+    // A box that adjusts to its contents asks for room for its longest entry as its least size too,
+    // also after its list was filled (the toolkit keeps the least size it worked out when empty).
+    QSize minimumSizeHint() const override;
 
 signals:
     void ValueChanged();

@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace controls {
 
 namespace {
@@ -11,6 +13,19 @@ QString grouped(const QString &digits);
 bool general(const QString &mask)
 {
     return mask.isEmpty() || mask.compare(QLatin1String("General Number"), Qt::CaseInsensitive) == 0;
+}
+
+// The named masks as digit masks; a blank between digit places groups thousands like ",".
+QString plainMask(const QString &mask)
+{
+    if (general(mask))
+        return mask;
+    if (mask.compare(QLatin1String("Standard"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("#,##0.00");
+    if (mask.compare(QLatin1String("Fixed"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("0.00");
+    QString plain = mask;
+    return plain.replace(QLatin1Char(' '), QLatin1Char(','));
 }
 
 // The most decimals the mask shows.
@@ -60,8 +75,9 @@ QString grouped(const QString &digits)
 
 } // namespace
 
-QString formatNumber(double value, const QString &mask)
+QString formatNumber(double value, const QString &named)
 {
+    const QString mask = plainMask(named);
     if (general(mask)) {
         QString text = QString::number(value, 'g', 15);
         return text.replace(QLatin1Char('.'), QLatin1Char(','));
@@ -77,8 +93,9 @@ QString formatNumber(double value, const QString &mask)
     return trimOptional(decimals > 0 ? whole + QLatin1Char(',') + fraction : whole, fixedDecimalsOf(mask));
 }
 
-QString formatNumber(num::Currency value, const QString &mask)
+QString formatNumber(num::Currency value, const QString &named)
 {
+    const QString mask = plainMask(named);
     if (general(mask))
         return trimOptional(value.toString(4), 0);
     const int decimals = qMin(decimalsOf(mask), 4);
@@ -86,6 +103,16 @@ QString formatNumber(num::Currency value, const QString &mask)
     if (text.startsWith(QLatin1Char('-')) && num::Currency::parse(text) == num::Currency())
         text.remove(0, 1);
     return withGroups(trimOptional(text, fixedDecimalsOf(mask)), mask);
+}
+
+bool isAmountMask(const QString &mask)
+{
+    if (general(mask))
+        return true;
+    const QString plain = plainMask(mask);
+    static const QString places = QStringLiteral("0#,.");
+    return std::all_of(plain.begin(), plain.end(), [](QChar c) { return places.contains(c); }) &&
+           plain.count(QLatin1Char('.')) <= 1;
 }
 
 std::optional<double> parseNumber(const QString &text)

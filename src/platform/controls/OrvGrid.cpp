@@ -176,7 +176,8 @@ void OrvGrid::userEdited(int qtRow, int qtColumn)
     QTableWidgetItem *cell = item(qtRow, qtColumn);
     if (cell && !typed.format.isEmpty()) {
         if (const std::optional<double> number = parseNumber(cell->text()))
-            cell->setText(db::jetfn::formatNumber(*number, typed.format));
+            cell->setText(isAmountMask(typed.format) ? formatNumber(*number, typed.format)
+                                                    : db::jetfn::formatNumber(*number, typed.format));
     }
     emit CellChange(qtRow + 1, qtColumn + 1);
 }

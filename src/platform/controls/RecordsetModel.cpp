@@ -1,5 +1,6 @@
 #include "platform/controls/RecordsetModel.h"
 
+#include "platform/controls/NumberFormat.h"
 #include "platform/db/JetFunctionsFormat.h"
 #include "platform/numbers/Currency.h"
 #include "platform/numbers/JetDate.h"
@@ -146,6 +147,20 @@ QString displayText(const QVariant &value)
 
 namespace controls {
 
+namespace {
+
+QDate dateOfText(const QString &text)
+{
+    for (const char *pattern : {"dd.MM.yyyy", "d.M.yyyy", "yyyy-MM-dd"}) {
+        const QDate date = QDate::fromString(text, QLatin1String(pattern));
+        if (date.isValid())
+            return date;
+    }
+    return {};
+}
+
+} // namespace
+
 QString formattedText(const QVariant &value, const QString &format)
 {
     if (format.isEmpty() || value.isNull())
@@ -154,14 +169,23 @@ QString formattedText(const QVariant &value, const QString &format)
     case db::jetfn::FormatInput::Number: {
         if (value.typeId() == QMetaType::QString)
             return value.toString();
+        if (isAmountMask(format) && value.typeId() == qMetaTypeId<num::Currency>())
+            return formatNumber(value.value<num::Currency>(), format);
         const double number = value.typeId() == qMetaTypeId<num::Currency>() ? value.value<num::Currency>().toDouble()
                               : value.typeId() == QMetaType::Bool                ? (value.toBool() ? -1.0 : 0.0)
                                                                                  : value.toDouble();
-        return db::jetfn::formatNumber(number, format);
+        return isAmountMask(format) ? formatNumber(number, format) : db::jetfn::formatNumber(number, format);
     }
     case db::jetfn::FormatInput::Date:
         if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
             return db::jetfn::formatDate(num::toJetDate(value.toDateTime()), format);
+        // A date kept as text (a payment term) is shown as the date it names, or as written when it
+        // names none; it is never a day number.
+        if (value.typeId() == QMetaType::QString) {
+            const QString text = value.toString().trimmed();
+            const QDate date = dateOfText(text);
+            return date.isValid() ? db::jetfn::formatDate(num::toJetDate(date.startOfDay()), format) : text;
+        }
         return db::jetfn::formatDate(value.toDouble(), format);
     case db::jetfn::FormatInput::Text:
         return db::jetfn::formatText(displayText(value), format);

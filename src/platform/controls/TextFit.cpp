@@ -79,18 +79,24 @@ QSize groupShortfall(const QGroupBox &box, const QSize &size)
     return {qMax(0, label.right() + 1 - size.width()), 0};
 }
 
-// The entry shown by a drop-down list (one the user types into scrolls its text instead).
+// The entry a drop-down list shows, or the text typed into one that takes typing (a font size, a
+// number of days): either must show whole in the box as it stands.
 QSize comboShortfall(const QComboBox &box, const QSize &size)
 {
-    if (box.isEditable() || box.currentText().isEmpty())
+    if (box.currentText().isEmpty())
         return Nothing;
     QStyleOptionComboBox option;
     option.initFrom(&box);
     option.rect = QRect(QPoint(), size);
     option.currentText = box.currentText();
-    option.editable = false;
+    option.editable = box.isEditable();
     option.frame = box.hasFrame();
-    const QRect room = box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &box);
+    QRect room = box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &box);
+    if (const QLineEdit *edit = box.lineEdit()) {
+        // The text box keeps its own margins and a little room for the cursor.
+        const QMargins margins = edit->textMargins();
+        room.adjust(margins.left() + 2, 0, -(margins.right() + 2), 0);
+    }
     QSize needed(box.fontMetrics().horizontalAdvance(box.currentText()), box.fontMetrics().height());
     if (!box.itemIcon(box.currentIndex()).isNull())
         needed.rwidth() += box.iconSize().width() + 4;

@@ -8,6 +8,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -137,15 +138,8 @@ Reply neutral(const Request &request)
     return {false, request.kind == Kind::Question ? escapeAnswer(request.buttons) : Answer::Ok};
 }
 
-} // namespace
-
-Reply showReal(const Request &request, QWidget *parent, QPrinter *printer)
+Reply showOver(const Request &request, QWidget *parent, QPrinter *printer)
 {
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        qWarning("No window to show the %s in", qPrintable(request.describe()));
-        return neutral(request);
-    }
-    ModalPointer normalPointer;
     switch (request.kind) {
     case Kind::Message:
     case Kind::Question: return showBox(request, parent);
@@ -158,6 +152,28 @@ Reply showReal(const Request &request, QWidget *parent, QPrinter *printer)
     case Kind::PrinterSetup: return printer ? showPrinterSetup(request, parent, *printer) : Reply{};
     }
     return neutral(request);
+}
+
+} // namespace
+
+Reply showReal(const Request &request, QWidget *parent, QPrinter *printer)
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        qWarning("No window to show the %s in", qPrintable(request.describe()));
+        return neutral(request);
+    }
+    ModalPointer normalPointer;
+    // The box stands over the window the user works in, and gives it the keyboard back when it
+    // closes: otherwise the window system hands it to the main window.
+    const QPointer<QWidget> over = parent ? parent->window() : QApplication::activeWindow();
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    const Reply reply = showOver(request, over, printer);
+    if (over && over->isVisible()) {
+        over->activateWindow();
+        if (focus && focus->window() == over)
+            focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    return reply;
 }
 
 } // namespace ui
