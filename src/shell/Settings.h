@@ -17,13 +17,13 @@ namespace shell {
 // The product name: the source of errors raised by the program's own code.
 inline constexpr char ProductName[] = "Vendro";
 inline constexpr int VersionMajor = 2;
-inline constexpr int VersionMinor = 22;
+inline constexpr int VersionMinor = 24;
 inline constexpr int VersionRevision = 4;
 
 // The running program's title: the application's display name ("Vendro", or "Vendro(1)" for a
 // second copy), "Vendro" while none is set.
 QString programTitle();
-// Major, minor and revision as plain decimal numbers joined by "." ("2.22.4").
+// Major, minor and revision as plain decimal numbers joined by "." ("2.24.4").
 QString programVersion();
 
 // ---- Keys ------------------------------------------------------------------------------------
@@ -105,6 +105,13 @@ QString StronaProgramu();
 
 void RegBaseKeySave(const QString &name, const QString &path);
 void RegBaseKeyRename(const QString &oldName, const QString &newName, const QString &path);
+// A listed database whose file takes a new name: the entry notes the new path before the file is
+// renamed (RegBaseRenameNote), and follows it after (RegBaseRenameSettle). Settling every entry
+// at start-up finishes or forgets a rename that was interrupted, by what the disk shows: the file
+// has one of its two names, and the entry is made to point at that one.
+void RegBaseRenameNote(const QString &name, const QString &newPath);
+void RegBaseRenameSettle(const QString &name);
+void RegBaseRenamesSettle();
 
 void RegPrintKeySave(const QString &printer, const QString &paper, qint16 standard, qint16 top,
                      qint16 bottom, qint16 left);

@@ -80,7 +80,7 @@ TEST_F(QuickList, OpensOnTheLastActiveEntryAndAsksNothingOfAPlainFile)
     EXPECT_EQ(dialog.schedule.txtKopiadni->text(), "3");
     EXPECT_EQ(dialog.schedule.txtKopiaFolder->Text(), copyFolder);
     ASSERT_EQ(dialog.lstProgramy->count(), 1);
-    EXPECT_EQ(dialog.lstProgramy->item(0)->text(), "Vendro w. 2.22");
+    EXPECT_EQ(dialog.lstProgramy->item(0)->text(), "Vendro w. 2.24");
     EXPECT_FALSE(dialog.tabWlas->isHidden());
     EXPECT_TRUE(dialog.labNieAktywna->isHidden());
     EXPECT_TRUE(script.asked().empty());

@@ -42,7 +42,7 @@ TEST_F(AboutTest, ShowsTheProgramWithTheSuiteAndTheVersion)
     EXPECT_EQ(about.labTitle()->text(), "Kalvor Vendro");
     EXPECT_TRUE(about.labTitle()->font().bold());
     EXPECT_EQ(about.findChild<QLabel *>("labPakiet")->text(), "program pakietu Kalvor");
-    EXPECT_EQ(about.lblVersion()->text(), "Wersja: 2.22.4");
+    EXPECT_EQ(about.lblVersion()->text(), "Wersja: 2.24.4");
     EXPECT_EQ(about.labLink()->toolTip(), "https://www.orvane.example/vendro");
     EXPECT_TRUE(about.labLink()->font().underline());
     EXPECT_FALSE(about.picIcon()->pixmap().isNull());

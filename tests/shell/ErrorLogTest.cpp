@@ -104,7 +104,7 @@ TEST_F(ErrorFiles, OneLogSectionPerMinuteWithTheLaterErrorOfAMinute)
     EXPECT_EQ(ini::sectionNames(log()), QStringList({"05.03.2024 14:07", "05.03.2024 14:08"}));
     EXPECT_EQ(ini::keyNames(log(), "05.03.2024 14:07"), QStringList({"Program", "Źródło", "Numer", "Obiekt", "Opis"}));
     const std::pair<const char *, const char *> first[] = {
-        {"Program", "Vendro ver. 2.22.4"}, {"Źródło", "Vendro"}, {"Numer", "13"},
+        {"Program", "Vendro ver. 2.24.4"}, {"Źródło", "Vendro"}, {"Numer", "13"},
         {"Obiekt", "RegPrintKeyRead"},     {"Opis", "Niezgodność typów [RegPrintKeyRead]"},
     };
     for (const auto &[key, value] : first)

@@ -229,11 +229,11 @@ TEST_F(ErrorDialog, EachMailModeSendsItsSubjectAndBody)
     const QString lines = "Proszę nie kasować poniższego tekstu\r\n-----------------------------------------\r\n"
                           "Numer: -5\r\nŹródło: Vendro\r\nOpis1: Wyjaśnienie\r\nOpis2: Opis & więcej [Test]";
     const std::tuple<const char *, QString, QString> cases[] = {
-        {"1", "Błąd programu Vendro wersja 2.22.4",
+        {"1", "Błąd programu Vendro wersja 2.24.4",
          "(Nie kasować) :     Numer: -5   Źródło: Vendro   Opis1: Wyjaśnienie   Opis2: Opis & więcej [Test]"},
-        {"2", "Błąd programu Vendro wersja 2.22.4", lines},
-        {"3", "Błąd programu Vendro wersja 2.22.4", lines},
-        {"0", "Błąd programu Vendro v.2.22.4", "(>tutaj wpisz okoliczności wystąpienia błędu<)\r\n\r\n\r\n" + lines + "\r\n"},
+        {"2", "Błąd programu Vendro wersja 2.24.4", lines},
+        {"3", "Błąd programu Vendro wersja 2.24.4", lines},
+        {"0", "Błąd programu Vendro v.2.24.4", "(>tutaj wpisz okoliczności wystąpienia błędu<)\r\n\r\n\r\n" + lines + "\r\n"},
     };
     for (const auto &[mode, subject, body] : cases) {
         settings().PocztaTryb = mode;

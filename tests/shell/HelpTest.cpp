@@ -144,12 +144,12 @@ TEST_F(HelpTest, QuestionGoesToTheMailProgramAsOneEncodedLink)
 {
     const QList<std::pair<QString, QString>> cases = {
         // "1": the subject without the suite's name, no body.
-        {"1", "mailto:pytania@orvane.example?subject=Pytanie%20Vendro%20wersja%202.22.4"},
-        {"2", "mailto:pytania@orvane.example?subject=Pytanie%20Kalvor%20Vendro%20wersja%202.22.4"
+        {"1", "mailto:pytania@orvane.example?subject=Pytanie%20Vendro%20wersja%202.24.4"},
+        {"2", "mailto:pytania@orvane.example?subject=Pytanie%20Kalvor%20Vendro%20wersja%202.24.4"
               "&body=%3CTutaj%20wpisz%20tre%C5%9B%C4%87%20pytania%3E"},
-        {"3", "mailto:pytania@orvane.example?subject=Pytanie%20Kalvor%20Vendro%20wersja%202.22.4"
+        {"3", "mailto:pytania@orvane.example?subject=Pytanie%20Kalvor%20Vendro%20wersja%202.24.4"
               "&body=%3CTutaj%20wpisz%20tre%C5%9B%C4%87%20pytania%3E"},
-        {"0", "mailto:pytania@orvane.example?subject=Pytanie%20Kalvor%20Vendro%20wersja%202.22.4"},
+        {"0", "mailto:pytania@orvane.example?subject=Pytanie%20Kalvor%20Vendro%20wersja%202.24.4"},
     };
     start();
     for (const auto &[mode, link] : cases) {
@@ -168,7 +168,7 @@ TEST_F(HelpTest, QuestionGoesToTheMailProgramAsOneEncodedLink)
     desktop.opened.clear();
     run("mnuPomocPytanie");
     EXPECT_EQ(opened(), "mailto:a@b.example%3Fbcc%3Dx@y.example%26cc%3Dz@w.example"
-                        "?subject=Pytanie%20Vendro%281%29%20wersja%202.22.4");
+                        "?subject=Pytanie%20Vendro%281%29%20wersja%202.24.4");
 }
 
 TEST_F(HelpTest, MailLinksAndWebAddressesAreEncodedAndChecked)

@@ -22,7 +22,7 @@ TEST_F(MainWindowTest, SettingsThatCannotBeReadAreResetAndTheUserIsToldOnce)
     EXPECT_EQ(script.texts(), QStringList{ResetMessage.arg(QDir::toNativeSeparators(reg::storeFilePath()))});
     EXPECT_EQ(script.asked().at(0).icon, ui::Icon::Exclamation);
     EXPECT_TRUE(QFileInfo::exists(reg::storeFilePath() + ".corrupt"));
-    EXPECT_EQ(storedProgram("Wersja"), "2.22.4") << "the settings start again from their defaults";
+    EXPECT_EQ(storedProgram("Wersja"), "2.24.4") << "the settings start again from their defaults";
     window.reset();
 
     // The next start finds the new settings and says nothing.

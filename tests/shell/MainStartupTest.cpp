@@ -89,7 +89,7 @@ TEST_F(MainWindowTest, CleanProfileStartsWithoutDatabase)
     EXPECT_EQ(storedProgram("Auto Refresh"), "0");
     EXPECT_EQ(storedProgram("Rozmiar MDI"), "");
     EXPECT_EQ(storedProgram("Zapisz przy wyjsciu"), "0");
-    EXPECT_EQ(storedProgram("Wersja"), "2.22.4");
+    EXPECT_EQ(storedProgram("Wersja"), "2.24.4");
     EXPECT_TRUE(reg::RegKeyExists(shell::suiteSubKey("Bazy danych")));
 }
 

@@ -57,7 +57,7 @@ TEST_F(SettingsKeys, FirstStartCreatesTheKeysAndWritesEveryDefault)
         EXPECT_EQ(settings().*c.field, c.text) << c.name;
     }
     EXPECT_EQ(storedProgram("Zapisz przy wyjsciu"), "0");
-    EXPECT_EQ(storedProgram("Wersja"), "2.22.4");
+    EXPECT_EQ(storedProgram("Wersja"), "2.24.4");
     // The suite-wide folders are this program's to write, never to read or create at start-up.
     EXPECT_EQ(stored(kSuite, "Folder baza"), "<none>");
 }
@@ -77,7 +77,7 @@ TEST_F(SettingsKeys, ValuesAreKeptAsTheTextStoredWhateverItSays)
     EXPECT_EQ(settings().RozmiarMdi, "800x600");
     EXPECT_EQ(settings().FolderPakiet, "C:\\Kalvor\\Programy");
     EXPECT_EQ(settings().PocztaTryb, "1");
-    EXPECT_EQ(storedProgram("Wersja"), "2.22.4");
+    EXPECT_EQ(storedProgram("Wersja"), "2.24.4");
     EXPECT_EQ(pakietFolder(), "C:/Kalvor/Programy");
 }
 

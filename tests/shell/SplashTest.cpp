@@ -13,7 +13,7 @@ TEST(SplashTest, ShowsTheVersionAndClosesOnAClick)
     QPointer<shell::frmSplash> splash = new shell::frmSplash;
     splash->show();
     EXPECT_EQ(splash->objectName(), "frmSplash");
-    EXPECT_EQ(splash->lblWersja()->text(), "Wersja 2.22.4");
+    EXPECT_EQ(splash->lblWersja()->text(), "Wersja 2.24.4");
     EXPECT_EQ(splash->lblWersja()->objectName(), "lblWersja");
     EXPECT_EQ(shell::frmSplash::instance(), splash.data());
 

@@ -12,7 +12,7 @@ namespace strukton {
 
 // The structure version recorded for this program ("QV") in dbprg.
 inline constexpr int kVersionMajor = 2;
-inline constexpr int kVersionMinor = 22;
+inline constexpr int kVersionMinor = 24;
 
 QList<db::TableDef> documentTables();   // fadok, fapoz, zadok, zapoz
 QList<db::TableDef> masterTables();     // swkon, swpko, swpro, swkla, swrsp, swrza
