@@ -261,6 +261,19 @@ qint64 settingNumber(const QString &text, qint64 fallback)
     return static_cast<qint64>(std::nearbyint(value));
 }
 
+const QStringList &gridFontSizes()
+{
+    static const QStringList sizes = {QStringLiteral("8"),  QStringLiteral("10"), QStringLiteral("12"),
+                                      QStringLiteral("14"), QStringLiteral("15"), QStringLiteral("17")};
+    return sizes;
+}
+
+int gridFontSize(const QString &setting)
+{
+    const QString size = setting.trimmed();
+    return gridFontSizes().contains(size) ? size.toInt() : gridFontSizes().constFirst().toInt();
+}
+
 QString AdresBledow()
 {
     return programSetting(QStringLiteral("Adres bledow"));

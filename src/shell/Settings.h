@@ -93,6 +93,11 @@ QString programSetting(const QString &name);
 // conversions do.
 qint64 settingNumber(const QString &text, qint64 fallback);
 
+// The font sizes the parameters dialog offers for the register and dictionary grids, and a stored
+// size read as one of them: anything else (a damaged or hand-edited settings file) is the default.
+const QStringList &gridFontSizes();
+int gridFontSize(const QString &setting);
+
 // Settings whose values are ours: the address of error reports, the address and display name of
 // questions, and the program's web page. Kept under the program key ("Adres bledow", "Pytanie
 // adres", "Pytanie odbiorca", "Strona programu") with the defaults below, written when missing.
