@@ -375,7 +375,7 @@ QString cellProblem(const QByteArray &raw, const QString &cell, CellConversion c
     if (conversion == CellConversion::Price) {
         try {
             importPrice(cell);
-        } catch (const std::overflow_error &) {
+        } catch (const std::exception &) {
             return QStringLiteral("Cena przekracza największą kwotę, jaką program może zapisać.");
         }
     }
