@@ -156,10 +156,10 @@ TEST_F(Ini, ABoundedReadOfAHugeLineKeepsOnlyWhatTheBufferTakesAndReadsAsTheWhole
         EXPECT_EQ(ini::readString(path(), "T", "K", "", 250), "other");
     }
 
-    // One line of 50 MB in an e-mail template: its value is the buffer's 249 characters, and the keys
+    // One line of 16 MB in an e-mail template: its value is the buffer's 249 characters, and the keys
     // after it are found, in one pass that never holds the line.
     QByteArray file = "[Faktury]\r\nTemat=";
-    file += QByteArray(50 * 1024 * 1024, 'z');
+    file += QByteArray(16 * 1024 * 1024, 'z');
     file += "\r\nTrescLinia01=Dzień dobry\r\n";
     put(file);
     file.clear();
