@@ -384,7 +384,7 @@ TEST_F(TextImport, ACellThatWouldBeChangedOnTheWayInStopsTheSimulationNamingItsL
         QByteArray line2; // the second line of the file; the first is sound
         QString message;
     } cases[] = {
-        {"a price of 1e15", true, "P2;K2;Drugi;1000000000000000;5",
+        {"a price beyond the amounts kept", true, "P2;K2;Drugi;999999999999999;5",
          "Błąd wczytywania danych komórki. Wiersz pliku: 2, kolumna: D.Cena zakupu netto. Cena przekracza "
          "największą kwotę, jaką program może zapisać." + stop},
         {"a price of 1e15 as a sale price", true, "P2;K2;Drugi;5;1e15",
