@@ -7,10 +7,13 @@
 #include "platform/db/Recordset.h"
 #include "shell/ErrorReport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <array>
-#include <filesystem>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <system_error>
 
@@ -29,11 +32,24 @@ void step(const std::function<void()> &action)
     }
 }
 
+// One cause, told in the program's words; the system's and the library's own texts are details.
 [[noreturn]] void fileFailure(const QString &path, const QFile &file)
 {
-    throw std::filesystem::filesystem_error((QStringLiteral("Nie można odczytać pliku: ") + file.errorString()).toStdString(),
-                                            std::filesystem::path(path.toStdString()),
-                                            std::make_error_code(std::errc::io_error));
+    const int error = errno;
+    const QFileInfo info(path);
+    QString cause;
+    if (!info.exists())
+        cause = QStringLiteral("Plik logo nie istnieje: ");
+    else if (info.isDir())
+        cause = QStringLiteral("Wskazana ścieżka logo jest folderem, a nie plikiem: ");
+    else if (!info.isReadable())
+        cause = QStringLiteral("Brak uprawnień do odczytu pliku logo: ");
+    else
+        cause = QStringLiteral("Nie można odczytać pliku logo (błąd odczytu z dysku): ");
+    QString detail = file.errorString();
+    if (error != 0)
+        detail += QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(error)) + QLatin1Char(')');
+    throw LogoFileError(cause + QDir::toNativeSeparators(path), detail);
 }
 
 } // namespace
@@ -97,6 +113,7 @@ void ZapiszFirme(db::Database &database, const CompanyData &data)
 void ZapiszLogoPlik(db::Database &database, const QString &path)
 {
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly))
         fileFailure(path, file);
     const qint64 size = file.size();
@@ -140,6 +157,10 @@ bool ZapiszDaneFirmy(db::Database &database, const CompanyData &data, const QStr
             ZapiszLogoPlik(database, logoPlik);
         else
             UsunLogo(database);
+    } catch (const LogoFileError &error) {
+        shell::ErrorReport(shell::programError(shell::progerr::FileAccess, error.cause()),
+                           caption + QStringLiteral(":ZapiszLogo"), error.detail());
+        return false;
     } catch (...) {
         shell::ErrorReport(caption + QStringLiteral(":ZapiszLogo"));
         return false;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <stdexcept>
 #include <vector>
 
 namespace db {
@@ -42,6 +43,21 @@ void ZapiszFirme(db::Database &database, const CompanyData &data);
 // leading size mod 16384 bytes, then whole pieces). An empty file changes nothing. The file gone
 // or unreadable, or the engine refusing, throws; the stored logo then stays whole.
 void ZapiszLogoPlik(db::Database &database, const QString &path);
+// The logo file could not be read: one cause in Polish with the path (what() too), and the
+// system's own text as the detail.
+class LogoFileError : public std::runtime_error {
+public:
+    LogoFileError(const QString &cause, const QString &detail)
+        : std::runtime_error(cause.toStdString()), cause_(cause), detail_(detail)
+    {
+    }
+    const QString &cause() const { return cause_; }
+    const QString &detail() const { return detail_; }
+
+private:
+    QString cause_;
+    QString detail_;
+};
 // No logo. Throws the engine's error.
 void UsunLogo(db::Database &database);
 

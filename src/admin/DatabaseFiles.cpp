@@ -91,14 +91,9 @@ std::optional<QString> copyPassword(const QString &copy, const QString &password
     return std::nullopt;
 }
 
-// The registry entry, the list entry and the database box follow a renamed file.
-void recordNewName(const QString &oldName, const QString &newName, const QString &newPath)
+// The list entry and the database box follow a renamed file (the registry entry has followed it).
+void recordNewName(const QString &newName, const QString &newPath)
 {
-    // Entry names compare without regard to case: a change of case alone keeps the one entry.
-    if (oldName.compare(newName, Qt::CaseInsensitive) == 0)
-        reg::RegStringSave(entryKey(oldName), QStringLiteral("Folder"), newPath);
-    else
-        shell::RegBaseKeyRename(oldName, newName, newPath);
     if (connection::BaseListEntry *entry = currentEntry()) {
         entry->Plik = newPath;
         entry->Nazwa = newName;
@@ -300,7 +295,7 @@ bool BaseRename(const QString &path, const QString &oldName, const QString &newN
         }
         if (held) {
             try {
-                held->database().moveTo(newPath, true);
+                moveListedDatabase(held->database(), oldName, newPath);
                 renamed = true;
             } catch (...) {
                 ui::message(owner(),
@@ -312,10 +307,22 @@ bool BaseRename(const QString &path, const QString &oldName, const QString &newN
         }
     }
     if (renamed)
-        recordNewName(oldName, name, newPath);
+        recordNewName(name, newPath);
     reconnect(QStringLiteral("Ponowne otwarcie bazy po zmianie nazwy nie powiodło się. Zamknij i uruchom program "
                              "ponownie."));
     return renamed;
+}
+
+void moveListedDatabase(db::Database &database, const QString &oldName, const QString &newPath)
+{
+    shell::RegBaseRenameNote(oldName, newPath);
+    try {
+        database.moveTo(newPath, true);
+    } catch (...) {
+        shell::RegBaseRenameSettle(oldName);
+        throw;
+    }
+    shell::RegBaseRenameSettle(oldName);
 }
 
 void BaseFromArchiw(const QString &path)

@@ -5,6 +5,10 @@
 // deleted before its replacement stands, and stays as it was on any failure.
 #include <QString>
 
+namespace db {
+class Database;
+}
+
 namespace admin {
 
 // "Zapisz &jako...": a copy of the database in a file the user chooses (not listed).
@@ -15,6 +19,11 @@ void BaseReapir(const QString &path);
 // registry entry, list entry and item of the database box follow. True when the file has the new
 // name (or newName is oldName).
 bool BaseRename(const QString &path, const QString &oldName, const QString &newName);
+// The file of the listed database oldName, open exclusively in `database`, takes the path newPath,
+// and its registry entry follows (under newPath's name). Interrupted at any moment, the file has one
+// of the two names, and the next start-up makes the entry point at it. Throws the engine's error;
+// nothing changed then.
+void moveListedDatabase(db::Database &database, const QString &oldName, const QString &newPath);
 // "&Otwórz kopię...": a copy the user chooses takes the file's place; the file before is kept in the
 // work folder.
 void BaseFromArchiw(const QString &path);

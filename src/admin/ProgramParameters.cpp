@@ -17,7 +17,6 @@ namespace admin {
 namespace {
 
 const QString kKolorTlaDefault = QStringLiteral("-2147483624");
-const QStringList kFontKeys = {"8", "10", "12", "14", "15", "17"};
 const QStringList kMailKeys = {"0", "1", "2", "3"};
 const QStringList kSizeKeys = {"", "640x480", "800x600", "1024x768"};
 const QStringList kStartKeys = {"", "Sprzedaz", "Zakupy", "Kontrahenci", "Produkty"};
@@ -67,8 +66,8 @@ ProgramParameters OdczytParametrow()
     p.PoprawDwuklik = switchText(cache.PoprawDwuklik, "1");
     p.NieZamykajNowy = switchText(cache.NieZamykajNowy, "0");
     p.KolorTla = QString::number(shell::settingNumber(readProgramValue("Kolor tla"), kKolorTlaDefault.toLongLong()));
-    p.CzcionkaKartoteki = listed(cache.CzcionkaKartoteki, kFontKeys, QStringLiteral("8"));
-    p.CzcionkaSlownika = listed(cache.CzcionkaSlownika, kFontKeys, QStringLiteral("8"));
+    p.CzcionkaKartoteki = listed(cache.CzcionkaKartoteki, shell::gridFontSizes(), QStringLiteral("8"));
+    p.CzcionkaSlownika = listed(cache.CzcionkaSlownika, shell::gridFontSizes(), QStringLiteral("8"));
     p.FolderBaza = cache.FolderBaza;
     p.FolderArchiwum = cache.FolderArchiwum;
     p.FolderRoboczy = cache.FolderRoboczy;

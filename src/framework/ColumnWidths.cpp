@@ -18,6 +18,10 @@ namespace {
 
 // Row heights at or below this are the design's own.
 constexpr qint64 kSmallestStoredRowHeight = 226;
+// A stored width or height beyond these (a column wider than two screens, a row a screen's tenth
+// high) is no width a user dragged but a damaged setting: the design's own stays.
+constexpr qint64 kWidestStoredColumn = 30'000;
+constexpr qint64 kTallestStoredRowHeight = 1'500;
 
 std::function<void()> &followUp()
 {
@@ -65,16 +69,16 @@ void ColumnsSetWidth(QTableView &grid, const QString &window)
         QHeaderView *header = grid.horizontalHeader();
         for (; column < header->count(); ++column) {
             const qint64 width = shell::leadingNumber(reg::RegStringRead(key, columnValue(column), QStringLiteral("-1")));
-            if (width > 0) {
+            if (width > 0 && width <= kWidestStoredColumn) {
                 grid.setColumnHidden(column, false);
-                controls::setColumnWidthTwips(grid, column, double(qMin<qint64>(width, 1'000'000)));
+                controls::setColumnWidthTwips(grid, column, double(width));
             } else if (width == 0) {
                 grid.setColumnHidden(column, true);
             }
         }
         const qint64 rowHeight = shell::leadingNumber(reg::RegStringRead(key, kRowHeight, QStringLiteral("0")));
-        if (rowHeight > kSmallestStoredRowHeight)
-            grid.verticalHeader()->setDefaultSectionSize(shell::twipsToPixels(double(qMin<qint64>(rowHeight, 100'000))));
+        if (rowHeight > kSmallestStoredRowHeight && rowHeight <= kTallestStoredRowHeight)
+            grid.verticalHeader()->setDefaultSectionSize(shell::twipsToPixels(double(rowHeight)));
     } catch (...) {
         reportAndForget("ColumnsSetWidth:", window, column);
     }
@@ -134,11 +138,11 @@ void setFiltrStatusFollowUp(std::function<void()> call)
 void GridFontSet(QTableView &grid, bool dictionaryFont)
 {
     const shell::Settings &current = shell::settings();
-    const qint64 size = shell::settingNumber(dictionaryFont ? current.CzcionkaSlownika : current.CzcionkaKartoteki, 0);
-    if (size <= 0)
+    const QString &setting = dictionaryFont ? current.CzcionkaSlownika : current.CzcionkaKartoteki;
+    if (shell::settingNumber(setting, 0) <= 0)
         return;
     QFont font = grid.font();
-    font.setPointSize(int(qMin<qint64>(size, 200)));
+    font.setPointSize(shell::gridFontSize(setting));
     grid.setFont(font);
     grid.horizontalHeader()->setFont(font);
     // A larger font needs wider captions.

@@ -34,12 +34,22 @@ namespace framework {
 
 namespace {
 
+// The engine's number for a Like pattern it cannot read. The program's own patterns are sound, so
+// such a pattern is what the user typed into a filter.
+constexpr int kUnreadablePattern = 93;
+
 // A failing member reports under the window's caption and the operation; the caller never sees it.
 template<typename Body>
 void reported(const QWidget &window, const char *operation, Body body)
 {
     try {
         body();
+    } catch (const db::DbError &error) {
+        ui::hourglass(false);
+        if (error.number() == kUnreadablePattern)
+            ui::message(const_cast<QWidget *>(&window), QString::fromUtf8(kPatternMessage), ui::Icon::Information);
+        else
+            shell::ErrorReport(shell::errInfo(error), window.windowTitle() + QLatin1Char(':') + QLatin1String(operation));
     } catch (const std::exception &error) {
         ui::hourglass(false);
         shell::ErrorReport(shell::errInfo(error), window.windowTitle() + QLatin1Char(':') + QLatin1String(operation));

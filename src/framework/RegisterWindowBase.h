@@ -17,6 +17,12 @@ class QMdiSubWindow;
 
 namespace framework {
 
+// Told when a filter's text is no pattern the engine can read (a "[" without its "]"); the list
+// stays as it was.
+inline constexpr char kPatternMessage[] =
+    "Wpisanego tekstu nie można użyć jako wzorca filtra: nawias „[” musi mieć swój nawias zamykający „]”. "
+    "Aby wyszukać sam znak nawiasu, wpisz go jako [[]. Popraw tekst i spróbuj ponownie.";
+
 class SumBar;
 
 class RegisterWindowBase : public QWidget, public shell::RegisterWindow

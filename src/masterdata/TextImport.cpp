@@ -7,6 +7,8 @@
 #include "shell/ErrorReport.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QStringEncoder>
 
 #include <algorithm>
 #include <cmath>
@@ -222,6 +224,7 @@ void ImportLineReader::close()
 {
     m_file.close();
     m_buffer.clear();
+    m_line.clear();
     m_pos = 0;
     m_atEnd = false;
 }
@@ -246,7 +249,8 @@ std::optional<QString> ImportLineReader::next()
         const qsizetype cr = m_buffer.indexOf('\r', m_pos);
         // A CR at the end of the block may be the first half of a CR LF.
         if (cr >= 0 && (cr + 1 < m_buffer.size() || m_atEnd)) {
-            const QString line = m_decoder.decode(QByteArrayView(m_buffer).sliced(m_pos, cr - m_pos));
+            m_line = m_buffer.sliced(m_pos, cr - m_pos);
+            const QString line = m_decoder.decode(m_line);
             m_pos = cr + 1;
             if (m_pos < m_buffer.size() && m_buffer.at(m_pos) == '\n')
                 ++m_pos;
@@ -255,7 +259,8 @@ std::optional<QString> ImportLineReader::next()
         if (m_atEnd) {
             if (m_pos >= m_buffer.size())
                 return std::nullopt;
-            const QString line = m_decoder.decode(QByteArrayView(m_buffer).sliced(m_pos));
+            m_line = m_buffer.sliced(m_pos);
+            const QString line = m_decoder.decode(m_line);
             m_pos = m_buffer.size();
             return line;
         }
@@ -328,10 +333,77 @@ ImportSimulation::ImportSimulation(db::Database database, ImportTable table, QSt
 {
     for (const ImportColumn &column : importColumns(table))
         m_lengths << captionLength(column.caption);
+    QStringEncoder encoder(kCodePage, QStringEncoder::Flag::Stateless);
+    m_rawSeparator = encoder.encode(m_separator);
+    if (encoder.hasError())
+        m_rawSeparator.clear(); // no line holds it: every line is one field
+}
+
+namespace {
+
+// The bytes that name no character in Windows-1250; a decoder drops them without a word.
+bool undefinedIn1250(unsigned char byte)
+{
+    return byte == 0x81 || byte == 0x83 || byte == 0x88 || byte == 0x90 || byte == 0x98;
+}
+
+// Why the field (its bytes as the file holds them, its cell as treated) cannot be taken; empty when
+// it can.
+QString cellProblem(const QByteArray &raw, const QString &cell, CellConversion conversion)
+{
+    for (const char c : raw) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == 0)
+            return QStringLiteral("Pole zawiera znak o kodzie 0, którego nie można zapisać w bazie.");
+        if (undefinedIn1250(byte))
+            return QStringLiteral("Pole zawiera bajt o kodzie %1, który w stronie kodowej Windows-1250 nie oznacza "
+                                  "żadnego znaku.")
+                .arg(byte);
+    }
+    if (conversion == CellConversion::Price) {
+        try {
+            importPrice(cell);
+        } catch (const std::exception &) {
+            return QStringLiteral("Cena przekracza największą kwotę, jaką program może zapisać.");
+        }
+    }
+    return {};
+}
+
+QList<QByteArray> splitRaw(const QByteArray &line, const QByteArray &separator)
+{
+    QList<QByteArray> fields;
+    if (separator.isEmpty())
+        return {line};
+    qsizetype from = 0;
+    for (qsizetype at; (at = line.indexOf(separator, from)) >= 0; from = at + separator.size())
+        fields << line.sliced(from, at - from);
+    fields << line.sliced(from);
+    return fields;
+}
+
+} // namespace
+
+void ImportSimulation::checkCells(const QStringList &cells) const
+{
+    const QList<ImportColumn> &columns = importColumns(m_table);
+    const QList<QByteArray> raw = splitRaw(m_reader.lastLine(), m_rawSeparator);
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        const QString problem = cellProblem(raw.value(i), cells.at(i), columns.at(i).conversion);
+        if (problem.isEmpty())
+            continue;
+        const QString column = columns.at(i).caption.section(QLatin1Char('['), 0, 0).trimmed();
+        const QString text = QStringLiteral("Błąd wczytywania danych komórki. Wiersz pliku: ") +
+                             QString::number(m_lineNumber) + QStringLiteral(", kolumna: ") + column +
+                             QStringLiteral(". ") + problem +
+                             QStringLiteral(" Popraw plik importu i spróbuj ponownie.");
+        throw ImportCellError(text.toStdString());
+    }
 }
 
 void ImportSimulation::open(const QString &path)
 {
+    m_lineNumber = 0;
     m_reader.open(path);
 }
 
@@ -339,6 +411,7 @@ std::optional<QStringList> ImportSimulation::nextRow()
 {
     constexpr int kExternalNumber = 16; // field Q
     while (std::optional<QString> line = m_reader.next()) {
+        ++m_lineNumber;
         const QStringList fields = splitImportLine(*line, m_separator);
         if (fields.size() < 2)
             continue;
@@ -348,6 +421,7 @@ std::optional<QStringList> ImportSimulation::nextRow()
         const qsizetype taken = std::min(fields.size(), m_lengths.size());
         for (qsizetype i = 0; i < taken; ++i)
             cells << importCell(fields.at(i), m_lengths.at(i));
+        checkCells(cells);
         return cells;
     }
     return std::nullopt;

@@ -66,6 +66,13 @@ public:
 };
 
 // Reads a file line by line, a block at a time.
+// A cell of the file that cannot be taken as it stands (it would be changed on the way in); what()
+// is the message for the user, in UTF-8, naming the file's line and the column and why.
+class ImportCellError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class ImportLineReader {
 public:
     ImportLineReader();
@@ -75,6 +82,8 @@ public:
     // The next line without its end; nothing at the end of the file. Throws ImportFileError when
     // the file cannot be read.
     std::optional<QString> next();
+    // The bytes of the line next() gave last, as the file holds them.
+    const QByteArray &lastLine() const { return m_line; }
     void close();
 
 private:
@@ -83,6 +92,7 @@ private:
     QFile m_file;
     QStringDecoder m_decoder;
     QByteArray m_buffer;
+    QByteArray m_line;
     qsizetype m_pos = 0;
     bool m_atEnd = false;
 };
@@ -113,16 +123,22 @@ public:
     // Throws ImportFileError.
     void open(const QString &path);
     // The cells of the next line taken: as many as it has fields, at most one per column, each
-    // treated; nothing at the end of the file. Throws ImportFileError when reading fails.
+    // treated; nothing at the end of the file. Throws ImportFileError when reading fails, and
+    // ImportCellError for a field holding a NUL byte or a byte Windows-1250 leaves undefined, or a
+    // price beyond the amounts the program keeps: none of them is cut, dropped or changed unsaid.
     std::optional<QStringList> nextRow();
     void close() { m_reader.close(); }
     bool isOpen() const { return m_reader.isOpen(); }
 
 private:
+    void checkCells(const QStringList &cells) const;
+
     db::Database m_database;
     ImportTable m_table;
     QString m_separator;
+    QByteArray m_rawSeparator;
     bool m_onlyNew;
+    int m_lineNumber = 0;
     QList<int> m_lengths;
     ImportLineReader m_reader;
 };

@@ -278,6 +278,9 @@ bool dlgImport::readFile(const QString &path, ImportTable table)
             // "Przerwij" and the close box are heard between two rows.
             QApplication::processEvents();
         }
+    } catch (const ImportCellError &error) {
+        // The rows before it stay in view; nothing is imported until the file is mended.
+        ui::message(this, QString::fromStdString(error.what()), ui::Icon::Exclamation);
     } catch (const ImportFileError &error) {
         gridSym->setRows(1);
         shell::ErrorReport(shell::programError(shell::progerr::FileAccess, QString::fromStdString(error.what())),

@@ -183,8 +183,8 @@ enum class Verdict { Write, KeepTrue, KeepFalse };
 
 // The checks that stop a save before anything is read: period, zero amount, closed cash month,
 // operation and currency. Gives the amount the cash document carries.
-std::optional<num::Currency> checkedAmount(const CashSide &side, const CashLink &link, const CashSource &document,
-                                           qint16 &year, quint8 &month)
+std::optional<num::Currency> checkedAmount(db::Database &database, const CashSide &side, const CashLink &link,
+                                           const CashSource &document, qint16 &year, quint8 &month)
 {
     if (!registers::OkresCheck(document.date, year, month))
         return std::nullopt;
@@ -195,7 +195,8 @@ std::optional<num::Currency> checkedAmount(const CashSide &side, const CashLink 
                     ui::Icon::Information);
         return std::nullopt;
     }
-    if (registers::ZamknietyRejestr(QStringLiteral("kadok"), QStringLiteral("swrka"), link.KasaIndrka, month, year)) {
+    if (registers::monthClosedIn(database, QStringLiteral("kadok"), QStringLiteral("swrka"), link.KasaIndrka, month,
+                                 year)) {
         warn(kClosedMonth);
         return std::nullopt;
     }
@@ -332,7 +333,7 @@ bool saveCashDocument(db::Database &database, const CashSide &side, const CashLi
         db::Transaction transaction(database);
         qint16 year = 0;
         quint8 month = 0;
-        const std::optional<num::Currency> amount = checkedAmount(side, link, document, year, month);
+        const std::optional<num::Currency> amount = checkedAmount(database, side, link, document, year, month);
         if (!amount)
             return false;
         Linked linked = linkedDocuments(database, link.KasaIndrka, side.code, document.sourceRegister, document.number);

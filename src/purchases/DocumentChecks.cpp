@@ -16,6 +16,8 @@ using ui::Answer;
 using ui::Buttons;
 using ui::Icon;
 
+const QString kClosedMonthRefusal = QStringLiteral("Dokument należy do zamkniętego miesiąca. Zapis zabroniony.");
+
 template <typename Result>
 Result refused(const QString &focus = {})
 {
@@ -74,11 +76,15 @@ FieldChecks checkFields(QWidget *parent, const EditorValues &values, const shell
     FieldChecks result;
     if (!registers::OkresCheck(values.Data.toDate(), result.year, result.month))
         return refused<FieldChecks>();
-    if (registers::ZamknietyRejestr(QStringLiteral("zadok"), QStringLiteral("swrza"), reg.Indrza, result.month,
-                                    result.year))
-        return refusedWith<FieldChecks>(parent,
-                                        QStringLiteral("Dokument należy do zamkniętego miesiąca. Zapis zabroniony."),
-                                        Icon::Exclamation);
+    switch (registers::ZamknietyRejestr(QStringLiteral("zadok"), QStringLiteral("swrza"), reg.Indrza, result.month,
+                                        result.year)) {
+    case registers::MonthState::Open:
+        break;
+    case registers::MonthState::Closed:
+        return refusedWith<FieldChecks>(parent, kClosedMonthRefusal, Icon::Exclamation);
+    case registers::MonthState::Failed:
+        return refused<FieldChecks>();
+    }
     if (values.Dotyczy.isEmpty()
         && !askedYes(parent,
                      QStringLiteral("Dokument nie ma wypełnionego pola: Dotyczy. Chcesz zapisać dokument?"),
@@ -98,6 +104,13 @@ FieldChecks checkFields(QWidget *parent, const EditorValues &values, const shell
             Icon::Exclamation, QStringLiteral("cmbIndwal"));
     result.passed = true;
     return result;
+}
+
+CheckResult checkMonthOpen(QWidget *parent, db::Database &database, qint32 indrza, quint8 month, qint16 year)
+{
+    if (registers::monthClosedIn(database, QStringLiteral("zadok"), QStringLiteral("swrza"), indrza, month, year))
+        return refusedWith<CheckResult>(parent, kClosedMonthRefusal, Icon::Exclamation);
+    return passed();
 }
 
 CheckResult checkChangedDocument(QWidget *parent, db::Database &database, qint32 indrza,

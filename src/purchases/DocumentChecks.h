@@ -48,6 +48,9 @@ struct FieldChecks : CheckResult {
 // open the purchase kinds ("mnuSloDokZak") or payment forms ("mnuSloFormyPlat") on Yes.
 FieldChecks checkFields(QWidget *parent, const EditorValues &values, const shell::PurchaseRegister &reg);
 
+// The registration month once more inside the save's transaction, where no close of the month can
+// come between the look-up and the write; an engine failure is thrown as one.
+CheckResult checkMonthOpen(QWidget *parent, db::Database &database, qint32 indrza, quint8 month, qint16 year);
 // A document being changed, found stored under lookupNumber: refused when its stored month is closed,
 // or when the user may change only his own documents and dokAutor is another user.
 CheckResult checkChangedDocument(QWidget *parent, db::Database &database, qint32 indrza,

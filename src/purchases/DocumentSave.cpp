@@ -183,6 +183,7 @@ payments::CashSource cashSource(const QString &mode, const shell::PurchaseRegist
 void store(QWidget *parent, db::Database &database, const shell::PurchaseRegister &reg, const PurchaseDocument &doc,
            const EditorState &state, const FieldChecks &checked, QString &lookup, SaveResult &result)
 {
+    passOrRefuse(checkMonthOpen(parent, database, reg.Indrza, checked.month, checked.year));
     PeriodNumbers numbers(reg, doc.Data);
     if (state.DokNumerStary.isEmpty()) {
         if (reg.NumAuto)

@@ -9,11 +9,15 @@
 #include "shell/Settings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QTreeWidget>
 
 #include <algorithm>
+
+#include <sys/stat.h>
+#include <sys/statfs.h>
 
 namespace registers {
 
@@ -148,29 +152,100 @@ std::optional<QString> storedPathFor(QWidget *parent, const QString &file, const
     return inDocuments(*written);
 }
 
+namespace {
+
+// Names a desktop runs, or hands to an interpreter or an installer, rather than shows.
+const char *const kProgramSuffixes[] = {
+    "desktop", "appimage", "jar", "jnlp", "class", "exe", "com", "scr", "pif", "cpl", "msi", "msp", "mst",
+    "msc", "bat", "cmd", "vbs", "vbe", "js", "jse", "wsf", "wsh", "hta", "ps1", "psm1", "psd1", "reg", "lnk",
+    "inf", "gadget", "application", "py", "pyw", "pyc", "pyz", "pl", "pm", "rb", "php", "lua", "tcl", "sh",
+    "bash", "zsh", "csh", "ksh", "fish", "command", "tool", "run", "bin", "elf", "so", "out", "x86_64",
+    "deb", "rpm", "apk", "snap", "flatpak", "flatpakref", "kwinscript", "service", "scpt", "applescript",
+    "action", "workflow", "url", "website", "settingcontent-ms", "appref-ms", "library-ms", "xbap", "ade",
+    "adp", "mde", "sct", "shb", "shs", "ws"};
+
+// The same kinds as the desktop's type database names them, by name or by content.
+const char *const kProgramTypes[] = {
+    "application/x-executable", "application/x-pie-executable", "application/x-sharedlib",
+    "application/x-desktop", "application/x-shellscript", "application/x-csh", "application/x-ms-dos-executable",
+    "application/x-msdownload", "application/x-msdos-program", "application/vnd.microsoft.portable-executable",
+    "application/x-msi", "application/x-ms-shortcut", "application/x-java-archive", "application/x-java",
+    "application/x-java-jnlp-file", "application/x-appimage", "application/vnd.appimage", "application/x-perl",
+    "text/x-perl", "text/x-python", "text/x-python3", "application/x-python-bytecode", "application/x-ruby",
+    "application/x-php", "text/x-tcl", "text/x-lua", "application/javascript", "text/javascript",
+    "application/x-bat", "application/x-powershell", "application/x-deb", "application/x-rpm",
+    "application/vnd.android.package-archive", "application/vnd.flatpak.ref", "application/x-executable-script"};
+
+bool programName(const QString &file)
+{
+    const QString name = QFileInfo(file).fileName().toLower();
+    return std::any_of(std::begin(kProgramSuffixes), std::end(kProgramSuffixes), [&](const char *suffix) {
+        return name.endsWith(QLatin1Char('.') + QLatin1String(suffix));
+    });
+}
+
+// What the first bytes of a program look like, whatever its name: ELF, a Windows program (MZ), a
+// script with its interpreter line, a Java class, a Windows shortcut, a Java archive (a zip whose
+// manifest names how it runs; documents in zips carry none).
+bool programContent(const QString &file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = in.read(1 << 16);
+    static const QByteArray kMagic[] = {QByteArray("\x7f" "ELF"), QByteArray("MZ"), QByteArray("#!"),
+                                        QByteArray("\xca\xfe\xba\xbe"), QByteArray("L\0\0\0\x01\x14\x02\0", 8)};
+    if (std::any_of(std::begin(kMagic), std::end(kMagic), [&](const QByteArray &m) { return head.startsWith(m); }))
+        return true;
+    if (!head.startsWith("PK\x03\x04"))
+        return false;
+    // The archive's directory is at its end; its names tell what it holds.
+    const qint64 size = in.size();
+    const qint64 tail = std::min<qint64>(size, 1 << 20);
+    in.seek(size - tail);
+    const QByteArray directory = head + in.read(tail);
+    return directory.contains("META-INF/MANIFEST.MF") || directory.contains("classes.dex");
+}
+
+} // namespace
+
 bool launchesProgram(const QString &file)
 {
     // Stored paths come from the shared database: whoever can write a row must not get a program
-    // started on this computer. A launcher is judged by its name, a program by its content.
-    static const char *const kPrograms[] = {"application/x-executable", "application/x-pie-executable",
-                                            "application/x-sharedlib",  "application/x-desktop",
-                                            "application/x-shellscript", "application/x-ms-dos-executable",
-                                            "application/x-msdownload"};
-    if (QFileInfo(file).suffix().compare(QLatin1String("desktop"), Qt::CaseInsensitive) == 0)
+    // started on this computer. By name and by content alike: a program named like a document is
+    // still a program, and a name the desktop runs is refused whatever it holds.
+    if (programName(file) || programContent(file))
         return true;
-    // By name and by content alike: a program named like a document is still a program.
     const QMimeDatabase types;
     for (const QMimeType &type : {types.mimeTypeForFile(file), types.mimeTypeForFile(file, QMimeDatabase::MatchContent)})
-        for (const char *program : kPrograms)
+        for (const char *program : kProgramTypes)
             if (type.inherits(QString::fromLatin1(program)))
                 return true;
     return false;
 }
 
+bool regularFile(const QString &file)
+{
+    // The file itself, after its links: a device, a pipe, a socket or a folder is no document, nor
+    // is a file of the kernel's own file systems, which only look like files.
+    struct stat st = {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    struct statfs fs = {};
+    if (::statfs(QFile::encodeName(file).constData(), &fs) != 0)
+        return false;
+    constexpr unsigned long kProc = 0x9fa0, kSysfs = 0x62656572, kDebugfs = 0x64626720, kTracefs = 0x74726163,
+                            kSecurityfs = 0x73636673, kCgroup = 0x27e0eb, kCgroup2 = 0x63677270;
+    for (const unsigned long pseudo : {kProc, kSysfs, kDebugfs, kTracefs, kSecurityfs, kCgroup, kCgroup2})
+        if (static_cast<unsigned long>(fs.f_type) == pseudo)
+            return false;
+    return true;
+}
+
 void openAttachment(QWidget *parent, const QString &storedPath)
 {
     const QString file = attachmentFile(storedPath);
-    if (!QFileInfo(file).isFile()) {
+    if (!regularFile(file)) {
         ui::message(parent,
                     QStringLiteral("Brak dostępu do pliku: ") + QDir::toNativeSeparators(file) +
                         QStringLiteral(" - sprawdź czy plik istnieje w podanej lokalizacji i czy masz wymagane "

@@ -64,8 +64,11 @@ std::optional<QString> storedPathFor(QWidget *parent, const QString &file, const
 // regular file is handed over, as one argument. A missing file or a type without an application
 // is told to the user; so is a program or a desktop launcher, which is never handed over.
 void openAttachment(QWidget *parent, const QString &storedPath);
-// Whether the file is a program or a launcher (by its content, or a ".desktop" name).
+// Whether the file is of a kind a desktop runs rather than shows: a program, a script, a launcher,
+// a program archive or an installer, by its name or by its content.
 bool launchesProgram(const QString &file);
+// Whether the path reaches a regular file (after its links) that is not one of the kernel's own.
+bool regularFile(const QString &file);
 
 // ---- The editors' list view --------------------------------------------------------------------
 

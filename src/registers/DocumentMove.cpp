@@ -64,8 +64,14 @@ bool movable(db::Database &database, qint32 source, const QString &number, qint3
     quint8 month = 0;
     if (!OkresCheck(today, year, month))
         return false;
-    if (ZamknietyRejestr(QStringLiteral("zadok"), QStringLiteral("swrza"), target, month, year))
+    switch (ZamknietyRejestr(QStringLiteral("zadok"), QStringLiteral("swrza"), target, month, year)) {
+    case MonthState::Open:
+        break;
+    case MonthState::Closed:
         return refuse(QStringLiteral("Dokument należy do zamkniętego miesiąca. Zapis zabroniony."));
+    case MonthState::Failed:
+        return false;
+    }
     if (cashLinked(database, source, number))
         return refuse(QStringLiteral("Do dokumentu zapisany jest dokument kasowy.") + kNotMoved);
     return true;

@@ -274,22 +274,32 @@ QString NumerOstatniKartoteki(const QString &documentTable, const QString &regis
     }
 }
 
-bool ZamknietyRejestr(const QString &documentTable, const QVariant &registerTable, const QVariant &key, int month,
-                      int year)
+bool monthClosedIn(db::Database &database, const QString &documentTable, const QVariant &registerTable,
+                   const QVariant &key, int month, int year)
 {
     if (key.isNull())
         return true;
+    const QString monthDocuments = "SELECT TOP 1 Numer FROM " + documentTable + " WHERE " +
+                                   documentKeyColumn(documentTable, registerTable.toString()) + " = " +
+                                   number(keyNumber(key)) + " And miesiac = " + number(month) +
+                                   " And rok = " + number(year);
+    const auto any = [&](const QString &sql) {
+        return !database.openRecordset(sql, db::RecordsetType::Snapshot).eof();
+    };
+    if (!any(monthDocuments))
+        return false; // an empty month is open
+    return any(monthDocuments + " And wskzam = True ");
+}
+
+MonthState ZamknietyRejestr(const QString &documentTable, const QVariant &registerTable, const QVariant &key,
+                            int month, int year)
+{
     try {
-        const QString monthDocuments = "SELECT TOP 1 Numer FROM " + documentTable + " WHERE " +
-                                       documentKeyColumn(documentTable, registerTable.toString()) + " = " +
-                                       number(keyNumber(key)) + " And miesiac = " + number(month) +
-                                       " And rok = " + number(year);
-        if (!anyDocument(monthDocuments))
-            return false; // an empty month is open
-        return anyDocument(monthDocuments + " And wskzam = True ");
+        return monthClosedIn(base(), documentTable, registerTable, key, month, year) ? MonthState::Closed
+                                                                                    : MonthState::Open;
     } catch (...) {
         shell::ErrorReport("ZamknietyRejestr:" + documentTable);
-        return true;
+        return MonthState::Failed;
     }
 }
 

@@ -6,6 +6,7 @@
 // Table and column names are accepted only from the program's own fixed set; anything else is
 // refused (the procedure fails as on a database error). Keys, months and years reach the SQL as
 // numbers only, document numbers as bound parameters.
+#include "platform/db/Database.h"
 #include "shell/PrgStan.h"
 
 #include <QDate>
@@ -48,9 +49,16 @@ void BrakNumeracji();
 // The stored number of the register's last document over all periods, and its date.
 QString NumerOstatniKartoteki(const QString &documentTable, const QString &registerTable, const QString &dateColumn,
                               qint32 key, QDate &lastDate);
-// True when the register's month is closed (a Null key counts as closed; an empty month is open).
-bool ZamknietyRejestr(const QString &documentTable, const QVariant &registerTable, const QVariant &key, int month,
-                      int year);
+// Whether the register's month is closed (a Null key counts as closed; an empty month is open).
+// Failed: the look-up itself failed, which has been reported as the engine's error; the caller
+// stops without claiming anything about the month.
+enum class MonthState { Open, Closed, Failed };
+MonthState ZamknietyRejestr(const QString &documentTable, const QVariant &registerTable, const QVariant &key,
+                            int month, int year);
+// The same look-up on `database`, for a save's own transaction, which has the write lock and so
+// sees every close made before it and keeps out every close after it. Throws the engine's error.
+bool monthClosedIn(db::Database &database, const QString &documentTable, const QVariant &registerTable,
+                   const QVariant &key, int month, int year);
 // True when the register holds no document; otherwise count is the number of its documents.
 bool PustaKartoteka(const QString &documentTable, const QVariant &registerTable, const QVariant &key, qint32 &count);
 // True when "SELECT * FROM table condition" returns a row; the condition is the program's own text.

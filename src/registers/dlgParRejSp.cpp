@@ -207,7 +207,7 @@ void dlgParRejSp::readRow(db::Recordset &row)
     step([&] { cmbTerplat->setEditText(textOf(row, "Startter")); });
     step([&] { cmbIndrch->setValue(row.value("Startrch")); });
     step([&] { cbBlok->setChecked(flagOf(row, "Startblok")); });
-    step([&] { txtStopka->setPlainText(textOf(row, "Stopka")); });
+    step([&] { txtStopka->setPlainText(textOf(row, "Stopka").left(footerLength)); });
     readCashLink(row);
 }
 

@@ -133,7 +133,10 @@ QString DokKorektaOpis(db::Database &database, qint32 indrsp, const QString &num
 QString RejestrStopka(db::Database &database, qint32 indrsp)
 {
     return quietly<QString>({}, [&] {
-        db::Recordset row = snapshot(database, QStringLiteral("SELECT Stopka FROM swrsp WHERE Indrsp = ?"), {indrsp});
+        // The column holds at most 255 characters; a longer text another program wrote is not read
+        // past them.
+        db::Recordset row = snapshot(database, QStringLiteral("SELECT Left(Stopka, 255) AS Stopka FROM swrsp WHERE Indrsp = ?"),
+                                     {indrsp});
         return row.eof() ? QString() : fieldText(row, QStringLiteral("Stopka"));
     });
 }

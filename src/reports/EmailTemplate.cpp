@@ -16,16 +16,17 @@ namespace {
 constexpr int kBuffer = 250;
 constexpr int kBodyLines = 30;
 
-QString value(const QString &file, const QString &section, const QString &key)
+// The section is read once, each value no longer than its buffer keeps.
+QString value(const QHash<QString, QString> &values, const QString &key)
 {
-    return ini::readString(file, section, key, QString(), kBuffer).trimmed();
+    return values.value(key.trimmed().toLower()).trimmed();
 }
 
-QString bodyFromLines(const QString &file, const QString &section)
+QString bodyFromLines(const QHash<QString, QString> &values)
 {
     QString body;
     for (int line = 1; line <= kBodyLines; ++line) {
-        QString text = value(file, section, QStringLiteral("TrescLinia%1").arg(line, 2, 10, QLatin1Char('0')));
+        QString text = value(values, QStringLiteral("TrescLinia%1").arg(line, 2, 10, QLatin1Char('0')));
         if (text.isEmpty())
             continue;
         if (text == QLatin1String("."))
@@ -47,10 +48,11 @@ QString EmailIniOdczyt(const QString &section, const QString &key)
     const QString file = emailIniPath();
     if (!QFileInfo(file).isFile())
         return {};
-    const QString found = value(file, section, key);
+    const QHash<QString, QString> values = ini::readSection(file, section, kBuffer);
+    const QString found = value(values, key);
     if (!found.isEmpty() || key.compare(QLatin1String("Tresc"), Qt::CaseInsensitive) != 0)
         return found;
-    return bodyFromLines(file, section);
+    return bodyFromLines(values);
 }
 
 QString EmailSzablonWypelnij(const QString &text, const EmailFields &fields)

@@ -10,6 +10,7 @@
 #include "platform/controls/ListControls.h"
 #include "platform/controls/ValueBoxes.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Ui.h"
 #include "registers/Attachments.h"
 #include "sales/LineCells.h"
 #include "sales/SalesLayout.h"
@@ -36,6 +37,25 @@ void pendingEvents()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+// Stored lines that cannot be read are left out of the grids; the user learns which, and that a
+// save would store the document without them.
+void tellSkippedLines(const QList<int> &skipped)
+{
+    if (skipped.isEmpty())
+        return;
+    QStringList positions;
+    for (const int position : skipped)
+        positions << (position > 0 ? QString::number(position) : QStringLiteral("?"));
+    const bool one = skipped.size() == 1;
+    ui::message(nullptr,
+                QStringLiteral("Nie można odczytać pozycji nr ") + positions.join(QStringLiteral(", ")) +
+                    (one ? QStringLiteral(" dokumentu: zapisana w niej wartość jest nieprawidłowa. Pozycja została "
+                                          "pominięta. Zapisanie dokumentu usunie ją z bazy.")
+                         : QStringLiteral(" dokumentu: zapisane w nich wartości są nieprawidłowe. Pozycje zostały "
+                                          "pominięte. Zapisanie dokumentu usunie je z bazy.")),
+                ui::Icon::Exclamation);
+}
+
 void fillRow(controls::FlexGrid &grid, const LineCells &cells)
 {
     for (const auto &[caption, text] : cells)
@@ -60,11 +80,13 @@ void dokFADOK::WpiszFAPOZ(const QString &opcja, db::Recordset &rstPoz, const QSt
     }
     const bool correction = corrected();
     QList<takeover::StoredLine> lines;
+    QList<int> skipped;
     try {
-        lines = takeover::readStoredLines(rstPoz);
+        lines = takeover::readStoredLines(rstPoz, &skipped);
     } catch (...) {
         // The lines read before the failure are shown.
     }
+    tellSkippedLines(skipped);
     for (const takeover::StoredLine &line : lines) {
         const takeover::LineRoute route = takeover::routeLine(line.wskKor, correction, opcja);
         const LineCells cells = WierszFAPOZ(line, rules, recalculate, rates.percent(line.indvat).value_or(num::Currency()));

@@ -83,11 +83,17 @@ Step period(const SalesDocument &d, CheckOutcome &passed)
 {
     if (!registers::OkresCheck(d.issued(), passed.year, passed.month))
         return stop();
-    if (registers::ZamknietyRejestr(QStringLiteral("fadok"), QStringLiteral("swrsp"),
-                                    shell::PrgStan().SpRejestr.Indrsp, passed.month, passed.year))
+    switch (registers::ZamknietyRejestr(QStringLiteral("fadok"), QStringLiteral("swrsp"),
+                                        shell::PrgStan().SpRejestr.Indrsp, passed.month, passed.year)) {
+    case registers::MonthState::Open:
+        return std::nullopt;
+    case registers::MonthState::Closed:
         return tell(QStringLiteral("Dokument należy do zamkniętego miesiąca. Zapis zabroniony."),
                     ui::Icon::Exclamation);
-    return std::nullopt;
+    case registers::MonthState::Failed:
+        break;
+    }
+    return stop();
 }
 
 Step buyerAndPayment(const SalesDocument &d)

@@ -108,6 +108,7 @@ public:
         const qint16 days = qint16(std::lround(val(d.daysText)));
         const bool autoSettle = OdczytAutoRozlicz(d.issued(), days, d.paymentForm.toInt());
         db::Transaction transaction(m_db);
+        monthStillOpen();
         takeNumber();
         lookUpStored();
         writeHeader(autoSettle);
@@ -129,6 +130,18 @@ private:
             m_numbers = registers::NumeryOkresu(kFadok, QStringLiteral("swrsp"), QStringLiteral("datawyst"),
                                                 reg().Indrsp, d.issued());
         return *m_numbers;
+    }
+
+    // Checked again under the transaction's write lock: a month closed since the checks keeps the
+    // document out, and no close can come in before the commit.
+    void monthStillOpen()
+    {
+        if (!registers::monthClosedIn(m_db, kFadok, QStringLiteral("swrsp"), reg().Indrsp, m_period.month,
+                                      m_period.year))
+            return;
+        ui::message(nullptr, QStringLiteral("Dokument należy do zamkniętego miesiąca. Zapis zabroniony."),
+                    ui::Icon::Exclamation);
+        throw Refusal{};
     }
 
     void takeNumber()

@@ -11,7 +11,8 @@
 namespace strukton {
 
 // The structure version recorded for this program ("QV") in dbprg. 2.23: the period indexes of the
-// document tables; 2.25: the indexes of the last number of a period.
+// document tables; 2.24: the delete rules of contractors and products named by documents; 2.25: the
+// indexes of the last number of a period.
 inline constexpr int kVersionMajor = 2;
 inline constexpr int kVersionMinor = 25;
 

@@ -209,8 +209,9 @@ void BarsSetWidth(BandBar &bar, const QString &window, int mostRows)
     const QString key = barKey(window);
     for (int number = 1; number <= bar.bandCount(); ++number) {
         const qint64 width = leadingNumber(reg::RegStringRead(key, bandValue(number), "0"));
-        if (width > 0) {
-            bar.setBandWidth(number, int(qMin<qint64>(width, 1'000'000)));
+        // Wider than two screens is a damaged setting, not a width the user dragged.
+        if (width > 0 && width <= 30'000) {
+            bar.setBandWidth(number, int(width));
             restored = true;
         }
     }

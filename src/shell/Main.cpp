@@ -108,6 +108,7 @@ mdiMenu *Main()
 
     bool connected = false;
     step([&] {
+        RegBaseRenamesSettle();
         QStringList keys;
         if (reg::RegSubKeysList(suiteSubKey("Bazy danych"), keys))
             connected = databaseLink().readList(*window, keys);

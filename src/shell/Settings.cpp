@@ -261,6 +261,19 @@ qint64 settingNumber(const QString &text, qint64 fallback)
     return static_cast<qint64>(std::nearbyint(value));
 }
 
+const QStringList &gridFontSizes()
+{
+    static const QStringList sizes = {QStringLiteral("8"),  QStringLiteral("10"), QStringLiteral("12"),
+                                      QStringLiteral("14"), QStringLiteral("15"), QStringLiteral("17")};
+    return sizes;
+}
+
+int gridFontSize(const QString &setting)
+{
+    const QString size = setting.trimmed();
+    return gridFontSizes().contains(size) ? size.toInt() : gridFontSizes().constFirst().toInt();
+}
+
 QString AdresBledow()
 {
     return programSetting(QStringLiteral("Adres bledow"));
@@ -335,6 +348,52 @@ void RegBaseKeyRename(const QString &oldName, const QString &newName, const QStr
             copy(QString::fromUtf8(name), settings().FolderArchiwum);
         reg::RegKeyTreeDelete(suiteSubKey(QStringLiteral("Bazy danych")), oldName);
     });
+}
+
+namespace {
+
+const QString kRenameNote = QStringLiteral("Nowa nazwa pliku");
+
+} // namespace
+
+void RegBaseRenameNote(const QString &name, const QString &newPath)
+{
+    reg::RegStringSave(baseKey(name), kRenameNote, newPath);
+}
+
+void RegBaseRenameSettle(const QString &name)
+{
+    guarded("RegBaseRenameSettle", [&] {
+        const QString key = baseKey(name);
+        const reg::Value note = reg::RegValueQuery(key, kRenameNote);
+        const QString *noted = std::get_if<QString>(&note);
+        if (!noted || noted->isEmpty())
+            return;
+        const QString newPath = *noted;
+        const QString oldPath = reg::RegStringRead(key, QStringLiteral("Folder"), QString());
+        if (!QFileInfo::exists(oldPath) && QFileInfo::exists(newPath)) {
+            const QString newName = QFileInfo(newPath).completeBaseName();
+            // Entry names compare without regard to case: a change of case alone keeps the one entry.
+            if (newName.compare(name, Qt::CaseInsensitive) == 0) {
+                reg::RegStringSave(key, QStringLiteral("Folder"), newPath);
+            } else {
+                // The entry under the new name is written whole before the old one goes, so
+                // this runs again from the start when it is interrupted itself.
+                RegBaseKeyRename(name, newName, newPath);
+                return;
+            }
+        }
+        reg::RegStringSave(key, kRenameNote, QString());
+    });
+}
+
+void RegBaseRenamesSettle()
+{
+    QStringList names;
+    if (!reg::RegSubKeysList(suiteSubKey(QStringLiteral("Bazy danych")), names))
+        return;
+    for (const QString &name : names)
+        RegBaseRenameSettle(name);
 }
 
 namespace {

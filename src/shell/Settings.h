@@ -93,6 +93,11 @@ QString programSetting(const QString &name);
 // conversions do.
 qint64 settingNumber(const QString &text, qint64 fallback);
 
+// The font sizes the parameters dialog offers for the register and dictionary grids, and a stored
+// size read as one of them: anything else (a damaged or hand-edited settings file) is the default.
+const QStringList &gridFontSizes();
+int gridFontSize(const QString &setting);
+
 // Settings whose values are ours: the address of error reports, the address and display name of
 // questions, and the program's web page. Kept under the program key ("Adres bledow", "Pytanie
 // adres", "Pytanie odbiorca", "Strona programu") with the defaults below, written when missing.
@@ -105,6 +110,13 @@ QString StronaProgramu();
 
 void RegBaseKeySave(const QString &name, const QString &path);
 void RegBaseKeyRename(const QString &oldName, const QString &newName, const QString &path);
+// A listed database whose file takes a new name: the entry notes the new path before the file is
+// renamed (RegBaseRenameNote), and follows it after (RegBaseRenameSettle). Settling every entry
+// at start-up finishes or forgets a rename that was interrupted, by what the disk shows: the file
+// has one of its two names, and the entry is made to point at that one.
+void RegBaseRenameNote(const QString &name, const QString &newPath);
+void RegBaseRenameSettle(const QString &name);
+void RegBaseRenamesSettle();
 
 void RegPrintKeySave(const QString &printer, const QString &paper, qint16 standard, qint16 top,
                      qint16 bottom, qint16 left);

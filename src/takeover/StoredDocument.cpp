@@ -2,6 +2,8 @@
 
 #include "platform/db/Recordset.h"
 
+#include <stdexcept>
+
 namespace takeover {
 
 namespace {
@@ -101,15 +103,27 @@ StoredLine readStoredLine(const db::Recordset &line)
     return l;
 }
 
-QList<StoredLine> readStoredLines(db::Recordset &lines)
+QList<StoredLine> readStoredLines(db::Recordset &lines, QList<int> *skipped)
 {
     QList<StoredLine> read;
     if (!lines.isOpen())
         return read;
     if (!lines.bof() || !lines.eof())
         lines.moveFirst();
-    for (; !lines.eof(); lines.moveNext())
-        read << readStoredLine(lines);
+    for (; !lines.eof(); lines.moveNext()) {
+        try {
+            read << readStoredLine(lines);
+        } catch (const std::exception &) {
+            if (!skipped)
+                throw;
+            int position = 0;
+            try {
+                position = lines.value(QStringLiteral("Pozycja")).toInt();
+            } catch (const std::exception &) {
+            }
+            skipped->append(position);
+        }
+    }
     return read;
 }
 

@@ -69,8 +69,10 @@ struct StoredLine {
     QString indwks;
 };
 StoredLine readStoredLine(const db::Recordset &line);
-// Every line of the recordset from its first row to its end, in its order.
-QList<StoredLine> readStoredLines(db::Recordset &lines);
+// Every line of the recordset from its first row to its end, in its order. A line that cannot be
+// read (a value out of range) is passed over and its position (fapoz.Pozycja, 0 when that too is
+// unreadable) goes to `skipped`; the lines after it are still read.
+QList<StoredLine> readStoredLines(db::Recordset &lines, QList<int> *skipped = nullptr);
 
 // Where a line goes. "Popraw" rebuilds a saved document: its current lines into the first grid and,
 // for a correction, its lines before the correction into the second. "Wpisz" takes a document's

@@ -221,6 +221,37 @@ TEST_F(CompanyDataTest, TheLogoIsStoredAsTheFilesBytesAndOneZeroByteAndReadsBack
     EXPECT_EQ(storedLogo(), before);
 }
 
+TEST_F(CompanyDataTest, ALogoThatCannotBeReadIsReportedWithOneCauseInPolishAndTheSystemsTextAsDetail)
+{
+    addCompanyRow();
+    const QString missing = QFileInfo(writeFile("zniknie.bmp", "x")).absolutePath() + "/brak.bmp";
+    const QString folder = QFileInfo(missing).absolutePath();
+    const QString locked = writeFile("zamkniety.bmp", "obraz");
+    QFile::setPermissions(locked, QFileDevice::WriteOwner);
+    const bool rightsHold = !QFileInfo(locked).isReadable(); // not for a superuser
+    const struct {
+        QString path;
+        QString cause;
+    } cases[] = {
+        {missing, "Plik logo nie istnieje: " + missing},
+        {folder, "Wskazana ścieżka logo jest folderem, a nie plikiem: " + folder},
+        {locked, "Brak uprawnień do odczytu pliku logo: " + locked},
+    };
+    for (const auto &c : cases) {
+        if (c.path == locked && !rightsHold)
+            continue;
+        SCOPED_TRACE(c.path.toStdString());
+        shell::ErrorRecorder recorded;
+        EXPECT_FALSE(ZapiszDaneFirmy(base(), OdczytFirmy(base()), "", c.path, true, "Dane firmy"));
+        ASSERT_EQ(recorded.reports().size(), 1u);
+        const shell::ReportedError &report = recorded.reports().front();
+        EXPECT_EQ(report.procedureName, "Dane firmy:ZapiszLogo");
+        EXPECT_EQ(report.error.description, c.cause);
+        EXPECT_EQ(report.error.number, shell::progerr::FileAccess);
+        EXPECT_FALSE(report.detail.isEmpty()) << "the system's own text goes to the details";
+    }
+}
+
 TEST_F(CompanyDataTest, TheLogoButtonsStoreClearOrLeaveTheLogo)
 {
     addCompanyRow();

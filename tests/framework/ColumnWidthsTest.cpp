@@ -82,6 +82,16 @@ TEST_F(ColumnWidths, OtherScreensMissingValuesAndLowRowsKeepTheDesign)
     EXPECT_FALSE(grid.view.isColumnHidden(1));
     EXPECT_EQ(grid.view.columnWidth(2), 80); // 1200 twips: the comma ends the number
     EXPECT_EQ(grid.view.verticalHeader()->defaultSectionSize(), 20);
+
+    // Widths and heights no user drags are damaged settings: the design's own stay.
+    reg::RegStringSave(key(shell::screenWidth()), QStringLiteral("Kol 0 Width"), QStringLiteral("900000"));
+    reg::RegStringSave(key(shell::screenWidth()), QStringLiteral("Kol 2 Width"), QStringLiteral("30000"));
+    reg::RegStringSave(key(shell::screenWidth()), QStringLiteral("Row Height"), QStringLiteral("100000"));
+    Grid damaged;
+    framework::ColumnsSetWidth(damaged.view, kWindow);
+    EXPECT_EQ(damaged.view.columnWidth(0), 50);
+    EXPECT_EQ(damaged.view.columnWidth(2), 2000); // the widest kept
+    EXPECT_EQ(damaged.view.verticalHeader()->defaultSectionSize(), 20);
 }
 
 TEST_F(ColumnWidths, FiltrStatusShowSetsAndClearsTheIndicator)

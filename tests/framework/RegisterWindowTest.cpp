@@ -318,7 +318,9 @@ TEST_F(RegisterWindow, GridFontFollowsTheSettingWhenAboveZero)
     KarTest *kar = openRegister();
     const int standard = kar->grid()->font().pointSize();
     const QList<std::pair<const char *, int>> cases = {{"0", standard}, {"", standard}, {"abc", standard},
-                                                       {"14", 14}, {"-3", 14}};
+                                                       {"14", 14}, {"-3", 14}, {"17", 17},
+                                                       // a size the dialog does not offer is its default
+                                                       {"100000", 8}, {"9", 8}, {"14", 14}, {"2147483648", 8}};
     for (const auto &[setting, expected] : cases) {
         shell::settings().CzcionkaKartoteki = QString::fromLatin1(setting);
         kar->GridRefresh();

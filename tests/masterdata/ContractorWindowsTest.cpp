@@ -379,11 +379,23 @@ TEST_F(ContractorWindows, TheRegisterFiltersDescribesAndDropsTheSavedFilter)
     EXPECT_EQ(shown(*kar, "swkon.Nazwa"), QStringList{"O'Brien"});
     EXPECT_EQ(kar->FiltrOpis(), QStringLiteral("Grupa = Detal; "));
 
-    // A text that is no pattern is reported and the list stays.
-    bands->txtSymbol->setText(QStringLiteral("[a"));
+    // A text that is no pattern is the user's typing: told plainly, no error report, the list stays.
+    for (const char *typed : {"[", "[a", "O[B"}) {
+        SCOPED_TRACE(typed);
+        ui::Script local;
+        bands->txtSymbol->setText(QString::fromUtf8(typed));
+        kar->cmdWybierz->click();
+        EXPECT_EQ(local.texts(), QStringList{QString::fromUtf8(framework::kPatternMessage)});
+        EXPECT_EQ(shown(*kar, "swkon.Nazwa"), QStringList{"O'Brien"});
+        EXPECT_TRUE(kar->isVisible());
+    }
+    EXPECT_TRUE(errors.reports().empty());
+    // The bracket written as the message says finds a bracket.
+    ui::Script local;
+    bands->txtSymbol->setText(QStringLiteral("[[]"));
     kar->cmdWybierz->click();
-    EXPECT_EQ(errors.procedures(), QStringList{QStringLiteral("Kontrahenci:KarRefresh")});
-    EXPECT_EQ(shown(*kar, "swkon.Nazwa"), QStringList{"O'Brien"});
+    EXPECT_TRUE(local.texts().isEmpty());
+    EXPECT_TRUE(shown(*kar, "swkon.Nazwa").isEmpty());
 }
 
 TEST_F(ContractorWindows, TheStandardOrderIsTheKeyDescendingThoughTheFirstOrderIsAscending)

@@ -399,6 +399,54 @@ TEST_F(TextImport, NoSeparatorNoFileOrAnUnreadableFileStopsTheSimulation)
     }
 }
 
+TEST_F(TextImport, ACellThatWouldBeChangedOnTheWayInStopsTheSimulationNamingItsLineAndColumn)
+{
+    const QString stop = " Popraw plik importu i spróbuj ponownie.";
+    const struct {
+        const char *what;
+        bool products;
+        QByteArray line2; // the second line of the file; the first is sound
+        QString message;
+    } cases[] = {
+        {"a price beyond the amounts kept", true, "P2;K2;Drugi;999999999999999;5",
+         "Błąd wczytywania danych komórki. Wiersz pliku: 2, kolumna: D.Cena zakupu netto. Cena przekracza "
+         "największą kwotę, jaką program może zapisać." + stop},
+        {"a price of 1e15 as a sale price", true, "P2;K2;Drugi;5;1e15",
+         "Błąd wczytywania danych komórki. Wiersz pliku: 2, kolumna: E.Cena sprzedaży netto. Cena przekracza "
+         "największą kwotę, jaką program może zapisać." + stop},
+        {"a NUL byte", false, QByteArray("Druga;Dr\0ug", 11),
+         "Błąd wczytywania danych komórki. Wiersz pliku: 2, kolumna: B.Skrót nazwy. Pole zawiera znak o kodzie 0, "
+         "którego nie można zapisać w bazie." + stop},
+        {"a byte Windows-1250 leaves undefined", false, "Druga;Skr\x98t;SYM",
+         "Błąd wczytywania danych komórki. Wiersz pliku: 2, kolumna: B.Skrót nazwy. Pole zawiera bajt o kodzie "
+         "152, który w stronie kodowej Windows-1250 nie oznacza żadnego znaku." + stop},
+        {"one more undefined byte", false, "Druga;Skr;S\x81",
+         "Błąd wczytywania danych komórki. Wiersz pliku: 2, kolumna: C.Symbol. Pole zawiera bajt o kodzie 129, "
+         "który w stronie kodowej Windows-1250 nie oznacza żadnego znaku." + stop},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        dlgImport dialog;
+        if (c.products)
+            dialog.cmbSlownik->setValue("swpro");
+        dialog.rbSrednik->setChecked(true);
+        ui::Script local;
+        simulate(dialog, file((c.products ? "P1;K1;Pierwszy;12,50;15\r\n" : "Pierwsza;Pie\xb3na\r\n") + c.line2 +
+                              "\r\nTrzecia;T\r\n"));
+        EXPECT_EQ(local.texts(), QStringList{c.message});
+        EXPECT_EQ(grid(dialog).size(), 1) << "the rows before it stay in view";
+        EXPECT_FALSE(dialog.cmdImport->isEnabled());
+    }
+    // The highest price the program keeps is still taken.
+    dlgImport dialog;
+    dialog.cmbSlownik->setValue("swpro");
+    dialog.rbSrednik->setChecked(true);
+    ui::Script local;
+    simulate(dialog, file("P1;K1;Pierwszy;922337203685477;1"));
+    EXPECT_TRUE(local.texts().isEmpty());
+    EXPECT_TRUE(dialog.cmdImport->isEnabled());
+}
+
 TEST_F(TextImport, StoppingOrClosingDuringTheSimulationKeepsTheRowsReadAndNoImport)
 {
     const QString path = file("a,b\r\nc,d\r\ne,f\r\n");

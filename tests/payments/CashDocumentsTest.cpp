@@ -122,6 +122,14 @@ TEST_F(CashDocumentsTest, ChecksRefuseAndWriteNothing)
     EXPECT_TRUE(script.asked().back().text.startsWith(closed));
     EXPECT_EQ(count("SELECT Count(*) FROM kadok"), 1);
     EXPECT_TRUE(errors.reports().empty());
+
+    // The look-up failing in the engine (the cash table gone) is reported as the engine's failure,
+    // never as a closed month.
+    base().dropTable("kadok");
+    const int before = int(script.asked().size());
+    EXPECT_FALSE(saveSales(sales("O'1", kMarch, amount("10"))));
+    EXPECT_EQ(int(script.asked().size()), before) << script.asked().back().text.toStdString();
+    EXPECT_EQ(errors.procedures(), QStringList{"ZapiszDokumentKasowySp"});
 }
 
 TEST_F(CashDocumentsTest, SecondCurrencyOfAnIntraCommunityInvoice)

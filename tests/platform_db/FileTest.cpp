@@ -362,6 +362,42 @@ TEST_F(FileTest, HeldFileTakesAnotherFilesContentOrANewNameInOneStep)
                                  QStringLiteral("nowa.mdb-wal")}));
 }
 
+TEST_F(FileTest, WorkCopiesLeftByAStoppedChangeGoWhenTheFileIsNextOpenedByItsOnlyUser)
+{
+    const QString file = made(QStringLiteral("baza.mdb"), QStringLiteral("moje"), 3);
+    const QString foreign = made(QStringLiteral("inna.mdb"));
+    const QStringList leftovers = {".baza.mdb.nowa~", ".baza.mdb.nowa~-wal", ".baza.mdb.kompakt~",
+                                   ".baza.mdb.zapis~", ".baza.mdb.zapis~-journal", ".baza.mdb.kopia~",
+                                   ".baza.mdb-wal.log~"};
+    const auto leave = [&] {
+        for (const QString &name : leftovers)
+            write(path(name), contents(file));
+    };
+    const auto left = [&] {
+        QStringList names = QDir(m_dir.path()).entryList({QStringLiteral(".*~*")}, QDir::Files | QDir::Hidden);
+        names.sort();
+        return names;
+    };
+    QStringList all = leftovers;
+    all << QStringLiteral(".inna.mdb.nowa~");
+    all.sort();
+    db::Database holder = open(file, QStringLiteral("moje"));
+    leave();
+    write(path(QStringLiteral(".inna.mdb.nowa~")), contents(foreign));
+    {
+        db::Database second = open(file, QStringLiteral("moje")); // while another holds it, nothing goes
+        EXPECT_EQ(left(), all);
+    }
+    holder.close();
+    {
+        db::Database reader = open(file, QStringLiteral("moje"), true); // nor does a read-only open
+        EXPECT_EQ(left(), all);
+    }
+    db::Database only = open(file, QStringLiteral("moje"));
+    EXPECT_EQ(left(), QStringList{QStringLiteral(".inna.mdb.nowa~")}); // another file's stay
+    EXPECT_EQ(rows(only), 3);
+}
+
 TEST_F(FileTest, CompactionInPlaceKeepsTheFileBeforeAndAfterOrNothingChanges)
 {
     for (const QString &password : {QString(), QStringLiteral("tajne")}) {

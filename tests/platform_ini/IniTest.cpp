@@ -133,6 +133,42 @@ TEST_F(Ini, LongValueIsCutToTheBuffer)
     EXPECT_EQ(ini::readString(path(), "S", "K", "", 4), "ab");
 }
 
+TEST_F(Ini, ABoundedReadOfAHugeLineKeepsOnlyWhatTheBufferTakesAndReadsAsTheWholeLineWould)
+{
+    const QByteArray longText(20000, 'y');
+    const struct {
+        const char *what;
+        QByteArray line;
+    } lines[] = {
+        {"unquoted", "K=" + longText},
+        {"quoted", "K=\"" + longText + "\"  "},
+        {"quoted only at its start", "K=\"" + longText},
+        {"blanks around", "  K  =   " + longText + "   "},
+        {"other quotes", "K='" + longText + "\""},
+    };
+    for (const auto &l : lines) {
+        SCOPED_TRACE(l.what);
+        put("[S]\r\n" + l.line + "\r\nNext=after\r\n[T]\r\nK=other\r\n");
+        const QString whole = ini::readString(path(), "S", "K", "", ini::Unlimited);
+        for (const int buffer : {1, 250, 5000})
+            EXPECT_EQ(ini::readString(path(), "S", "K", "", buffer), whole.left(buffer - 1)) << buffer;
+        EXPECT_EQ(ini::readString(path(), "S", "Next", "", 250), "after");
+        EXPECT_EQ(ini::readString(path(), "T", "K", "", 250), "other");
+    }
+
+    // One line of 16 MB in an e-mail template: its value is the buffer's 249 characters, and the keys
+    // after it are found, in one pass that never holds the line.
+    QByteArray file = "[Faktury]\r\nTemat=";
+    file += QByteArray(16 * 1024 * 1024, 'z');
+    file += "\r\nTrescLinia01=Dzień dobry\r\n";
+    put(file);
+    file.clear();
+    EXPECT_EQ(ini::readString(path(), "Faktury", "Temat", "", 250), QString(249, u'z'));
+    const QHash<QString, QString> section = ini::readSection(path(), "faktury", 250);
+    EXPECT_EQ(section.value("temat"), QString(249, u'z'));
+    EXPECT_EQ(section.value("tresclinia01"), QString::fromUtf8("Dzień dobry"));
+}
+
 TEST_F(Ini, NewFileIsWrittenInTheCodePage)
 {
     ASSERT_TRUE(ini::writeString(path("Error.log"), "2024-05-03 14:07", "Źródło", "Zażółć gęślą jaźń"));

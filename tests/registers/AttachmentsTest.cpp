@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 using namespace registers;
@@ -361,6 +363,60 @@ TEST_F(AttachmentsTest, OpeningHandsOnlyAnExistingFileToTheDesktop)
             EXPECT_EQ(script.asked()[0].text, c.message);
             EXPECT_EQ(script.asked()[0].icon, ui::Icon::Information);
         }
+    }
+}
+
+TEST_F(AttachmentsTest, NothingADesktopWouldRunAndNothingButARegularFileIsHandedOver)
+{
+    const QString association =
+        QStringLiteral("System nie znalazł aplikacji skojarzonej z tym rodzajem pliku. Zainstaluj program "
+                       "otwierający pliki tego rodzaju i spróbuj ponownie.");
+    const QByteArray zip("PK\x03\x04\x14\0\0\0", 8);
+    const struct {
+        const char *name;
+        QByteArray content;
+        bool opened;
+    } files[] = {
+        {"umowa.pdf", "%PDF-1.4 umowa", true},
+        {"skan.jpg", "\xff\xd8\xff\xe0 obraz", true},
+        {"tabela.xlsx", zip + "[Content_Types].xml xl/workbook.xml", true},
+        {"opis.txt", "zwykły tekst", true},
+        // by name, whatever they hold
+        {"faktura.jar", "treść", false},       {"start.desktop", "treść", false}, {"Setup.MSI", "treść", false},
+        {"a.bat", "treść", false},             {"a.cmd", "treść", false},         {"a.vbs", "treść", false},
+        {"a.ps1", "treść", false},             {"a.py", "treść", false},          {"a.pl", "treść", false},
+        {"a.sh", "treść", false},              {"a.run", "treść", false},         {"a.bin", "treść", false},
+        {"a.exe", "treść", false},             {"a.AppImage", "treść", false},    {"a.jnlp", "treść", false},
+        {"a.lnk", "treść", false},             {"a.scr", "treść", false},         {"a.deb", "treść", false},
+        // by content, named as documents
+        {"elf.pdf", "\x7f" "ELF\x02\x01\x01", false},
+        {"pe.pdf", "MZ\x90\0\x03", false},
+        {"skrypt.txt", "#!/bin/sh\nrm -rf ~\n", false},
+        {"archiwum.zip", zip + "META-INF/MANIFEST.MF Main-Class: x", false},
+        {"klasa.dat", "\xca\xfe\xba\xbe\0\0\0\x34", false},
+    };
+    for (const auto &f : files) {
+        SCOPED_TRACE(f.name);
+        const QString file = write(dir.path(), f.name, f.content);
+        NotingDesktop &desktop = fakeDesktop();
+        ui::Script script;
+        openAttachment(nullptr, file);
+        EXPECT_EQ(desktop.opened, f.opened ? QStringList{file} : QStringList{});
+        EXPECT_EQ(script.texts(), f.opened ? QStringList{} : QStringList{association});
+    }
+
+    // Not a regular file: refused before anything is asked of the desktop.
+    const QString pipe = dir.filePath("kolejka.pdf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString &file : {pipe, QStringLiteral("/proc/self/mem"), QStringLiteral("/proc/self/environ"),
+                                QStringLiteral("/dev/null"), QStringLiteral("/sys/kernel/notes")}) {
+        SCOPED_TRACE(file.toStdString());
+        NotingDesktop &desktop = fakeDesktop();
+        ui::Script script;
+        openAttachment(nullptr, file);
+        EXPECT_TRUE(desktop.opened.isEmpty());
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_TRUE(script.asked()[0].text.startsWith("Brak dostępu do pliku: ")) << script.asked()[0].text.toStdString();
     }
 }
 

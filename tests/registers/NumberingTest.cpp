@@ -195,7 +195,7 @@ TEST_F(NumberingTest, NamesOutsideTheProgramsSetAreRefused)
                                       lastDate),
               "");
     EXPECT_EQ(registers::NumerNowy("fadok WHERE 1=1 --", "swrsp", "datawyst", reg, {2024, 3, 1}), "?");
-    EXPECT_TRUE(registers::ZamknietyRejestr("fadok", "swrsp WHERE 1=1", reg, 3, 2024));
+    EXPECT_EQ(registers::ZamknietyRejestr("fadok", "swrsp WHERE 1=1", reg, 3, 2024), registers::MonthState::Failed);
     registers::NumerSzablonRec rec;
     EXPECT_FALSE(registers::NumerSzablonOdczyt("swrsp WHERE 1=1 OR Indrsp", reg, rec));
     EXPECT_EQ(errors.procedures(),
@@ -217,11 +217,11 @@ TEST_F(NumberingTest, ClosedMonthsAndEmptyRegisters)
     addSales(reg, "1/03", {2024, 3, 5}, false);
     addSales(other, "1/04", {2024, 4, 5}, true);
 
-    EXPECT_TRUE(registers::ZamknietyRejestr("fadok", "swrsp", reg, 1, 2024));
-    EXPECT_TRUE(registers::ZamknietyRejestr("fadok", "swrsp", reg, 2, 2024));   // one closed document is enough
-    EXPECT_FALSE(registers::ZamknietyRejestr("fadok", "swrsp", reg, 3, 2024));
-    EXPECT_FALSE(registers::ZamknietyRejestr("fadok", "swrsp", reg, 4, 2024));  // empty: open
-    EXPECT_TRUE(registers::ZamknietyRejestr("fadok", "swrsp", QVariant(), 3, 2024));
+    EXPECT_EQ(registers::ZamknietyRejestr("fadok", "swrsp", reg, 1, 2024), registers::MonthState::Closed);
+    EXPECT_EQ(registers::ZamknietyRejestr("fadok", "swrsp", reg, 2, 2024), registers::MonthState::Closed);   // one closed document is enough
+    EXPECT_EQ(registers::ZamknietyRejestr("fadok", "swrsp", reg, 3, 2024), registers::MonthState::Open);
+    EXPECT_EQ(registers::ZamknietyRejestr("fadok", "swrsp", reg, 4, 2024), registers::MonthState::Open);  // empty: open
+    EXPECT_EQ(registers::ZamknietyRejestr("fadok", "swrsp", QVariant(), 3, 2024), registers::MonthState::Closed);
 
     qint32 count = -1;
     EXPECT_FALSE(registers::PustaKartoteka("fadok", "swrsp", reg, count));

@@ -4,6 +4,8 @@
 
 #include "reports/DocumentTexts.h"
 
+#include "support/RawWrite.h"
+
 #include <QDate>
 
 using num::Currency;
@@ -187,6 +189,12 @@ TEST_F(DocumentTextsTest, IssuerFooterTownAndBankTexts)
 
     EXPECT_EQ(reports::RejestrStopka(base(), reg), "Dziękujemy za zakupy");
     EXPECT_EQ(reports::RejestrStopka(base(), 999), "");
+    // A footer of 15 MB written by another program (which knows nothing of the column's size) is read
+    // no further than the column keeps.
+    ASSERT_EQ(testing_support::writeBehindTheLayer(base(), "swrsp",
+                                                   "UPDATE swrsp SET Stopka = 'A' || printf('%.*c', 15000000, 'x')"),
+              "");
+    EXPECT_EQ(reports::RejestrStopka(base(), reg), "A" + QString(254, u'x'));
     EXPECT_EQ(reports::DokWystawil(base(), reg, "FV 1"), "Jan Kowalski");
     EXPECT_EQ(reports::DokWystawil(base(), reg, "FV 2"), "") << "a user no longer there";
     EXPECT_EQ(reports::DokWystawil(base(), reg, "brak"), "");

@@ -22,6 +22,7 @@ TEST(StruktonDeleteRules, AnOlderFileGetsTheRulesAndKeepsItsRows)
     // As a file made before the rules: none, a document of contractor 1, a person of contractor 2
     // and a document naming a contractor that is gone.
     database.setDeleteRules(QStringLiteral("swkon"), {});
+    database.execute(QStringLiteral("UPDATE dbprg SET VerMajor = 2, VerMinor = 22 WHERE Indprg = 'QV'"));
     database.execute(QStringLiteral("INSERT INTO swgko (Nazwa) VALUES ('Grupa')"));
     database.execute(QStringLiteral("INSERT INTO swkon (Nazwa, Indgko) SELECT 'A', Max(Indgko) FROM swgko"));
     database.execute(QStringLiteral("INSERT INTO swkon (Nazwa, Indgko) SELECT 'B', Max(Indgko) FROM swgko"));
@@ -35,6 +36,7 @@ TEST(StruktonDeleteRules, AnOlderFileGetsTheRulesAndKeepsItsRows)
     EXPECT_TRUE(report.addedDeleteRules.contains(QStringLiteral("swkon: fadok.Indkon")));
     EXPECT_TRUE(report.addedDeleteRules.contains(QStringLiteral("swkon: swpko.Indkon")));
     EXPECT_EQ(report.addedDeleteRules.size(), 7);
+    EXPECT_TRUE(report.versionRecorded); // 2.22 is raised past the version that brought the rules
     EXPECT_FALSE(strukton::upgradeDatabase(database).changedAnything());
 
     try {

@@ -61,13 +61,13 @@ TEST(Strukton, UpgradeCompletesAPartialDatabaseWithoutLosingRows)
     ASSERT_FALSE(units.eof());
     EXPECT_EQ(units.value(QStringLiteral("Indjed")).toString(), QStringLiteral("szt"));
     EXPECT_EQ(units.fieldCount(), 2);
-    EXPECT_EQ(programVersion(database), std::make_pair(2, 23));
+    EXPECT_EQ(programVersion(database), std::make_pair(strukton::kVersionMajor, strukton::kVersionMinor));
 }
 
 TEST(Strukton, VersionNumbersAreRaisedOneByOneNeverLowered)
 {
     struct Case { int major, minor, wantMajor, wantMinor; };
-    const Case cases[] = {{2, 21, 2, 23}, {1, 30, 2, 30}, {3, 0, 3, 23}, {2, 24, 2, 24}, {3, 22, 3, 23}};
+    const Case cases[] = {{2, 21, 2, 24}, {2, 23, 2, 24}, {1, 30, 2, 30}, {3, 0, 3, 24}, {2, 25, 2, 25}, {3, 24, 3, 24}};
     TestDatabase fixture;
     db::Database &database = fixture.open();
     for (const Case &c : cases) {
@@ -78,7 +78,7 @@ TEST(Strukton, VersionNumbersAreRaisedOneByOneNeverLowered)
     }
     database.execute(QStringLiteral("DELETE FROM dbprg"));
     strukton::upgradeDatabase(database);
-    EXPECT_EQ(programVersion(database), std::make_pair(2, 23));
+    EXPECT_EQ(programVersion(database), std::make_pair(strukton::kVersionMajor, strukton::kVersionMinor));
 }
 
 TEST(Strukton, PasswordProtectedDatabaseOpensOnlyWithItsPassword)
@@ -138,7 +138,7 @@ TEST_F(StruktonCommandLine, UpgradesTheNamedFileAndAnswersOk)
     db::Workspace workspace;
     db::Database database = workspace.openDatabase(path);
     EXPECT_TRUE(database.hasTable(QStringLiteral("swwal")));
-    EXPECT_EQ(programVersion(database), std::make_pair(2, 23));
+    EXPECT_EQ(programVersion(database), std::make_pair(strukton::kVersionMajor, strukton::kVersionMinor));
 }
 
 TEST_F(StruktonCommandLine, AnswersErrorForAFileThatIsNoDatabase)

@@ -108,6 +108,11 @@ public:
     // `replace`); the connection goes on with the file there and the file it
     // had loses its name with its companions.
     void moveFile(const QString &work, const QString &target, bool replace);
+    // The file itself takes the name `target` in one rename (an existing one
+    // only with `replace`), on the same file system; the connection goes on
+    // with it there. Interrupted at any moment, the file has one of the two
+    // names. On failure the connection goes on under the old name.
+    void renameFile(const QString &target, bool replace);
 
     // The program's SQL text as SQLite runs it; translations are cached.
     QString translate(const QString &jetSql);

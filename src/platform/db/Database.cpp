@@ -273,6 +273,13 @@ ino_t inodeOf(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
+bool sameFileSystem(const QString &file, const QString &target)
+{
+    struct stat from = {}, to = {};
+    return ::stat(QFile::encodeName(file).constData(), &from) == 0 &&
+           ::stat(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), &to) == 0 && from.st_dev == to.st_dev;
+}
+
 } // namespace
 
 void Database::compactInPlace(const QString &keepBefore, const QString &keepAfter,
@@ -338,13 +345,19 @@ void Database::moveTo(const QString &newPath, bool replace)
             raise(err::DatabaseExists, kSourceDatabase, target);
         held.emplace(target);
     }
-    const QString work = workName(target, QStringLiteral("nowa"));
     foldLog(c);
-    copyBytes(c.path(), work);
     c.drainAll();
+    if (held)
+        removeCompanions(target);
+    if (sameFileSystem(c.path(), target)) {
+        c.renameFile(target, replace);
+        return;
+    }
+    // Another file system takes no rename: the file is copied there under a
+    // work name first, which the next open of the copy clears if we stop.
+    const QString work = workName(target, QStringLiteral("nowa"));
+    copyBytes(c.path(), work);
     try {
-        if (held)
-            removeCompanions(target);
         c.moveFile(work, target, replace);
     } catch (...) {
         removeWithCompanions(work);

@@ -114,10 +114,12 @@ public:
     // after the step Reopen.
     void compactInPlace(const QString &keepBefore, const QString &keepAfter,
                         const std::function<void(const QString &compacted)> &check = {});
-    // The file takes the name `newPath`: a copy is written beside it and
-    // renamed there (over an existing file only with `replace`, 3204 else;
-    // that file is held exclusively meanwhile, 3045 when it is open
-    // anywhere), then the old name goes with its companions.
+    // The file takes the name `newPath` (over an existing file only with
+    // `replace`, 3204 else; that file is held exclusively meanwhile, 3045
+    // when it is open anywhere). On one file system it is renamed in one
+    // step, so that interrupted at any moment it has exactly one of the two
+    // names; onto another a copy is written there and renamed into place,
+    // then the old name goes with its companions.
     void moveTo(const QString &newPath, bool replace);
 
     // The raw SQLite connection, for measurements against the layer.

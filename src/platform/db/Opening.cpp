@@ -206,6 +206,18 @@ void reclaimCompanions(const QString &file)
     }
 }
 
+// The work files that whole-file changes of this file write beside it under
+// its own name (see workName), each a whole copy of the database while it
+// lasts. Such a change holds the file exclusively, so when nobody else has the
+// file open none of them runs and what is there was left by one that stopped.
+void removeLeftovers(const QString &file)
+{
+    static const char *const kTags[] = {"nowa", "kompakt", "zapis", "kopia"};
+    for (const char *tag : kTags)
+        removeWithCompanions(workName(file, QString::fromLatin1(tag)));
+    ::unlink(QFile::encodeName(workName(file + QStringLiteral("-wal"), QStringLiteral("log"))).constData());
+}
+
 // Whether the file's write-ahead log may hold anything, or a writer keeps its
 // index: an empty log without an index is what a reader that stopped short
 // left behind.
@@ -426,6 +438,8 @@ std::shared_ptr<Connection> Connection::open(const QString &path, const OpenOpti
         access = Access::Query;
     if (access == Access::Write) {
         joinAsWriter(lock.fd(), file);
+        if (!lockedByOthers(lock.fd(), kOpenLockByte, 1))
+            removeLeftovers(file);
         reclaimCompanions(file);
     }
     OpenOptions effective = options;
@@ -503,6 +517,28 @@ void Connection::moveFile(const QString &work, const QString &target, bool repla
     swapIn(work, m_password, target, replace);
     if (previous != m_path)
         removeWithCompanions(previous);
+}
+
+void Connection::renameFile(const QString &target, bool replace)
+{
+    OpenOptions options;
+    options.password = m_password;
+    options.exclusive = m_exclusive;
+    const FileKind kind = inspect(m_path);
+    // The open lock stays with the file under either name: it belongs to the
+    // file, not to the name, so nobody comes in between.
+    releaseHandle(); // the log goes back into the file and is removed
+    try {
+        if (QFileInfo::exists(m_path + QStringLiteral("-wal")))
+            raise(err::FileInUse, kSource, m_path);
+        ::unlink(QFile::encodeName(m_path + QStringLiteral("-shm")).constData());
+        moveIntoPlace(m_path, target, replace);
+    } catch (...) {
+        adopt(openConfigured(m_path, kind, options, Access::Write));
+        throw;
+    }
+    m_path = target;
+    adopt(openConfigured(m_path, kind, options, Access::Write));
 }
 
 void Connection::swapIn(const QString &work, const QString &password, const QString &target, bool replace)

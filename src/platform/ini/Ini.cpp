@@ -4,8 +4,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QList>
 #include <QSaveFile>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
 
 #include <optional>
 
@@ -317,9 +323,146 @@ void appendOnce(QStringList &names, const QString &name)
 
 } // namespace
 
+namespace {
+
+// A line as a bounded read keeps it: at most a number of characters of its beginning, and whether
+// it went on (with its last character that is not a blank, which tells whether a value cut short
+// was quoted).
+struct HeadLine {
+    QString head;
+    bool cut = false;
+    QChar lastNonBlank;
+};
+
+// Reads the file line by line, a piece at a time, keeping at most `keep` characters of each line,
+// and hands every line to `visit` until it answers false. False when the file is missing,
+// unreadable or too large to be an INI file.
+bool scanLines(const QString &path, qsizetype keep, const std::function<bool(const HeadLine &)> &visit)
+{
+    QFile file(path);
+    if (!file.exists() || file.size() > MaxFileSize)
+        return false;
+    const std::optional<detail::StreamDecoding> decoding = detail::detectEncoding(path);
+    if (!decoding || !file.open(QIODevice::ReadOnly) || !file.seek(decoding->skip))
+        return false;
+    QStringDecoder decoder(detail::codecName(decoding->codec));
+    HeadLine line;
+    bool afterCr = false;
+    const auto take = [&](QStringView part) {
+        for (qsizetype end = part.size(); end > 0; --end)
+            if (!isBlank(part[end - 1])) {
+                line.lastNonBlank = part[end - 1];
+                break;
+            }
+        const qsizetype room = keep - line.head.size();
+        line.head += part.first(std::min(room, part.size()));
+        line.cut = line.cut || part.size() > room;
+    };
+    while (!file.atEnd()) {
+        const QByteArray bytes = file.read(1 << 16);
+        if (bytes.isEmpty() && file.error() != QFileDevice::NoError)
+            return false;
+        const QString piece = decoder.decode(bytes);
+        for (qsizetype i = 0; i < piece.size();) {
+            if (std::exchange(afterCr, false) && piece[i] == u'\n') {
+                ++i;
+                continue;
+            }
+            qsizetype end = i;
+            while (end < piece.size() && piece[end] != u'\r' && piece[end] != u'\n')
+                ++end;
+            take(QStringView(piece).sliced(i, end - i));
+            if (end == piece.size())
+                break;
+            afterCr = piece[end] == u'\r';
+            if (!visit(line))
+                return true;
+            line = HeadLine{};
+            i = end + 1;
+        }
+    }
+    if (!line.head.isEmpty())
+        visit(line);
+    return true;
+}
+
+// What a bounded read takes from a line (as parseLine does with a whole one).
+ParsedLine parseHead(const HeadLine &line)
+{
+    if (!line.cut)
+        return parseLine(line.head);
+    ParsedLine parsed = parseLine(line.head);
+    if (parsed.kind != LineKind::Key)
+        return parsed;
+    // The value went on past what was kept: its closing quote, if any, is the line's last character.
+    const QString value = trimBlanks(QStringView(line.head).sliced(line.head.indexOf(u'=') + 1));
+    parsed.value = !value.isEmpty() && isQuote(value.front()) && line.lastNonBlank == value.front() ? value.mid(1)
+                                                                                                     : value;
+    return parsed;
+}
+
+// The first section of the name, line by line: each of its keys (first occurrence) to `key`, until it
+// answers false. False when the file cannot be read.
+bool scanSection(const QString &file, const QString &section, int bufferSize,
+                 const std::function<bool(const QString &name, const QString &value)> &key)
+{
+    // What a buffer keeps of a value, and room for the name and blanks before it.
+    const qsizetype keep = qsizetype(bufferSize) + 4096;
+    bool inSection = false;
+    QStringList seen;
+    return scanLines(file, keep, [&](const HeadLine &line) {
+        const ParsedLine parsed = parseHead(line);
+        if (parsed.kind == LineKind::Section) {
+            if (inSection)
+                return false;
+            inSection = sameName(parsed.name, section);
+            return true;
+        }
+        if (!inSection || parsed.kind != LineKind::Key)
+            return true;
+        for (const QString &name : seen)
+            if (sameName(name, parsed.name))
+                return true;
+        seen << parsed.name;
+        return key(parsed.name, cutToBuffer(parsed.value, bufferSize));
+    });
+}
+
+} // namespace
+
+QHash<QString, QString> readSection(const QString &file, const QString &section, int bufferSize)
+{
+    QHash<QString, QString> values;
+    const QString sectionName = trimBlanks(section);
+    if (sectionName.isEmpty() || bufferSize < 0)
+        return values;
+    scanSection(file, sectionName, bufferSize, [&](const QString &name, const QString &value) {
+        values.insert(name.toLower(), value);
+        return true;
+    });
+    return values;
+}
+
 QString readString(const QString &file, const QString &section, const QString &key,
                    const QString &defaultValue, int bufferSize)
 {
+    if (bufferSize >= 0) {
+        // Bounded: no more of the file is held than the value keeps.
+        const QString sectionName = trimBlanks(section);
+        const QString keyName = trimBlanks(key);
+        const QString fallback = cutToBuffer(trimTrailingBlanks(defaultValue), bufferSize);
+        if (sectionName.isEmpty() || keyName.isEmpty())
+            return fallback;
+        std::optional<QString> found;
+        scanSection(file, sectionName, bufferSize, [&](const QString &name, const QString &value) {
+            if (!sameName(name, keyName))
+                return true;
+            found = value;
+            return false;
+        });
+        return found.value_or(fallback);
+    }
+
     const QString fallback = cutToBuffer(trimTrailingBlanks(defaultValue), bufferSize);
     const QString sectionName = trimBlanks(section);
     const QString keyName = trimBlanks(key);

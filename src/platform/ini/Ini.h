@@ -16,6 +16,7 @@
 // a new file is Windows-1250 so that older tools still read it. Only when a written text has a
 // character Windows-1250 lacks does the whole file become UTF-8 with a byte-order mark, so nothing is
 // lost.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -26,9 +27,14 @@ constexpr int Unlimited = -1;
 
 // The key's value, or defaultValue when there is none (with its trailing blanks dropped). A
 // bufferSize of n > 0 works as a buffer of n characters that holds the terminator too: at most n - 1
-// characters come back, the rest is cut off.
+// characters come back, the rest is cut off, and no more of the file is read into memory than that.
 QString readString(const QString &file, const QString &section, const QString &key,
                    const QString &defaultValue, int bufferSize = Unlimited);
+
+// Every key of the section's first occurrence (by its name in lower case, first occurrence) with its
+// value, each as readString gives it with the bounded bufferSize. A bounded read holds no more of
+// the file than the values keep: a file with one line of many megabytes reads in one pass.
+QHash<QString, QString> readSection(const QString &file, const QString &section, int bufferSize);
 
 // Stores value under the key, creating the file, the section (at the end of the file) and the key
 // (after the section's last key) as needed; a key already there has its value replaced in place.

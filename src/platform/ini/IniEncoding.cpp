@@ -1,5 +1,6 @@
 #include "platform/ini/IniEncoding.h"
 
+#include <QFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -57,6 +58,51 @@ std::optional<DecodedText> asCp1250(const QByteArray &signature, const QByteArra
 }
 
 } // namespace
+
+const char *codecName(Codec codec)
+{
+    switch (codec) {
+    case Codec::Utf8:
+        return "UTF-8";
+    case Codec::Utf16Le:
+        return "UTF-16LE";
+    case Codec::Utf16Be:
+        return "UTF-16BE";
+    case Codec::Cp1250:
+        break;
+    }
+    return Cp1250Name;
+}
+
+std::optional<StreamDecoding> detectEncoding(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray head = file.peek(3);
+    if (head.startsWith(Utf16LeBom))
+        return StreamDecoding{Codec::Utf16Le, 2};
+    if (head.startsWith(Utf16BeBom))
+        return StreamDecoding{Codec::Utf16Be, 2};
+    const qsizetype skip = head.startsWith(Utf8Bom) ? Utf8Bom.size() : 0;
+    file.seek(skip);
+    // Valid UTF-8 throughout is UTF-8 (plain ASCII reads the same either way); anything else is
+    // the code page.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    while (!file.atEnd()) {
+        const QByteArray piece = file.read(1 << 16);
+        if (piece.isEmpty() && file.error() != QFileDevice::NoError)
+            return std::nullopt;
+        (void)utf8.decode(piece);
+        if (utf8.hasError())
+            break;
+    }
+    if (!utf8.hasError())
+        return StreamDecoding{Codec::Utf8, skip};
+    if (!QStringDecoder(Cp1250Name).isValid())
+        return std::nullopt;
+    return StreamDecoding{Codec::Cp1250, skip};
+}
 
 std::optional<DecodedText> decode(const QByteArray &bytes)
 {

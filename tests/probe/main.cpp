@@ -1,0 +1,65 @@
+// vendro_probe close <file> <side> <month> <year>
+//     closes the month of the side ("S" or "Z") in the file, once, and says "closed".
+// vendro_probe rename <file> <entry name> <new path>
+//     holds the file exclusively, says "ready", renames it as the program's "Zmień nazwę..." does
+//     (the registry in $VENDRO_REGISTRY_DIR), and says "done".
+#include "admin/DatabaseFiles.h"
+#include "platform/db/Workspace.h"
+#include "registers/MonthClosing.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+void say(const char *text)
+{
+    std::printf("%s\n", text);
+    std::fflush(stdout);
+}
+
+int closeMonth(const QStringList &args)
+{
+    db::Workspace workspace;
+    db::Database database = workspace.openDatabase(args.at(2));
+    registers::MonthOfYear month;
+    month.month = quint8(args.at(4).toInt());
+    month.year = qint16(args.at(5).toInt());
+    registers::setMonthClosed(database, args.at(3), month, true);
+    say("closed");
+    return 0;
+}
+
+int rename(const QStringList &args)
+{
+    db::Workspace workspace;
+    db::OpenOptions exclusive;
+    exclusive.exclusive = true;
+    db::Database database = workspace.openDatabase(args.at(2), exclusive);
+    say("ready");
+    admin::moveListedDatabase(database, args.at(3), args.at(4));
+    say("done");
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    try {
+        if (args.size() == 6 && args.at(1) == QLatin1String("close"))
+            return closeMonth(args);
+        if (args.size() == 5 && args.at(1) == QLatin1String("rename"))
+            return rename(args);
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 2;
+    }
+    std::fprintf(stderr, "usage: vendro_probe close <file> <side> <month> <year> | rename <file> <name> <new path>\n");
+    return 1;
+}
