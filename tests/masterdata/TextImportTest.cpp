@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <sqlite3.h>
+
 namespace {
 
 using masterdata::dlgImport;
@@ -495,15 +497,22 @@ TEST_F(TextImport, AFailedImportLeavesTheTableAsItWasDeletedRowsIncluded)
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM swkon")), 1);
     EXPECT_TRUE(dialog.cmdImport->isEnabled());
 
-    // Products: the old one deleted, the first row stored, the second one's price beyond money.
+    // Products: the old one deleted, the first row stored, the second one refused by the engine as
+    // it is written.
     addProduct("Stary", towary);
     dialog.cmbSlownik->setValue("swpro");
     dialog.cbUsun->setChecked(true);
     dialog.rbSrednik->setChecked(true);
-    simulate(dialog, file("P1;;Pierwszy;1\r\nP2;;Drugi;999999999999999"));
+    simulate(dialog, file("P1;;Pierwszy;1\r\nP2;;Drugi;2"));
     choose(dialog, {towary, "szt", "23"});
     script.answer(ui::Answer::Yes).answer(ui::Answer::Yes);
+    ASSERT_EQ(sqlite3_exec(base().handle(),
+                           "CREATE TEMP TRIGGER awaria BEFORE INSERT ON swpro WHEN NEW.Nazwa = 'Drugi' "
+                           "BEGIN SELECT RAISE(ABORT, 'awaria'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
     dialog.cmdImport->click();
+    sqlite3_exec(base().handle(), "DROP TRIGGER awaria", nullptr, nullptr, nullptr);
     EXPECT_EQ(errors.procedures().last(), "Błąd importu danych, rekord: 2");
     EXPECT_EQ(value(QStringLiteral("SELECT Nazwa FROM swpro")).toString(), "Stary");
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM swpro")), 1);
