@@ -1,9 +1,6 @@
 #include "masterdata/Contractors.h"
 
 #include "framework/RecordHelpers.h"
-#include "platform/db/JetFunctionsValues.h"
-
-#include <cmath>
 
 namespace masterdata {
 
@@ -12,13 +9,8 @@ namespace {
 const QString kSelectContractor = QStringLiteral("SELECT * FROM swkon WHERE Indkon = ?");
 const QString kSelectPerson = QStringLiteral("SELECT * FROM swpko WHERE Indpko = ?");
 
-// How a column's value is written.
-enum class Kind { Text, Flag, Key, Days, Rule };
-
-struct Column {
-    const char *name;
-    Kind kind;
-};
+using Kind = ColumnKind;
+using Column = CardColumn;
 
 // The table's order, which is the order the editor writes them in.
 constexpr Column kContractorColumns[] = {
@@ -30,25 +22,6 @@ constexpr Column kContractorColumns[] = {
     {"Telefon", Kind::Text},  {"Faks", Kind::Text},         {"Www", Kind::Text},       {"Email", Kind::Text},
     {"Uwagi", Kind::Text},
 };
-
-constexpr int kRuleLength = 30;
-
-QVariant stored(Kind kind, const QVariant &typed)
-{
-    switch (kind) {
-    case Kind::Text:
-        return framework::TextToRst(typed.toString());
-    case Kind::Flag:
-        return typed.toBool() ? 1 : 0;
-    case Kind::Key:
-        return isBlank(typed) ? QVariant() : typed;
-    case Kind::Days:
-        return std::trunc(db::jetfn::leadingNumber(typed.toString()));
-    case Kind::Rule:
-        return typed.toString().left(kRuleLength); // never Null
-    }
-    return {};
-}
 
 bool taken(db::Database &database, const QString &column, const QString &text)
 {
@@ -130,7 +103,7 @@ SaveResult saveContractor(db::Database &database, const QVariantMap &typed, qint
                    [&typed](framework::RowWriter::Row &row) {
                        for (const Column &column : kContractorColumns) {
                            const QString name = QString::fromLatin1(column.name);
-                           row.setValue(name, stored(column.kind, typed.value(name)));
+                           row.setValue(name, storedValue(column.kind, typed.value(name)));
                        }
                    });
 }

@@ -1,9 +1,12 @@
 #include "masterdata/MasterRows.h"
 
 #include "framework/RecordHelpers.h"
+#include "platform/db/JetFunctionsValues.h"
 #include "platform/db/Transaction.h"
 
 #include <QDateTime>
+
+#include <cmath>
 
 namespace masterdata {
 
@@ -56,6 +59,31 @@ SaveResult saveRow(db::Database &database, const RowTable &where, qint32 key, co
     const qint32 saved = isNew ? qint32(writer.insertedKey()) : key;
     transaction.commit();
     return {Refusal::None, saved};
+}
+
+QVariant storedValue(ColumnKind kind, const QVariant &typed)
+{
+    constexpr int kRuleLength = 30;
+    switch (kind) {
+    case ColumnKind::Text:
+        return framework::TextToRst(typed.toString());
+    case ColumnKind::Flag:
+        return typed.toBool() ? 1 : 0;
+    case ColumnKind::Key:
+        return isBlank(typed) ? QVariant() : typed;
+    case ColumnKind::Days:
+        return std::trunc(db::jetfn::leadingNumber(typed.toString()));
+    case ColumnKind::Rule:
+        return typed.toString().left(kRuleLength); // never Null
+    case ColumnKind::Price: {
+        bool number = false;
+        const double price = typed.toDouble(&number);
+        return typed.isNull() || !number ? QVariant() : QVariant(price);
+    }
+    case ColumnKind::Path:
+        return typed.toString(); // the empty text for no picture
+    }
+    return {};
 }
 
 } // namespace masterdata

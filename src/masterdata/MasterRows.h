@@ -43,6 +43,19 @@ void stamp(db::Recordset &row, const QString &userId);
 // The key of the row just added.
 qint32 addedKey(db::Recordset &row, const QString &keyField);
 
+// How a card's typed value is written into its column: a text (the empty text as Null), a flag, a
+// dictionary key (blank as Null), a contractor's payment days (the leading whole number) and
+// payment rule (at most 30 characters, never Null), a price (Null when it is no number) or a
+// picture's path (the empty text for none).
+enum class ColumnKind { Text, Flag, Key, Days, Rule, Price, Path };
+
+struct CardColumn {
+    const char *name;
+    ColumnKind kind;
+};
+
+QVariant storedValue(ColumnKind kind, const QVariant &typed);
+
 // Where a row of a master-data table is saved: the table ("SWKON") and its key field ("Indkon").
 struct RowTable {
     QString table;

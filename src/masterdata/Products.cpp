@@ -9,13 +9,8 @@ namespace {
 
 const QString kSelectProduct = QStringLiteral("SELECT * FROM swpro WHERE Indpro = ?");
 
-// How a column's value is written.
-enum class Kind { Text, Flag, Key, Price, Path };
-
-struct Column {
-    const char *name;
-    Kind kind;
-};
+using Kind = ColumnKind;
+using Column = CardColumn;
 
 // The table's order, which is the order the editor writes them in.
 constexpr Column kProductColumns[] = {
@@ -33,26 +28,6 @@ QStringList columnsOf(Kind kind)
         if (column.kind == kind)
             names << QString::fromLatin1(column.name);
     return names;
-}
-
-QVariant stored(Kind kind, const QVariant &typed)
-{
-    switch (kind) {
-    case Kind::Text:
-        return framework::TextToRst(typed.toString());
-    case Kind::Flag:
-        return typed.toBool() ? 1 : 0;
-    case Kind::Key:
-        return isBlank(typed) ? QVariant() : typed;
-    case Kind::Price: {
-        bool number = false;
-        const double price = typed.toDouble(&number);
-        return typed.isNull() || !number ? QVariant() : QVariant(price);
-    }
-    case Kind::Path:
-        return typed.toString(); // the empty text for no picture
-    }
-    return {};
 }
 
 // The first of the three dictionary boxes left empty, in the order the editor asks about them.
@@ -147,7 +122,7 @@ SaveResult saveProduct(db::Database &database, const QVariantMap &typed, qint32 
                    [&typed](framework::RowWriter::Row &row) {
                        for (const Column &column : kProductColumns) {
                            const QString name = QString::fromLatin1(column.name);
-                           row.setValue(name, stored(column.kind, typed.value(name)));
+                           row.setValue(name, storedValue(column.kind, typed.value(name)));
                        }
                    });
 }
