@@ -178,10 +178,7 @@ protected:
         connection::currentUser() = connection::UserState{};
         main.reset();
         shell::setDatabaseLink(nullptr);
-        reg::setStoreFolder(QString());
-        shell::setProgramFolder(QString());
-        shell::setUserDataFolder(QString());
-        shell::settings() = shell::Settings{};
+        testing_support::leaveProfile();
     }
 
     // A database of the database box and the list, chosen in the box.

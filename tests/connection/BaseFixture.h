@@ -2,6 +2,7 @@
 // A clean profile for the database list, check and connection tests: a registry store, program,
 // per-user and database folders of their own in a temporary folder, scripted answers, recorded
 // error reports, no connection and an empty database list.
+#include "support/Profile.h"
 #include "support/QtPrint.h"
 #include "connection/BaseList.h"
 #include "connection/Connection.h"
@@ -28,13 +29,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        reg::setStoreFolder(dir.filePath("registry"));
+        testing_support::useProfile(dir);
         reg::takeStoreReset(); // a damaged store an earlier test left is not this profile's
-        QDir(dir.path()).mkpath("program");
         QDir(dir.path()).mkpath("bazy");
-        shell::setProgramFolder(dir.filePath("program"));
-        shell::setUserDataFolder(dir.filePath("user"));
-        shell::settings() = shell::Settings{};
         shell::RegPakietKeyCreate();
         shell::RegPakietKeyOpen();
         // The administrator every new database has, remembered as the last user.
@@ -47,10 +44,7 @@ protected:
         connection::BaseList().clear();
         connection::setScheduledMaintenance({});
         connection::currentUser() = connection::UserState{};
-        reg::setStoreFolder(QString());
-        shell::setProgramFolder(QString());
-        shell::setUserDataFolder(QString());
-        shell::settings() = shell::Settings{};
+        testing_support::leaveProfile();
     }
 
     // A new database made by strukton in the databases folder.

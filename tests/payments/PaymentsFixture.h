@@ -83,10 +83,7 @@ protected:
         connection::currentUser() = connection::UserState{};
         shell::PrgStan() = shell::ProgramState{};
         shell::setDatabaseLink(nullptr);
-        reg::setStoreFolder(QString());
-        shell::setProgramFolder(QString());
-        shell::setUserDataFolder(QString());
-        shell::settings() = shell::Settings{};
+        testing_support::leaveProfile();
     }
 
     static db::Database &base() { return connection::BaseCurrent(); }

@@ -1,6 +1,7 @@
 #pragma once
 // A clean profile for the settings and error tests: an empty registry store, a fresh settings record,
 // and program and per-user folders of their own, all in a temporary folder.
+#include "support/Profile.h"
 #include "shell/Settings.h"
 
 #include "platform/registry/Registry.h"
@@ -16,19 +17,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        reg::setStoreFolder(dir.filePath("registry"));
+        testing_support::useProfile(dir);
         reg::takeStoreReset(); // a damaged store an earlier test left is not this profile's
-        QDir(dir.path()).mkpath("program");
-        shell::setProgramFolder(dir.filePath("program"));
-        shell::setUserDataFolder(dir.filePath("user"));
-        shell::settings() = shell::Settings{};
     }
     void TearDown() override
     {
-        reg::setStoreFolder(QString());
-        shell::setProgramFolder(QString());
-        shell::setUserDataFolder(QString());
-        shell::settings() = shell::Settings{};
+        testing_support::leaveProfile();
     }
 
     // The start-up's own order.

@@ -43,10 +43,7 @@ protected:
         connection::currentUser() = connection::UserState{};
         resetProgramState();
         shell::setDatabaseLink(nullptr);
-        reg::setStoreFolder(QString());
-        shell::setProgramFolder(QString());
-        shell::setUserDataFolder(QString());
-        shell::settings() = shell::Settings{};
+        testing_support::leaveProfile();
     }
     // What a fixture adds to the profile before the database is connected.
     virtual void prepareProfile() {}

@@ -25,4 +25,13 @@ inline void useProfile(const QTemporaryDir &profile)
     shell::settings() = shell::Settings{};
 }
 
+// Back to the program's own settings file, folders and a fresh settings record.
+inline void leaveProfile()
+{
+    reg::setStoreFolder(QString());
+    shell::setProgramFolder(QString());
+    shell::setUserDataFolder(QString());
+    shell::settings() = shell::Settings{};
+}
+
 } // namespace testing_support
