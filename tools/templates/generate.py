@@ -432,7 +432,7 @@ def doc_template(name, kind):
     heights[2] = 540 + 5 * 230 + 260
 
     # ---- Section6: the buyer (one group: the document) -----------------------------------------
-    buyer_w = width * 2 // 3
+    buyer_w = width - 120
     add(6, "opiNabywca", "text", (0, 60, 4000, 240), text=en("Nabywca:", "Buyer") if not note else "Odbiorca:",
         font={"size": 9, "bold": True})
     add(6, "txtNazkon", "field", (120, 320, buyer_w, 240), field="Nazkon", grow=True, font={"size": 9, "bold": True})
