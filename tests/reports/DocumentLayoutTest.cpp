@@ -10,13 +10,19 @@
 #include "reports/ReportPrint.h"
 #include "reports/ReportStyle.h"
 #include "reports/ReportTemplates.h"
+#include "reports/TemplateCatalogue.h"
 #include "reports/rapPrint.h"
+#include "shell/MenuCommands.h"
+#include "shell/Settings.h"
 #include "support/ReportFixtures.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
+#include <QPrinter>
+#include <QSet>
 #include <QTemporaryDir>
 
 namespace {
@@ -24,7 +30,8 @@ namespace {
 struct Word {
     int page = 0;
     QString text;
-    QRectF box; // points
+    QRectF box;   // points
+    QSizeF paper; // points, of the word's page
 };
 
 // The words of every page with their boxes, as pdftotext -bbox reads them.
@@ -32,18 +39,22 @@ QList<Word> pdfWords(const QString &path)
 {
     const QString html = testing_support::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
     static const QRegularExpression tag(QStringLiteral(
-        "<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+        "<page width=\"([0-9.]+)\" height=\"([0-9.]+)\"|"
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
     QList<Word> words;
     int page = 0;
+    QSizeF paper;
     for (auto match = tag.globalMatch(html); match.hasNext();) {
         const QRegularExpressionMatch found = match.next();
         if (found.captured(0).startsWith(QLatin1String("<page"))) {
             ++page;
+            paper = QSizeF(found.captured(1).toDouble(), found.captured(2).toDouble());
             continue;
         }
-        words.push_back({page, found.captured(5),
-                         QRectF(QPointF(found.captured(1).toDouble(), found.captured(2).toDouble()),
-                                QPointF(found.captured(3).toDouble(), found.captured(4).toDouble()))});
+        words.push_back({page, found.captured(7),
+                         QRectF(QPointF(found.captured(3).toDouble(), found.captured(4).toDouble()),
+                                QPointF(found.captured(5).toDouble(), found.captured(6).toDouble())),
+                         paper});
     }
     return words;
 }
@@ -60,6 +71,59 @@ QStringList overlaps(const QList<Word> &words)
             if (both.width() > 1 && both.height() > 1)
                 found << words[i].text + QStringLiteral(" / ") + words[j].text;
         }
+    return found;
+}
+
+// What the first page shows outside its margins (points): the columns of the page at 72 dots an
+// inch that hold a dark dot left of the left margin or right of the right one. A text wider than its
+// box is clipped there, so the words pdftotext finds past the box do not count: the picture does.
+QStringList inkOffMargins(const QString &pdf, const QString &png, double left, double right)
+{
+    testing_support::runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-png"), QStringLiteral("-r"),
+                                                          QStringLiteral("72"), QStringLiteral("-f"), QStringLiteral("1"),
+                                                          QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
+                                                          pdf, png});
+    const QImage page(png + QStringLiteral(".png"));
+    if (page.isNull())
+        return {QStringLiteral("no picture")};
+    QStringList found;
+    for (int x = 0; x < page.width(); ++x) {
+        if (x >= int(left) - 1 && x <= int(page.width() - right) + 1)
+            continue;
+        for (int y = 0; y < page.height(); ++y)
+            if (qGray(page.pixel(x, y)) < 160) {
+                found << QStringLiteral("ink at %1,%2 of %3").arg(x).arg(y).arg(page.width());
+                break;
+            }
+    }
+    return found;
+}
+
+// Text objects of a template's page headers whose boxes overlap, as designed.
+QStringList headerOverlaps(const QString &name)
+{
+    QStringList found;
+    const auto report = reports::loadTemplate(reports::RepDesignerName(name));
+    if (!report)
+        return {QStringLiteral("no design")};
+    const auto shown = [](const reporting::ReportObject &object) {
+        return !object.Suppress && object.Width > 0 && object.Height > 0 &&
+               (object.Kind == reporting::ObjectKind::Text || object.Kind == reporting::ObjectKind::Field ||
+                object.Kind == reporting::ObjectKind::Picture || object.Kind == reporting::ObjectKind::Special);
+    };
+    for (const auto &section : report->Sections()) {
+        if (section->Kind != reporting::SectionKind::PageHeader)
+            continue;
+        const auto &objects = section->ReportObjects;
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            for (std::size_t j = i + 1; j < objects.size(); ++j) {
+                const reporting::ReportObject &a = *objects[i];
+                const reporting::ReportObject &b = *objects[j];
+                if (shown(a) && shown(b) && a.Left < b.Right() && b.Left < a.Right() && a.Top < b.Bottom() &&
+                    b.Top < a.Bottom())
+                    found << a.Name + QStringLiteral(" / ") + b.Name;
+            }
+    }
     return found;
 }
 
@@ -284,6 +348,77 @@ TEST_F(DocumentLayoutTest, DocumentPrintoutsReadAsInvoices)
         const QList<Word> words = pdfWords(pdf);
         EXPECT_GT(words.size(), 20);
         EXPECT_EQ(overlaps(words), QStringList());
+    }
+}
+
+// Every template of the catalogue stays on the paper inside the margins in force, with the
+// standard margins and with a user's own of 20 mm at the left (which leaves 5 mm at the right), and
+// its page header prints nothing over anything.
+TEST_F(DocumentLayoutTest, EveryTemplatePrintsInsideTheMarginsAndItsHeaderTextsApart)
+{
+    openRegisterWindows();
+    constexpr double kPointsPerMm = 72 / 25.4;
+    const struct Style {
+        const char *standard;
+        double left, right; // points
+    } styles[] = {{"1", 18, 18}, {"0", 20 * kPointsPerMm, 5 * kPointsPerMm}};
+    const QVariant product = value("SELECT max(Indpro) FROM swpro");
+    for (const Style &style : styles) {
+        SCOPED_TRACE(std::string("RapStandard ") + style.standard);
+        reports::RepStyleRead(reports::RepStyleCurrent());
+        reports::RepStyleCurrent().RapStandard = QString::fromLatin1(style.standard);
+        reports::RepStyleCurrent().RapLogoMiejsce = QStringLiteral("Prawy");
+        const qint16 standard = style.standard == QLatin1String("1") ? 1 : 0;
+        for (const char *paper : {"A4", "A4<->"})
+            shell::RegPrintKeySave(shell::programPrinter().printerName(), QString::fromLatin1(paper), standard, 15, 15, 20);
+        QSet<QString> printed;
+        for (const QString &mask : reports::catalogueMasks()) {
+            const bool document = mask.startsWith(QLatin1String("DOK"));
+            const reports::ReportParameters parameters =
+                document ? reports::ReportParameters{QVariant(), sales, QStringLiteral("FV 2/05/24"), QStringLiteral("FVAT"),
+                                                     mask.startsWith(QLatin1String("DOKB")) ? QStringLiteral("BRUTTO")
+                                                                                            : QStringLiteral("NETTO"),
+                                                     mask.endsWith(QLatin1Char('S')) ? QStringLiteral("STOPKA")
+                                                                                     : QStringLiteral("POZYCJA"),
+                                                     false, value("SELECT max(Indrch) FROM swrch"), withPersons}
+                : mask == QLatin1String("WIKON") ? reports::ReportParameters{QVariant(), withPersons}
+                : mask == QLatin1String("WIPRO") ? reports::ReportParameters{QVariant(), product}
+                                                 : reports::ReportParameters{};
+            reports::ReportPrint(window.get(), QString(), mask, QStringLiteral("Raport - marginesy ") + mask, parameters);
+            reports::rapPrint *dialog = reports::rapPrint::instance();
+            ASSERT_NE(dialog, nullptr);
+            for (int position = 1; position <= reports::RepStan().paramCount(); ++position) {
+                reports::RepParamRow &row = *reports::RepStan().param(position);
+                if (row.Caption == QLatin1String("Oryginał, Kopia"))
+                    row.Value = QStringLiteral("ory+1kop");
+                else if (row.Clause == QLatin1String("WHERE") && row.Caption != QLatin1String("Rejestr"))
+                    row.Value = QVariant();
+            }
+            if (mask.endsWith(QLatin1String("NOT")))
+                reports::RepStan().param(2)->Value = QStringLiteral("5.2024");
+            for (int entry = 0; entry < dialog->lstSzablon->ListCount(); ++entry) {
+                const QString name = dialog->lstSzablon->itemKey(entry).toString();
+                if (printed.contains(name))
+                    continue;
+                printed.insert(name);
+                SCOPED_TRACE((mask + " " + name).toStdString());
+                dialog->lstSzablon->setValue(name);
+                const QString path = out.filePath(name + QLatin1String(style.standard) + QStringLiteral(".pdf"));
+                reports::RepExportCurrent().FormatType = reporting::kFormatPdf;
+                reports::RepExportCurrent().DiskFileName = path;
+                bool powtorz = false;
+                dialog->RepPrint(QString::fromLatin1(reports::kModeExport), name, powtorz, false, 0, false, 0, 0);
+                if (!QFileInfo::exists(path))
+                    continue; // a template that finds nothing in this database prints nothing
+                if (name == QLatin1String("rapDOKNP1"))
+                    keepPicture(path, name + QStringLiteral("-marginesy") + QLatin1String(style.standard));
+                EXPECT_EQ(inkOffMargins(path, out.filePath(name), style.left, style.right), QStringList());
+                EXPECT_EQ(headerOverlaps(name), QStringList());
+            }
+            dialog->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_GT(printed.size(), 40);
     }
 }
 

@@ -12,7 +12,9 @@ import pathlib
 import sys
 
 OUT = pathlib.Path(__file__).resolve().parents[2] / "src" / "reports" / "templates"
-WIDTH = {"A4": 11186, "A4<->": 16118}
+# The printable width a user's margins leave: 25 mm of margins (56.7 twips a millimetre) on A4
+# paper (11906 x 16838 twips), upright or on its side. The standard margins leave more.
+WIDTH = {"A4": 10488, "A4<->": 15420}
 ROW = 240
 
 MONEY = {"WartNetto", "WartVAT", "WartBrutto", "Zaplacono", "DoZaplaty", "SumaNetto", "SumaVAT", "SumaBrutto",
@@ -50,14 +52,22 @@ def obj(name, kind, section, rect, **extra):
     return o
 
 
+BANNER_W, BANNER_TOP = 3800, 820
+
+
 def page_header(width, company_lines=3):
     s = "Section2"
     # The first line, larger, takes a taller row so that the next one does not touch it.
-    objects = [obj("nagRap%d" % n, "text", s, (0, 0 if n == 1 else 40 + (n - 1) * 220, width - 2200, 260 if n == 1 else 220),
+    # Lines beside the logo end before it; the lower ones, level with the banner under the logo,
+    # end before the banner.
+    def line_width(n):
+        return width - 2200 if 40 + n * 220 <= BANNER_TOP else width - BANNER_W - 240
+    objects = [obj("nagRap%d" % n, "text", s, (0, 0 if n == 1 else 40 + (n - 1) * 220, line_width(n), 260 if n == 1 else 220),
                    text="", font={"size": 10 if n == 1 else 8, "bold": n == 1}) for n in range(1, company_lines + 1)]
     objects += [
         obj("picLogo", "picture", s, (width - 1600, 0, 1600, 800)),
-        obj("rapPakiet", "text", s, (width - 3800, 820, 3800, 180), text="Vendro", align="right", font={"size": 6}),
+        obj("rapPakiet", "text", s, (width - BANNER_W, BANNER_TOP, BANNER_W, 180), text="Vendro", align="right",
+            font={"size": 6}),
         obj("rapIdent", "text", s, (0, company_lines * 220 + 80, 3000, 180), text="", font={"size": 6}),
     ]
     return objects, max(1020, company_lines * 220 + 280)
@@ -422,7 +432,7 @@ def doc_template(name, kind):
     heights[2] = 540 + 5 * 230 + 260
 
     # ---- Section6: the buyer (one group: the document) -----------------------------------------
-    buyer_w = width * 2 // 3
+    buyer_w = width - 120
     add(6, "opiNabywca", "text", (0, 60, 4000, 240), text=en("Nabywca:", "Buyer") if not note else "Odbiorca:",
         font={"size": 9, "bold": True})
     add(6, "txtNazkon", "field", (120, 320, buyer_w, 240), field="Nazkon", grow=True, font={"size": 9, "bold": True})
