@@ -447,7 +447,9 @@ TEST_F(DataSourcesTest, GroupedReportsOrderByTheirGroupFirstWhateverSortIsChosen
         for (int entry = 0; entry < list.ListCount(); ++entry) {
             const QString name = list.itemKey(entry).toString();
             const auto report = reports::loadTemplate(reports::RepDesignerName(name));
-            if (!report || report->groupColumns().isEmpty() || mask.endsWith("NOT") || name.startsWith("rapWIKON"))
+            // A document printout groups one chosen document's lines, not a register's rows.
+            if (!report || report->groupColumns().isEmpty() || mask.endsWith("NOT") || mask.startsWith("DOK") ||
+                name.startsWith("rapWIKON"))
                 continue;
             const QString column = report->groupColumns().first();
             for (const QString &direction : {QStringLiteral("ASC"), QStringLiteral("DESC")})
