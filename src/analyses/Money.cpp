@@ -1,6 +1,6 @@
 #include "analyses/Money.h"
 
-#include "platform/db/JetFunctionsFormat.h"
+#include "platform/sqlfunctions/JetFunctionsFormat.h"
 
 namespace analyses {
 

@@ -1,7 +1,7 @@
 #include "masterdata/Contractors.h"
 
 #include "framework/RecordHelpers.h"
-#include "platform/db/JetFunctionsValues.h"
+#include "platform/sqlfunctions/JetFunctionsValues.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "purchases/RateGrid.h"
 
-#include "platform/db/JetFunctionsFormat.h"
+#include "platform/sqlfunctions/JetFunctionsFormat.h"
 
 namespace purchases {
 

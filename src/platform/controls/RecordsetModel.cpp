@@ -1,6 +1,6 @@
 #include "platform/controls/RecordsetModel.h"
 
-#include "platform/db/JetFunctionsFormat.h"
+#include "platform/sqlfunctions/JetFunctionsFormat.h"
 #include "platform/numbers/Currency.h"
 #include "platform/numbers/JetDate.h"
 

@@ -1,9 +1,9 @@
 #include "JetSqlWriter.h"
 
-#include "DbError.h"
-#include "Errors.h"
-#include "JetFunctions.h"
-#include "JetFunctionsDates.h"
+#include "platform/dberror/DbError.h"
+#include "platform/dberror/Errors.h"
+#include "platform/sqlfunctions/JetFunctions.h"
+#include "platform/sqlfunctions/JetFunctionsDates.h"
 
 #include <sqlite3.h>
 
