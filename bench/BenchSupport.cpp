@@ -3,7 +3,7 @@
 #include "schema/Strukton.h"
 
 #include "connection/Login.h"
-#include "platform/db/JetSql.h"
+#include "platform/sqldialect/JetSql.h"
 #include "platform/numbers/JetDate.h"
 #include "platform/registry/Registry.h"
 #include "shell/ErrorReport.h"

@@ -9,8 +9,8 @@
 #include "../tests/platform_db/jet_sql_cases.h"
 
 #include "platform/db/Db.h"
-#include "platform/db/JetFunctions.h"
-#include "platform/db/JetSql.h"
+#include "platform/sqlfunctions/JetFunctions.h"
+#include "platform/sqldialect/JetSql.h"
 #include "platform/numbers/JetDate.h"
 
 #include <QDir>

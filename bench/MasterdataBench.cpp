@@ -9,7 +9,7 @@
 #include "masterdata/dajSWKON.h"
 #include "masterdata/karSWKON.h"
 #include "platform/db/Db.h"
-#include "platform/db/JetSql.h"
+#include "platform/sqldialect/JetSql.h"
 #include "shell/Settings.h"
 
 #include <QApplication>

@@ -15,7 +15,7 @@
 #include "connection/Connection.h"
 #include "connection/DatabaseLinkImpl.h"
 #include "platform/db/Db.h"
-#include "platform/db/JetSql.h"
+#include "platform/sqldialect/JetSql.h"
 #include "platform/numbers/JetDate.h"
 #include "platform/ui/Script.h"
 #include "registers/MonthClosing.h"

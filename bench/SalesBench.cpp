@@ -6,7 +6,7 @@
 #include "schema/Strukton.h"
 
 #include "platform/db/Db.h"
-#include "platform/db/JetSql.h"
+#include "platform/sqldialect/JetSql.h"
 #include "platform/numbers/JetDate.h"
 #include "sales/karFADOK.h"
 #include "sales/karFAPOZ.h"

@@ -6,7 +6,7 @@
 #include "connection/BaseList.h"
 #include "connection/Connection.h"
 #include "connection/dlgBazaHaslo.h"
-#include "platform/db/DbError.h"
+#include "platform/dberror/DbError.h"
 #include "platform/db/Maintenance.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"

@@ -1,7 +1,7 @@
 #include "admin/MaintenanceRules.h"
 
-#include "platform/db/JetFunctionsDates.h"
-#include "platform/db/JetFunctionsFormat.h"
+#include "platform/sqlfunctions/JetFunctionsDates.h"
+#include "platform/sqlfunctions/JetFunctionsFormat.h"
 #include "platform/os/FileCopy.h"
 #include "shell/Settings.h"
 

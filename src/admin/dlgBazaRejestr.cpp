@@ -11,7 +11,7 @@
 #include "platform/controls/Named.h"
 #include "platform/controls/OrvListCheck.h"
 #include "platform/controls/ValueBoxes.h"
-#include "platform/db/DbError.h"
+#include "platform/dberror/DbError.h"
 #include "platform/db/Workspace.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"

@@ -1,9 +1,9 @@
 #include "framework/RecordHelpers.h"
 
 #include "platform/db/Database.h"
-#include "platform/db/DbError.h"
-#include "platform/db/JetFunctionsFormat.h"
-#include "platform/db/JetFunctionsValues.h"
+#include "platform/dberror/DbError.h"
+#include "platform/sqlfunctions/JetFunctionsFormat.h"
+#include "platform/sqlfunctions/JetFunctionsValues.h"
 #include "platform/db/Recordset.h"
 #include "platform/numbers/Currency.h"
 #include "platform/numbers/JetDate.h"

@@ -11,7 +11,7 @@
 #include "platform/controls/Accessibility.h"
 #include "platform/controls/Twips.h"
 #include "platform/db/Database.h"
-#include "platform/db/DbError.h"
+#include "platform/dberror/DbError.h"
 #include "platform/ui/Ui.h"
 #include "shell/DatabaseLink.h"
 #include "shell/ErrorReport.h"

@@ -1,7 +1,7 @@
 #include "framework/RowWriter.h"
 
 #include "framework/RecordHelpers.h"
-#include "platform/db/DbError.h"
+#include "platform/dberror/DbError.h"
 #include "platform/db/ErrorMap.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Values.h"

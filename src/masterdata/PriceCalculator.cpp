@@ -1,6 +1,6 @@
 #include "masterdata/PriceCalculator.h"
 
-#include "platform/db/JetFunctionsValues.h"
+#include "platform/sqlfunctions/JetFunctionsValues.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include "connection/Rights.h"
 #include "framework/RecordHelpers.h"
 #include "framework/RegisterWindowBase.h"
-#include "platform/db/DbError.h"
+#include "platform/dberror/DbError.h"
 #include "shell/ErrorReport.h"
 
 namespace masterdata {

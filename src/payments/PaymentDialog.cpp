@@ -6,7 +6,7 @@
 #include "platform/controls/Accessibility.h"
 #include "platform/controls/Named.h"
 #include "platform/controls/ValueBoxes.h"
-#include "platform/db/JetFunctionsDates.h"
+#include "platform/sqlfunctions/JetFunctionsDates.h"
 #include "shell/ErrorReport.h"
 #include "shell/WindowProtocol.h"
 

@@ -2,7 +2,7 @@
 
 #include "framework/RowWriter.h"
 #include "payments/CashDocuments.h"
-#include "platform/db/DbError.h"
+#include "platform/dberror/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
 #include "platform/db/Transaction.h"

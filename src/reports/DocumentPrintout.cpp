@@ -1,8 +1,8 @@
 #include "reports/DocumentPrintout.h"
 
 #include "platform/db/Database.h"
-#include "platform/db/JetFunctionsDates.h"
-#include "platform/db/JetFunctionsFormat.h"
+#include "platform/sqlfunctions/JetFunctionsDates.h"
+#include "platform/sqlfunctions/JetFunctionsFormat.h"
 #include "platform/reporting/Report.h"
 #include "registers/DocumentKinds.h"
 #include "reports/AmountInWords.h"

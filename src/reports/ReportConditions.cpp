@@ -2,9 +2,9 @@
 
 #include "framework/RecordHelpers.h"
 #include "platform/db/Database.h"
-#include "platform/db/JetFunctionsDates.h"
-#include "platform/db/JetFunctionsValues.h"
-#include "platform/db/JetSqlLexer.h"
+#include "platform/sqlfunctions/JetFunctionsDates.h"
+#include "platform/sqlfunctions/JetFunctionsValues.h"
+#include "platform/sqldialect/JetSqlLexer.h"
 #include "platform/numbers/Currency.h"
 #include "platform/numbers/NumberVariant.h"
 #include "registers/Numbering.h"

@@ -1,7 +1,7 @@
 #include "reports/ReportHeader.h"
 
 #include "platform/db/Database.h"
-#include "platform/db/JetFunctionsValues.h"
+#include "platform/sqlfunctions/JetFunctionsValues.h"
 #include "reports/RecordText.h"
 
 namespace reports {

@@ -3,7 +3,7 @@
 #include "shell/Settings.h"
 #include "shell/dlgError.h"
 
-#include "platform/db/DbError.h"
+#include "platform/dberror/DbError.h"
 #include "platform/ui/RealDialogs.h"
 #include "platform/ui/Script.h"
 #include "platform/ui/Ui.h"

@@ -1,7 +1,7 @@
 // Connecting and disconnecting the database of the run.
 #include "BaseFixture.h"
 
-#include "platform/db/DbError.h"
+#include "platform/dberror/DbError.h"
 
 using namespace connection;
 

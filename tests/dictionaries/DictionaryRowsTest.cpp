@@ -17,7 +17,7 @@
 #include "dictionaries/sloSWSDS.h"
 #include "dictionaries/sloSWVAT.h"
 #include "dictionaries/sloSWWAL.h"
-#include "platform/db/DbError.h"
+#include "platform/dberror/DbError.h"
 
 using namespace dictionaries;
 

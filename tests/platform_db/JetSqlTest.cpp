@@ -5,7 +5,7 @@
 #include "jet_sql_cases.h"
 #include "jet_test_db.h"
 
-#include "platform/db/DbError.h"
+#include "platform/dberror/DbError.h"
 #include "platform/numbers/JetDate.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #pragma once
 // An in-memory SQLite database with the engine functions registered, and the
 // statement helpers the translation and function tests share.
-#include "platform/db/JetFunctions.h"
-#include "platform/db/JetSql.h"
+#include "platform/sqlfunctions/JetFunctions.h"
+#include "platform/sqldialect/JetSql.h"
 
 #include <sqlite3.h>
 

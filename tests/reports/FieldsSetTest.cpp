@@ -3,8 +3,8 @@
 // a strukton database.
 #include "ReportsFixture.h"
 
-#include "platform/db/JetFunctionsDates.h"
-#include "platform/db/JetFunctionsFormat.h"
+#include "platform/sqlfunctions/JetFunctionsDates.h"
+#include "platform/sqlfunctions/JetFunctionsFormat.h"
 #include "platform/reporting/Report.h"
 #include "reports/ChartPicture.h"
 #include "reports/DocumentPrintout.h"

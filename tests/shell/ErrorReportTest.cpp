@@ -5,7 +5,7 @@
 #include "shell/Settings.h"
 #include "shell/dlgError.h"
 
-#include "platform/db/DbError.h"
+#include "platform/dberror/DbError.h"
 #include "platform/ini/Ini.h"
 #include "platform/ui/Script.h"
 

@@ -6,7 +6,7 @@
 #include "shell/ErrorReport.h"
 #include "shell/dlgError.h"
 
-#include "platform/db/Errors.h"
+#include "platform/db/ErrorMap.h"
 #include "platform/ini/Ini.h"
 
 #include <QPlainTextEdit>

@@ -2,7 +2,7 @@
 
 #include "platform/controls/NumberFormat.h"
 #include "platform/controls/Twips.h"
-#include "platform/db/JetFunctionsFormat.h"
+#include "platform/sqlfunctions/JetFunctionsFormat.h"
 
 #include <QComboBox>
 #include <QHeaderView>

@@ -4,7 +4,7 @@
 #include "platform/controls/NumberFormat.h"
 #include "platform/controls/Twips.h"
 #include "platform/controls/ValueBoxes.h"
-#include "platform/db/JetFunctionsDates.h"
+#include "platform/sqlfunctions/JetFunctionsDates.h"
 
 #include <QHeaderView>
 #include <QLineEdit>

@@ -6,8 +6,8 @@
 // until close() or until the last handle (and the last recordset) goes away.
 // All SQL text is the program's Jet dialect; it is translated before SQLite
 // sees it. Every method throws DbError with the engine's error numbers.
-#include "platform/db/DbError.h"
-#include "platform/db/Errors.h"
+#include "platform/dberror/DbError.h"
+#include "platform/dberror/Errors.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
 

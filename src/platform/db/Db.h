@@ -1,8 +1,8 @@
 #pragma once
 // The database engine layer in one include.
 #include "platform/db/Database.h"
-#include "platform/db/DbError.h"
-#include "platform/db/Errors.h"
+#include "platform/dberror/DbError.h"
+#include "platform/dberror/Errors.h"
 #include "platform/db/Maintenance.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"

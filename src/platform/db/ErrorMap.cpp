@@ -1,7 +1,7 @@
 #include "platform/db/ErrorMap.h"
 
-#include "platform/db/JetFunctions.h"
-#include "platform/db/JetFunctionsCall.h"
+#include "platform/sqlfunctions/JetFunctions.h"
+#include "platform/sqlfunctions/JetFunctionsCall.h"
 
 #include <sqlite3.h>
 

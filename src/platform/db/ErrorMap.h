@@ -1,9 +1,10 @@
 #pragma once
 // Engine errors as DbError: the Jet numbers the program branches on and their
 // Polish texts, from SQLite's result codes and messages.
-#include "platform/db/DbError.h"
-#include "platform/db/Errors.h"
+#include "platform/dberror/DbError.h"
+#include "platform/dberror/Errors.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -44,3 +45,11 @@ DbError mapSqliteError(int extendedCode, const QString &message, const QString &
 void checkParameterCount(int expected, qsizetype given, const QString &source);
 
 } // namespace db::detail
+
+namespace db::err {
+
+// Every number the layer raises: those of Errors.h and DbError.h, and those of the SQL functions
+// (invalid call, overflow, division by zero, invalid use of Null), each with a standard text.
+QList<int> errorNumbers();
+
+} // namespace db::err

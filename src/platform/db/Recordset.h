@@ -19,8 +19,8 @@
 // Single is float; Double is double; Date is QDateTime; Text and Memo are
 // QString; Binary and LongBinary are QByteArray. Computed columns give the
 // engine's value as it comes (qlonglong, double, QString, QByteArray).
-#include "platform/db/DbError.h"
-#include "platform/db/Errors.h"
+#include "platform/dberror/DbError.h"
+#include "platform/dberror/Errors.h"
 #include "platform/db/TableDef.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 #include "schema/Status.h"
 #include "schema/Strukton.h"
 
-#include "platform/db/DbError.h"
+#include "platform/dberror/DbError.h"
 
 #include <QInputDialog>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 #include "schema/Strukton.h"
 
 #include "platform/controls/Accessibility.h"
-#include "platform/db/DbError.h"
+#include "platform/dberror/DbError.h"
 #include "platform/db/Maintenance.h"
 
 #include <QFileDialog>

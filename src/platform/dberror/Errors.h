@@ -1,8 +1,7 @@
 #pragma once
-// Further engine error numbers the layer raises, beside those of DbError.h.
-#include "platform/db/DbError.h"
-
-#include <QList>
+// Further error numbers of the engine layer, beside those of DbError.h: raised by the engine and by
+// the SQL translator beneath it.
+#include "platform/dberror/DbError.h"
 
 namespace db::err {
 
@@ -30,9 +29,5 @@ constexpr int QueryTooComplex = 3360;
 constexpr int ObjectClosed = 3420;           // the recordset or database has been closed
 constexpr int DataConversion = 3421;         // a value that the field's type cannot take
 constexpr int PasswordNeedsExclusive = 3621; // the password changes only on an exclusive open
-
-// Every number the layer raises: those above and in DbError.h, and those of the SQL functions
-// (invalid call, overflow, division by zero, invalid use of Null), each with a standard text.
-QList<int> errorNumbers();
 
 } // namespace db::err

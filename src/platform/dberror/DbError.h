@@ -2,6 +2,8 @@
 // An error of the database engine layer. It carries the engine's error number,
 // which callers branch on, a description and a source beginning "DAO" (the error
 // reporter picks its texts by that source).
+// It sits below the engine, in a folder of its own, because the SQL translator
+// under the engine raises it as well.
 #include <QString>
 
 #include <stdexcept>

@@ -1,8 +1,8 @@
 #include "JetSqlParser.h"
 
-#include "DbError.h"
-#include "Errors.h"
-#include "JetFunctionsDates.h"
+#include "platform/dberror/DbError.h"
+#include "platform/dberror/Errors.h"
+#include "platform/sqlfunctions/JetFunctionsDates.h"
 #include "JetSqlLexer.h"
 
 
