@@ -6,6 +6,7 @@
 #include "platform/db/LongBinary.h"
 #include "platform/db/Recordset.h"
 #include "shell/ErrorReport.h"
+#include "shell/SkipFailure.h"
 
 #include <QFile>
 
@@ -14,20 +15,13 @@
 #include <functional>
 #include <system_error>
 
+using shell::skipFailure;
+
 namespace admin {
 
 namespace {
 
 const QString kOsobaFizyczna = QStringLiteral("OsobaFizyczna");
-
-// Runs one reading step; a failure leaves what it would have read empty.
-void step(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (...) {
-    }
-}
 
 [[noreturn]] void fileFailure(const QString &path, const QFile &file)
 {
@@ -63,18 +57,18 @@ CompanyData OdczytFirmy(db::Database &database)
 {
     CompanyData data;
     db::Recordset row;
-    step([&] { row = database.openRecordset(QStringLiteral("SELECT * FROM dbfir"), db::RecordsetType::Snapshot); });
+    skipFailure([&] { row = database.openRecordset(QStringLiteral("SELECT * FROM dbfir"), db::RecordsetType::Snapshot); });
     if (!row.isOpen() || row.eof())
         return data;
-    step([&] {
+    skipFailure([&] {
         const QVariant osoba = row.value(kOsobaFizyczna);
         data.OsobaFizyczna = !osoba.isNull() && osoba.toBool();
     });
     for (const CompanyField &f : companyFields()) {
         const QString name = QString::fromLatin1(f.field);
-        step([&] { data.values.insert(name, row.value(name)); });
+        skipFailure([&] { data.values.insert(name, row.value(name)); });
     }
-    step([&] { row.close(); });
+    skipFailure([&] { row.close(); });
     return data;
 }
 
@@ -153,7 +147,7 @@ QString OdczytSygnatury(db::Database &database, bool readOnly)
     if (!readOnly)
         return shownLines(connection::BaseParRead(database, key, QString()));
     QString text;
-    step([&] {
+    skipFailure([&] {
         db::Recordset row = database.openRecordset(QStringLiteral("SELECT wartosc FROM dbpar WHERE Indpar = ?"),
                                                    db::RecordsetType::Snapshot, {key});
         if (!row.eof())
