@@ -2,6 +2,7 @@
 #include "connection/DatabaseLinkImpl.h"
 #include "shell/Main.h"
 #include "shell/Settings.h"
+#include "shell/SkipFailure.h"
 #include "shell/mdiMenu.h"
 #include "platform/locale/QtTranslations.h"
 #include "dictionaries/Install.h"
@@ -35,11 +36,10 @@ int main(int argc, char *argv[])
     reports::InstallCommands();
     reports::installTemplateLoader();
     purchases::InstallCommands();
-    try {
+    // Without it the program starts without a database, as on any start where none opens.
+    shell::skipFailure([&] {
         connection::FirstUseDatabase();
-    } catch (...) {
-        // Without it the program starts without a database, as on any start where none opens.
-    }
+    });
     const std::unique_ptr<shell::mdiMenu> window(shell::Main());
     if (!window)
         return 0;

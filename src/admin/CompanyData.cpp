@@ -6,6 +6,7 @@
 #include "platform/db/LongBinary.h"
 #include "platform/db/Recordset.h"
 #include "shell/ErrorReport.h"
+#include "shell/SkipFailure.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,20 +18,13 @@
 #include <functional>
 #include <system_error>
 
+using shell::skipFailure;
+
 namespace admin {
 
 namespace {
 
 const QString kOsobaFizyczna = QStringLiteral("OsobaFizyczna");
-
-// Runs one reading step; a failure leaves what it would have read empty.
-void step(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (...) {
-    }
-}
 
 // One cause, told in the program's words; the system's and the library's own texts are details.
 [[noreturn]] void fileFailure(const QString &path, const QFile &file)
@@ -79,18 +73,18 @@ CompanyData OdczytFirmy(db::Database &database)
 {
     CompanyData data;
     db::Recordset row;
-    step([&] { row = database.openRecordset(QStringLiteral("SELECT * FROM dbfir"), db::RecordsetType::Snapshot); });
+    skipFailure([&] { row = database.openRecordset(QStringLiteral("SELECT * FROM dbfir"), db::RecordsetType::Snapshot); });
     if (!row.isOpen() || row.eof())
         return data;
-    step([&] {
+    skipFailure([&] {
         const QVariant osoba = row.value(kOsobaFizyczna);
         data.OsobaFizyczna = !osoba.isNull() && osoba.toBool();
     });
     for (const CompanyField &f : companyFields()) {
         const QString name = QString::fromLatin1(f.field);
-        step([&] { data.values.insert(name, row.value(name)); });
+        skipFailure([&] { data.values.insert(name, row.value(name)); });
     }
-    step([&] { row.close(); });
+    skipFailure([&] { row.close(); });
     return data;
 }
 
@@ -174,7 +168,7 @@ QString OdczytSygnatury(db::Database &database, bool readOnly)
     if (!readOnly)
         return shownLines(connection::BaseParRead(database, key, QString()));
     QString text;
-    step([&] {
+    skipFailure([&] {
         db::Recordset row = database.openRecordset(QStringLiteral("SELECT wartosc FROM dbpar WHERE Indpar = ?"),
                                                    db::RecordsetType::Snapshot, {key});
         if (!row.eof())

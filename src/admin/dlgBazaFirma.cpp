@@ -11,6 +11,7 @@
 #include "platform/controls/ValueBoxes.h"
 #include "platform/ui/Ui.h"
 #include "shell/Settings.h"
+#include "shell/SkipFailure.h"
 #include "shell/mdiMenu.h"
 
 #include <QKeyEvent>
@@ -83,11 +84,10 @@ dlgBazaFirma::dlgBazaFirma(QWidget *parent) : SettingsDialog("dlgBazaFirma", kCa
         Reading reading(*this);
         db::Database &database = connection::BaseCurrent();
         cmbIndusk->setDatabase(database);
-        try {
+        // A database without the tax offices of the suite leaves the list with "(brak)" only.
+        shell::skipFailure([&] {
             cmbIndusk->Refresh();
-        } catch (...) {
-            // A database without the tax offices of the suite leaves the list with "(brak)" only.
-        }
+        });
         cmbDokRodzaj->clear();
         cmbDokRodzaj->setNullEntry(QStringLiteral("(brak)"));
         cmbDokRodzaj->AddEntry(QStringLiteral("Dowód"), QStringLiteral("Dowód osobisty"));

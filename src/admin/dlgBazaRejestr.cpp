@@ -16,6 +16,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"
 #include "shell/Settings.h"
+#include "shell/SkipFailure.h"
 #include "shell/mdiMenu.h"
 
 #include <QCheckBox>
@@ -248,6 +249,7 @@ void dlgBazaRejestr::ProgramyOdczyt(const QString &path)
         programLines(database, lines);
     } catch (...) {
         // A file that cannot be read lists what was read.
+        shell::recordSkipped(std::source_location::current(), "step failed, passed over");
     }
     workspace.close();
     lstProgramy->addItems(lines);

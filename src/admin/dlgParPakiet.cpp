@@ -10,6 +10,7 @@
 #include "registers/RegisterGuards.h"
 #include "shell/ErrorReport.h"
 #include "shell/Help.h"
+#include "shell/SkipFailure.h"
 #include "shell/mdiMenu.h"
 
 #include <QApplication>
@@ -104,11 +105,10 @@ dlgParPakiet::dlgParPakiet(QWidget *parent) : SettingsDialog("dlgParPakiet", kCa
         Reading reading(*this);
         const ProgramParameters stored = OdczytParametrow();
         cmbUzyt->setDatabase(connection::BaseCurrent());
-        try {
+        // No database open: the list holds "(brak)" only.
+        shell::skipFailure([&] {
             cmbUzyt->Refresh();
-        } catch (...) {
-            // No database open: the list holds "(brak)" only.
-        }
+        });
         registers::OknoStartLista(cmbOkno);
         showParameters(stored);
     }
@@ -318,14 +318,13 @@ void dlgParPakiet::autoRefreshToggled(bool on)
 
 void dlgParPakiet::browse(controls::OrvClick *box, const QString &title)
 {
-    try {
+    // The browse dialog's failures pass without a word.
+    shell::skipFailure([&] {
         QString folder = box->Text();
         shell::FolderWybierz(this, title, folder);
         if (!folder.isEmpty())
             box->setText(folder);
-    } catch (...) {
-        // The browse dialog's failures pass without a word.
-    }
+    });
     markChanged();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"
 #include "shell/Settings.h"
+#include "shell/SkipFailure.h"
 #include "shell/ValueCombo.h"
 #include "shell/mdiMenu.h"
 
@@ -90,12 +91,11 @@ bool readPresent(shell::ValueCombo &box, const QString &name, const QString &pat
         return false;
     if (!boxHolds(box, path))
         addListed(box, name, checkedEntry(withoutExtension(fileNameOf(path)), path, checked, false));
-    try {
+    // The maintenance reports its own failures; the list is read on.
+    shell::skipFailure([&] {
         if (maintenanceHook())
             maintenanceHook()(path, checked.password);
-    } catch (...) {
-        // The maintenance reports its own failures; the list is read on.
-    }
+    });
     return true;
 }
 

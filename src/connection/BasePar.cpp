@@ -26,6 +26,8 @@ struct Closing {
         try {
             rows.close();
         } catch (...) {
+            // A destructor must not throw: the row is read or written already, and a close that
+            // fails leaves the recordset to its database.
         }
     }
 };

@@ -14,6 +14,7 @@
 #include "shell/PrgStan.h"
 #include "shell/WindowProtocol.h"
 #include "shell/mdiMenu.h"
+#include "shell/SkipFailure.h"
 
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -24,19 +25,11 @@
 #include <memory>
 #include <optional>
 
+using shell::skipFailure;
+
 namespace connection {
 
 namespace {
-
-// Each step after the user's row has been read on its own: one that fails is
-// passed over and the next one runs.
-void step(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (...) {
-    }
-}
 
 bool silentLogin(db::Database &database, const QString &userId)
 {
@@ -78,7 +71,7 @@ UserState stateOf(db::Database &database, const UserRow &row)
     if (row.Indkom && *row.Indkom >= 0 && *row.Indkom <= 32767)
         state.UserKomorka = qint16(*row.Indkom);
     // A level that cannot be read leaves none, and so no rights.
-    step([&] { state.UserPoziom = ReadUserLevel(database, row.Indoso); });
+    skipFailure([&] { state.UserPoziom = ReadUserLevel(database, row.Indoso); });
     return state;
 }
 
@@ -173,14 +166,14 @@ void BaseSetUser(db::Database &database, const QString &userId)
         return;
     }
     currentUser() = row ? stateOf(database, *row) : nobody();
-    step(showUserInStatusBar);
-    step(refillRegisters);
-    step(UserCommandsApply);
+    skipFailure(showUserInStatusBar);
+    skipFailure(refillRegisters);
+    skipFailure(UserCommandsApply);
 }
 
 void ZmienUzytkownika()
 {
-    step([] {
+    skipFailure([] {
         db::Database database = shell::databaseLink().current();
         if (!database.isOpen())
             return;
@@ -194,7 +187,7 @@ void ZmienUzytkownika()
 
 void UzytkownicyPokaz()
 {
-    step([] {
+    skipFailure([] {
         db::Database database = shell::databaseLink().current();
         if (!database.isOpen())
             return;

@@ -7,10 +7,13 @@
 #include "shell/ErrorReport.h"
 #include "shell/ValueCombo.h"
 #include "shell/mdiMenu.h"
+#include "shell/SkipFailure.h"
 
 #include <QAction>
 
 #include <functional>
+
+using shell::skipFailure;
 
 namespace connection {
 
@@ -35,15 +38,6 @@ void setItemsEnabled(const QStringList &names, bool enabled)
     for (const QString &name : names)
         if (QAction *item = window->menuItem(name))
             item->setEnabled(enabled);
-}
-
-// Each step of the command switching on its own: one that fails is passed over.
-void step(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (...) {
-    }
 }
 
 const QStringList &administrationItems()
@@ -187,18 +181,18 @@ void UserCommandsApply()
     shell::mdiMenu *window = shell::mdiMenu::instance();
     if (!window)
         return;
-    step([&] {
+    skipFailure([&] {
         const bool replica = window->cmbBaza()->currentText().contains(QStringLiteral("Replika"));
         setItemsEnabled(administrationItems(), currentUser().UserAdmin && !replica);
     });
-    step([] { setItemsEnabled(recordItems(), !UprReadOnly()); });
-    step([] {
+    skipFailure([] { setItemsEnabled(recordItems(), !UprReadOnly()); });
+    skipFailure([] {
         const bool print = UprDrukuj();
         if (!print)
             shell::MenuDrukujEnable(false);
         setItemsEnabled({QStringLiteral("mnuRaport")}, print);
     });
-    step([] { SlownikiDostep(); });
+    skipFailure([] { SlownikiDostep(); });
 }
 
 } // namespace connection

@@ -12,6 +12,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 #include "shell/ErrorReport.h"
+#include "shell/SkipFailure.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +26,8 @@
 #include <QVBoxLayout>
 
 #include <functional>
+
+using shell::skipFailure;
 
 namespace connection {
 
@@ -49,15 +52,6 @@ QLabel *label(const QString &text, QWidget *buddy, QWidget *parent)
     auto *result = new QLabel(text, parent);
     result->setBuddy(buddy);
     return result;
-}
-
-// Showing a program user skips the steps that fail, without a word.
-void quietly(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (...) {
-    }
 }
 
 const QString AdminMark = QStringLiteral("(A)");
@@ -86,7 +80,7 @@ dlgBazaUzyt::dlgBazaUzyt(const db::Database &database, QWidget *parent) : QDialo
 
     loading_ = true;
     const auto loaded = qScopeGuard([this] { loading_ = false; });
-    quietly([this] { hasDepartment_ = UsersHaveDepartment(database_); });
+    skipFailure([this] { hasDepartment_ = UsersHaveDepartment(database_); });
     fillDatabaseUsers();
     if (lstUzytBazy->topLevelItemCount() > 0)
         lstUzytBazy->setCurrentItem(lstUzytBazy->topLevelItem(0));
@@ -244,7 +238,7 @@ void dlgBazaUzyt::fillDepartments()
     cmbIndkom->setVisible(hasDepartment_);
     cmbIndkom->clear();
     cmbIndkom->addItem(QStringLiteral("(brak)"), QVariant());
-    quietly([this] {
+    skipFailure([this] {
         db::Recordset rows = database_.openRecordset(QStringLiteral("SELECT indkom, nazwa FROM swkom ORDER BY nazwa"),
                                                      db::RecordsetType::Snapshot);
         for (; !rows.eof(); rows.moveNext())
@@ -373,7 +367,7 @@ void dlgBazaUzyt::cmdHaslo_Click()
 {
     const QString symbol = lstUzytBazy->key();
     QString name;
-    quietly([&] {
+    skipFailure([&] {
         if (const std::optional<UserRow> row = ReadUserRow(database_, symbol))
             name = row->nazwisko + QLatin1Char(' ') + row->Imie;
     });
@@ -393,8 +387,8 @@ void dlgBazaUzyt::cmdHaslo_Click()
 
 void dlgBazaUzyt::fillProgramTab()
 {
-    quietly([this] { lstUzytBazy2->setEntries(CandidateUsers(database_)); });
-    quietly([this] { lstUzytProg->setEntries(ProgramUsers(database_, true)); });
+    skipFailure([this] { lstUzytBazy2->setEntries(CandidateUsers(database_)); });
+    skipFailure([this] { lstUzytProg->setEntries(ProgramUsers(database_, true)); });
 }
 
 QString dlgBazaUzyt::selectedProgramUser() const
@@ -417,18 +411,18 @@ void dlgBazaUzyt::OdczytUzytProg()
         control->setEnabled(chosen);
     if (!chosen)
         return;
-    quietly([&] {
+    skipFailure([&] {
         cmbUpraw->setCurrentIndex(std::max(0, cmbUpraw->findData(ReadUserLevel(database_, symbol))));
     });
-    quietly([&] {
+    skipFailure([&] {
         const bool admin = selectedProgramUserIsAdmin();
         cmdUsunUrz->setEnabled(!admin);
         if (admin)
             cmbUpraw->setCurrentIndex(cmbUpraw->findData(QString::fromLatin1(DefaultLevel)));
         cmbUpraw->setEnabled(!admin);
     });
-    quietly([&] { cbWlasne->setChecked(RightsParRead(database_, OwnDocumentsKey(symbol)) == QLatin1String("1")); });
-    quietly([&] { UstawWlasne(); });
+    skipFailure([&] { cbWlasne->setChecked(RightsParRead(database_, OwnDocumentsKey(symbol)) == QLatin1String("1")); });
+    skipFailure([&] { UstawWlasne(); });
 }
 
 void dlgBazaUzyt::UstawWlasne()

@@ -4,6 +4,7 @@
 #include "platform/registry/Registry.h"
 #include "shell/ErrorReport.h"
 #include "shell/Settings.h"
+#include "shell/SkipFailure.h"
 #include "shell/Twips.h"
 #include "shell/mdiMenu.h"
 
@@ -51,10 +52,9 @@ const QString kRowHeight = QStringLiteral("Row Height");
 void reportAndForget(const char *procedure, const QString &window, int column)
 {
     shell::ErrorReport(QString::fromLatin1(procedure) + window + QLatin1Char(':') + QString::number(column));
-    try {
+    shell::skipFailure([&] {
         shell::RegProgStringSave(choiceValue(window), QStringLiteral("0"));
-    } catch (...) {
-    }
+    });
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "framework/dlgFiltrUstaw.h"
 #include "framework/dlgZnajdz.h"
 #include "platform/ui/Ui.h"
+#include "shell/SkipFailure.h"
 #include "shell/WindowProtocol.h"
 #include "shell/mdiMenu.h"
 
@@ -28,12 +29,8 @@ QWidget *activeWindow()
 // Calls the member on the active window; a failure inside it is the window's own business.
 void onActive(const std::function<void(shell::RegisterWindow &)> &call)
 {
-    if (auto *window = dynamic_cast<shell::RegisterWindow *>(activeWindow())) {
-        try {
-            call(*window);
-        } catch (...) {
-        }
-    }
+    if (auto *window = dynamic_cast<shell::RegisterWindow *>(activeWindow()))
+        shell::skipFailure([&] { call(*window); });
 }
 
 // The row commands of the "&Edycja" menu work on the active child and give it the focus first.
@@ -44,10 +41,9 @@ void withChildFocused(const std::function<void()> &command)
     if (!child)
         return;
     child->setFocus();
-    try {
+    shell::skipFailure([&] {
         command();
-    } catch (...) {
-    }
+    });
 }
 
 QWidget *firstVisiblePicker()
@@ -91,13 +87,12 @@ void ZapiszUstawienia()
                        "kolumn tablicy zostaną zapisane.\r\n[Tak] - zapisanie ustawień użytkownika\r\n[Nie] - "
                        "przywrócenie ustawień standardowych\r\n[Anuluj] - rezygnacja z zapisu ustawień"),
         ui::Buttons::YesNoCancel, ui::Icon::Question, ui::Answer::Yes);
-    try {
+    shell::skipFailure([&] {
         if (answer == ui::Answer::Yes)
             window->KarSaveParam(QStringLiteral("1"));
         else if (answer == ui::Answer::No)
             window->KarSaveParam(QStringLiteral("0"));
-    } catch (...) {
-    }
+    });
 }
 
 void InstallCommands()

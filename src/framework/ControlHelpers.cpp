@@ -6,6 +6,7 @@
 #include "platform/controls/OrvParam.h"
 #include "platform/controls/ValueBoxes.h"
 #include "shell/ErrorReport.h"
+#include "shell/SkipFailure.h"
 #include "shell/WindowProtocol.h"
 #include "shell/Settings.h"
 
@@ -419,6 +420,7 @@ void SlownikShow(QPointer<QWidget> &window, const QString &name, QWidget *owner,
             window->deleteLater();
         }
     } catch (...) {
+        shell::recordSkipped(std::source_location::current(), "step failed, passed over");
     }
     window = nullptr;
 }

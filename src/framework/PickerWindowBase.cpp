@@ -6,6 +6,7 @@
 #include "shell/DatabaseLink.h"
 #include "shell/ErrorReport.h"
 #include "shell/Settings.h"
+#include "shell/SkipFailure.h"
 #include "shell/Twips.h"
 #include "shell/mdiMenu.h"
 
@@ -154,10 +155,9 @@ void PickerWindowBase::keyPressEvent(QKeyEvent *event)
 void PickerWindowBase::closeEvent(QCloseEvent *event)
 {
     // Each step goes on whatever the one before did.
-    try {
+    shell::skipFailure([&] {
         unloadCard();
-    } catch (...) {
-    }
+    });
     if (QWidget *find = shell::findWindow(QStringLiteral("dlgZnajdz")))
         find->close();
     if (oknoParent) {

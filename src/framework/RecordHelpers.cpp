@@ -9,6 +9,7 @@
 #include "platform/numbers/JetDate.h"
 #include "platform/ui/Ui.h"
 #include "shell/ErrorReport.h"
+#include "shell/SkipFailure.h"
 
 #include <QDateTime>
 
@@ -85,10 +86,9 @@ QVariant RstToText(const db::Field &field)
         return RstToText(field.value(), field.type());
     } catch (...) {
         QString where;
-        try {
+        shell::skipFailure([&] {
             where = field.sourceTable() + QLatin1Char('.') + field.name();
-        } catch (...) {
-        }
+        });
         shell::ErrorReport(QStringLiteral("RstToText(") + where + QLatin1Char(')'));
         return Empty();
     }
@@ -112,10 +112,9 @@ QVariant RstToNumber(const db::Field &field)
         return RstToNumber(field.value());
     } catch (...) {
         QString name;
-        try {
+        shell::skipFailure([&] {
             name = field.name();
-        } catch (...) {
-        }
+        });
         shell::ErrorReport(QStringLiteral("RstToNumber:") + name);
         return Empty();
     }
@@ -139,6 +138,7 @@ QVariant RstNeighbourValue(db::Recordset &recordset, const QString &fieldName)
         }
     } catch (...) {
         // An unreadable field or a refused move leaves what was found so far.
+        shell::recordSkipped(std::source_location::current(), "step failed, passed over");
     }
     return result;
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/Ui.h"
 #include "shell/ErrorReport.h"
 #include "shell/RefreshTimer.h"
+#include "shell/SkipFailure.h"
 #include "shell/WindowProtocol.h"
 #include "shell/mdiMenu.h"
 
@@ -163,7 +164,8 @@ void KarMarkAll(shell::RegisterWindow *window)
     controls::DataGrid &grid = *target.grid;
     const int firstRow = grid.FirstRow();
     const int current = grid.Bookmark();
-    try {
+    // what was marked stays marked
+    shell::skipFailure([&] {
         // Through to the last record, as a walk over every record would: the recordset then
         // counts them all.
         db::Recordset &rows = target.data->Recordset();
@@ -178,9 +180,7 @@ void KarMarkAll(shell::RegisterWindow *window)
             grid.setBookmark(current);
         if (firstRow >= 0)
             grid.setFirstRow(firstRow);
-    } catch (...) {
-        // what was marked stays marked
-    }
+    });
     StatusText(QString());
 }
 
@@ -289,11 +289,10 @@ void appendCaptionLine(QString &text, const controls::DataGrid &grid)
 void appendRow(QString &text, const db::Recordset &rows, qint64 position, int fields)
 {
     for (int field = 0; field < fields; ++field) {
-        try {
+        // a value that cannot be read leaves its cell empty
+        shell::skipFailure([&] {
             text += copiedText(rows.valueAt(position, field));
-        } catch (...) {
-            // a value that cannot be read leaves its cell empty
-        }
+        });
         text += QLatin1Char('\t');
     }
     text += QStringLiteral("\r\n");
@@ -364,7 +363,8 @@ void KarCopyRows(shell::RegisterWindow *window, const EscapeProbe &escapePressed
     controls::DataGrid &grid = *target.grid;
     db::Recordset &rows = target.data->Recordset();
     QString text;
-    try {
+    // what was copied so far goes to the clipboard
+    shell::skipFailure([&] {
         appendCaptionLine(text, grid);
         if (rows.isOpen()) {
             if (grid.SelCount() == rows.recordCount())
@@ -372,9 +372,7 @@ void KarCopyRows(shell::RegisterWindow *window, const EscapeProbe &escapePressed
             else
                 copyMarkedRows(text, grid, rows);
         }
-    } catch (...) {
-        // what was copied so far goes to the clipboard
-    }
+    });
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(text);

@@ -6,6 +6,7 @@
 #include "platform/controls/Named.h"
 #include "platform/controls/ValueBoxes.h"
 #include "platform/ui/Ui.h"
+#include "shell/SkipFailure.h"
 #include "shell/WindowProtocol.h"
 
 #include <QCheckBox>
@@ -176,10 +177,9 @@ bool mayLeaveChanged(QWidget *window, shell::RecordCard &card)
 void tellOpener(const shell::RecordCard &card, const QString &opcja, qint32 key)
 {
     if (auto *opener = dynamic_cast<shell::RegisterWindow *>(card.KarParent.data())) {
-        try {
+        shell::skipFailure([&] {
             opener->KarRefreshRow(opcja, key);
-        } catch (...) {
-        }
+        });
     }
 }
 

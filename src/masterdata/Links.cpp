@@ -2,6 +2,7 @@
 
 #include "platform/os/Desktop.h"
 #include "platform/ui/Ui.h"
+#include "shell/SkipFailure.h"
 
 namespace masterdata {
 
@@ -15,11 +16,10 @@ std::optional<QUrl> webPage(const QString &typed)
 
 void openWebPage(const QString &typed)
 {
-    try {
+    shell::skipFailure([&] {
         if (const std::optional<QUrl> page = webPage(typed))
             os::desktop().openAddress(*page);
-    } catch (...) {
-    }
+    });
 }
 
 void startMail(const QString &address)
@@ -27,10 +27,9 @@ void startMail(const QString &address)
     if (address.trimmed().isEmpty())
         return;
     ui::HourglassGuard hourglass;
-    try {
+    shell::skipFailure([&] {
         os::desktop().openAddress(os::mailtoLink(address, QString()));
-    } catch (...) {
-    }
+    });
 }
 
 } // namespace masterdata

@@ -4,6 +4,7 @@
 #include "platform/ui/Ui.h"
 #include "registers/Attachments.h"
 #include "shell/Settings.h"
+#include "shell/SkipFailure.h"
 
 #include <QImageReader>
 
@@ -55,10 +56,9 @@ void openPicture(const QString &storedPath)
 {
     if (storedPath.isEmpty())
         return;
-    try {
+    shell::skipFailure([&] {
         os::desktop().openFile(pictureFile(storedPath));
-    } catch (...) {
-    }
+    });
 }
 
 } // namespace masterdata

@@ -2,6 +2,7 @@
 
 #include "framework/RecordHelpers.h"
 #include "platform/numbers/Currency.h"
+#include "shell/SkipFailure.h"
 
 namespace masterdata {
 
@@ -135,7 +136,8 @@ void deleteProduct(db::Database &database, qint32 key)
 std::array<double, 3> OdczytRabat(db::Database &database, qint32 group)
 {
     std::array<double, 3> percentages{0, 0, 0};
-    try {
+    // A group that cannot be read gives no discounts: the level prices equal the base price.
+    shell::skipFailure([&] {
         db::Recordset row = database.openRecordset(
             QStringLiteral("SELECT rabat1, rabat2, rabat3 FROM swgrb WHERE indgrb = ") + QString::number(group),
             db::RecordsetType::Snapshot);
@@ -143,9 +145,7 @@ std::array<double, 3> OdczytRabat(db::Database &database, qint32 group)
             for (int i = 0; i < 3; ++i)
                 percentages[size_t(i)] = priceOf(row.value(i)).value_or(0);
         row.close();
-    } catch (...) {
-        // A group that cannot be read gives no discounts: the level prices equal the base price.
-    }
+    });
     return percentages;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/controls/ValueBoxes.h"
 #include "platform/ui/Ui.h"
 #include "shell/ErrorReport.h"
+#include "shell/SkipFailure.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -515,12 +516,11 @@ void dokSWKON::setPersonBoxes(const QVariantMap &values, bool enabled)
 void dokSWKON::showCurrentPerson()
 {
     std::optional<QVariantMap> person;
-    try {
+    shell::skipFailure([&] {
         const QVariant key = lstSWPKO->Value();
         if (!key.isNull())
             person = readPerson(base(), key.toInt());
-    } catch (...) {
-    }
+    });
     setPersonBoxes(person.value_or(QVariantMap()), person.has_value());
     fraPrzed->setTitle(kShowingPerson);
 }

@@ -17,6 +17,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 #include "shell/ErrorReport.h"
+#include "shell/SkipFailure.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -492,17 +493,15 @@ void dokSWPRO::txtSymksp_ToolClick()
 void dokSWPRO::WpiszSWKLA(db::Recordset &rst)
 {
     ui::HourglassGuard hourglass;
-    try {
+    shell::skipFailure([&] {
         cmbKlasyf->setValue(rst.value(QStringLiteral("Indksp")));
         framework::setDataChanged(cmbKlasyf, true);
-    } catch (...) {
-    }
-    try {
+    });
+    shell::skipFailure([&] {
         const QVariant symbol = rst.value(QStringLiteral("Symksp"));
         txtSymksp->setText(symbol.isNull() ? QString() : symbol.toString());
         txtSymksp->setDataChanged(true);
-    } catch (...) {
-    }
+    });
 }
 
 // ---- The picture -------------------------------------------------------------------------------

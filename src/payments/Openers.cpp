@@ -8,23 +8,18 @@
 #include "shell/PrgStan.h"
 #include "shell/WindowProtocol.h"
 #include "shell/mdiMenu.h"
+#include "shell/SkipFailure.h"
 
 #include <QComboBox>
 
 #include <functional>
 #include <memory>
 
+using shell::skipFailure;
+
 namespace payments {
 
 namespace {
-
-void step(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (...) {
-    }
-}
 
 bool paymentColumn(const QString &caption)
 {
@@ -37,12 +32,12 @@ void openPayment(const std::function<void(Dialog &dialog)> &prepare)
 {
     ui::hourglass(true);
     std::unique_ptr<Dialog> dialog;
-    step([&] { dialog = std::make_unique<Dialog>(shell::mdiMenu::instance()); });
+    skipFailure([&] { dialog = std::make_unique<Dialog>(shell::mdiMenu::instance()); });
     if (dialog)
-        step([&] { prepare(*dialog); });
+        skipFailure([&] { prepare(*dialog); });
     ui::hourglass(false);
     if (dialog)
-        step([&] { connection::showModal(*dialog); });
+        skipFailure([&] { connection::showModal(*dialog); });
 }
 
 // The value in a column of the register window's current row; Null without one.
@@ -61,9 +56,9 @@ void ZaplataSpOkno(const QString &caption, const QString &kind, const QString &n
     if (!paymentColumn(caption))
         return;
     openPayment<dokFAZAP>([&](dokFAZAP &dialog) {
-        step([&] { dialog.parIndrsp = shell::PrgStan().SpRejestr.Indrsp; });
-        step([&] { dialog.UstawRodzaj(kind); });
-        step([&] { dialog.cmbNumer->setEditText(number); });
+        skipFailure([&] { dialog.parIndrsp = shell::PrgStan().SpRejestr.Indrsp; });
+        skipFailure([&] { dialog.UstawRodzaj(kind); });
+        skipFailure([&] { dialog.cmbNumer->setEditText(number); });
     });
 }
 
@@ -88,14 +83,13 @@ void RozliczCommand()
         return;
     const QString name = shell::windowName(active);
     const QString paid = QStringLiteral("Zapłacono");
-    try {
+    shell::skipFailure([&] {
         if (name == QLatin1String("karFADOK"))
             ZaplataSpOkno(paid, cell(*window, 1).toString(), cell(*window, 2).toString());
         else if (name == QLatin1String("karZADOK"))
             ZaplataZakOkno(paid, cell(*window, 8).toString(), cell(*window, 1).toString(),
                            cell(*window, 2).toDateTime().date());
-    } catch (...) {
-    }
+    });
 }
 
 } // namespace payments

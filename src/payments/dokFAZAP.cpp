@@ -11,6 +11,7 @@
 #include "registers/DocumentKinds.h"
 #include "shell/ErrorReport.h"
 #include "shell/PrgStan.h"
+#include "shell/SkipFailure.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -134,18 +135,16 @@ void dokFAZAP::RodzajZmiana()
     {
         const QSignalBlocker quiet(cmbNumer);
         cmbNumer->clear();
-        try {
+        shell::skipFailure([&] {
             framework::ComboPopulate(connection::BaseCurrent(), *cmbNumer, unpaidNumbersSql(), QString(),
                                      {parIndrsp, cmbDokum->Value().toString()});
-        } catch (...) {
-        }
+        });
     }
     if (cmbNumer->count() > 0)
         cmbNumer->setCurrentIndex(0);
-    try {
+    shell::skipFailure([&] {
         OdczytDokumentu();
-    } catch (...) {
-    }
+    });
 }
 
 SalesPayment dokFAZAP::boxes() const

@@ -12,6 +12,7 @@
 #include "shell/PrgStan.h"
 #include "shell/Settings.h"
 #include "shell/WindowProtocol.h"
+#include "shell/SkipFailure.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +20,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
+
+using shell::skipFailure;
 
 namespace purchases {
 
@@ -49,30 +52,20 @@ QList<RateLine> rateLinesOf(const controls::OrvGrid *grid)
     return lines;
 }
 
-// A step after the commit: its failure is passed over and the next one runs.
-template <typename Step>
-void afterCommit(Step &&run)
-{
-    try {
-        run();
-    } catch (...) {
-    }
-}
-
 void refreshWindows(dokZADOK &editor, const QString &mode, const QString &number, const QDate &date)
 {
-    afterCommit([&] {
+    skipFailure([&] {
         if (QWidget *found = shell::findWindow(QStringLiteral("karZADOK"))) {
             editor.KarParent = found;
             if (auto *window = dynamic_cast<shell::RegisterWindow *>(found))
                 window->KarRefreshRow(mode, number, date);
         }
     });
-    afterCommit([] {
+    skipFailure([] {
         if (auto *window = dynamic_cast<shell::RegisterWindow *>(shell::findWindow(QStringLiteral("karZAPOZ"))))
             window->KarRefresh(true);
     });
-    afterCommit([] { registers::BilansOdswiezZak(); });
+    skipFailure([] { registers::BilansOdswiezZak(); });
 }
 
 } // namespace
@@ -161,7 +154,7 @@ bool saveEditor(dokZADOK &editor, const FieldChecks &checked)
     refreshWindows(editor, result.mode, result.number, editor.txtData->Value().toDate());
     if (editor.cbMail->isChecked()) {
         ui::HourglassGuard hourglass;
-        afterCommit([&] { sendNotice(noticeValuesOf(editor), shell::settings().PocztaTryb); });
+        skipFailure([&] { sendNotice(noticeValuesOf(editor), shell::settings().PocztaTryb); });
     }
     shell::setWindowTag(&editor, result.mode);
     return true;

@@ -1,6 +1,7 @@
 #include "purchases/Notice.h"
 
 #include "reports/EmailTemplate.h"
+#include "shell/SkipFailure.h"
 
 #include <QFileInfo>
 
@@ -78,11 +79,10 @@ mail::Message noticeMessage(const NoticeValues &values, const QString &mailMode)
 
 void sendNotice(const NoticeValues &values, const QString &mailMode)
 {
-    try {
+    // After the commit nothing fails the save.
+    shell::skipFailure([&] {
         mail::mailClient().send(noticeMessage(values, mailMode));
-    } catch (...) {
-        // After the commit nothing fails the save.
-    }
+    });
 }
 
 } // namespace purchases

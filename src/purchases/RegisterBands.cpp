@@ -6,6 +6,7 @@
 #include "registers/DocumentKinds.h"
 #include "shell/BandBar.h"
 #include "shell/PrgStan.h"
+#include "shell/SkipFailure.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -30,10 +31,9 @@ controls::OrvCombo *filterList(const char *name, const QString &sql, const QStri
 void fillKinds(controls::OrvCombo *kinds)
 {
     kinds->setBlockClick(true);
-    try {
+    shell::skipFailure([&] {
         registers::DokumentyZakComboWypelnij(shell::PrgStan().ZakRejestr.Dokumenty, kinds, kAll, true);
-    } catch (...) {
-    }
+    });
     kinds->setBlockClick(false);
 }
 
@@ -42,10 +42,9 @@ void bindFilterLists(const QList<controls::OrvCombo *> &lists, const db::Databas
     for (controls::OrvCombo *list : lists) {
         list->setBlockClick(true);
         list->setDatabase(database);
-        try {
+        shell::skipFailure([&] {
             list->Refresh();
-        } catch (...) {
-        }
+        });
         list->setValue(QVariant());
         list->setBlockClick(false);
     }

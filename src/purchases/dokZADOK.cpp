@@ -24,6 +24,7 @@
 #include "registers/dlgScaner.h"
 #include "shell/ErrorReport.h"
 #include "shell/Settings.h"
+#include "shell/SkipFailure.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -44,6 +45,8 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+
+using shell::skipFailure;
 
 namespace purchases {
 
@@ -76,16 +79,6 @@ db::Database &base()
 const shell::PurchaseRegister &reg()
 {
     return shell::PrgStan().ZakRejestr;
-}
-
-// A step of a routine whose steps each ignore their own failure.
-template <typename Step>
-void step(Step &&run)
-{
-    try {
-        run();
-    } catch (...) {
-    }
 }
 
 QString fieldText(db::Recordset &row, const char *name)
@@ -494,35 +487,34 @@ void dokZADOK::Form_Load()
 
 void dokZADOK::UstawRejestr()
 {
-    step([&] { setWindowTitle(captionFor(reg().rodzaj, false)); });
-    step([&] {
+    skipFailure([&] { setWindowTitle(captionFor(reg().rodzaj, false)); });
+    skipFailure([&] {
         labelOf(txtRazNetto)->setText(totalsLabel(QStringLiteral("Razem Netto"), reg().Indwal));
         labelOf(txtRazVAT)->setText(totalsLabel(QStringLiteral("Kwota VAT"), reg().Indwal));
         labelOf(txtRazBrutto)->setText(totalsLabel(QStringLiteral("Razem Brutto"), reg().Indwal));
     });
-    step([&] {
+    skipFailure([&] {
         cmbInddok->setBlockClick(true);
         registers::DokumentyZakComboWypelnij(reg().Dokumenty, cmbInddok, QString(), false);
         cmbInddok->setBlockClick(false);
     });
-    step([&] {
+    skipFailure([&] {
         cbMail->show();
         KomorkiEmailOdczyt();
         KomorkaZmiana();
     });
-    step([&] { PolozenieDomyslne(); });
-    step([&] { showCurrency(); });
-    step([&] {
+    skipFailure([&] { PolozenieDomyslne(); });
+    skipFailure([&] { showCurrency(); });
+    skipFailure([&] {
         m_layout = layoutFor({reg().rodzaj, reg().termin, reg().StawkiVAT, reg().wyroznik, reg().wyroznik2});
         applyLayout();
     });
-    step([&] { repaint(); });
+    skipFailure([&] { repaint(); });
     UstawNumer();
-    try {
+    // A failure abandons the start values only; the editor stays usable.
+    shell::skipFailure([&] {
         OdczytStartRejestru();
-    } catch (...) {
-        // A failure abandons the start values only; the editor stays usable.
-    }
+    });
 }
 
 void dokZADOK::PolozenieDomyslne()
@@ -598,8 +590,8 @@ void dokZADOK::showCurrency()
 
 void dokZADOK::UstawNumer()
 {
-    step([&] { registers::NumerSzablonOdczyt(QStringLiteral("swrza"), reg().Indrza, DokNumerSzablon); });
-    step([&] {
+    skipFailure([&] { registers::NumerSzablonOdczyt(QStringLiteral("swrza"), reg().Indrza, DokNumerSzablon); });
+    skipFailure([&] {
         if (!newDocument())
             return;
         if (DokNumerSzablon.NumAuto)
@@ -608,7 +600,7 @@ void dokZADOK::UstawNumer()
         else
             txtNumer->clear();
     });
-    step([&] { setNumerEnabled(DokNumerSzablon.NumEdycja); });
+    skipFailure([&] { setNumerEnabled(DokNumerSzablon.NumEdycja); });
 }
 
 void dokZADOK::setNumerEnabled(bool enabled)
@@ -677,6 +669,7 @@ void dokZADOK::DokumentRodzajOdczyt(const QString &code)
         RejVATClick();
     } catch (...) {
         // The marks stay as they were.
+        shell::recordSkipped(std::source_location::current(), "step failed, passed over");
     }
 }
 
@@ -768,24 +761,24 @@ void dokZADOK::afterClose()
 
 void dokZADOK::NastepnyDokument()
 {
-    step([&] { setNumerEnabled(true); });
+    skipFailure([&] { setNumerEnabled(true); });
     DokNumerStary.clear();
     DokKontrahent = Contractor();
     DokZaplacono = num::Currency();
     const QVariant date = txtData->Value();
-    step([&] { framework::FormClear(this); });
-    step([&] { txtData->setFocus(); });
-    step([&] { clearGridAmounts(); });
-    step([&] {
+    skipFailure([&] { framework::FormClear(this); });
+    skipFailure([&] { txtData->setFocus(); });
+    skipFailure([&] { clearGridAmounts(); });
+    skipFailure([&] {
         DokAutor = connection::currentUser().UserId;
         lstZrodlo->clear();
     });
-    step([&] {
+    skipFailure([&] {
         txtData->setValue(date);
         txtNumer->setText(registers::NumerNowy(QStringLiteral("zadok"), QStringLiteral("swrza"), QStringLiteral("data"),
                                                reg().Indrza, date.toDate()));
     });
-    step([&] {
+    skipFailure([&] {
         showCurrency();
         if (!reg().WalutaDowolna)
             return;
@@ -793,11 +786,11 @@ void dokZADOK::NastepnyDokument()
         if (start && !start->Startwal.toString().isEmpty())
             cmbIndwal->setValue(start->Startwal);
     });
-    step([&] {
+    skipFailure([&] {
         for (QCheckBox *stamp : {cbZatwMer, cbZatwZap})
             stamp->setEnabled(true);
     });
-    step([&] { framework::FormDataChangedSet(this, false); });
+    skipFailure([&] { framework::FormDataChangedSet(this, false); });
 }
 
 void dokZADOK::clearGridAmounts()
@@ -1133,11 +1126,11 @@ void dokZADOK::cmdWpiszKon_Click()
 {
     ui::HourglassGuard hourglass;
     masterdata::dajSWKON *picker = nullptr;
-    step([&] { picker = masterdata::dajSWKON::open(this); });
+    skipFailure([&] { picker = masterdata::dajSWKON::open(this); });
     if (!picker)
         return;
-    step([&] { picker->KarSetRow(DokKontrahent.Indkon); });
-    step([&] { picker->showNormal(); });
+    skipFailure([&] { picker->KarSetRow(DokKontrahent.Indkon); });
+    skipFailure([&] { picker->showNormal(); });
 }
 
 void dokZADOK::WpiszSWKON(db::Recordset &rst)
@@ -1173,7 +1166,7 @@ void dokZADOK::ZrodloPlik()
 
 void dokZADOK::ZrodloUsun()
 {
-    step([&] { delete lstZrodlo->currentItem(); });
+    skipFailure([&] { delete lstZrodlo->currentItem(); });
     DokZmieniony = true;
 }
 

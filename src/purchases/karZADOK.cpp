@@ -19,6 +19,7 @@
 #include "shell/ErrorReport.h"
 #include "shell/Settings.h"
 #include "shell/mdiMenu.h"
+#include "shell/SkipFailure.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -26,6 +27,8 @@
 #include <QVBoxLayout>
 
 #include <exception>
+
+using shell::skipFailure;
 
 namespace purchases {
 
@@ -79,16 +82,6 @@ const QList<Column> kColumns = {
 const shell::PurchaseRegister &reg()
 {
     return shell::PrgStan().ZakRejestr;
-}
-
-// A step that may fail without stopping what it belongs to.
-template <typename Step>
-void skipping(Step &&run)
-{
-    try {
-        run();
-    } catch (...) {
-    }
 }
 
 } // namespace
@@ -279,7 +272,7 @@ void karZADOK::KolumnyUstaw()
         grid()->setColumnHidden(column, false);
     for (int column : columns.hidden)
         grid()->setColumnHidden(column, true);
-    skipping([&] { framework::ColumnsSetWidth(*grid(), kCaption); });
+    skipFailure([&] { framework::ColumnsSetWidth(*grid(), kCaption); });
     if (paneShown())
         PozRefresh();
 }
@@ -355,7 +348,7 @@ void karZADOK::cmdPopraw_Click()
     if (grid()->Bookmark() < 0)
         return;
     ui::HourglassGuard hourglass;
-    skipping([&] {
+    skipFailure([&] {
         db::Recordset row = connection::BaseCurrent().openRecordset(
             QStringLiteral("SELECT * FROM zadok WHERE Indrza = ? AND Numer = ?"), db::RecordsetType::Snapshot,
             {reg().Indrza, number});
@@ -392,7 +385,7 @@ bool karZADOK::confirmDelete(const QVariantMap &row)
         return false;
     }
     QString last;
-    skipping([&] {
+    skipFailure([&] {
         qint32 counter = 0;
         QDate lastDate;
         last = registers::NumerOstatni(QStringLiteral("zadok"), QStringLiteral("swrza"), QStringLiteral("data"),
@@ -431,11 +424,11 @@ void karZADOK::cmdUsun_Click()
         return;
     QVariantMap row;
     for (const char *field : {"Numer", "Data", "Wskzam"})
-        skipping([&] { row.insert(QLatin1String(field), rows.valueAt(current, rows.fieldIndex(QLatin1String(field)))); });
+        skipFailure([&] { row.insert(QLatin1String(field), rows.valueAt(current, rows.fieldIndex(QLatin1String(field)))); });
     if (!confirmDelete(row))
         return;
     QString neighbour;
-    skipping([&] {
+    skipFailure([&] {
         rows.setAbsolutePosition(current);
         const QVariant next = framework::RstNeighbourValue(rows, QStringLiteral("Numer"));
         neighbour = framework::isNullOrEmpty(next) ? QString() : next.toString();
@@ -449,11 +442,11 @@ void karZADOK::cmdUsun_Click()
         return;
     }
     KarRefreshRow(QStringLiteral("Usun"), neighbour, row.value(QStringLiteral("Data")).toDate());
-    skipping([] {
+    skipFailure([] {
         if (auto *lines = dynamic_cast<shell::RegisterWindow *>(shell::findWindow(QStringLiteral("karZAPOZ"))))
             lines->KarRefresh(true);
     });
-    skipping([] { registers::BilansOdswiezZak(); });
+    skipFailure([] { registers::BilansOdswiezZak(); });
 }
 
 void karZADOK::AktWalutyUzupelnij()
@@ -468,6 +461,7 @@ void karZADOK::AktWalutyUzupelnij()
             KarRefresh(false);
     } catch (...) {
         // Tried again at the next opening.
+        shell::recordSkipped(std::source_location::current(), "step failed, passed over");
     }
 }
 

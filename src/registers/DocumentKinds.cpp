@@ -3,6 +3,7 @@
 #include "connection/Connection.h"
 #include "platform/db/Recordset.h"
 #include "shell/PrgStan.h"
+#include "shell/SkipFailure.h"
 
 #include <utility>
 
@@ -69,6 +70,7 @@ void DokumentyZakComboWypelnij(const QString &kinds, controls::ListBinding *comb
         }
     } catch (...) {
         // Every step is passed over on failure: the box shows what it got.
+        shell::recordSkipped(std::source_location::current(), "step failed, passed over");
     }
     combo->setListIndex(0);
 }

@@ -14,6 +14,7 @@
 #include "shell/DatabaseLink.h"
 #include "shell/ErrorReport.h"
 #include "shell/PrgStan.h"
+#include "shell/SkipFailure.h"
 #include "shell/WindowProtocol.h"
 #include "shell/mdiMenu.h"
 
@@ -179,6 +180,7 @@ bool RejestrPrzeniesMenu(QWidget *window, QMenu &submenu)
         }
     } catch (...) {
         // A failed list leaves the first entry as it was.
+        shell::recordSkipped(std::source_location::current(), "step failed, passed over");
     }
     return true;
 }

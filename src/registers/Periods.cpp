@@ -3,6 +3,7 @@
 #include "connection/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
+#include "shell/SkipFailure.h"
 
 namespace registers {
 
@@ -11,14 +12,13 @@ bool OkresCheck(const QDate &date, qint16 &year, quint8 &month)
     year = qint16(date.year());
     month = quint8(date.month());
     bool defined = true;
-    try {
+    // A failing step is passed over: the saver goes on as with a defined period.
+    shell::skipFailure([&] {
         db::Recordset row = connection::BaseCurrent().openRecordset(
             "SELECT * FROM dboko WHERE Rok = " + QString::number(year) + " And Miesiac = " + QString::number(month),
             db::RecordsetType::Snapshot);
         defined = !row.eof();
-    } catch (...) {
-        // A failing step is passed over: the saver goes on as with a defined period.
-    }
+    });
     if (!defined)
         ui::message(nullptr,
                     QStringLiteral("Data dokumentu nie należy do zdefiniowanych okresów obliczeniowych bazy. Zmień "

@@ -19,6 +19,7 @@
 #include "shell/ErrorReport.h"
 #include "shell/PrgStan.h"
 #include "shell/mdiMenu.h"
+#include "shell/SkipFailure.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,6 +36,8 @@
 #include <QVBoxLayout>
 
 #include <memory>
+
+using shell::skipFailure;
 
 namespace registers {
 
@@ -180,11 +183,10 @@ void RegisterParameters::bindCombo(controls::OrvCombo *combo, const QString &sql
     combo->setSql(sql);
     combo->setSlownik(dictionary);
     combo->setNullEntry(nullEntry);
-    try {
+    // A database without the cash program's tables leaves its lists empty.
+    shell::skipFailure([&] {
         combo->Refresh();
-    } catch (...) {
-        // A database without the cash program's tables leaves its lists empty.
-    }
+    });
 }
 
 void RegisterParameters::loadShared()
@@ -246,14 +248,6 @@ bool RegisterParameters::flagOf(const db::Recordset &row, const char *field)
     return !value.isNull() && value.toInt() != 0;
 }
 
-void RegisterParameters::step(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (...) {
-    }
-}
-
 void RegisterParameters::RejestrChange()
 {
     txtNazdzial->setText(currentName());
@@ -272,15 +266,14 @@ void RegisterParameters::ParametryOdczyt()
 {
     const RegisterTables &tables = registerTables(side_);
     reading_ = true;
-    try {
+    shell::skipFailure([&] {
         db::Recordset row = connection::BaseCurrent().openRecordset(
             "SELECT * FROM " + tables.registers + " WHERE " + tables.key.toLower() + " = " + QString::number(numRejestr_) +
                 " ",
             db::RecordsetType::Snapshot);
         if (!row.eof())
             readRow(row);
-    } catch (...) {
-    }
+    });
     reading_ = false;
     cmdZastosuj->setEnabled(false);
     qint32 documents = 0;
@@ -403,18 +396,18 @@ void ParametryRejestruPokaz(RegisterSide side)
 
 void RegisterParameters::readNumbering(db::Recordset &row)
 {
-    step([&] { cbNumAuto->setChecked(flagOf(row, "NumAuto")); });
-    step([&] { cbNumEdycja->setChecked(flagOf(row, "NumEdycja")); });
-    step([&] { fraSposob->setNumberTemplate(textOf(row, "NumSzablon")); });
-    step([&] { (flagOf(row, "NumMiesieczna") ? obNumMiesieczna : obNumRoczna)->setChecked(true); });
+    skipFailure([&] { cbNumAuto->setChecked(flagOf(row, "NumAuto")); });
+    skipFailure([&] { cbNumEdycja->setChecked(flagOf(row, "NumEdycja")); });
+    skipFailure([&] { fraSposob->setNumberTemplate(textOf(row, "NumSzablon")); });
+    skipFailure([&] { (flagOf(row, "NumMiesieczna") ? obNumMiesieczna : obNumRoczna)->setChecked(true); });
 }
 
 void RegisterParameters::readCashLink(db::Recordset &row)
 {
-    step([&] { cmbKasaIndrka->setValue(row.value("KasaIndrka")); });
-    step([&] { cmbKasaKPIndopk->setValue(row.value("KasaKPIndopk")); });
-    step([&] { cmbKasaKWIndopk->setValue(row.value("KasaKWIndopk")); });
-    step([&] { cbKasaAutoMod->setChecked(flagOf(row, "KasaAutoMod")); });
+    skipFailure([&] { cmbKasaIndrka->setValue(row.value("KasaIndrka")); });
+    skipFailure([&] { cmbKasaKPIndopk->setValue(row.value("KasaKPIndopk")); });
+    skipFailure([&] { cmbKasaKWIndopk->setValue(row.value("KasaKWIndopk")); });
+    skipFailure([&] { cbKasaAutoMod->setChecked(flagOf(row, "KasaAutoMod")); });
 }
 
 void RegisterParameters::writeNumbering(db::Recordset &row)

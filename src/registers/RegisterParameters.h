@@ -114,8 +114,6 @@ protected:
     // A field's value as text ("" for Null), and whether a yes/no field is true.
     static QString textOf(const db::Recordset &row, const char *field);
     static bool flagOf(const db::Recordset &row, const char *field);
-    // Runs one reading step; a failure leaves the control as it was.
-    static void step(const std::function<void()> &action);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Ctrl+X on the "Numeracja" tab: the dialog's locked numbering controls opened.

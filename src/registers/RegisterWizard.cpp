@@ -12,6 +12,7 @@
 #include "registers/RegisterWidgets.h"
 #include "shell/ErrorReport.h"
 #include "shell/PrgStan.h"
+#include "shell/SkipFailure.h"
 #include "shell/WindowProtocol.h"
 
 #include <QCheckBox>
@@ -497,16 +498,15 @@ bool RegisterWizard::UsunRejestr()
 void RegisterWizard::afterCreation()
 {
     QVariant created;
-    try {
+    // The lists are refilled all the same; only the choice of the new register is lost.
+    shell::skipFailure([&] {
         const RegisterTables &tables = registerTables(side_);
         db::Recordset row = connection::BaseCurrent().openRecordset(
             "SELECT " + tables.key + " FROM " + tables.registers + " WHERE nazwa = ?", db::RecordsetType::Snapshot,
             {txtNazwa->text()});
         if (!row.eof())
             created = row.value(0);
-    } catch (...) {
-        // The lists are refilled all the same; only the choice of the new register is lost.
-    }
+    });
     refreshRegisterLists(side_, created);
     if (side_ == RegisterSide::Sales)
         shell::SpRejestrZmiana();

@@ -12,6 +12,7 @@
 #include "registers/NumberFormatFrame.h"
 #include "registers/RegisterWidgets.h"
 #include "registers/SalesVatBoxes.h"
+#include "shell/SkipFailure.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -156,10 +157,9 @@ void dlgParRejSp::loadLists()
     bindCombo(cmbstartwal, currencies, QStringLiteral("swwal"), none);
     bindCombo(cmbIndfpl, QStringLiteral("SELECT indfpl, nazwa FROM swfpl ORDER by nazwa"), QStringLiteral("SWFPL"), none);
     bindCombo(cmbIndrch, QStringLiteral("SELECT indrch, nazwa FROM swrch ORDER BY nazwa"), QStringLiteral("SWRCH"), none);
-    try {
+    shell::skipFailure([&] {
         framework::ComboPopulate(*cmbDni, QStringLiteral("SELECT inddni FROM swdni ORDER BY inddni"), QString());
-    } catch (...) {
-    }
+    });
 }
 
 void dlgParRejSp::currencyRule()
@@ -178,36 +178,36 @@ void dlgParRejSp::fillStartKinds()
 
 void dlgParRejSp::readRow(db::Recordset &row)
 {
-    step([&] { txtNazdzial->setText(textOf(row, "Nazwa")); });
-    step([&] { cmbPodstawa->setValue(textOf(row, "PodstawaVAT")); });
-    step([&] { cmbSposob->setValue(textOf(row, "SposobVAT")); });
-    step([&] {
+    shell::skipFailure([&] { txtNazdzial->setText(textOf(row, "Nazwa")); });
+    shell::skipFailure([&] { cmbPodstawa->setValue(textOf(row, "PodstawaVAT")); });
+    shell::skipFailure([&] { cmbSposob->setValue(textOf(row, "SposobVAT")); });
+    shell::skipFailure([&] {
         lstDok->setBlockClick(true);
         lstDok->setValue(textOf(row, "Dokumenty"));
         lstDok->setBlockClick(false);
     });
-    step([&] { txtOznacz->setText(textOf(row, "Oznaczenie")); });
-    step([&] { (flagOf(row, "MiesiacVAT") ? obsprzmies : obsprzdata)->setChecked(true); });
-    step([&] {
+    shell::skipFailure([&] { txtOznacz->setText(textOf(row, "Oznaczenie")); });
+    shell::skipFailure([&] { (flagOf(row, "MiesiacVAT") ? obsprzmies : obsprzdata)->setChecked(true); });
+    shell::skipFailure([&] {
         cmbIndwal->setValue(textOf(row, "Indwal"));
         currencyRule();
     });
-    step([&] {
+    shell::skipFailure([&] {
         const QString start = textOf(row, "Startwal");
         if (!start.isEmpty())
             cmbstartwal->setValue(start);
     });
     readNumbering(row);
-    step([&] {
+    shell::skipFailure([&] {
         fillStartKinds();
         cmbinddok->setValue(textOf(row, "StartDok"));
     });
-    step([&] { cmbIndfpl->setValue(row.value("Startfpl")); });
-    step([&] { cmbDni->setEditText(textOf(row, "Startdni")); });
-    step([&] { cmbTerplat->setEditText(textOf(row, "Startter")); });
-    step([&] { cmbIndrch->setValue(row.value("Startrch")); });
-    step([&] { cbBlok->setChecked(flagOf(row, "Startblok")); });
-    step([&] { txtStopka->setPlainText(textOf(row, "Stopka").left(footerLength)); });
+    shell::skipFailure([&] { cmbIndfpl->setValue(row.value("Startfpl")); });
+    shell::skipFailure([&] { cmbDni->setEditText(textOf(row, "Startdni")); });
+    shell::skipFailure([&] { cmbTerplat->setEditText(textOf(row, "Startter")); });
+    shell::skipFailure([&] { cmbIndrch->setValue(row.value("Startrch")); });
+    shell::skipFailure([&] { cbBlok->setChecked(flagOf(row, "Startblok")); });
+    shell::skipFailure([&] { txtStopka->setPlainText(textOf(row, "Stopka").left(footerLength)); });
     readCashLink(row);
 }
 

@@ -12,6 +12,7 @@
 #include "registers/DocumentKinds.h"
 #include "registers/NumberFormatFrame.h"
 #include "registers/RegisterWidgets.h"
+#include "shell/SkipFailure.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -153,10 +154,9 @@ void dlgParRejZak::kindChanged()
     if (source.isEmpty())
         lstDok->clear();
     lstDok->setSql(source);
-    try {
+    shell::skipFailure([&] {
         lstDok->Refresh();
-    } catch (...) {
-    }
+    });
     markChanged();
 }
 
@@ -167,29 +167,29 @@ void dlgParRejZak::fillStartKinds()
 
 void dlgParRejZak::readRow(db::Recordset &row)
 {
-    step([&] { txtNazdzial->setText(textOf(row, "Nazwa")); });
-    step([&] {
+    shell::skipFailure([&] { txtNazdzial->setText(textOf(row, "Nazwa")); });
+    shell::skipFailure([&] {
         cmbRodzaj->setValue(textOf(row, "Rodzaj"));
         kindChanged();
     });
-    step([&] { cbRoboczy->setChecked(flagOf(row, "Roboczy")); });
-    step([&] {
+    shell::skipFailure([&] { cbRoboczy->setChecked(flagOf(row, "Roboczy")); });
+    shell::skipFailure([&] {
         lstDok->setValue(textOf(row, "Dokumenty"));
         fillStartKinds();
     });
-    step([&] { cbStawkiVAT->setChecked(flagOf(row, "StawkiVAT")); });
-    step([&] { cbTermin->setChecked(flagOf(row, "Termin")); });
-    step([&] { cbWyroznik->setChecked(flagOf(row, "Wyroznik")); });
-    step([&] { cbWyroznik2->setChecked(flagOf(row, "Wyroznik2")); });
-    step([&] { cmbIndwal->setValue(textOf(row, "Indwal")); });
-    step([&] { cbZatwierdzanie->setChecked(flagOf(row, "Zatwierdzanie")); });
+    shell::skipFailure([&] { cbStawkiVAT->setChecked(flagOf(row, "StawkiVAT")); });
+    shell::skipFailure([&] { cbTermin->setChecked(flagOf(row, "Termin")); });
+    shell::skipFailure([&] { cbWyroznik->setChecked(flagOf(row, "Wyroznik")); });
+    shell::skipFailure([&] { cbWyroznik2->setChecked(flagOf(row, "Wyroznik2")); });
+    shell::skipFailure([&] { cmbIndwal->setValue(textOf(row, "Indwal")); });
+    shell::skipFailure([&] { cbZatwierdzanie->setChecked(flagOf(row, "Zatwierdzanie")); });
     readNumbering(row);
-    step([&] { cmbinddok->setValue(textOf(row, "StartDok")); });
-    step([&] { cmbIndfpl->setValue(row.value("Startfpl")); });
-    step([&] { cmbIndkom->setValue(row.value("Startkom")); });
-    step([&] { cmbStartwal->setValue(row.value("Startwal")); });
-    step([&] { cmbIndwks->setValue(row.value("Startwks")); });
-    step([&] { txtStartDotLinie->setValue(row.value("StartDotLinie").toInt()); });
+    shell::skipFailure([&] { cmbinddok->setValue(textOf(row, "StartDok")); });
+    shell::skipFailure([&] { cmbIndfpl->setValue(row.value("Startfpl")); });
+    shell::skipFailure([&] { cmbIndkom->setValue(row.value("Startkom")); });
+    shell::skipFailure([&] { cmbStartwal->setValue(row.value("Startwal")); });
+    shell::skipFailure([&] { cmbIndwks->setValue(row.value("Startwks")); });
+    shell::skipFailure([&] { txtStartDotLinie->setValue(row.value("StartDotLinie").toInt()); });
     readCashLink(row);
 }
 

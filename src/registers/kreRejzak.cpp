@@ -12,6 +12,7 @@
 #include "registers/RegisterWidgets.h"
 #include "registers/dlgParRejZak.h"
 #include "shell/ErrorReport.h"
+#include "shell/SkipFailure.h"
 #include "shell/mdiMenu.h"
 
 #include <QCheckBox>
@@ -169,10 +170,9 @@ void kreRejzak::kindChanged()
     if (source.isEmpty())
         lstDokumenty->clear();
     lstDokumenty->setSql(source);
-    try {
+    shell::skipFailure([&] {
         lstDokumenty->Refresh();
-    } catch (...) {
-    }
+    });
 }
 
 void kreRejzak::ticksChanged()

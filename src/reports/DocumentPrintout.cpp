@@ -48,7 +48,7 @@ bool isIntraCommunity(const QString &szablon)
 
 void saleDateLabels(reporting::Report &report, const PrintRequest &request)
 {
-    standAlone([&] {
+    shell::skipFailure([&] {
         if (!request.ParRap[6].toBool())
             return;
         showMonthOnly(report, QStringLiteral("tytDatasprz"));
@@ -136,17 +136,17 @@ void duplicateMark(reporting::Report &report, const QString &duplicate)
 void intraCommunity(db::Database &database, reporting::Report &report, const QString &szablon,
                     const PrintRequest &request)
 {
-    standAlone([&] { report.object(QStringLiteral("tytMiejsce")).SetText(FirmaMiejscowosc(database)); });
-    standAlone([&] {
+    shell::skipFailure([&] { report.object(QStringLiteral("tytMiejsce")).SetText(FirmaMiejscowosc(database)); });
+    shell::skipFailure([&] {
         const reporting::ObjectHandle payment = report.object(QStringLiteral("rapPlatnosc"));
         payment.SetText(paymentGlosses(payment.Text()));
     });
-    standAlone([&] {
+    shell::skipFailure([&] {
         report.object(QStringLiteral("rapBank")).SetText(RachunekOpis(database, request.ParRap[7].toInt()));
     });
     if (szablon != QLatin1String("rapDOKWD1"))
         return;
-    standAlone([&] {
+    shell::skipFailure([&] {
         const num::Currency euro = DokWartWal(database, documentRegister(request), documentNumber(request));
         report.object(QStringLiteral("txtSlownie"))
             .SetText(QStringLiteral("Słownie (in words): ") + KwotaSlownie(euro, QStringLiteral("EUR")));
@@ -167,10 +167,10 @@ void fillDocumentPrintout(db::Database &database, reporting::Report &report, con
     const qint32 indrsp = documentRegister(request);
     const QString numer = documentNumber(request);
     const QString kind = request.ParRap[3].toString();
-    standAlone([&] {
+    shell::skipFailure([&] {
         report.object(QStringLiteral("tytDoDokumentu")).SetText(DokKorektaOpis(database, indrsp, numer, kind));
     });
-    standAlone([&] { report.object(QStringLiteral("tytDokument")).SetText(registers::DokumentNazwa(kind)); });
+    shell::skipFailure([&] { report.object(QStringLiteral("tytDokument")).SetText(registers::DokumentNazwa(kind)); });
     saleDateLabels(report, request);
 
     QList<VatRate> rates;
@@ -181,16 +181,16 @@ void fillDocumentPrintout(db::Database &database, reporting::Report &report, con
     if (vatPln == num::Currency())
         withoutZlotyColumn(report);
 
-    standAlone([&] {
+    shell::skipFailure([&] {
         report.object(QStringLiteral("uwaStopka")).SetText(RejestrStopka(database, choices.footerRegister));
     });
-    standAlone([&] {
+    shell::skipFailure([&] {
         report.object(QStringLiteral("txtSlownie")).SetText(QStringLiteral("Słownie: ") + KwotaSlownie(gross, QString()));
     });
-    standAlone([&] { report.object(QStringLiteral("rapWystawil")).SetText(DokWystawil(database, indrsp, numer)); });
-    standAlone([&] { report.object(QStringLiteral("rapPlatnosc")).SetText(DokPlatnosc(database, indrsp, numer)); });
+    shell::skipFailure([&] { report.object(QStringLiteral("rapWystawil")).SetText(DokWystawil(database, indrsp, numer)); });
+    shell::skipFailure([&] { report.object(QStringLiteral("rapPlatnosc")).SetText(DokPlatnosc(database, indrsp, numer)); });
     showCopyMarks(report, choices.copies, powtorz);
-    standAlone([&] { duplicateMark(report, choices.duplicate); });
+    shell::skipFailure([&] { duplicateMark(report, choices.duplicate); });
     if (isIntraCommunity(szablon))
         intraCommunity(database, report, szablon, request);
 }

@@ -5,6 +5,7 @@
 #include "reports/RecordText.h"
 #include "shell/ErrorReport.h"
 #include "shell/PrgStan.h"
+#include "shell/SkipFailure.h"
 
 #include <QDateTime>
 
@@ -30,13 +31,17 @@ db::Recordset documentRow(db::Database &database, const QString &select, qint32 
 
 // Runs a reading step whose failure the caller does not hear of: the fallback is the result.
 template <typename Result>
-Result quietly(Result fallback, const std::function<Result()> &step)
+Result quietly(Result fallback, const std::function<Result()> &step,
+               const std::source_location where = std::source_location::current())
 {
     try {
         return step();
+    } catch (const std::exception &failure) {
+        shell::recordSkipped(where, failure.what());
     } catch (...) {
-        return fallback;
+        shell::recordSkipped(where, "an exception of no known kind");
     }
+    return fallback;
 }
 
 [[noreturn]] void missing(const QString &what)
@@ -271,16 +276,15 @@ NoteSums NotaSumy(db::Database &database, const QString &kind, const QVariant &r
         sql += QStringLiteral(" And %1.Indrsp = ?").arg(table);
         params << reg;
     }
-    try {
+    // The sums stay Null.
+    shell::skipFailure([&] {
         db::Recordset row = snapshot(database, sql, params);
         if (!row.eof()) {
             sums.netto = sumOf(row, QStringLiteral("SumaNetto"));
             sums.vat = sumOf(row, QStringLiteral("SumaVAT"));
             sums.brutto = sumOf(row, QStringLiteral("SumaBrutto"));
         }
-    } catch (...) {
-        // The sums stay Null.
-    }
+    });
     if (!lines && reg > 0) {
         const QString footer = quietly<QString>({}, [&] { return footerVatNotice(database, reg); });
         if (!footer.isEmpty())

@@ -5,15 +5,6 @@
 
 namespace reports {
 
-void standAlone(const std::function<void()> &step)
-{
-    try {
-        step();
-    } catch (...) {
-        // The step is skipped; the next one runs.
-    }
-}
-
 QString amountText(num::Currency amount)
 {
     return controls::formatNumber(amount, QStringLiteral("#,##0.00"));

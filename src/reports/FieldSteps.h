@@ -1,8 +1,9 @@
 #pragma once
-// What the field-filling steps share: a step that stands alone (a failure skips it and the filling
-// goes on, without a message: the procedures it calls report their own failures) and the number
-// form of the printed amounts.
+// What the field-filling steps share: a step that stands alone (shell::skipFailure: a failure skips it
+// and the filling goes on, without a message: the procedures it calls report their own failures) and
+// the number form of the printed amounts.
 #include "platform/numbers/Currency.h"
+#include "shell/SkipFailure.h"
 
 #include <QString>
 
@@ -13,8 +14,6 @@ class Report;
 }
 
 namespace reports {
-
-void standAlone(const std::function<void()> &step);
 
 // "#,##0.00": the system's decimal separator and digit groups.
 QString amountText(num::Currency amount);

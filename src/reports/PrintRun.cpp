@@ -58,6 +58,7 @@ public:
             if (set.isOpen())
                 set.close();
         } catch (...) {
+            // Also run from the destructor, which must not throw: the run's outcome is decided already.
         }
     }
 };

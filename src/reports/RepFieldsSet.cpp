@@ -33,11 +33,11 @@ bool fillOwn(const PrintRequest &request, reporting::Report &report, const QStri
         return true;
     }
     if (szablon == QLatin1String("rapDOKWZ1")) {
-        standAlone([&] { fillIssueNote(report, request); });
+        shell::skipFailure([&] { fillIssueNote(report, request); });
         return true;
     }
     if (hasReportTitles(szablon)) {
-        standAlone([&] { fillReportTitles(connection::BaseCurrent(), report, szablon, request); });
+        shell::skipFailure([&] { fillReportTitles(connection::BaseCurrent(), report, szablon, request); });
         return true;
     }
     return false;
@@ -61,7 +61,7 @@ void RepFieldsSet(rapPrint &dialog, reporting::Report &report, const QString &sz
     if (fillOwn(dialog.Request, report, szablon, powtorz))
         return;
     if (szablon == QLatin1String("rapKOKON1") && envelope())
-        standAlone([&] { envelope()(dialog, report, szablon, opcja, powtorz); });
+        shell::skipFailure([&] { envelope()(dialog, report, szablon, opcja, powtorz); });
 }
 
 void InstallFieldsSet()

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/sqlfunctions/JetFunctionsValues.h"
 #include "reports/RecordText.h"
+#include "shell/SkipFailure.h"
 
 namespace reports {
 
@@ -39,6 +40,7 @@ void readCompany(db::Database &database, QStringList &lines, bool document, bool
             lines[6] = taxLine(company, wdt);
     } catch (...) {
         // The lines not read stay empty.
+        shell::recordSkipped(std::source_location::current(), "step failed, passed over");
     }
 }
 
@@ -70,6 +72,7 @@ void readAccount(db::Database &database, QStringList &lines, qint64 key)
         lines[5] = number;
     } catch (...) {
         // Without the account both lines stay empty.
+        shell::recordSkipped(std::source_location::current(), "step failed, passed over");
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/Ui.h"
 #include "reports/RecordText.h"
 #include "shell/Settings.h"
+#include "shell/SkipFailure.h"
 
 namespace reports {
 
@@ -119,7 +120,8 @@ void RepParamLoad(controls::OrvParam &grid, const QString &caption)
     ReportRun &run = RepStan();
     for (int position = 1; position <= run.paramCount(); ++position) {
         RepParamRow &row = run.RepParams[position];
-        try {
+        // A row that cannot be shown (a list query the database refuses) is left out of the grid.
+        shell::skipFailure([&] {
             if (row.remembered()) {
                 const QString text = shell::RegReportKeyRead(caption, row.Caption);
                 if (!text.isEmpty())
@@ -127,9 +129,7 @@ void RepParamLoad(controls::OrvParam &grid, const QString &caption)
             }
             grid.AddParam(row.Caption, row.Clause, row.Editor, row.Value, row.DataType, row.GridInt, row.SqlField,
                           row.ListSource, row.AllValuesText, row.GridSingle1, row.GridSingle2);
-        } catch (...) {
-            // A row that cannot be shown (a list query the database refuses) is left out of the grid.
-        }
+        });
     }
 }
 

@@ -95,7 +95,7 @@ void salesNote(db::Database &database, reporting::Report &report)
                  {"razem", {"sumNetto0", "sumVAT0", "sumBrutto0"}}};
     QString notice;
     for (const auto &part : parts) {
-        standAlone([&] {
+        shell::skipFailure([&] {
             const NoteSums sums =
                 NotaSumy(database, QString::fromLatin1(part.kind), RepParamValue(1), RepParamValue(2), notice);
             const QVariant values[3] = {sums.netto, sums.vat, sums.brutto};
@@ -125,13 +125,13 @@ void balance(reporting::Report &report)
 void yearlyChart(reporting::Report &report)
 {
     QWidget *window = shell::findWindow(QStringLiteral("wykSPROK"));
-    standAlone([&] {
+    shell::skipFailure([&] {
         const auto *summaries = dynamic_cast<shell::RegisterWindow *>(window);
         if (summaries)
             setText(report, "ptyRejestr", summaries->FiltrOpis());
     });
-    standAlone([&] { setText(report, "rapFiltr", QStringLiteral("Rok: ") + comboText(window, "cmbRok")); });
-    standAlone([&] { pasteYearlyChart(report); });
+    shell::skipFailure([&] { setText(report, "rapFiltr", QStringLiteral("Rok: ") + comboText(window, "cmbRok")); });
+    shell::skipFailure([&] { pasteYearlyChart(report); });
 }
 
 } // namespace

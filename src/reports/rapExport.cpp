@@ -21,6 +21,7 @@
 #include "reports/rapPrint.h"
 #include "shell/ErrorReport.h"
 #include "shell/Settings.h"
+#include "shell/SkipFailure.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -149,6 +150,7 @@ QString expAddressee(db::Database &database, const QString &opcja, qint32 key)
             address = framework::RstToText(persons.field(0)).toString();
     } catch (...) {
         // the box stays on what was found so far
+        shell::recordSkipped(std::source_location::current(), "step failed, passed over");
     }
     return address;
 }

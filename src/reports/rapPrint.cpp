@@ -20,6 +20,7 @@
 #include "shell/ErrorReport.h"
 #include "shell/MenuCommands.h"
 #include "shell/Settings.h"
+#include "shell/SkipFailure.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -36,6 +37,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using shell::skipFailure;
+
 namespace reports {
 
 namespace {
@@ -44,16 +47,6 @@ QPointer<rapPrint> &openDialog()
 {
     static QPointer<rapPrint> dialog;
     return dialog;
-}
-
-// Each step of the closing stands alone.
-template <typename Step>
-void skipFailure(Step step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
 }
 
 QString recordText(const db::Recordset &rst, const QString &field)

@@ -9,6 +9,7 @@
 #include "reports/ReportParams.h"
 #include "reports/rapPrint.h"
 #include "shell/MenuCommands.h"
+#include "shell/SkipFailure.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -236,6 +237,7 @@ void rapView::printShown()
                          range ? printer.toPage() : 0);
     } catch (...) {
         // Printing from the preview skips its failures; RepPrint has shown its own.
+        shell::recordSkipped(std::source_location::current(), "step failed, passed over");
     }
 }
 

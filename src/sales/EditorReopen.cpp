@@ -17,6 +17,7 @@
 #include "sales/Totals.h"
 #include "shell/ErrorReport.h"
 #include "shell/PrgStan.h"
+#include "shell/SkipFailure.h"
 #include "takeover/StoredDocument.h"
 
 #include <QComboBox>
@@ -73,19 +74,17 @@ void dokFADOK::WpiszFAPOZ(const QString &opcja, db::Recordset &rstPoz, const QSt
     const VatRules rules{grossBasis(reg.PodstawaVAT), vatPerLine(reg.SposobVAT)};
     const bool recalculate = reg.PodstawaVAT != wczyt_podstawa || reg.SposobVAT != wczyt_sposob;
     VatRates rates;
-    try {
+    // A rate that cannot be read counts 0.
+    shell::skipFailure([&] {
         rates = readVatRates(connection::BaseCurrent());
-    } catch (...) {
-        // A rate that cannot be read counts 0.
-    }
+    });
     const bool correction = corrected();
     QList<takeover::StoredLine> lines;
     QList<int> skipped;
-    try {
+    // The lines read before the failure are shown.
+    shell::skipFailure([&] {
         lines = takeover::readStoredLines(rstPoz, &skipped);
-    } catch (...) {
-        // The lines read before the failure are shown.
-    }
+    });
     tellSkippedLines(skipped);
     for (const takeover::StoredLine &line : lines) {
         const takeover::LineRoute route = takeover::routeLine(line.wskKor, correction, opcja);

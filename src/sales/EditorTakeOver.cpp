@@ -14,10 +14,13 @@
 #include "shell/PrgStan.h"
 #include "takeover/DocumentPicker.h"
 #include "takeover/StoredDocument.h"
+#include "shell/SkipFailure.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+
+using shell::skipFailure;
 
 namespace sales {
 
@@ -27,16 +30,6 @@ struct Source {
     qint32 indrsp = 0;
     takeover::StoredHeader header;
 };
-
-// Each step of the take-over goes on whatever the one before did.
-template <typename Step>
-void skipping(Step &&step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
 
 // The VAT basis and method of the source's register: the current register's own when it is the
 // same, empty texts when the register is gone.
@@ -89,12 +82,12 @@ bool dokFADOK::WpiszFADOK(db::Recordset &rstDok, db::Recordset &rstPoz, const QS
 
     const bool whole = opcja == QLatin1String("dokument");
     if (whole && !correction)
-        skipping([&] { startTakenDocument(); });
+        skipFailure([&] { startTakenDocument(); });
     if (whole)
         takeHeader(doc);
     yieldOnce();
     if (correction) {
-        skipping([&] {
+        skipFailure([&] {
             cmbDokKor->setValue(doc.inddok);
             txtKorNumer->setText(doc.numer);
             txtKorDatawyst->setValue(doc.datawyst);
@@ -106,8 +99,8 @@ bool dokFADOK::WpiszFADOK(db::Recordset &rstDok, db::Recordset &rstPoz, const QS
         });
     }
     if (txtKurs->isVisibleTo(this))
-        skipping([&] { txtKurs->setValue(doc.kurs); });
-    skipping([&] { WpiszFAPOZ(QStringLiteral("Wpisz"), rstPoz, podstawa, sposob); });
+        skipFailure([&] { txtKurs->setValue(doc.kurs); });
+    skipFailure([&] { WpiszFAPOZ(QStringLiteral("Wpisz"), rstPoz, podstawa, sposob); });
     zroIndrsp = source.indrsp;
     zroInddok = doc.inddok;
     zroNumer = doc.numer;
@@ -117,34 +110,34 @@ bool dokFADOK::WpiszFADOK(db::Recordset &rstDok, db::Recordset &rstPoz, const QS
 
 void dokFADOK::takeHeader(const takeover::StoredHeader &doc)
 {
-    skipping([&] {
+    skipFailure([&] {
         db::Recordset buyer = connection::BaseCurrent().openRecordset(
             QStringLiteral("SELECT * FROM swkon WHERE indkon = ?"), db::RecordsetType::Snapshot,
             {doc.indkon.isNull() ? QVariant(0) : doc.indkon});
         WpiszSWKON(buyer);
         buyer.close();
     });
-    skipping([&] { cmbIndfpl->setValue(doc.indfpl); });
-    skipping([&] {
+    skipFailure([&] { cmbIndfpl->setValue(doc.indfpl); });
+    skipFailure([&] {
         // The due date comes from the editor's issue date and the source's days, never the source's.
         const bool same = cmbDni->currentText() == doc.terDni;
         cmbDni->setCurrentText(doc.terDni);
         if (same)
             cmbDni_Change();
     });
-    skipping([&] { txtKurs->setValue(doc.kurs); });
-    skipping([&] {
+    skipFailure([&] { txtKurs->setValue(doc.kurs); });
+    skipFailure([&] {
         txtPodstawa->setText(doc.podstawa);
         txtWydane->setText(doc.wydane);
         cmbUprawniony->setCurrentText(doc.odebral);
     });
-    skipping([&] {
+    skipFailure([&] {
         cmbIndrch->setValue(doc.indrch);
         txtUwagi->setPlainText(doc.uwagi);
         cmbIndsds->setValue(doc.indsds);
     });
     cmbIndwal->setBlockClick(true);
-    skipping([&] { takeCurrency(doc.indwal); });
+    skipFailure([&] { takeCurrency(doc.indwal); });
     cmbIndwal->setBlockClick(false);
 }
 

@@ -13,6 +13,7 @@
 #include "sales/OrderLines.h"
 #include "shell/ErrorReport.h"
 #include "shell/PrgStan.h"
+#include "shell/SkipFailure.h"
 #include "takeover/DocumentPicker.h"
 
 #include <QLineEdit>
@@ -33,19 +34,17 @@ bool dokFADOK::WpiszZMDOK(db::Recordset &rstDok, db::Recordset &rstPoz, const QS
     if (!order.numrsp.isEmpty() && !agreed(this, alreadyInvoicedQuestion(order.numrsp)))
         return false;
     QString podstawa;
-    try {
+    // A register that cannot be read has other rules than any sales register.
+    shell::skipFailure([&] {
         podstawa = registers::RejestrZmVAT(order.indrzm);
-    } catch (...) {
-        // A register that cannot be read has other rules than any sales register.
-    }
+    });
     if (podstawa != shell::PrgStan().SpRejestr.PodstawaVAT && !agreed(this, takeover::kOtherVatRulesQuestion))
         return false;
 
     if (opcja == QLatin1String("dokument")) {
-        try {
+        shell::skipFailure([&] {
             startTakenDocument();
-        } catch (...) {
-        }
+        });
         try {
             takeBuyer(*this, order.indkon);
         } catch (...) {

@@ -4,6 +4,7 @@
 #include "platform/controls/Named.h"
 #include "registers/DocumentKinds.h"
 #include "shell/BandBar.h"
+#include "shell/SkipFailure.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -58,11 +59,10 @@ controls::OrvCombo *kindsList(QWidget *window)
 void fillKinds(controls::OrvCombo &list, const QString &dokumenty)
 {
     list.setBlockClick(true);
-    try {
+    // The list shows what it got.
+    shell::skipFailure([&] {
         registers::DokumentyComboWypelnij(dokumenty, &list, QStringLiteral("..."), true);
-    } catch (...) {
-        // The list shows what it got.
-    }
+    });
     list.setBlockClick(false);
 }
 

@@ -15,6 +15,7 @@
 #include "shell/ErrorReport.h"
 #include "shell/PrgStan.h"
 #include "shell/Settings.h"
+#include "shell/SkipFailure.h"
 #include "shell/WindowProtocol.h"
 
 #include <QDateTime>
@@ -485,28 +486,22 @@ bool UsunProForme(db::Database &database, qint32 indrsp, const QString &inddok, 
 
 void PoZapisie(const SalesDocument &document, const SaveResult &result)
 {
-    const auto quietly = [](const auto &step) {
-        try {
-            step();
-        } catch (...) {
-        }
-    };
-    quietly([&] {
+    shell::skipFailure([&] {
         shell::broadcast(shell::namesIn({QStringLiteral("karFADOK")}), [&](shell::RegisterWindow &window) {
             window.KarRefreshRow(result.mode, result.number, document.issued());
         });
     });
-    quietly([] {
+    shell::skipFailure([] {
         shell::broadcast(shell::namesIn({QStringLiteral("karFAPOZ")}),
                          [](shell::RegisterWindow &window) { window.KarRefresh(true); });
     });
-    quietly([&] {
+    shell::skipFailure([&] {
         if (document.rateShown && !document.rate.isNull())
             shell::RegProgStringSave(QStringLiteral("Kurs ") + document.currencyText,
                                      QDate::currentDate().toString(kDateFormat) + QLatin1Char('|') +
                                          document.rateText);
     });
-    quietly([] { registers::BilansOdswiez(); });
+    shell::skipFailure([] { registers::BilansOdswiez(); });
 }
 
 QString MaskaDokumentu(const QString &kind, const QString &podstawaVAT, const QString &sposobVAT)

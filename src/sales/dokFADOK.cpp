@@ -34,6 +34,7 @@
 #include "shell/Twips.h"
 #include "takeover/Buyer.h"
 #include "shell/mdiMenu.h"
+#include "shell/SkipFailure.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
@@ -59,6 +60,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+using shell::skipFailure;
 
 namespace sales {
 
@@ -100,16 +103,6 @@ controls::OrvNumber *totalBox(const char *name, QWidget *parent)
     box->setMask(kMoneyMask);
     box->setAlignment(Qt::AlignRight);
     return box;
-}
-
-// Each statement of a reaction stands alone: a failing one is passed over.
-template <typename Step>
-void skipFailure(Step step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
 }
 
 bool lineRow(const controls::FlexGrid &grid, int row)

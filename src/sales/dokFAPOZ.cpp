@@ -22,6 +22,7 @@
 #include "sales/dokFADOK.h"
 #include "shell/ErrorReport.h"
 #include "shell/PrgStan.h"
+#include "shell/SkipFailure.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -513,14 +514,12 @@ void dokFAPOZ::txtSymksp_ButtonClick()
 void dokFAPOZ::WpiszSWKLA(db::Recordset &rst)
 {
     ui::HourglassGuard hourglass;
-    try {
+    shell::skipFailure([&] {
         cmbIndksp->setValue(rst.field(QStringLiteral("Indksp")).value());
-    } catch (...) {
-    }
-    try {
+    });
+    shell::skipFailure([&] {
         txtSymksp->setText(textOf(rst.field(QStringLiteral("Symksp")).value()));
-    } catch (...) {
-    }
+    });
 }
 
 bool dokFAPOZ::checkLine()

@@ -20,6 +20,7 @@
 #include "shell/ErrorReport.h"
 #include "shell/PrgStan.h"
 #include "shell/Settings.h"
+#include "shell/SkipFailure.h"
 #include "shell/mdiMenu.h"
 #include "takeover/StoredDocument.h"
 
@@ -211,12 +212,11 @@ void karFADOK::fillLists(const db::Database &database)
     dataFAPOZ->setDatabase(database);
     cmbForma->setBlockClick(true);
     cmbForma->setDatabase(database);
-    try {
+    // An empty list filters nothing.
+    shell::skipFailure([&] {
         cmbForma->Refresh();
         cmbForma->setValue(QVariant());
-    } catch (...) {
-        // An empty list filters nothing.
-    }
+    });
     cmbForma->setBlockClick(false);
     fillKinds(*cmbDokum, shell::PrgStan().SpRejestr.Dokumenty);
 }
@@ -393,22 +393,19 @@ void karFADOK::OtworzDokument(dokFADOK &editor, const QString &numer)
     db::Recordset header;
     db::Recordset lines;
     // Each step that fails is passed over.
-    try {
+    shell::skipFailure([&] {
         header = takeover::storedHeader(base, indrsp, numer);
-    } catch (...) {
-    }
+    });
     if (!header.isOpen() || header.eof()) {
         header.close();
         return;
     }
-    try {
+    shell::skipFailure([&] {
         lines = takeover::storedLines(base, indrsp, numer);
-    } catch (...) {
-    }
-    try {
+    });
+    shell::skipFailure([&] {
         editor.PoprawFADOK(header, lines);
-    } catch (...) {
-    }
+    });
     header.close();
     lines.close();
 }
@@ -425,12 +422,11 @@ void karFADOK::cmdUsun_Click()
     QString numer;
     QDate issued;
     bool closed = false;
-    try {
+    shell::skipFailure([&] {
         numer = textOf(currentValue(QStringLiteral("Numer")));
         issued = currentValue(QStringLiteral("Datawyst")).toDate();
         closed = currentValue(QStringLiteral("Wskzam")).toBool();
-    } catch (...) {
-    }
+    });
     const DocumentDeletion document =
         currentDeletion(shell::PrgStan().SpRejestr.Indrsp, numer, issued, closed);
     switch (UsunPytania(this, document)) {

@@ -8,6 +8,7 @@
 #include "sales/RegisterBands.h"
 #include "sales/SalesRegisters.h"
 #include "shell/PrgStan.h"
+#include "shell/SkipFailure.h"
 #include "shell/mdiMenu.h"
 
 #include <QLineEdit>
@@ -109,12 +110,11 @@ void karFAPOZ::open(const db::Database &database)
     for (controls::OrvCombo *list : {cmbIndjed, cmbIndvat, cmbIndwyr}) {
         list->setBlockClick(true);
         list->setDatabase(database);
-        try {
+        // An empty list filters nothing.
+        shell::skipFailure([&] {
             list->Refresh();
             list->setValue(QVariant());
-        } catch (...) {
-            // An empty list filters nothing.
-        }
+        });
         list->setBlockClick(false);
     }
     load(database);

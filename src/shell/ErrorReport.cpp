@@ -1,6 +1,7 @@
 #include "shell/ErrorReport.h"
 
 #include "shell/Settings.h"
+#include "shell/SkipFailure.h"
 #include "shell/dlgError.h"
 
 #include "platform/dberror/DbError.h"
@@ -133,6 +134,7 @@ void ErrorReport(const ErrInfo &error, const QString &procedureName, const QStri
         present(dialog);
     } catch (...) {
         // The reporter is the last resort: a failure of its own must not take the program down.
+        shell::recordSkipped(std::source_location::current(), "step failed, passed over");
     }
 }
 

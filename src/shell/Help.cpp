@@ -4,6 +4,7 @@
 #include "platform/ui/Ui.h"
 #include "shell/Main.h"
 #include "shell/Settings.h"
+#include "shell/SkipFailure.h"
 #include "shell/mdiMenu.h"
 
 #include <QDir>
@@ -106,16 +107,15 @@ void HelpManual()
 
 void HelpWebPage()
 {
-    try {
+    shell::skipFailure([&] {
         if (const std::optional<QUrl> page = os::webAddress(StronaProgramu()))
             os::desktop().openAddress(*page);
-    } catch (...) {
-    }
+    });
 }
 
 void PytanieWyslij()
 {
-    try {
+    shell::skipFailure([&] {
         ui::HourglassGuard busy;
         const QString title = programTitle();
         const QString version = programVersion();
@@ -129,8 +129,7 @@ void PytanieWyslij()
         else
             link = os::mailtoLink(PytanieAdres(), subject);
         os::desktop().openAddress(link);
-    } catch (...) {
-    }
+    });
 }
 
 QString FolderWybierz(QWidget *owner, const QString &title, QString &folder)

@@ -10,6 +10,7 @@
 #include "shell/Settings.h"
 #include "shell/frmSplash.h"
 #include "shell/mdiMenu.h"
+#include "shell/SkipFailure.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,15 +25,6 @@ namespace {
 
 QString helpFile;
 bool startupPointerShown = false;
-
-// Start-up goes on whatever fails: a step that fails is skipped, and nothing is reported.
-void step(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (...) {
-    }
-}
 
 void connectShownDatabase(mdiMenu &window)
 {
@@ -82,19 +74,19 @@ QString PomocPlik()
 
 mdiMenu *Main()
 {
-    step([] { setStartupPointer(true); });
-    step([] {
+    skipFailure([] { setStartupPointer(true); });
+    skipFailure([] {
         auto *splash = new frmSplash;
         splash->show();
     });
-    step([] { QApplication::processEvents(); });
-    step([] { RegPakietKeyCreate(); });
-    step([] { RegPakietKeyOpen(); });
-    step([] { KolorTlaOdczyt(); });
-    step([] { tellSettingsReset(); });
+    skipFailure([] { QApplication::processEvents(); });
+    skipFailure([] { RegPakietKeyCreate(); });
+    skipFailure([] { RegPakietKeyOpen(); });
+    skipFailure([] { KolorTlaOdczyt(); });
+    skipFailure([] { tellSettingsReset(); });
 
     bool declined = false;
-    step([&] { declined = InstanceCheck(); });
+    skipFailure([&] { declined = InstanceCheck(); });
     if (declined) {
         if (frmSplash *splash = frmSplash::instance())
             splash->close();
@@ -102,34 +94,34 @@ mdiMenu *Main()
         return nullptr;
     }
 
-    step([] { PomocPlikUstaw(); });
+    skipFailure([] { PomocPlikUstaw(); });
     auto *window = new mdiMenu;
-    step([] { setStartupPointer(true); });
+    skipFailure([] { setStartupPointer(true); });
 
     bool connected = false;
-    step([&] {
+    skipFailure([&] {
         RegBaseRenamesSettle();
         QStringList keys;
         if (reg::RegSubKeysList(suiteSubKey("Bazy danych"), keys))
             connected = databaseLink().readList(*window, keys);
     });
     if (connected) {
-        step([&] { connectShownDatabase(*window); });
-        step([] { ParametryProgramuOdczyt(); });
-        step([&] { databaseLink().setUser(databaseLink().entry(window->cmbBaza()->currentIndex()).user); });
-        step([] { MenuDrukujEnable(false); });
-        step([&] { window->StartOkno(); });
-        step([] {
+        skipFailure([&] { connectShownDatabase(*window); });
+        skipFailure([] { ParametryProgramuOdczyt(); });
+        skipFailure([&] { databaseLink().setUser(databaseLink().entry(window->cmbBaza()->currentIndex()).user); });
+        skipFailure([] { MenuDrukujEnable(false); });
+        skipFailure([&] { window->StartOkno(); });
+        skipFailure([] {
             // The minutes are a 16-bit number: a larger one arms nothing.
             const qint64 minutes = settingNumber(settings().AutoRefreshMin, 0);
             if (minutes >= std::numeric_limits<qint16>::min() && minutes <= std::numeric_limits<qint16>::max())
                 TimerSet(int(minutes));
         });
     } else {
-        step([] { MenuDostep(false); });
-        step([] { MenuDrukujEnable(false); });
+        skipFailure([] { MenuDostep(false); });
+        skipFailure([] { MenuDrukujEnable(false); });
     }
-    step([] { setStartupPointer(false); });
+    skipFailure([] { setStartupPointer(false); });
     return window;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/Ui.h"
 #include "shell/DatabaseLink.h"
 #include "shell/Settings.h"
+#include "shell/SkipFailure.h"
 #include "shell/mdiMenu.h"
 
 #include <QAction>
@@ -210,12 +211,11 @@ RegisterSide parRejestrSide(const QString &caption)
 
 void NarzedziaMenuRule(mdiMenu &window)
 {
-    try {
+    shell::skipFailure([&] {
         const QString caption = window.windowTitle();
         setItemEnabled(window, "mnuParRejestr", parRejestrEnabled(caption, databaseLink().userLevel()));
         setItemEnabled(window, "mnuNarzSeyjneKW", wystawKWEnabled(caption));
-    } catch (...) {
-    }
+    });
 }
 
 // ---- Printer and outside programs -----------------------------------------------------------------
@@ -241,10 +241,9 @@ QPrinter &programPrinter()
 
 void PrinterSetUp(QWidget *owner)
 {
-    try {
+    shell::skipFailure([&] {
         ui::setUpPrinter(owner, programPrinter());
-    } catch (...) {
-    }
+    });
 }
 
 void UpdaterStart()

@@ -7,6 +7,7 @@
 #include "shell/Settings.h"
 #include "shell/WindowProtocol.h"
 #include "shell/mdiMenu.h"
+#include "shell/SkipFailure.h"
 
 #include <QDate>
 #include <QLocale>
@@ -20,15 +21,6 @@
 namespace shell {
 
 namespace {
-
-// Runs one step of a load whose steps each ignore their own failure.
-void step(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (...) {
-    }
-}
 
 QString text(const db::Recordset &row, const char *field)
 {
@@ -364,13 +356,13 @@ void ParametryProgramuOdczyt()
     ui::HourglassGuard busy;
     DatabaseLink &link = databaseLink();
     ProgramState &state = PrgStan();
-    step([&] { state.ZamowieniaObecne = link.programPresent("XJ"); });
-    step([&] { state.MagazynObecny = link.programPresent("VX"); });
-    step([&] { state.TransportObecny = link.programPresent("YV"); });
-    step([&] { state.KasaObecna = link.programPresent("YX") || link.programPresent("QJ"); });
-    step([&] { state.BankObecny = link.programPresent("QJ"); });
-    step([] { RejestryComboOdczyt(); });
-    step([&] {
+    skipFailure([&] { state.ZamowieniaObecne = link.programPresent("XJ"); });
+    skipFailure([&] { state.MagazynObecny = link.programPresent("VX"); });
+    skipFailure([&] { state.TransportObecny = link.programPresent("YV"); });
+    skipFailure([&] { state.KasaObecna = link.programPresent("YX") || link.programPresent("QJ"); });
+    skipFailure([&] { state.BankObecny = link.programPresent("QJ"); });
+    skipFailure([] { RejestryComboOdczyt(); });
+    skipFailure([&] {
         ValueCombo *box = window->cmbOkres();
         const QSignalBlocker block(box);
         db::Database database = link.current();
@@ -381,11 +373,11 @@ void ParametryProgramuOdczyt()
         if (month.trimmed() != QLatin1String("0"))
             chooseCurrentPeriodWhenNone(box, QDate::currentDate());
     });
-    step([] { OdczytSpRejestr(); });
-    step([] { OdczytZakRejestr(); });
-    step([] { OkresOdczyt(); });
-    step([&] { state.VjOznacz = link.parameter("VJOZNACZ", ""); });
-    step([&] { state.MiesiacFormat = FormatMiesiaca(); });
+    skipFailure([] { OdczytSpRejestr(); });
+    skipFailure([] { OdczytZakRejestr(); });
+    skipFailure([] { OkresOdczyt(); });
+    skipFailure([&] { state.VjOznacz = link.parameter("VJOZNACZ", ""); });
+    skipFailure([&] { state.MiesiacFormat = FormatMiesiaca(); });
 }
 
 void SpRejestrZmiana()

@@ -1,4 +1,5 @@
 #include "shell/WindowProtocol.h"
+#include "shell/SkipFailure.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -90,11 +91,10 @@ void callEach(const WindowFilter &filter, const MemberCall &call)
 void broadcast(const WindowFilter &filter, const MemberCall &call)
 {
     callEach(filter, [&call](RegisterWindow &window) {
-        try {
+        // The window reports its own failures; the others still get the call.
+        shell::skipFailure([&] {
             call(window);
-        } catch (...) {
-            // The window reports its own failures; the others still get the call.
-        }
+        });
     });
 }
 

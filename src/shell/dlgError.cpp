@@ -6,6 +6,7 @@
 #include "platform/controls/Accessibility.h"
 #include "platform/controls/Twips.h"
 #include "platform/ui/Ui.h"
+#include "shell/SkipFailure.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -151,14 +152,13 @@ void dlgError::done(int result)
 {
     if (!closed_) {
         closed_ = true;
-        try {
+        // Closing goes on whatever failed; the error being shown is reported already.
+        shell::skipFailure([&] {
             const bool logging = cbrejestr->isChecked();
             shell::RegProgStringSave(QStringLiteral("Zapisz błędy"), logging ? QStringLiteral("1") : QStringLiteral("0"));
             if (logging)
                 WriteErrorLog();
-        } catch (...) {
-            // Closing goes on whatever failed; the error being shown is reported already.
-        }
+        });
     }
     QDialog::done(result);
 }
@@ -214,7 +214,8 @@ QUrl dlgError::mailtoLink(const QString &address, const QString &subject, const 
 
 void dlgError::cmdWyslij_Click()
 {
-    try {
+    // Sending is a courtesy: whatever failed, the dialog stays as it was.
+    shell::skipFailure([&] {
         ui::HourglassGuard pointer;
         const ErrorMail message = mail(shell::settings().PocztaTryb);
         const QUrl link = mailtoLink(shell::AdresBledow(), message.subject, message.body);
@@ -222,9 +223,7 @@ void dlgError::cmdWyslij_Click()
             opener()(link);
         else
             QDesktopServices::openUrl(link);
-    } catch (...) {
-        // Sending is a courtesy: whatever failed, the dialog stays as it was.
-    }
+    });
 }
 
 void dlgError::setProgramEnder(std::function<void()> set)

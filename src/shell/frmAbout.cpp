@@ -4,6 +4,7 @@
 #include "platform/os/Desktop.h"
 #include "platform/ui/Ui.h"
 #include "shell/Settings.h"
+#include "shell/SkipFailure.h"
 #include "shell/Twips.h"
 #include "shell/mdiMenu.h"
 #include "platform/controls/Named.h"
@@ -156,23 +157,18 @@ frmAbout::frmAbout(QWidget *parent)
         [this] { picIcon_->setPixmap(suiteIcon(ProgramCode, 32)); },
         [this] { lblVersion_->setText("Wersja: " + programVersion()); },
     };
-    for (const std::function<void()> &step : steps) {
-        try {
-            step();
-        } catch (...) {
-        }
-    }
+    for (const std::function<void()> &step : steps)
+        skipFailure(step);
     controls::setFixedSizeTwips(this, 5895, 3870);
 }
 
 void frmAbout::labLinkClick()
 {
-    try {
+    shell::skipFailure([&] {
         ui::HourglassGuard busy;
         if (const std::optional<QUrl> page = os::webAddress(StronaProgramu()))
             os::desktop().openAddress(*page);
-    } catch (...) {
-    }
+    });
 }
 
 void AboutShow()

@@ -9,6 +9,7 @@
 #include "shell/PrgStan.h"
 #include "shell/RefreshTimer.h"
 #include "shell/Settings.h"
+#include "shell/SkipFailure.h"
 #include "shell/Twips.h"
 #include "shell/WindowProtocol.h"
 #include "shell/frmSplash.h"
@@ -373,10 +374,9 @@ void mdiMenu::onZakRejestrChanged()
 
 void mdiMenu::onOkresChanged()
 {
-    try {
+    shell::skipFailure([&] {
         OkresOdczyt();
-    } catch (...) {
-    }
+    });
     broadcast(tagsIn({"kartoteka", "bilans"}), [](RegisterWindow &window) { window.MonthChange(); });
 }
 
@@ -420,6 +420,7 @@ void mdiMenu::StartOkno()
         if (!command.isEmpty())
             runCommand(command);
     } catch (...) {
+        shell::recordSkipped(std::source_location::current(), "step failed, passed over");
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/controls/Twips.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "shell/SkipFailure.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -96,13 +97,12 @@ void refillKeeping(controls::OrvCombo &box, const QString &sql)
 {
     const QVariant kept = box.Value();
     box.setBlockClick(true);
-    try {
+    // The list keeps what it got.
+    shell::skipFailure([&] {
         box.setSql(sql);
         box.Refresh();
         box.setValue(kept);
-    } catch (...) {
-        // The list keeps what it got.
-    }
+    });
     box.setBlockClick(false);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/Ui.h"
 #include "shell/BandBar.h"
 #include "shell/ErrorReport.h"
+#include "shell/SkipFailure.h"
 #include "takeover/PickerParts.h"
 
 #include <QLineEdit>
@@ -56,12 +57,11 @@ void SiblingPicker::openOn(const db::Database &database)
     cmbRejestr->setBlockClick(true);
     cmbRejestr->setValue(QVariant());
     cmbRejestr->setDatabase(database);
-    try {
+    // An unreadable list offers no register.
+    shell::skipFailure([&] {
         cmbRejestr->Refresh();
         cmbRejestr->setValue(QVariant());
-    } catch (...) {
-        // An unreadable list offers no register.
-    }
+    });
     cmbRejestr->setBlockClick(false);
     openOwnBoxes(database);
     // What the grids show until the first refresh with a register.

@@ -12,6 +12,7 @@
 #include "registers/RegisterExclusions.h"
 #include "shell/BandBar.h"
 #include "shell/ErrorReport.h"
+#include "shell/SkipFailure.h"
 #include "shell/WindowProtocol.h"
 #include "takeover/PickerParts.h"
 #include "takeover/StoredDocument.h"
@@ -130,13 +131,12 @@ void dajFADOK::openOn(const db::Database &database)
     dataFAPOZ->setDatabase(database);
     cmbRejestr->setBlockClick(true);
     cmbRejestr->setDatabase(database);
-    try {
+    // An empty list offers no register.
+    shell::skipFailure([&] {
         registers::WykluczeniaUstaw(cmbRejestr, QStringLiteral("swrsp"), QStringLiteral("Indrsp"));
         cmbRejestr->setValue(QVariant());
         cmbRejestr->setMinimumWidth(cmbRejestr->sizeHint().width());
-    } catch (...) {
-        // An empty list offers no register.
-    }
+    });
     cmbRejestr->setBlockClick(false);
     cmbDokum->setDatabase(database);
     KolumnyVAT();
@@ -200,11 +200,10 @@ void dajFADOK::KolumnyVAT()
         return;
     QString sposob;
     QString podstawa;
-    try {
+    // A register that cannot be read shows the gross columns.
+    shell::skipFailure([&] {
         podstawa = registers::RejestrSpVAT(indrsp, sposob);
-    } catch (...) {
-        // A register that cannot be read shows the gross columns.
-    }
+    });
     const VatColumns shown = takeover::KolumnyVAT(podstawa, sposob);
     for (const auto &[column, visible] : {std::pair{lin::CenaNetto, shown.cenaNetto},
                                           {lin::WartNetto, shown.wartNetto},

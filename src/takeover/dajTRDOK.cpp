@@ -5,6 +5,7 @@
 #include "platform/controls/Named.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "shell/SkipFailure.h"
 #include "takeover/PickerParts.h"
 
 #include <QLineEdit>
@@ -108,11 +109,10 @@ void dajTRDOK::openOwnBoxes(const db::Database &database)
 {
     cmbStatus->setDatabase(database);
     cmbStatus->setBlockClick(true);
-    try {
+    // No status to choose from.
+    shell::skipFailure([&] {
         cmbStatus->Refresh();
-    } catch (...) {
-        // No status to choose from.
-    }
+    });
     cmbStatus->setBlockClick(false);
 }
 

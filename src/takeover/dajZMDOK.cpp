@@ -11,9 +11,12 @@
 #include "shell/BandBar.h"
 #include "shell/ErrorReport.h"
 #include "shell/mdiMenu.h"
+#include "shell/SkipFailure.h"
 
 #include <QEvent>
 #include <QLineEdit>
+
+using shell::skipFailure;
 
 namespace takeover {
 
@@ -69,21 +72,12 @@ constexpr int hidden[] = {1, 2, 3}; // product key, symbol and catalogue number
 
 constexpr int kButtonTwips = 1100;
 
-template <typename Step>
-void skipping(Step &&step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
-
 // Sets a list's items with its change event held back.
 template <typename Fill>
 void quietly(controls::OrvCombo *box, Fill &&fill)
 {
     box->setBlockClick(true);
-    skipping(fill);
+    skipFailure(fill);
     box->setBlockClick(false);
 }
 
@@ -227,7 +221,7 @@ void dajZMDOK::RejestrUstaw()
     QString podstawa;
     QString rodzaj;
     if (!cmbRejestr->Value().isNull())
-        skipping([&] {
+        skipFailure([&] {
             db::Database database = cmbRejestr->database();
             db::Recordset row = database.openRecordset(
                 QStringLiteral("SELECT PodstawaVAT, rodzaj FROM swrzm WHERE indrzm = ?"), db::RecordsetType::Snapshot,
@@ -249,8 +243,8 @@ void dajZMDOK::RejestrUstaw()
     grid()->setCaption(col::Wartosc, captions.wartosc);
     m_lineColumns[lin::Cena].caption = captions.cena;
     m_lineColumns[lin::Wartosc].caption = captions.wartoscPoz;
-    skipping([&] { showLineColumns(); });
-    skipping([&] {
+    skipFailure([&] { showLineColumns(); });
+    skipFailure([&] {
         db::Database database = cmbRejestr->database();
         const bool invoicing = database.isOpen() && connection::BasePrgExists(database, QStringLiteral("VJ"));
         grid()->setColumnHidden(col::NrFaktury, !invoicing);

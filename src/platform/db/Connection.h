@@ -232,6 +232,7 @@ void Connection::atomically(Work &&work)
             exec(QStringLiteral("ROLLBACK TO vd_work"));
             exec(QStringLiteral("RELEASE vd_work"));
         } catch (...) {
+            // The work's own failure is the one the caller hears of, rethrown below.
         }
         throw;
     }

@@ -33,6 +33,7 @@ public:
         try {
             detail::execRaw(m_handle, QStringLiteral("PRAGMA cache_spill = %1").arg(m_spill), kSourceField);
         } catch (...) {
+            // A destructor must not throw: a setting not put back costs this connection memory only.
         }
     }
     SpillHeld(const SpillHeld &) = delete;
@@ -60,6 +61,8 @@ struct LongBinaryWriter::State {
             if (transaction.isActive())
                 transaction.rollback();
         } catch (...) {
+            // The failure that spoilt the write is the one the caller hears of; the transaction's
+            // own end rolls back what is left.
         }
     }
     SpillHeld spillHeld;

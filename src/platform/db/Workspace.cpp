@@ -66,6 +66,7 @@ void Workspace::beginTrans()
             try {
                 c->rollback();
             } catch (...) {
+                // The begin that failed is the one the caller hears of, rethrown below.
             }
         }
         throw;
