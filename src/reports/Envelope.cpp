@@ -152,7 +152,7 @@ EnvelopeRows envelopeRows()
     return {rowText(2), rowText(3), rowText(4), rowText(5), rowNumber(6)};
 }
 
-void RepEnvelopeSet(rapPrint &, reporting::Report &report, const QString &, const QString &opcja, bool &)
+void RepEnvelopeSet(reporting::Report &report, const QString &opcja)
 {
     layOutEnvelope(report, envelopeRows(), opcja == QLatin1String(kModePreview));
 }

@@ -13,8 +13,6 @@ class Report;
 
 namespace reports {
 
-class rapPrint;
-
 // The envelope rows of the print dialog: "Format koperty", "Podawanie", "Kierunek drukowania",
 // "Dane nadawcy" and "Przesunięcie danych nadawcy[mm]".
 struct EnvelopeRows {
@@ -47,8 +45,7 @@ EnvelopeLayout envelopeLayout(const EnvelopeRows &rows, double designedBottom, d
 
 // Lays the envelope template out by the print dialog's rows 2 to 6; the outline "Box1" is shown
 // only in the preview ("Podglad"). An object or property the template lacks skips that setting.
-void RepEnvelopeSet(rapPrint &dialog, reporting::Report &report, const QString &szablon, const QString &opcja,
-                    bool &powtorz);
+void RepEnvelopeSet(reporting::Report &report, const QString &opcja);
 // The print dialog's envelope rows, rows 2 to 6 of its parameters.
 EnvelopeRows envelopeRows();
 // The same for rows given by the caller.

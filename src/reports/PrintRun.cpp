@@ -149,7 +149,7 @@ bool RepPrint(rapPrint &dialog, const QString &opcja, const QString &szablon, bo
         progress.setValue(1);
         printSteps().RepStyleRead();
         progress.setValue(5);
-        const RepSqlResult source = printSteps().RepSqlGet(dialog, szablon);
+        const RepSqlResult source = printSteps().RepSqlGet(dialog.Request, szablon);
         if (source.sql.isEmpty())
             return refuse(QStringLiteral("Nieokreślona komenda SQL raportu dla szablonu: ") + szablon,
                           ui::Icon::Information);
@@ -178,7 +178,7 @@ bool RepPrint(rapPrint &dialog, const QString &opcja, const QString &szablon, bo
         printSteps().RepSetStyle(*report, {source.header, source.filter, entryText(RepStan().RepTitles, entry),
                                            entryText(RepStan().RepPapers, entry), ident, bezlogo});
         progress.setValue(80);
-        printSteps().RepFieldsSet(dialog, *report, szablon, opcja, powtorz);
+        printSteps().RepFieldsSet(dialog.Request, *report, szablon, opcja, powtorz);
         progress.setValue(100);
         progress.setValue(0);
         output(dialog, *report, opcja, liczba_kopii, sortuj, od_strony, do_strony, busy);

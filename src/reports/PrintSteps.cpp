@@ -13,9 +13,10 @@ PrintSteps standardSteps()
 {
     PrintSteps steps;
     steps.RepStyleRead = [] {};
-    steps.RepSqlGet = [](rapPrint &, const QString &) { return RepSqlResult{}; };
+    steps.RepSqlGet = [](const PrintRequest &, const QString &) { return RepSqlResult{}; };
     steps.RepSetStyle = [](reporting::Report &report, const RepStyleArgs &args) { RepSetPrinter(report, args.paper); };
-    steps.RepFieldsSet = [](rapPrint &, reporting::Report &, const QString &, const QString &, bool &) {};
+    steps.RepFieldsSet = [](const PrintRequest &, reporting::Report &, const QString &, const QString &, bool &) {
+    };
     return steps;
 }
 

@@ -24,6 +24,7 @@ class QWidget;
 namespace reports {
 
 class rapPrint;
+struct PrintRequest;
 
 // What a template's record source gives: its SQL text (empty: the template has none), its header
 // lines (line n at index n from 1; they head every printout) and the filter description.
@@ -48,12 +49,12 @@ struct RepStyleArgs {
 struct PrintSteps {
     // Reads the user's report style when this run has not read it yet.
     std::function<void()> RepStyleRead;
-    std::function<RepSqlResult(rapPrint &dialog, const QString &szablon)> RepSqlGet;
+    std::function<RepSqlResult(const PrintRequest &request, const QString &szablon)> RepSqlGet;
     std::function<void(reporting::Report &report, const RepStyleArgs &args)> RepSetStyle;
     // Fills the template's named objects; sets powtorz when the same document is to be printed once
     // more (the copy marks).
-    std::function<void(rapPrint &dialog, reporting::Report &report, const QString &szablon, const QString &opcja,
-                       bool &powtorz)>
+    std::function<void(const PrintRequest &request, reporting::Report &report, const QString &szablon,
+                       const QString &opcja, bool &powtorz)>
         RepFieldsSet;
     // "Ustaw marginesy..." and "Styl raportu...": the dialogs shown modally over the print dialog.
     std::function<void(QWidget *owner)> marginsDialog;

@@ -2,22 +2,16 @@
 
 #include "connection/Connection.h"
 #include "reports/DocumentPrintout.h"
+#include "reports/Envelope.h"
 #include "reports/FieldSteps.h"
 #include "reports/PrintSteps.h"
 #include "reports/ReportParams.h"
 #include "reports/ReportTitles.h"
-#include "reports/rapPrint.h"
 #include "shell/PrgStan.h"
 
 namespace reports {
 
 namespace {
-
-EnvelopeFieldsSet &envelope()
-{
-    static EnvelopeFieldsSet fill;
-    return fill;
-}
 
 // The rows of the document masks: 3 the copy marks, 4 the duplicate.
 DocumentChoices documentChoices()
@@ -45,30 +39,25 @@ bool fillOwn(const PrintRequest &request, reporting::Report &report, const QStri
 
 } // namespace
 
-void setEnvelopeFieldsSet(EnvelopeFieldsSet fill)
-{
-    envelope() = std::move(fill);
-}
-
 void RepFieldsSet(const PrintRequest &request, reporting::Report &report, const QString &szablon, bool &powtorz)
 {
     fillOwn(request, report, szablon, powtorz);
 }
 
-void RepFieldsSet(rapPrint &dialog, reporting::Report &report, const QString &szablon, const QString &opcja,
+void RepFieldsSet(const PrintRequest &request, reporting::Report &report, const QString &szablon, const QString &opcja,
                   bool &powtorz)
 {
-    if (fillOwn(dialog.Request, report, szablon, powtorz))
+    if (fillOwn(request, report, szablon, powtorz))
         return;
-    if (szablon == QLatin1String("rapKOKON1") && envelope())
-        shell::skipFailure([&] { envelope()(dialog, report, szablon, opcja, powtorz); });
+    if (szablon == QLatin1String("rapKOKON1"))
+        shell::skipFailure([&] { RepEnvelopeSet(report, opcja); });
 }
 
 void InstallFieldsSet()
 {
     PrintSteps steps;
-    steps.RepFieldsSet = [](rapPrint &dialog, reporting::Report &report, const QString &szablon, const QString &opcja,
-                            bool &powtorz) { RepFieldsSet(dialog, report, szablon, opcja, powtorz); };
+    steps.RepFieldsSet = [](const PrintRequest &request, reporting::Report &report, const QString &szablon,
+                            const QString &opcja, bool &powtorz) { RepFieldsSet(request, report, szablon, opcja, powtorz); };
     setPrintSteps(steps);
 }
 

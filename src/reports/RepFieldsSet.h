@@ -7,27 +7,18 @@
 
 #include <QString>
 
-#include <functional>
-
 namespace reporting {
 class Report;
 }
 
 namespace reports {
 
-class rapPrint;
-
-// The filling of the envelope (template "rapKOKON1"); until one is set the envelope gets nothing.
-using EnvelopeFieldsSet = std::function<void(rapPrint &dialog, reporting::Report &report, const QString &szablon,
-                                             const QString &opcja, bool &powtorz)>;
-void setEnvelopeFieldsSet(EnvelopeFieldsSet fill);
-
 // szablon is the name the catalogue lists (also where it loads another template in its place);
 // opcja "Podglad", "Drukuj" or "Export". powtorz comes back true when the same document is to be
 // printed once more with its next copy mark.
-void RepFieldsSet(rapPrint &dialog, reporting::Report &report, const QString &szablon, const QString &opcja,
+void RepFieldsSet(const PrintRequest &request, reporting::Report &report, const QString &szablon, const QString &opcja,
                   bool &powtorz);
-// The same for a request without a dialog; the envelope, which needs the dialog, is left out.
+// The same outside a print run; the envelope, laid out differently for the preview, is left out.
 void RepFieldsSet(const PrintRequest &request, reporting::Report &report, const QString &szablon, bool &powtorz);
 
 // Installs RepFieldsSet as the print step.

@@ -9,7 +9,6 @@
 #include "reports/ReportHeader.h"
 #include "reports/ReportParams.h"
 #include "reports/RepSqlReports.h"
-#include "reports/rapPrint.h"
 #include "shell/PrgStan.h"
 #include "shell/WindowProtocol.h"
 
@@ -260,15 +259,10 @@ RepSqlResult RepSqlGet(const PrintRequest &request, const QString &szablon)
     return result;
 }
 
-RepSqlResult RepSqlGet(rapPrint &dialog, const QString &szablon)
-{
-    return RepSqlGet(dialog.Request, szablon);
-}
-
 void InstallDataSources()
 {
     PrintSteps steps;
-    steps.RepSqlGet = [](rapPrint &dialog, const QString &szablon) { return RepSqlGet(dialog, szablon); };
+    steps.RepSqlGet = [](const PrintRequest &request, const QString &szablon) { return RepSqlGet(request, szablon); };
     setPrintSteps(steps);
 }
 

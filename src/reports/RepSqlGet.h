@@ -12,13 +12,10 @@
 
 namespace reports {
 
-class rapPrint;
-
 // The request's mask and ParRap1..ParRap8, the parameter rows of RepStan() and the open register
 // windows are read at the call. An unknown template name gives an empty result with the header
 // lines untouched; a register window that is not open gives an empty statement.
 RepSqlResult RepSqlGet(const PrintRequest &request, const QString &szablon);
-RepSqlResult RepSqlGet(rapPrint &dialog, const QString &szablon);
 
 // Installs RepSqlGet as the print step.
 void InstallDataSources();

@@ -1,6 +1,5 @@
 #include "reports/ReportPrint.h"
 
-#include "reports/Envelope.h"
 #include "reports/RepFieldsSet.h"
 #include "reports/RepSqlGet.h"
 #include "reports/ReportStyle.h"
@@ -196,7 +195,6 @@ void InstallCommands()
     InstallDataSources();
     InstallStyle();
     InstallFieldsSet();
-    setEnvelopeFieldsSet(RepEnvelopeSet);
     InstallExport();
     // The sales document editor offers "&Drukuj" and prints after a save once a printer is given.
     sales::setReportPrinter([](const sales::PrintRequest &request) {

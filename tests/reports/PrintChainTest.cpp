@@ -117,9 +117,9 @@ protected:
     reports::rapPrint &openDocuments(const QString &title, const QString &printer)
     {
         reports::PrintSteps steps = installed;
-        steps.RepFieldsSet = [this, title](reports::rapPrint &dialog, reporting::Report &report, const QString &szablon,
+        steps.RepFieldsSet = [this, title](const reports::PrintRequest &request, reporting::Report &report, const QString &szablon,
                                            const QString &opcja, bool &powtorz) {
-            installed.RepFieldsSet(dialog, report, szablon, opcja, powtorz);
+            installed.RepFieldsSet(request, report, szablon, opcja, powtorz);
             report.ReportComments = title;
             if (opcja != QLatin1String(reports::kModePrint))
                 return;

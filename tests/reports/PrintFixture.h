@@ -83,18 +83,18 @@ protected:
     void installSteps()
     {
         reports::PrintSteps steps;
-        steps.RepSqlGet = [](reports::rapPrint &dialog, const QString &) {
+        steps.RepSqlGet = [](const reports::PrintRequest &request, const QString &) {
             reports::RepSqlResult result;
-            if (dialog.MasSzab().startsWith(QLatin1String("DOK")))
+            if (request.MasSzab.startsWith(QLatin1String("DOK")))
                 result.sql = QStringLiteral("SELECT Numer AS Nazwa, Rok, Miesiac AS Kwota FROM fadok WHERE Indrsp = %1 "
                                             "AND Numer = '%2'")
-                                 .arg(dialog.ParRap(1).toInt())
-                                 .arg(dialog.ParRap(2).toString().replace(QLatin1Char('\''), QStringLiteral("''")));
+                                 .arg(request.ParRap[1].toInt())
+                                 .arg(request.ParRap[2].toString().replace(QLatin1Char('\''), QStringLiteral("''")));
             else
                 result.sql = QString::fromLatin1(testing_support::kSalesSql);
             return result;
         };
-        steps.RepFieldsSet = [this](reports::rapPrint &dialog, reporting::Report &report, const QString &,
+        steps.RepFieldsSet = [this](const reports::PrintRequest &request, reporting::Report &report, const QString &,
                                     const QString &opcja, bool &powtorz) {
             const QStringList marks = copyMarks();
             m_mark = powtorz ? m_mark + 1 : 0;
@@ -102,7 +102,7 @@ protected:
             report.object(QStringLiteral("rapOryginal")).setSuppress(mark != QLatin1String("ory"));
             report.object(QStringLiteral("rapKopia")).setSuppress(mark != QLatin1String("kop"));
             powtorz = m_mark + 1 < marks.size();
-            printed.push_back({opcja, dialog.ParRap(2).toString(), mark});
+            printed.push_back({opcja, request.ParRap[2].toString(), mark});
         };
         reports::setPrintSteps(steps);
     }

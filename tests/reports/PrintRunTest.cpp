@@ -80,7 +80,7 @@ TEST_F(PrintRunTest, AFailureIsReportedUnderItsModeAndReleasesTheTemplate)
 {
     testing_support::fillSales(base(), 3);
     reports::PrintSteps failing;
-    failing.RepFieldsSet = [](reports::rapPrint &, reporting::Report &, const QString &, const QString &, bool &) {
+    failing.RepFieldsSet = [](const reports::PrintRequest &, reporting::Report &, const QString &, const QString &, bool &) {
         throw std::runtime_error("the fields cannot be filled");
     };
     reports::setPrintSteps(failing);
@@ -227,10 +227,10 @@ TEST_F(PrintRunTest, ADocumentWithoutDataDoesNotStopTheOthers)
     addRegister();
     reports::PrintSteps noPrinting;
     // Every document but 10 selects nothing; printing needs no queue then.
-    noPrinting.RepSqlGet = [](reports::rapPrint &dialog, const QString &) {
+    noPrinting.RepSqlGet = [](const reports::PrintRequest &request, const QString &) {
         reports::RepSqlResult result;
         result.sql = QStringLiteral("SELECT Numer AS Nazwa FROM fadok WHERE Numer = '%1' AND Numer <> '10' AND 1 = 0")
-                         .arg(dialog.ParRap(2).toString());
+                         .arg(request.ParRap[2].toString());
         return result;
     };
     reports::setPrintSteps(noPrinting);

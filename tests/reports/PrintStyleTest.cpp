@@ -88,10 +88,10 @@ TEST_F(PrintStyleTest, TheFirstPrintReadsTheStyleAndPrintsMarginsBannerAndLogo)
         return report;
     });
     reports::PrintSteps steps;
-    steps.RepSqlGet = [](reports::rapPrint &, const QString &) {
+    steps.RepSqlGet = [](const reports::PrintRequest &, const QString &) {
         return reports::RepSqlResult{QString::fromLatin1(testing_support::kSalesSql), {"", "Firma", "Adres", "Telefon"}, {}};
     };
-    steps.RepFieldsSet = [this](reports::rapPrint &, reporting::Report &report, const QString &, const QString &,
+    steps.RepFieldsSet = [this](const reports::PrintRequest &, reporting::Report &report, const QString &, const QString &,
                                 bool &) { report.ReportComments = jobTitle; }; // the queue names its file after it
     reports::setPrintSteps(steps);
 
