@@ -283,10 +283,11 @@ void rapParStyl::buildPreview()
     label("labFirmaNazwa", "Nazwa firmy...", 1020, 150);
     label("labFirmaAdres", "Adres firmy...", 1020, 330);
     label("labFirmaTelefon", "Telefony...", 1020, 510);
-    label("labIdent", "QA-57", 2000, 780, 450);
+    // One line under another, none over its neighbour.
+    label("labIdent", "QA-57", 2000, 720, 450);
     label("labTytul", "Tytuł raportu", 150, 900, 2000);
     label("labPodtytul", "Podtytuł raportu", 150, 1080, 2000);
-    label("labFiltr", "Filtr - warunek wyboru", 150, 1240, 2000);
+    label("labFiltr", "Filtr - warunek wyboru", 150, 1260, 2000);
     shapeAt("shTabela", 120, 1500, 2295, 1140);
     for (int n = 1; n <= 5; ++n) {
         const QByteArray name = "liniaTab" + QByteArray::number(n);

@@ -453,6 +453,7 @@ void addEntries(mdiMenu *window, QMenu *menu, const std::vector<MenuEntry> &entr
 void mdiMenu::buildMenus()
 {
     controls::installMenuItemNames();
+    controls::installWindowRoles();
     menuBar()->setObjectName("mnuMain");
     for (const TopMenu &top : menuTree()) {
         QMenu *menu = menuBar()->addMenu(QString::fromUtf8(top.caption));

@@ -2,6 +2,7 @@
 // and how it is filtered, described, sorted, summed and shown by register.
 #include "RegisterFixture.h"
 
+#include "framework/Commands.h"
 #include "framework/SumBar.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/ListControls.h"
@@ -9,6 +10,7 @@
 #include "shell/WindowProtocol.h"
 #include "shell/mdiMenu.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -155,6 +157,34 @@ TEST_F(RegisterFixture, SumRowAgreesWithTheTables)
     EXPECT_EQ(sumCell(w, 10), "");
     w.KarSumuj(false);
     EXPECT_FALSE(w.gridFAPOZ->isHidden());
+    EXPECT_TRUE(errors.reports().empty());
+}
+
+// Opened from the menu at its own size, with a document selected and its lines shown, the register
+// switched to sums shows the whole sum row, with nothing over it.
+TEST_F(RegisterFixture, SumRowStandsInSightOfTheRegisterOpenedFromTheMenu)
+{
+    const qint32 reg = current();
+    addDocument(reg, {.numer = "1/03/24", .lines = {{1}, {2}}});
+    addDocument(reg, {.numer = "2/03/24"});
+    sales::InstallCommands();
+    window->resize(1024, 740);
+    window->show();
+    ASSERT_TRUE(shell::runCommand(QStringLiteral("mnuKarDokum")));
+    auto &w = static_cast<karFADOK &>(*shell::findWindow(QStringLiteral("karFADOK")));
+    w.grid()->setBookmark(1);
+    ASSERT_TRUE(w.gridFAPOZ->isVisible());
+    framework::SumujToggle(); // the main window's Sum command
+    QApplication::processEvents();
+    const framework::SumBar &bar = *w.sumBar();
+    ASSERT_TRUE(bar.isVisible());
+    const QRect place(bar.mapTo(&w, QPoint()), bar.size());
+    EXPECT_TRUE(w.rect().contains(place)) << place.y() << "+" << place.height() << " in " << w.height();
+    for (QWidget *other : w.findChildren<QWidget *>()) {
+        if (other->isVisible() && other->parentWidget() == bar.parentWidget() && other != &bar
+            && !other->isAncestorOf(&bar))
+            EXPECT_FALSE(other->geometry().intersects(bar.geometry())) << other->objectName().toStdString();
+    }
     EXPECT_TRUE(errors.reports().empty());
 }
 

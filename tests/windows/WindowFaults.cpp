@@ -153,6 +153,20 @@ void menuFaults(const QList<QAction *> &actions, QStringList &faults)
     }
 }
 
+// Captions placed by hand must not cover one another.
+void overlapFaults(const QWidget &window, QStringList &faults)
+{
+    QList<const QLabel *> labels;
+    for (const QLabel *label : window.findChildren<QLabel *>())
+        if (label->window() == &window && label->isVisible() && !label->text().isEmpty())
+            labels << label;
+    for (qsizetype i = 0; i < labels.size(); ++i)
+        for (qsizetype j = i + 1; j < labels.size(); ++j)
+            if (labels[i]->parentWidget() == labels[j]->parentWidget()
+                && labels[i]->geometry().intersects(labels[j]->geometry()))
+                faults << describe(labels[i]) + " overlaps " + describe(labels[j]);
+}
+
 } // namespace
 
 QStringList windowFaults(QWidget &window, const QString &caption)
@@ -172,6 +186,7 @@ QStringList windowFaults(QWidget &window, const QString &caption)
             cellFaults(grid, faults);
         accessibilityFaults(widget, faults);
     }
+    overlapFaults(window, faults);
     if (auto *main = qobject_cast<QMainWindow *>(&window))
         menuFaults(main->menuBar()->actions(), faults);
     return faults;

@@ -146,6 +146,17 @@ QAccessibleInterface *windowFactory(const QString &className, QObject *object)
 {
     if (!object->isWidgetType() || className != QLatin1String(object->metaObject()->className()))
         return nullptr;
+    // Only the program's own classes straight over a plain widget: a toolkit control (a label made
+    // without a parent, a window until it is placed) keeps its own interface for good, as the first
+    // interface made for an object is the one kept.
+    const QMetaObject *meta = object->metaObject();
+    while (meta && meta != &QWidget::staticMetaObject) {
+        if (!QByteArray(meta->className()).contains("::"))
+            return nullptr;
+        meta = meta->superClass();
+    }
+    if (!meta)
+        return nullptr;
     auto *widget = static_cast<QWidget *>(object);
     if (!widget->isWindow() || widget->windowType() != Qt::Window || qobject_cast<QDialog *>(widget)
         || qobject_cast<QMainWindow *>(widget))
