@@ -182,8 +182,9 @@ TEST_F(RegisterFixture, SumRowStandsInSightOfTheRegisterOpenedFromTheMenu)
     EXPECT_TRUE(w.rect().contains(place)) << place.y() << "+" << place.height() << " in " << w.height();
     for (QWidget *other : w.findChildren<QWidget *>()) {
         if (other->isVisible() && other->parentWidget() == bar.parentWidget() && other != &bar
-            && !other->isAncestorOf(&bar))
+            && !other->isAncestorOf(&bar)) {
             EXPECT_FALSE(other->geometry().intersects(bar.geometry())) << other->objectName().toStdString();
+        }
     }
     EXPECT_TRUE(errors.reports().empty());
 }
