@@ -67,7 +67,7 @@ TEST(Strukton, UpgradeCompletesAPartialDatabaseWithoutLosingRows)
 TEST(Strukton, VersionNumbersAreRaisedOneByOneNeverLowered)
 {
     struct Case { int major, minor, wantMajor, wantMinor; };
-    const Case cases[] = {{2, 21, 2, 24}, {2, 23, 2, 24}, {1, 30, 2, 30}, {3, 0, 3, 24}, {2, 25, 2, 25}, {3, 24, 3, 24}};
+    const Case cases[] = {{2, 21, 2, 25}, {2, 24, 2, 25}, {1, 30, 2, 30}, {3, 0, 3, 25}, {2, 26, 2, 26}, {3, 25, 3, 25}};
     TestDatabase fixture;
     db::Database &database = fixture.open();
     for (const Case &c : cases) {

@@ -93,7 +93,8 @@ std::optional<StreamDecoding> detectEncoding(const QString &path)
         const QByteArray piece = file.read(1 << 16);
         if (piece.isEmpty() && file.error() != QFileDevice::NoError)
             return std::nullopt;
-        (void)utf8.decode(piece);
+        // The decoded text must be taken: the conversion runs only when its result is read.
+        const QString decoded = utf8.decode(piece);
         if (utf8.hasError())
             break;
     }
