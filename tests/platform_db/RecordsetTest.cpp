@@ -5,6 +5,9 @@
 #include "platform/numbers/Currency.h"
 
 #include <QDateTime>
+#include <QFileInfo>
+
+#include <sqlite3.h>
 
 namespace dbtest {
 namespace {
@@ -303,6 +306,26 @@ TEST_F(RecordsetTest, SnapshotKeepsItsRowsAcrossWritesWithoutReadingAhead)
     EXPECT_EQ(inside.value("Nazwa").toString(), QStringLiteral("Niezatwierdzona"));
     inside.moveFirst();
     EXPECT_EQ(inside.value("Nazwa").toString(), QStringLiteral("Zmieniona"));
+}
+
+// A window refreshed after every save always holds a read, each begun after the save before: the
+// log must still start over once it is long, instead of growing with every save.
+TEST_F(RecordsetTest, LogStaysBoundedWhileAWindowIsRefreshedAfterEverySave)
+{
+    sqlite3_exec(database.handle(), "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+    Recordset window = all(RecordsetType::Snapshot);
+    for (int save = 0; save < 600; ++save) {
+        database.execute(QStringLiteral("UPDATE swkon SET Poziom = ?"), {save % 7});
+        ASSERT_EQ(window.value("Nazwa").toString(), QStringLiteral("Firma 1"));
+        window.requery();
+    }
+    sqlite3_stmt *pragma = nullptr;
+    sqlite3_prepare_v2(database.handle(), "PRAGMA page_size", -1, &pragma, nullptr);
+    sqlite3_step(pragma);
+    const qint64 pageSize = sqlite3_column_int64(pragma, 0);
+    sqlite3_finalize(pragma);
+    const qint64 frames = QFileInfo(database.name() + QStringLiteral("-wal")).size() / (pageSize + 24);
+    EXPECT_LT(frames, 1500);
 }
 
 TEST_F(RecordsetTest, LargeQueryShowsItsFirstRowsWithoutReadingAll)

@@ -14,6 +14,9 @@ namespace {
 constexpr int kTranslationCacheLimit = 20000;
 constexpr size_t kStatementCacheLimit = 64;
 constexpr size_t kQueryCacheLimit = 32;
+constexpr size_t kReaderStatementLimit = 16;
+// The engine's own size for writing the log back at a commit.
+constexpr int kCheckpointFrames = 1000;
 
 bool isSchemaAction(int action)
 {
@@ -80,6 +83,20 @@ bool onlyTrailing(const char *tail)
 }
 
 } // namespace
+
+int Connection::logCommitted(void *user, sqlite3 *db, const char *name, int frames)
+{
+    static_cast<Connection *>(user)->setLogFrames(frames);
+    if (frames >= kCheckpointFrames) // what the engine does when left alone
+        sqlite3_wal_checkpoint(db, name);
+    return SQLITE_OK;
+}
+
+void Connection::readerIdle()
+{
+    if (m_db && m_level == 0 && m_logFrames >= kCheckpointFrames)
+        sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
 
 void Connection::installAuthorizer()
 {
@@ -269,7 +286,29 @@ void Connection::drainAll()
 
 Reader::~Reader()
 {
+    m_statements.clear();
     sqlite3_close_v2(m_db);
+}
+
+Statement Reader::take(const QString &sql)
+{
+    auto it = m_statements.find(sql);
+    if (it == m_statements.end())
+        return {};
+    Statement stmt = std::move(it->second);
+    m_statements.erase(it);
+    return stmt;
+}
+
+void Reader::keep(const QString &sql, Statement stmt)
+{
+    if (!stmt)
+        return;
+    sqlite3_reset(stmt.get());
+    sqlite3_clear_bindings(stmt.get());
+    if (m_statements.size() >= kReaderStatementLimit)
+        m_statements.clear();
+    m_statements.insert_or_assign(sql, std::move(stmt));
 }
 
 std::shared_ptr<Reader> Connection::idleReader()

@@ -72,9 +72,14 @@ public:
     Reader(const Reader &) = delete;
     Reader &operator=(const Reader &) = delete;
     sqlite3 *handle() const { return m_db; }
+    // Its statements kept between reads: a window moves its query here at
+    // every save, and preparing it each time would cost the save.
+    Statement take(const QString &sql);
+    void keep(const QString &sql, Statement stmt); // ends the statement's read
 
 private:
     sqlite3 *m_db;
+    std::unordered_map<QString, Statement> m_statements;
 };
 
 class Connection : public std::enable_shared_from_this<Connection>
@@ -145,10 +150,14 @@ public:
     //   reads (as do all of them on a schema change).
     // A reader holds its snapshot, and so keeps a checkpoint from passing it,
     // only while a recordset still reads from it: its last row read, its
-    // requery (a window's refresh) or its close ends that read, and the log is
-    // then written back into the file (so it does not grow with every save made
-    // while a window stays open). An idle reader is kept for the next write, so
-    // its schema is read once.
+    // requery (a window's refresh) or its close ends that read. When the log
+    // has grown past the size at which a commit writes it back, it is written
+    // back then, with no read left to stop it: a window refreshed after every
+    // save would otherwise keep it growing, each new read holding the frames of
+    // the save before. Writing it back at every read's end would cost each
+    // save a restarted log and its sync. An idle reader is kept for the next
+    // write, with its statements, so its schema is read and the window's query
+    // prepared once.
     void attach(RecordsetImpl *recordset);
     void detach(RecordsetImpl *recordset);
     int openRecordsetCount() const { return static_cast<int>(m_recordsets.size()); }
@@ -162,6 +171,9 @@ public:
     bool mayReadApart() const { return !m_readOnly && !m_exclusive; }
     // Readers open on the file: in use and idle.
     int readerCount() const { return static_cast<int>(m_readers.size()); }
+    // The last read of a reader ended: the log is written back if it is long.
+    void readerIdle();
+    void setLogFrames(int frames) { m_logFrames = frames; }
 
     // Transactions: level 1 is BEGIN, deeper levels are savepoints.
     void begin();
@@ -190,6 +202,8 @@ private:
     void swapIn(const QString &work, const QString &password, const QString &target, bool replace);
     void releaseHandle(); // closes the SQLite handle; recordsets and the open lock stay
     void installAuthorizer();
+    // The engine's commit hook: notes the log's length, writes it back when long.
+    static int logCommitted(void *user, sqlite3 *db, const char *name, int frames);
     void detachAll();
     // A reader without users (its next statement sees the file as it is now),
     // opened when none is; other idle readers are closed.
@@ -208,6 +222,7 @@ private:
     int m_level = 0;
     bool m_lenient = false;
     int m_recordsAffected = 0;
+    int m_logFrames = 0; // in the write-ahead log after the last commit
     StatementTables *m_collecting = nullptr;
     QHash<QString, QString> m_translations;
     // Slots stay in place while their statements are lent, so that a lease

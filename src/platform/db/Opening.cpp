@@ -393,6 +393,8 @@ void Connection::adopt(sqlite3 *db)
     registerJetFunctions(m_db);
     registerLenientFunction(m_db, &m_lenient);
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    m_logFrames = 0;
+    sqlite3_wal_hook(m_db, logCommitted, this);
     installAuthorizer();
 }
 

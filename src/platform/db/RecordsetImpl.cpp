@@ -161,12 +161,12 @@ void RecordsetImpl::releaseStatement()
 {
     if (m_reader) { // a statement of the reader's: its read ends here
         const bool last = m_reader.use_count() <= 2; // the connection's and this one
+        if (m_stmt)
+            m_reader->keep(QString::fromUtf8(sqlite3_sql(m_stmt.get())), std::move(m_stmt));
         m_stmt.reset(nullptr);
         m_reader.reset();
-        // The snapshot it held kept the log from going into the file; with no read left on it the
-        // log is written back now, so that it starts over rather than growing with every save.
-        if (last && m_connection->isOpen() && m_connection->level() == 0)
-            sqlite3_wal_checkpoint_v2(m_connection->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        if (last)
+            m_connection->readerIdle();
         return;
     }
     if (m_stmt)
@@ -285,17 +285,27 @@ bool RecordsetImpl::readApart(const std::shared_ptr<Reader> &reader)
 {
     if (!m_stmt || m_reader || !mayReadApart())
         return false;
-    Statement stmt = prepareRaw(reader->handle(), QString::fromUtf8(sqlite3_sql(m_stmt.get())), kSource);
+    const QString sql = QString::fromUtf8(sqlite3_sql(m_stmt.get()));
+    Statement stmt = reader->take(sql);
+    if (!stmt)
+        stmt = prepareRaw(reader->handle(), sql, kSource);
     stmt.bindAll(m_params);
-    for (qint64 i = 0; i < fetchedEnd(); ++i) {
-        if (sqlite3_step(stmt.get()) != SQLITE_ROW)
-            return false;
-        if (i < m_dropped)
-            continue;
-        const StoredRow &had = rowAt(i).values;
-        for (int c = 0; c < m_columns.size(); ++c)
-            if (!(stmt.storedColumn(c + m_firstColumn) == had[static_cast<size_t>(c)]))
-                return false;
+    const auto differs = [&] {
+        for (qint64 i = 0; i < fetchedEnd(); ++i) {
+            if (sqlite3_step(stmt.get()) != SQLITE_ROW)
+                return true;
+            if (i < m_dropped)
+                continue;
+            const StoredRow &had = rowAt(i).values;
+            for (int c = 0; c < m_columns.size(); ++c)
+                if (!(stmt.storedColumn(c + m_firstColumn) == had[static_cast<size_t>(c)]))
+                    return true;
+        }
+        return false;
+    };
+    if (differs()) {
+        reader->keep(sql, std::move(stmt));
+        return false;
     }
     releaseStatement(); // the statement here ends, and with it its read
     m_stmt = std::move(stmt);
