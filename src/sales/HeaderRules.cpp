@@ -68,15 +68,6 @@ std::optional<QString> DniZTerminu(const QDate &issue, const QString &term)
     return QString::number(issue.daysTo(*due));
 }
 
-RateReaction kursReakcja(const QVariant &rate, const QVariant &previous)
-{
-    if (rate.isNull() || rate.toDouble() <= 0)
-        return RateReaction::Restore;
-    if (previous.isNull() || rate.toDouble() == previous.toDouble())
-        return RateReaction::Nothing;
-    return RateReaction::Reprice;
-}
-
 WczytajMenuState wczytajMenu(const QString &kind, const Presence &presence,
                              const std::function<bool(const QString &picker)> &pickerBuilt)
 {

@@ -20,6 +20,7 @@
 #include "registers/Numbering.h"
 #include "registers/RegisterGuards.h"
 #include "registers/dlgScaner.h"
+#include "sales/CurrencyRules.h"
 #include "sales/HeaderRules.h"
 #include "sales/Install.h"
 #include "sales/KeyPreview.h"
@@ -481,8 +482,9 @@ void dokFADOK::UstawRejestr()
     const shell::SalesRegister &reg = shell::PrgStan().SpRejestr;
     skipFailure([&] { fillCorrectedKinds(kind().startsWith(QLatin1Char('K')) ? kind() : QString()); });
     skipFailure([&] {
-        cmbIndwal->setValue(reg.Indwal.isEmpty() ? QStringLiteral("PLN") : reg.Indwal);
-        framework::ControlEnable(cmbIndwal, reg.Indwal.isEmpty());
+        const RegisterCurrency currency = registerCurrency(reg.Indwal);
+        cmbIndwal->setValue(currency.currency);
+        framework::ControlEnable(cmbIndwal, currency.choosable);
     });
     skipFailure([&] {
         const RegisterColumns columns = registerColumns(reg.PodstawaVAT, reg.SposobVAT);
@@ -582,12 +584,7 @@ void dokFADOK::startTakenDocument()
     const QString keptKind = kind();
     const QVariant keptCurrency = cmbIndwal->Value();
     NowyDokument();
-    skipFailure([&] {
-        const QString registerCurrency = shell::PrgStan().SpRejestr.Indwal;
-        cmbIndwal->setValue(!keptCurrency.isNull()        ? keptCurrency
-                            : registerCurrency.isEmpty() ? QVariant(QStringLiteral("PLN"))
-                                                         : QVariant(registerCurrency));
-    });
+    skipFailure([&] { cmbIndwal->setValue(takenOverCurrency(keptCurrency, shell::PrgStan().SpRejestr.Indwal)); });
     skipFailure([&] {
         QString documentKind = keptKind;
         if (documentKind.isEmpty()) {
@@ -606,7 +603,7 @@ void dokFADOK::startTakenDocument()
 
 void dokFADOK::takeCurrency(const QVariant &named)
 {
-    if (cmbIndwal->isEnabled() && !textOf(named).isEmpty())
+    if (takesNamedCurrency(cmbIndwal->isEnabled(), named))
         cmbIndwal->setValue(named);
 }
 
@@ -757,16 +754,7 @@ void dokFADOK::setHeightTwips(int twips)
 
 void dokFADOK::cmbIndwal_ValueChanged()
 {
-    if (isEuroKind(kind())) {
-        labKurs->show();
-        txtKurs->show();
-        return;
-    }
-    bool shown = false;
-    if (!homeCurrency(cmbIndwal->Text())) {
-        const QVariant vat = txtRazVAT->Value();
-        shown = !vat.isNull() && vat.toDouble() != 0;
-    }
+    const bool shown = rateShown(kind(), cmbIndwal->Text(), txtRazVAT->Value());
     if (!shown)
         txtKurs->setValue(QVariant());
     labKurs->setVisible(shown);
@@ -864,10 +852,7 @@ dokFAPOZ *dokFADOK::lineDialog() const
 
 bool dokFADOK::kursPodany()
 {
-    if (txtKurs->isHidden())
-        return true;
-    const QVariant rate = txtKurs->Value();
-    if (!rate.isNull() && rate.toDouble() != 0)
+    if (!rateMissing(!txtKurs->isHidden(), txtKurs->Value()))
         return true;
     ui::message(this,
                 QStringLiteral("Przed wprowadzaniem pozycji dokumentu wymagane jest podanie aktualnego kursu euro. "
