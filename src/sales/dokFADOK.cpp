@@ -21,6 +21,7 @@
 #include "registers/RegisterGuards.h"
 #include "registers/dlgScaner.h"
 #include "sales/CurrencyRules.h"
+#include "sales/EditorStates.h"
 #include "sales/HeaderRules.h"
 #include "sales/Install.h"
 #include "sales/KeyPreview.h"
@@ -136,6 +137,13 @@ void setItem(QAction *item, const MenuItemState &state)
 {
     item->setVisible(state.visible);
     item->setEnabled(state.enabled);
+}
+
+// The cash program is there and the register names a cash box.
+bool cashBook()
+{
+    const shell::ProgramState &state = shell::PrgStan();
+    return state.KasaObecna && state.SpRejestr.KasaIndrka > 0;
 }
 
 } // namespace
@@ -766,10 +774,11 @@ void dokFADOK::cmbIndfpl_ValueChanged()
     bool settles = false;
     const QVariant form = cmbIndfpl->Value();
     const bool noTerm = OdczytBezTerminu(form.isNull() ? 0 : form.toInt(), settles);
+    const PaymentFormState state = paymentFormState(noTerm, settles, cashBook());
     skipFailure([&] {
-        framework::ControlEnable(cmbDni, !noTerm);
-        framework::ControlEnable(cmbTerplat, !noTerm);
-        if (noTerm) {
+        framework::ControlEnable(cmbDni, state.termEnabled);
+        framework::ControlEnable(cmbTerplat, state.termEnabled);
+        if (!state.termEnabled) {
             cmbDni->setCurrentText(QString());
             cmbTerplat->setCurrentText(QString());
             terData = txtDatawyst->Value().toDate();
@@ -777,10 +786,9 @@ void dokFADOK::cmbIndfpl_ValueChanged()
             cmbDni_Change();
         }
     });
-    const shell::ProgramState &state = shell::PrgStan();
-    if (state.KasaObecna && state.SpRejestr.KasaIndrka > 0) {
-        framework::ControlEnable(cbAutoKP, settles);
-        cbAutoKP->setChecked(settles);
+    if (state.autoKP) {
+        framework::ControlEnable(cbAutoKP, *state.autoKP);
+        cbAutoKP->setChecked(*state.autoKP);
     }
 }
 
@@ -933,13 +941,14 @@ void dokFADOK::WpiszPozycjeOkno(dokFAPOZ &dialog, controls::FlexGrid &grid)
 {
     try {
         using framework::FlexCellGet;
-        const bool linked = !cmbDokKor->isEnabled();
         if (corrected())
             dialog.setWindowTitle(QStringLiteral("Pozycja dokumentu [") + tabPoz->tabText(tabPoz->currentIndex()) +
                                   QLatin1Char(']'));
-        dialog.cmdNowa->setEnabled(!linked);
-        dialog.cmdWpiszPro->setEnabled(!linked);
-        dialog.cmdDodaj->setEnabled(!(corrected() && linked && tabPoz->currentIndex() == kBeforeTab));
+        const LineDialogButtons buttons =
+            lineDialogButtons(corrected(), !cmbDokKor->isEnabled(), tabPoz->currentIndex() == kBeforeTab);
+        dialog.cmdNowa->setEnabled(buttons.newLine);
+        dialog.cmdWpiszPro->setEnabled(buttons.product);
+        dialog.cmdDodaj->setEnabled(buttons.add);
         const auto amount = [&grid](const QString &caption) {
             const std::optional<num::Currency> value = num::Currency::parse(FlexCellGet(grid, caption));
             return value ? QVariant::fromValue(*value) : QVariant();
@@ -1025,13 +1034,13 @@ void dokFADOK::SynchronizujSiatki(controls::FlexGrid &target, controls::FlexGrid
 
 void dokFADOK::tabPoz_Click()
 {
-    if (tabPoz->tabText(tabPoz->currentIndex()) == kBeforeCorrectionTab) {
-        if (!cmbDokKor->isEnabled())
-            cmdPozPopraw->setEnabled(false);
+    const bool beforeTab = tabPoz->tabText(tabPoz->currentIndex()) == kBeforeCorrectionTab;
+    if (const std::optional<bool> editable = lineEditable(beforeTab, !cmbDokKor->isEnabled()))
+        cmdPozPopraw->setEnabled(*editable);
+    if (beforeTab) {
         SynchronizujSiatki(*gridKor, *gridPoz);
         gridKor_Click();
     } else {
-        cmdPozPopraw->setEnabled(true);
         if (corrected())
             SynchronizujSiatki(*gridPoz, *gridKor);
         gridPoz_Click();
@@ -1413,12 +1422,12 @@ void dokFADOK::lstZrodlo_MouseDown(Qt::MouseButton button, const QPoint &at)
 
 void dokFADOK::ustawZapis()
 {
-    const shell::ProgramState &state = shell::PrgStan();
-    const bool viewOnly =
-        connection::UprReadOnly(QStringLiteral("swrsp"), state.SpRejestr.Indrsp) || connection::BaseReadOnlyOpen();
-    cmdZapisz->setEnabled(!viewOnly);
-    cbAutoKP->setVisible(state.SpRejestr.KasaIndrka > 0 && state.KasaObecna && bool(cashDocumentWriter()));
-    cbDrukuj->setVisible(bool(reportPrinter()));
+    const bool viewOnly = connection::UprReadOnly(QStringLiteral("swrsp"), shell::PrgStan().SpRejestr.Indrsp)
+                          || connection::BaseReadOnlyOpen();
+    const SaveState state = saveState(viewOnly, cashBook(), bool(cashDocumentWriter()), bool(reportPrinter()));
+    cmdZapisz->setEnabled(state.save);
+    cbAutoKP->setVisible(state.autoKPShown);
+    cbDrukuj->setVisible(state.printShown);
 }
 
 SalesDocument dokFADOK::dokument() const

@@ -1,0 +1,27 @@
+#include "sales/EditorStates.h"
+
+namespace sales {
+
+PaymentFormState paymentFormState(bool noTerm, bool settles, bool cashBook)
+{
+    return {!noTerm, cashBook ? std::optional<bool>(settles) : std::nullopt};
+}
+
+LineDialogButtons lineDialogButtons(bool correction, bool linked, bool beforeTab)
+{
+    return {!linked, !linked, !(correction && linked && beforeTab)};
+}
+
+std::optional<bool> lineEditable(bool beforeTab, bool linked)
+{
+    if (!beforeTab)
+        return true;
+    return linked ? std::optional<bool>(false) : std::nullopt;
+}
+
+SaveState saveState(bool viewOnly, bool cashBook, bool cashWriter, bool printer)
+{
+    return {!viewOnly, cashBook && cashWriter, printer};
+}
+
+} // namespace sales
