@@ -25,6 +25,7 @@
 #include "sales/HeaderRules.h"
 #include "sales/Install.h"
 #include "sales/KeyPreview.h"
+#include "sales/LineRows.h"
 #include "sales/Lookups.h"
 #include "sales/SalesLayout.h"
 #include "sales/SaveDocument.h"
@@ -836,19 +837,13 @@ void dokFADOK::SumujWartosc()
 
 void dokFADOK::WstawWiersz(controls::FlexGrid &grid, const QString &txtPoz, qint32 &wiersz)
 {
-    const bool newLine = txtPoz.trimmed().isEmpty();
-    if (!newLine) {
-        wiersz = txtPoz.trimmed().toInt() + 1;
-    } else {
-        wiersz = grid.Rows();
-        if ((grid.Rows() == 2 && !grid.TextMatrix(1, 0).isEmpty()) || grid.Rows() > 2) {
-            grid.setRows(grid.Rows() + 1);
-            ++wiersz;
-        }
-    }
+    const LinePlace place = placeOfLine(txtPoz, grid.Rows(), grid.Rows() > 1 && !grid.TextMatrix(1, 0).isEmpty());
+    if (place.addRow)
+        grid.setRows(grid.Rows() + 1);
+    wiersz = place.wiersz;
     grid.selectRowRange(wiersz - 1, 0, grid.Cols() - 1);
-    if (newLine && wiersz > 5)
-        grid.setTopRow(wiersz - 4);
+    if (place.topRow)
+        grid.setTopRow(*place.topRow);
     zmiana = true;
 }
 
@@ -1004,19 +999,16 @@ void dokFADOK::cmdPozUsun_Click()
 
 void dokFADOK::UsunWiersz(controls::FlexGrid &grid)
 {
-    const int row = grid.Row();
-    if (grid.Rows() > 2) {
-        // The header row is never a line to delete.
-        if (row >= 1) {
-            grid.removeRow(row);
-            NumerujWiersze(grid);
-        }
-    } else {
+    const RowDeletion deletion = deletionOf(grid.Row(), grid.Rows());
+    if (deletion.removal == LineRemoval::RemoveRow) {
+        grid.removeRow(grid.Row());
+        NumerujWiersze(grid);
+    } else if (deletion.removal == LineRemoval::ClearFirstRow) {
         for (int col = 0; col < grid.Cols(); ++col)
             grid.setTextMatrix(1, col, QString());
     }
-    if (grid.Rows() > 5)
-        grid.setTopRow(grid.Rows() - 4);
+    if (deletion.topRow)
+        grid.setTopRow(*deletion.topRow);
 }
 
 void dokFADOK::NumerujWiersze(controls::FlexGrid &grid)
