@@ -62,8 +62,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 using shell::skipFailure;
 
 namespace sales {
@@ -595,16 +593,8 @@ void dokFADOK::startTakenDocument()
     NowyDokument();
     skipFailure([&] { cmbIndwal->setValue(takenOverCurrency(keptCurrency, shell::PrgStan().SpRejestr.Indwal)); });
     skipFailure([&] {
-        QString documentKind = keptKind;
-        if (documentKind.isEmpty()) {
-            const QStringList kinds =
-                shell::PrgStan().SpRejestr.Dokumenty.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-            const auto invoice = std::find_if(kinds.cbegin(), kinds.cend(), [](const QString &code) {
-                return !isCorrection(code) && code != QLatin1String("FPRO");
-            });
-            if (invoice != kinds.cend())
-                documentKind = *invoice;
-        }
+        const QString documentKind =
+            keptKind.isEmpty() ? invoiceKind(shell::PrgStan().SpRejestr.Dokumenty) : keptKind;
         if (!documentKind.isEmpty())
             cmbDok->setValue(documentKind);
     });
