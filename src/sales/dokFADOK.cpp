@@ -526,34 +526,24 @@ void dokFADOK::UstawRejestr()
 
 void dokFADOK::OdczytStartRejestru()
 {
-    std::optional<QVariantList> start;
+    std::optional<RegisterStart> start;
     try {
-        db::Recordset row = base().openRecordset(
-            QStringLiteral("SELECT Startdok, Startfpl, Startdni, Startter, Startrch, Startwal, Startblok FROM swrsp "
-                           "WHERE indrsp = ?"),
-            db::RecordsetType::Snapshot, {shell::PrgStan().SpRejestr.Indrsp});
-        if (!row.eof()) {
-            start.emplace();
-            for (int field = 0; field < row.fieldCount(); ++field)
-                start->append(row.value(field));
-        }
-        row.close();
+        start = readRegisterStart(shell::PrgStan().SpRejestr.Indrsp);
     } catch (...) {
         return;
     }
     if (!start)
         return;
-    const QVariantList &s = *start;
-    skipFailure([&] { cmbDok->setValue(s.at(0)); });
-    skipFailure([&] { cmbIndfpl->setValue(s.at(1)); });
-    skipFailure([&] { cmbDni->setCurrentText(textOf(s.at(2))); });
-    skipFailure([&] { cmbTerplat->setCurrentText(textOf(s.at(3))); });
-    skipFailure([&] { cmbIndrch->setValue(s.at(4)); });
+    skipFailure([&] { cmbDok->setValue(start->kind); });
+    skipFailure([&] { cmbIndfpl->setValue(start->paymentForm); });
+    skipFailure([&] { cmbDni->setCurrentText(start->days); });
+    skipFailure([&] { cmbTerplat->setCurrentText(start->term); });
+    skipFailure([&] { cmbIndrch->setValue(start->bankAccount); });
     skipFailure([&] {
-        if (!textOf(s.at(5)).isEmpty())
-            cmbIndwal->setValue(s.at(5));
+        if (!start->currency.isNull())
+            cmbIndwal->setValue(start->currency);
     });
-    startBlok = s.at(6).toBool();
+    startBlok = start->locked;
 }
 
 void dokFADOK::NowyDokument()
