@@ -68,6 +68,16 @@ std::optional<QString> DniZTerminu(const QDate &issue, const QString &term)
     return QString::number(issue.daysTo(*due));
 }
 
+std::optional<QString> firstTermItem(int picked, const QDate &issue, const QString &days)
+{
+    if (picked == 1)
+        return kTermDatePlaceholder;
+    if (picked != 0)
+        return std::nullopt;
+    const DueDate due = TerminZDni(issue, {days, QString(), {}}, true);
+    return due.term.isEmpty() ? std::nullopt : std::optional<QString>(due.term);
+}
+
 WczytajMenuState wczytajMenu(const QString &kind, const Presence &presence,
                              const std::function<bool(const QString &picker)> &pickerBuilt)
 {

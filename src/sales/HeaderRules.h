@@ -36,6 +36,10 @@ DueDate TerminZDni(const QDate &issue, const DueDate &now, bool daysEnabled);
 // Days from a term text the user typed: a date gives its distance from the issue date in days;
 // anything else, or no issue date, gives none.
 std::optional<QString> DniZTerminu(const QDate &issue, const QString &term);
+// The first item of the term list once the user picked item `picked`: picking "[data]" (item 0)
+// writes the due date the days give into it (none when they give none); picking the next item
+// puts "[data]" back; any other leaves it.
+std::optional<QString> firstTermItem(int picked, const QDate &issue, const QString &days);
 
 // The take-over menu "Wczytaj": each item shown and usable.
 struct MenuItemState {

@@ -1133,13 +1133,9 @@ void dokFADOK::cmbTerplat_Change()
 void dokFADOK::cmbTerplat_Click(int index)
 {
     skipFailure([&] {
-        if (index == 0) {
-            const DueDate due = TerminZDni(txtDatawyst->Value().toDate(), {cmbDni->currentText(), QString(), {}}, true);
-            if (!due.term.isEmpty())
-                cmbTerplat->setItemText(0, due.term);
-        } else if (index == 1) {
-            cmbTerplat->setItemText(0, kTermDatePlaceholder);
-        }
+        if (const std::optional<QString> first =
+                firstTermItem(index, txtDatawyst->Value().toDate(), cmbDni->currentText()))
+            cmbTerplat->setItemText(0, *first);
     });
 }
 
