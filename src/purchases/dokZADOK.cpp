@@ -18,6 +18,7 @@
 #include "platform/ui/Ui.h"
 #include "purchases/PaymentTerms.h"
 #include "purchases/RateGrid.h"
+#include "purchases/RateRows.h"
 #include "registers/Attachments.h"
 #include "registers/DocumentKinds.h"
 #include "registers/Numbering.h"
@@ -647,7 +648,7 @@ void dokZADOK::rebuildGrid()
         const VatRate &rate = rates.at(r - 1);
         gridPoz->EnsureRow(r);
         gridPoz->setCellText(r, col::StVAT, rate.code);
-        gridPoz->setCellText(r, col::WartStawki, rate.percent.toSqlString().replace(QLatin1Char('.'), QLatin1Char(',')));
+        gridPoz->setCellText(r, col::WartStawki, rateCellText(rate.percent));
     }
     applyLayout(); // room for every rate
 }
@@ -890,35 +891,18 @@ void dokZADOK::WpiszZAPOZ(const QString &opcja, qint32 par_indrza, const QString
     (void)opcja;
     (void)par_indrza; // the current register's amounts are read, whichever key is passed
     try {
-        QList<StoredAmount> stored = storedAmounts(base(), reg().Indrza, par_numer);
-        const QList<VatRate> rates = vatRates(base());
-        const auto write = [this](int r, const StoredAmount &amounts) {
-            gridPoz->setCellText(r, col::Netto, storedAmountText(amounts.net));
-            gridPoz->setCellText(r, col::KwotaVAT, storedAmountText(amounts.vat));
-            gridPoz->setCellText(r, col::Brutto, storedAmountText(amounts.gross));
-            gridPoz->setCellText(r, col::Uwagi, amounts.notes);
-        };
+        const QList<StoredAmount> stored = storedAmounts(base(), reg().Indrza, par_numer);
         int r = 1;
-        for (const VatRate &rate : rates) {
+        for (const RateGridRow &row : rateGridRows(vatRates(base()), stored)) {
             gridPoz->EnsureRow(r);
-            gridPoz->setCellText(r, col::StVAT, rate.code);
-            gridPoz->setCellText(r, col::WartStawki,
-                                 rate.percent.toSqlString().replace(QLatin1Char('.'), QLatin1Char(',')));
-            for (qsizetype i = 0; i < stored.size(); ++i) {
-                if (stored.at(i).rate == rate.code) {
-                    write(r, stored.takeAt(i));
-                    break;
-                }
+            gridPoz->setCellText(r, col::StVAT, row.code);
+            gridPoz->setCellText(r, col::WartStawki, row.rateText);
+            if (row.amounts) {
+                gridPoz->setCellText(r, col::Netto, storedAmountText(row.amounts->net));
+                gridPoz->setCellText(r, col::KwotaVAT, storedAmountText(row.amounts->vat));
+                gridPoz->setCellText(r, col::Brutto, storedAmountText(row.amounts->gross));
+                gridPoz->setCellText(r, col::Uwagi, row.amounts->notes);
             }
-            ++r;
-        }
-        // Amounts at a rate since taken out of the dictionary stay with the document: a row of their
-        // own, without a rate value, so the totals and the next save keep them.
-        for (const StoredAmount &orphan : stored) {
-            gridPoz->EnsureRow(r);
-            gridPoz->setCellText(r, col::StVAT, orphan.rate);
-            gridPoz->setCellText(r, col::WartStawki, QString());
-            write(r, orphan);
             ++r;
         }
     } catch (...) {
@@ -944,10 +928,8 @@ void dokZADOK::gridCellChange(int row, int column)
     if (row < 1 || row >= gridPoz->Rows())
         return;
     const auto rowAt = [this](int r) {
-        const QString rate = gridPoz->CellText(r, col::WartStawki);
         return RateRow{gridPoz->CellText(r, col::Netto), gridPoz->CellText(r, col::KwotaVAT),
-                       gridPoz->CellText(r, col::Brutto),
-                       rate.isEmpty() ? std::nullopt : std::optional<num::Currency>(amountOf(rate).value_or(num::Currency()))};
+                       gridPoz->CellText(r, col::Brutto), rateOfCell(gridPoz->CellText(r, col::WartStawki))};
     };
     const RateRow edited = editRow(rowAt(row), column);
     gridPoz->setCellText(row, col::KwotaVAT, edited.vat);
