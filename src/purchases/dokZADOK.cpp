@@ -16,6 +16,7 @@
 #include "platform/controls/ValueBoxes.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
+#include "purchases/EditorStates.h"
 #include "purchases/PaymentTerms.h"
 #include "purchases/RateGrid.h"
 #include "purchases/RateRows.h"
@@ -619,8 +620,8 @@ void dokZADOK::OdczytStartRejestru()
         assignRaising(cmbIndfpl, start->Startfpl);
         assignRaising(cmbIndwks, start->Startwks);
         assignRaising(cmbIndkom, start->Startkom);
-        if (reg().WalutaDowolna && !start->Startwal.toString().isEmpty())
-            cmbIndwal->setValue(start->Startwal);
+        if (const std::optional<QVariant> currency = startCurrency(reg().WalutaDowolna, start))
+            cmbIndwal->setValue(*currency);
     }
     const QString typed = txtDotyczy->currentText();
     txtDotyczy->clear();
@@ -697,7 +698,7 @@ void dokZADOK::cmdZapisz_Click()
 {
     if (!ZapiszDokument())
         return;
-    if (shell::settings().NieZamykajNowy == QLatin1String("0") || shell::windowTag(this) == QLatin1String("Popraw"))
+    if (closesAfterSave(shell::settings().NieZamykajNowy, shell::windowTag(this)))
         cmdZamknij_Click();
     else
         NastepnyDokument();
@@ -783,9 +784,9 @@ void dokZADOK::NastepnyDokument()
         showCurrency();
         if (!reg().WalutaDowolna)
             return;
-        const std::optional<RegisterStart> start = readRegisterStart(base(), reg().Indrza);
-        if (start && !start->Startwal.toString().isEmpty())
-            cmbIndwal->setValue(start->Startwal);
+        if (const std::optional<QVariant> currency =
+                startCurrency(reg().WalutaDowolna, readRegisterStart(base(), reg().Indrza)))
+            cmbIndwal->setValue(*currency);
     });
     skipFailure([&] {
         for (QCheckBox *stamp : {cbZatwMer, cbZatwZap})
@@ -847,8 +848,7 @@ void dokZADOK::loadFields(db::Recordset &rst)
     txtRazNetto->setValue(boxValue(storedAmount(rst.value(QStringLiteral("WartNetto")))));
     txtRazVAT->setValue(boxValue(storedAmount(rst.value(QStringLiteral("WartVAT")))));
     txtRazBrutto->setValue(boxValue(storedAmount(rst.value(QStringLiteral("WartBrutto")))));
-    const QVariant currency = rst.value(QStringLiteral("Indwal"));
-    cmbIndwal->setValue(currency.isNull() ? QVariant(QStringLiteral("PLN")) : currency);
+    cmbIndwal->setValue(storedCurrency(rst.value(QStringLiteral("Indwal"))));
     if (reg().termin) {
         assignRaising(cmbIndfpl, rst.value(QStringLiteral("Indfpl")));
         txtTerplat->setValue(fieldDate(rst, "TerPlat"));
@@ -859,8 +859,7 @@ void dokZADOK::loadFields(db::Recordset &rst)
         cmbIndwks->setValue(rst.value(QStringLiteral("Indwks")));
         const int month = rst.value(QStringLiteral("MiesVAT")).toInt();
         if (month > 0)
-            cmbokoVAT->setValue(QString::number(month) + QLatin1Char('.')
-                                + QString::number(rst.value(QStringLiteral("RokVAT")).toInt()));
+            cmbokoVAT->setValue(vatPeriodKey(month, rst.value(QStringLiteral("RokVAT")).toInt()));
     }
     if (reg().wyroznik2)
         cmbIndwks2->setValue(rst.value(QStringLiteral("Indwks2")));
@@ -879,10 +878,11 @@ void dokZADOK::loadFields(db::Recordset &rst)
 void dokZADOK::loadStamp(const QVariant &stored, QCheckBox *box, QLabel *stamp)
 {
     const QString text = stored.isNull() ? QString() : stored.toString();
-    if (!text.isEmpty())
+    const StampState state = stampState(text, connection::currentUser().UserAdmin);
+    if (state.ticked)
         box->setChecked(true);
     stamp->setText(text);
-    if (!text.isEmpty() && !connection::currentUser().UserAdmin)
+    if (state.locked)
         box->setEnabled(false);
 }
 
@@ -953,7 +953,7 @@ void dokZADOK::setVatMonthFromIssueDate()
 {
     const QDate issued = txtDatawyst->Value().toDate();
     if (issued.isValid())
-        cmbokoVAT->setValue(QString::number(issued.month()) + QLatin1Char('.') + QString::number(issued.year()));
+        cmbokoVAT->setValue(vatPeriodKey(issued.month(), issued.year()));
 }
 
 void dokZADOK::RejVATClick()
@@ -1038,20 +1038,13 @@ void dokZADOK::TerplatChange()
 
 void dokZADOK::KomorkaZmiana()
 {
-    const QVariant department = cmbIndkom->Value();
-    if (department.isNull()) {
-        framework::ControlEnable(cbMail, false);
-        return;
-    }
-    DokZmieniony = true;
-    const QString email = KomorkiEmail.value(department.toInt());
-    if (email.contains(QLatin1Char('@'))) {
-        framework::ControlEnable(cbMail, true);
-        cbMail->setChecked(windowTitle().endsWith(QLatin1String("[Nowy]")));
-    } else {
-        cbMail->setChecked(false);
-        framework::ControlEnable(cbMail, false);
-    }
+    const MailState state =
+        mailState(cmbIndkom->Value(), KomorkiEmail, windowTitle().endsWith(QLatin1String("[Nowy]")));
+    if (state.changed)
+        DokZmieniony = true;
+    if (state.checked)
+        cbMail->setChecked(*state.checked);
+    framework::ControlEnable(cbMail, state.enabled);
 }
 
 void dokZADOK::ZatwClick(QCheckBox *box, QLabel *stamp)
