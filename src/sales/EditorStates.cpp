@@ -2,6 +2,15 @@
 
 namespace sales {
 
+KindChange kindChange(bool correction, int lineRows, int beforeRows, const QString &remarks)
+{
+    if (!correction)
+        return {false, true, std::nullopt};
+    const bool unpaired = lineRows != beforeRows;
+    return {unpaired, unpaired,
+            remarks.isEmpty() ? std::optional<QString>(QStringLiteral("Powód korekty:")) : std::nullopt};
+}
+
 PaymentFormState paymentFormState(bool noTerm, bool settles, bool cashBook)
 {
     return {!noTerm, cashBook ? std::optional<bool>(settles) : std::nullopt};

@@ -1,12 +1,24 @@
 #pragma once
-// Which of the sales editor's controls are usable, shown or ticked, decided from plain facts about
-// the document, the register and the program: the term boxes and "&Auto KP" by the payment form,
-// the line dialog's buttons and "&Popraw" by a correction locked to the document it corrects, and
-// the save with its companions by the user's rights and the services present. The editor only
-// sets what they give.
+// Which of the sales editor's controls are usable, shown, ticked or emptied, decided from plain
+// facts about the document, the register and the program: the line grids and remarks by the kind
+// chosen, the term boxes and "&Auto KP" by the payment form, the line dialog's buttons and
+// "&Popraw" by a correction locked to the document it corrects, and the save with its companions
+// by the user's rights and the services present. The editor only sets what they give.
+#include <QString>
+
 #include <optional>
 
 namespace sales {
+
+// What choosing a document kind does to the lines and the remarks.
+struct KindChange {
+    bool clearLines = false;       // the lines grid emptied
+    bool clearLinesBefore = false; // the grid of the lines before a correction emptied
+    std::optional<QString> remarks; // the remarks written anew; none: left as they are
+};
+// A correction keeps its lines only while both grids pair row for row, and empty remarks get the
+// prompt for its reason; any other kind has no lines before a correction.
+KindChange kindChange(bool correction, int lineRows, int beforeRows, const QString &remarks);
 
 struct PaymentFormState {
     // Days and term text usable; when not, both are emptied and the due date is the issue date.

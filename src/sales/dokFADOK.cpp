@@ -689,16 +689,14 @@ void dokFADOK::cmbDok_ValueChanged()
     const QString documentKind = kind();
     const KindLayout layout = kindLayout(documentKind);
     skipFailure([&] {
-        if (layout.correction) {
-            if (gridPoz->Rows() != gridKor->Rows()) {
-                framework::FlexClear(*gridPoz);
-                framework::FlexClear(*gridKor);
-            }
-            if (txtUwagi->toPlainText().isEmpty())
-                txtUwagi->setPlainText(QStringLiteral("Powód korekty:"));
-        } else {
+        const KindChange change =
+            kindChange(layout.correction, gridPoz->Rows(), gridKor->Rows(), txtUwagi->toPlainText());
+        if (change.clearLines)
+            framework::FlexClear(*gridPoz);
+        if (change.clearLinesBefore)
             framework::FlexClear(*gridKor);
-        }
+        if (change.remarks)
+            txtUwagi->setPlainText(*change.remarks);
         tabPoz->setTabVisible(kBeforeTab, layout.correction);
         tabPoz->setTabText(kLinesTab, layout.firstTab);
     });

@@ -1,9 +1,33 @@
-// The controls the payment form, a correction's link and the tab shown leave usable.
+// The lines and remarks a kind leaves, the controls the payment form, a correction's link and the
+// tab shown leave usable.
 #include "sales/EditorStates.h"
 
 #include <gtest/gtest.h>
 
 using namespace sales;
+
+TEST(EditorStates, ACorrectionKeepsPairedLinesAndAsksForItsReason)
+{
+    struct Case {
+        bool correction;
+        int lineRows, beforeRows;
+        const char *remarks;
+        bool clearLines, clearBefore;
+        std::optional<QString> remarksAfter;
+    };
+    const Case cases[] = {
+        {true, 4, 4, "", false, false, QString("Powód korekty:")},
+        {true, 4, 2, "zwrot towaru", true, true, std::nullopt},
+        {false, 4, 2, "", false, true, std::nullopt},
+        {false, 2, 2, "uwaga", false, true, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        const KindChange change = kindChange(c.correction, c.lineRows, c.beforeRows, c.remarks);
+        EXPECT_EQ(change.clearLines, c.clearLines) << c.correction << c.lineRows << c.beforeRows;
+        EXPECT_EQ(change.clearLinesBefore, c.clearBefore) << c.correction << c.lineRows << c.beforeRows;
+        EXPECT_EQ(change.remarks, c.remarksAfter) << c.correction << c.remarks;
+    }
+}
 
 TEST(EditorStates, ThePaymentFormDecidesTheTermAndAutoKpOnlyWithACashBook)
 {
