@@ -155,4 +155,9 @@ QString approvalStamp(const QString &userId, const QDateTime &moment)
            + moment.time().toString(QStringLiteral("HH:mm"));
 }
 
+QString vatPeriodKey(int month, int year)
+{
+    return QString::number(month) + QLatin1Char('.') + QString::number(year);
+}
+
 } // namespace purchases

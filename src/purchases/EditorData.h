@@ -86,5 +86,7 @@ QString contractorIdentifier(const QString &symIde, const QString &numIde);
 QString shortDate(const QDate &date);
 // An approval stamp: the user's key, the date in the short form and the time as hh:mm.
 QString approvalStamp(const QString &userId, const QDateTime &moment);
+// A VAT period as the list of periods keys it: the month and the year, "5.2024".
+QString vatPeriodKey(int month, int year);
 
 } // namespace purchases

@@ -16,8 +16,10 @@
 #include "platform/controls/ValueBoxes.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
+#include "purchases/EditorStates.h"
 #include "purchases/PaymentTerms.h"
 #include "purchases/RateGrid.h"
+#include "purchases/RateRows.h"
 #include "registers/Attachments.h"
 #include "registers/DocumentKinds.h"
 #include "registers/Numbering.h"
@@ -618,8 +620,8 @@ void dokZADOK::OdczytStartRejestru()
         assignRaising(cmbIndfpl, start->Startfpl);
         assignRaising(cmbIndwks, start->Startwks);
         assignRaising(cmbIndkom, start->Startkom);
-        if (reg().WalutaDowolna && !start->Startwal.toString().isEmpty())
-            cmbIndwal->setValue(start->Startwal);
+        if (const std::optional<QVariant> currency = startCurrency(reg().WalutaDowolna, start))
+            cmbIndwal->setValue(*currency);
     }
     const QString typed = txtDotyczy->currentText();
     txtDotyczy->clear();
@@ -647,7 +649,7 @@ void dokZADOK::rebuildGrid()
         const VatRate &rate = rates.at(r - 1);
         gridPoz->EnsureRow(r);
         gridPoz->setCellText(r, col::StVAT, rate.code);
-        gridPoz->setCellText(r, col::WartStawki, rate.percent.toSqlString().replace(QLatin1Char('.'), QLatin1Char(',')));
+        gridPoz->setCellText(r, col::WartStawki, rateCellText(rate.percent));
     }
     applyLayout(); // room for every rate
 }
@@ -696,7 +698,7 @@ void dokZADOK::cmdZapisz_Click()
 {
     if (!ZapiszDokument())
         return;
-    if (shell::settings().NieZamykajNowy == QLatin1String("0") || shell::windowTag(this) == QLatin1String("Popraw"))
+    if (closesAfterSave(shell::settings().NieZamykajNowy, shell::windowTag(this)))
         cmdZamknij_Click();
     else
         NastepnyDokument();
@@ -782,9 +784,9 @@ void dokZADOK::NastepnyDokument()
         showCurrency();
         if (!reg().WalutaDowolna)
             return;
-        const std::optional<RegisterStart> start = readRegisterStart(base(), reg().Indrza);
-        if (start && !start->Startwal.toString().isEmpty())
-            cmbIndwal->setValue(start->Startwal);
+        if (const std::optional<QVariant> currency =
+                startCurrency(reg().WalutaDowolna, readRegisterStart(base(), reg().Indrza)))
+            cmbIndwal->setValue(*currency);
     });
     skipFailure([&] {
         for (QCheckBox *stamp : {cbZatwMer, cbZatwZap})
@@ -846,8 +848,7 @@ void dokZADOK::loadFields(db::Recordset &rst)
     txtRazNetto->setValue(boxValue(storedAmount(rst.value(QStringLiteral("WartNetto")))));
     txtRazVAT->setValue(boxValue(storedAmount(rst.value(QStringLiteral("WartVAT")))));
     txtRazBrutto->setValue(boxValue(storedAmount(rst.value(QStringLiteral("WartBrutto")))));
-    const QVariant currency = rst.value(QStringLiteral("Indwal"));
-    cmbIndwal->setValue(currency.isNull() ? QVariant(QStringLiteral("PLN")) : currency);
+    cmbIndwal->setValue(storedCurrency(rst.value(QStringLiteral("Indwal"))));
     if (reg().termin) {
         assignRaising(cmbIndfpl, rst.value(QStringLiteral("Indfpl")));
         txtTerplat->setValue(fieldDate(rst, "TerPlat"));
@@ -858,8 +859,7 @@ void dokZADOK::loadFields(db::Recordset &rst)
         cmbIndwks->setValue(rst.value(QStringLiteral("Indwks")));
         const int month = rst.value(QStringLiteral("MiesVAT")).toInt();
         if (month > 0)
-            cmbokoVAT->setValue(QString::number(month) + QLatin1Char('.')
-                                + QString::number(rst.value(QStringLiteral("RokVAT")).toInt()));
+            cmbokoVAT->setValue(vatPeriodKey(month, rst.value(QStringLiteral("RokVAT")).toInt()));
     }
     if (reg().wyroznik2)
         cmbIndwks2->setValue(rst.value(QStringLiteral("Indwks2")));
@@ -878,10 +878,11 @@ void dokZADOK::loadFields(db::Recordset &rst)
 void dokZADOK::loadStamp(const QVariant &stored, QCheckBox *box, QLabel *stamp)
 {
     const QString text = stored.isNull() ? QString() : stored.toString();
-    if (!text.isEmpty())
+    const StampState state = stampState(text, connection::currentUser().UserAdmin);
+    if (state.ticked)
         box->setChecked(true);
     stamp->setText(text);
-    if (!text.isEmpty() && !connection::currentUser().UserAdmin)
+    if (state.locked)
         box->setEnabled(false);
 }
 
@@ -890,35 +891,18 @@ void dokZADOK::WpiszZAPOZ(const QString &opcja, qint32 par_indrza, const QString
     (void)opcja;
     (void)par_indrza; // the current register's amounts are read, whichever key is passed
     try {
-        QList<StoredAmount> stored = storedAmounts(base(), reg().Indrza, par_numer);
-        const QList<VatRate> rates = vatRates(base());
-        const auto write = [this](int r, const StoredAmount &amounts) {
-            gridPoz->setCellText(r, col::Netto, storedAmountText(amounts.net));
-            gridPoz->setCellText(r, col::KwotaVAT, storedAmountText(amounts.vat));
-            gridPoz->setCellText(r, col::Brutto, storedAmountText(amounts.gross));
-            gridPoz->setCellText(r, col::Uwagi, amounts.notes);
-        };
+        const QList<StoredAmount> stored = storedAmounts(base(), reg().Indrza, par_numer);
         int r = 1;
-        for (const VatRate &rate : rates) {
+        for (const RateGridRow &row : rateGridRows(vatRates(base()), stored)) {
             gridPoz->EnsureRow(r);
-            gridPoz->setCellText(r, col::StVAT, rate.code);
-            gridPoz->setCellText(r, col::WartStawki,
-                                 rate.percent.toSqlString().replace(QLatin1Char('.'), QLatin1Char(',')));
-            for (qsizetype i = 0; i < stored.size(); ++i) {
-                if (stored.at(i).rate == rate.code) {
-                    write(r, stored.takeAt(i));
-                    break;
-                }
+            gridPoz->setCellText(r, col::StVAT, row.code);
+            gridPoz->setCellText(r, col::WartStawki, row.rateText);
+            if (row.amounts) {
+                gridPoz->setCellText(r, col::Netto, storedAmountText(row.amounts->net));
+                gridPoz->setCellText(r, col::KwotaVAT, storedAmountText(row.amounts->vat));
+                gridPoz->setCellText(r, col::Brutto, storedAmountText(row.amounts->gross));
+                gridPoz->setCellText(r, col::Uwagi, row.amounts->notes);
             }
-            ++r;
-        }
-        // Amounts at a rate since taken out of the dictionary stay with the document: a row of their
-        // own, without a rate value, so the totals and the next save keep them.
-        for (const StoredAmount &orphan : stored) {
-            gridPoz->EnsureRow(r);
-            gridPoz->setCellText(r, col::StVAT, orphan.rate);
-            gridPoz->setCellText(r, col::WartStawki, QString());
-            write(r, orphan);
             ++r;
         }
     } catch (...) {
@@ -944,10 +928,8 @@ void dokZADOK::gridCellChange(int row, int column)
     if (row < 1 || row >= gridPoz->Rows())
         return;
     const auto rowAt = [this](int r) {
-        const QString rate = gridPoz->CellText(r, col::WartStawki);
         return RateRow{gridPoz->CellText(r, col::Netto), gridPoz->CellText(r, col::KwotaVAT),
-                       gridPoz->CellText(r, col::Brutto),
-                       rate.isEmpty() ? std::nullopt : std::optional<num::Currency>(amountOf(rate).value_or(num::Currency()))};
+                       gridPoz->CellText(r, col::Brutto), rateOfCell(gridPoz->CellText(r, col::WartStawki))};
     };
     const RateRow edited = editRow(rowAt(row), column);
     gridPoz->setCellText(row, col::KwotaVAT, edited.vat);
@@ -971,7 +953,7 @@ void dokZADOK::setVatMonthFromIssueDate()
 {
     const QDate issued = txtDatawyst->Value().toDate();
     if (issued.isValid())
-        cmbokoVAT->setValue(QString::number(issued.month()) + QLatin1Char('.') + QString::number(issued.year()));
+        cmbokoVAT->setValue(vatPeriodKey(issued.month(), issued.year()));
 }
 
 void dokZADOK::RejVATClick()
@@ -1056,20 +1038,13 @@ void dokZADOK::TerplatChange()
 
 void dokZADOK::KomorkaZmiana()
 {
-    const QVariant department = cmbIndkom->Value();
-    if (department.isNull()) {
-        framework::ControlEnable(cbMail, false);
-        return;
-    }
-    DokZmieniony = true;
-    const QString email = KomorkiEmail.value(department.toInt());
-    if (email.contains(QLatin1Char('@'))) {
-        framework::ControlEnable(cbMail, true);
-        cbMail->setChecked(windowTitle().endsWith(QLatin1String("[Nowy]")));
-    } else {
-        cbMail->setChecked(false);
-        framework::ControlEnable(cbMail, false);
-    }
+    const MailState state =
+        mailState(cmbIndkom->Value(), KomorkiEmail, windowTitle().endsWith(QLatin1String("[Nowy]")));
+    if (state.changed)
+        DokZmieniony = true;
+    if (state.checked)
+        cbMail->setChecked(*state.checked);
+    framework::ControlEnable(cbMail, state.enabled);
 }
 
 void dokZADOK::ZatwClick(QCheckBox *box, QLabel *stamp)

@@ -68,13 +68,14 @@ std::optional<QString> DniZTerminu(const QDate &issue, const QString &term)
     return QString::number(issue.daysTo(*due));
 }
 
-RateReaction kursReakcja(const QVariant &rate, const QVariant &previous)
+std::optional<QString> firstTermItem(int picked, const QDate &issue, const QString &days)
 {
-    if (rate.isNull() || rate.toDouble() <= 0)
-        return RateReaction::Restore;
-    if (previous.isNull() || rate.toDouble() == previous.toDouble())
-        return RateReaction::Nothing;
-    return RateReaction::Reprice;
+    if (picked == 1)
+        return kTermDatePlaceholder;
+    if (picked != 0)
+        return std::nullopt;
+    const DueDate due = TerminZDni(issue, {days, QString(), {}}, true);
+    return due.term.isEmpty() ? std::nullopt : std::optional<QString>(due.term);
 }
 
 WczytajMenuState wczytajMenu(const QString &kind, const Presence &presence,

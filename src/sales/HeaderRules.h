@@ -1,7 +1,7 @@
 #pragma once
 // The rules behind the sales editor's header: the due date kept by the issue date, the payment
-// days and the term text; what a new exchange rate leads to; and which items the take-over menu
-// "Wczytaj" offers. Plain values in and out; the editor applies them to its boxes.
+// days and the term text, and which items the take-over menu "Wczytaj" offers. Plain values in
+// and out; the editor applies them to its boxes.
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -36,14 +36,10 @@ DueDate TerminZDni(const QDate &issue, const DueDate &now, bool daysEnabled);
 // Days from a term text the user typed: a date gives its distance from the issue date in days;
 // anything else, or no issue date, gives none.
 std::optional<QString> DniZTerminu(const QDate &issue, const QString &term);
-
-// What leaving the rate box of an intra-community document does with the new value.
-enum class RateReaction {
-    Restore, // empty or not above 0: the rate it had when it took the focus comes back
-    Reprice, // another rate above 0: every line is priced again
-    Nothing, // the same rate, or none known from before
-};
-RateReaction kursReakcja(const QVariant &rate, const QVariant &previous);
+// The first item of the term list once the user picked item `picked`: picking "[data]" (item 0)
+// writes the due date the days give into it (none when they give none); picking the next item
+// puts "[data]" back; any other leaves it.
+std::optional<QString> firstTermItem(int picked, const QDate &issue, const QString &days);
 
 // The take-over menu "Wczytaj": each item shown and usable.
 struct MenuItemState {

@@ -31,7 +31,30 @@ std::optional<QVariantList> firstRow(const QString &sql, const QVariantList &par
     return values;
 }
 
+QString textOf(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
 } // namespace
+
+std::optional<RegisterStart> readRegisterStart(qint32 indrsp)
+{
+    const std::optional<QVariantList> row =
+        firstRow(QStringLiteral("SELECT Startdok, Startfpl, Startdni, Startter, Startrch, Startwal, Startblok FROM swrsp "
+                                "WHERE indrsp = ?"),
+                 {indrsp});
+    if (!row)
+        return std::nullopt;
+    const QVariantList &s = *row;
+    return RegisterStart{s.at(0),
+                         s.at(1),
+                         textOf(s.at(2)),
+                         textOf(s.at(3)),
+                         s.at(4),
+                         textOf(s.at(5)).isEmpty() ? QVariant() : s.at(5),
+                         s.at(6).toBool()};
+}
 
 bool BezTerminu(qint32 indfpl, bool &autoRozlicz)
 {

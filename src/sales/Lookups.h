@@ -1,16 +1,31 @@
 #pragma once
 // The small reads of the sales editor and its line dialog on the open database and the settings:
-// payment forms, the last exchange rate of a currency, a rate's classification rule, a product's
-// group mark and its remembered prices. Each reads afresh; nothing is cached.
+// the register's start values, payment forms, the last exchange rate of a currency, a rate's
+// classification rule, a product's group mark and its remembered prices. Each reads afresh;
+// nothing is cached.
 #include "platform/numbers/Currency.h"
 #include "sales/LineValues.h"
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
 namespace sales {
+
+// What a register's new documents start with (Null where it names nothing).
+struct RegisterStart {
+    QVariant kind;
+    QVariant paymentForm;
+    QString days;
+    QString term;
+    QVariant bankAccount;
+    QVariant currency; // Null also for an empty code
+    bool locked = false; // the buyer's payment terms do not replace these
+};
+// None when the register has no row; a failed read throws.
+std::optional<RegisterStart> readRegisterStart(qint32 indrsp);
 
 // Whether the payment form has no due date (the result) and whether it settles the document at
 // once (autoRozlicz, left alone when the form is missing). False for a key not above 0, a missing

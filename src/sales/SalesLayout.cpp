@@ -3,6 +3,10 @@
 #include "framework/FlexHelpers.h"
 #include "platform/controls/FlexGrid.h"
 
+#include <QStringList>
+
+#include <algorithm>
+
 namespace sales {
 
 namespace {
@@ -99,6 +103,15 @@ KindLayout kindLayout(const QString &kind)
     const bool currency = hasCurrencyTotals(kind);
     return {correction ? QStringLiteral("Winno być po korekcie") : QStringLiteral("Pozycje dokumentu"), correction,
             isEuroKind(kind), currency, currency ? kEditorHeightWithCurrency : kEditorHeight};
+}
+
+QString invoiceKind(const QString &registerKinds)
+{
+    const QStringList kinds = registerKinds.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const auto invoice = std::find_if(kinds.cbegin(), kinds.cend(), [](const QString &code) {
+        return !isCorrection(code) && code != QLatin1String("FPRO");
+    });
+    return invoice == kinds.cend() ? QString() : *invoice;
 }
 
 bool homeCurrency(const QString &code)

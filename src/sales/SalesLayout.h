@@ -71,6 +71,9 @@ bool isEuroKind(const QString &kind);
 bool hasCurrencyTotals(const QString &kind);
 // The kind a correction corrects: the code without its first letter ("KFVAT" gives "FVAT").
 QString correctedKind(const QString &kind);
+// The register's invoice kind: the first of its kinds (";"-separated) that is neither a correction
+// nor a pro forma ("FPRO"); empty when it has none.
+QString invoiceKind(const QString &registerKinds);
 
 // What the editor shows for a kind.
 struct KindLayout {

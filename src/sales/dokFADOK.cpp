@@ -20,9 +20,12 @@
 #include "registers/Numbering.h"
 #include "registers/RegisterGuards.h"
 #include "registers/dlgScaner.h"
+#include "sales/CurrencyRules.h"
+#include "sales/EditorStates.h"
 #include "sales/HeaderRules.h"
 #include "sales/Install.h"
 #include "sales/KeyPreview.h"
+#include "sales/LineRows.h"
 #include "sales/Lookups.h"
 #include "sales/SalesLayout.h"
 #include "sales/SaveDocument.h"
@@ -58,8 +61,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 using shell::skipFailure;
 
@@ -135,6 +136,13 @@ void setItem(QAction *item, const MenuItemState &state)
 {
     item->setVisible(state.visible);
     item->setEnabled(state.enabled);
+}
+
+// The cash program is there and the register names a cash box.
+bool cashBook()
+{
+    const shell::ProgramState &state = shell::PrgStan();
+    return state.KasaObecna && state.SpRejestr.KasaIndrka > 0;
 }
 
 } // namespace
@@ -481,8 +489,9 @@ void dokFADOK::UstawRejestr()
     const shell::SalesRegister &reg = shell::PrgStan().SpRejestr;
     skipFailure([&] { fillCorrectedKinds(kind().startsWith(QLatin1Char('K')) ? kind() : QString()); });
     skipFailure([&] {
-        cmbIndwal->setValue(reg.Indwal.isEmpty() ? QStringLiteral("PLN") : reg.Indwal);
-        framework::ControlEnable(cmbIndwal, reg.Indwal.isEmpty());
+        const RegisterCurrency currency = registerCurrency(reg.Indwal);
+        cmbIndwal->setValue(currency.currency);
+        framework::ControlEnable(cmbIndwal, currency.choosable);
     });
     skipFailure([&] {
         const RegisterColumns columns = registerColumns(reg.PodstawaVAT, reg.SposobVAT);
@@ -517,34 +526,24 @@ void dokFADOK::UstawRejestr()
 
 void dokFADOK::OdczytStartRejestru()
 {
-    std::optional<QVariantList> start;
+    std::optional<RegisterStart> start;
     try {
-        db::Recordset row = base().openRecordset(
-            QStringLiteral("SELECT Startdok, Startfpl, Startdni, Startter, Startrch, Startwal, Startblok FROM swrsp "
-                           "WHERE indrsp = ?"),
-            db::RecordsetType::Snapshot, {shell::PrgStan().SpRejestr.Indrsp});
-        if (!row.eof()) {
-            start.emplace();
-            for (int field = 0; field < row.fieldCount(); ++field)
-                start->append(row.value(field));
-        }
-        row.close();
+        start = readRegisterStart(shell::PrgStan().SpRejestr.Indrsp);
     } catch (...) {
         return;
     }
     if (!start)
         return;
-    const QVariantList &s = *start;
-    skipFailure([&] { cmbDok->setValue(s.at(0)); });
-    skipFailure([&] { cmbIndfpl->setValue(s.at(1)); });
-    skipFailure([&] { cmbDni->setCurrentText(textOf(s.at(2))); });
-    skipFailure([&] { cmbTerplat->setCurrentText(textOf(s.at(3))); });
-    skipFailure([&] { cmbIndrch->setValue(s.at(4)); });
+    skipFailure([&] { cmbDok->setValue(start->kind); });
+    skipFailure([&] { cmbIndfpl->setValue(start->paymentForm); });
+    skipFailure([&] { cmbDni->setCurrentText(start->days); });
+    skipFailure([&] { cmbTerplat->setCurrentText(start->term); });
+    skipFailure([&] { cmbIndrch->setValue(start->bankAccount); });
     skipFailure([&] {
-        if (!textOf(s.at(5)).isEmpty())
-            cmbIndwal->setValue(s.at(5));
+        if (!start->currency.isNull())
+            cmbIndwal->setValue(start->currency);
     });
-    startBlok = s.at(6).toBool();
+    startBlok = start->locked;
 }
 
 void dokFADOK::NowyDokument()
@@ -582,23 +581,10 @@ void dokFADOK::startTakenDocument()
     const QString keptKind = kind();
     const QVariant keptCurrency = cmbIndwal->Value();
     NowyDokument();
+    skipFailure([&] { cmbIndwal->setValue(takenOverCurrency(keptCurrency, shell::PrgStan().SpRejestr.Indwal)); });
     skipFailure([&] {
-        const QString registerCurrency = shell::PrgStan().SpRejestr.Indwal;
-        cmbIndwal->setValue(!keptCurrency.isNull()        ? keptCurrency
-                            : registerCurrency.isEmpty() ? QVariant(QStringLiteral("PLN"))
-                                                         : QVariant(registerCurrency));
-    });
-    skipFailure([&] {
-        QString documentKind = keptKind;
-        if (documentKind.isEmpty()) {
-            const QStringList kinds =
-                shell::PrgStan().SpRejestr.Dokumenty.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-            const auto invoice = std::find_if(kinds.cbegin(), kinds.cend(), [](const QString &code) {
-                return !isCorrection(code) && code != QLatin1String("FPRO");
-            });
-            if (invoice != kinds.cend())
-                documentKind = *invoice;
-        }
+        const QString documentKind =
+            keptKind.isEmpty() ? invoiceKind(shell::PrgStan().SpRejestr.Dokumenty) : keptKind;
         if (!documentKind.isEmpty())
             cmbDok->setValue(documentKind);
     });
@@ -606,7 +592,7 @@ void dokFADOK::startTakenDocument()
 
 void dokFADOK::takeCurrency(const QVariant &named)
 {
-    if (cmbIndwal->isEnabled() && !textOf(named).isEmpty())
+    if (takesNamedCurrency(cmbIndwal->isEnabled(), named))
         cmbIndwal->setValue(named);
 }
 
@@ -703,16 +689,14 @@ void dokFADOK::cmbDok_ValueChanged()
     const QString documentKind = kind();
     const KindLayout layout = kindLayout(documentKind);
     skipFailure([&] {
-        if (layout.correction) {
-            if (gridPoz->Rows() != gridKor->Rows()) {
-                framework::FlexClear(*gridPoz);
-                framework::FlexClear(*gridKor);
-            }
-            if (txtUwagi->toPlainText().isEmpty())
-                txtUwagi->setPlainText(QStringLiteral("Powód korekty:"));
-        } else {
+        const KindChange change =
+            kindChange(layout.correction, gridPoz->Rows(), gridKor->Rows(), txtUwagi->toPlainText());
+        if (change.clearLines)
+            framework::FlexClear(*gridPoz);
+        if (change.clearLinesBefore)
             framework::FlexClear(*gridKor);
-        }
+        if (change.remarks)
+            txtUwagi->setPlainText(*change.remarks);
         tabPoz->setTabVisible(kBeforeTab, layout.correction);
         tabPoz->setTabText(kLinesTab, layout.firstTab);
     });
@@ -757,16 +741,7 @@ void dokFADOK::setHeightTwips(int twips)
 
 void dokFADOK::cmbIndwal_ValueChanged()
 {
-    if (isEuroKind(kind())) {
-        labKurs->show();
-        txtKurs->show();
-        return;
-    }
-    bool shown = false;
-    if (!homeCurrency(cmbIndwal->Text())) {
-        const QVariant vat = txtRazVAT->Value();
-        shown = !vat.isNull() && vat.toDouble() != 0;
-    }
+    const bool shown = rateShown(kind(), cmbIndwal->Text(), txtRazVAT->Value());
     if (!shown)
         txtKurs->setValue(QVariant());
     labKurs->setVisible(shown);
@@ -778,10 +753,11 @@ void dokFADOK::cmbIndfpl_ValueChanged()
     bool settles = false;
     const QVariant form = cmbIndfpl->Value();
     const bool noTerm = OdczytBezTerminu(form.isNull() ? 0 : form.toInt(), settles);
+    const PaymentFormState state = paymentFormState(noTerm, settles, cashBook());
     skipFailure([&] {
-        framework::ControlEnable(cmbDni, !noTerm);
-        framework::ControlEnable(cmbTerplat, !noTerm);
-        if (noTerm) {
+        framework::ControlEnable(cmbDni, state.termEnabled);
+        framework::ControlEnable(cmbTerplat, state.termEnabled);
+        if (!state.termEnabled) {
             cmbDni->setCurrentText(QString());
             cmbTerplat->setCurrentText(QString());
             terData = txtDatawyst->Value().toDate();
@@ -789,10 +765,9 @@ void dokFADOK::cmbIndfpl_ValueChanged()
             cmbDni_Change();
         }
     });
-    const shell::ProgramState &state = shell::PrgStan();
-    if (state.KasaObecna && state.SpRejestr.KasaIndrka > 0) {
-        framework::ControlEnable(cbAutoKP, settles);
-        cbAutoKP->setChecked(settles);
+    if (state.autoKP) {
+        framework::ControlEnable(cbAutoKP, *state.autoKP);
+        cbAutoKP->setChecked(*state.autoKP);
     }
 }
 
@@ -840,19 +815,13 @@ void dokFADOK::SumujWartosc()
 
 void dokFADOK::WstawWiersz(controls::FlexGrid &grid, const QString &txtPoz, qint32 &wiersz)
 {
-    const bool newLine = txtPoz.trimmed().isEmpty();
-    if (!newLine) {
-        wiersz = txtPoz.trimmed().toInt() + 1;
-    } else {
-        wiersz = grid.Rows();
-        if ((grid.Rows() == 2 && !grid.TextMatrix(1, 0).isEmpty()) || grid.Rows() > 2) {
-            grid.setRows(grid.Rows() + 1);
-            ++wiersz;
-        }
-    }
+    const LinePlace place = placeOfLine(txtPoz, grid.Rows(), grid.Rows() > 1 && !grid.TextMatrix(1, 0).isEmpty());
+    if (place.addRow)
+        grid.setRows(grid.Rows() + 1);
+    wiersz = place.wiersz;
     grid.selectRowRange(wiersz - 1, 0, grid.Cols() - 1);
-    if (newLine && wiersz > 5)
-        grid.setTopRow(wiersz - 4);
+    if (place.topRow)
+        grid.setTopRow(*place.topRow);
     zmiana = true;
 }
 
@@ -864,10 +833,7 @@ dokFAPOZ *dokFADOK::lineDialog() const
 
 bool dokFADOK::kursPodany()
 {
-    if (txtKurs->isHidden())
-        return true;
-    const QVariant rate = txtKurs->Value();
-    if (!rate.isNull() && rate.toDouble() != 0)
+    if (!rateMissing(!txtKurs->isHidden(), txtKurs->Value()))
         return true;
     ui::message(this,
                 QStringLiteral("Przed wprowadzaniem pozycji dokumentu wymagane jest podanie aktualnego kursu euro. "
@@ -948,13 +914,14 @@ void dokFADOK::WpiszPozycjeOkno(dokFAPOZ &dialog, controls::FlexGrid &grid)
 {
     try {
         using framework::FlexCellGet;
-        const bool linked = !cmbDokKor->isEnabled();
         if (corrected())
             dialog.setWindowTitle(QStringLiteral("Pozycja dokumentu [") + tabPoz->tabText(tabPoz->currentIndex()) +
                                   QLatin1Char(']'));
-        dialog.cmdNowa->setEnabled(!linked);
-        dialog.cmdWpiszPro->setEnabled(!linked);
-        dialog.cmdDodaj->setEnabled(!(corrected() && linked && tabPoz->currentIndex() == kBeforeTab));
+        const LineDialogButtons buttons =
+            lineDialogButtons(corrected(), !cmbDokKor->isEnabled(), tabPoz->currentIndex() == kBeforeTab);
+        dialog.cmdNowa->setEnabled(buttons.newLine);
+        dialog.cmdWpiszPro->setEnabled(buttons.product);
+        dialog.cmdDodaj->setEnabled(buttons.add);
         const auto amount = [&grid](const QString &caption) {
             const std::optional<num::Currency> value = num::Currency::parse(FlexCellGet(grid, caption));
             return value ? QVariant::fromValue(*value) : QVariant();
@@ -1010,19 +977,16 @@ void dokFADOK::cmdPozUsun_Click()
 
 void dokFADOK::UsunWiersz(controls::FlexGrid &grid)
 {
-    const int row = grid.Row();
-    if (grid.Rows() > 2) {
-        // The header row is never a line to delete.
-        if (row >= 1) {
-            grid.removeRow(row);
-            NumerujWiersze(grid);
-        }
-    } else {
+    const RowDeletion deletion = deletionOf(grid.Row(), grid.Rows());
+    if (deletion.removal == LineRemoval::RemoveRow) {
+        grid.removeRow(grid.Row());
+        NumerujWiersze(grid);
+    } else if (deletion.removal == LineRemoval::ClearFirstRow) {
         for (int col = 0; col < grid.Cols(); ++col)
             grid.setTextMatrix(1, col, QString());
     }
-    if (grid.Rows() > 5)
-        grid.setTopRow(grid.Rows() - 4);
+    if (deletion.topRow)
+        grid.setTopRow(*deletion.topRow);
 }
 
 void dokFADOK::NumerujWiersze(controls::FlexGrid &grid)
@@ -1040,13 +1004,13 @@ void dokFADOK::SynchronizujSiatki(controls::FlexGrid &target, controls::FlexGrid
 
 void dokFADOK::tabPoz_Click()
 {
-    if (tabPoz->tabText(tabPoz->currentIndex()) == kBeforeCorrectionTab) {
-        if (!cmbDokKor->isEnabled())
-            cmdPozPopraw->setEnabled(false);
+    const bool beforeTab = tabPoz->tabText(tabPoz->currentIndex()) == kBeforeCorrectionTab;
+    if (const std::optional<bool> editable = lineEditable(beforeTab, !cmbDokKor->isEnabled()))
+        cmdPozPopraw->setEnabled(*editable);
+    if (beforeTab) {
         SynchronizujSiatki(*gridKor, *gridPoz);
         gridKor_Click();
     } else {
-        cmdPozPopraw->setEnabled(true);
         if (corrected())
             SynchronizujSiatki(*gridPoz, *gridKor);
         gridPoz_Click();
@@ -1167,13 +1131,9 @@ void dokFADOK::cmbTerplat_Change()
 void dokFADOK::cmbTerplat_Click(int index)
 {
     skipFailure([&] {
-        if (index == 0) {
-            const DueDate due = TerminZDni(txtDatawyst->Value().toDate(), {cmbDni->currentText(), QString(), {}}, true);
-            if (!due.term.isEmpty())
-                cmbTerplat->setItemText(0, due.term);
-        } else if (index == 1) {
-            cmbTerplat->setItemText(0, kTermDatePlaceholder);
-        }
+        if (const std::optional<QString> first =
+                firstTermItem(index, txtDatawyst->Value().toDate(), cmbDni->currentText()))
+            cmbTerplat->setItemText(0, *first);
     });
 }
 
@@ -1428,12 +1388,12 @@ void dokFADOK::lstZrodlo_MouseDown(Qt::MouseButton button, const QPoint &at)
 
 void dokFADOK::ustawZapis()
 {
-    const shell::ProgramState &state = shell::PrgStan();
-    const bool viewOnly =
-        connection::UprReadOnly(QStringLiteral("swrsp"), state.SpRejestr.Indrsp) || connection::BaseReadOnlyOpen();
-    cmdZapisz->setEnabled(!viewOnly);
-    cbAutoKP->setVisible(state.SpRejestr.KasaIndrka > 0 && state.KasaObecna && bool(cashDocumentWriter()));
-    cbDrukuj->setVisible(bool(reportPrinter()));
+    const bool viewOnly = connection::UprReadOnly(QStringLiteral("swrsp"), shell::PrgStan().SpRejestr.Indrsp)
+                          || connection::BaseReadOnlyOpen();
+    const SaveState state = saveState(viewOnly, cashBook(), bool(cashDocumentWriter()), bool(reportPrinter()));
+    cmdZapisz->setEnabled(state.save);
+    cbAutoKP->setVisible(state.autoKPShown);
+    cbDrukuj->setVisible(state.printShown);
 }
 
 SalesDocument dokFADOK::dokument() const

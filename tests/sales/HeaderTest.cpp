@@ -256,6 +256,16 @@ TEST(DueDateRules, DaysFromATermTypedAsADate)
     EXPECT_EQ(DniZTerminu(QDate(), "31.03.2024"), std::nullopt);
 }
 
+TEST(DueDateRules, PickingTheDatePlaceholderWritesTheDueDateIntoIt)
+{
+    const QDate issue(2024, 3, 10);
+    EXPECT_EQ(firstTermItem(0, issue, "14"), QString("24.03.2024"));
+    EXPECT_EQ(firstTermItem(0, QDate(), "14"), std::nullopt);
+    EXPECT_EQ(firstTermItem(0, issue, "99999999"), std::nullopt);
+    EXPECT_EQ(firstTermItem(1, issue, "14"), QString("[data]"));
+    EXPECT_EQ(firstTermItem(2, issue, "14"), std::nullopt);
+}
+
 TEST_F(SalesFixture, TheEditorKeepsTheDueDateAsDaysTermAndIssueDateChange)
 {
     dokFADOK &e = open({"NETTO", "POZYCJA", {}, "PLN", {{"StartDok", "FVAT"}}});

@@ -8,6 +8,7 @@
 #include "sales/HeaderRules.h"
 #include "sales/Install.h"
 #include "sales/LineCells.h"
+#include "sales/SalesLayout.h"
 #include "takeover/DocumentPicker.h"
 #include "takeover/StoredDocument.h"
 #include "takeover/dajFADOK.h"
@@ -128,6 +129,16 @@ TEST(PickerRules, ACorrectionCorrectsItsOwnKindOnly)
                  {"KFWDT", "FVAT", false}, {"KFVAT", "FPRO", false}, {"KFVAT", "KFWDT", false}};
     for (const auto &c : cases)
         EXPECT_EQ(takeover::correctionFits(c.correction, c.source), c.fits) << c.correction << " " << c.source;
+}
+
+TEST(PickerRules, ADocumentWithoutAKindBecomesTheRegistersFirstInvoiceKind)
+{
+    const struct {
+        const char *kinds, *invoice;
+    } cases[] = {{"FVAT;KFVAT", "FVAT"}, {"KFVAT;FPRO;FWDT;FVAT", "FWDT"}, {";;RACH", "RACH"},
+                 {"KFVAT;FPRO", ""},     {"", ""}};
+    for (const auto &c : cases)
+        EXPECT_EQ(invoiceKind(c.kinds), c.invoice) << c.kinds;
 }
 
 // An emptied lines grid keeps one empty row.
