@@ -11,7 +11,10 @@
 #include "platform/reporting/ReportViewer.h"
 #include "platform/ui/Ui.h"
 #include "reports/PrintSteps.h"
+#include "reports/RepFieldsSet.h"
+#include "reports/RepSqlGet.h"
 #include "reports/ReportParams.h"
+#include "reports/ReportStyle.h"
 #include "reports/TemplateCatalogue.h"
 #include "reports/rapPrint.h"
 #include "reports/rapView.h"
@@ -147,9 +150,12 @@ bool RepPrint(rapPrint &dialog, const QString &opcja, const QString &szablon, bo
     };
     try {
         progress.setValue(1);
-        printSteps().RepStyleRead();
+        if (RepStyleCurrent().RapStandard.isEmpty())
+            RepStyleRead(RepStyleCurrent());
         progress.setValue(5);
-        const RepSqlResult source = printSteps().RepSqlGet(dialog.Request, szablon);
+        const PrintTestHooks &hooks = printTestHooks();
+        const RepSqlResult source =
+            hooks.RepSqlGet ? hooks.RepSqlGet(dialog.Request, szablon) : RepSqlGet(dialog.Request, szablon);
         if (source.sql.isEmpty())
             return refuse(QStringLiteral("Nieokreślona komenda SQL raportu dla szablonu: ") + szablon,
                           ui::Icon::Information);
@@ -175,10 +181,13 @@ bool RepPrint(rapPrint &dialog, const QString &opcja, const QString &szablon, bo
         report->SetDataSource(records.set, 3);
         progress.setValue(60);
         const int entry = dialog.selectedIndex();
-        printSteps().RepSetStyle(*report, {source.header, source.filter, entryText(RepStan().RepTitles, entry),
-                                           entryText(RepStan().RepPapers, entry), ident, bezlogo});
+        RepSetStyle(*report, RepStyleCurrent(), source.header, source.filter, entryText(RepStan().RepTitles, entry),
+                    entryText(RepStan().RepPapers, entry), ident, bezlogo);
         progress.setValue(80);
-        printSteps().RepFieldsSet(dialog.Request, *report, szablon, opcja, powtorz);
+        if (hooks.RepFieldsSet)
+            hooks.RepFieldsSet(dialog.Request, *report, szablon, opcja, powtorz);
+        else
+            RepFieldsSet(dialog.Request, *report, szablon, opcja, powtorz);
         progress.setValue(100);
         progress.setValue(0);
         output(dialog, *report, opcja, liczba_kopii, sortuj, od_strony, do_strony, busy);

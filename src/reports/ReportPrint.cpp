@@ -192,10 +192,7 @@ const std::vector<ReportMenuItem> &reportMenuItems()
 void InstallCommands()
 {
     shell::setCommand(QStringLiteral("mnuBazaDrukuj"), [] { DrukujOkno(); });
-    InstallDataSources();
     InstallStyle();
-    InstallFieldsSet();
-    InstallExport();
     // The sales document editor offers "&Drukuj" and prints after a save once a printer is given.
     sales::setReportPrinter([](const sales::PrintRequest &request) {
         ReportParameters parameters;
