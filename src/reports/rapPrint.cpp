@@ -439,20 +439,56 @@ void rapPrint::WpiszSWPRO(db::Recordset &rst)
 
 // ---- Actions ----------------------------------------------------------------------------------------
 
+PrintJob rapPrint::printJob(const QString &opcja) const
+{
+    PrintJob job;
+    job.request = Request;
+    job.szablon = selectedTemplate();
+    job.entry = selectedIndex();
+    job.opcja = opcja;
+    job.copies = upLiczbaKopi->Value();
+    job.printer = shell::programPrinter().printerName();
+    return job;
+}
+
+PrintSeat rapPrint::printSeat()
+{
+    return {this, [this](int value) { barDruk->setValue(value); }, &objReport};
+}
+
 bool rapPrint::RepPrint(const QString &opcja, const QString &szablon, bool &powtorz, bool bezlogo, int liczba_kopii,
                         bool sortuj, int od_strony, int do_strony)
 {
-    return reports::RepPrint(*this, opcja, szablon, powtorz, bezlogo, liczba_kopii, sortuj, od_strony, do_strony);
+    PrintJob job = printJob(opcja);
+    job.szablon = szablon;
+    job.bezlogo = bezlogo;
+    if (liczba_kopii > 0)
+        job.copies = liczba_kopii;
+    job.sortuj = sortuj;
+    job.od_strony = od_strony;
+    job.do_strony = do_strony;
+    return reports::RepPrint(printSeat(), job, powtorz);
 }
 
 void rapPrint::cmdDrukuj_Click()
 {
-    DrukujSzablon(*this);
+    if (!templateChosen(this, selectedTemplate()))
+        return;
+    {
+        InputLock busy;
+        busy.lock(this);
+        RepParamGet(*parParam);
+        DrukujSzablon(printSeat(), Request, Range, printJob(QString::fromLatin1(kModePrint)));
+    }
+    close();
 }
 
 void rapPrint::cmdPodglad_Click()
 {
-    PodgladSzablonu(*this);
+    InputLock busy;
+    busy.lock(this);
+    RepParamGet(*parParam);
+    PodgladSzablonu(printSeat(), Request, Range, printJob(QString::fromLatin1(kModePreview)));
 }
 
 void rapPrint::cmdExport_Click()
@@ -465,7 +501,7 @@ void rapPrint::cmdExport_Click()
 void rapPrint::cmdWyslij_Click()
 {
     RepParamGet(*parParam);
-    WyslijPDF(*this);
+    WyslijPDF(printSeat(), printJob(QString::fromLatin1(kModeExport)), documentsListed());
 }
 
 // ---- Closing ----------------------------------------------------------------------------------------

@@ -173,11 +173,11 @@ TEST_F(PrintRunTest, TheRangeRunsInRegisterOrder)
         setParam(dialog, QStringLiteral("Do numeru"), QString::fromLatin1(c.to));
         reports::RepParamGet(*dialog.parParam);
         const std::size_t reported = errors.reports().size();
-        EXPECT_EQ(reports::RepDocRange(dialog, QString::fromLatin1(c.mode)), c.count);
-        EXPECT_EQ(dialog.RangeNumbers, c.numbers);
-        EXPECT_EQ(dialog.RangeKinds, c.kinds);
+        EXPECT_EQ(reports::RepDocRange(dialog.Request, dialog.Range, QString::fromLatin1(c.mode)), c.count);
+        EXPECT_EQ(dialog.Range.numbers, c.numbers);
+        EXPECT_EQ(dialog.Range.kinds, c.kinds);
         EXPECT_EQ(errors.reports().size(), reported + (c.failure ? 1 : 0));
-        ASSERT_TRUE(reports::RepDocSet(dialog, 1));
+        ASSERT_TRUE(reports::RepDocSet(dialog.Request, dialog.Range, 1));
         EXPECT_EQ(dialog.ParRap(2).toString(), c.numbers.first());
         EXPECT_EQ(dialog.ParRap(3).toString(), c.kinds.first());
         dialog.close();
@@ -191,8 +191,8 @@ TEST_F(PrintRunTest, TheIntraCommunityMaskPrintsTheCallersDocumentOnly)
     reports::rapPrint &dialog = open(QStringLiteral("DOKWD"), QString(), QStringLiteral("Wydruk - Dokumenty sprzedaży"),
                                      {QVariant(), salesRegister, QStringLiteral("10"), QStringLiteral("FWDT")});
     reports::RepParamGet(*dialog.parParam);
-    EXPECT_EQ(reports::RepDocRange(dialog, QStringLiteral("drukuj")), 1);
-    EXPECT_TRUE(reports::RepDocSet(dialog, 1));
+    EXPECT_EQ(reports::RepDocRange(dialog.Request, dialog.Range, QStringLiteral("drukuj")), 1);
+    EXPECT_TRUE(reports::RepDocSet(dialog.Request, dialog.Range, 1));
     EXPECT_EQ(dialog.ParRap(2).toString(), QStringLiteral("10"));
     EXPECT_EQ(dialog.ParRap(3).toString(), QStringLiteral("FWDT"));
 }
