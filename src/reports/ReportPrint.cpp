@@ -3,7 +3,6 @@
 #include "reports/RepFieldsSet.h"
 #include "reports/RepSqlGet.h"
 #include "reports/ReportStyle.h"
-#include "reports/rapExport.h"
 
 #include "sales/SaveDocument.h"
 #include "sales/SaveServices.h"

@@ -2,7 +2,8 @@
 // The print dialog ("Drukuj..."): the printer, the document and report templates of the caller's
 // masks with their parameter grid, the copies, and the actions print, preview, export and send as
 // PDF. One instance at a time, opened by ReportPrint (ReportPrint.h), modeless over the main window,
-// which takes no input while it is open; the report procedures read and write its public members.
+// which takes no input while it is open. Its actions hand the print run (PrintRun.h) a print job
+// built from its widgets; the document print range rewrites its request.
 //
 // The dialog is the main window's child, so it stands over it and leaves the taskbar alone; the
 // main window's own parts (menu, bars, the area of its windows) are switched off instead of the
