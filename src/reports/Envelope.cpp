@@ -10,8 +10,6 @@
 
 namespace reports {
 
-using reporting::ReportObject;
-
 namespace {
 
 constexpr double kTwipsPerInch = 1440;
@@ -43,7 +41,7 @@ double rowNumber(int position)
     return row ? row->Value.toDouble() : 0;
 }
 
-void moveBy(ReportObject *object, double down, double right)
+void moveBy(reporting::ReportObject *object, double down, double right)
 {
     if (!object)
         return;
@@ -100,9 +98,9 @@ void layOutEnvelope(reporting::Report &report, const EnvelopeRows &rows, bool pr
     report.RightMargin = 0;
     report.TopMargin = 0;
     report.BottomMargin = 0;
-    ReportObject *box = report.findObject(QStringLiteral("Box1"));
-    ReportObject *address = report.findObject(QStringLiteral("adrAdres"));
-    ReportObject *logo = report.findObject(QStringLiteral("picLogo"));
+    reporting::ReportObject *box = report.findObject(QStringLiteral("Box1"));
+    reporting::ReportObject *address = report.findObject(QStringLiteral("adrAdres"));
+    reporting::ReportObject *logo = report.findObject(QStringLiteral("picLogo"));
     const reporting::Section *section = report.section(QStringLiteral("Section2"));
     if (box && !preview)
         box->Suppress = true;
@@ -124,11 +122,11 @@ void layOutEnvelope(reporting::Report &report, const EnvelopeRows &rows, bool pr
         address->Left = layout.addressLeft;
         address->Width = layout.addressWidth;
     }
-    QList<ReportObject *> lines;
+    QList<reporting::ReportObject *> lines;
     for (const char *name : {"nagRap1", "nagRap2", "nagRap3"})
         lines << report.findObject(QLatin1String(name));
     if (rows.sender == QLatin1String("N")) {
-        for (ReportObject *line : lines) {
+        for (reporting::ReportObject *line : lines) {
             moveBy(line, layout.shift, 0);
             if (line && logo) // the lines take the logo's place
                 line->Left = line->Left - logo->Width + offset + layout.senderMove;
@@ -136,10 +134,10 @@ void layOutEnvelope(reporting::Report &report, const EnvelopeRows &rows, bool pr
         if (logo)
             logo->Suppress = true;
     } else if (rows.sender == QLatin1String("L")) {
-        for (ReportObject *object : lines + QList<ReportObject *>{logo})
+        for (reporting::ReportObject *object : lines + QList<reporting::ReportObject *>{logo})
             moveBy(object, layout.shift, offset + layout.senderMove);
     } else {
-        for (ReportObject *object : lines + QList<ReportObject *>{logo})
+        for (reporting::ReportObject *object : lines + QList<reporting::ReportObject *>{logo})
             if (object)
                 object->Suppress = true;
     }

@@ -5,7 +5,6 @@
 #include "reports/ModOutlook.h"
 #include "reports/PrintRun.h"
 #include "reports/PrintSteps.h"
-#include "reports/rapPrint.h"
 #include "shell/ErrorReport.h"
 #include "shell/Settings.h"
 
@@ -46,11 +45,11 @@ mail::Message pdfMessage(const QString &mode, const QString &fileName, const QSt
     return message;
 }
 
-void WyslijPDF(rapPrint &dialog)
+void WyslijPDF(const PrintSeat &seat, PrintJob job, bool documentsListed)
 {
     ui::HourglassGuard hourglass;
     try {
-        const QString fileName = pdfFileName(dialog.documentsListed());
+        const QString fileName = pdfFileName(documentsListed);
         const QString path = QDir(writableWorkFolder()).filePath(fileName);
         RepExportRec &record = RepExportCurrent();
         record.FormatType = reporting::kFormatPdf;
@@ -60,7 +59,8 @@ void WyslijPDF(rapPrint &dialog)
         record.DestinationType = 1;
         record.DiskFileName = path;
         bool powtorz = false;
-        if (!dialog.RepPrint(QString::fromLatin1(kModeExport), dialog.selectedTemplate(), powtorz, false, 0, false, 0, 0))
+        job.opcja = QString::fromLatin1(kModeExport);
+        if (!RepPrint(seat, job, powtorz))
             return;
         const QString mode = shell::settings().PocztaTryb;
         const mail::Message message = pdfMessage(mode, fileName, path);

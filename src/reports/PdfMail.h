@@ -2,12 +2,11 @@
 // "Wyślij": the selected template written as a PDF file into the work folder and handed to the
 // user's mail program as the attachment of a new message without an addressee.
 #include "platform/mail/Mail.h"
+#include "reports/PrintRun.h"
 
 #include <QString>
 
 namespace reports {
-
-class rapPrint;
 
 // "Dokument.pdf" while the document templates are listed, else "Raport.pdf".
 QString pdfFileName(bool documentsListed);
@@ -15,9 +14,10 @@ QString pdfFileName(bool documentsListed);
 // too; every mode has the file name as its subject, no addressee and the file attached.
 mail::Message pdfMessage(const QString &mode, const QString &fileName, const QString &path);
 
-// Writes the PDF (every page) anew in the work folder through RepPrint in export mode and sends it.
-// A work folder that cannot be written or a mail program that fails is reported as "WyslijPDF";
-// a written file stays.
-void WyslijPDF(rapPrint &dialog);
+// Writes the PDF (every page) of the job's template anew in the work folder through RepPrint in
+// export mode and sends it; its name by whether the dialog lists the document templates. A work
+// folder that cannot be written or a mail program that fails is reported as "WyslijPDF"; a written
+// file stays.
+void WyslijPDF(const PrintSeat &seat, PrintJob job, bool documentsListed);
 
 } // namespace reports

@@ -3,25 +3,21 @@
 #include "connection/BasePar.h"
 #include "connection/Connection.h"
 #include "connection/UserModal.h"
-#include "platform/controls/ListControls.h"
-#include "platform/controls/OrvParam.h"
-#include "platform/controls/ValueBoxes.h"
 #include "platform/reporting/Export.h"
 #include "platform/reporting/Report.h"
 #include "platform/reporting/ReportViewer.h"
 #include "platform/ui/Ui.h"
 #include "reports/PrintSteps.h"
+#include "reports/RepFieldsSet.h"
+#include "reports/RepSqlGet.h"
 #include "reports/ReportParams.h"
+#include "reports/ReportStyle.h"
 #include "reports/TemplateCatalogue.h"
-#include "reports/rapPrint.h"
 #include "reports/rapView.h"
 #include "shell/ErrorReport.h"
-#include "shell/MenuCommands.h"
 #include "shell/PrgStan.h"
 
 #include <QCoreApplication>
-#include <QPrinter>
-#include <QProgressBar>
 
 #include <stdexcept>
 
@@ -88,32 +84,22 @@ QString documentKind(const QVariant &registerKey, const QString &number)
     return row.eof() ? QString() : valueText(row.value(0));
 }
 
-// A template to run: the list may have none chosen (a remembered one no longer listed, an empty
-// list); the user is told to choose one rather than shown a template without a name.
-bool templateChosen(rapPrint &dialog, const QString &szablon)
+void output(const PrintSeat &seat, const std::shared_ptr<reporting::Report> &loaded, const PrintJob &job, Busy &busy)
 {
-    if (!szablon.trimmed().isEmpty())
-        return true;
-    ui::message(&dialog, QStringLiteral("Wybierz szablon wydruku i spróbuj ponownie."), ui::Icon::Information);
-    return false;
-}
-
-void output(rapPrint &dialog, reporting::Report &report, const QString &opcja, int liczba_kopii, bool sortuj,
-            int od_strony, int do_strony, Busy &busy)
-{
+    reporting::Report &report = *loaded;
     report.DisplayProgressDialog = false;
+    const QString &opcja = job.opcja;
     if (opcja == QLatin1String(kModePrint)) {
-        const int copies = liczba_kopii > 0 ? liczba_kopii : dialog.upLiczbaKopi->Value();
-        reporting::PrintJob job{copies, sortuj, 0, 0};
-        if (od_strony > 0) {
-            job.firstPage = od_strony;
-            job.lastPage = do_strony;
+        reporting::PrintJob pages{job.copies, job.sortuj, 0, 0};
+        if (job.od_strony > 0) {
+            pages.firstPage = job.od_strony;
+            pages.lastPage = job.do_strony;
         }
-        report.PrintOut(shell::programPrinter().printerName(), job);
+        report.PrintOut(job.printer, pages);
     } else if (opcja == QLatin1String(kModePreview)) {
-        rapView view(&dialog);
-        view.CRView->setReportSource(dialog.objReport);
-        view.oknoParent = &dialog;
+        rapView view(seat.owner);
+        view.CRView->setReportSource(loaded);
+        view.setPrintDialog(seat.owner);
         view.CRView->Zoom(100);
         view.CRView->ViewReport();
         QCoreApplication::processEvents();
@@ -130,82 +116,100 @@ void output(rapPrint &dialog, reporting::Report &report, const QString &opcja, i
 
 } // namespace
 
-bool RepPrint(rapPrint &dialog, const QString &opcja, const QString &szablon, bool &powtorz, bool bezlogo,
-              int liczba_kopii, bool sortuj, int od_strony, int do_strony)
+bool templateChosen(QWidget *owner, const QString &szablon)
 {
-    if (!templateChosen(dialog, szablon))
+    if (!szablon.trimmed().isEmpty())
+        return true;
+    ui::message(owner, QStringLiteral("Wybierz szablon wydruku i spróbuj ponownie."), ui::Icon::Information);
+    return false;
+}
+
+bool RepPrint(const PrintSeat &seat, const PrintJob &job, bool &powtorz)
+{
+    const QString &szablon = job.szablon;
+    const QString &opcja = job.opcja;
+    if (!templateChosen(seat.owner, szablon))
         return false;
     Busy busy;
     Records records;
-    QProgressBar &progress = *dialog.barDruk;
+    std::shared_ptr<reporting::Report> &held = *seat.report;
+    const auto progress = [&seat](int value) {
+        if (seat.progress)
+            seat.progress(value);
+    };
     const auto refuse = [&](const QString &text, ui::Icon icon, const QString &title = {}) {
         busy.release();
-        progress.setValue(0);
+        progress(0);
         records.close();
-        ui::message(&dialog, text, icon, title);
+        ui::message(seat.owner, text, icon, title);
         return false;
     };
     try {
-        progress.setValue(1);
-        printSteps().RepStyleRead();
-        progress.setValue(5);
-        const RepSqlResult source = printSteps().RepSqlGet(dialog.Request, szablon);
+        progress(1);
+        if (RepStyleCurrent().RapStandard.isEmpty())
+            RepStyleRead(RepStyleCurrent());
+        progress(5);
+        const PrintTestHooks &hooks = printTestHooks();
+        const RepSqlResult source =
+            hooks.RepSqlGet ? hooks.RepSqlGet(job.request, szablon) : RepSqlGet(job.request, szablon);
         if (source.sql.isEmpty())
             return refuse(QStringLiteral("Nieokreślona komenda SQL raportu dla szablonu: ") + szablon,
                           ui::Icon::Information);
-        progress.setValue(10);
+        progress(10);
         db::Database &database = connection::BaseCurrent();
         records.set = database.openRecordset(source.sql, db::RecordsetType::Snapshot);
         if (records.set.bof() && records.set.eof())
             return refuse(QStringLiteral("Brak danych  - nie można utworzyć raportu."), ui::Icon::Information,
                           QStringLiteral("Błąd tworzenia raportu"));
-        progress.setValue(20);
+        progress(20);
         const QString ident = connection::BaseParRead(database, szablon, QString());
-        progress.setValue(30);
-        dialog.objReport.reset();
+        progress(30);
+        held.reset();
         const auto report = std::dynamic_pointer_cast<reporting::Report>(RepObjectGet(szablon));
         if (!report)
             return refuse(QStringLiteral("Szablon raportu nie został załadowany. Operacja wydruku zostanie przerwana."),
                           ui::Icon::Exclamation);
-        progress.setValue(50);
+        progress(50);
         // The instance is shared by every run of the template: this run starts from its design.
         report->restoreDesign();
-        dialog.objReport = report;
-        progress.setValue(55);
+        held = report;
+        progress(55);
         report->SetDataSource(records.set, 3);
-        progress.setValue(60);
-        const int entry = dialog.selectedIndex();
-        printSteps().RepSetStyle(*report, {source.header, source.filter, entryText(RepStan().RepTitles, entry),
-                                           entryText(RepStan().RepPapers, entry), ident, bezlogo});
-        progress.setValue(80);
-        printSteps().RepFieldsSet(dialog.Request, *report, szablon, opcja, powtorz);
-        progress.setValue(100);
-        progress.setValue(0);
-        output(dialog, *report, opcja, liczba_kopii, sortuj, od_strony, do_strony, busy);
+        progress(60);
+        RepSetStyle(*report, RepStyleCurrent(), source.header, source.filter, entryText(RepStan().RepTitles, job.entry),
+                    entryText(RepStan().RepPapers, job.entry), ident, job.bezlogo);
+        progress(80);
+        if (hooks.RepFieldsSet)
+            hooks.RepFieldsSet(job.request, *report, szablon, opcja, powtorz);
+        else
+            RepFieldsSet(job.request, *report, szablon, opcja, powtorz);
+        progress(100);
+        progress(0);
+        output(seat, report, job, busy);
         records.close();
         report->clearDataSource();
         return true;
     } catch (const reporting::NoPagesInRange &) {
-        dialog.objReport.reset();
+        held.reset();
         return refuse(QStringLiteral("Wybrany zakres stron nie obejmuje żadnej strony raportu."), ui::Icon::Information);
     } catch (...) {
         busy.release();
-        progress.setValue(0);
+        progress(0);
         records.close();
-        if (dialog.objReport)
-            dialog.objReport->clearDataSource();
-        dialog.objReport.reset();
+        if (held)
+            held->clearDataSource();
+        held.reset();
         shell::ErrorReport(QStringLiteral("RepPrint:") + opcja);
         return false;
     }
 }
 
-int RepDocRange(rapPrint &dialog, const QString &mode)
+int RepDocRange(PrintRequest &request, DocumentRange &range, const QString &mode)
 {
-    if (!isRangeMask(dialog.MasSzab()))
+    if (!isRangeMask(request.MasSzab))
         return 1;
-    dialog.RangeNumbers = QStringList{QString()};
-    dialog.RangeKinds = QStringList{QString()};
+    range.numbers = QStringList{QString()};
+    range.kinds = QStringList{QString()};
     try {
         const RepParamRow *from = RepStan().param(1);
         const RepParamRow *to = RepStan().param(2);
@@ -214,10 +218,10 @@ int RepDocRange(rapPrint &dialog, const QString &mode)
         const QString first = valueText(from->Value);
         const QString last = valueText(to->Value);
         if (mode == QLatin1String("podglad") || first == last) {
-            dialog.RangeNumbers[0] = first;
-            dialog.RangeKinds[0] = documentKind(dialog.ParRap(1), first);
-            dialog.ParRap(2) = first;
-            dialog.ParRap(3) = dialog.RangeKinds[0];
+            range.numbers[0] = first;
+            range.kinds[0] = documentKind(request.ParRap[1], first);
+            request.ParRap[2] = first;
+            request.ParRap[3] = range.kinds[0];
             return 1;
         }
         db::Recordset documents = connection::BaseCurrent().openRecordset(
@@ -227,15 +231,15 @@ int RepDocRange(rapPrint &dialog, const QString &mode)
             documents.moveNext();
         if (documents.eof())
             return 1;
-        dialog.RangeNumbers.clear();
-        dialog.RangeKinds.clear();
+        range.numbers.clear();
+        range.kinds.clear();
         for (;;) {
             if (documents.eof())
                 throw std::out_of_range("the register ends before the document " + last.toStdString());
-            dialog.RangeNumbers << valueText(documents.value(0));
-            dialog.RangeKinds << valueText(documents.value(1));
-            if (dialog.RangeNumbers.last() == last)
-                return int(dialog.RangeNumbers.size());
+            range.numbers << valueText(documents.value(0));
+            range.kinds << valueText(documents.value(1));
+            if (range.numbers.last() == last)
+                return int(range.numbers.size());
             documents.moveNext();
         }
     } catch (...) {
@@ -244,15 +248,15 @@ int RepDocRange(rapPrint &dialog, const QString &mode)
     }
 }
 
-bool RepDocSet(rapPrint &dialog, int i)
+bool RepDocSet(PrintRequest &request, const DocumentRange &range, int i)
 {
-    if (!isRangeMask(dialog.MasSzab()))
+    if (!isRangeMask(request.MasSzab))
         return true;
     try {
-        if (i < 1 || i > dialog.RangeNumbers.size())
+        if (i < 1 || i > range.numbers.size())
             throw std::out_of_range("no such entry of the print range");
-        dialog.ParRap(2) = dialog.RangeNumbers.at(i - 1);
-        dialog.ParRap(3) = dialog.RangeKinds.at(i - 1);
+        request.ParRap[2] = range.numbers.at(i - 1);
+        request.ParRap[3] = range.kinds.at(i - 1);
         return true;
     } catch (...) {
         shell::ErrorReport(QString());
@@ -260,36 +264,28 @@ bool RepDocSet(rapPrint &dialog, int i)
     }
 }
 
-void DrukujSzablon(rapPrint &dialog)
+void DrukujSzablon(const PrintSeat &seat, PrintRequest &request, DocumentRange &range, PrintJob job)
 {
-    if (!templateChosen(dialog, dialog.selectedTemplate()))
-        return;
-    {
-        InputLock busy;
-        busy.lock(&dialog);
-        RepParamGet(*dialog.parParam);
-        const int count = RepDocRange(dialog, QStringLiteral("drukuj"));
-        const QString szablon = dialog.selectedTemplate();
-        for (int i = 1; i <= count; ++i) {
-            if (!RepDocSet(dialog, i))
-                continue;
-            bool powtorz = false;
-            dialog.RepPrint(QString::fromLatin1(kModePrint), szablon, powtorz, false, 0, false, 0, 0);
-            for (int again = 1; powtorz && again < 3; ++again)
-                dialog.RepPrint(QString::fromLatin1(kModePrint), szablon, powtorz, false, 0, false, 0, 0);
-        }
+    job.opcja = QString::fromLatin1(kModePrint);
+    const int count = RepDocRange(request, range, QStringLiteral("drukuj"));
+    for (int i = 1; i <= count; ++i) {
+        if (!RepDocSet(request, range, i))
+            continue;
+        job.request = request;
+        bool powtorz = false;
+        RepPrint(seat, job, powtorz);
+        for (int again = 1; powtorz && again < 3; ++again)
+            RepPrint(seat, job, powtorz);
     }
-    dialog.close();
 }
 
-void PodgladSzablonu(rapPrint &dialog)
+void PodgladSzablonu(const PrintSeat &seat, PrintRequest &request, DocumentRange &range, PrintJob job)
 {
-    InputLock busy;
-    busy.lock(&dialog);
-    RepParamGet(*dialog.parParam);
-    RepDocRange(dialog, QStringLiteral("podglad"));
+    job.opcja = QString::fromLatin1(kModePreview);
+    RepDocRange(request, range, QStringLiteral("podglad"));
+    job.request = request;
     bool powtorz = false;
-    dialog.RepPrint(QString::fromLatin1(kModePreview), dialog.selectedTemplate(), powtorz, false, 0, false, 0, 0);
+    RepPrint(seat, job, powtorz);
 }
 
 } // namespace reports

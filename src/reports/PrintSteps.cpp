@@ -7,54 +7,10 @@
 
 namespace reports {
 
-namespace {
-
-PrintSteps standardSteps()
+PrintTestHooks &printTestHooks()
 {
-    PrintSteps steps;
-    steps.RepStyleRead = [] {};
-    steps.RepSqlGet = [](const PrintRequest &, const QString &) { return RepSqlResult{}; };
-    steps.RepSetStyle = [](reporting::Report &report, const RepStyleArgs &args) { RepSetPrinter(report, args.paper); };
-    steps.RepFieldsSet = [](const PrintRequest &, reporting::Report &, const QString &, const QString &, bool &) {
-    };
-    return steps;
-}
-
-PrintSteps &current()
-{
-    static PrintSteps steps = standardSteps();
-    return steps;
-}
-
-template <typename Step>
-void take(Step &into, const Step &from)
-{
-    if (from)
-        into = from;
-}
-
-} // namespace
-
-const PrintSteps &printSteps()
-{
-    return current();
-}
-
-void setPrintSteps(const PrintSteps &steps)
-{
-    PrintSteps &used = current();
-    take(used.RepStyleRead, steps.RepStyleRead);
-    take(used.RepSqlGet, steps.RepSqlGet);
-    take(used.RepSetStyle, steps.RepSetStyle);
-    take(used.RepFieldsSet, steps.RepFieldsSet);
-    take(used.marginsDialog, steps.marginsDialog);
-    take(used.styleDialog, steps.styleDialog);
-    take(used.exportDialog, steps.exportDialog);
-}
-
-void resetPrintSteps()
-{
-    current() = standardSteps();
+    static PrintTestHooks hooks;
+    return hooks;
 }
 
 void RepSetPrinter(reporting::Report &report, const QString &paper)

@@ -4,7 +4,6 @@
 #include "reports/DocumentPrintout.h"
 #include "reports/Envelope.h"
 #include "reports/FieldSteps.h"
-#include "reports/PrintSteps.h"
 #include "reports/ReportParams.h"
 #include "reports/ReportTitles.h"
 #include "shell/PrgStan.h"
@@ -51,14 +50,6 @@ void RepFieldsSet(const PrintRequest &request, reporting::Report &report, const 
         return;
     if (szablon == QLatin1String("rapKOKON1"))
         shell::skipFailure([&] { RepEnvelopeSet(report, opcja); });
-}
-
-void InstallFieldsSet()
-{
-    PrintSteps steps;
-    steps.RepFieldsSet = [](const PrintRequest &request, reporting::Report &report, const QString &szablon,
-                            const QString &opcja, bool &powtorz) { RepFieldsSet(request, report, szablon, opcja, powtorz); };
-    setPrintSteps(steps);
 }
 
 } // namespace reports

@@ -21,7 +21,4 @@ void RepFieldsSet(const PrintRequest &request, reporting::Report &report, const 
 // The same outside a print run; the envelope, laid out differently for the preview, is left out.
 void RepFieldsSet(const PrintRequest &request, reporting::Report &report, const QString &szablon, bool &powtorz);
 
-// Installs RepFieldsSet as the print step.
-void InstallFieldsSet();
-
 } // namespace reports

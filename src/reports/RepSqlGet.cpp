@@ -259,11 +259,4 @@ RepSqlResult RepSqlGet(const PrintRequest &request, const QString &szablon)
     return result;
 }
 
-void InstallDataSources()
-{
-    PrintSteps steps;
-    steps.RepSqlGet = [](const PrintRequest &request, const QString &szablon) { return RepSqlGet(request, szablon); };
-    setPrintSteps(steps);
-}
-
 } // namespace reports

@@ -17,7 +17,4 @@ namespace reports {
 // lines untouched; a register window that is not open gives an empty statement.
 RepSqlResult RepSqlGet(const PrintRequest &request, const QString &szablon);
 
-// Installs RepSqlGet as the print step.
-void InstallDataSources();
-
 } // namespace reports

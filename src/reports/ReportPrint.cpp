@@ -3,7 +3,6 @@
 #include "reports/RepFieldsSet.h"
 #include "reports/RepSqlGet.h"
 #include "reports/ReportStyle.h"
-#include "reports/rapExport.h"
 
 #include "sales/SaveDocument.h"
 #include "sales/SaveServices.h"
@@ -192,10 +191,7 @@ const std::vector<ReportMenuItem> &reportMenuItems()
 void InstallCommands()
 {
     shell::setCommand(QStringLiteral("mnuBazaDrukuj"), [] { DrukujOkno(); });
-    InstallDataSources();
     InstallStyle();
-    InstallFieldsSet();
-    InstallExport();
     // The sales document editor offers "&Drukuj" and prints after a save once a printer is given.
     sales::setReportPrinter([](const sales::PrintRequest &request) {
         ReportParameters parameters;

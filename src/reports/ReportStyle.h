@@ -118,8 +118,7 @@ struct Margins {
 };
 Margins savedMargins(qint16 top, qint16 bottom, qint16 left);
 
-// Installs the style reading and styling in the print run, the margins and style dialogs in the
-// print dialog's menu, and the main menu's "&Marginesy..." and "&Styl raportu...".
+// Installs the main menu's "&Marginesy..." and "&Styl raportu...".
 void InstallStyle();
 
 } // namespace reports

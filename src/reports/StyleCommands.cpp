@@ -1,6 +1,4 @@
-// The style, margins and style-editor commands joined to the print run, the print dialog's
-// settings menu and the main menu.
-#include "reports/PrintSteps.h"
+// The main menu's margins and style-editor commands.
 #include "reports/ReportStyle.h"
 #include "reports/rapParMargin.h"
 #include "reports/rapParStyl.h"
@@ -10,18 +8,6 @@ namespace reports {
 
 void InstallStyle()
 {
-    PrintSteps steps;
-    steps.RepStyleRead = [] {
-        if (RepStyleCurrent().RapStandard.isEmpty())
-            RepStyleRead(RepStyleCurrent());
-    };
-    steps.RepSetStyle = [](reporting::Report &report, const RepStyleArgs &args) {
-        RepSetStyle(report, RepStyleCurrent(), args.header, args.filter, args.title, args.paper, args.ident,
-                    args.bezlogo);
-    };
-    steps.marginsDialog = &MarginesyPokaz;
-    steps.styleDialog = &StylRaportuPokaz;
-    setPrintSteps(steps);
     shell::setCommand(QStringLiteral("mnuBazaUstawMarg"), [] { MarginesyPokaz(shell::mdiMenu::instance()); });
     shell::setCommand(QStringLiteral("mnuBazaUstawStyl"), [] { StylRaportuPokaz(shell::mdiMenu::instance()); });
 }

@@ -444,11 +444,4 @@ void ExportDialogShow(rapPrint &print)
     connection::showModal(*window);
 }
 
-void InstallExport()
-{
-    PrintSteps steps;
-    steps.exportDialog = [](rapPrint &print) { ExportDialogShow(print); };
-    setPrintSteps(steps);
-}
-
 } // namespace reports

@@ -119,7 +119,5 @@ private:
 // The print dialog's "...": the export dialog with the print dialog's mail context, shown modally
 // over it; a run that produced nothing leaves it shown, not modally.
 void ExportDialogShow(rapPrint &print);
-// Makes "..." open the export dialog.
-void InstallExport();
 
 } // namespace reports

@@ -14,9 +14,11 @@
 #include "platform/ui/Ui.h"
 #include "reports/PdfMail.h"
 #include "reports/PrintRun.h"
-#include "reports/PrintSteps.h"
 #include "reports/ReportParams.h"
+#include "reports/rapExport.h"
 #include "reports/rapIdent.h"
+#include "reports/rapParMargin.h"
+#include "reports/rapParStyl.h"
 #include "shell/ErrorReport.h"
 #include "shell/MenuCommands.h"
 #include "shell/Settings.h"
@@ -243,10 +245,6 @@ void rapPrint::buildSettingsMenu()
     mnuUstawIdent = item("mnuUstawIdent", QStringLiteral("Identyfikatory raportów..."));
     mnuUstaw->addSeparator();
     mnuUstawPamietaj = item("mnuUstawPamietaj", QStringLiteral("Zapamiętaj ustawienia"));
-    // Their dialogs belong to the styles and margins of reports; until those are installed there
-    // is nothing to show.
-    mnuUstawMarg->setEnabled(bool(printSteps().marginsDialog));
-    mnuUstawStyl->setEnabled(bool(printSteps().styleDialog));
 }
 
 void rapPrint::connectControls()
@@ -273,11 +271,11 @@ void rapPrint::connectControls()
     connect(mnuUstawDruk, &QAction::triggered, this, &rapPrint::mnuUstawDruk_Click);
     connect(mnuUstawMarg, &QAction::triggered, this, [this] {
         ui::HourglassGuard hourglass;
-        skipFailure([this] { printSteps().marginsDialog(this); });
+        skipFailure([this] { MarginesyPokaz(this); });
     });
     connect(mnuUstawStyl, &QAction::triggered, this, [this] {
         ui::HourglassGuard hourglass;
-        skipFailure([this] { printSteps().styleDialog(this); });
+        skipFailure([this] { StylRaportuPokaz(this); });
     });
     connect(mnuUstawIdent, &QAction::triggered, this, &rapPrint::mnuUstawIdent_Click);
     connect(mnuUstawPamietaj, &QAction::triggered, this, &rapPrint::mnuUstawPamietaj_Click);
@@ -362,7 +360,7 @@ void RepDialogRefresh(rapPrint &dialog)
     const bool any = dialog.lstSzablon->ListCount() > 0;
     // Without a printer there is nothing to print on; the preview, export and sending still work.
     dialog.cmdDrukuj->setEnabled(any && dialog.hasPrinter());
-    dialog.cmdExport->setEnabled(any && printSteps().exportDialog);
+    dialog.cmdExport->setEnabled(any);
     dialog.cmdPodglad->setEnabled(any);
     dialog.mnuUstawIdent->setEnabled(any);
 }
@@ -441,35 +439,69 @@ void rapPrint::WpiszSWPRO(db::Recordset &rst)
 
 // ---- Actions ----------------------------------------------------------------------------------------
 
+PrintJob rapPrint::printJob(const QString &opcja) const
+{
+    PrintJob job;
+    job.request = Request;
+    job.szablon = selectedTemplate();
+    job.entry = selectedIndex();
+    job.opcja = opcja;
+    job.copies = upLiczbaKopi->Value();
+    job.printer = shell::programPrinter().printerName();
+    return job;
+}
+
+PrintSeat rapPrint::printSeat()
+{
+    return {this, [this](int value) { barDruk->setValue(value); }, &objReport};
+}
+
 bool rapPrint::RepPrint(const QString &opcja, const QString &szablon, bool &powtorz, bool bezlogo, int liczba_kopii,
                         bool sortuj, int od_strony, int do_strony)
 {
-    return reports::RepPrint(*this, opcja, szablon, powtorz, bezlogo, liczba_kopii, sortuj, od_strony, do_strony);
+    PrintJob job = printJob(opcja);
+    job.szablon = szablon;
+    job.bezlogo = bezlogo;
+    if (liczba_kopii > 0)
+        job.copies = liczba_kopii;
+    job.sortuj = sortuj;
+    job.od_strony = od_strony;
+    job.do_strony = do_strony;
+    return reports::RepPrint(printSeat(), job, powtorz);
 }
 
 void rapPrint::cmdDrukuj_Click()
 {
-    DrukujSzablon(*this);
+    if (!templateChosen(this, selectedTemplate()))
+        return;
+    {
+        InputLock busy;
+        busy.lock(this);
+        RepParamGet(*parParam);
+        DrukujSzablon(printSeat(), Request, Range, printJob(QString::fromLatin1(kModePrint)));
+    }
+    close();
 }
 
 void rapPrint::cmdPodglad_Click()
 {
-    PodgladSzablonu(*this);
+    InputLock busy;
+    busy.lock(this);
+    RepParamGet(*parParam);
+    PodgladSzablonu(printSeat(), Request, Range, printJob(QString::fromLatin1(kModePreview)));
 }
 
 void rapPrint::cmdExport_Click()
 {
     RepParamGet(*parParam);
-    if (!printSteps().exportDialog)
-        return;
     ui::HourglassGuard hourglass;
-    printSteps().exportDialog(*this);
+    ExportDialogShow(*this);
 }
 
 void rapPrint::cmdWyslij_Click()
 {
     RepParamGet(*parParam);
-    WyslijPDF(*this);
+    WyslijPDF(printSeat(), printJob(QString::fromLatin1(kModeExport)), documentsListed());
 }
 
 // ---- Closing ----------------------------------------------------------------------------------------

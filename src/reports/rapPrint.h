@@ -2,11 +2,13 @@
 // The print dialog ("Drukuj..."): the printer, the document and report templates of the caller's
 // masks with their parameter grid, the copies, and the actions print, preview, export and send as
 // PDF. One instance at a time, opened by ReportPrint (ReportPrint.h), modeless over the main window,
-// which takes no input while it is open; the report procedures read and write its public members.
+// which takes no input while it is open. Its actions hand the print run (PrintRun.h) a print job
+// built from its widgets; the document print range rewrites its request.
 //
 // The dialog is the main window's child, so it stands over it and leaves the taskbar alone; the
 // main window's own parts (menu, bars, the area of its windows) are switched off instead of the
 // main window itself, which would switch off the dialog and every window it opens with it.
+#include "reports/PrintRun.h"
 #include "reports/TemplateCatalogue.h"
 #include "shell/WindowProtocol.h"
 
@@ -74,9 +76,8 @@ public:
     QString &MasSzab() { return Request.MasSzab; }
     QVariant &ParRap(int n) { return Request.ParRap.at(std::size_t(n)); }
     std::shared_ptr<reporting::Report> objReport;
-    // The document print range (RepDocRange), numbers and kinds, entry i at index i - 1.
-    QStringList RangeNumbers;
-    QStringList RangeKinds;
+    // The document print range (RepDocRange).
+    DocumentRange Range;
 
     // ---- Controls ----------------------------------------------------------------------------------
     QLabel *labDrukarka = nullptr;
@@ -115,7 +116,12 @@ public:
     void choosePrinter(const QString &deviceName);
     bool hasPrinter() const;
 
-    // The print of one template (PrintRun.h).
+    // What a print of the selected template in that mode asks: the request, the template and its
+    // entry, the copies box, the program's current printer.
+    PrintJob printJob(const QString &opcja) const;
+    // The dialog as the place of a run: its messages and preview over it, its progress bar, objReport.
+    PrintSeat printSeat();
+    // The print of one template (PrintRun.h); liczba_kopii 0 takes the copies box.
     bool RepPrint(const QString &opcja, const QString &szablon, bool &powtorz, bool bezlogo, int liczba_kopii,
                   bool sortuj, int od_strony, int do_strony);
 

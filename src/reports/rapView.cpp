@@ -210,6 +210,11 @@ void rapView::cmbZoom_Choose()
     CRView->Zoom(int(*level));
 }
 
+void rapView::setPrintDialog(QWidget *owner)
+{
+    oknoParent = qobject_cast<rapPrint *>(owner);
+}
+
 void rapView::printShown()
 {
     rapPrint *dialog = oknoParent;
@@ -228,7 +233,8 @@ void rapView::printShown()
         if (!printer.printerName().isEmpty())
             dialog->choosePrinter(printer.printerName());
         RepParamGet(*dialog->parParam);
-        if (RepDocRange(*dialog, QStringLiteral("drukuj")) < 1 || !RepDocSet(*dialog, 1))
+        if (RepDocRange(dialog->Request, dialog->Range, QStringLiteral("drukuj")) < 1 ||
+            !RepDocSet(dialog->Request, dialog->Range, 1))
             return;
         const bool range = printer.printRange() == QPrinter::PageRange;
         bool powtorz = false;

@@ -26,6 +26,8 @@ public:
 
     // The print dialog that opened the preview; forgotten when it closes.
     QPointer<rapPrint> oknoParent;
+    // The owner made oknoParent when it is the print dialog.
+    void setPrintDialog(QWidget *owner);
 
     QWidget *coolMenu = nullptr;
     QToolBar *butLeft = nullptr;

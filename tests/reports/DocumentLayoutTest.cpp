@@ -1,5 +1,5 @@
 // The document printouts as their reader sees them: each document template printed through the
-// installed steps to PDF and read back with pdftotext, as text and as word positions: every amount
+// program's own print run to PDF and read back with pdftotext, as text and as word positions: every amount
 // whole, nothing printed over anything, seller and buyer labelled above the captioned lines, the
 // correction's two blocks headed, the euro invoice's euro figures. A page of each is left as a
 // picture for a reviewer.
@@ -14,6 +14,7 @@
 #include "reports/rapPrint.h"
 #include "shell/MenuCommands.h"
 #include "shell/Settings.h"
+#include "support/PrintDialog.h"
 #include "support/ReportFixtures.h"
 
 #include <QCoreApplication>
@@ -179,14 +180,7 @@ protected:
     }
     void TearDown() override
     {
-        if (reports::rapPrint *dialog = reports::rapPrint::instance())
-            dialog->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        reports::resetPrintSteps();
-        reports::setReportLoader({});
-        reports::RepObjectsRelease();
-        reports::RepExportCurrent() = reports::RepExportRec{};
-        reports::RepStyleCurrent() = reports::RepStyleRec{};
+        testing_support::endPrintRuns();
         SeededReportsFixture::TearDown();
     }
 
@@ -242,23 +236,17 @@ protected:
                 ? reports::ReportParameters{}
                 : reports::ReportParameters{QVariant(), sales, number, kind, basis, method, false,
                                             value("SELECT max(Indrch) FROM swrch"), withPersons};
-        reports::ReportPrint(window.get(), QString(), mask, QStringLiteral("Raport - układ ") + mask, parameters);
-        reports::rapPrint *dialog = reports::rapPrint::instance();
+        reports::rapPrint *dialog =
+            testing_support::openReportDialog(window.get(), mask, QStringLiteral("Raport - układ ") + mask, parameters);
         if (!dialog)
             return {};
         for (int position = 1; position <= reports::RepStan().paramCount(); ++position) {
             reports::RepParamRow &row = *reports::RepStan().param(position);
             if (row.Caption == QLatin1String("Oryginał, Kopia"))
                 row.Value = QStringLiteral("ory");
-            else if (row.Clause == QLatin1String("WHERE") && row.Caption != QLatin1String("Rejestr"))
-                row.Value = QVariant();
         }
-        dialog->lstSzablon->setValue(szablon);
         const QString path = out.filePath(szablon + number.left(2) + QStringLiteral(".pdf"));
-        reports::RepExportCurrent().FormatType = reporting::kFormatPdf;
-        reports::RepExportCurrent().DiskFileName = path;
-        bool powtorz = false;
-        dialog->RepPrint(QString::fromLatin1(reports::kModeExport), szablon, powtorz, false, 0, false, 0, 0);
+        testing_support::exportToPdf(*dialog, szablon, path);
         dialog->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return QFileInfo::exists(path) ? path : QString();
@@ -384,15 +372,13 @@ TEST_F(DocumentLayoutTest, EveryTemplatePrintsInsideTheMarginsAndItsHeaderTextsA
                 : mask == QLatin1String("WIKON") ? reports::ReportParameters{QVariant(), withPersons}
                 : mask == QLatin1String("WIPRO") ? reports::ReportParameters{QVariant(), product}
                                                  : reports::ReportParameters{};
-            reports::ReportPrint(window.get(), QString(), mask, QStringLiteral("Raport - marginesy ") + mask, parameters);
-            reports::rapPrint *dialog = reports::rapPrint::instance();
+            reports::rapPrint *dialog = testing_support::openReportDialog(
+                window.get(), mask, QStringLiteral("Raport - marginesy ") + mask, parameters);
             ASSERT_NE(dialog, nullptr);
             for (int position = 1; position <= reports::RepStan().paramCount(); ++position) {
                 reports::RepParamRow &row = *reports::RepStan().param(position);
                 if (row.Caption == QLatin1String("Oryginał, Kopia"))
                     row.Value = QStringLiteral("ory+1kop");
-                else if (row.Clause == QLatin1String("WHERE") && row.Caption != QLatin1String("Rejestr"))
-                    row.Value = QVariant();
             }
             if (mask.endsWith(QLatin1String("NOT")))
                 reports::RepStan().param(2)->Value = QStringLiteral("5.2024");
@@ -402,12 +388,8 @@ TEST_F(DocumentLayoutTest, EveryTemplatePrintsInsideTheMarginsAndItsHeaderTextsA
                     continue;
                 printed.insert(name);
                 SCOPED_TRACE((mask + " " + name).toStdString());
-                dialog->lstSzablon->setValue(name);
                 const QString path = out.filePath(name + QLatin1String(style.standard) + QStringLiteral(".pdf"));
-                reports::RepExportCurrent().FormatType = reporting::kFormatPdf;
-                reports::RepExportCurrent().DiskFileName = path;
-                bool powtorz = false;
-                dialog->RepPrint(QString::fromLatin1(reports::kModeExport), name, powtorz, false, 0, false, 0, 0);
+                testing_support::exportToPdf(*dialog, name, path);
                 if (!QFileInfo::exists(path))
                     continue; // a template that finds nothing in this database prints nothing
                 if (name == QLatin1String("rapDOKNP1"))

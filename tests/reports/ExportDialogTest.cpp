@@ -55,7 +55,6 @@ protected:
     void SetUp() override
     {
         PrintFixture::SetUp();
-        reports::InstallExport();
         testing_support::fillSales(base(), 3);
         shell::settings().FolderRaport = out.path();
     }

@@ -233,7 +233,6 @@ TEST_F(MarginsDialogTest, ThePrintQueueBecomesTheProgramsPrinterAndTheMenuOpensT
     const bool ran = shell::runCommand("mnuBazaUstawMarg");
     shell::setCommand("mnuBazaUstawMarg", {});
     shell::setCommand("mnuBazaUstawStyl", {});
-    reports::resetPrintSteps();
     ASSERT_TRUE(ran);
     EXPECT_EQ(stored(printer.name, "A4").bottom, 20);
     EXPECT_EQ(shell::programPrinter().printerName(), printer.name);

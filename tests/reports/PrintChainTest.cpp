@@ -6,10 +6,12 @@
 #include "platform/reporting/Report.h"
 #include "reports/PrintRun.h"
 #include "reports/PrintSteps.h"
+#include "reports/RepFieldsSet.h"
 #include "reports/ReportPrint.h"
 #include "reports/ReportStyle.h"
 #include "reports/ReportTemplates.h"
 #include "reports/rapPrint.h"
+#include "support/PrintDialog.h"
 #include "support/ReportFixtures.h"
 
 #include <QCoreApplication>
@@ -43,18 +45,10 @@ protected:
         reports::InstallCommands();
         reports::installTemplateLoader();
         reports::RepObjectsRelease();
-        installed = reports::printSteps();
     }
     void TearDown() override
     {
-        if (reports::rapPrint *dialog = reports::rapPrint::instance())
-            dialog->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        reports::resetPrintSteps();
-        reports::setReportLoader({});
-        reports::RepObjectsRelease();
-        reports::RepExportCurrent() = reports::RepExportRec{};
-        reports::RepStyleCurrent() = reports::RepStyleRec{};
+        testing_support::endPrintRuns();
         SeededReportsFixture::TearDown();
     }
 
@@ -74,27 +68,17 @@ protected:
     // The dialog of the mask, its conditions left open (all records) but the register.
     reports::rapPrint &openDialog(const QString &mask)
     {
-        reports::ReportPrint(window.get(), QString(), mask, QStringLiteral("Raport - łańcuch ") + mask,
-                             parametersOf(mask));
-        reports::rapPrint *dialog = reports::rapPrint::instance();
+        reports::rapPrint *dialog = testing_support::openReportDialog(
+            window.get(), mask, QStringLiteral("Raport - łańcuch ") + mask, parametersOf(mask));
         EXPECT_NE(dialog, nullptr);
-        for (int position = 1; position <= reports::RepStan().paramCount(); ++position) {
-            reports::RepParamRow &row = *reports::RepStan().param(position);
-            if (row.Clause == QLatin1String("WHERE") && row.Caption != QLatin1String("Rejestr"))
-                row.Value = QVariant();
-        }
         // The notes are of one month.
         if (mask.endsWith(QLatin1String("NOT")))
             reports::RepStan().param(2)->Value = QStringLiteral("5.2024");
         return *dialog;
     }
-    bool exportPdf(reports::rapPrint &dialog, const QString &name, const QString &path)
+    static bool exportPdf(reports::rapPrint &dialog, const QString &name, const QString &path)
     {
-        dialog.lstSzablon->setValue(name);
-        reports::RepExportCurrent().FormatType = reporting::kFormatPdf;
-        reports::RepExportCurrent().DiskFileName = path;
-        bool powtorz = false;
-        return dialog.RepPrint(QString::fromLatin1(reports::kModeExport), name, powtorz, false, 0, false, 0, 0);
+        return testing_support::exportToPdf(dialog, name, path);
     }
 
     // The text of the first column caption a template's page header holds; empty for none.
@@ -116,10 +100,10 @@ protected:
     // (`printouts`).
     reports::rapPrint &openDocuments(const QString &title, const QString &printer)
     {
-        reports::PrintSteps steps = installed;
+        reports::PrintTestHooks steps;
         steps.RepFieldsSet = [this, title](const reports::PrintRequest &request, reporting::Report &report, const QString &szablon,
                                            const QString &opcja, bool &powtorz) {
-            installed.RepFieldsSet(request, report, szablon, opcja, powtorz);
+            reports::RepFieldsSet(request, report, szablon, opcja, powtorz);
             report.ReportComments = title;
             if (opcja != QLatin1String(reports::kModePrint))
                 return;
@@ -128,7 +112,7 @@ protected:
             report.Export();
             printouts << report.ExportOptions.DiskFileName;
         };
-        reports::setPrintSteps(steps);
+        reports::printTestHooks() = steps;
         reports::ReportPrint(window.get(), QStringLiteral("DOKNP"), QStringLiteral("FADOK"),
                              QStringLiteral("Wydruk - Dokumenty sprzedaży"), parametersOf(QStringLiteral("DOKNP")));
         reports::rapPrint *dialog = reports::rapPrint::instance();
@@ -162,7 +146,6 @@ protected:
     }
 
     qint32 product = 0;
-    reports::PrintSteps installed;
     QTemporaryDir printoutFolder;
     QStringList printouts;
 };

@@ -98,9 +98,9 @@ TEST_F(PrintDialogTest, AnEmptyListSwitchesOffEverythingButSending)
     EXPECT_FALSE(dialog.mnuUstawIdent->isEnabled());
     EXPECT_TRUE(dialog.cmdWyslij->isEnabled());
     EXPECT_FALSE(dialog.tabPrint->isTabVisible(1));
-    // The menu items whose dialogs are not part of the program yet.
-    EXPECT_FALSE(dialog.mnuUstawMarg->isEnabled());
-    EXPECT_FALSE(dialog.mnuUstawStyl->isEnabled());
+    // The margins and the style are the printer's and the user's, not a template's: they stay.
+    EXPECT_TRUE(dialog.mnuUstawMarg->isEnabled());
+    EXPECT_TRUE(dialog.mnuUstawStyl->isEnabled());
 
     reports::rapPrint &withRows = open(QStringLiteral("DOKNP"), QStringLiteral("FADOK"), QStringLiteral("Wydruk - x"));
     EXPECT_TRUE(withRows.tabPrint->isTabVisible(1));

@@ -1,9 +1,10 @@
 #pragma once
 // The print dialog over a connected database with a main window: a current sales register with
-// documents, the sales table of the reporting fixtures, and in place of the real templates' steps
-// a fixture: every designer loads the fixture report, the document masks read the document named
-// by ParRap2, the report masks the sales table, and the copy marks print one, two or three times.
-// Every RepPrint that reaches the field filling is logged.
+// documents, the sales table of the reporting fixtures, and in place of the real templates a
+// fixture: every designer loads the fixture report (with the banner and header lines every
+// template has, so the program's own styling runs on it), the document masks read the document
+// named by ParRap2, the report masks the sales table, and the copy marks print one, two or three
+// times. Every RepPrint that reaches the field filling is logged.
 #include "ReportsFixture.h"
 #include "support/ReportFixtures.h"
 
@@ -50,7 +51,7 @@ protected:
         if (reports::rapPrint *dialog = reports::rapPrint::instance())
             dialog->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        reports::resetPrintSteps();
+        reports::printTestHooks() = {};
         reports::setReportLoader({});
         reports::RepExportCurrent() = reports::RepExportRec{};
         shell::programPrinter().setPrinterName(savedPrinter);
@@ -77,14 +78,18 @@ protected:
             true;
         report->addText(header, QStringLiteral("rapKopia"), QStringLiteral("KOPIA"), {2000, 260, 2000, 240}).Suppress =
             true;
+        report->addText(header, QStringLiteral("rapPakiet"), QString(), {4000, 260, 2000, 240});
+        for (int n = 2; n <= 5; ++n)
+            report->addText(header, QStringLiteral("nagRap%1").arg(n), QString(), {6000, 0, 100, 240}).Suppress = true;
         return report;
     }
 
     void installSteps()
     {
-        reports::PrintSteps steps;
+        reports::PrintTestHooks steps;
         steps.RepSqlGet = [](const reports::PrintRequest &request, const QString &) {
             reports::RepSqlResult result;
+            result.header = {QString(), QStringLiteral("Firma"), QStringLiteral("Adres"), QStringLiteral("Telefon")};
             if (request.MasSzab.startsWith(QLatin1String("DOK")))
                 result.sql = QStringLiteral("SELECT Numer AS Nazwa, Rok, Miesiac AS Kwota FROM fadok WHERE Indrsp = %1 "
                                             "AND Numer = '%2'")
@@ -103,8 +108,9 @@ protected:
             report.object(QStringLiteral("rapKopia")).setSuppress(mark != QLatin1String("kop"));
             powtorz = m_mark + 1 < marks.size();
             printed.push_back({opcja, request.ParRap[2].toString(), mark});
+            report.ReportComments = jobTitle; // the queue names its file after it
         };
-        reports::setPrintSteps(steps);
+        reports::printTestHooks() = steps;
     }
 
     // The marks of the parameter "Oryginał, Kopia", one per printout.

@@ -38,27 +38,35 @@ protected:
 
 TEST_F(PrintRunTest, RefusalsSayWhyAndMakeNothing)
 {
+    const QString documentsList = QStringLiteral("Wydruk - Dokumenty sprzedaży");
+    const QString salesReport = QStringLiteral("Raport - Sprzedaż wg dokumentów");
     const struct {
         const char *name;
         std::function<void()> arrange;
+        const char *mask;
+        const QString &caption;
         const char *text;
         ui::Icon icon;
         const char *title;
     } cases[] = {
-        {"no SQL", [] { reports::resetPrintSteps(); }, "Nieokreślona komenda SQL raportu dla szablonu: rapFADOK1",
-         ui::Icon::Information, "Vendro"},
-        {"no data", [this] { installSteps(); }, "Brak danych  - nie można utworzyć raportu.", ui::Icon::Information, "Błąd tworzenia raportu"},
+        // The program's own record source: the documents' list prints what their window shows,
+        // and no such window is open.
+        {"no SQL", [] { reports::printTestHooks() = {}; }, "FADOK", documentsList,
+         "Nieokreślona komenda SQL raportu dla szablonu: rapFADOK1", ui::Icon::Information, "Vendro"},
+        {"no data", [this] { installSteps(); }, "SPDOK", salesReport, "Brak danych  - nie można utworzyć raportu.",
+         ui::Icon::Information, "Błąd tworzenia raportu"},
         {"no template",
          [this] {
              testing_support::fillSales(base(), 3);
              reports::setReportLoader([](const QString &) { return nullptr; });
          },
-         "Szablon raportu nie został załadowany. Operacja wydruku zostanie przerwana.", ui::Icon::Exclamation, "Vendro"},
+         "SPDOK", salesReport, "Szablon raportu nie został załadowany. Operacja wydruku zostanie przerwana.",
+         ui::Icon::Exclamation, "Vendro"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         c.arrange();
-        reports::rapPrint &dialog = open(QString(), QStringLiteral("SPDOK"), QStringLiteral("Raport - Sprzedaż wg dokumentów"));
+        reports::rapPrint &dialog = open(QString(), QString::fromLatin1(c.mask), c.caption);
         dialog.lstSzablon->setValue(QStringLiteral("rapFADOK1"));
         const std::size_t before = script.asked().size();
         const QString path = out.filePath(QString::fromLatin1(c.name) + QStringLiteral(".pdf"));
@@ -79,11 +87,10 @@ TEST_F(PrintRunTest, RefusalsSayWhyAndMakeNothing)
 TEST_F(PrintRunTest, AFailureIsReportedUnderItsModeAndReleasesTheTemplate)
 {
     testing_support::fillSales(base(), 3);
-    reports::PrintSteps failing;
-    failing.RepFieldsSet = [](const reports::PrintRequest &, reporting::Report &, const QString &, const QString &, bool &) {
+    reports::printTestHooks().RepFieldsSet = [](const reports::PrintRequest &, reporting::Report &, const QString &,
+                                                const QString &, bool &) {
         throw std::runtime_error("the fields cannot be filled");
     };
-    reports::setPrintSteps(failing);
     reports::rapPrint &dialog = open(QString(), QStringLiteral("SPDOK"), QStringLiteral("Raport - Sprzedaż wg dokumentów"));
     EXPECT_FALSE(exportTo(dialog, out.filePath(QStringLiteral("x.pdf"))));
     EXPECT_EQ(errors.procedures(), QStringList{QStringLiteral("RepPrint:Export")});
@@ -166,11 +173,11 @@ TEST_F(PrintRunTest, TheRangeRunsInRegisterOrder)
         setParam(dialog, QStringLiteral("Do numeru"), QString::fromLatin1(c.to));
         reports::RepParamGet(*dialog.parParam);
         const std::size_t reported = errors.reports().size();
-        EXPECT_EQ(reports::RepDocRange(dialog, QString::fromLatin1(c.mode)), c.count);
-        EXPECT_EQ(dialog.RangeNumbers, c.numbers);
-        EXPECT_EQ(dialog.RangeKinds, c.kinds);
+        EXPECT_EQ(reports::RepDocRange(dialog.Request, dialog.Range, QString::fromLatin1(c.mode)), c.count);
+        EXPECT_EQ(dialog.Range.numbers, c.numbers);
+        EXPECT_EQ(dialog.Range.kinds, c.kinds);
         EXPECT_EQ(errors.reports().size(), reported + (c.failure ? 1 : 0));
-        ASSERT_TRUE(reports::RepDocSet(dialog, 1));
+        ASSERT_TRUE(reports::RepDocSet(dialog.Request, dialog.Range, 1));
         EXPECT_EQ(dialog.ParRap(2).toString(), c.numbers.first());
         EXPECT_EQ(dialog.ParRap(3).toString(), c.kinds.first());
         dialog.close();
@@ -184,8 +191,8 @@ TEST_F(PrintRunTest, TheIntraCommunityMaskPrintsTheCallersDocumentOnly)
     reports::rapPrint &dialog = open(QStringLiteral("DOKWD"), QString(), QStringLiteral("Wydruk - Dokumenty sprzedaży"),
                                      {QVariant(), salesRegister, QStringLiteral("10"), QStringLiteral("FWDT")});
     reports::RepParamGet(*dialog.parParam);
-    EXPECT_EQ(reports::RepDocRange(dialog, QStringLiteral("drukuj")), 1);
-    EXPECT_TRUE(reports::RepDocSet(dialog, 1));
+    EXPECT_EQ(reports::RepDocRange(dialog.Request, dialog.Range, QStringLiteral("drukuj")), 1);
+    EXPECT_TRUE(reports::RepDocSet(dialog.Request, dialog.Range, 1));
     EXPECT_EQ(dialog.ParRap(2).toString(), QStringLiteral("10"));
     EXPECT_EQ(dialog.ParRap(3).toString(), QStringLiteral("FWDT"));
 }
@@ -225,15 +232,13 @@ TEST_F(PrintRunTest, PrintingARangeMakesEveryCopyMarkOfEveryDocumentOnTheQueue)
 TEST_F(PrintRunTest, ADocumentWithoutDataDoesNotStopTheOthers)
 {
     addRegister();
-    reports::PrintSteps noPrinting;
     // Every document but 10 selects nothing; printing needs no queue then.
-    noPrinting.RepSqlGet = [](const reports::PrintRequest &request, const QString &) {
+    reports::printTestHooks().RepSqlGet = [](const reports::PrintRequest &request, const QString &) {
         reports::RepSqlResult result;
         result.sql = QStringLiteral("SELECT Numer AS Nazwa FROM fadok WHERE Numer = '%1' AND Numer <> '10' AND 1 = 0")
                          .arg(request.ParRap[2].toString());
         return result;
     };
-    reports::setPrintSteps(noPrinting);
     reports::rapPrint &dialog = openDocuments(QStringLiteral("9"));
     setParam(dialog, QStringLiteral("Od numeru"), QStringLiteral("9"));
     setParam(dialog, QStringLiteral("Do numeru"), QStringLiteral("11"));

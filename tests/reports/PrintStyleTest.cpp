@@ -87,13 +87,13 @@ TEST_F(PrintStyleTest, TheFirstPrintReadsTheStyleAndPrintsMarginsBannerAndLogo)
             report->addText(header, QStringLiteral("nagRap%1").arg(n), "", {3000, 0, 100, 240}).Suppress = true;
         return report;
     });
-    reports::PrintSteps steps;
+    reports::PrintTestHooks steps;
     steps.RepSqlGet = [](const reports::PrintRequest &, const QString &) {
         return reports::RepSqlResult{QString::fromLatin1(testing_support::kSalesSql), {"", "Firma", "Adres", "Telefon"}, {}};
     };
     steps.RepFieldsSet = [this](const reports::PrintRequest &, reporting::Report &report, const QString &, const QString &,
                                 bool &) { report.ReportComments = jobTitle; }; // the queue names its file after it
-    reports::setPrintSteps(steps);
+    reports::printTestHooks() = steps;
 
     reports::rapPrint &dialog = open(QString(), QStringLiteral("SPDOK"), QStringLiteral("Raport - Sprzedaż wg dokumentów"));
     dialog.cmbPrinter->setCurrentText(printer.name);

@@ -195,7 +195,8 @@ TEST_F(StyleEditorTest, CancelKeepsTheChangesForTheRunOnly)
     EXPECT_EQ(reports::RepStyleCurrent().RapLinieStyl, 0);
 
     // The next print styles its template by the changed record, without reading the database.
-    reports::printSteps().RepStyleRead();
+    if (reports::RepStyleCurrent().RapStandard.isEmpty())
+        reports::RepStyleRead(reports::RepStyleCurrent());
     reporting::Report report;
     report.addSection(reporting::SectionKind::ReportHeader, 300);
     reporting::Section &header = report.addSection(reporting::SectionKind::PageHeader, 1500);
@@ -205,10 +206,8 @@ TEST_F(StyleEditorTest, CancelKeepsTheChangesForTheRunOnly)
     report.addPicture(header, "picLogo", {0, 240, 1200, 900});
     report.addLine(header, "linia", {0, 1400}, {9000, 1400});
     shell::ErrorRecorder errors;
-    reports::printSteps().RepSetStyle(report, {{"", "Firma", "Adres", "Telefon"}, {}, "Tytuł", "A4", {}, false});
+    reports::RepSetStyle(report, reports::RepStyleCurrent(), {"", "Firma", "Adres", "Telefon"}, {}, "Tytuł", "A4", {},
+                         false);
     EXPECT_TRUE(errors.procedures().isEmpty()) << errors.procedures().join(", ").toStdString();
     EXPECT_TRUE(report.strictObject("linia").Suppress);
-    EXPECT_TRUE(bool(reports::printSteps().styleDialog));
-    EXPECT_TRUE(bool(reports::printSteps().marginsDialog));
-    reports::resetPrintSteps();
 }
