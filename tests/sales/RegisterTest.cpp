@@ -4,12 +4,14 @@
 
 #include "framework/Commands.h"
 #include "framework/SumBar.h"
+#include "platform/controls/Accessibility.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/ListControls.h"
 #include "sales/Install.h"
 #include "shell/WindowProtocol.h"
 #include "shell/mdiMenu.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -186,6 +188,44 @@ TEST_F(RegisterFixture, SumRowStandsInSightOfTheRegisterOpenedFromTheMenu)
             EXPECT_FALSE(other->geometry().intersects(bar.geometry())) << other->objectName().toStdString();
         }
     }
+    EXPECT_TRUE(errors.reports().empty());
+}
+
+// In the main window's frame the register is announced as a window named by its caption, as it
+// reads now, and so is the frame around it. With accessibility on, as under a screen reader, the
+// window is asked for while it is made, before it stands in the frame.
+TEST_F(RegisterFixture, ARegisterInTheFrameIsAnnouncedAsAWindowByItsCaption)
+{
+    current();
+    sales::InstallCommands();
+    controls::installWindowRoles();
+    struct ScreenReader {
+        ScreenReader()
+        {
+            QAccessible::installUpdateHandler([](QAccessibleEvent *event) { (void)event->accessibleInterface(); });
+            QAccessible::setActive(true);
+        }
+        ~ScreenReader()
+        {
+            QAccessible::setActive(false);
+            QAccessible::installUpdateHandler(nullptr);
+        }
+    } reader;
+    window->show();
+    ASSERT_TRUE(shell::runCommand(QStringLiteral("mnuKarDokum")));
+    QWidget &w = *shell::findWindow(QStringLiteral("karFADOK"));
+    auto *frame = qobject_cast<QMdiSubWindow *>(w.parentWidget());
+    ASSERT_NE(frame, nullptr);
+    const auto announced = [](QObject *object) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
+        return face ? std::pair{face->role(), face->text(QAccessible::Name)} : std::pair{QAccessible::NoRole, QString()};
+    };
+    EXPECT_EQ(announced(&w), std::pair(QAccessible::Window, w.windowTitle()));
+    EXPECT_FALSE(w.windowTitle().isEmpty());
+    w.setWindowTitle(QStringLiteral("Dokumenty sprzedaży - filtr: marzec"));
+    QApplication::processEvents();
+    EXPECT_EQ(announced(&w), std::pair(QAccessible::Window, QStringLiteral("Dokumenty sprzedaży - filtr: marzec")));
+    EXPECT_EQ(announced(frame).second, QStringLiteral("Dokumenty sprzedaży - filtr: marzec"));
     EXPECT_TRUE(errors.reports().empty());
 }
 
