@@ -176,8 +176,19 @@ TEST_F(RegisterFixture, SumRowStandsInSightOfTheRegisterOpenedFromTheMenu)
     auto &w = static_cast<karFADOK &>(*shell::findWindow(QStringLiteral("karFADOK")));
     w.grid()->setBookmark(1);
     ASSERT_TRUE(w.gridFAPOZ->isVisible());
+    // What the display shows is painted: the sum row must be painted where it now stands.
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } painted;
+    w.sumBar()->sums().viewport()->installEventFilter(&painted);
     framework::SumujToggle(); // the main window's Sum command
     QApplication::processEvents();
+    EXPECT_GT(painted.paints, 0) << "the sum row is not painted";
     const framework::SumBar &bar = *w.sumBar();
     ASSERT_TRUE(bar.isVisible());
     const QRect place(bar.mapTo(&w, QPoint()), bar.size());
