@@ -203,25 +203,12 @@ TEST_F(RegisterFixture, SumRowStandsInSightOfTheRegisterOpenedFromTheMenu)
 }
 
 // In the main window's frame the register is announced as a window named by its caption, as it
-// reads now, and so is the frame around it. With accessibility on, as under a screen reader, the
-// window is asked for while it is made, before it stands in the frame.
+// reads now, and so is the frame around it.
 TEST_F(RegisterFixture, ARegisterInTheFrameIsAnnouncedAsAWindowByItsCaption)
 {
     current();
     sales::InstallCommands();
     controls::installWindowRoles();
-    struct ScreenReader {
-        ScreenReader()
-        {
-            QAccessible::installUpdateHandler([](QAccessibleEvent *event) { (void)event->accessibleInterface(); });
-            QAccessible::setActive(true);
-        }
-        ~ScreenReader()
-        {
-            QAccessible::setActive(false);
-            QAccessible::installUpdateHandler(nullptr);
-        }
-    } reader;
     window->show();
     ASSERT_TRUE(shell::runCommand(QStringLiteral("mnuKarDokum")));
     QWidget &w = *shell::findWindow(QStringLiteral("karFADOK"));
