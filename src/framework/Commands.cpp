@@ -66,10 +66,10 @@ void SumujToggle()
     ui::HourglassGuard hourglass;
     popupItem->setChecked(!popupItem->isChecked());
     child->setFocus();
-    main->setUpdatesEnabled(false);
+    // Painting stays on: held off over the change, a window manager's display kept the lines pane
+    // painted where the sum row now stands.
     onActive([&](shell::RegisterWindow &window) { window.KarSumuj(popupItem->isChecked()); });
     QApplication::processEvents();
-    main->setUpdatesEnabled(true);
     KarSumujRefresh();
 }
 

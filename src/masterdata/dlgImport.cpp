@@ -295,9 +295,7 @@ bool dlgImport::readFile(const QString &path, ImportTable table)
 void dlgImport::addGridRow(int row, const QStringList &cells)
 {
     gridSym->setRows(row + 1);
-    gridSym->setTextMatrix(row, 0, QString::number(row));
-    for (int i = 0; i < cells.size(); ++i)
-        gridSym->setTextMatrix(row, i + 1, cells.at(i));
+    gridSym->setRowTexts(row, 0, QStringList{QString::number(row)} + cells);
     labLicznik->setText(QStringLiteral("Symulacja importu, wiersz: ") + QString::number(row) +
                         QStringLiteral(", kolumna: ") + QString::number(cells.size() - 1));
     gridSym->setTopRow(row);

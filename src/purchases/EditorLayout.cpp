@@ -89,17 +89,42 @@ EditorLayout layoutFor(const LayoutRegister &reg)
     return layout;
 }
 
-void growGrid(EditorLayout &layout, int twips)
+namespace {
+
+// The block at `top` of `height` made taller, every place below it moved down as far.
+void growBlock(EditorLayout &layout, int top, int &height, int twips)
 {
     if (twips <= 0)
         return;
-    const int below = layout.gridTop + layout.gridHeight;
-    for (int *top : {&layout.totalsLabelsTop, &layout.totalsFieldsTop, &layout.notesTop, &layout.markerLabelsTop,
-                     &layout.markerListsTop, &layout.approvalTop})
-        if (*top >= below)
-            *top += twips;
-    layout.gridHeight += twips;
+    const int below = top + height;
+    for (int *place : {&layout.totalsLabelsTop, &layout.totalsFieldsTop, &layout.notesTop, &layout.markerLabelsTop,
+                       &layout.markerListsTop, &layout.approvalTop})
+        if (*place >= below)
+            *place += twips;
+    height += twips;
     layout.windowHeight += twips;
+}
+
+} // namespace
+
+void growGrid(EditorLayout &layout, int twips)
+{
+    growBlock(layout, layout.gridTop, layout.gridHeight, twips);
+}
+
+void stretch(EditorLayout &layout, int acrossTwips, int downTwips)
+{
+    if (layout.grid)
+        growGrid(layout, downTwips);
+    else
+        growBlock(layout, layout.notesTop, layout.notesHeight, downTwips);
+    if (acrossTwips <= 0)
+        return;
+    layout.gridWidth += acrossTwips;
+    layout.notesWidth += acrossTwips;
+    layout.lineLeft += acrossTwips;
+    layout.panelLeft += acrossTwips;
+    layout.windowWidth += acrossTwips;
 }
 
 QString captionFor(const QString &rodzaj, bool correction)

@@ -50,6 +50,12 @@ struct EditorLayout {
     int marker2Width = 3570;
     int approvalTop = 5310;    // level with the notes tab: 210 below its top
     int windowHeight = 8800;
+    // Across: the grid and the notes span the fields' width; the right panel stands beyond the line.
+    int gridWidth = 7755;
+    int notesWidth = 7755;
+    int lineLeft = 8130;
+    int panelLeft = 8235;
+    int windowWidth = 9990;
 };
 
 // The layout of an editor for this register.
@@ -57,6 +63,11 @@ EditorLayout layoutFor(const LayoutRegister &reg);
 
 // The rates grid made taller by the twips given, everything below it moved down as far.
 void growGrid(EditorLayout &layout, int twips);
+
+// The layout of a window made larger than its opening size by the twips given: the rates grid takes
+// the height added (the notes when there is no grid), everything below it moved down as far; the
+// grid and the notes take the width added, the line and the right panel moved across as far.
+void stretch(EditorLayout &layout, int acrossTwips, int downTwips);
 
 // The editor's caption by register kind: "Dokument zakupu VAT", "Rachunek" or "Dokument zakupu",
 // followed by " [Nowy]" for a new document or " [Poprawa]" for a correction.

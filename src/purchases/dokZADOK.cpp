@@ -54,8 +54,6 @@ namespace purchases {
 
 namespace {
 
-constexpr int kWidth = 9990;        // the fields up to 7995, the line, the right panel of 1635
-constexpr int kPanelLeft = 8235;
 constexpr int kPanelWidth = 1515;
 constexpr int kLabelHeight = 195;
 constexpr int kNotesLength = 255;
@@ -156,8 +154,8 @@ void assignRaising(controls::OrvCombo *list, const QVariant &value)
 // ---- Making the window ----------------------------------------------------------------------------
 
 dokZADOK::dokZADOK(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint
-                          | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint
+                          | Qt::CustomizeWindowHint)
 {
     setObjectName(QStringLiteral("dokZADOK"));
     setWindowTitle(QStringLiteral("Dokument zakupu"));
@@ -394,24 +392,16 @@ void dokZADOK::buildPanel()
     m_line->setFrameShape(QFrame::VLine);
     m_line->setFrameShadow(QFrame::Sunken);
     cmdZamknij = controls::pushButton(this, QStringLiteral("cmdZamknij"), QStringLiteral("Z&amknij"));
-    placeAt(cmdZamknij, kPanelLeft, 330, kPanelWidth, 375);
     cmdZapisz = controls::pushButton(this, QStringLiteral("cmdZapisz"), QStringLiteral("&Zapisz"));
-    placeAt(cmdZapisz, kPanelLeft, 780, kPanelWidth, 375);
     cbWymwyj = checkBox("cbWymwyj", QStringLiteral("Wymaga wyjaśnień"), this);
-    placeAt(cbWymwyj, kPanelLeft, 1350, kPanelWidth, 255);
     cbMail = checkBox("cbMail", QStringLiteral("Powiadom odbiorcę (E-Mail)"), this);
-    placeAt(cbMail, kPanelLeft, 1680, kPanelWidth, 255);
     cbAutoKP = checkBox("cbAutoKP", QStringLiteral("&Auto KW"), this);
     cbAutoKP->setToolTip(QStringLiteral("Automatycznie wystaw dokument KP"));
-    placeAt(cbAutoKP, kPanelLeft, 2010, kPanelWidth, 255);
     cbKsiega = checkBox("cbKsiega", QStringLiteral("&Księga"), this);
-    placeAt(cbKsiega, kPanelLeft, 2340, kPanelWidth, 255);
     cbRejVAT = checkBox("cbRejVAT", QStringLiteral("&Rej.VAT"), this);
-    placeAt(cbRejVAT, kPanelLeft, 2670, kPanelWidth, 255);
     cmbokoVAT = listBox("cmbokoVAT", this, QString::fromUtf8(shell::PeriodsSql), QStringLiteral("DBOKO"), kNone);
     labOkoVAT = addLabel(QStringLiteral("&Miesiąc VAT"), cmbokoVAT);
     labOkoVAT->setObjectName(QStringLiteral("labOkoVAT"));
-    placeField(cmbokoVAT, kPanelLeft, 3000, 3210, kPanelWidth);
     for (QWidget *hidden : std::initializer_list<QWidget *>{cbKsiega, cbRejVAT, labOkoVAT, cmbokoVAT})
         hidden->hide();
 
@@ -424,6 +414,22 @@ void dokZADOK::buildPanel()
     for (QWidget *part : std::initializer_list<QWidget *>{cbZatwMer, labZatwMer, cbZatwZap, labZatwzap})
         stamps->addWidget(part);
     stamps->addStretch();
+    placePanel(EditorLayout());
+}
+
+void dokZADOK::placePanel(const EditorLayout &at)
+{
+    placeAt(cmdZamknij, at.panelLeft, 330, kPanelWidth, 375);
+    placeAt(cmdZapisz, at.panelLeft, 780, kPanelWidth, 375);
+    placeAt(cbWymwyj, at.panelLeft, 1350, kPanelWidth, 255);
+    placeAt(cbMail, at.panelLeft, 1680, kPanelWidth, 255);
+    placeAt(cbAutoKP, at.panelLeft, 2010, kPanelWidth, 255);
+    placeAt(cbKsiega, at.panelLeft, 2340, kPanelWidth, 255);
+    placeAt(cbRejVAT, at.panelLeft, 2670, kPanelWidth, 255);
+    placeField(cmbokoVAT, at.panelLeft, 3000, 3210, kPanelWidth);
+    placeAt(fraZatwierdzam, at.panelLeft, at.approvalTop, kPanelWidth + 120, 1500);
+    fraZatwierdzam->resize(fraZatwierdzam->size().expandedTo(fraZatwierdzam->sizeHint()));
+    placeAt(m_line, at.lineLeft, 0, 30, at.windowHeight);
 }
 
 void dokZADOK::connectReactions()
@@ -552,23 +558,50 @@ void dokZADOK::applyLayout()
     showWithLabel(cmbIndwks, at.marker1);
     showWithLabel(cmbIndwks2, at.marker2);
 
+    fraZatwierdzam->setVisible(reg().Zatwierdzanie);
+    placeBlocks(at);
+    // The opening size is the least; a window the user made larger keeps what it gained.
+    const QSize grown = m_grown;
+    m_opening = QSize(); // what the window gained is kept while the opening size is measured
+    controls::setFixedSizeTwips(this, qRound(at.windowWidth * m_scaleX), qRound(at.windowHeight * m_scaleY));
+    m_opening = size();
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(m_opening + grown);
+    placeBlocks(stretched());
+}
+
+void dokZADOK::placeBlocks(const EditorLayout &at)
+{
     placeField(cmbIndfpl, 240, at.paymentLabelsTop, at.paymentFieldsTop, 2400);
     placeField(cmbDni, 2760, at.paymentLabelsTop, at.paymentFieldsTop, 900);
     placeField(txtTerplat, 3780, at.paymentLabelsTop, at.paymentFieldsTop, 1300);
-    placeAt(gridPoz, 240, at.gridTop, 7755, at.gridHeight);
+    placeAt(gridPoz, 240, at.gridTop, at.gridWidth, at.gridHeight);
     placeField(txtRazNetto, 240, at.totalsLabelsTop, at.totalsFieldsTop, 1400);
     placeField(txtRazVAT, 1760, at.totalsLabelsTop, at.totalsFieldsTop, 1400);
     placeField(txtRazBrutto, 3280, at.totalsLabelsTop, at.totalsFieldsTop, 1310);
     placeField(cmbIndwal, at.currencyLeft, at.totalsLabelsTop, at.totalsFieldsTop, at.currencyWidth);
     placeField(cmbIndkom, at.departmentLeft, at.totalsLabelsTop, at.totalsFieldsTop, at.departmentWidth);
-    placeAt(tabUwagi, 240, at.notesTop, 7755, at.notesHeight);
+    placeAt(tabUwagi, 240, at.notesTop, at.notesWidth, at.notesHeight);
     placeField(cmbIndwks, at.marker1Left, at.markerLabelsTop, at.markerListsTop, at.marker1Width);
     placeField(cmbIndwks2, at.marker2Left, at.markerLabelsTop, at.markerListsTop, at.marker2Width);
-    placeAt(fraZatwierdzam, kPanelLeft, at.approvalTop, kPanelWidth + 120, 1500);
-    fraZatwierdzam->resize(fraZatwierdzam->size().expandedTo(fraZatwierdzam->sizeHint()));
-    fraZatwierdzam->setVisible(reg().Zatwierdzanie);
-    placeAt(m_line, kPanelLeft - 105, 0, 30, at.windowHeight);
-    controls::setFixedSizeTwips(this, qRound(kWidth * m_scaleX), qRound(at.windowHeight * m_scaleY));
+    placePanel(at);
+}
+
+EditorLayout dokZADOK::stretched() const
+{
+    EditorLayout at = m_shown;
+    const QSize extra = (size() - m_opening).expandedTo(QSize(0, 0));
+    stretch(at, int(extra.width() * controls::TwipsPerPixel / m_scaleX), int(extra.height() * controls::TwipsPerPixel / m_scaleY));
+    return at;
+}
+
+void dokZADOK::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (m_opening.isEmpty())
+        return;
+    m_grown = (size() - m_opening).expandedTo(QSize(0, 0));
+    placeBlocks(stretched());
 }
 
 // The twips the rates grid lacks to show every rate of the dictionary without scrolling.

@@ -170,6 +170,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void reject() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -187,6 +188,11 @@ private:
 
     void PolozenieDomyslne();
     void applyLayout();
+    // The blocks and the right panel at their places of the layout given.
+    void placeBlocks(const EditorLayout &at);
+    void placePanel(const EditorLayout &at);
+    // The layout shown, stretched to what the window gained over its opening size.
+    EditorLayout stretched() const;
     void placeAt(QWidget *box, int left, int top, int width, int height = 315);
     // The designed places stretched so every text shows whole in this font: across by what the
     // longest caption lacks, down by what the boxes lack; all places keep their order.
@@ -230,6 +236,8 @@ private:
     EditorLayout m_layout;
     EditorLayout m_shown;
     QHash<QWidget *, QRect> m_places; // designed places in twips
+    QSize m_opening; // pixels, set by the first layout
+    QSize m_grown;   // what the user added to it
     double m_scaleX = 1.0;
     double m_scaleY = 1.0;
     QHash<const QWidget *, QLabel *> m_labels;

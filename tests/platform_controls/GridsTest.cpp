@@ -40,6 +40,32 @@ TEST(FlexGridTest, CellsWidthsAndMovedColumns)
     EXPECT_EQ(grid.Rows(), 4);
 }
 
+// Filled row by row, each row is told to the view once for all its cells: every such notice is
+// also an event to a screen reader, so a row told cell by cell costs a screen reader's user one
+// event per cell (three, with the alignment and the text). The texts show whole and aligned.
+TEST(FlexGridTest, ARowFilledAtOnceIsToldOnceForAllItsCells)
+{
+    FlexGrid grid;
+    grid.setCols(18);
+    grid.setColAlignment(2, 7);
+    QList<std::pair<QModelIndex, QModelIndex>> told;
+    QObject::connect(grid.model(), &QAbstractItemModel::dataChanged, &grid,
+                     [&](const QModelIndex &first, const QModelIndex &last) { told << std::pair{first, last}; });
+    QStringList texts;
+    for (int col = 0; col < 20; ++col) // two beyond the last column: left out
+        texts << QStringLiteral("Komórka nr %1 z długim tekstem").arg(col);
+    for (int row = 1; row <= 3; ++row) {
+        grid.setRows(row + 1);
+        grid.setRowTexts(row, 0, texts);
+    }
+    ASSERT_EQ(told.size(), 3);
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_EQ(told[row - 1], std::pair(grid.model()->index(row, 0), grid.model()->index(row, 17)));
+    EXPECT_EQ(grid.TextMatrix(3, 17), texts[17]);
+    EXPECT_EQ(grid.item(2, 2)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_GE(grid.columnWidth(5), grid.textWidth(1, 5));
+}
+
 using OrvParamTest = ControlsFixture;
 
 TEST_F(OrvParamTest, RowsGiveTheKeysOfTheirChoices)

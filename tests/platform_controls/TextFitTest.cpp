@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMdiArea>
 #include <QMenuBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -67,6 +68,26 @@ TEST(Accessibility, AWindowIsAnnouncedAsAWindowByTheCaptionItHasNow)
     // Dialogs keep the toolkit's own role.
     QDialog dialog;
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&dialog)->role(), QAccessible::Dialog);
+}
+
+// A screen reader may ask for a window before it is placed in the main window's frame: the
+// interface made then stays, and still names it by its caption there.
+TEST(Accessibility, AWindowAskedForBeforeItStandsInAFrameKeepsItsRoleAndCaptionThere)
+{
+    controls::installWindowRoles();
+    QMdiArea area;
+    auto *register_ = new QWidget;
+    register_->setObjectName("karFADOK");
+    register_->setWindowTitle("Dokumenty sprzedaży");
+    const QAccessibleInterface *before = QAccessible::queryAccessibleInterface(register_);
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(before->role(), QAccessible::Window);
+    area.addSubWindow(register_);
+    area.show();
+    register_->setWindowTitle("Dokumenty sprzedaży - filtr: marzec");
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(register_);
+    EXPECT_EQ(face->role(), QAccessible::Window);
+    EXPECT_EQ(face->text(QAccessible::Name), "Dokumenty sprzedaży - filtr: marzec");
 }
 
 TEST(Accessibility, ANamedControlIsAnnouncedByItsTextNotItsName)

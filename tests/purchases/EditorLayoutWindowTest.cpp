@@ -6,10 +6,13 @@
 #include "platform/controls/Twips.h"
 #include "purchases/RateGrid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 
 namespace {
@@ -103,6 +106,59 @@ TEST_F(EditorLayoutWindow, RepeatedRegisterChangesLeaveTheLastRegistersCaptionLa
     EXPECT_FALSE(editor->cmbIndwal->isEnabled());
     EXPECT_EQ(items(editor->txtDotyczy), QStringList{"Czynsz"});
     EXPECT_EQ(editor->height(), twipsToPixels(editor->scaled(QRect(0, 0, 1, 5800)).height()));
+}
+
+// A window made larger gives the rates grid (without one, the notes) the height it gained, moves
+// what stands below it down as far, and keeps the right panel at its right edge; it never shrinks
+// below its opening size, and a change of register keeps what it gained.
+TEST_F(EditorLayoutWindow, AWindowMadeLargerGrowsItsGridOrNotesAndKeepsThePanelAtTheRightEdge)
+{
+    const qint32 rates = addRegister("VAT z siatką", {{"StawkiVAT", true}, {"Wyroznik", true}});
+    const qint32 plain = addRegister("Zakupy", {{"Termin", true}});
+    dokZADOK *editor = openNew(rates);
+    editor->show();
+    QApplication::processEvents();
+    const QSize opening = editor->size();
+    EXPECT_EQ(editor->minimumSize(), opening);
+    EXPECT_GT(editor->maximumHeight(), opening.height());
+    const auto geometryOf = [](const QWidget *w) { return w->geometry(); };
+    const QRect grid = geometryOf(editor->gridPoz), notes = geometryOf(editor->tabUwagi),
+                totals = geometryOf(editor->txtRazBrutto), marker = geometryOf(editor->cmbIndwks),
+                close = geometryOf(editor->cmdZamknij), stamps = geometryOf(editor->fraZatwierdzam);
+    const QSize gained(120, 200);
+    editor->resize(opening + gained);
+    QApplication::processEvents();
+    const auto near = [](int seen, int expected) { return std::abs(seen - expected) <= 1; };
+    EXPECT_PRED2(near, editor->gridPoz->height(), grid.height() + gained.height());
+    EXPECT_PRED2(near, editor->gridPoz->width(), grid.width() + gained.width());
+    EXPECT_EQ(editor->gridPoz->y(), grid.y());
+    for (const auto &[now, before] : {std::pair{geometryOf(editor->txtRazBrutto), totals},
+                                      {geometryOf(editor->tabUwagi), notes}, {geometryOf(editor->cmbIndwks), marker}})
+        EXPECT_PRED2(near, now.y(), before.y() + gained.height());
+    EXPECT_EQ(editor->tabUwagi->height(), notes.height());
+    EXPECT_PRED2(near, editor->cmdZamknij->x(), close.x() + gained.width());
+    EXPECT_EQ(editor->cmdZamknij->y(), close.y());
+    EXPECT_PRED2(near, editor->fraZatwierdzam->x(), stamps.x() + gained.width());
+    // Every rate still shows, the grid now with room to spare.
+    EXPECT_EQ(editor->gridPoz->verticalScrollBar()->maximum(), 0);
+
+    editor->resize(opening - QSize(50, 50));
+    EXPECT_EQ(editor->size(), opening);
+    EXPECT_EQ(editor->gridPoz->geometry(), grid);
+
+    // Without a rates grid the notes take the height; the new register's opening size plus what the
+    // window had gained.
+    editor->resize(opening + gained);
+    choose(plain);
+    QApplication::processEvents();
+    ASSERT_TRUE(editor->gridPoz->isHidden());
+    EXPECT_EQ(editor->size(), editor->minimumSize() + gained);
+    const QRect plainNotes = editor->tabUwagi->geometry();
+    editor->resize(editor->minimumSize());
+    QApplication::processEvents();
+    EXPECT_PRED2(near, plainNotes.height(), editor->tabUwagi->height() + gained.height());
+    EXPECT_EQ(plainNotes.y(), editor->tabUwagi->y());
+    EXPECT_TRUE(editor->rect().contains(editor->tabUwagi->geometry()));
 }
 
 TEST_F(EditorLayoutWindow, KindDecidesWhichTotalsAreTypedAndTheGridListsRatesFromTheHighest)

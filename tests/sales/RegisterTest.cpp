@@ -4,12 +4,14 @@
 
 #include "framework/Commands.h"
 #include "framework/SumBar.h"
+#include "platform/controls/Accessibility.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/ListControls.h"
 #include "sales/Install.h"
 #include "shell/WindowProtocol.h"
 #include "shell/mdiMenu.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -174,8 +176,19 @@ TEST_F(RegisterFixture, SumRowStandsInSightOfTheRegisterOpenedFromTheMenu)
     auto &w = static_cast<karFADOK &>(*shell::findWindow(QStringLiteral("karFADOK")));
     w.grid()->setBookmark(1);
     ASSERT_TRUE(w.gridFAPOZ->isVisible());
+    // What the display shows is painted: the sum row must be painted where it now stands.
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } painted;
+    w.sumBar()->sums().viewport()->installEventFilter(&painted);
     framework::SumujToggle(); // the main window's Sum command
     QApplication::processEvents();
+    EXPECT_GT(painted.paints, 0) << "the sum row is not painted";
     const framework::SumBar &bar = *w.sumBar();
     ASSERT_TRUE(bar.isVisible());
     const QRect place(bar.mapTo(&w, QPoint()), bar.size());
@@ -186,6 +199,31 @@ TEST_F(RegisterFixture, SumRowStandsInSightOfTheRegisterOpenedFromTheMenu)
             EXPECT_FALSE(other->geometry().intersects(bar.geometry())) << other->objectName().toStdString();
         }
     }
+    EXPECT_TRUE(errors.reports().empty());
+}
+
+// In the main window's frame the register is announced as a window named by its caption, as it
+// reads now, and so is the frame around it.
+TEST_F(RegisterFixture, ARegisterInTheFrameIsAnnouncedAsAWindowByItsCaption)
+{
+    current();
+    sales::InstallCommands();
+    controls::installWindowRoles();
+    window->show();
+    ASSERT_TRUE(shell::runCommand(QStringLiteral("mnuKarDokum")));
+    QWidget &w = *shell::findWindow(QStringLiteral("karFADOK"));
+    auto *frame = qobject_cast<QMdiSubWindow *>(w.parentWidget());
+    ASSERT_NE(frame, nullptr);
+    const auto announced = [](QObject *object) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
+        return face ? std::pair{face->role(), face->text(QAccessible::Name)} : std::pair{QAccessible::NoRole, QString()};
+    };
+    EXPECT_EQ(announced(&w), std::pair(QAccessible::Window, w.windowTitle()));
+    EXPECT_FALSE(w.windowTitle().isEmpty());
+    w.setWindowTitle(QStringLiteral("Dokumenty sprzedaży - filtr: marzec"));
+    QApplication::processEvents();
+    EXPECT_EQ(announced(&w), std::pair(QAccessible::Window, QStringLiteral("Dokumenty sprzedaży - filtr: marzec")));
+    EXPECT_EQ(announced(frame).second, QStringLiteral("Dokumenty sprzedaży - filtr: marzec"));
     EXPECT_TRUE(errors.reports().empty());
 }
 

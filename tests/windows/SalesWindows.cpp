@@ -8,6 +8,7 @@
 #include "takeover/dajFADOK.h"
 #include "platform/controls/ListControls.h"
 
+#include <QApplication>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -40,10 +41,24 @@ void eightLines(QWidget &window)
     }
 }
 
+// Made larger, the editor gives its lines grid the room gained.
+void growsWithTheWindow(QWidget &window)
+{
+    auto &shown = static_cast<sales::dokFADOK &>(window);
+    const QSize opening = window.size();
+    const QSize grid = shown.gridPoz->size();
+    window.resize(opening + QSize(160, 200));
+    QApplication::processEvents();
+    EXPECT_GE(shown.gridPoz->height(), grid.height() + 190) << "the lines grid does not grow with the window";
+    EXPECT_GE(shown.gridPoz->width(), grid.width() + 150) << "the lines grid does not widen with the window";
+    window.resize(opening);
+    QApplication::processEvents();
+}
+
 // Each kind's layout, and every tab of the lines.
 std::vector<std::function<void(QWidget &)>> kinds()
 {
-    std::vector<std::function<void(QWidget &)>> steps{eightLines};
+    std::vector<std::function<void(QWidget &)>> steps{eightLines, growsWithTheWindow};
     for (const char *kind : {"FVAT", "KFVAT", "FWDT", "KFWDT"})
         steps.push_back([kind](QWidget &window) {
             auto &shown = static_cast<sales::dokFADOK &>(window);

@@ -8,6 +8,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -139,9 +140,23 @@ QAccessibleInterface *menuItemFactory(const QString &className, QObject *object)
     return menu ? new MenuItemAccessible(menu, action) : nullptr;
 }
 
-// A window of the program's own (an editor, a picker) is announced as a window named by its
-// caption; the toolkit would present it as a nameless filler. Dialogs, the main window and menus
-// keep the toolkit's own interfaces.
+// A window of the program's own, named by its caption as it reads now. The toolkit names a widget
+// that is no window (one placed in a frame of the main window) by a label beside it.
+class WindowAccessible : public QAccessibleWidget {
+public:
+    explicit WindowAccessible(QWidget *window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return widget()->windowTitle();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+// A window of the program's own (an editor, a picker, a register in the main window's frame) is
+// announced as a window named by its caption; the toolkit would present it as a nameless filler.
+// Dialogs, the main window and menus keep the toolkit's own interfaces.
 QAccessibleInterface *windowFactory(const QString &className, QObject *object)
 {
     if (!object->isWidgetType() || className != QLatin1String(object->metaObject()->className()))
@@ -158,10 +173,12 @@ QAccessibleInterface *windowFactory(const QString &className, QObject *object)
     if (!meta)
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
-    if (!widget->isWindow() || widget->windowType() != Qt::Window || qobject_cast<QDialog *>(widget)
-        || qobject_cast<QMainWindow *>(widget))
+    const bool framed = qobject_cast<QMdiSubWindow *>(widget->parentWidget()) != nullptr;
+    if (!framed && (!widget->isWindow() || widget->windowType() != Qt::Window))
         return nullptr;
-    return new QAccessibleWidget(widget, QAccessible::Window);
+    if (qobject_cast<QDialog *>(widget) || qobject_cast<QMainWindow *>(widget))
+        return nullptr;
+    return new WindowAccessible(widget);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QStyle>
 
 namespace controls {
@@ -79,6 +80,19 @@ void FlexGrid::setTextMatrix(int row, int col, const QString &text)
         cell->setFont(bold);
     }
     widenTo(col, textWidth(row, col));
+}
+
+void FlexGrid::setRowTexts(int row, int firstCol, const QStringList &texts)
+{
+    const int last = qMin(columnCount() - 1, firstCol + int(texts.size()) - 1);
+    if (row < 0 || row >= rowCount() || firstCol < 0 || last < firstCol)
+        return;
+    {
+        const QSignalBlocker quiet(model());
+        for (int col = firstCol; col <= last; ++col)
+            setTextMatrix(row, col, texts.at(col - firstCol));
+    }
+    emit model()->dataChanged(model()->index(row, firstCol), model()->index(row, last));
 }
 
 int FlexGrid::textWidth(int row, int col) const

@@ -22,6 +22,10 @@ public:
 
     QString TextMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString &text);
+    // The texts into the row's cells from column `firstCol` on (those beyond the last column left
+    // out), told to the view and to screen readers once for the row: a grid filled row by row costs
+    // no work per cell there.
+    void setRowTexts(int row, int firstCol, const QStringList &texts);
 
     int ColWidth(int col) const;          // twips
     void setColWidth(int col, int twips); // 0 hides the column
