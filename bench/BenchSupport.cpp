@@ -208,18 +208,23 @@ void RatioReporter::ReportRuns(const std::vector<Run> &runs)
     for (const Run &run : runs) {
         if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median" || run.error_occurred)
             continue;
-        m_times[run.run_name.function_name] = run.GetAdjustedCPUTime();
+        const auto keep = [&](const std::string &name) {
+            m_times[name] = run.GetAdjustedCPUTime();
+            m_manualTimes[name] = run.GetAdjustedRealTime();
+        };
+        keep(run.run_name.function_name);
         if (!run.run_name.args.empty())
-            m_times[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedCPUTime();
+            keep(run.run_name.function_name + "/" + run.run_name.args);
     }
 }
 
 bool RatioReporter::ratio(const std::string &measured, const std::string &base, const std::string &what,
-                          double most) const
+                          double most, Clock clock) const
 {
-    const auto x = m_times.find(measured);
-    const auto y = m_times.find(base);
-    if (x == m_times.end() || y == m_times.end() || y->second <= 0)
+    const std::map<std::string, double> &times = clock == Clock::Cpu ? m_times : m_manualTimes;
+    const auto x = times.find(measured);
+    const auto y = times.find(base);
+    if (x == times.end() || y == times.end() || y->second <= 0)
         return true;
     const double value = x->second / y->second;
     std::printf("%s: %.2f times (at most %.1f)\n", what.c_str(), value, most);

@@ -63,6 +63,8 @@ db::Database &openedDatabase(const QString &fileName, const std::function<void(d
 class WindowProfile {
 public:
     WindowProfile(int &argc, char **argv);
+    // The profile's folder: "registry", "program" and "user" inside it.
+    QString path() const { return m_profile.path(); }
 
 private:
     struct Offscreen {
@@ -80,16 +82,22 @@ void signInAdministrator();
 int runRecorded(int &argc, char **argv);
 
 // Keeps the median CPU time of every benchmark, by its name ("BM_X") and with its argument
-// ("BM_X/100"), so that a program can compare two of them after the run.
+// ("BM_X/100"), so that a program can compare two of them after the run; and its median real time,
+// which is the time a benchmark gives itself when it times what the process's own clock cannot
+// see (UseManualTime: the CPU time of a child process).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    enum class Clock { Cpu, Manual };
+
     void ReportRuns(const std::vector<Run> &runs) override;
     // Prints what is compared with the ratio of measured to base and whether it stays within most;
     // a pair that was not measured (a filtered run) holds.
-    bool ratio(const std::string &measured, const std::string &base, const std::string &what, double most) const;
+    bool ratio(const std::string &measured, const std::string &base, const std::string &what, double most,
+               Clock clock = Clock::Cpu) const;
 
 private:
     std::map<std::string, double> m_times;
+    std::map<std::string, double> m_manualTimes;
 };
 
 // Runs the benchmarks the command line names with a RatioReporter; the check's answer is the exit

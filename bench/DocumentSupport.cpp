@@ -30,6 +30,7 @@ QByteArray registerFileNumber(int i, int smallYear)
 }
 
 constexpr int kFirstFileYear = 2019;
+constexpr int kSuppliers = 1000;
 constexpr int kLastFileYear = 2040;
 
 } // namespace
@@ -102,10 +103,14 @@ QString purchaseRegisterFile(int documents, int smallYear)
         fillDocumentDictionaries(handle, kFirstFileYear, kLastFileYear);
         exec(handle, "INSERT INTO swrza (Nazwa, Rodzaj, Dokumenty, Indwal, StawkiVAT, Termin, NumAuto, NumEdycja, "
                      "NumSzablon) VALUES ('Zakupy', 'V', 'FVAT;', 'PLN', -1, -1, -1, -1, 'Numer/Miesiąc/Rok[4]')");
+        // The documents come from many suppliers, as in a real register, not all from contractor 1.
+        insertRows(handle,
+                   "INSERT INTO swkon (Indgko, Symbol, Nazwa, Aktywny) VALUES (1, 'D' || ?1, 'Dostawca ' || ?1, -1)",
+                   2, kSuppliers, [](sqlite3_stmt *supplier, int i) { sqlite3_bind_int(supplier, 1, i); });
         insertRows(handle,
                    "INSERT INTO zadok (Indrza, Numer, Data, Inddok, Numdok, Datawyst, Wymwyj, WartNetto, WartVAT, "
                    "WartBrutto, Zaplacono, Indwal, Indkon, Nazkon, Uwagi, Miesiac, Rok, Wskzam) VALUES (1, ?1, ?2, "
-                   "'FVAT', ?1, ?2, 0, 100, 23, 123, 0, 'PLN', 1, 'Dostawca', 'Uwagi do dokumentu', ?3, ?4, 0)",
+                   "'FVAT', ?1, ?2, 0, 100, 23, 123, 0, 'PLN', ?5, 'Dostawca', 'Uwagi do dokumentu', ?3, ?4, 0)",
                    1, documents, [smallYear](sqlite3_stmt *header, int i) {
                        const QDate day = registerFileDay(i, smallYear);
                        const QByteArray number = registerFileNumber(i, smallYear);
@@ -113,6 +118,7 @@ QString purchaseRegisterFile(int documents, int smallYear)
                        sqlite3_bind_double(header, 2, num::toJetDate(day));
                        sqlite3_bind_int(header, 3, day.month());
                        sqlite3_bind_int(header, 4, day.year());
+                       sqlite3_bind_int(header, 5, i % kSuppliers + 1);
                    });
         insertRows(handle,
                    "INSERT INTO zapoz (Indrza, Inddok, Numer, Data, WartNetto, Indvat, WartVAT, WartBrutto, Miesiac, "

@@ -45,7 +45,8 @@ QDate registerFileDay(int i, int smallYear);
 // folder as "register-writes-<documents>.mdb".
 QString salesRegisterFile(int documents, int smallYear);
 // The same for purchase register 1 ("Zakupy", kind "FVAT", VAT lines kept, payment terms) with one
-// VAT line of rate 23 each; "purchase-writes-<documents>.mdb".
+// VAT line of rate 23 each, from 1,000 suppliers in turn (contractor 1 among them);
+// "purchase-writes-<documents>.mdb".
 QString purchaseRegisterFile(int documents, int smallYear);
 
 // ---- The program's connection -------------------------------------------------------------------
