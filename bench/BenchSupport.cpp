@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -131,6 +132,32 @@ void fillSalesDocuments(db::Database &database, int count)
     exec(handle, "COMMIT");
 }
 
+void fillContractors(db::Database &database, int count, int groups, bool everyTenthInactive,
+                     const std::function<int(int)> &nameNumber)
+{
+    sqlite3 *handle = database.handle();
+    exec(handle, "BEGIN");
+    for (int g = 1; g <= groups; ++g)
+        exec(handle, QStringLiteral("INSERT INTO swgko (Nazwa) VALUES ('Grupa %1')").arg(g).toUtf8().constData());
+    insertRows(handle,
+               "INSERT INTO swkon (Symbol, Aktywny, Indgko, Poziom, SymIde, NumIde, Nazwa, Kod, Miejscowosc, Ulica, "
+               "Nrdomu, TerDni, TerPlat, Telefon, Indoso, Datazap) VALUES (?1, ?2, (SELECT Min(Indgko) FROM swgko) + "
+               "?3, 0, 'NIP', ?4, ?5, '00-950', 'Warszawa', 'Długa', '7', 14, '[data]', '22 600 00 00', 'AD', 45000)",
+               1, count, [&](sqlite3_stmt *insert, int i) {
+                   const QByteArray symbol = QByteArray("K") + QByteArray::number(i);
+                   const QByteArray number = QByteArray::number(5250000000LL + i * 7919LL % 999999);
+                   const QByteArray name = QStringLiteral("Kontrahent %1 Sp. z o.o.")
+                                               .arg(nameNumber(i), 6, 10, QLatin1Char('0'))
+                                               .toUtf8();
+                   sqlite3_bind_text(insert, 1, symbol.constData(), -1, SQLITE_TRANSIENT);
+                   sqlite3_bind_int(insert, 2, everyTenthInactive && i % 10 == 0 ? 0 : -1);
+                   sqlite3_bind_int(insert, 3, i % groups);
+                   sqlite3_bind_text(insert, 4, number.constData(), -1, SQLITE_TRANSIENT);
+                   sqlite3_bind_text(insert, 5, name.constData(), -1, SQLITE_TRANSIENT);
+               });
+    exec(handle, "COMMIT");
+}
+
 void printPlans(sqlite3 *handle, const QStringList &statements)
 {
     for (const QString &statement : statements) {
@@ -181,18 +208,23 @@ void RatioReporter::ReportRuns(const std::vector<Run> &runs)
     for (const Run &run : runs) {
         if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median" || run.error_occurred)
             continue;
-        m_times[run.run_name.function_name] = run.GetAdjustedCPUTime();
+        const auto keep = [&](const std::string &name) {
+            m_times[name] = run.GetAdjustedCPUTime();
+            m_manualTimes[name] = run.GetAdjustedRealTime();
+        };
+        keep(run.run_name.function_name);
         if (!run.run_name.args.empty())
-            m_times[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedCPUTime();
+            keep(run.run_name.function_name + "/" + run.run_name.args);
     }
 }
 
 bool RatioReporter::ratio(const std::string &measured, const std::string &base, const std::string &what,
-                          double most) const
+                          double most, Clock clock) const
 {
-    const auto x = m_times.find(measured);
-    const auto y = m_times.find(base);
-    if (x == m_times.end() || y == m_times.end() || y->second <= 0)
+    const std::map<std::string, double> &times = clock == Clock::Cpu ? m_times : m_manualTimes;
+    const auto x = times.find(measured);
+    const auto y = times.find(base);
+    if (x == times.end() || y == times.end() || y->second <= 0)
         return true;
     const double value = x->second / y->second;
     std::printf("%s: %.2f times (at most %.1f)\n", what.c_str(), value, most);
@@ -206,6 +238,20 @@ int runWithRatios(int &argc, char **argv, const std::function<bool(const RatioRe
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return check(reporter) ? 0 : 1;
+}
+
+int runAlternately(int argc, char **argv, const std::function<bool(const RatioReporter &)> &check)
+{
+    shell::ErrorRecorder errors;
+    std::vector<char *> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.push_back(interleave);
+    int count = int(args.size());
+    args.push_back(nullptr);
+    const int status = runWithRatios(count, args.data(), check);
+    for (const QString &procedure : errors.procedures())
+        std::fprintf(stderr, "reported: %s\n", qPrintable(procedure));
+    return errors.reports().empty() ? status : 1;
 }
 
 } // namespace bench

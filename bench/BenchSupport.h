@@ -41,6 +41,11 @@ void insertRows(sqlite3 *handle, const char *sql, int first, int last,
 // documentNumber() and documentDay() give; Indkon numbers them, so a condition on it takes the
 // first N. In one transaction.
 void fillSalesDocuments(db::Database &database, int count);
+// `count` contractors "K1"... with a NIP each, spread over the groups "Grupa 1"... "Grupa <groups>"
+// (made here), named "Kontrahent <nameNumber(i)> Sp. z o.o." with the number in six digits; every
+// tenth inactive when asked. In one transaction.
+void fillContractors(db::Database &database, int count, int groups, bool everyTenthInactive,
+                     const std::function<int(int)> &nameNumber);
 // Prints each statement, then the plan SQLite chose for it: which indexes the program's reading uses.
 void printPlans(sqlite3 *handle, const QStringList &statements);
 // Reads the first rows of an SQLite statement straight from SQLite, every column taken as a program
@@ -58,6 +63,8 @@ db::Database &openedDatabase(const QString &fileName, const std::function<void(d
 class WindowProfile {
 public:
     WindowProfile(int &argc, char **argv);
+    // The profile's folder: "registry", "program" and "user" inside it.
+    QString path() const { return m_profile.path(); }
 
 private:
     struct Offscreen {
@@ -75,20 +82,31 @@ void signInAdministrator();
 int runRecorded(int &argc, char **argv);
 
 // Keeps the median CPU time of every benchmark, by its name ("BM_X") and with its argument
-// ("BM_X/100"), so that a program can compare two of them after the run.
+// ("BM_X/100"), so that a program can compare two of them after the run; and its median real time,
+// which is the time a benchmark gives itself when it times what the process's own clock cannot
+// see (UseManualTime: the CPU time of a child process).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    enum class Clock { Cpu, Manual };
+
     void ReportRuns(const std::vector<Run> &runs) override;
     // Prints what is compared with the ratio of measured to base and whether it stays within most;
     // a pair that was not measured (a filtered run) holds.
-    bool ratio(const std::string &measured, const std::string &base, const std::string &what, double most) const;
+    bool ratio(const std::string &measured, const std::string &base, const std::string &what, double most,
+               Clock clock = Clock::Cpu) const;
 
 private:
     std::map<std::string, double> m_times;
+    std::map<std::string, double> m_manualTimes;
 };
 
 // Runs the benchmarks the command line names with a RatioReporter; the check's answer is the exit
 // status (1 when a ratio is exceeded). The caller makes the application the benchmarks need.
 int runWithRatios(int &argc, char **argv, const std::function<bool(const RatioReporter &)> &check);
+
+// runWithRatios() with the repetitions of all benchmarks interleaved at random, so that the two
+// sides of a pair take turns and a machine busy meanwhile weighs on both alike; what the error
+// reporter noted meanwhile is told on the standard error and makes the run fail (1).
+int runAlternately(int argc, char **argv, const std::function<bool(const RatioReporter &)> &check);
 
 } // namespace bench

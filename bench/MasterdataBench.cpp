@@ -33,26 +33,7 @@ const QString kPrefix = QStringLiteral("Kontrahent 0421"); // 10 of the 100,000
 
 void fill(db::Database &database)
 {
-    sqlite3 *handle = database.handle();
-    bench::exec(handle, "BEGIN");
-    for (int g = 1; g <= kGroups; ++g)
-        bench::exec(handle, QStringLiteral("INSERT INTO swgko (Nazwa) VALUES ('Grupa %1')").arg(g).toUtf8().constData());
-    bench::insertRows(
-        handle,
-        "INSERT INTO swkon (Symbol, Aktywny, Indgko, Poziom, SymIde, NumIde, Nazwa, Kod, Miejscowosc, Ulica, Nrdomu, "
-        "TerDni, TerPlat, Telefon, Indoso, Datazap) VALUES (?1, ?2, (SELECT Min(Indgko) FROM swgko) + ?3, 0, 'NIP', ?4, "
-        "?5, '00-950', 'Warszawa', 'Długa', '7', 14, '[data]', '22 600 00 00', 'AD', 45000)",
-        1, kContractors, [](sqlite3_stmt *insert, int i) {
-            const QByteArray symbol = QByteArray("K") + QByteArray::number(i);
-            const QByteArray number = QByteArray::number(5250000000LL + i * 7919LL % 999999);
-            const QByteArray name = QStringLiteral("Kontrahent %1 Sp. z o.o.").arg(i, 6, 10, QLatin1Char('0')).toUtf8();
-            sqlite3_bind_text(insert, 1, symbol.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int(insert, 2, i % 10 == 0 ? 0 : -1);
-            sqlite3_bind_int(insert, 3, i % kGroups);
-            sqlite3_bind_text(insert, 4, number.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert, 5, name.constData(), -1, SQLITE_TRANSIENT);
-        });
-    bench::exec(handle, "COMMIT");
+    bench::fillContractors(database, kContractors, kGroups, true, [](int i) { return i; });
 }
 
 db::Database &benchDatabase()

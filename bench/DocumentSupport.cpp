@@ -1,0 +1,347 @@
+#include "DocumentSupport.h"
+
+#include "BenchSupport.h"
+
+#include "connection/Connection.h"
+#include "framework/RegisterWindowBase.h"
+#include "platform/numbers/JetDate.h"
+#include "platform/sqldialect/JetSql.h"
+#include "platform/ui/Script.h"
+#include "sales/SalesLayout.h"
+#include "shell/PrgStan.h"
+
+#include <QApplication>
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace bench {
+
+namespace {
+
+QByteArray registerFileNumber(int i, int smallYear)
+{
+    const QDate day = registerFileDay(i, smallYear);
+    return QByteArray::number(i) + "/" + QByteArray::number(day.month()) + "/" + QByteArray::number(day.year());
+}
+
+constexpr int kFirstFileYear = 2019;
+constexpr int kSuppliers = 1000;
+constexpr int kLastFileYear = 2040;
+
+} // namespace
+
+void fillDocumentDictionaries(sqlite3 *handle, int firstYear, int lastYear)
+{
+    exec(handle, "INSERT INTO swgko (Nazwa) VALUES ('Odbiorcy')");
+    exec(handle, "INSERT INTO swkon (Indgko, Symbol, Nazwa, Aktywny) VALUES (1, 'ABC', 'Abc', -1)");
+    exec(handle, "INSERT OR IGNORE INTO swvat (Indvat, nazwa, wartosc) VALUES ('23', '23%', 23)");
+    for (int year = firstYear; year <= lastYear; ++year)
+        for (int month = 1; month <= 12; ++month)
+            exec(handle, QStringLiteral("INSERT OR IGNORE INTO dboko (Miesiac, Rok, Nazwa) VALUES (%1, %2, '%1.%2')")
+                             .arg(month)
+                             .arg(year)
+                             .toUtf8()
+                             .constData());
+}
+
+void addSalesRegister(sqlite3 *handle, const QString &name, bool monthly)
+{
+    exec(handle, QStringLiteral("INSERT INTO swrsp (Nazwa, Dokumenty, Indwal, PodstawaVAT, SposobVAT, NumAuto, "
+                                "NumEdycja, NumMiesieczna, NumSzablon) VALUES ('%1', 'FVAT;KFVAT;', 'PLN', 'NETTO', "
+                                "'POZYCJA', -1, -1, %2, 'Numer/Miesiąc/Rok[4]')")
+                     .arg(name)
+                     .arg(monthly ? -1 : 0)
+                     .toUtf8()
+                     .constData());
+}
+
+QDate registerFileDay(int i, int smallYear)
+{
+    return i <= smallYear ? QDate(2020, 1, 1).addDays((i - 1) / 60)
+                          : QDate(2021, 1, 1).addDays((i - smallYear - 1) / 60);
+}
+
+QString salesRegisterFile(int documents, int smallYear)
+{
+    return preparedDatabase(QStringLiteral("register-writes-%1.mdb").arg(documents), [=](db::Database &database) {
+        sqlite3 *handle = database.handle();
+        exec(handle, "BEGIN");
+        fillDocumentDictionaries(handle, kFirstFileYear, kLastFileYear);
+        addSalesRegister(handle, QStringLiteral("Sprzedaż"), false);
+        insertRows(handle,
+                   "INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, Datasprz, Indkon, Nazkon, WartNetto, WartVAT, "
+                   "WartBrutto, Zaplacono, Uwagi, Miesiac, Rok, Wskzam) VALUES (1, 'FVAT', ?1, ?2, ?2, 1, "
+                   "'Kontrahent', 100, 23, 123, 0, 'Uwagi do dokumentu', ?3, ?4, 0)",
+                   1, documents, [smallYear](sqlite3_stmt *header, int i) {
+                       const QDate day = registerFileDay(i, smallYear);
+                       const QByteArray number = registerFileNumber(i, smallYear);
+                       sqlite3_bind_text(header, 1, number.constData(), -1, SQLITE_TRANSIENT);
+                       sqlite3_bind_double(header, 2, num::toJetDate(day));
+                       sqlite3_bind_int(header, 3, day.month());
+                       sqlite3_bind_int(header, 4, day.year());
+                   });
+        insertRows(handle,
+                   "INSERT INTO fapoz (Indrsp, Inddok, Numer, Datawyst, Pozycja, WskKor, Symbol, Nazwa, Ilosc, "
+                   "Indjed, Cenanet, Indvat, WartNetto, WartVAT, WartBrutto, Miesiac, Rok) SELECT 1, 'FVAT', Numer, "
+                   "Datawyst, 1, 0, 'P1', 'Produkt', 1, 'szt', 100, '23', 100, 23, 123, Miesiac, Rok FROM fadok "
+                   "WHERE rowid = ?1",
+                   1, documents, [](sqlite3_stmt *line, int i) { sqlite3_bind_int(line, 1, i); });
+        exec(handle, "COMMIT");
+    });
+}
+
+QString purchaseRegisterFile(int documents, int smallYear)
+{
+    return preparedDatabase(QStringLiteral("purchase-writes-%1.mdb").arg(documents), [=](db::Database &database) {
+        sqlite3 *handle = database.handle();
+        exec(handle, "BEGIN");
+        fillDocumentDictionaries(handle, kFirstFileYear, kLastFileYear);
+        exec(handle, "INSERT INTO swrza (Nazwa, Rodzaj, Dokumenty, Indwal, StawkiVAT, Termin, NumAuto, NumEdycja, "
+                     "NumSzablon) VALUES ('Zakupy', 'V', 'FVAT;', 'PLN', -1, -1, -1, -1, 'Numer/Miesiąc/Rok[4]')");
+        // The documents come from many suppliers, as in a real register, not all from contractor 1.
+        insertRows(handle,
+                   "INSERT INTO swkon (Indgko, Symbol, Nazwa, Aktywny) VALUES (1, 'D' || ?1, 'Dostawca ' || ?1, -1)",
+                   2, kSuppliers, [](sqlite3_stmt *supplier, int i) { sqlite3_bind_int(supplier, 1, i); });
+        insertRows(handle,
+                   "INSERT INTO zadok (Indrza, Numer, Data, Inddok, Numdok, Datawyst, Wymwyj, WartNetto, WartVAT, "
+                   "WartBrutto, Zaplacono, Indwal, Indkon, Nazkon, Uwagi, Miesiac, Rok, Wskzam) VALUES (1, ?1, ?2, "
+                   "'FVAT', ?1, ?2, 0, 100, 23, 123, 0, 'PLN', ?5, 'Dostawca', 'Uwagi do dokumentu', ?3, ?4, 0)",
+                   1, documents, [smallYear](sqlite3_stmt *header, int i) {
+                       const QDate day = registerFileDay(i, smallYear);
+                       const QByteArray number = registerFileNumber(i, smallYear);
+                       sqlite3_bind_text(header, 1, number.constData(), -1, SQLITE_TRANSIENT);
+                       sqlite3_bind_double(header, 2, num::toJetDate(day));
+                       sqlite3_bind_int(header, 3, day.month());
+                       sqlite3_bind_int(header, 4, day.year());
+                       sqlite3_bind_int(header, 5, i % kSuppliers + 1);
+                   });
+        insertRows(handle,
+                   "INSERT INTO zapoz (Indrza, Inddok, Numer, Data, WartNetto, Indvat, WartVAT, WartBrutto, Miesiac, "
+                   "Rok, RejVAT, MiesVAT, RokVAT) SELECT 1, 'FVAT', Numer, Data, 100, '23', 23, 123, Miesiac, Rok, "
+                   "0, 0, 0 FROM zadok WHERE rowid = ?1",
+                   1, documents, [](sqlite3_stmt *line, int i) { sqlite3_bind_int(line, 1, i); });
+        exec(handle, "COMMIT");
+    });
+}
+
+db::Database &connectProgramFile(const QString &path)
+{
+    if (!connection::BaseConnected()) {
+        if (!connection::BaseConnect(path, {}, false, false))
+            throw std::runtime_error("cannot open the benchmark database");
+        shell::ProgramState &state = shell::PrgStan();
+        shell::SalesRegister &r = state.SpRejestr;
+        r.Indwal = QStringLiteral("PLN");
+        r.Dokumenty = QStringLiteral("FVAT;KFVAT;");
+        r.PodstawaVAT = QStringLiteral("NETTO");
+        r.SposobVAT = QStringLiteral("POZYCJA");
+        r.NumAuto = true;
+        r.NumEdycja = true;
+        state.OkresMiesiac = 0;
+        state.OkresRok = 0;
+    }
+    return connection::BaseCurrent();
+}
+
+void useSalesRegister(qint32 indrsp, const QString &name, bool monthly)
+{
+    shell::SalesRegister &r = shell::PrgStan().SpRejestr;
+    r.Indrsp = indrsp;
+    r.nazwa = name;
+    r.NumMiesieczna = monthly;
+}
+
+void usePurchaseRegister()
+{
+    shell::PurchaseRegister &r = shell::PrgStan().ZakRejestr;
+    r.Indrza = 1;
+    r.nazwa = QStringLiteral("Zakupy");
+    r.rodzaj = QStringLiteral("V");
+    r.Dokumenty = QStringLiteral("FVAT;");
+    r.Indwal = QStringLiteral("PLN");
+    r.StawkiVAT = true;
+    r.termin = true;
+    r.NumAuto = true;
+    r.NumEdycja = true;
+}
+
+qint32 transferForm()
+{
+    static const qint32 form = connection::BaseCurrent()
+                                   .openRecordset(QStringLiteral("SELECT Indfpl FROM swfpl WHERE nazwa = 'przelew'"),
+                                                  db::RecordsetType::Snapshot)
+                                   .value(0)
+                                   .toInt();
+    return form;
+}
+
+QHash<QString, QString> invoiceLine(int lp)
+{
+    using namespace sales;
+    return {{kol::Lp, QString::number(lp)}, {kol::Indpro, ""}, {kol::Symbol, "TOW"}, {kol::Nazwa, "Towar"},
+            {kol::Ilosc, "2"}, {kol::Jm, "szt."}, {kol::CenaNetto, "10,00"}, {kol::CenaBrutto, "12,30"},
+            {kol::StVat, "23"}, {kol::WartNetto, "20,00"}, {kol::KwotaVat, "4,60"}, {kol::WartBrutto, "24,60"},
+            {kol::Klasyfikacja, ""}, {kol::NrStat, ""}, {kol::Wyroznik, ""}};
+}
+
+sales::SalesDocument newInvoice(const QString &number, const QDate &issued, const QString &term, int lines)
+{
+    sales::SalesDocument d;
+    d.caption = QStringLiteral("Dokument sprzedaży [Nowy]");
+    d.tag = QStringLiteral("Nowy");
+    d.konIndkon = 1;
+    d.konNazkon = QStringLiteral("Abc");
+    d.kind = QStringLiteral("FVAT");
+    d.number = number;
+    d.issueDate = d.deliveryDate = issued;
+    d.paymentForm = transferForm();
+    d.daysText = QStringLiteral("14");
+    d.termText = term;
+    d.currency = d.currencyText = QStringLiteral("PLN");
+    d.totals = {QStringLiteral("1000,00"), QStringLiteral("230,00"), QStringLiteral("1230,00")};
+    for (int lp = 1; lp <= lines; ++lp)
+        d.lines.rows.push_back(invoiceLine(lp));
+    return d;
+}
+
+sales::SaveResult saveInvoice(benchmark::State &state, db::Database &database, const sales::SalesDocument &document)
+{
+    const sales::SaveResult saved = sales::ZapiszDokument(database, document);
+    if (!saved.stored()) {
+        const ui::Script *asked = ui::Script::active();
+        std::fprintf(stderr, "refused: %s\n",
+                     qPrintable(asked ? asked->texts().join(QStringLiteral(" | ")) : QString()));
+        state.SkipWithError("the document was not stored");
+    }
+    return saved;
+}
+
+namespace {
+
+sqlite3_stmt *prepareJet(sqlite3 *handle, const QString &jetSql)
+{
+    const QByteArray sql = db::translateJetSql(jetSql).toUtf8();
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(handle, sql.constData(), -1, &statement, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(handle));
+    return statement;
+}
+
+} // namespace
+
+RawInvoice::RawInvoice(sqlite3 *handle, const QByteArray &number, const QDate &issued, const QByteArray &term)
+    : m_handle(handle), m_issued(issued)
+{
+    const QString period = QStringLiteral("%1, %2").arg(issued.month()).arg(issued.year());
+    const QString numberText = QString::fromUtf8(number);
+    m_header = prepareJet(handle,
+                          QStringLiteral("INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, Datasprz, Indfpl, TerDni, "
+                                         "TerPlat, Indkon, Nazkon, Adrkon, Idekon, Indwal, WartNetto, WartVAT, "
+                                         "WartBrutto, Zaplacono, Miesiac, Rok, Indoso, Datazap) VALUES (1, ?, '%1', ?, "
+                                         "?, ?, 14, '%2', 1, 'Abc', '', '', 'PLN', 1000, 230, 1230, 0, %3, 'AD', ?)")
+                              .arg(numberText, QString::fromUtf8(term), period));
+    m_line = prepareJet(handle,
+                        QStringLiteral("INSERT INTO fapoz (Indrsp, Inddok, Numer, Datawyst, Pozycja, WskKor, Indpro, "
+                                       "Symbol, Nazwa, Ilosc, Indjed, Cenanet, Cenabr, Indvat, WartNetto, WartBrutto, "
+                                       "WartVAT, Indksp, Symksp, Indwks, Miesiac, Rok) VALUES (1, ?, '%1', ?, ?, ?, 0, "
+                                       "'TOW', 'Towar', ?, 'szt.', 10, 12.3, '23', ?, ?, ?, '', '', '', %2)")
+                            .arg(numberText, period));
+}
+
+RawInvoice::~RawInvoice()
+{
+    sqlite3_finalize(m_header);
+    sqlite3_finalize(m_line);
+}
+
+void RawInvoice::step(sqlite3_stmt *statement)
+{
+    if (sqlite3_step(statement) != SQLITE_DONE)
+        throw std::runtime_error(sqlite3_errmsg(m_handle));
+    sqlite3_reset(statement);
+}
+
+void RawInvoice::write(const QByteArray &kind, int lines, bool correction)
+{
+    const double day = num::toJetDate(m_issued);
+    exec(m_handle, "BEGIN IMMEDIATE");
+    sqlite3_bind_text(m_header, 1, kind.constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_double(m_header, 2, day);
+    sqlite3_bind_double(m_header, 3, day);
+    sqlite3_bind_int(m_header, 4, transferForm());
+    sqlite3_bind_double(m_header, 5, day + 0.5);
+    step(m_header);
+    for (int lp = 1; lp <= lines; ++lp)
+        for (int before = 0; before <= (correction ? 1 : 0); ++before) {
+            const double sign = before ? -1 : 1;
+            sqlite3_bind_text(m_line, 1, kind.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_double(m_line, 2, day);
+            sqlite3_bind_int(m_line, 3, lp);
+            sqlite3_bind_int(m_line, 4, before ? -1 : 0);
+            sqlite3_bind_double(m_line, 5, 2 * sign);
+            sqlite3_bind_double(m_line, 6, 20 * sign);
+            sqlite3_bind_double(m_line, 7, 24.6 * sign);
+            sqlite3_bind_double(m_line, 8, 4.6 * sign);
+            step(m_line);
+        }
+    exec(m_handle, "COMMIT");
+}
+
+void refreshWindow(framework::RegisterWindowBase *window)
+{
+    if (window) {
+        window->KarRefresh(false);
+        QApplication::processEvents();
+    }
+}
+
+void timeWrites(benchmark::State &state, framework::RegisterWindowBase *window, const std::function<void()> &write,
+                const std::function<void()> &undo)
+{
+    for (auto _ : state) {
+        write();
+        state.PauseTiming();
+        undo();
+        refreshWindow(window);
+        state.ResumeTiming();
+    }
+}
+
+namespace {
+
+double residentMb()
+{
+    long pages = 0, resident = 0;
+    if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+} // namespace
+
+double residentGrowthMb(int cycles, const std::function<void()> &cycle)
+{
+    cycle();
+    const double before = residentMb();
+    for (int n = 0; n < cycles; ++n)
+        cycle();
+    return residentMb() - before;
+}
+
+bool growthWithin(double growthMb, const char *what, double mostMb)
+{
+    if (std::isnan(growthMb))
+        return true;
+    std::printf("%s: %+.1f MB (at most %.0f)\n", what, growthMb, mostMb);
+    return growthMb <= mostMb;
+}
+
+} // namespace bench

@@ -1,0 +1,128 @@
+#pragma once
+// What the benchmarks of document registers share: files of sales and purchase documents, the
+// program's connection to one with its register current, the invoice a save stores, the same
+// invoice written by a raw SQLite transaction, and register windows opened and refreshed as the
+// program does it.
+#include "platform/db/Db.h"
+#include "sales/SalesDocument.h"
+#include "sales/SaveDocument.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QDate>
+#include <QHash>
+#include <QString>
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace framework {
+class RegisterWindowBase;
+}
+
+namespace bench {
+
+// ---- Files ----------------------------------------------------------------------------------------
+
+// What every document file holds beside its documents: the group "Odbiorcy" with contractor 1
+// ("ABC", "Abc"), the VAT rate "23" and the periods of the years from `firstYear` to `lastYear`.
+// Runs in the caller's transaction.
+void fillDocumentDictionaries(sqlite3 *handle, int firstYear, int lastYear);
+// A sales register of kinds "FVAT;KFVAT;" in PLN, VAT on the net amount by line, numbered
+// "Numer/Miesiąc/Rok[4]" automatically with a typed number allowed; monthly numbering when asked.
+void addSalesRegister(sqlite3 *handle, const QString &name, bool monthly);
+
+// The day of the i-th document (from 1) of a register file of `smallYear` documents dated 2020,
+// 60 a day from 1 January, after which the others follow from 1 January 2021, 60 a day.
+QDate registerFileDay(int i, int smallYear);
+// A file of sales register 1 with `documents` documents of one line each, dated by
+// registerFileDay(), numbered "i/month/year" and made out to contractor 1; built once in the bench
+// folder as "register-writes-<documents>.mdb".
+QString salesRegisterFile(int documents, int smallYear);
+// The same for purchase register 1 ("Zakupy", kind "FVAT", VAT lines kept, payment terms) with one
+// VAT line of rate 23 each, from 1,000 suppliers in turn (contractor 1 among them);
+// "purchase-writes-<documents>.mdb".
+QString purchaseRegisterFile(int documents, int smallYear);
+
+// ---- The program's connection -------------------------------------------------------------------
+
+// Opens the file as the program's connection once per program (later calls return it whatever they
+// name), all periods shown. The sales register's settings are the ones addSalesRegister() gives;
+// useSalesRegister() makes one current. Throws std::runtime_error when the file cannot be opened.
+db::Database &connectProgramFile(const QString &path);
+void useSalesRegister(qint32 indrsp, const QString &name, bool monthly = false);
+// Purchase register 1 of purchaseRegisterFile() made current.
+void usePurchaseRegister();
+// The payment form "przelew" (a transfer with a due date) of the connected file.
+qint32 transferForm();
+
+// ---- The invoice --------------------------------------------------------------------------------
+
+// Line `lp` of the saved invoices: 2 x 10,00 PLN net at 23%.
+QHash<QString, QString> invoiceLine(int lp);
+// A new invoice "FVAT" of `lines` lines to contractor 1, issued and delivered on `issued`, paid by
+// transfer in 14 days (`term` as the editor shows the due date), as the editor hands it to the save.
+sales::SalesDocument newInvoice(const QString &number, const QDate &issued, const QString &term, int lines);
+
+// The program's save of the document. A refusal is told on the standard error with what the save
+// asked, and ends the benchmark with an error.
+sales::SaveResult saveInvoice(benchmark::State &state, db::Database &database, const sales::SalesDocument &document);
+
+// The invoice's rows written straight on SQLite in one transaction: the header of fadok and its
+// lines of fapoz, with the values the program's save would store. The statements are prepared when
+// the object is made and kept.
+class RawInvoice {
+public:
+    RawInvoice(sqlite3 *handle, const QByteArray &number, const QDate &issued, const QByteArray &term);
+    ~RawInvoice();
+    RawInvoice(const RawInvoice &) = delete;
+    RawInvoice &operator=(const RawInvoice &) = delete;
+
+    // Writes the header of `kind` and `lines` lines; a correction writes each line twice, as it is
+    // and as it was before (negated). Throws std::runtime_error with SQLite's message.
+    void write(const QByteArray &kind, int lines, bool correction = false);
+
+private:
+    void step(sqlite3_stmt *statement);
+
+    sqlite3 *m_handle;
+    QDate m_issued;
+    sqlite3_stmt *m_header = nullptr;
+    sqlite3_stmt *m_line = nullptr;
+};
+
+// ---- Register windows ---------------------------------------------------------------------------
+
+// The window over the database, 1200 x 700, shown and painted, as the program opens it.
+template <typename Window>
+std::unique_ptr<Window> openRegisterWindow(const db::Database &database)
+{
+    auto window = std::make_unique<Window>();
+    window->resize(1200, 700);
+    window->open(database);
+    window->show();
+    QApplication::processEvents();
+    return window;
+}
+
+// The window's refresh after a write, as the program refreshes it; nothing without a window.
+void refreshWindow(framework::RegisterWindowBase *window);
+
+// Times `write` on each iteration; after it, untimed, `undo` takes it back and the window (if any)
+// is refreshed, so every write meets a window that reads lazily again.
+void timeWrites(benchmark::State &state, framework::RegisterWindowBase *window, const std::function<void()> &write,
+                const std::function<void()> &undo);
+
+// The growth of the process's resident memory in MB over `cycles` runs of `cycle`, after one run
+// whose one-time allocations (caches, a reader) are not growth.
+double residentGrowthMb(int cycles, const std::function<void()> &cycle);
+// Prints the growth and its limit; true when it stays within. A growth that is NaN was not measured
+// (a filtered run) and holds.
+bool growthWithin(double growthMb, const char *what, double mostMb);
+
+} // namespace bench

@@ -1,0 +1,157 @@
+// A purchase document's save with the purchase register window open over a large register, against
+// the same save with the window closed, and the resident memory after 20 such saves with the window
+// open. The window is refreshed after each save, as the program refreshes it, so every save meets a
+// window that still reads lazily; each saved document is deleted again outside the timing.
+//
+// The file holds $VENDRO_BENCH_DOCUMENTS documents (default 200,000) with one VAT line each; it is
+// built once into $VENDRO_BENCH_DIR (default /tmp/vendro-bench) and reused. The two sides run
+// alternately, in repetitions interleaved at random.
+#include "connection/Connection.h"
+#include "connection/DatabaseLinkImpl.h"
+#include "platform/db/Db.h"
+#include "platform/ui/Script.h"
+#include "purchases/DocumentSave.h"
+#include "purchases/karZADOK.h"
+#include "shell/PrgStan.h"
+#include "shell/Settings.h"
+
+#include "BenchSupport.h"
+#include "DocumentSupport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kSmall = 10000;
+const QDate kIssued(2019, 12, 30); // the saved documents: a year of no other document
+double rssGrowthMb = std::nan("");
+
+int documentCount()
+{
+    const int wanted = qEnvironmentVariableIntValue("VENDRO_BENCH_DOCUMENTS");
+    return wanted > kSmall ? wanted : 200000;
+}
+
+db::Database &database()
+{
+    static const bool connected = [] {
+        bench::connectProgramFile(bench::purchaseRegisterFile(documentCount(), kSmall));
+        bench::usePurchaseRegister();
+        return true;
+    }();
+    (void)connected;
+    return connection::BaseCurrent();
+}
+
+purchases::RateLine rate(const char *code, double net, double vat)
+{
+    return {QString::fromLatin1(code), num::Currency::fromDouble(net), num::Currency::fromDouble(vat),
+            num::Currency::fromDouble(net + vat), {}};
+}
+
+// A new invoice from supplier 1 with an amount at each of the four rates, paid by transfer in 14
+// days, as the editor hands it to the save.
+purchases::PurchaseDocument document()
+{
+    purchases::PurchaseDocument d;
+    d.Numer = QStringLiteral("1/2019");
+    d.Data = kIssued;
+    d.Dotyczy = QStringLiteral("Towary");
+    d.Inddok = QStringLiteral("FVAT");
+    d.Numdok = QStringLiteral("FZ 1/12/2019");
+    d.Datawyst = kIssued;
+    d.WartNetto = num::Currency::fromDouble(400);
+    d.WartVAT = num::Currency::fromDouble(36);
+    d.WartBrutto = num::Currency::fromDouble(436);
+    d.Indfpl = bench::transferForm();
+    d.days = QStringLiteral("14");
+    d.TerPlat = kIssued.addDays(14);
+    d.Indwal = QStringLiteral("PLN");
+    d.supplier = {1, QStringLiteral("ABC"), QStringLiteral("Abc"), QStringLiteral("Kraków"), QStringLiteral("")};
+    d.rates = {rate("23", 100, 23), rate("8", 100, 8), rate("5", 100, 5), rate("0", 100, 0)};
+    return d;
+}
+
+QString savedNumber;
+
+void save(benchmark::State &state)
+{
+    purchases::EditorState editor;
+    editor.userId = QStringLiteral("AD");
+    purchases::FieldChecks checked;
+    checked.passed = true;
+    checked.year = qint16(kIssued.year());
+    checked.month = quint8(kIssued.month());
+    const purchases::SaveResult saved =
+        purchases::saveDocument(nullptr, database(), shell::PrgStan().ZakRejestr, document(), editor, checked);
+    savedNumber = saved.number;
+    if (!saved.stored) {
+        const ui::Script *asked = ui::Script::active();
+        std::fprintf(stderr, "refused: %s\n",
+                     qPrintable(asked ? asked->texts().join(QStringLiteral(" | ")) : QString()));
+        state.SkipWithError("the document was not stored");
+    }
+}
+
+void removeSaved()
+{
+    database().execute(QStringLiteral("DELETE FROM zapoz WHERE Indrza = 1 AND Numer = ?"), {savedNumber});
+    database().execute(QStringLiteral("DELETE FROM zadok WHERE Indrza = 1 AND Numer = ?"), {savedNumber});
+}
+
+std::unique_ptr<purchases::karZADOK> openWindow()
+{
+    return bench::openRegisterWindow<purchases::karZADOK>(database());
+}
+
+void purchaseSave(benchmark::State &state, bool windowOpen)
+{
+    database();
+    std::unique_ptr<purchases::karZADOK> window = windowOpen ? openWindow() : nullptr;
+    bench::timeWrites(state, window.get(), [&] { save(state); }, removeSaved);
+}
+
+void BM_PurchaseSave_WindowOpen(benchmark::State &state) { purchaseSave(state, true); }
+void BM_PurchaseSave_WindowClosed(benchmark::State &state) { purchaseSave(state, false); }
+
+void BM_Memory_20PurchaseSavesWindowOpen(benchmark::State &state)
+{
+    database();
+    std::unique_ptr<purchases::karZADOK> window = openWindow();
+    for (auto _ : state)
+        rssGrowthMb = bench::residentGrowthMb(20, [&] {
+            save(state);
+            removeSaved();
+            bench::refreshWindow(window.get());
+        });
+    state.counters["growth_MB"] = rssGrowthMb;
+}
+
+} // namespace
+
+BENCHMARK(BM_PurchaseSave_WindowOpen)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PurchaseSave_WindowClosed)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Memory_20PurchaseSavesWindowOpen)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char **argv)
+{
+    bench::WindowProfile profile(argc, argv);
+    shell::KolorTlaOdczyt();
+    connection::InstallDatabaseLink();
+    bench::signInAdministrator();
+    ui::Script script([](const QString &problem) { std::fprintf(stderr, "asked: %s\n", qPrintable(problem)); });
+    std::printf("purchase register: %d documents\n", documentCount());
+    // The supplier's number looked up before a new document is stored.
+    bench::printPlans(database().handle(), {QStringLiteral("SELECT Numer, Datawyst FROM zadok WHERE Indrza = 1 AND "
+                                                           "Numdok = 'FZ 1/12/2019' AND Indkon = 1")});
+    return bench::runAlternately(argc, argv, [](const bench::RatioReporter &r) {
+        const bool save = r.ratio("BM_PurchaseSave_WindowOpen", "BM_PurchaseSave_WindowClosed",
+                                  "purchase save, register window open / closed", 1.2);
+        return bench::growthWithin(rssGrowthMb, "resident memory after 20 purchase saves with the window open", 50) &&
+               save;
+    });
+}
