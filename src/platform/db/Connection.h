@@ -168,8 +168,10 @@ public:
     // past the size at which a commit writes it back, it is written back when
     // a reader's last read ends, with no read left to stop it, and the next
     // write starts the log anew; a window refreshed after every save would
-    // otherwise keep it growing. Writing it back at every read's end would
-    // cost each save a restarted log and its sync. An idle reader is kept for
+    // otherwise keep it growing. (A list whose new rows are read before its
+    // old ones go begins its read before that write-back, and so keeps the
+    // log from starting anew while it reads.) Writing it back at every read's
+    // end would cost each save a restarted log and its sync. An idle reader is kept for
     // the next opening, with its statements, so its schema is read and a
     // window's query prepared once.
     void attach(RecordsetImpl *recordset);
