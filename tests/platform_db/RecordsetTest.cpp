@@ -328,6 +328,28 @@ TEST_F(RecordsetTest, LogStaysBoundedWhileAWindowIsRefreshedAfterEverySave)
     EXPECT_LT(frames, 1500);
 }
 
+// A window still reading the rows from before a save holds no read on the program's connection
+// (one there would keep the log from being written back past it), and a list opened after the
+// save shows the save.
+TEST_F(RecordsetTest, ListOpenedAfterASaveShowsItWhileAWindowReadsTheRowsFromBefore)
+{
+    Recordset window = all(RecordsetType::Snapshot);
+    ASSERT_FALSE(window.allFetched());
+    database.execute(QStringLiteral("INSERT INTO swkon (Nazwa) VALUES ('Nowa')"));
+    Recordset list = all(RecordsetType::Snapshot);
+    ASSERT_FALSE(list.allFetched());
+    EXPECT_EQ(sqlite3_wal_checkpoint_v2(database.handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr),
+              SQLITE_OK);
+    list.moveLast();
+    EXPECT_EQ(list.recordCount(), 251);
+    EXPECT_EQ(list.value("Nazwa").toString(), QStringLiteral("Nowa"));
+    window.moveLast();
+    EXPECT_EQ(window.recordCount(), 250);
+    window.requery();
+    window.moveLast();
+    EXPECT_EQ(window.value("Nazwa").toString(), QStringLiteral("Nowa"));
+}
+
 TEST_F(RecordsetTest, LargeQueryShowsItsFirstRowsWithoutReadingAll)
 {
     database.execute(QStringLiteral("DELETE FROM swkon"));

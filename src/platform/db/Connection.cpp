@@ -14,7 +14,7 @@ namespace {
 constexpr int kTranslationCacheLimit = 20000;
 constexpr size_t kStatementCacheLimit = 64;
 constexpr size_t kQueryCacheLimit = 32;
-constexpr size_t kReaderStatementLimit = 16;
+constexpr size_t kReaderStatementLimit = kQueryCacheLimit;
 // The engine's own size for writing the log back at a commit.
 constexpr int kCheckpointFrames = 1000;
 
@@ -86,7 +86,7 @@ bool onlyTrailing(const char *tail)
 
 int Connection::logCommitted(void *user, sqlite3 *db, const char *name, int frames)
 {
-    static_cast<Connection *>(user)->setLogFrames(frames);
+    static_cast<Connection *>(user)->noteCommit(frames);
     if (frames >= kCheckpointFrames) // what the engine does when left alone
         sqlite3_wal_checkpoint(db, name);
     return SQLITE_OK;
@@ -257,8 +257,10 @@ void Connection::beforeWrite(const StatementTables &tables)
             continue;
         if (recordset->mayReadApart()) {
             try {
-                if (!reader)
+                if (!reader) {
                     reader = idleReader();
+                    reader->setSince(m_commits);
+                }
                 if (recordset->readApart(reader))
                     continue;
             } catch (const DbError &) {
@@ -327,6 +329,16 @@ std::shared_ptr<Reader> Connection::idleReader()
         m_readers.push_back(idle);
     }
     return idle;
+}
+
+std::shared_ptr<Reader> Connection::readerForOpening()
+{
+    for (const std::shared_ptr<Reader> &reader : m_readers)
+        if (reader.use_count() > 1 && reader->since() == m_commits)
+            return reader;
+    std::shared_ptr<Reader> reader = idleReader();
+    reader->setSince(m_commits);
+    return reader;
 }
 
 void Connection::exec(const QString &sql)

@@ -62,8 +62,9 @@ struct StatementLease::Slot {
 };
 
 // A second connection to the file, through which recordsets read a snapshot
-// apart from the writes of their own connection. Shared by the recordsets that
-// moved to it at one write, so all of them read the file as it was then.
+// apart from the writes of their own connection. Shared by recordsets whose
+// reads began with no commit between them, so all of them read the file as it
+// was then.
 class Reader
 {
 public:
@@ -72,14 +73,18 @@ public:
     Reader(const Reader &) = delete;
     Reader &operator=(const Reader &) = delete;
     sqlite3 *handle() const { return m_db; }
-    // Its statements kept between reads: a window moves its query here at
-    // every save, and preparing it each time would cost the save.
+    // Its statements kept between reads: a window reads its query here after
+    // every refresh, and preparing it each time would cost the refresh.
     Statement take(const QString &sql);
     void keep(const QString &sql, Statement stmt); // ends the statement's read
+    // The connection's commit count when the reader's present users began.
+    quint64 since() const { return m_since; }
+    void setSince(quint64 commits) { m_since = commits; }
 
 private:
     sqlite3 *m_db;
     std::unordered_map<QString, Statement> m_statements;
+    quint64 m_since = 0;
 };
 
 class Connection : public std::enable_shared_from_this<Connection>
@@ -136,28 +141,39 @@ public:
     // Recordsets reading from this connection. A recordset keeps the rows it
     // had when it was opened until it is requeried, without reading ahead of
     // what it has shown:
-    // - A read-only recordset opened outside a transaction reads lazily on
-    //   this connection until the program first writes a table it reads. Then
-    //   it goes on reading the same query through a reader (below), a second
-    //   connection to the file whose read transaction began before the write:
-    //   the write-ahead log keeps for it the file as it was, and its rows go on
-    //   from where they stood. Nothing uncommitted is lost to it, since it was
-    //   opened with nothing uncommitted.
+    // - A read-only recordset opened outside a transaction reads from its
+    //   opening through a reader (below), a second connection to the file.
+    //   Opened with nothing uncommitted here, it shows all this connection has
+    //   committed, and the write-ahead log keeps that snapshot for it through
+    //   the program's later writes: a write neither reads it whole nor moves
+    //   it, and its requery (a window's refresh) begins a new read that shows
+    //   the writes since. This connection is left with no read of its own
+    //   between writes; one would keep each checkpoint short of where it
+    //   began, so that every commit of a long log wrote part of it back and
+    //   synced the file twice.
+    // - Where no reader can be had, such a recordset reads lazily here until
+    //   the program first writes a table it reads; then it runs its query on a
+    //   reader whose read began before the write, to where it stood, and goes
+    //   on from there if the rows so far agree (else it reads the rest first).
     // - A recordset opened inside a transaction sees that transaction's
     //   uncommitted rows, which only this connection can show; so does an
     //   updatable one, whose own writes go through this connection. Such a
     //   recordset reads the rest of its rows before a write to a table it
     //   reads (as do all of them on a schema change).
-    // A reader holds its snapshot, and so keeps a checkpoint from passing it,
-    // only while a recordset still reads from it: its last row read, its
-    // requery (a window's refresh) or its close ends that read. When the log
-    // has grown past the size at which a commit writes it back, it is written
-    // back then, with no read left to stop it: a window refreshed after every
-    // save would otherwise keep it growing, each new read holding the frames of
-    // the save before. Writing it back at every read's end would cost each
-    // save a restarted log and its sync. An idle reader is kept for the next
-    // write, with its statements, so its schema is read and the window's query
-    // prepared once.
+    // Recordsets opened with no commit between them share a reader; one opened
+    // after a commit takes an idle reader, or a new one, so that it sees the
+    // commit. A reader holds its snapshot, and so keeps a checkpoint from
+    // passing it, only while a recordset still reads from it: its last row
+    // read, its requery or its close ends that read. When the log has grown
+    // past the size at which a commit writes it back, it is written back when
+    // a reader's last read ends, with no read left to stop it, and the next
+    // write starts the log anew; a window refreshed after every save would
+    // otherwise keep it growing. (A list whose new rows are read before its
+    // old ones go begins its read before that write-back, and so keeps the
+    // log from starting anew while it reads.) Writing it back at every read's
+    // end would cost each save a restarted log and its sync. An idle reader is kept for
+    // the next opening, with its statements, so its schema is read and a
+    // window's query prepared once.
     void attach(RecordsetImpl *recordset);
     void detach(RecordsetImpl *recordset);
     int openRecordsetCount() const { return static_cast<int>(m_recordsets.size()); }
@@ -169,11 +185,18 @@ public:
     // Whether recordsets of this connection may read apart: not where the file
     // is held exclusively (no second connection reaches it) or never written.
     bool mayReadApart() const { return !m_readOnly && !m_exclusive; }
+    // A reader for a recordset opened now: one whose read began after the last
+    // commit, else an idle one.
+    std::shared_ptr<Reader> readerForOpening();
     // Readers open on the file: in use and idle.
     int readerCount() const { return static_cast<int>(m_readers.size()); }
     // The last read of a reader ended: the log is written back if it is long.
     void readerIdle();
-    void setLogFrames(int frames) { m_logFrames = frames; }
+    void noteCommit(int frames)
+    {
+        m_logFrames = frames;
+        ++m_commits;
+    }
 
     // Transactions: level 1 is BEGIN, deeper levels are savepoints.
     void begin();
@@ -223,6 +246,7 @@ private:
     bool m_lenient = false;
     int m_recordsAffected = 0;
     int m_logFrames = 0; // in the write-ahead log after the last commit
+    quint64 m_commits = 0;
     StatementTables *m_collecting = nullptr;
     QHash<QString, QString> m_translations;
     // Slots stay in place while their statements are lent, so that a lease

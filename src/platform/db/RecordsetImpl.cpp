@@ -121,6 +121,29 @@ void RecordsetImpl::prepare()
     m_mayReadApart = m_connection->mayReadApart() && m_connection->level() == 0 && m_type != RecordsetType::Table;
     m_exhausted = false;
     m_pendingError.reset();
+    if (mayReadApart())
+        readApartFromOpening();
+}
+
+void RecordsetImpl::readApartFromOpening()
+{
+    const QString sql = QString::fromUtf8(sqlite3_sql(m_stmt.get()));
+    std::shared_ptr<Reader> reader;
+    Statement stmt;
+    try {
+        reader = m_connection->readerForOpening();
+        stmt = reader->take(sql);
+        if (!stmt)
+            stmt = prepareRaw(reader->handle(), sql, kSource);
+        stmt.bindAll(m_params);
+    } catch (const DbError &) {
+        if (reader && stmt)
+            reader->keep(sql, std::move(stmt));
+        return; // no second connection to be had: it reads here
+    }
+    releaseStatement();
+    m_stmt = std::move(stmt);
+    m_reader = std::move(reader);
 }
 
 void RecordsetImpl::prepareAnew(bool mayUpdate)

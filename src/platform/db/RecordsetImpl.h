@@ -125,6 +125,7 @@ public:
 private:
     void prepare();
     void prepareAnew(bool mayUpdate);
+    void readApartFromOpening(); // stays here when no reader can be had
     void adopt(PreparedQuery query);
     void releaseStatement(); // back to the connection's keeping
     void describeColumns(const Statement &stmt, int first);
