@@ -27,7 +27,7 @@ const QString kUpgradeFailed = "Aktualizacja bazy: Firma.mdb nie powiodła się.
 QString upgradeQuestion(const QString &fileName, const QString &version)
 {
     return "Baza: " + fileName + " posiada strukturę danych w wersji: " + version +
-           ". Wymagana jest struktura bazy w wersji: 2.25. Aktualizacja struktury może trwać od kilku sekund do "
+           ". Wymagana jest struktura bazy w wersji: 2.26. Aktualizacja struktury może trwać od kilku sekund do "
            "kilkunastu minut. Nie należy jej przerywać. Chcesz aktualizować strukture bazy teraz?";
 }
 
@@ -159,7 +159,7 @@ TEST_F(BaseCheckTest, StruktonUpgradesAFileWhosePathHasBlanksAndQuotes)
     strukton::writeStatus("Ok"); // left over from an earlier upgrade: not taken as the answer
     script.answer(ui::Answer::Yes);
     ASSERT_TRUE(check(path));
-    EXPECT_EQ(version(path), "2.25");
+    EXPECT_EQ(version(path), "2.26");
     EXPECT_EQ(strukton::readStatus(), "Ok");
     EXPECT_EQ(script.texts(), QStringList{upgradeQuestion("Firma.mdb", "2.21")});
     EXPECT_EQ(checked.user, "AD");
