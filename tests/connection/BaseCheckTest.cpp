@@ -125,10 +125,11 @@ TEST(StructureVersion, EachNumberIsComparedOnItsOwn)
         bool outdated;
     };
     const Case cases[] = {
-        {2, 25, false}, {2, 26, false}, {3, 25, false}, {2, 30, false}, {QVariant(), QVariant(), false},
+        {2, 26, false}, {2, 27, false}, {3, 26, false}, {2, 30, false}, {QVariant(), QVariant(), false},
         {2, 21, true},  {1, 30, true},  {3, 0, true},   {QVariant(), 5, true},
-        // Files made before the delete rules (2.22) and before the indexes that came after them.
-        {2, 22, true},  {2, 23, true},  {2, 24, true},
+        // Files made before the delete rules (2.22), before the indexes that came after them, and
+        // with the long validation triggers (2.25).
+        {2, 22, true},  {2, 23, true},  {2, 24, true}, {2, 25, true},
     };
     for (const Case &c : cases)
         EXPECT_EQ(StructureOutdated(c.major, c.minor), c.outdated) << c.major.toString().toStdString() << "."
