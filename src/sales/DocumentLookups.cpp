@@ -86,7 +86,7 @@ void KlasyfikacjaProduktu(db::Database &database, qint32 indpro, QString &indksp
 }
 
 std::optional<CorrectingDocument> correctingDocument(db::Database &database, qint32 indrsp, const QString &inddok,
-                                                    const QString &numer)
+                                                     const QString &numer)
 {
     const QVariantList corrected{indrsp, inddok, numer};
     const QString condition = QStringLiteral(" FROM fadok WHERE KorIndrsp = ? And KorInddok = ? And KorNumer = ?");

@@ -45,7 +45,7 @@ struct CorrectingDocument {
     QString number;
 };
 std::optional<CorrectingDocument> correctingDocument(db::Database &database, qint32 indrsp, const QString &inddok,
-                                                    const QString &numer);
+                                                     const QString &numer);
 // A register key not above 0 gives Nie without a look-up. A failed look-up gives Nieznane: the save
 // must refuse then, while the take-over of a document reads it as Nie.
 Korekta BylKorygowany(db::Database &database, qint32 indrsp, const QString &inddok, const QString &numer,

@@ -11,9 +11,9 @@ namespace strukton {
 
 struct UpgradeReport {
     QStringList createdTables;
-    QStringList addedFields;   // "table.field"
-    QStringList changedFields; // "table.field": a text or binary field grown to its new size
-    QStringList addedIndexes;  // "table.index"
+    QStringList addedFields;      // "table.field"
+    QStringList changedFields;    // "table.field": a text or binary field grown to its new size
+    QStringList addedIndexes;     // "table.index"
     QStringList addedDeleteRules; // "table: other table.field"
     QStringList renewedTriggers;  // tables whose enforcing triggers were written anew
     bool versionRecorded = false; // this program's row in dbprg written or raised

@@ -65,8 +65,9 @@ QString longForm(const QString &shortForm)
         conditions << c.captured(1);
         cases += QStringLiteral(" WHEN %1 THEN RAISE(ABORT, %2)").arg(c.captured(1), c.captured(2));
     }
-    return whole.captured(1) + QStringLiteral("SELECT RAISE(IGNORE) WHERE vd_lenient() AND (%1); SELECT CASE%2 END; END")
-                                   .arg(conditions.join(QStringLiteral(" OR ")), cases);
+    return whole.captured(1) +
+           QStringLiteral("SELECT RAISE(IGNORE) WHERE vd_lenient() AND (%1); SELECT CASE%2 END; END")
+               .arg(conditions.join(QStringLiteral(" OR ")), cases);
 }
 
 // The file as 2.25 left it: the long check triggers and no closed-month indexes.
@@ -92,7 +93,8 @@ std::vector<int> refusals(db::Database &database)
         header + QStringLiteral("VALUES (1, 'FVAT', '1/2024', #2024-03-01#, 3, Null)"),   // a required field
         header + QStringLiteral("VALUES (1, 'FVAT', '2/2024', #2024-03-01#, 300, 2024)"), // a byte out of range
         QStringLiteral("INSERT INTO kadok (indrka, numer) VALUES (1, '')"),              // an empty key text
-        header + QStringLiteral("VALUES (1, '") + QString(60, u'F') + QStringLiteral("', '3/2024', #2024-03-01#, 3, 2024)"),
+        header + QStringLiteral("VALUES (1, '") + QString(60, u'F') + // a text longer than its field
+            QStringLiteral("', '3/2024', #2024-03-01#, 3, 2024)"),
         QStringLiteral("UPDATE fadok SET Indkon = 'abc' WHERE Numer = '9/2024'"),      // text in a number
         QStringLiteral("UPDATE fadok SET Rok = 70000 WHERE Numer = '9/2024'"),          // an integer out of range
         QStringLiteral("INSERT INTO zadok (Indrza, Inddok, Numer, Data, Miesiac, Rok) " // a purchase without a number
