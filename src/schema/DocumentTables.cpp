@@ -164,6 +164,8 @@ db::TableDef zadok()
                      index("Indkon", {"Indkon"}),
                      index("Okres", {"Indrza", "Rok", "Miesiac"}),
                      index("Zamkniety", {"Indrza", "Rok", "Miesiac", "Wskzam"}),
+                     // Every save asks whether the supplier's document number was registered already.
+                     index("Numdok", {"Indkon", "Numdok"}),
                      // The editor's subject suggestions count a register's documents by subject.
                      index("Dotyczy", {"Indrza", "Dotyczy"}),
                      // Month closing, the balance and the yearly summaries take one period of all registers,

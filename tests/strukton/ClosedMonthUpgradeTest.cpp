@@ -81,7 +81,8 @@ void makeVersion225(db::Database &database)
     }
     for (const char *table : {"fadok", "zadok", "kadok"})
         exec(database, QStringLiteral("DROP INDEX \"%1.Zamkniety\"").arg(QLatin1String(table)));
-    exec(database, QStringLiteral("DELETE FROM vd_indexes WHERE name = 'Zamkniety'"));
+    exec(database, QStringLiteral("DROP INDEX \"zadok.Numdok\""));
+    exec(database, QStringLiteral("DELETE FROM vd_indexes WHERE name IN ('Zamkniety', 'Numdok')"));
     database.execute(QStringLiteral("UPDATE dbprg SET VerMajor = 2, VerMinor = 25 WHERE Indprg = 'QV'"));
 }
 
@@ -129,7 +130,7 @@ TEST(StruktonClosedMonthUpgrade, AnOlderFileGetsTheIndexesAndShortTriggersWithTh
         EXPECT_NE(number, 0) << "the long triggers let a wrong row in";
 
     const strukton::UpgradeReport report = strukton::upgradeDatabase(database);
-    for (const char *index : {"fadok.Zamkniety", "zadok.Zamkniety", "kadok.Zamkniety"})
+    for (const char *index : {"fadok.Zamkniety", "zadok.Zamkniety", "kadok.Zamkniety", "zadok.Numdok"})
         EXPECT_TRUE(report.addedIndexes.contains(QLatin1String(index))) << index;
     EXPECT_TRUE(report.renewedTriggers.contains(QStringLiteral("fadok")));
     EXPECT_TRUE(report.versionRecorded);
