@@ -97,50 +97,35 @@ std::vector<RowWriter::Use> RowWriter::shapeOf(const Row &row) const
     return shape;
 }
 
-const RowWriter::Statement &RowWriter::insertStatement(const std::vector<Use> &shape)
+// The statement of one shape, built once: an insert names the written columns; an update sets
+// them and finds the row by its key columns, whose values follow the written ones.
+const RowWriter::Statement &RowWriter::statement(const std::vector<Use> &shape, bool update)
 {
-    auto found = m_inserts.find(shape);
-    if (found != m_inserts.end())
+    std::map<std::vector<Use>, Statement> &made = update ? m_updates : m_inserts;
+    if (auto found = made.find(shape); found != made.end())
         return found->second;
     Statement statement;
-    QStringList names;
-    QStringList marks;
-    for (std::size_t i = 0; i < shape.size(); ++i)
-        if (shape[i] == Written) {
-            names << m_columns->fields.at(int(i)).name;
-            marks << QStringLiteral("?");
-            statement.parameters.push_back(int(i));
-        }
-    statement.sql = QStringLiteral("INSERT INTO ") + m_columns->table + QStringLiteral(" (") +
-                    names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) +
-                    QLatin1Char(')');
-    return m_inserts.emplace(shape, std::move(statement)).first->second;
-}
-
-const RowWriter::Statement &RowWriter::updateStatement(const std::vector<Use> &shape)
-{
-    auto found = m_updates.find(shape);
-    if (found != m_updates.end())
-        return found->second;
-    Statement statement;
-    QStringList assignments;
-    QStringList conditions;
-    std::vector<int> keys;
+    QStringList written;
+    QStringList keys;
+    std::vector<int> keyColumns;
     for (std::size_t i = 0; i < shape.size(); ++i) {
         const QString &name = m_columns->fields.at(int(i)).name;
         if (shape[i] == Written) {
-            assignments << name + QStringLiteral(" = ?");
+            written << (update ? name + QStringLiteral(" = ?") : name);
             statement.parameters.push_back(int(i));
         } else if (shape[i] == Key) {
-            conditions << name + QStringLiteral(" = ?");
-            keys.push_back(int(i));
+            keys << name + QStringLiteral(" = ?");
+            keyColumns.push_back(int(i));
         }
     }
-    statement.parameters.insert(statement.parameters.end(), keys.begin(), keys.end());
-    statement.sql = QStringLiteral("UPDATE ") + m_columns->table + QStringLiteral(" SET ") +
-                    assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
-                    conditions.join(QStringLiteral(" AND "));
-    return m_updates.emplace(shape, std::move(statement)).first->second;
+    statement.parameters.insert(statement.parameters.end(), keyColumns.begin(), keyColumns.end());
+    const QString list = written.join(QStringLiteral(", "));
+    statement.sql = update ? QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                 .arg(m_columns->table, list, keys.join(QStringLiteral(" AND ")))
+                           : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                 .arg(m_columns->table, list,
+                                      QStringList(written.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    return made.emplace(shape, std::move(statement)).first->second;
 }
 
 bool RowWriter::write(const Row &row, const Statement &statement, const QStringList &keyColumns)
@@ -163,7 +148,7 @@ bool RowWriter::write(const Row &row, const Statement &statement, const QStringL
 
 bool RowWriter::insert(const Row &row)
 {
-    return write(row, insertStatement(shapeOf(row)), {});
+    return write(row, statement(shapeOf(row), false), {});
 }
 
 bool RowWriter::update(const Row &row, const QStringList &keyColumns)
@@ -171,7 +156,7 @@ bool RowWriter::update(const Row &row, const QStringList &keyColumns)
     std::vector<Use> shape = shapeOf(row);
     for (const QString &key : keyColumns)
         shape[column(key)] = Key;
-    if (!write(row, updateStatement(shape), keyColumns))
+    if (!write(row, statement(shape, true), keyColumns))
         return false;
     if (m_database.recordsAffected() == 0)
         throw error(db::err::NoCurrentRecord);

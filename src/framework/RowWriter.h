@@ -69,8 +69,7 @@ private:
         std::vector<int> parameters; // the column of each "?", in order
     };
 
-    const Statement &insertStatement(const std::vector<Use> &shape);
-    const Statement &updateStatement(const std::vector<Use> &shape);
+    const Statement &statement(const std::vector<Use> &shape, bool update);
     std::vector<Use> shapeOf(const Row &row) const;
     static std::shared_ptr<const Columns> columnsOf(const QString &table);
     bool write(const Row &row, const Statement &statement, const QStringList &keyColumns);

@@ -279,16 +279,13 @@ bool monthClosedIn(db::Database &database, const QString &documentTable, const Q
 {
     if (key.isNull())
         return true;
-    const QString monthDocuments = "SELECT TOP 1 Numer FROM " + documentTable + " WHERE " +
+    // A month is closed when one of its documents carries the flag; an empty month has none, so it
+    // is open. One read of the (register, year, month, flag) index, however many documents are open.
+    const QString closedDocument = "SELECT TOP 1 Numer FROM " + documentTable + " WHERE " +
                                    documentKeyColumn(documentTable, registerTable.toString()) + " = " +
                                    number(keyNumber(key)) + " And miesiac = " + number(month) +
-                                   " And rok = " + number(year);
-    const auto any = [&](const QString &sql) {
-        return !database.openRecordset(sql, db::RecordsetType::Snapshot).eof();
-    };
-    if (!any(monthDocuments))
-        return false; // an empty month is open
-    return any(monthDocuments + " And wskzam = True ");
+                                   " And rok = " + number(year) + " And wskzam = True ";
+    return !database.openRecordset(closedDocument, db::RecordsetType::Snapshot).eof();
 }
 
 MonthState ZamknietyRejestr(const QString &documentTable, const QVariant &registerTable, const QVariant &key,

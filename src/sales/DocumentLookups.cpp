@@ -85,20 +85,33 @@ void KlasyfikacjaProduktu(db::Database &database, qint32 indpro, QString &indksp
     indwks = row ? textOrEmpty(row->at(2)) : QString();
 }
 
+std::optional<CorrectingDocument> correctingDocument(db::Database &database, qint32 indrsp, const QString &inddok,
+                                                     const QString &numer)
+{
+    const QVariantList corrected{indrsp, inddok, numer};
+    const QString condition = QStringLiteral(" FROM fadok WHERE KorIndrsp = ? And KorInddok = ? And KorNumer = ?");
+    // Asked on every save and almost always answered no. Most documents correct nothing, so in a
+    // file whose statistics were gathered the correction index looks useless for reading whole
+    // rows; a question about its own columns is still answered from it alone.
+    if (!firstRow(database, QStringLiteral("SELECT TOP 1 KorNumer") + condition, corrected))
+        return std::nullopt;
+    const auto row = firstRow(database, QStringLiteral("SELECT Inddok, Numer") + condition, corrected);
+    if (!row)
+        return std::nullopt;
+    return CorrectingDocument{textOrEmpty(row->at(0)), textOrEmpty(row->at(1))};
+}
+
 Korekta BylKorygowany(db::Database &database, qint32 indrsp, const QString &inddok, const QString &numer,
                       QString &zrodok, QString &zronum)
 {
     if (indrsp <= 0)
         return Korekta::Nie;
     try {
-        const auto row = firstRow(database,
-                                  QStringLiteral("SELECT Indrsp, Inddok, Numer, Datawyst FROM fadok "
-                                                 "WHERE KorIndrsp = ? And KorInddok = ? And KorNumer = ?"),
-                                  {indrsp, inddok, numer});
-        if (!row)
+        const std::optional<CorrectingDocument> correction = correctingDocument(database, indrsp, inddok, numer);
+        if (!correction)
             return Korekta::Nie;
-        zrodok = textOrEmpty(row->at(1));
-        zronum = textOrEmpty(row->at(2));
+        zrodok = correction->kind;
+        zronum = correction->number;
         return Korekta::Tak;
     } catch (...) {
         return Korekta::Nieznane;

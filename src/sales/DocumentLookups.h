@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace db {
 class Database;
 }
@@ -36,6 +38,14 @@ enum class Korekta {
     Tak,      // one does: its kind and number are given
     Nieznane, // the look-up could not be made
 };
+// The first stored document whose correction fields name this register, kind and number; throws
+// what the database throws.
+struct CorrectingDocument {
+    QString kind;
+    QString number;
+};
+std::optional<CorrectingDocument> correctingDocument(db::Database &database, qint32 indrsp, const QString &inddok,
+                                                     const QString &numer);
 // A register key not above 0 gives Nie without a look-up. A failed look-up gives Nieznane: the save
 // must refuse then, while the take-over of a document reads it as Nie.
 Korekta BylKorygowany(db::Database &database, qint32 indrsp, const QString &inddok, const QString &numer,

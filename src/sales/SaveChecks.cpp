@@ -8,6 +8,7 @@
 #include "platform/ui/Ui.h"
 #include "registers/Numbering.h"
 #include "registers/Periods.h"
+#include "sales/DocumentLookups.h"
 #include "sales/Lookups.h"
 #include "sales/SalesLayout.h"
 #include "sales/Totals.h"
@@ -200,16 +201,13 @@ bool BylKorygowany(qint32 indrsp, const QString &inddok, const QString &numer, Q
     if (indrsp <= 0)
         return false;
     ui::HourglassGuard hourglass;
-    db::Recordset rows = connection::BaseCurrent().openRecordset(
-        QStringLiteral("SELECT Inddok, Numer FROM fadok WHERE KorIndrsp = ? AND KorInddok = ? AND KorNumer = ?"),
-        db::RecordsetType::Snapshot, {indrsp, inddok, numer});
-    const bool found = !rows.eof();
-    if (found) {
-        zroDok = rows.value(0).toString();
-        zroNum = rows.value(1).toString();
-    }
-    rows.close();
-    return found;
+    const std::optional<CorrectingDocument> correction =
+        correctingDocument(connection::BaseCurrent(), indrsp, inddok, numer);
+    if (!correction)
+        return false;
+    zroDok = correction->kind;
+    zroNum = correction->number;
+    return true;
 }
 
 CheckOutcome SprawdzDokument(const SalesDocument &d)

@@ -63,6 +63,9 @@ db::TableDef fadok()
                      index("Indkon", {"Indkon"}),
                      // The register lists a register's documents newest period first.
                      index("Okres", {"Indrsp", "Rok", "Miesiac"}),
+                     // "Is the month closed?" is asked on every save: one look at the month's closed
+                     // documents, however many open ones it holds.
+                     index("Zamkniety", {"Indrsp", "Rok", "Miesiac", "Wskzam"}),
                      // "Was this document corrected already?" is asked on every save.
                      index("Korekta", {"KorIndrsp", "KorInddok", "KorNumer"}),
                      // Month closing, the balance and the yearly summaries take one period of all registers.
@@ -160,6 +163,9 @@ db::TableDef zadok()
                      primaryKey({"Indrza", "Numer"}),
                      index("Indkon", {"Indkon"}),
                      index("Okres", {"Indrza", "Rok", "Miesiac"}),
+                     index("Zamkniety", {"Indrza", "Rok", "Miesiac", "Wskzam"}),
+                     // Every save asks whether the supplier's document number was registered already.
+                     index("Numdok", {"Indkon", "Numdok"}),
                      // The editor's subject suggestions count a register's documents by subject.
                      index("Dotyczy", {"Indrza", "Dotyczy"}),
                      // Month closing, the balance and the yearly summaries take one period of all registers,

@@ -12,9 +12,10 @@ namespace strukton {
 
 // The structure version recorded for this program ("QV") in dbprg. 2.23: the period indexes of the
 // document tables; 2.24: the delete rules of contractors and products named by documents; 2.25: the
-// indexes of the last number of a period.
+// indexes of the last number of a period; 2.26: the indexes of a closed month and of a supplier's
+// document number, and the shorter validation triggers in place of the long ones.
 inline constexpr int kVersionMajor = 2;
-inline constexpr int kVersionMinor = 25;
+inline constexpr int kVersionMinor = 26;
 
 QList<db::TableDef> documentTables();   // fadok, fapoz, zadok, zapoz
 QList<db::TableDef> masterTables();     // swkon, swpko, swpro, swkla, swrsp, swrza

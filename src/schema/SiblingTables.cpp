@@ -41,6 +41,8 @@ db::TableDef cashDocuments()
                  {primaryKey({"indrka", "numer"}), index("Zrodlo", {"ZRodzaj", "ZRejestr", "ZNumer"}),
                   // A cash document's neighbours in register order are found period by period.
                   index("Okres", {"indrka", "rok", "miesiac"}),
+                  // A closed cash month refuses the cash document a save writes.
+                  index("Zamkniety", {"indrka", "rok", "miesiac", "wskzam"}),
                   // The last number of a month or a year, read for every cash document written.
                   index("NumerMiesiaca", {"indrka", "rok", "miesiac", "Val(numer)"}),
                   index("NumerRoku", {"indrka", "rok", "Val(numer)"})});

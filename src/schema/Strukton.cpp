@@ -143,6 +143,11 @@ UpgradeReport upgradeDatabase(db::Database &database)
     }
     for (const db::TableDef &table : tables)
         completeDeleteRules(database, table, report);
+    // Triggers written by an earlier version make the same checks in a longer text, which every
+    // connection parses when it opens the file.
+    for (const db::TableDef &table : tables)
+        if (database.renewTriggers(table.name))
+            report.renewedTriggers << table.name;
     report.versionRecorded = recordVersion(database);
     transaction.commit();
     return report;

@@ -11,16 +11,18 @@ namespace strukton {
 
 struct UpgradeReport {
     QStringList createdTables;
-    QStringList addedFields;   // "table.field"
-    QStringList changedFields; // "table.field": a text or binary field grown to its new size
-    QStringList addedIndexes;  // "table.index"
+    QStringList addedFields;      // "table.field"
+    QStringList changedFields;    // "table.field": a text or binary field grown to its new size
+    QStringList addedIndexes;     // "table.index"
     QStringList addedDeleteRules; // "table: other table.field"
+    QStringList renewedTriggers;  // tables whose enforcing triggers were written anew
     bool versionRecorded = false; // this program's row in dbprg written or raised
 
     bool changedAnything() const
     {
         return !createdTables.isEmpty() || !addedFields.isEmpty() || !changedFields.isEmpty() ||
-               !addedIndexes.isEmpty() || !addedDeleteRules.isEmpty() || versionRecorded;
+               !addedIndexes.isEmpty() || !addedDeleteRules.isEmpty() || !renewedTriggers.isEmpty() ||
+               versionRecorded;
     }
 };
 
@@ -35,7 +37,8 @@ enum class Contents {
 void createDatabase(const QString &path, const QString &password = {}, Contents contents = Contents::StandardRows);
 
 // Adds what the database lacks (tables, fields, indexes, a larger size of a
-// text field, delete rules, once every table is there) and records this program's structure version, all in one
+// text field, delete rules, once every table is there), writes anew the enforcing
+// triggers an earlier version wrote otherwise, and records this program's structure version, all in one
 // transaction: a failure leaves the database as it was. Never drops or narrows
 // anything.
 UpgradeReport upgradeDatabase(db::Database &database);

@@ -67,7 +67,9 @@ TEST(Strukton, UpgradeCompletesAPartialDatabaseWithoutLosingRows)
 TEST(Strukton, VersionNumbersAreRaisedOneByOneNeverLowered)
 {
     struct Case { int major, minor, wantMajor, wantMinor; };
-    const Case cases[] = {{2, 21, 2, 25}, {2, 24, 2, 25}, {1, 30, 2, 30}, {3, 0, 3, 25}, {2, 26, 2, 26}, {3, 25, 3, 25}};
+    const int minor = strukton::kVersionMinor;
+    const Case cases[] = {{2, 21, 2, minor},         {2, minor - 1, 2, minor}, {1, 30, 2, 30},
+                          {3, 0, 3, minor},          {2, minor + 1, 2, minor + 1}, {3, minor, 3, minor}};
     TestDatabase fixture;
     db::Database &database = fixture.open();
     for (const Case &c : cases) {

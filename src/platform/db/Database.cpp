@@ -211,6 +211,11 @@ void Database::setDeleteRules(const QString &table, const QList<DeleteRule> &rul
     detail::setDeleteRules(open(), table, rules);
 }
 
+bool Database::renewTriggers(const QString &table)
+{
+    return detail::renewTriggers(open(), table);
+}
+
 void Database::setFieldRequired(const QString &table, const QString &field, bool required)
 {
     const TableDef def = tableDef(table);

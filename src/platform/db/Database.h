@@ -90,6 +90,9 @@ public:
     // Replaces the delete rules of a table (TableDef::deleteRules); enforced on
     // every delete from then on, however it is issued.
     void setDeleteRules(const QString &table, const QList<DeleteRule> &rules);
+    // Writes the table's enforcing triggers anew when the file keeps another text of them (one an
+    // earlier version wrote); true when it did. They make the checks the definition asks for.
+    bool renewTriggers(const QString &table);
 
     // The database password; the file must be open exclusively (3621). An
     // empty new password stores the file unencrypted. A wrong old one: 3031.

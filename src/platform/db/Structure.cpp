@@ -354,6 +354,43 @@ void setDeleteRules(Connection &connection, const QString &table, const QList<De
     });
 }
 
+namespace {
+
+// The table's enforcing triggers as the file keeps them, in name order.
+QStringList storedTriggers(Connection &connection, const QString &table)
+{
+    Statement query = prepareRaw(connection.handle(),
+                                 QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' "
+                                                "AND tbl_name = ?1 COLLATE NOCASE ORDER BY name"),
+                                 kSource);
+    query.bindAll({table});
+    const QString own = table + QStringLiteral(".vd_");
+    QStringList statements;
+    while (sqlite3_step(query.get()) == SQLITE_ROW)
+        if (query.column(0).toString().startsWith(own, Qt::CaseInsensitive))
+            statements << query.column(1).toString();
+    return statements;
+}
+
+} // namespace
+
+// A file made by an earlier version keeps the text its triggers had then (longer to parse on every
+// connection, or missing a later check); the table's definition gives them anew.
+bool renewTriggers(Connection &connection, const QString &table)
+{
+    requireWritable(connection);
+    const TableDef def = existing(connection, table);
+    QStringList wanted = triggerStatements(def);
+    wanted.sort(Qt::CaseInsensitive);
+    QStringList stored = storedTriggers(connection, def.name);
+    stored.sort(Qt::CaseInsensitive);
+    if (stored == wanted)
+        return false;
+    connection.drainAll();
+    connection.atomically([&] { regenerateTriggers(connection, def); });
+    return true;
+}
+
 void addField(Connection &connection, const QString &table, const FieldDef &field)
 {
     requireWritable(connection);

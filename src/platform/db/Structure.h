@@ -17,6 +17,9 @@ void createIndex(Connection &connection, const QString &table, const IndexDef &i
 void alterField(Connection &connection, const QString &table, const FieldDef &field);
 // Replaces the table's delete rules; every table and field they name must exist.
 void setDeleteRules(Connection &connection, const QString &table, const QList<DeleteRule> &rules);
+// Writes the table's enforcing triggers anew when the file keeps another text of them; true when
+// it did.
+bool renewTriggers(Connection &connection, const QString &table);
 
 // A default value in the program's SQL ("0", "'PLN'", "Date()") as SQLite's
 // expression.
