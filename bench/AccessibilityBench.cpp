@@ -1,7 +1,8 @@
 // With accessibility on as under a screen reader, grids must cost no work per cell:
 // (a) sorting the contractors register by a header click runs the query again and resets the grid;
-//     with accessibility on, sorting 20,000 rows stays within 2x of the same with it off (200 rows
-//     are measured too, for the record);
+//     with accessibility on, sorting 20,000 rows stays within 2x of the same with it off, from the
+//     register's first screen and after going to its last row (every row in the grid); 200 rows are
+//     measured too, for the record;
 // (b) the import dialog's simulation fills its grid row by row with accessibility on; it stays
 //     linear: a file of 8N rows within 1.3x of eight files of N rows ($VENDRO_BENCH_IMPORT_ROWS for
 //     N, default 250).
@@ -100,13 +101,15 @@ double processCpuSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-// In a process of its own ($VENDRO_BENCH_SORT "rows:sorts"): the register of that many contractors,
-// sorted by the name, then the symbol, each time the other way round; prints whether accessibility
-// was active through the sorts and the CPU seconds of one sort.
+// In a process of its own ($VENDRO_BENCH_SORT "rows:sorts:top" or "rows:sorts:end"): the register of
+// that many contractors, sorted by the name, then the symbol, each time the other way round, from
+// its first screen or, "end", each time after going to its last row (every row read into the grid);
+// prints whether accessibility was active through the sorts and the CPU seconds of one sort.
 int sortInChild(const QByteArray &what)
 {
     const int rows = what.split(':').value(0).toInt();
     const int sorts = qMax(1, what.split(':').value(1).toInt());
+    const bool atEnd = what.split(':').value(2) == "end";
     const bool wanted = !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS");
     bool active = wanted ? waitForAccessibility() : QAccessible::isActive();
     QWidget frame;
@@ -115,12 +118,21 @@ int sortInChild(const QByteArray &what)
     window->setParent(&frame, Qt::Widget);
     window->open(bench::connectProgramFile(contractorsFile(rows)));
     frame.show();
+    // The user sorts in the grid, which has the focus: a reader follows the focused control.
+    frame.activateWindow();
+    window->grid()->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
     QHeaderView *header = window->grid()->horizontalHeader();
     int column = 1;
     const double start = processCpuSeconds();
     for (int i = 0; i < sorts; ++i) {
         active = active && QAccessible::isActive();
+        if (atEnd) {
+            window->grid()->dataControl()->model()->fetchAll();
+            window->grid()->setBookmark(rows - 1);
+            window->grid()->scrollToBottom();
+            QApplication::processEvents();
+        }
         emit header->sectionClicked(column);
         column = column == 1 ? 2 : 1;
         QApplication::processEvents();
@@ -137,11 +149,12 @@ int sortInChild(const QByteArray &what)
 void sortRegister(benchmark::State &state, bool accessible)
 {
     const int rows = int(state.range(0));
+    const char *from = state.range(1) ? "end" : "top";
     contractorsFile(rows);
     const int sorts = rows >= 10000 ? 4 : 20;
     for (auto _ : state) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("VENDRO_BENCH_SORT"), QStringLiteral("%1:%2").arg(rows).arg(sorts));
+        environment.insert(QStringLiteral("VENDRO_BENCH_SORT"), QStringLiteral("%1:%2:%3").arg(rows).arg(sorts).arg(QLatin1String(from)));
         if (!accessible)
             environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
         QProcess child;
@@ -239,8 +252,10 @@ void BM_ImportSimulation_1FileOf8N(benchmark::State &state)
 } // namespace
 
 #define PAIRED(name) BENCHMARK(name)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true)
-PAIRED(BM_SortContractors_AccessibilityOff)->Arg(200)->Arg(kContractors)->UseManualTime()->Iterations(1);
-PAIRED(BM_SortContractors_AccessibilityOn)->Arg(200)->Arg(kContractors)->UseManualTime()->Iterations(1);
+// {rows, sorted at the end (1) or from the first screen (0)}
+#define SORTS(name) PAIRED(name)->ArgsProduct({{200, kContractors}, {0, 1}})->UseManualTime()->Iterations(1)
+SORTS(BM_SortContractors_AccessibilityOff);
+SORTS(BM_SortContractors_AccessibilityOn);
 PAIRED(BM_ImportSimulation_8FilesOfN)->Iterations(1);
 PAIRED(BM_ImportSimulation_1FileOf8N)->Iterations(1);
 
@@ -256,12 +271,20 @@ int main(int argc, char **argv)
         return sortInChild(child);
     std::printf("import files: %d and %d rows\n", importRows(), 8 * importRows());
     return bench::runAlternately(argc, argv, [](const bench::RatioReporter &r) {
-        r.ratio("BM_SortContractors_AccessibilityOn/200", "BM_SortContractors_AccessibilityOff/200",
-                "sorting 200 contractors, accessibility on / off (for the record)", 1e9, bench::RatioReporter::Clock::Manual);
-        const std::string many = "/" + std::to_string(kContractors);
-        const bool sort = r.ratio("BM_SortContractors_AccessibilityOn" + many, "BM_SortContractors_AccessibilityOff" + many,
-                                  "sorting 20,000 contractors, accessibility on / off", 2.0,
-                                  bench::RatioReporter::Clock::Manual);
+        bool sort = true;
+        for (const int rows : {200, kContractors}) {
+            for (const int atEnd : {0, 1}) {
+                const std::string args = "/" + std::to_string(rows) + "/" + std::to_string(atEnd);
+                const std::string what = "sorting " + std::to_string(rows) + " contractors" +
+                                         (atEnd ? " at the last row" : " from the first screen") +
+                                         ", accessibility on / off";
+                // The bound is 2x for 20,000 rows; 200 rows are told for the record.
+                const bool within = r.ratio("BM_SortContractors_AccessibilityOn" + args,
+                                            "BM_SortContractors_AccessibilityOff" + args, what,
+                                            rows == kContractors ? 2.0 : 1e9, bench::RatioReporter::Clock::Manual);
+                sort = sort && within;
+            }
+        }
         const bool import = r.ratio("BM_ImportSimulation_1FileOf8N", "BM_ImportSimulation_8FilesOfN",
                                     "import simulation, one file of 8N rows / eight files of N rows", 1.3);
         if (g_wrongSide)
