@@ -103,8 +103,9 @@ double processCpuSeconds()
 
 // In a process of its own ($VENDRO_BENCH_SORT "rows:sorts:top" or "rows:sorts:end"): the register of
 // that many contractors, sorted by the name, then the symbol, each time the other way round, from
-// its first screen or, "end", each time after going to its last row (every row read into the grid);
-// prints whether accessibility was active through the sorts and the CPU seconds of one sort.
+// its first screen or, "end", each time after going to its last row (every row read into the grid,
+// which is timed with the sort); prints whether accessibility was active through the sorts and the
+// CPU seconds of one sort.
 int sortInChild(const QByteArray &what)
 {
     const int rows = what.split(':').value(0).toInt();
