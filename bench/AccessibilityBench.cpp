@@ -1,11 +1,23 @@
-// With accessibility on (an update observer installed and accessibility made active in-process,
-// which is what a screen reader's bridge does), grids must cost no work per cell:
-// (a) sorting the contractors register of 20,000 rows by a header click runs the query again and
-//     resets the grid; with accessibility on it stays within 2x of the same with it off;
-// (b) the import dialog's simulation fills its grid row by row; it stays linear: a file of 8N rows
-//     within 1.3x of eight files of N rows ($VENDRO_BENCH_IMPORT_ROWS for N, default 250).
-// The sides of each pair run alternately. The database and the files are built once into
-// $VENDRO_BENCH_DIR (default /tmp/vendro-bench).
+// With accessibility on as under a screen reader, grids must cost no work per cell:
+// (a) sorting the contractors register by a header click runs the query again and resets the grid;
+//     with accessibility on, sorting 20,000 rows stays within 2x of the same with it off, from the
+//     register's first screen and after going to its last row (every row in the grid); 200 rows are
+//     measured too, for the record;
+// (b) the import dialog's simulation fills its grid row by row with accessibility on; it stays
+//     linear: a file of 8N rows within 1.3x of eight files of N rows ($VENDRO_BENCH_IMPORT_ROWS for
+//     N, default 250).
+// Accessibility is on the way a screen reader switches it on: the accessibility bus says a screen
+// reader is enabled and the toolkit's bridge, connected to that bus, makes accessibility active and
+// is told of every event. Offscreen has no such bridge (QAccessible::setActive() changes nothing
+// there and QAccessible::isActive() stays false), so the program runs in a desktop session of its
+// own, a virtual display with a session bus and the accessibility bus:
+//     bench/screen-reader-session.sh build/bench/vendro_bench_accessibility
+// A bridge, once connected, stays for the life of the process, so each side of (a) runs the
+// register in a process of its own, on the same display: "on" with the session bus, "off" without
+// one. Each process says whether accessibility was active through its sorts, and a side that ran
+// otherwise than it claims (an "on" outside the session) fails the run; it reports the CPU time of
+// its sorts, its own and its threads'. The sides of each pair run alternately. The databases and
+// the files are built once into $VENDRO_BENCH_DIR (default /tmp/vendro-bench).
 #include "connection/Connection.h"
 #include "connection/DatabaseLinkImpl.h"
 #include "masterdata/dlgImport.h"
@@ -15,11 +27,13 @@
 #include "shell/Settings.h"
 
 #include <QAccessible>
-#include <QAccessibleEvent>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -29,70 +43,137 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <ctime>
+#include <functional>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 
 namespace {
 
 constexpr int kContractors = 20000;
 
-// The names in an order of their own, so that a sort moves every row.
-void fill(db::Database &database)
+// `count` contractors with the names in an order of their own, so that a sort moves every row.
+std::function<void(db::Database &)> contractors(int count)
 {
-    bench::fillContractors(database, kContractors, 1, false, [](int i) { return (i * 7919) % kContractors; });
+    return [count](db::Database &database) {
+        bench::fillContractors(database, count, 1, false, [count](int i) { return (i * 7919) % count; });
+    };
+}
+
+QString contractorsFile(int count)
+{
+    return bench::preparedDatabase(QStringLiteral("contractors-%1.mdb").arg(count), contractors(count));
 }
 
 // The file as the program's connection: the import dialog writes and looks up through it.
 db::Database &benchDatabase()
 {
-    return bench::connectProgramFile(bench::preparedDatabase(QStringLiteral("contractors-20k.mdb"), fill));
+    return bench::connectProgramFile(contractorsFile(kContractors));
 }
 
-// What a screen reader's bridge does with each event: it asks for the object the event is about.
-void observe(QAccessibleEvent *event)
+// Accessibility as a screen reader's bridge makes it active, which happens once the bridge has
+// connected to the accessibility bus: waits for that a while. Says whether it is active.
+bool waitForAccessibility()
 {
-    if (QAccessibleInterface *face = event->accessibleInterface())
-        benchmark::DoNotOptimize(face->role());
+    QDeadlineTimer deadline(10000);
+    while (!QAccessible::isActive() && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    return QAccessible::isActive();
 }
 
-// Accessibility on, as under a screen reader, while alive.
-class ScreenReader {
-public:
-    ScreenReader()
-    {
-        QAccessible::installUpdateHandler(observe);
-        QAccessible::setActive(true);
-    }
-    ~ScreenReader()
-    {
-        QAccessible::setActive(false);
-        QAccessible::installUpdateHandler(nullptr);
-    }
-    ScreenReader(const ScreenReader &) = delete;
-    ScreenReader &operator=(const ScreenReader &) = delete;
-};
+// A side that ran with accessibility other than it claims fails the whole run.
+bool g_wrongSide = false;
 
-void sortRegister(benchmark::State &state, bool accessible)
+bool runsAsClaimed(benchmark::State &state, bool accessible)
 {
-    benchDatabase();
-    std::optional<ScreenReader> reader;
-    if (accessible)
-        reader.emplace();
+    if (QAccessible::isActive() == accessible)
+        return true;
+    g_wrongSide = true;
+    state.SkipWithError(accessible ? "accessibility is not active: run under bench/screen-reader-session.sh"
+                                   : "accessibility is active on the side without it");
+    return false;
+}
+
+double processCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// In a process of its own ($VENDRO_BENCH_SORT "rows:sorts:top" or "rows:sorts:end"): the register of
+// that many contractors, sorted by the name, then the symbol, each time the other way round, from
+// its first screen or, "end", each time after going to its last row (every row read into the grid,
+// which is timed with the sort); prints whether accessibility was active through the sorts and the
+// CPU seconds of one sort.
+int sortInChild(const QByteArray &what)
+{
+    const int rows = what.split(':').value(0).toInt();
+    const int sorts = qMax(1, what.split(':').value(1).toInt());
+    const bool atEnd = what.split(':').value(2) == "end";
+    const bool wanted = !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS");
+    bool active = wanted ? waitForAccessibility() : QAccessible::isActive();
     QWidget frame;
     frame.resize(1200, 700);
     auto window = std::make_unique<masterdata::karSWKON>();
     window->setParent(&frame, Qt::Widget);
-    window->open(benchDatabase());
+    window->open(bench::connectProgramFile(contractorsFile(rows)));
     frame.show();
+    // The user sorts in the grid, which has the focus: a reader follows the focused control.
+    frame.activateWindow();
+    window->grid()->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
     QHeaderView *header = window->grid()->horizontalHeader();
     int column = 1;
-    for (auto _ : state) {
-        emit header->sectionClicked(column); // the name, then the symbol, each time the other way round
+    const double start = processCpuSeconds();
+    for (int i = 0; i < sorts; ++i) {
+        active = active && QAccessible::isActive();
+        if (atEnd) {
+            window->grid()->dataControl()->model()->fetchAll();
+            window->grid()->setBookmark(rows - 1);
+            window->grid()->scrollToBottom();
+            QApplication::processEvents();
+        }
+        emit header->sectionClicked(column);
         column = column == 1 ? 2 : 1;
         QApplication::processEvents();
         benchmark::DoNotOptimize(window->grid()->model()->rowCount());
+    }
+    const double perSort = (processCpuSeconds() - start) / sorts;
+    std::printf("active %d seconds %.9f\n", QAccessible::isActive() && (active || !wanted) ? 1 : 0, perSort);
+    return 0;
+}
+
+// One side of the pair: each iteration a process sorting the register a few times under the same
+// display, with the session bus (accessibility on) or without it (off); its CPU time per sort is
+// the time measured.
+void sortRegister(benchmark::State &state, bool accessible)
+{
+    const int rows = int(state.range(0));
+    const char *from = state.range(1) ? "end" : "top";
+    contractorsFile(rows);
+    const int sorts = rows >= 10000 ? 4 : 20;
+    for (auto _ : state) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VENDRO_BENCH_SORT"), QStringLiteral("%1:%2:%3").arg(rows).arg(sorts).arg(QLatin1String(from)));
+        if (!accessible)
+            environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        if (!child.waitForFinished(-1) || child.exitCode() != 0) {
+            state.SkipWithError("the sorting process failed");
+            return;
+        }
+        const QList<QByteArray> said = child.readAllStandardOutput().trimmed().split('\n').last().split(' ');
+        if (said.size() != 4 || (said.at(1) == "1") != accessible) {
+            g_wrongSide = true;
+            state.SkipWithError(accessible ? "accessibility was not active: run under bench/screen-reader-session.sh"
+                                           : "accessibility was active on the side without it");
+            return;
+        }
+        state.SetIterationTime(said.at(3).toDouble());
     }
 }
 
@@ -141,7 +222,9 @@ void importSimulation(benchmark::State &state, int rows, int files)
 {
     benchDatabase();
     const QString path = importFile(rows);
-    ScreenReader reader;
+    waitForAccessibility();
+    if (!runsAsClaimed(state, true))
+        return;
     masterdata::dlgImport dialog;
     dialog.resize(900, 600);
     dialog.SSTab1->setCurrentIndex(dialog.SSTab1->count() - 1);
@@ -154,6 +237,7 @@ void importSimulation(benchmark::State &state, int rows, int files)
         if (dialog.gridSym->Rows() != rows + 1)
             state.SkipWithError("the simulation did not read the whole file");
     }
+    runsAsClaimed(state, true);
 }
 
 void BM_ImportSimulation_8FilesOfN(benchmark::State &state)
@@ -169,8 +253,10 @@ void BM_ImportSimulation_1FileOf8N(benchmark::State &state)
 } // namespace
 
 #define PAIRED(name) BENCHMARK(name)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true)
-PAIRED(BM_SortContractors_AccessibilityOff);
-PAIRED(BM_SortContractors_AccessibilityOn);
+// {rows, sorted at the end (1) or from the first screen (0)}
+#define SORTS(name) PAIRED(name)->ArgsProduct({{200, kContractors}, {0, 1}})->UseManualTime()->Iterations(1)
+SORTS(BM_SortContractors_AccessibilityOff);
+SORTS(BM_SortContractors_AccessibilityOn);
 PAIRED(BM_ImportSimulation_8FilesOfN)->Iterations(1);
 PAIRED(BM_ImportSimulation_1FileOf8N)->Iterations(1);
 
@@ -181,12 +267,29 @@ int main(int argc, char **argv)
     connection::InstallDatabaseLink();
     bench::signInAdministrator();
     ui::Script script([](const QString &problem) { std::fprintf(stderr, "asked: %s\n", qPrintable(problem)); });
+    const QByteArray child = qgetenv("VENDRO_BENCH_SORT");
+    if (!child.isEmpty())
+        return sortInChild(child);
     std::printf("import files: %d and %d rows\n", importRows(), 8 * importRows());
     return bench::runAlternately(argc, argv, [](const bench::RatioReporter &r) {
-        const bool sort = r.ratio("BM_SortContractors_AccessibilityOn", "BM_SortContractors_AccessibilityOff",
-                                  "sorting 20,000 contractors, accessibility on / off", 2.0);
+        bool sort = true;
+        for (const int rows : {200, kContractors}) {
+            for (const int atEnd : {0, 1}) {
+                const std::string args = "/" + std::to_string(rows) + "/" + std::to_string(atEnd);
+                const std::string what = "sorting " + std::to_string(rows) + " contractors" +
+                                         (atEnd ? " at the last row" : " from the first screen") +
+                                         ", accessibility on / off";
+                // The bound is 2x for 20,000 rows; 200 rows are told for the record.
+                const bool within = r.ratio("BM_SortContractors_AccessibilityOn" + args,
+                                            "BM_SortContractors_AccessibilityOff" + args, what,
+                                            rows == kContractors ? 2.0 : 1e9, bench::RatioReporter::Clock::Manual);
+                sort = sort && within;
+            }
+        }
         const bool import = r.ratio("BM_ImportSimulation_1FileOf8N", "BM_ImportSimulation_8FilesOfN",
                                     "import simulation, one file of 8N rows / eight files of N rows", 1.3);
-        return sort && import;
+        if (g_wrongSide)
+            std::fprintf(stderr, "a benchmark ran with accessibility other than it claims\n");
+        return sort && import && !g_wrongSide;
     });
 }

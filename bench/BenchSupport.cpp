@@ -174,7 +174,9 @@ void printPlans(sqlite3 *handle, const QStringList &statements)
 
 WindowProfile::Offscreen::Offscreen()
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A platform chosen by the caller stays (a benchmark run on a desktop session of its own).
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
 WindowProfile::WindowProfile(int &argc, char **argv) : m_app(argc, argv)
