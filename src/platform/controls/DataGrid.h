@@ -44,6 +44,8 @@ signals:
     void Reposition(int row);
 
 private:
+    void showRows(const db::Recordset &rows);
+
     db::Database m_database;
     QString m_source;
     db::RecordsetType m_type = db::RecordsetType::Snapshot;
