@@ -79,11 +79,21 @@ void build(SumBar &bar, int leftMargin)
 
 } // namespace
 
-SumBar::SumBar(controls::DataGrid &grid, QWidget *parent)
-    : QWidget(parent), m_grid(grid), m_sums(new controls::FlexGrid(this)), m_scroll(new QScrollBar(Qt::Vertical, this)),
-      m_line(new QFrame(this))
+SumBar::SumBar(controls::DataGrid &grid, QWidget *parent) : QWidget(parent), m_grid(grid)
 {
     setObjectName(QStringLiteral("pboxSuma"));
+    connect(m_grid.horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column) { GridSumResize(column, *this); });
+    hide();
+}
+
+controls::FlexGrid &SumBar::sums()
+{
+    if (m_sums)
+        return *m_sums;
+    m_sums = new controls::FlexGrid(this);
+    m_scroll = new QScrollBar(Qt::Vertical, this);
+    m_line = new QFrame(this);
     m_sums->setObjectName(QStringLiteral("gridSuma"));
     m_sums->setKeepTextWhole(false); // its columns stand exactly under the register grid's
     controls::describe(m_sums, QStringLiteral("Sumy"));
@@ -106,20 +116,26 @@ SumBar::SumBar(controls::DataGrid &grid, QWidget *parent)
         if (isVisible())
             m_sums->horizontalScrollBar()->setValue(value);
     });
-    connect(m_grid.horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this](int column) { GridSumResize(column, *this); });
-    hide();
+    placeParts();
+    return *m_sums;
 }
 
-void SumBar::resizeEvent(QResizeEvent *event)
+void SumBar::placeParts()
 {
-    QWidget::resizeEvent(event);
     const int inset = shell::twipsToPixels(kInset);
     const int scrollWidth = m_scroll->sizeHint().width();
     m_sums->setGeometry(inset, inset, qMax(0, width() - scrollWidth - inset), qMax(0, height() - inset));
     m_sums->verticalHeader()->setDefaultSectionSize(qMax(1, shell::twipsToPixels(kLowPanel - kInset)));
     m_scroll->setGeometry(width() - scrollWidth, 0, scrollWidth, height());
     m_line->setGeometry(0, 0, width(), 2);
+}
+
+void SumBar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (!m_sums)
+        return;
+    placeParts();
     if (isVisible())
         GridSumHight(*this);
 }
@@ -192,7 +208,7 @@ void KarSumujRefresh()
         return;
     const QList<QAction *> buttons = main->toolButtons(QStringLiteral("Sumuj"));
     QAction *button = buttons.isEmpty() ? nullptr : buttons.first();
-    const auto *sums = active->findChild<controls::FlexGrid *>(QStringLiteral("gridSuma"));
+    const auto *sums = active->findChild<SumBar *>(QStringLiteral("pboxSuma"));
     if (!sums) {
         if (button) {
             button->setChecked(false);

@@ -23,24 +23,26 @@ namespace framework {
 // whose column 0 is a margin as wide as the grid's row selectors and whose column i+1 stands under
 // the grid's column i; a vertical scroll bar ("scrSuma") that only keeps the place of the grid's
 // own; a line along the top ("lineSuma"). While the bar is shown the sum grid scrolls sideways for
-// both.
+// both. Most windows never show their sums, so the parts are made when first asked for.
 class SumBar : public QWidget
 {
     Q_OBJECT
 public:
     explicit SumBar(controls::DataGrid &grid, QWidget *parent = nullptr);
 
-    controls::FlexGrid &sums() const { return *m_sums; }
+    controls::FlexGrid &sums();
     controls::DataGrid &registerGrid() const { return m_grid; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void placeParts();
+
     controls::DataGrid &m_grid;
-    controls::FlexGrid *m_sums;
-    QScrollBar *m_scroll;
-    QFrame *m_line;
+    controls::FlexGrid *m_sums = nullptr;
+    QScrollBar *m_scroll = nullptr;
+    QFrame *m_line = nullptr;
 };
 
 // Builds the bar under the grid and shows it, or hides it. A failure is reported as

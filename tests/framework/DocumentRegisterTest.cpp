@@ -135,6 +135,9 @@ TEST_F(DocumentRegister, TheSumCommandFollowsWhatTheActiveWindowShows)
     QAction *button = main->toolButtons(QStringLiteral("Sumuj")).first();
     QAction *menuItem = main->menuItem(QStringLiteral("mnuKarSumuj"));
 
+    // The sums are made when first shown, not with the window.
+    EXPECT_EQ(kar->findChild<QWidget *>(QStringLiteral("gridSuma")), nullptr);
+
     framework::SumujToggle();
     EXPECT_TRUE(kar->sumShown());
     EXPECT_TRUE(button->isChecked());

@@ -22,6 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace {
 
 TEST(Accelerators, EveryMarkIsTakenOutAndADoubleOneReadsAsOne)
@@ -164,6 +168,40 @@ TEST(TextFit, ColumnsAreNeverNarrowerThanTheirCaptions)
     EXPECT_EQ(grid.columnWidth(1), controls::captionWidth(*header, 1));
     controls::setColumnWidthTwips(grid, 1, 0);
     EXPECT_EQ(grid.columnWidth(1), 0);
+}
+
+// A caption's width is kept once measured; whatever else sizes the section is measured again.
+TEST(TextFit, ACaptionsKeptWidthFollowsWhatTheSectionIsDrawnWith)
+{
+    const auto bigFont = [](QTableWidget &grid) {
+        QFont font = grid.font();
+        font.setPointSize(font.pointSize() * 2);
+        grid.horizontalHeader()->setFont(font);
+    };
+    const auto boldItem = [](QTableWidget &grid) {
+        QFont font = grid.font();
+        font.setPointSize(font.pointSize() * 3);
+        grid.horizontalHeaderItem(0)->setFont(font);
+    };
+    const std::vector<std::pair<const char *, std::function<void(QTableWidget &)>>> changes = {
+        {"none", [](QTableWidget &) {}},
+        {"longer text", [](QTableWidget &grid) { grid.setHorizontalHeaderLabels({"Nazwa dokumentu sprzedaży"}); }},
+        {"header font", bigFont},
+        {"caption's own font", boldItem},
+        {"sort indicator", [](QTableWidget &grid) { grid.horizontalHeader()->setSortIndicatorShown(true); }},
+        {"least width", [](QTableWidget &grid) { grid.horizontalHeader()->setMinimumSectionSize(300); }},
+        {"style sheet", [](QTableWidget &grid) { grid.setStyleSheet("QHeaderView::section { padding: 0 40px; }"); }},
+    };
+    for (const auto &[change, apply] : changes) {
+        QTableWidget first(0, 1);
+        first.setHorizontalHeaderLabels({"Nazwa"});
+        controls::captionWidth(*first.horizontalHeader(), 0); // kept for the plain header
+        QTableWidget grid(0, 1);
+        grid.setHorizontalHeaderLabels({"Nazwa"});
+        apply(grid);
+        const QHeaderView &header = *grid.horizontalHeader();
+        EXPECT_EQ(controls::captionWidth(header, 0), header.sectionSizeHint(0)) << change;
+    }
 }
 
 TEST(TextFit, AFixedWindowIsNeverSmallerThanItsLayoutNeeds)

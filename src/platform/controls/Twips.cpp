@@ -3,12 +3,15 @@
 #include "platform/controls/TextFit.h"
 
 #include <QAbstractItemModel>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 
 #include <limits>
+#include <optional>
 
 namespace controls {
 
@@ -129,9 +132,74 @@ void setColumnWidthTwips(QTableView &view, int column, double twips)
     view.setColumnWidth(column, qMax(twipsToPixels(twips), captionWidth(*view.horizontalHeader(), column)));
 }
 
+namespace {
+
+// What a section's measure depends on: its caption's text, and the header's font, style and
+// settings that size every section alike.
+struct Measure {
+    QString text;
+    QFont font;
+    const QMetaObject *style;
+    int dpi;
+    int orientation;
+    bool sortIndicator;
+    int minimum;
+    int maximum;
+
+    bool operator==(const Measure &other) const
+    {
+        return text == other.text && style == other.style && dpi == other.dpi && orientation == other.orientation
+               && sortIndicator == other.sortIndicator && minimum == other.minimum && maximum == other.maximum
+               && font == other.font;
+    }
+};
+
+size_t qHash(const Measure &measure, size_t seed = 0)
+{
+    return qHashMulti(seed, measure.text, measure.dpi, measure.minimum, measure.maximum);
+}
+
+// Nothing but the caption's text may come from the model (no font, icon or size of its own) and no
+// style sheet may draw the header; otherwise the section is measured afresh.
+std::optional<Measure> measureOf(const QHeaderView &header, int section)
+{
+    const QAbstractItemModel *model = header.model();
+    const Qt::Orientation orientation = header.orientation();
+    header.ensurePolished(); // as the measure itself does, so that the font is the one it measures with
+    if (!model || header.testAttribute(Qt::WA_StyleSheet))
+        return std::nullopt;
+    for (int role : {Qt::SizeHintRole, Qt::FontRole, Qt::DecorationRole})
+        if (model->headerData(section, orientation, role).isValid())
+            return std::nullopt;
+    return Measure{model->headerData(section, orientation, Qt::DisplayRole).toString(),
+                   header.font(),
+                   header.style()->metaObject(),
+                   header.logicalDpiX(),
+                   int(orientation),
+                   header.isSortIndicatorShown(),
+                   header.minimumSectionSize(),
+                   header.maximumSectionSize()};
+}
+
+} // namespace
+
+// Shaping a caption's text is most of what measuring it costs, and every register window measures
+// the same few captions each time it is opened or refreshed: a measure is kept by what it depends on.
 int captionWidth(const QHeaderView &header, int section)
 {
-    return qMax(0, header.sectionSizeHint(section));
+    if (section < 0 || section >= header.count() || header.isSectionHidden(section))
+        return qMax(0, header.sectionSizeHint(section));
+    const std::optional<Measure> measure = measureOf(header, section);
+    if (!measure)
+        return qMax(0, header.sectionSizeHint(section));
+    static QHash<Measure, int> measured;
+    if (const auto kept = measured.constFind(*measure); kept != measured.cend())
+        return *kept;
+    if (measured.size() >= 4096) // captions are few; many more means they are made up as they go
+        measured.clear();
+    const int width = qMax(0, header.sectionSizeHint(section));
+    measured.insert(*measure, width);
+    return width;
 }
 
 void keepTextWhole(QWidget *control)
