@@ -252,6 +252,8 @@ void dlgImport::SymulacjaImportu()
     m_stop = false;
     const bool whole = readFile(path, *table);
     stopSimulation();
+    if (gridSym->Rows() > 1)
+        gridSym->setTopRow(gridSym->Rows() - 1);
     cmdImport->setEnabled(whole);
     cmdStop->setEnabled(false);
     applyCheckBoxRule();
@@ -260,6 +262,7 @@ void dlgImport::SymulacjaImportu()
 bool dlgImport::readFile(const QString &path, ImportTable table)
 {
     m_simulation.emplace(connection::BaseCurrent(), table, separator(), cbRoznice->isChecked());
+    m_lastEvents.invalidate();
     int row = 1;
     try {
         m_simulation->open(path);
@@ -274,9 +277,8 @@ bool dlgImport::readFile(const QString &path, ImportTable table)
                             ui::Icon::Information);
                 return false;
             }
-            addGridRow(row++, *cells);
-            // "Przerwij" and the close box are heard between two rows.
-            QApplication::processEvents();
+            addGridRow(row, *cells);
+            heedUser(row++);
         }
     } catch (const ImportCellError &error) {
         // The rows before it stay in view; nothing is imported until the file is mended.
@@ -298,7 +300,20 @@ void dlgImport::addGridRow(int row, const QStringList &cells)
     gridSym->setRowTexts(row, 0, QStringList{QString::number(row)} + cells);
     labLicznik->setText(QStringLiteral("Symulacja importu, wiersz: ") + QString::number(row) +
                         QStringLiteral(", kolumna: ") + QString::number(cells.size() - 1));
+}
+
+// "Przerwij" and the close box are heard between two rows, and the grid, scrolled to the newest
+// row, and the counter are drawn there. Scrolling and drawing the dialog cost far more than reading
+// a row, so the window gets its turn after the first row and then only once a frame's time has
+// passed: the rows go by at the speed of the file and its look-ups while the progress still moves
+// and a click still stops the simulation at once.
+void dlgImport::heedUser(int row)
+{
+    if (m_lastEvents.isValid() && !m_lastEvents.hasExpired(kEventInterval.count()))
+        return;
     gridSym->setTopRow(row);
+    QApplication::processEvents();
+    m_lastEvents.start();
 }
 
 void dlgImport::stopSimulation()

@@ -6,7 +6,9 @@
 #include "masterdata/TextImport.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 
+#include <chrono>
 #include <optional>
 
 class QCheckBox;
@@ -73,12 +75,17 @@ private:
     // The simulation's steps after its checks: false when it ended before the end of the file.
     bool readFile(const QString &path, ImportTable table);
     void addGridRow(int row, const QStringList &cells);
+    void heedUser(int row);
     void stopSimulation();
     QList<QStringList> gridRows() const;
     QVariantList parameterValues() const;
 
+    // How often a running simulation lets the window process its events.
+    static constexpr std::chrono::milliseconds kEventInterval{50};
+
     std::optional<ImportSimulation> m_simulation;
     bool m_stop = false;
+    QElapsedTimer m_lastEvents; // since the simulation last let the window process its events
 };
 
 } // namespace masterdata

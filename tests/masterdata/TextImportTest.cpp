@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <sqlite3.h>
@@ -463,6 +464,53 @@ TEST_F(TextImport, StoppingOrClosingDuringTheSimulationKeepsTheRowsReadAndNoImpo
     simulate(dialog, path);
     EXPECT_FALSE(dialog.simulating());
     EXPECT_EQ(grid(dialog).size(), 1);
+    EXPECT_FALSE(dialog.cmdImport->isEnabled());
+}
+
+// Counts the paintings of a widget.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget *widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// Drawing the dialog costs far more than reading a row: a simulation that let it draw after every row
+// crawled at a hundred rows a second. It draws a frame at a time and still hears "Przerwij".
+TEST_F(TextImport, ALongSimulationIsDrawnAFrameAtATimeAndStillStops)
+{
+    const auto contractors = [this](int rows) {
+        QByteArray bytes;
+        for (int i = 1; i <= rows; ++i)
+            bytes += "Kontrahent " + QByteArray::number(i) + ",K" + QByteArray::number(i) + "\r\n";
+        return writeFile(profile, bytes, QString("kontrahenci-%1.csv").arg(rows));
+    };
+    constexpr int rows = 3000;
+    dlgImport dialog;
+    dialog.SSTab1->setCurrentIndex(2);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const PaintCount grid(dialog.gridSym->viewport());
+
+    simulate(dialog, contractors(rows));
+    EXPECT_EQ(dialog.gridSym->Rows(), rows + 1);
+    EXPECT_EQ(dialog.labLicznik->text(), "Symulacja importu, wiersz: 3000, kolumna: 1");
+    EXPECT_TRUE(dialog.gridSym->viewport()->rect().intersects(
+        dialog.gridSym->visualItemRect(dialog.gridSym->item(rows, 0))));
+    EXPECT_LT(grid.paints, rows / 10);
+    EXPECT_TRUE(dialog.cmdImport->isEnabled());
+
+    // A file long enough to be under way when the click comes.
+    QTimer::singleShot(20, &dialog, [&] { dialog.cmdStop->click(); });
+    simulate(dialog, contractors(dlgImport::MaxRows));
+    EXPECT_GT(dialog.gridSym->Rows(), 1);
+    EXPECT_LT(dialog.gridSym->Rows(), dlgImport::MaxRows + 1);
     EXPECT_FALSE(dialog.cmdImport->isEnabled());
 }
 

@@ -171,8 +171,11 @@ int FlexGrid::TopRow() const
 
 void FlexGrid::setTopRow(int row)
 {
-    if (row >= 0 && row < rowCount())
-        scrollTo(model()->index(row, 0), QAbstractItemView::PositionAtTop);
+    if (row < 0 || row >= rowCount())
+        return;
+    // Rows just added stand outside the scroll range until the view lays them out.
+    executeDelayedItemsLayout();
+    scrollTo(model()->index(row, 0), QAbstractItemView::PositionAtTop);
 }
 
 void FlexGrid::selectRowRange(int row, int fromCol, int toCol)
