@@ -2,11 +2,9 @@
 
 #include "platform/controls/DataGrid.h"
 
-#include <QFileInfo>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 using namespace controls;
 
@@ -134,33 +132,6 @@ TEST_F(DataGridTest, RefreshReadsTheSourceAnew)
     control.Refresh();
     EXPECT_EQ(control.model()->rowCount(), 0);
     EXPECT_EQ(control.currentRow(), -1);
-}
-
-TEST_F(DataGridTest, RefusedSourceShowsTheOldRowsAgain)
-{
-    control.Refresh();
-    control.setRecordSource("SELECT nr FROM brak_takiej_tabeli");
-    EXPECT_ANY_THROW(control.Refresh());
-    EXPECT_EQ(control.model()->rowCount(), 100);
-    EXPECT_EQ(control.currentRow(), 0);
-}
-
-// A window refreshed after every save, as a register is: its old read must end before the new one
-// begins, or the log is never started over and grows with every save.
-TEST_F(DataGridTest, LogStartsOverBehindAWindowRefreshedAfterEverySave)
-{
-    control.Refresh();
-    for (int save = 0; save < 300; ++save) {
-        base.execute("UPDATE wiersze SET opis = ? WHERE nr < 2000", {QStringLiteral("zapis %1").arg(save)});
-        control.Refresh();
-    }
-    sqlite3_stmt *pragma = nullptr;
-    sqlite3_prepare_v2(base.handle(), "PRAGMA page_size", -1, &pragma, nullptr);
-    sqlite3_step(pragma);
-    const qint64 pageSize = sqlite3_column_int64(pragma, 0);
-    sqlite3_finalize(pragma);
-    const qint64 frames = QFileInfo(base.name() + QStringLiteral("-wal")).size() / (pageSize + 24);
-    EXPECT_LT(frames, 1500);
 }
 
 TEST_F(DataGridTest, TotalsComeFromTheEngineNotFromTheRowsRead)

@@ -13,26 +13,13 @@ DataControl::DataControl(QObject *parent) : QObject(parent) {}
 
 void DataControl::Refresh()
 {
-    // The old read ends before the new one begins: a window refreshed after every save would
-    // otherwise always hold a read from before the last save, and the engine's log could never
-    // start over. A source the engine refuses shows the old rows again, read anew.
-    const QString shown = m_recordset.isOpen() ? m_recordset.source() : QString();
+    // The new rows are read before the old ones go: a source the engine refuses leaves them shown.
+    db::Recordset next;
+    if (m_database.isOpen() && !m_source.trimmed().isEmpty())
+        next = m_database.openRecordset(m_source, m_type);
     m_model.setRecordset({});
     m_recordset.close();
-    try {
-        if (m_database.isOpen() && !m_source.trimmed().isEmpty())
-            m_recordset = m_database.openRecordset(m_source, m_type);
-    } catch (...) {
-        if (!shown.isEmpty())
-            showRows(m_database.openRecordset(shown, m_type));
-        throw;
-    }
-    showRows(m_recordset);
-}
-
-void DataControl::showRows(const db::Recordset &rows)
-{
-    m_recordset = rows;
+    m_recordset = next;
     m_model.setRecordset(m_recordset);
     m_current = -1;
     if (m_model.rowCount() > 0)

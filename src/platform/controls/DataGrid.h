@@ -44,8 +44,6 @@ signals:
     void Reposition(int row);
 
 private:
-    void showRows(const db::Recordset &rows);
-
     db::Database m_database;
     QString m_source;
     db::RecordsetType m_type = db::RecordsetType::Snapshot;

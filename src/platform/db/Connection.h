@@ -168,12 +168,12 @@ public:
     // past the size at which a commit writes it back, it is written back when
     // a reader's last read ends, with no read left to stop it, and the next
     // write starts the log anew; a window refreshed after every save would
-    // otherwise keep it growing. (So a list ends its old read before it
-    // begins the new one: one begun first would keep the log from starting
-    // anew.) Writing it back at every read's end would cost each save a
-    // restarted log and its sync. An idle reader is kept for the next
-    // opening, with its statements, so its schema is read and a window's
-    // query prepared once.
+    // otherwise keep it growing. (A list whose new rows are read before its
+    // old ones go begins its read before that write-back, and so keeps the
+    // log from starting anew while it reads.) Writing it back at every read's
+    // end would cost each save a restarted log and its sync. An idle reader is kept for
+    // the next opening, with its statements, so its schema is read and a
+    // window's query prepared once.
     void attach(RecordsetImpl *recordset);
     void detach(RecordsetImpl *recordset);
     int openRecordsetCount() const { return static_cast<int>(m_recordsets.size()); }
