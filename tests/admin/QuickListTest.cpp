@@ -8,6 +8,7 @@
 #include "platform/controls/OrvListCheck.h"
 #include "platform/controls/ValueBoxes.h"
 #include "platform/db/Maintenance.h"
+#include "schema/Schema.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -80,7 +81,8 @@ TEST_F(QuickList, OpensOnTheLastActiveEntryAndAsksNothingOfAPlainFile)
     EXPECT_EQ(dialog.schedule.txtKopiadni->text(), "3");
     EXPECT_EQ(dialog.schedule.txtKopiaFolder->Text(), copyFolder);
     ASSERT_EQ(dialog.lstProgramy->count(), 1);
-    EXPECT_EQ(dialog.lstProgramy->item(0)->text(), "Vendro w. 2.25");
+    EXPECT_EQ(dialog.lstProgramy->item(0)->text(),
+              QStringLiteral("Vendro w. %1.%2").arg(strukton::kVersionMajor).arg(strukton::kVersionMinor));
     EXPECT_FALSE(dialog.tabWlas->isHidden());
     EXPECT_TRUE(dialog.labNieAktywna->isHidden());
     EXPECT_TRUE(script.asked().empty());
