@@ -3,13 +3,18 @@
 // vendro_probe rights <file> <key>
 //     another workstation's first save: reads the rights row of the key as the rights check does,
 //     inside a transaction it holds open, says "holding", and commits once a line comes on its input.
+// vendro_probe copy <file> <target> <work-file list folder>
+//     copies the file to the target as the program's copies do, listing its work file in the
+//     folder, and says "done".
 // vendro_probe rename <file> <entry name> <new path>
 //     holds the file exclusively, says "ready", renames it as the program's "Zmień nazwę..." does
 //     (the registry in $VENDRO_REGISTRY_DIR), and says "done".
 #include "admin/DatabaseFiles.h"
 #include "connection/RightsPar.h"
+#include "platform/db/Maintenance.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Workspace.h"
+#include "platform/os/WorkFiles.h"
 #include "registers/MonthClosing.h"
 
 #include <QCoreApplication>
@@ -53,6 +58,14 @@ int firstRights(const QStringList &args)
     return 0;
 }
 
+int copy(const QStringList &args)
+{
+    os::useWorkFileList(args.at(4));
+    db::copyDatabase(args.at(2), QString(), args.at(3));
+    say("done");
+    return 0;
+}
+
 int rename(const QStringList &args)
 {
     db::Workspace workspace;
@@ -74,6 +87,8 @@ int main(int argc, char **argv)
     try {
         if (args.size() == 6 && args.at(1) == QLatin1String("close"))
             return closeMonth(args);
+        if (args.size() == 5 && args.at(1) == QLatin1String("copy"))
+            return copy(args);
         if (args.size() == 4 && args.at(1) == QLatin1String("rights"))
             return firstRights(args);
         if (args.size() == 5 && args.at(1) == QLatin1String("rename"))
@@ -83,6 +98,7 @@ int main(int argc, char **argv)
         return 2;
     }
     std::fprintf(stderr, "usage: vendro_probe close <file> <side> <month> <year> | rights <file> <key> | "
+                         "copy <file> <target> <list folder> | "
                          "rename <file> <name> <new path>\n");
     return 1;
 }

@@ -1,4 +1,5 @@
 #include "platform/os/FileCopy.h"
+#include "platform/os/WorkFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,6 +48,7 @@ bool keepAs(const QString &file, const QString &name)
 {
     const QFileInfo target(name);
     const QString work = target.dir().filePath(QLatin1Char('.') + target.fileName() + QStringLiteral(".kopia~"));
+    const PendingWorkFile listed(work);
     const QByteArray workName = QFile::encodeName(work);
     QFile::remove(work);
     if (::link(QFile::encodeName(file).constData(), workName.constData()) != 0) {
