@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/LongBinary.h"
 #include "platform/db/Recordset.h"
+#include "platform/os/FileCopy.h"
 #include "shell/ErrorReport.h"
 #include "shell/SkipFailure.h"
 
@@ -36,6 +37,9 @@ const QString kOsobaFizyczna = QStringLiteral("OsobaFizyczna");
         cause = QStringLiteral("Plik logo nie istnieje: ");
     else if (info.isDir())
         cause = QStringLiteral("Wskazana ścieżka logo jest folderem, a nie plikiem: ");
+    else if (!info.isFile())
+        cause = QStringLiteral("Wskazany plik logo nie jest zwykłym plikiem (na przykład jest potokiem lub "
+                               "urządzeniem): ");
     else if (!info.isReadable())
         cause = QStringLiteral("Brak uprawnień do odczytu pliku logo: ");
     else
@@ -106,9 +110,9 @@ void ZapiszFirme(db::Database &database, const CompanyData &data)
 
 void ZapiszLogoPlik(db::Database &database, const QString &path)
 {
-    QFile file(path);
+    QFile file;
     errno = 0;
-    if (!file.open(QIODevice::ReadOnly))
+    if (!os::openRegularFile(file, path))
         fileFailure(path, file);
     const qint64 size = file.size();
     if (size == 0)

@@ -7,6 +7,8 @@
 #include "admin/dlgBazaWlas.h"
 #include "admin/dlgParPakiet.h"
 #include "connection/BaseList.h"
+#include "platform/os/WorkFiles.h"
+#include "shell/Settings.h"
 #include "shell/mdiMenu.h"
 
 namespace admin {
@@ -23,6 +25,9 @@ void InstallCommands()
     shell::setCommand(QStringLiteral("mnuNarzNapraw"), &Napraw);
     shell::setCommand(QStringLiteral("mnuNarzOdtworz"), &OtworzKopie);
     connection::setScheduledMaintenance(&ScheduledMaintenance);
+    // Copies and compactions list their work files here while they write them; what a killed run
+    // left goes now, before any database is opened or copied.
+    os::useWorkFileList(shell::userDataFolder() + QStringLiteral("/robocze"));
 }
 
 QDialog *makeDialog(const QString &windowName, QWidget *parent)

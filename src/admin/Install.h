@@ -1,7 +1,8 @@
 #pragma once
 // The administration part of the main menu ("Dane &firmy", "&Parametry programu...", the database
 // properties, the quick list and the upkeep of the database file) and the scheduled upkeep of the
-// start-up, registered with the shell once at start-up, and the dialogs made by their names.
+// start-up, registered with the shell once at start-up (which also removes the work files a killed
+// copy or compaction left), and the dialogs made by their names.
 #include <QString>
 
 class QDialog;

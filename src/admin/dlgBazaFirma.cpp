@@ -9,11 +9,13 @@
 #include "platform/controls/ListControls.h"
 #include "platform/controls/Named.h"
 #include "platform/controls/ValueBoxes.h"
+#include "platform/os/FileCopy.h"
 #include "platform/ui/Ui.h"
 #include "shell/Settings.h"
 #include "shell/SkipFailure.h"
 #include "shell/mdiMenu.h"
 
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -335,8 +337,10 @@ void dlgBazaFirma::UstawPodatnika()
 
 void dlgBazaFirma::showPicture(const QString &path)
 {
+    // Read only from a regular file: a pipe chosen as the logo would keep the dialog waiting.
     QPixmap picture;
-    pictureShown_ = !path.isEmpty() && picture.load(path);
+    QFile file;
+    pictureShown_ = !path.isEmpty() && os::openRegularFile(file, path) && picture.loadFromData(file.readAll());
     if (pictureShown_)
         picLogo->setPixmap(picture);
     else

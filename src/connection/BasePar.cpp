@@ -1,6 +1,7 @@
 #include "connection/BasePar.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "shell/ErrorReport.h"
 
 namespace connection {
@@ -34,20 +35,39 @@ struct Closing {
 
 } // namespace
 
+QVariant BaseParCreate(db::Database &database, const QString &key, const QString &defaultText)
+{
+    db::Transaction locked(database);
+    db::Recordset rows;
+    Closing closing{rows};
+    rows = parameterRow(database, key);
+    QVariant value = defaultText;
+    if (rows.eof()) {
+        rows.addNew();
+        rows.setValue(QStringLiteral("Indpar"), key);
+        rows.setValue(QStringLiteral("wartosc"), defaultText);
+        rows.update();
+    } else {
+        value = rows.value(QStringLiteral("wartosc"));
+    }
+    rows.close();
+    locked.commit();
+    return value;
+}
+
 QString BaseParRead(db::Database &database, const QString &key, const QString &defaultText)
 {
     db::Recordset rows;
     Closing closing{rows};
     try {
         rows = parameterRow(database, key);
+        QVariant value;
         if (rows.eof()) {
-            rows.addNew();
-            rows.setValue(QStringLiteral("Indpar"), key);
-            rows.setValue(QStringLiteral("wartosc"), defaultText);
-            rows.update();
-            return defaultText;
+            rows.close();
+            value = BaseParCreate(database, key, defaultText);
+        } else {
+            value = rows.value(QStringLiteral("wartosc"));
         }
-        const QVariant value = rows.value(QStringLiteral("wartosc"));
         if (value.isNull()) {
             shell::ErrorReport(shell::programError(kInvalidUseOfNull, QStringLiteral("Nieprawidłowe użycie wartości Null")),
                                QStringLiteral("BaseParRead"));

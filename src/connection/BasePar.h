@@ -11,6 +11,10 @@ namespace connection {
 // failure (no table, a read-only database that must add the row, a Null value) the error is
 // reported as "BaseParRead" and the empty text is returned, not the default.
 QString BaseParRead(db::Database &database, const QString &key, const QString &defaultText);
+// The key's row read under the write lock and added with the default when it is still missing:
+// another workstation may add it between a read that found none and this one, and its row then
+// stands. Gives the stored value (Null as stored). Throws the engine's error.
+QVariant BaseParCreate(db::Database &database, const QString &key, const QString &defaultText);
 // Stores the value (cut to 255 characters) under the key (cut to 50). False on failure, reported
 // as "BaseParSave"; the row keeps its previous value.
 bool BaseParSave(db::Database &database, const QString &key, const QString &value);

@@ -1,5 +1,7 @@
 #include "RightsPar.h"
 
+#include "BasePar.h"
+
 #include "platform/db/Recordset.h"
 
 namespace connection {
@@ -22,13 +24,12 @@ QString RightsParRead(db::Database &database, const QString &key, const QString 
     db::Recordset row = parameterRow(database, key);
     if (!row.eof())
         return row.value(1).toString();
-    if (!database.isReadOnly()) {
-        row.addNew();
-        row.setValue(0, key.left(KeySize));
-        row.setValue(1, defaultText.left(ValueSize));
-        row.update();
-    }
-    return defaultText;
+    row.close();
+    if (database.isReadOnly())
+        return defaultText;
+    // Several workstations may make one user's first save at once: the row one of them adds is the
+    // row all of them read.
+    return BaseParCreate(database, key.left(KeySize), defaultText.left(ValueSize)).toString();
 }
 
 void RightsParSave(db::Database &database, const QString &key, const QString &value)

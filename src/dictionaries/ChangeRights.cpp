@@ -11,9 +11,9 @@ const char ChangeRefusedText[] =
     "Brak uprawnień do zmiany danych. Użytkownik może tylko przeglądać dane lub baza danych jest otwarta tylko do "
     "odczytu.";
 
-bool changesAllowed(bool lockedByD)
+bool changesAllowed(bool lockedByD, const QString &registerTable, qint32 registerKey)
 {
-    if (connection::UprReadOnly() || connection::BaseReadOnlyOpen())
+    if (connection::UprReadOnly(registerTable, registerKey) || connection::BaseReadOnlyOpen())
         return false;
     return !(lockedByD && connection::currentUser().UserPoziom.contains(QLatin1Char('D')));
 }

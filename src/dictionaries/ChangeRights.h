@@ -12,8 +12,10 @@ namespace dictionaries {
 // The user's message when a change is refused.
 extern const char ChangeRefusedText[];
 
-// True when changes are allowed; `lockedByD`: the change is one the "D" letter locks too.
-bool changesAllowed(bool lockedByD);
+// True when changes are allowed; `lockedByD`: the change is one the "D" letter locks too. Data that
+// belongs to one register (`registerTable`, `registerKey`) follows that register's access list,
+// which overrides the level for it.
+bool changesAllowed(bool lockedByD, const QString &registerTable = {}, qint32 registerKey = 0);
 // False after telling the user when changes are not allowed.
 bool changesAllowedOrTell(QWidget *parent, bool lockedByD);
 

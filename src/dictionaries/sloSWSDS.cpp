@@ -1,6 +1,6 @@
 #include "dictionaries/sloSWSDS.h"
 
-#include "connection/Rights.h"
+#include "dictionaries/ChangeRights.h"
 #include "dictionaries/frmRichBox.h"
 #include "platform/controls/Named.h"
 #include "shell/PrgStan.h"
@@ -77,9 +77,9 @@ DictionaryDescription sloSWSDS::dictionary()
     return d;
 }
 
-bool sloSWSDS::mayAddOrDelete() const
+bool sloSWSDS::mayChange() const
 {
-    return !connection::UprReadOnly(QStringLiteral("swrsp"), shell::PrgStan().SpRejestr.Indrsp);
+    return changesAllowed(description().lockedByD, QStringLiteral("swrsp"), shell::PrgStan().SpRejestr.Indrsp);
 }
 
 void sloSWSDS::cmdEdytTresc_Click()

@@ -5,9 +5,9 @@
 // then the footer's RTF goes back to the table exactly as it was read, so renaming a footer keeps
 // whatever the box does not show, and a stored text the box could read only in part is kept whole.
 //
-// Footers belong to the sales documents: changing and saving one takes the right to change settings
-// data ("D" locks them too); creating and deleting them takes the right to change the current sales
-// register as well (none current: nobody may).
+// Footers belong to the sales documents: changing, saving, creating and deleting one all take the
+// right to change the current sales register, whose access list overrides the rights level for it
+// (none current: nobody may); "D" locks them too.
 #include "dictionaries/DictionaryWindow.h"
 
 class QPushButton;
@@ -29,7 +29,7 @@ public:
     QPushButton *cmdEdytTresc = nullptr;
 
 protected:
-    bool mayAddOrDelete() const override;
+    bool mayChange() const override;
 };
 
 } // namespace dictionaries

@@ -34,6 +34,7 @@ const QString kCurrency = QStringLiteral(
 const QString kNoNumber = QStringLiteral(
     "Nie można ustalić numeru dokumentu kasowego. Sprawdź sposób numeracji rejestru kasowego lub wyłącz zapisywanie "
     "dokumentu kasowego i spróbuj ponownie.");
+const QString kNoNumberStopped = QStringLiteral("Nie można ustalić numeru dokumentu kasowego. ");
 const QString kStaleLink =
     QStringLiteral("Program znalazł dokument kasowy, który jest powiązany z numerem faktury, która jest aktualnie "
                    "zapisywana. Przyczyną takiej sytuacji może być usunięcie dokumentu sprzedaży, gdy dokument kasowy "
@@ -152,16 +153,20 @@ QString lastCashNumber(qint32 cashRegister)
                                             cashRegister, lastDate);
 }
 
-// A number NumerNowy proposes, or nothing after telling the user it cannot be used.
+// The cash register's next number, or nothing after telling the user why there is none.
 std::optional<QString> newCashNumber(qint32 cashRegister, const QDate &date)
 {
-    const QString number = registers::NumerNowy(QStringLiteral("kadok"), QStringLiteral("swrka"),
-                                                QStringLiteral("data"), cashRegister, date);
-    if (number.isEmpty() || number == QLatin1String("?")) {
+    const registers::NumeracjaOkresu numbers = registers::NumeryOkresu(
+        QStringLiteral("kadok"), QStringLiteral("swrka"), QStringLiteral("data"), cashRegister, date);
+    if (!numbers.stoppedAt.isEmpty()) {
+        warn(kNoNumberStopped + registers::numberingStopped(numbers.stoppedAt));
+        return std::nullopt;
+    }
+    if (numbers.next.isEmpty() || numbers.next == QLatin1String("?")) {
         warn(kNoNumber);
         return std::nullopt;
     }
-    return number;
+    return numbers.next;
 }
 
 // Carries the balances on from the position through the end of the register, the document of the

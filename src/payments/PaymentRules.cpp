@@ -7,6 +7,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 
+#include <QRegularExpression>
+
 namespace payments {
 
 namespace {
@@ -128,6 +130,20 @@ void salesNumberAction(SalesPayment &boxes, const QDate &today)
     salesLeave(boxes, today);
 }
 
+namespace {
+
+// The days and the term's text as one due text. A term that begins with its own "dni" (a transport
+// order's term is taken over as the days and the text from "dni" on) gets no second one.
+QString daysAndTerm(const QString &days, const QString &term)
+{
+    static const QRegularExpression ownDays(QStringLiteral("^dni\\b"));
+    if (ownDays.match(term).hasMatch())
+        return days.trimmed() + QLatin1Char(' ') + term;
+    return days + QStringLiteral(" dni ") + term;
+}
+
+} // namespace
+
 SalesPayment readSalesPayment(db::Database &database, qint32 indrsp, const QString &kind, const QString &number,
                               const QDate &today)
 {
@@ -145,7 +161,7 @@ SalesPayment readSalesPayment(db::Database &database, qint32 indrsp, const QStri
         boxes.paymentDate = dayOrEmpty(row.value("Datazaplaty"));
         boxes.dueText = asText(row, "TerPlat");
         if (!dueDateOf(boxes.dueText))
-            boxes.dueText = asText(row, "TerDni") + QStringLiteral(" dni ") + asText(row, "TerPlat");
+            boxes.dueText = daysAndTerm(asText(row, "TerDni"), boxes.dueText);
         boxes.paymentForm = asText(row, "Nazwa");
     }
     salesPaidChanged(boxes);

@@ -76,16 +76,13 @@ private:
     std::optional<registers::NumeracjaOkresu> m_numbers;
 };
 
-// The register's next number for the date; a register whose numbering cannot be read gives none,
-// which would otherwise be stored as the number.
+// The register's next number for the date; a numbering that cannot give one refuses the save (the
+// user is told why), whose number would otherwise be its failure mark.
 QString takeNumber(PeriodNumbers &numbers)
 {
-    const QString number = numbers.get().next;
-    if (number == QLatin1String(NoNumbering)) {
-        ui::message(nullptr, QString::fromUtf8(NoNumberingMessage), ui::Icon::Exclamation);
+    if (!registers::NumerNowyDostepny(numbers.get()))
         throw Refused{QStringLiteral("txtNumer")};
-    }
-    return number;
+    return numbers.get().next;
 }
 
 void passOrRefuse(const CheckResult &check)
@@ -218,6 +215,8 @@ void store(QWidget *parent, db::Database &database, const shell::PurchaseRegiste
             result.number = takeNumber(numbers);
         if (!numbers.get().defined)
             registers::BrakNumeracji();
+        else if (!numbers.get().read)
+            throw Refused{QStringLiteral("txtData")}; // reported: the date of the last document is not known
         passOrRefuse(checkEarlierThan(parent, numbers.get().read ? numbers.get().lastDate : QDate(), doc.Data));
         result.mode = QStringLiteral("Nowy");
     }

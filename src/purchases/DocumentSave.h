@@ -100,9 +100,4 @@ struct Payment {
 Payment paymentOf(const QString &mode, const PurchaseDocument &document, const EditorState &state,
                   const QVariant &storedPaymentDate, bool settlesAtOnce);
 
-// The text NumerNowy gives when the register's numbering cannot be read, and what the user is told.
-inline constexpr char NoNumbering[] = "?";
-inline constexpr char NoNumberingMessage[] =
-    "Brak definicji sposobu numeracji. Zdefiniuj sposób numeracji - menu Narzędzia polecenie Parametry rejestru.";
-
 } // namespace purchases

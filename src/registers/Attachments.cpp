@@ -164,7 +164,8 @@ const char *const kProgramSuffixes[] = {
     "action", "workflow", "url", "website", "settingcontent-ms", "appref-ms", "library-ms", "xbap", "ade",
     "adp", "mde", "sct", "shb", "shs", "ws"};
 
-// The same kinds as the desktop's type database names them, by name or by content.
+// The same kinds as the desktop's type database names them. A type is matched by its own name, not
+// by what it derives from: JSON derives from JavaScript in that database, yet it is a document.
 const char *const kProgramTypes[] = {
     "application/x-executable", "application/x-pie-executable", "application/x-sharedlib",
     "application/x-desktop", "application/x-shellscript", "application/x-csh", "application/x-ms-dos-executable",
@@ -174,7 +175,8 @@ const char *const kProgramTypes[] = {
     "text/x-perl", "text/x-python", "text/x-python3", "application/x-python-bytecode", "application/x-ruby",
     "application/x-php", "text/x-tcl", "text/x-lua", "application/javascript", "text/javascript",
     "application/x-bat", "application/x-powershell", "application/x-deb", "application/x-rpm",
-    "application/vnd.android.package-archive", "application/vnd.flatpak.ref", "application/x-executable-script"};
+    "application/vnd.android.package-archive", "application/vnd.flatpak.ref", "application/x-executable-script",
+    "application/x-iso9660-appimage", "application/ecmascript", "application/x-awk"};
 
 bool programName(const QString &file)
 {
@@ -184,18 +186,33 @@ bool programName(const QString &file)
     });
 }
 
-// What the first bytes of a program look like, whatever its name: ELF, a Windows program (MZ), a
-// script with its interpreter line, a Java class, a Windows shortcut, a Java archive (a zip whose
-// manifest names how it runs; documents in zips carry none).
+// A Windows program: "MZ", and at the offset its header keeps at 0x3C, the "PE" header of the
+// program proper. A text that merely begins with "MZ" has no such header.
+bool windowsProgram(QFile &in, const QByteArray &head)
+{
+    if (!head.startsWith("MZ") || head.size() < 0x40)
+        return false;
+    const auto byte = [&](int at) { return quint32(quint8(head.at(at))); };
+    const qint64 header = byte(0x3C) | byte(0x3D) << 8 | byte(0x3E) << 16 | byte(0x3F) << 24;
+    if (header + 4 <= head.size())
+        return head.mid(header, 4) == QByteArray("PE\0\0", 4);
+    return header + 4 <= in.size() && in.seek(header) && in.read(4) == QByteArray("PE\0\0", 4);
+}
+
+// What the first bytes of a program look like, whatever its name: ELF, a Windows program, a script
+// with its interpreter line, a Java class, a Windows shortcut, a Java archive (a zip whose manifest
+// names how it runs; documents in zips carry none).
 bool programContent(const QString &file)
 {
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         return false;
     const QByteArray head = in.read(1 << 16);
-    static const QByteArray kMagic[] = {QByteArray("\x7f" "ELF"), QByteArray("MZ"), QByteArray("#!"),
-                                        QByteArray("\xca\xfe\xba\xbe"), QByteArray("L\0\0\0\x01\x14\x02\0", 8)};
+    static const QByteArray kMagic[] = {QByteArray("\x7f" "ELF"), QByteArray("#!"), QByteArray("\xca\xfe\xba\xbe"),
+                                        QByteArray("L\0\0\0\x01\x14\x02\0", 8)};
     if (std::any_of(std::begin(kMagic), std::end(kMagic), [&](const QByteArray &m) { return head.startsWith(m); }))
+        return true;
+    if (windowsProgram(in, head))
         return true;
     if (!head.startsWith("PK\x03\x04"))
         return false;
@@ -207,21 +224,25 @@ bool programContent(const QString &file)
     return directory.contains("META-INF/MANIFEST.MF") || directory.contains("classes.dex");
 }
 
+// The type the desktop opens the file as (by its name first, then by its content) is a program's.
+bool programType(const QString &file)
+{
+    const QMimeDatabase types;
+    const QMimeType type = types.mimeTypeForFile(file);
+    return std::any_of(std::begin(kProgramTypes), std::end(kProgramTypes), [&](const char *program) {
+        const QString name = QString::fromLatin1(program);
+        return type.name() == name || types.mimeTypeForName(name).name() == type.name();
+    });
+}
+
 } // namespace
 
 bool launchesProgram(const QString &file)
 {
     // Stored paths come from the shared database: whoever can write a row must not get a program
-    // started on this computer. By name and by content alike: a program named like a document is
-    // still a program, and a name the desktop runs is refused whatever it holds.
-    if (programName(file) || programContent(file))
-        return true;
-    const QMimeDatabase types;
-    for (const QMimeType &type : {types.mimeTypeForFile(file), types.mimeTypeForFile(file, QMimeDatabase::MatchContent)})
-        for (const char *program : kProgramTypes)
-            if (type.inherits(QString::fromLatin1(program)))
-                return true;
-    return false;
+    // started on this computer. By name, by content and by type alike: a program named like a
+    // document is still a program, and a name the desktop runs is refused whatever it holds.
+    return programName(file) || programContent(file) || programType(file);
 }
 
 bool regularFile(const QString &file)
@@ -253,8 +274,16 @@ void openAttachment(QWidget *parent, const QString &storedPath)
                     ui::Icon::Information);
         return;
     }
+    if (launchesProgram(file)) {
+        ui::message(parent,
+                    QStringLiteral("Plik: ") + QDir::toNativeSeparators(file) +
+                        QStringLiteral(" jest programem lub skryptem. Ze względów bezpieczeństwa program nie "
+                                       "uruchamia programów dołączonych do dokumentów."),
+                    ui::Icon::Exclamation);
+        return;
+    }
     os::Desktop &desktop = os::desktop();
-    if (launchesProgram(file) || desktop.opener(file) != os::Opener::Registered || !desktop.openFile(file))
+    if (desktop.opener(file) != os::Opener::Registered || !desktop.openFile(file))
         ui::message(parent,
                     QStringLiteral("System nie znalazł aplikacji skojarzonej z tym rodzajem pliku. Zainstaluj program "
                                    "otwierający pliki tego rodzaju i spróbuj ponownie."),

@@ -81,13 +81,13 @@ bool movable(db::Database &database, qint32 source, const QString &number, qint3
 // The target's next number; empty after telling the user why there is none.
 QString targetNumber(qint32 target, const QDate &today)
 {
-    const QString number = NumerNowy(QStringLiteral("zadok"), QStringLiteral("swrza"), QStringLiteral("data"), target, today);
-    if (number == QLatin1String("?"))
-        refuse(QStringLiteral("Brak definicji sposobu numeracji. Zdefiniuj sposób numeracji - menu Narzędzia polecenie "
-                              "Parametry rejestru."));
-    else if (number.isEmpty())
+    const NumeracjaOkresu numbers =
+        NumeryOkresu(QStringLiteral("zadok"), QStringLiteral("swrza"), QStringLiteral("data"), target, today);
+    if (numbers.defined && numbers.read && numbers.next.isEmpty()) {
         refuse(QStringLiteral("Rejestr docelowy nie numeruje dokumentów automatycznie.") + kNotMoved);
-    return number == QLatin1String("?") ? QString() : number;
+        return {};
+    }
+    return NumerNowyDostepny(numbers) ? numbers.next : QString();
 }
 
 } // namespace

@@ -56,6 +56,10 @@ QDate dateOf(const QVariant &value)
     return value.toDateTime().date();
 }
 
+// The leading numbers a counter can hold once rounded half to even: a number typed by hand or
+// built from a date ("20261214001") lies beyond them and takes no part in the numbering.
+const QString kCounterRange = QStringLiteral(" And Val(Numer) >= -2147483648.5 And Val(Numer) < 2147483647.5");
+
 // The leading number of a stored document number as a counter: the engine's Val, rounded half to
 // even; a value outside the counter's range is an overflow.
 qint32 counterOf(const QString &documentNumber)
@@ -71,16 +75,23 @@ struct LastDocument {
     QDate date;
 };
 
+// Whether the last document is looked for among every number or only among those a counter holds.
+enum class Numbers { All, Counters };
+
 // The document of one register with the highest leading number in a year, or in one month of it
 // (month 0: the whole year).
 std::optional<LastDocument> lastDocument(const QString &documentTable, const QString &keyColumn,
-                                         const QString &dateColumn, qint64 key, int month, int year)
+                                         const QString &dateColumn, qint64 key, int month, int year,
+                                         Numbers among)
 {
     QString sql = "SELECT TOP 1 numer AS [ost_numer], " + dateColumn + " As [ost_data] FROM " + documentTable +
                   " WHERE " + keyColumn + " = " + number(key);
     if (month > 0)
         sql += " And Miesiac = " + number(month);
-    sql += " And Rok = " + number(year) + " ORDER BY Val(Numer) DESC ";
+    sql += " And Rok = " + number(year);
+    if (among == Numbers::Counters)
+        sql += kCounterRange;
+    sql += " ORDER BY Val(Numer) DESC ";
     db::Recordset rows = snapshot(sql);
     if (rows.eof())
         return std::nullopt;
@@ -171,15 +182,17 @@ NumeracjaOkresu periodNumbers(const QString &documentTable, const QString &regis
     }
     result.defined = true;
     QString keyColumn;
+    QString lastStored;
     try {
         keyColumn = documentKeyColumn(documentTable, registerTable);
         const std::optional<LastDocument> last =
             lastDocument(documentTable, keyColumn, checkedDateColumn(dateColumn), key,
-                         rec.NumMiesieczna ? date.month() : 0, date.year());
+                         rec.NumMiesieczna ? date.month() : 0, date.year(), Numbers::Counters);
         if (last) {
             result.counter = counterOf(last->number);
             result.lastDate = last->date;
             result.last = NumberUtworz(result.counter, last->date, rec.NumSzablon);
+            lastStored = last->number;
         } else {
             result.lastDate = noDocumentDate();
             result.last = NumberUtworz(0, date, rec.NumSzablon);
@@ -195,16 +208,21 @@ NumeracjaOkresu periodNumbers(const QString &documentTable, const QString &regis
         return result;
     try {
         qint32 counter = result.counter;
-        QString candidate;
+        QString candidate = lastStored;
         // Numbers typed by hand or left from another period may already hold the next counters.
         do {
-            if (counter == std::numeric_limits<qint32>::max())
-                throw std::overflow_error("Overflow: document counter");
+            if (counter == std::numeric_limits<qint32>::max()) {
+                result.stoppedAt = candidate;
+                result.next = QStringLiteral("?");
+                return result;
+            }
             ++counter;
             candidate = NumberUtworz(counter, date, rec.NumSzablon);
         } while (numberTaken(documentTable, keyColumn, key, candidate));
         result.next = candidate;
     } catch (...) {
+        if (ask != Ask::NextQuietly)
+            shell::ErrorReport("NumerNowy:" + documentTable + ":" + registerTable);
         result.next = QStringLiteral("?");
     }
     return result;
@@ -221,6 +239,28 @@ NumeracjaOkresu NumeryOkresu(const QString &documentTable, const QString &regist
 void BrakNumeracji()
 {
     ui::message(nullptr, kMissingDefinition, ui::Icon::Exclamation);
+}
+
+QString numberingStopped(const QString &storedNumber)
+{
+    return QStringLiteral("Zapisany dokument nr ") + storedNumber +
+           QStringLiteral(" ma najwyższy numer, jaki może nadać numeracja rejestru (2147483647), więc kolejny "
+                          "dokument nie może otrzymać numeru. Zmień numer tego dokumentu lub datę zapisywanego "
+                          "dokumentu i spróbuj ponownie.");
+}
+
+bool NumerNowyDostepny(const NumeracjaOkresu &numbers)
+{
+    if (!numbers.defined) {
+        BrakNumeracji();
+        return false;
+    }
+    if (!numbers.stoppedAt.isEmpty()) {
+        ui::message(nullptr, numberingStopped(numbers.stoppedAt), ui::Icon::Exclamation);
+        return false;
+    }
+    // A failed read has been reported where it failed.
+    return numbers.read && numbers.next != QLatin1String("?");
 }
 
 QString NumerOstatni(const QString &documentTable, const QString &registerTable, const QString &dateColumn,
@@ -261,7 +301,8 @@ QString NumerOstatniKartoteki(const QString &documentTable, const QString &regis
         const int year = period.value("Rok").toInt();
         const int month = period.value("Miesiac").toInt();
         period.close();
-        const std::optional<LastDocument> last = lastDocument(documentTable, keyColumn, date, key, month, year);
+        const std::optional<LastDocument> last =
+            lastDocument(documentTable, keyColumn, date, key, month, year, Numbers::All);
         if (!last) {
             lastDate = noDocumentDate();
             return {};

@@ -41,11 +41,19 @@ struct NumeracjaOkresu {
     qint32 counter = 0;
     QDate lastDate;
     QString next;         // NumerNowy's answer: "?" or empty when it proposes none
+    // The stored number whose counter is the highest a counter holds, with every number after it
+    // taken: the numbering cannot go on ("?" above). Numbers beyond the counter take no part.
+    QString stoppedAt;
 };
 NumeracjaOkresu NumeryOkresu(const QString &documentTable, const QString &registerTable, const QString &dateColumn,
                              qint32 key, const QDate &date);
 // Tells the user the register has no numbering definition, as NumerOstatni does.
 void BrakNumeracji();
+// Why a register can give no next number after the stored one: the message a refused save shows.
+QString numberingStopped(const QString &storedNumber);
+// Whether `numbers` holds a next number for a save to take; when not, the user has been told why
+// (no definition, or the stored number that stops the numbering; a failed read was reported).
+bool NumerNowyDostepny(const NumeracjaOkresu &numbers);
 // The stored number of the register's last document over all periods, and its date.
 QString NumerOstatniKartoteki(const QString &documentTable, const QString &registerTable, const QString &dateColumn,
                               qint32 key, QDate &lastDate);

@@ -152,8 +152,18 @@ private:
             return;
         }
         if (reg().NumAuto)
-            r.number = periodNumbers().next;
+            r.number = proposedNumber();
         m_key = r.number;
+    }
+
+    // The register's next number; a numbering that cannot give one refuses the save, whose number
+    // would otherwise be its failure mark.
+    QString proposedNumber()
+    {
+        const registers::NumeracjaOkresu &numbers = periodNumbers();
+        if (!registers::NumerNowyDostepny(numbers))
+            throw Refusal{};
+        return numbers.next;
     }
 
     void lookUpStored()
@@ -192,9 +202,11 @@ private:
     {
         const registers::NumeracjaOkresu &numbers = periodNumbers();
         if (reg().NumAuto && !reg().NumEdycja)
-            r.number = numbers.next;
+            r.number = proposedNumber();
         if (!numbers.defined)
             registers::BrakNumeracji();
+        else if (!numbers.read)
+            throw Refusal{}; // reported: the date of the last document is not known
         const QDate last = numbers.lastDate;
         if (numbers.read && last.isValid() && d.issued() < last &&
             !ui::askYesNo(nullptr, QStringLiteral("Data dokumentu jest wcześniejsza od daty ostanio wystawionego "

@@ -143,15 +143,67 @@ void chooseCurrentPeriodWhenNone(ValueCombo *box, const QDate &today)
         box->setCurrentIndex(box->count() - 1);
 }
 
+bool proFormaRegister(db::Database &database, const QVariant &key)
+{
+    return database.openRecordset("SELECT Dokumenty FROM swrsp WHERE Indrsp = ?", db::RecordsetType::Snapshot, {key})
+        .value(0)
+        .toString()
+        .contains(QLatin1String("FPRO"));
+}
+
+// Whether the register holds documents of the period (month and year 0: of any period).
+bool holdsDocuments(db::Database &database, const QVariant &key, quint8 month, qint16 year)
+{
+    QString sql = "SELECT TOP 1 Numer FROM fadok WHERE Indrsp = ?";
+    if (year > 0)
+        sql += " AND Miesiac = " + QString::number(month) + " AND Rok = " + QString::number(year);
+    return !database.openRecordset(sql, db::RecordsetType::Snapshot, {key}).eof();
+}
+
+// The sales box without a remembered register shows the one the user most likely works in, so a
+// restart does not open on an empty list: a register holding documents of the chosen period (an
+// invoice register before a pro forma one), else the first invoice register that is not a pro
+// forma one, else the first. The registers in the box's order, by name.
+void chooseSalesRegisterWhenNone(ValueCombo *box, const QVariant &period)
+{
+    if (!box->value().isNull())
+        return;
+    quint8 month = 0;
+    qint16 year = 0;
+    OkresSplit(period, month, year);
+    db::Database database = databaseLink().current();
+    int holding = -1;
+    bool holdingProForma = false;
+    int invoices = -1;
+    for (int i = 0; i < box->count() && (holding < 0 || holdingProForma); ++i) {
+        const QVariant key = box->itemData(i);
+        if (key.isNull())
+            continue;
+        const bool proForma = proFormaRegister(database, key);
+        if ((holding < 0 || (holdingProForma && !proForma)) && holdsDocuments(database, key, month, year)) {
+            holding = i;
+            holdingProForma = proForma;
+        }
+        if (!proForma && invoices < 0)
+            invoices = i;
+    }
+    for (const int chosen : {holding, invoices})
+        if (chosen >= 0) {
+            box->setCurrentIndex(chosen);
+            return;
+        }
+    chooseFirstWhenNone(box);
+}
+
 void fillRegisterBox(ValueCombo *box, const QString &sql, const QString &table, const QString &key,
-                     const QString &parameterName)
+                     const QString &parameterName, const std::function<void(ValueCombo *)> &chooseWhenNone)
 {
     const QSignalBlocker block(box);
     db::Database database = databaseLink().current();
     const QString excluded = databaseLink().parameter("WYK" + databaseLink().userId() + table, "");
     box->fill(database, excludeRegisters(sql, key, excluded));
     box->setValue(QString::number(RegParProgRead(parameterName, "").toLongLong()));
-    chooseFirstWhenNone(box);
+    chooseWhenNone(box);
 }
 
 } // namespace
@@ -219,8 +271,11 @@ void RejestryComboOdczyt()
     mdiMenu *window = mdiMenu::instance();
     if (!window)
         return;
-    fillRegisterBox(window->cmbSpRejestr(), SalesRegistersSql, "swrsp", "Indrsp", "Rejestr sprzedazy");
-    fillRegisterBox(window->cmbZakRejestr(), PurchaseRegistersSql, "swrza", "Indrza", "Rejestr zakupow");
+    const QVariant period = window->cmbOkres()->value();
+    fillRegisterBox(window->cmbSpRejestr(), SalesRegistersSql, "swrsp", "Indrsp", "Rejestr sprzedazy",
+                    [&](ValueCombo *box) { chooseSalesRegisterWhenNone(box, period); });
+    fillRegisterBox(window->cmbZakRejestr(), PurchaseRegistersSql, "swrza", "Indrza", "Rejestr zakupow",
+                    &chooseFirstWhenNone);
 }
 
 void OdczytSpRejestr()
@@ -361,7 +416,7 @@ void ParametryProgramuOdczyt()
     skipFailure([&] { state.TransportObecny = link.programPresent("YV"); });
     skipFailure([&] { state.KasaObecna = link.programPresent("YX") || link.programPresent("QJ"); });
     skipFailure([&] { state.BankObecny = link.programPresent("QJ"); });
-    skipFailure([] { RejestryComboOdczyt(); });
+    // The period first: a sales register with nothing remembered is chosen by the period's documents.
     skipFailure([&] {
         ValueCombo *box = window->cmbOkres();
         const QSignalBlocker block(box);
@@ -373,6 +428,7 @@ void ParametryProgramuOdczyt()
         if (month.trimmed() != QLatin1String("0"))
             chooseCurrentPeriodWhenNone(box, QDate::currentDate());
     });
+    skipFailure([] { RejestryComboOdczyt(); });
     skipFailure([] { OdczytSpRejestr(); });
     skipFailure([] { OdczytZakRejestr(); });
     skipFailure([] { OkresOdczyt(); });

@@ -19,6 +19,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 using namespace admin;
 
 class CompanyDataTest : public AdminFixture {
@@ -229,12 +231,15 @@ TEST_F(CompanyDataTest, ALogoThatCannotBeReadIsReportedWithOneCauseInPolishAndTh
     const QString locked = writeFile("zamkniety.bmp", "obraz");
     QFile::setPermissions(locked, QFileDevice::WriteOwner);
     const bool rightsHold = !QFileInfo(locked).isReadable(); // not for a superuser
+    const QString pipe = folder + "/potok.bmp"; // read, it would wait for a writer for good
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const struct {
         QString path;
         QString cause;
     } cases[] = {
         {missing, "Plik logo nie istnieje: " + missing},
         {folder, "Wskazana ścieżka logo jest folderem, a nie plikiem: " + folder},
+        {pipe, "Wskazany plik logo nie jest zwykłym plikiem (na przykład jest potokiem lub urządzeniem): " + pipe},
         {locked, "Brak uprawnień do odczytu pliku logo: " + locked},
     };
     for (const auto &c : cases) {
@@ -296,6 +301,18 @@ TEST_F(CompanyDataTest, TheLogoButtonsStoreClearOrLeaveTheLogo)
     EXPECT_FALSE(dialog.pictureShown());
     EXPECT_TRUE(dialog.cmdZastosuj->isEnabled());
     dialog.cmdOk->click();
+    EXPECT_TRUE(logoIsNull());
+
+    // Nor is a pipe, which is never opened to be read.
+    ZapiszLogoPlik(base(), path);
+    const QString pipe = QFileInfo(path).absolutePath() + "/potok.bmp";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    dlgBazaFirma again;
+    script.path(pipe);
+    again.cmdLogo->click();
+    EXPECT_EQ(script.texts().last(), "Błąd wczytywania grafiki.");
+    EXPECT_FALSE(again.pictureShown());
+    again.cmdOk->click();
     EXPECT_TRUE(logoIsNull());
     EXPECT_TRUE(errors.reports().empty());
 }

@@ -4,6 +4,10 @@
 
 #include "connection/Rights.h"
 
+#include <QProcess>
+
+#include <sqlite3.h>
+
 using namespace connection;
 
 TEST(RightsLevel, AStoredLevelGivesNoMoreThanItSays)
@@ -89,6 +93,65 @@ TEST_F(Rights, AListThatCannotBeReadMakesTheRegisterViewOnly)
     EXPECT_TRUE(UprReadOnly("swrza", 3));
     EXPECT_EQ(errors.procedures(), QStringList{"UprReadOnly"});
     EXPECT_TRUE(UserEdCheck()); // and the own-documents rule then holds
+}
+
+namespace {
+
+// While the other workstation holds the write lock, this connection's first wait lets it go on and
+// waits for its commit, so the two first reads of one rights row always overlap.
+class OtherGoesOnWhenWaitedFor {
+public:
+    OtherGoesOnWhenWaitedFor(sqlite3 *handle, QProcess &other) : m_handle(handle), m_other(other)
+    {
+        sqlite3_busy_handler(m_handle, &OtherGoesOnWhenWaitedFor::busy, this);
+    }
+    ~OtherGoesOnWhenWaitedFor() { sqlite3_busy_timeout(m_handle, 5000); }
+    bool waited = false;
+
+private:
+    static int busy(void *self, int attempts)
+    {
+        auto &me = *static_cast<OtherGoesOnWhenWaitedFor *>(self);
+        if (attempts > 0)
+            return 0;
+        me.waited = true;
+        me.m_other.write("go\n");
+        me.m_other.waitForBytesWritten(30000);
+        while (!me.m_other.canReadLine() && me.m_other.waitForReadyRead(30000)) {
+        }
+        return 1;
+    }
+    sqlite3 *m_handle;
+    QProcess &m_other;
+};
+
+} // namespace
+
+// Two workstations make one user's first save in a register at the same moment: the second finds
+// the rights row the first is adding, and both keep the user's rights.
+TEST_F(Rights, FirstSavesAtTwoWorkstationsAtOnceKeepTheRights)
+{
+    for (int run = 0; run < 3; ++run) {
+        const QString user = QStringLiteral("U%1").arg(run);
+        SCOPED_TRACE(user.toStdString());
+        become("E+W", user);
+        QProcess other;
+        other.start(QStringLiteral(VENDRO_PROBE), {"rights", path, RightsListKey(user, "swrsp")});
+        ASSERT_TRUE(other.waitForStarted());
+        while (!other.canReadLine())
+            ASSERT_TRUE(other.waitForReadyRead(30000)) << other.readAllStandardError().toStdString();
+        ASSERT_EQ(other.readLine().trimmed(), "holding");
+        {
+            OtherGoesOnWhenWaitedFor letGo(base().handle(), other);
+            EXPECT_FALSE(UprReadOnly("swrsp", 1));
+            EXPECT_TRUE(letGo.waited);
+        }
+        ASSERT_TRUE(other.waitForFinished(30000));
+        EXPECT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
+        EXPECT_EQ(other.readAllStandardOutput().trimmed(), "done");
+        EXPECT_EQ(value("SELECT Count(*) FROM dbpar WHERE Indpar = ?", {RightsListKey(user, "swrsp")}).toInt(), 1);
+    }
+    EXPECT_TRUE(errors.reports().empty());
 }
 
 TEST_F(Rights, PrintingNeedsTheW)

@@ -318,9 +318,9 @@ TEST_F(Footers, TheEditorsResultReplacesTheTextOnlyWhenAccepted)
     EXPECT_EQ(count("SELECT count(*) FROM swsds"), 0);
 }
 
-// Changing and saving a footer takes the right to change settings data; creating and deleting one
-// takes the right to change the current sales register as well.
-TEST_F(Footers, ChangesNeedTheGeneralRightAndNewOrDeletedOnesTheSalesRegistersToo)
+// Footers belong to the current sales register: its access list decides changing and saving one as
+// it decides creating and deleting one, over the rights level; "D" and a read-only database lock all.
+TEST_F(Footers, TheSalesRegistersAccessListDecidesEveryChangeOfAFooter)
 {
     struct Case {
         const char *what;
@@ -328,17 +328,17 @@ TEST_F(Footers, ChangesNeedTheGeneralRightAndNewOrDeletedOnesTheSalesRegistersTo
         bool readOnlyDatabase;
         bool registerCurrent;
         const char *registerRight; // the user's register list entry: "e" edit, "p" view, "" none
-        bool mayChange;
-        bool mayAddOrDelete;
+        bool may;
     };
     const Case cases[] = {
-        {"may change", "E+W", false, true, "", true, true},
-        {"register list says edit", "E+W", false, true, "e", true, true},
-        {"no current sales register", "E+W", false, false, "", true, false},
-        {"may only view the register", "E+W", false, true, "p", true, false},
-        {"may only view, but edit the register", "P+W", false, true, "e", false, false},
-        {"dictionaries locked", "EDW", false, true, "", false, false},
-        {"database opened read-only", "E+W", true, true, "", false, false},
+        {"may change", "E+W", false, true, "", true},
+        {"register list says edit", "E+W", false, true, "e", true},
+        {"no current sales register", "E+W", false, false, "", false},
+        {"may only view the register", "E+W", false, true, "p", false},
+        {"may only view, but edit the register", "P+W", false, true, "e", true},
+        {"may only view", "P+W", false, true, "", false},
+        {"dictionaries locked", "EDW", false, true, "", false},
+        {"database opened read-only", "E+W", true, true, "", false},
     };
     const qint32 sales = shell::PrgStan().SpRejestr.Indrsp;
     for (const Case &c : cases) {
@@ -354,23 +354,23 @@ TEST_F(Footers, ChangesNeedTheGeneralRightAndNewOrDeletedOnesTheSalesRegistersTo
 
         auto window = open();
         ASSERT_EQ(name(*window)->text(), "Stopka");
-        EXPECT_EQ(window->cmdNowy->isEnabled(), c.mayAddOrDelete);
-        EXPECT_EQ(window->cmdUsun->isEnabled(), c.mayAddOrDelete);
+        EXPECT_EQ(window->cmdNowy->isEnabled(), c.may);
+        EXPECT_EQ(window->cmdUsun->isEnabled(), c.may);
         name(*window)->setText("Inna");
-        EXPECT_EQ(window->cmdZapisz->isEnabled(), c.mayChange);
+        EXPECT_EQ(window->cmdZapisz->isEnabled(), c.may);
         window->BaseChange(); // drops the change unasked
         editorAccepts([](frmRichBox &editor) { editor.rtfData->insertPlainText(QStringLiteral("dopisek ")); });
         window->cmdEdytTresc->click();
-        EXPECT_EQ(window->cmdZapisz->isEnabled(), c.mayChange) << "the editor opens for everyone";
+        EXPECT_EQ(window->cmdZapisz->isEnabled(), c.may) << "the editor opens for everyone";
         window->cmdZapisz->click();
-        EXPECT_EQ(stored("Stopka").toString().contains("dopisek"), c.mayChange);
-        EXPECT_EQ(window->cmdUsun->isEnabled(), c.mayAddOrDelete) << "after the save";
+        EXPECT_EQ(stored("Stopka").toString().contains("dopisek"), c.may);
+        EXPECT_EQ(window->cmdUsun->isEnabled(), c.may) << "after the save";
         window->BaseChange();
         window->cmdNowy_Click();
-        EXPECT_EQ(window->newEntry(), c.mayAddOrDelete);
+        EXPECT_EQ(window->newEntry(), c.may);
         window->BaseChange();
         window->cmdUsun_Click();
-        EXPECT_EQ(count("SELECT count(*) FROM swsds"), c.mayAddOrDelete ? 0 : 1);
+        EXPECT_EQ(count("SELECT count(*) FROM swsds"), c.may ? 0 : 1);
         window->close();
         EXPECT_FALSE(window->isVisible());
     }
@@ -379,7 +379,7 @@ TEST_F(Footers, ChangesNeedTheGeneralRightAndNewOrDeletedOnesTheSalesRegistersTo
 }
 
 // A new user's first footer window: no footer yet and no sales register chosen. The editor's text
-// accepted there enables "Zapisz", which then has no footer to write it to.
+// accepted there is shown, but with no register nothing can be saved.
 TEST_F(Footers, TheEmptyWindowWithoutASalesRegisterTakesTheEditorsText)
 {
     shell::PrgStan().SpRejestr.Indrsp = 0;
@@ -388,7 +388,7 @@ TEST_F(Footers, TheEmptyWindowWithoutASalesRegisterTakesTheEditorsText)
     EXPECT_FALSE(window->cmdZapisz->isEnabled());
     editorAccepts([](frmRichBox &editor) { editor.rtfData->insertPlainText(QStringLiteral("pierwsza")); });
     window->cmdEdytTresc->click();
-    EXPECT_TRUE(window->cmdZapisz->isEnabled());
+    EXPECT_FALSE(window->cmdZapisz->isEnabled());
     EXPECT_TRUE(window->txtTresc->toPlainText().contains("pierwsza"));
 }
 

@@ -192,6 +192,7 @@ TEST_F(PaymentDialogsTest, SalesDialogReadsEveryNumberAndListsTheUnpaid)
     salesDocument("1/2024", 1, "100", QVariant());          // no paid amount at all
     salesDocument("2/2024", 2, "50", cash("50"));           // paid in full: not listed
     salesDocument("3/2024", 2, "80", cash("20"), {}, "przelew"); // due terms that are no date
+    salesDocument("5/2024", 2, "80", QVariant(), {}, "dni od daty otrzymania faktury"); // a transport order's
     addSales("4/2024", QDate(2024, 3, 1), amount("10"));    // without a payment form: never found
     dokFAZAP dialog;
     dialog.parIndrsp = salesRegister;
@@ -203,6 +204,8 @@ TEST_F(PaymentDialogsTest, SalesDialogReadsEveryNumberAndListsTheUnpaid)
     EXPECT_FALSE(dialog.cbZaplacono->isChecked());
     dialog.cmbNumer->setEditText("3/2024");
     EXPECT_EQ(dialog.txtTerplat->text(), "14 dni przelew");
+    dialog.cmbNumer->setEditText("5/2024");
+    EXPECT_EQ(dialog.txtTerplat->text(), "14 dni od daty otrzymania faktury");
     EXPECT_TRUE(dialog.txtZwloka->Value().isNull());
     dialog.cmbNumer->setEditText("4/2024");
     EXPECT_TRUE(dialog.txtWartBrutto->Value().isNull());
@@ -212,7 +215,7 @@ TEST_F(PaymentDialogsTest, SalesDialogReadsEveryNumberAndListsTheUnpaid)
     QStringList listed;
     for (int i = 0; i < dialog.cmbNumer->count(); ++i)
         listed << dialog.cmbNumer->itemText(i);
-    EXPECT_EQ(listed, (QStringList{"4/2024", "3/2024", "1/2024"}));
+    EXPECT_EQ(listed, (QStringList{"4/2024", "5/2024", "3/2024", "1/2024"}));
     EXPECT_EQ(dialog.cmbNumer->currentText(), "4/2024");
 
     // Ticking and unticking, and the box's own action.

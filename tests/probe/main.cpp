@@ -1,10 +1,20 @@
 // vendro_probe close <file> <side> <month> <year>
 //     closes the month of the side ("S" or "Z") in the file, once, and says "closed".
+// vendro_probe rights <file> <key>
+//     another workstation's first save: reads the rights row of the key as the rights check does,
+//     inside a transaction it holds open, says "holding", and commits once a line comes on its input.
+// vendro_probe copy <file> <target> <work-file list folder>
+//     copies the file to the target as the program's copies do, listing its work file in the
+//     folder, and says "done".
 // vendro_probe rename <file> <entry name> <new path>
 //     holds the file exclusively, says "ready", renames it as the program's "Zmień nazwę..." does
 //     (the registry in $VENDRO_REGISTRY_DIR), and says "done".
 #include "admin/DatabaseFiles.h"
+#include "connection/RightsPar.h"
+#include "platform/db/Maintenance.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Workspace.h"
+#include "platform/os/WorkFiles.h"
 #include "registers/MonthClosing.h"
 
 #include <QCoreApplication>
@@ -33,6 +43,29 @@ int closeMonth(const QStringList &args)
     return 0;
 }
 
+int firstRights(const QStringList &args)
+{
+    db::Workspace workspace;
+    db::Database database = workspace.openDatabase(args.at(2));
+    db::Transaction saving(database);
+    connection::RightsParRead(database, args.at(3));
+    say("holding");
+    char line[16];
+    if (!std::fgets(line, sizeof line, stdin))
+        return 3;
+    saving.commit();
+    say("done");
+    return 0;
+}
+
+int copy(const QStringList &args)
+{
+    os::useWorkFileList(args.at(4));
+    db::copyDatabase(args.at(2), QString(), args.at(3));
+    say("done");
+    return 0;
+}
+
 int rename(const QStringList &args)
 {
     db::Workspace workspace;
@@ -54,12 +87,18 @@ int main(int argc, char **argv)
     try {
         if (args.size() == 6 && args.at(1) == QLatin1String("close"))
             return closeMonth(args);
+        if (args.size() == 5 && args.at(1) == QLatin1String("copy"))
+            return copy(args);
+        if (args.size() == 4 && args.at(1) == QLatin1String("rights"))
+            return firstRights(args);
         if (args.size() == 5 && args.at(1) == QLatin1String("rename"))
             return rename(args);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 2;
     }
-    std::fprintf(stderr, "usage: vendro_probe close <file> <side> <month> <year> | rename <file> <name> <new path>\n");
+    std::fprintf(stderr, "usage: vendro_probe close <file> <side> <month> <year> | rights <file> <key> | "
+                         "copy <file> <target> <list folder> | "
+                         "rename <file> <name> <new path>\n");
     return 1;
 }

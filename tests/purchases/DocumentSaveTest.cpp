@@ -7,6 +7,7 @@
 #include "purchases/EditorSave.h"
 #include "purchases/RateGrid.h"
 #include "registers/Attachments.h"
+#include "registers/Numbering.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -135,6 +136,49 @@ TEST_F(DocumentSave, NewDocumentTakesTheNextNumberAndIsStoredAsTheRegisterSays)
     EXPECT_EQ(lines(reg), (QStringList{"2/03/2024|23|200|46|246|3|2024", "2/03/2024|8|100|8|108|3|2024"}));
 }
 
+// Numbers beyond what a counter holds take no part in the numbering; the highest one it holds stops
+// it, and the save names that number.
+TEST_F(DocumentSave, NumbersBeyondTheCounterNeverLeadToADocumentWithoutANumber)
+{
+    const struct {
+        const char *name;
+        bool automatic;
+        QStringList stored; // numbers of March 2024
+        QString typed;
+        QString number;     // stored; empty: refused
+    } cases[] = {
+        {"a number built from a date", true, {"5/03/2024", "20240314001"}, "?", "6/03/2024"},
+        {"the highest counter", true, {"2147483647/03/2024"}, "?", {}},
+        {"a register numbered by hand", false, {"5260001122"}, "5260001123", "5260001123"},
+    };
+    int index = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint32 reg = addRegister(QStringLiteral("Rejestr %1").arg(++index), {{"NumAuto", c.automatic}});
+        for (const QString &number : c.stored)
+            addDocument(reg, number, QDate(2024, 3, 1));
+        dokZADOK *editor = openNew(reg);
+        fill(editor);
+        editor->txtNumer->setText(c.typed);
+        totals(editor, 10, 2.3, 12.3);
+        ui::Script answers;
+        EXPECT_EQ(save(editor), !c.number.isEmpty());
+        EXPECT_EQ(answers.texts(), c.number.isEmpty() ? QStringList{registers::numberingStopped(c.stored.first())}
+                                                      : QStringList());
+        QStringList expected = c.stored;
+        if (!c.number.isEmpty())
+            expected << c.number;
+        QStringList found;
+        for (db::Recordset rows = base().openRecordset("SELECT Numer FROM zadok WHERE Indrza = ? ORDER BY Data",
+                                                       db::RecordsetType::Snapshot, {reg});
+             !rows.eof(); rows.moveNext())
+            found << rows.value(0).toString();
+        EXPECT_EQ(found, expected);
+        delete editor;
+    }
+    EXPECT_TRUE(errors.reports().empty());
+}
+
 TEST_F(DocumentSave, PaymentFollowsTheModeAndTheFormThatSettlesAtOnce)
 {
     const struct {
@@ -233,7 +277,9 @@ TEST_F(DocumentSave, EveryFailureLeavesTheDatabaseAsItWas)
         QString errorName;     // reported
     } cases[] = {
         {"number taken", byHand, "5", {}, "Dokument zakupu VAT [Nowy]:ZapiszDokument::"},
-        {"no numbering", noTemplate, {}, QString::fromUtf8(NoNumberingMessage), {}},
+        {"no numbering", noTemplate, {},
+         "Brak definicji sposobu numeracji. Zdefiniuj sposób numeracji - menu Narzędzia polecenie Parametry rejestru.",
+         {}},
         {"refused line", rates, {}, "Pole [UWAGI] nie może być puste. Wprowadź dane i spróbuj ponownie.", {}},
     };
     for (const auto &c : cases) {

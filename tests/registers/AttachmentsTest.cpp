@@ -368,10 +368,10 @@ TEST_F(AttachmentsTest, OpeningHandsOnlyAnExistingFileToTheDesktop)
 
 TEST_F(AttachmentsTest, NothingADesktopWouldRunAndNothingButARegularFileIsHandedOver)
 {
-    const QString association =
-        QStringLiteral("System nie znalazł aplikacji skojarzonej z tym rodzajem pliku. Zainstaluj program "
-                       "otwierający pliki tego rodzaju i spróbuj ponownie.");
     const QByteArray zip("PK\x03\x04\x14\0\0\0", 8);
+    // A Windows program: its header at 0x3C points at the "PE" header behind it.
+    const QByteArray pe = QByteArray("MZ\x90\0\x03", 5) + QByteArray(0x3C - 5, '\0') + QByteArray("\x40\0\0\0", 4) +
+                          QByteArray("PE\0\0\x4c\x01", 6);
     const struct {
         const char *name;
         QByteArray content;
@@ -381,6 +381,10 @@ TEST_F(AttachmentsTest, NothingADesktopWouldRunAndNothingButARegularFileIsHanded
         {"skan.jpg", "\xff\xd8\xff\xe0 obraz", true},
         {"tabela.xlsx", zip + "[Content_Types].xml xl/workbook.xml", true},
         {"opis.txt", "zwykły tekst", true},
+        // a text that begins as a Windows program does, and a document the type database derives
+        // from a script
+        {"bilety.txt", "MZK Warszawa - rozliczenie biletów\n" + QByteArray(80, '-'), true},
+        {"dane.json", "{\"faktura\": \"FV 1/2024\"}", true},
         // by name, whatever they hold
         {"faktura.jar", "treść", false},       {"start.desktop", "treść", false}, {"Setup.MSI", "treść", false},
         {"a.bat", "treść", false},             {"a.cmd", "treść", false},         {"a.vbs", "treść", false},
@@ -390,7 +394,7 @@ TEST_F(AttachmentsTest, NothingADesktopWouldRunAndNothingButARegularFileIsHanded
         {"a.lnk", "treść", false},             {"a.scr", "treść", false},         {"a.deb", "treść", false},
         // by content, named as documents
         {"elf.pdf", "\x7f" "ELF\x02\x01\x01", false},
-        {"pe.pdf", "MZ\x90\0\x03", false},
+        {"pe.pdf", pe, false},
         {"skrypt.txt", "#!/bin/sh\nrm -rf ~\n", false},
         {"archiwum.zip", zip + "META-INF/MANIFEST.MF Main-Class: x", false},
         {"klasa.dat", "\xca\xfe\xba\xbe\0\0\0\x34", false},
@@ -402,7 +406,10 @@ TEST_F(AttachmentsTest, NothingADesktopWouldRunAndNothingButARegularFileIsHanded
         ui::Script script;
         openAttachment(nullptr, file);
         EXPECT_EQ(desktop.opened, f.opened ? QStringList{file} : QStringList{});
-        EXPECT_EQ(script.texts(), f.opened ? QStringList{} : QStringList{association});
+        EXPECT_EQ(script.texts(),
+                  f.opened ? QStringList{}
+                           : QStringList{"Plik: " + file + " jest programem lub skryptem. Ze względów bezpieczeństwa "
+                                                           "program nie uruchamia programów dołączonych do dokumentów."});
     }
 
     // Not a regular file: refused before anything is asked of the desktop.

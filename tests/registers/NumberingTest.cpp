@@ -124,6 +124,14 @@ TEST_F(NumberingTest, LastAndNextNumberOfARegister)
          "11/03/2024", 11, {2024, 3, 8}, "12/03/2024"},
         {"only numbers without a leading number", {"Numer/Miesiąc/Rok[4]"}, {{"?", {2024, 3, 4}}}, march,
          "0/03/2024", 0, {2024, 3, 4}, "1/03/2024"},
+        // A number typed by hand or built from a date lies beyond what a counter holds.
+        {"numbers beyond the counter take no part",
+         {"Numer/Miesiąc/Rok[4]"},
+         {{"5/03/2024", {2024, 3, 2}}, {"20240314001", {2024, 3, 14}}, {"5260001122", {2024, 3, 20}},
+          {"2147483647.5/03/2024", {2024, 3, 21}}},
+         march, "5/03/2024", 5, {2024, 3, 2}, "6/03/2024"},
+        {"the highest number a counter holds", {"Numer/Rok[4]", false}, {{"2147483647.4/2024", {2024, 3, 2}}},
+         march, "2147483647/2024", 2147483647, {2024, 3, 2}, "?"},
     };
     int index = 0;
     for (const NumberingCase &c : cases) {
@@ -137,6 +145,44 @@ TEST_F(NumberingTest, LastAndNextNumberOfARegister)
         EXPECT_EQ(registers::NumerNowy("fadok", "swrsp", "datawyst", reg, c.date), c.proposed);
     }
     EXPECT_TRUE(script.asked().empty());
+    EXPECT_TRUE(errors.reports().empty());
+}
+
+// A numbering whose counter is full gives no next number and names the stored number that stops
+// it; a save that needs a number is told so, never handed the failure mark.
+TEST_F(NumberingTest, ANumberingThatCannotGoOnNamesTheNumberThatStopsIt)
+{
+    const QDate may(2026, 5, 20);
+    const struct {
+        const char *name;
+        NumberingFixture::Numbering numbering;
+        std::vector<Document> documents;
+        QString next;
+        QString stoppedAt;
+    } cases[] = {
+        {"the last document holds the highest counter", {"Numer/Miesiąc/Rok[4]"},
+         {{"2147483647/05/2026", {2026, 5, 4}}, {"20261214001", {2026, 5, 5}}}, "?", "2147483647/05/2026"},
+        // The month restarts the counter but the template keeps no month: April's number is taken.
+        {"every number after the last one is taken", {"Numer/Rok[4]"},
+         {{"2147483646/2026", {2026, 5, 4}}, {"2147483647/2026", {2026, 4, 30}}}, "?", "2147483647/2026"},
+        {"one below the highest", {"Numer/Miesiąc/Rok[4]"}, {{"2147483646/05/2026", {2026, 5, 4}}},
+         "2147483647/05/2026", ""},
+    };
+    int index = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint32 reg = addRegister("swrsp", QStringLiteral("Pełny %1").arg(++index), c.numbering);
+        for (const Document &document : c.documents)
+            addSales(reg, document.number, document.date);
+        const registers::NumeracjaOkresu numbers = registers::NumeryOkresu("fadok", "swrsp", "datawyst", reg, may);
+        EXPECT_EQ(numbers.next, c.next);
+        EXPECT_EQ(numbers.stoppedAt, c.stoppedAt);
+        ui::Script told;
+        EXPECT_EQ(registers::NumerNowyDostepny(numbers), c.stoppedAt.isEmpty());
+        EXPECT_EQ(told.texts(), c.stoppedAt.isEmpty() ? QStringList()
+                                                      : QStringList{registers::numberingStopped(c.stoppedAt)});
+    }
+    EXPECT_TRUE(registers::numberingStopped("2147483647/05/2026").contains("nr 2147483647/05/2026 "));
     EXPECT_TRUE(errors.reports().empty());
 }
 

@@ -5,6 +5,7 @@
 
 #include "payments/Install.h"
 #include "registers/Attachments.h"
+#include "registers/Numbering.h"
 #include "shell/Settings.h"
 
 #include <QCoreApplication>
@@ -23,6 +24,15 @@ namespace {
 QString today()
 {
     return QDate::currentDate().toString("dd.MM.yyyy");
+}
+
+QStringList texts(const QString &sql, const QVariantList &params)
+{
+    QStringList found;
+    db::Recordset rows = connection::BaseCurrent().openRecordset(sql, db::RecordsetType::Snapshot, params);
+    for (; !rows.eof(); rows.moveNext())
+        found << rows.value(0).toString();
+    return found;
 }
 
 } // namespace
@@ -471,6 +481,67 @@ TEST_F(SaveFixture, WithPaymentsInstalledTheSaveWritesTheCashReceipt)
     EXPECT_EQ(money("SELECT Zaplacono FROM fadok"), num::Currency::parse(u"24.6"));
 }
 
+// Whatever numbers the register or its cash register hold, the invoice and its receipt are stored
+// under a real number, or the save is refused naming the number that stops the numbering.
+TEST_F(SaveFixture, NumbersBeyondTheCounterNeverLeadToADocumentWithoutANumber)
+{
+    base().execute("INSERT INTO swopk (nazwa, rodzaj) VALUES ('Wpłata', 'KP')");
+    shell::PrgStan().KasaObecna = true;
+    payments::InstallCommands();
+    const struct {
+        const char *name;
+        QString settings;            // of the sales register
+        QStringList stored;          // sales numbers of March 2024
+        QString cashStored;          // a cash number of 2024
+        QString typed;
+        QString number;              // stored; empty: refused
+        QString told;
+    } cases[] = {
+        {"a number built from a date", {}, {"5/03/24", "20240314001"}, {}, "?", "6/03/24", {}},
+        {"a number typed by hand beyond the counter", {}, {"5260001122"}, {}, "?", "1/03/24", {}},
+        {"the highest counter", {}, {"2147483647/03/24"}, {}, "?", {},
+         registers::numberingStopped("2147483647/03/24")},
+        {"a register numbered by hand", "NumAuto = False", {"5260001122"}, {}, "5260001123", "5260001123", {}},
+        {"the cash register's highest counter", {}, {}, "2147483647/2024", "?", {},
+         "Nie można ustalić numeru dokumentu kasowego. " + registers::numberingStopped("2147483647/2024")},
+    };
+    int index = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        base().execute("INSERT INTO swrka (nazwa, Waluta, NumSzablon, NumAuto, NumEdycja, NumMiesieczna) "
+                       "VALUES (?, 'PLN', 'Numer/Rok[4]', True, False, False)",
+                       {QStringLiteral("Kasa %1").arg(++index)});
+        const qint32 till = count("SELECT Max(indrka) FROM swrka");
+        if (!c.cashStored.isEmpty())
+            base().execute("INSERT INTO kadok (indrka, numer, data, miesiac, rok) VALUES (?, ?, #3/1/2024#, 3, 2024)",
+                           {till, c.cashStored});
+        current({}, QStringLiteral("KasaIndrka = %1, KasaKPIndopk = %2, KasaKWIndopk = %2%3")
+                        .arg(till)
+                        .arg(count("SELECT Max(indopk) FROM swopk"))
+                        .arg(c.settings.isEmpty() ? QString() : ", " + c.settings));
+        for (const QString &number : c.stored)
+            base().execute("INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, Miesiac, Rok) "
+                           "VALUES (?, 'FVAT', ?, #3/1/2024#, 3, 2024)",
+                           {reg, number});
+        SalesDocument d = document();
+        d.number = c.typed;
+        d.paymentForm = cash;
+        d.autoKP = true;
+        ui::Script answers;
+        const SaveResult result = save(d);
+        EXPECT_EQ(result.stored(), !c.number.isEmpty());
+        EXPECT_EQ(answers.texts(), c.told.isEmpty() ? QStringList() : QStringList{c.told});
+        QStringList expected = c.stored;
+        if (!c.number.isEmpty())
+            expected << c.number;
+        EXPECT_EQ(texts("SELECT Numer FROM fadok WHERE Indrsp = ? ORDER BY Datawyst", {reg}), expected);
+        EXPECT_EQ(texts("SELECT ZNumer FROM kadok WHERE indrka = ? AND ZNumer Is Not Null", {till}),
+                  c.number.isEmpty() ? QStringList() : QStringList{c.number});
+    }
+    EXPECT_EQ(count("SELECT Count(*) FROM fadok WHERE Numer = '?'"), 0);
+    EXPECT_TRUE(errors.reports().empty());
+}
+
 TEST_F(SaveFixture, TheEditorSavesPrintsAndCloses)
 {
     std::vector<PrintRequest> printed;
@@ -513,6 +584,45 @@ TEST_F(SaveFixture, TheEditorSavesPrintsAndCloses)
     EXPECT_FALSE(p.hidden);
     const QVariantList parameters(std::begin(p.parameters), std::end(p.parameters));
     EXPECT_EQ(parameters, (QVariantList{registerKey, number, "FVAT", "BRUTTO", "STOPKA", false, QVariant(), buyer}));
+    EXPECT_TRUE(errors.reports().empty());
+}
+
+// The number box shows what the save will take; "Zapisz" stores under it, or names the stored
+// number that stops the numbering and keeps the editor open with nothing stored.
+TEST_F(SaveFixture, TheEditorTakesItsNumberFromNumbersACounterHolds)
+{
+    const QString month = QDate::currentDate().toString("/MM/yy");
+    const qint32 pen = addProduct("Długopis", "23", {{"Cenanet", 10}, {"Cenabr", 12.3}});
+    for (const auto &[stored, proposed] :
+         {std::pair<QString, QString>{"20261214001", "1" + month}, {"2147483647" + month, "?"}}) {
+        SCOPED_TRACE(stored.toStdString());
+        current({"NETTO", "POZYCJA", {}, "PLN", {{"StartDok", "FVAT"}}}, "NumEdycja = False");
+        base().execute("INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, Miesiac, Rok) VALUES (?, 'FVAT', ?, ?, ?, ?)",
+                       {reg, stored, QDate::currentDate(), QDate::currentDate().month(), QDate::currentDate().year()});
+        editor = std::make_unique<dokFADOK>();
+        editor->show();
+        dokFADOK &e = *editor;
+        EXPECT_EQ(e.txtNumer->text(), proposed);
+        EXPECT_FALSE(e.txtNumer->isEnabled());
+        e.konIndkon = buyer;
+        e.konNazkon = "Abc sp. z o.o.";
+        e.cmbIndfpl->setValue(transfer);
+        e.cmbDni->setCurrentText("14");
+        addLine(pen, "2");
+        ui::Script answers;
+        QPointer<QWidget> window(proposed == "?" ? editor.get() : editor.release());
+        e.cmdZapisz->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (proposed == "?") {
+            EXPECT_EQ(answers.texts(), QStringList{registers::numberingStopped(stored)});
+            EXPECT_FALSE(window.isNull());
+            EXPECT_EQ(count("SELECT Count(*) FROM fadok WHERE Indrsp = ?", {reg}), 1);
+        } else {
+            EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join(" | ").toStdString();
+            EXPECT_TRUE(window.isNull());
+            EXPECT_EQ(count("SELECT Count(*) FROM fadok WHERE Indrsp = ? AND Numer = ?", {reg, proposed}), 1);
+        }
+    }
     EXPECT_TRUE(errors.reports().empty());
 }
 

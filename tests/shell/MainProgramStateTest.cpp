@@ -127,6 +127,49 @@ TEST_F(ProgramStateTest, NothingRememberedChoosesTheFirstRegistersAndTheLatestMo
     EXPECT_EQ(shell::PrgStan().OkresRok, today.year());
 }
 
+// With no register remembered, the sales box opens on the register holding the chosen month's
+// documents rather than on the first by name, an empty pro forma register.
+TEST_F(ProgramStateTest, NothingRememberedChoosesTheSalesRegisterHoldingThePeriodsDocuments)
+{
+    db::Database &base = database.open();
+    base.execute("UPDATE swrsp SET Dokumenty = 'FPRO;' WHERE Nazwa = 'Eksport'");
+    base.execute("UPDATE swrsp SET Dokumenty = 'FVAT;KFVAT;' WHERE Nazwa = 'Sprzedaż krajowa'");
+    const struct {
+        const char *name;
+        QStringList documents; // "register month year"
+        QString month, year;   // chosen
+        QString chosen;
+    } cases[] = {
+        {"the month's invoices", {"1 5 2024"}, "5", "2024", "Sprzedaż krajowa"},
+        {"invoices before pro formas", {"2 5 2024", "1 5 2024"}, "5", "2024", "Sprzedaż krajowa"},
+        {"only pro formas in the month", {"2 5 2024", "1 1 2024"}, "5", "2024", "Eksport"},
+        {"nothing in the month", {"2 1 2024"}, "5", "2024", "Sprzedaż krajowa"},
+        {"every period", {"2 1 2024"}, "0", "0", "Eksport"},
+    };
+    remember("", "", "5", "2024");
+    shell::mdiMenu *main = startWithDatabase(database.path());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        base.execute("DELETE FROM fadok");
+        int number = 0;
+        for (const QString &document : c.documents) {
+            const QStringList parts = document.split(' ');
+            base.execute("INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, Miesiac, Rok) VALUES (?, 'FVAT', ?, ?, ?, ?)",
+                         {parts[0].toInt(), QString::number(++number),
+                          QDate(parts[2].toInt(), parts[1].toInt(), 1), parts[1].toInt(), parts[2].toInt()});
+        }
+        during("", "", c.month, c.year);
+        shell::ParametryProgramuOdczyt();
+        EXPECT_EQ(main->cmbSpRejestr()->currentText(), c.chosen);
+        EXPECT_EQ(shell::PrgStan().SpRejestr.nazwa, c.chosen);
+    }
+    // A remembered register stays whatever the documents.
+    during("2", "", "5", "2024");
+    shell::ParametryProgramuOdczyt();
+    EXPECT_EQ(shell::PrgStan().SpRejestr.nazwa, "Eksport");
+    EXPECT_TRUE(errors.reports().empty());
+}
+
 // Nothing of the register read before may stay behind when the next one cannot be used: its
 // numbering or its cash register would be applied to the wrong documents.
 TEST_F(ProgramStateTest, ARegisterThatCannotBeReadLeavesNothingOfThePreviousOne)

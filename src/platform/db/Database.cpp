@@ -7,6 +7,7 @@
 #include "platform/db/Structure.h"
 #include "platform/db/Values.h"
 #include "platform/db/WholeFile.h"
+#include "platform/os/WorkFiles.h"
 
 #include <sqlite3.h>
 
@@ -304,6 +305,7 @@ void Database::compactInPlace(const QString &keepBefore, const QString &keepAfte
         linked = linkAs(c.path(), keepBefore);
         if (!linked) {
             const QString copy = workName(keepBefore, QStringLiteral("kopia"));
+            const os::PendingWorkFile listed(copy);
             copyBytes(c.path(), copy);
             moveIntoPlace(copy, keepBefore, true);
         }
@@ -312,6 +314,7 @@ void Database::compactInPlace(const QString &keepBefore, const QString &keepAfte
         if (check)
             check(work);
         const QString after = workName(keepAfter, QStringLiteral("kopia"));
+        const os::PendingWorkFile listedAfter(after);
         copyBytes(work, after);
         moveIntoPlace(after, keepAfter, true, false);
         step = CompactionStep::Replace;
@@ -326,6 +329,7 @@ void Database::compactInPlace(const QString &keepBefore, const QString &keepAfte
         // that keeps them.
         if (linked && !replaced) {
             const QString copy = workName(keepBefore, QStringLiteral("kopia"));
+            const os::PendingWorkFile listed(copy);
             try {
                 copyBytes(c.path(), copy);
                 moveIntoPlace(copy, keepBefore, true);
@@ -361,6 +365,7 @@ void Database::moveTo(const QString &newPath, bool replace)
     // Another file system takes no rename: the file is copied there under a
     // work name first, which the next open of the copy clears if we stop.
     const QString work = workName(target, QStringLiteral("nowa"));
+    const os::PendingWorkFile listed(work);
     copyBytes(c.path(), work);
     try {
         c.moveFile(work, target, replace);

@@ -7,6 +7,7 @@
 #include "platform/db/Salvage.h"
 #include "platform/db/Statement.h"
 #include "platform/db/WholeFile.h"
+#include "platform/os/WorkFiles.h"
 
 #include <sqlite3.h>
 
@@ -93,6 +94,7 @@ void compactDatabase(Database &source, const QString &destination, const Compact
     if (QFileInfo::exists(target))
         raise(err::DatabaseExists, kSource, target);
     const QString work = workName(target, QStringLiteral("kompakt"));
+    const os::PendingWorkFile listed(work);
     // Without a new password the copy keeps the source's (none for a file
     // without one, whatever was given).
     writeCopy(from, work, options.newPassword.value_or(from.password()));
@@ -115,6 +117,7 @@ void copyDatabase(Database &source, const QString &destination)
         held.emplace(target);
     }
     const QString work = workName(target, QStringLiteral("zapis"));
+    const os::PendingWorkFile listed(work);
     if (from.exclusive() && !from.readOnly()) {
         // Nobody else reads or writes it: the file itself, with its log folded
         // in, is the database as it stands.

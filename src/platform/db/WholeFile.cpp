@@ -1,6 +1,7 @@
 #include "platform/db/WholeFile.h"
 
 #include "platform/db/ErrorMap.h"
+#include "platform/os/WorkFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -175,6 +176,7 @@ void copyBytes(const QString &file, const QString &path)
 bool linkAs(const QString &file, const QString &name)
 {
     const QString work = workName(name, QStringLiteral("kopia"));
+    const os::PendingWorkFile listed(work);
     removeWithCompanions(work);
     if (::link(native(file).constData(), native(work).constData()) != 0)
         return false;
@@ -190,6 +192,7 @@ bool linkAs(const QString &file, const QString &name)
 void keepAs(const QString &file, const QString &name)
 {
     const QString work = workName(name, QStringLiteral("kopia"));
+    const os::PendingWorkFile listed(work);
     removeWithCompanions(work);
     if (::link(native(file).constData(), native(work).constData()) != 0) {
         if (!QFile::copy(file, work)) {

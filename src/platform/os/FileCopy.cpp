@@ -1,10 +1,14 @@
 #include "platform/os/FileCopy.h"
+#include "platform/os/WorkFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace os {
@@ -47,6 +51,7 @@ bool keepAs(const QString &file, const QString &name)
 {
     const QFileInfo target(name);
     const QString work = target.dir().filePath(QLatin1Char('.') + target.fileName() + QStringLiteral(".kopia~"));
+    const PendingWorkFile listed(work);
     const QByteArray workName = QFile::encodeName(work);
     QFile::remove(work);
     if (::link(QFile::encodeName(file).constData(), workName.constData()) != 0) {
@@ -63,6 +68,25 @@ bool keepAs(const QString &file, const QString &name)
     }
     if (std::rename(workName.constData(), QFile::encodeName(name).constData()) != 0) {
         QFile::remove(work);
+        return false;
+    }
+    return true;
+}
+
+bool openRegularFile(QFile &file, const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st = {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return false;
     }
     return true;

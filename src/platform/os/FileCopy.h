@@ -1,9 +1,12 @@
 #pragma once
 // Copying a file into a folder shared by many records, where an existing file may be what other
-// records point to: the copy never replaces a file, it takes the next free name instead.
+// records point to: the copy never replaces a file, it takes the next free name instead. Opening
+// a chosen file for reading only when it is a regular one.
 #include <QString>
 
 #include <optional>
+
+class QFile;
 
 namespace os {
 
@@ -17,6 +20,11 @@ std::optional<QString> copyToFreeName(const QString &source, const QString &fold
 // where the file system has them, else a copy written beside `name` and renamed there. False when
 // it could not be done; nothing is left behind then.
 bool keepAs(const QString &file, const QString &name);
+
+// Opens the file for reading when it is a regular file (after its links); a pipe, a device or a
+// socket is refused without waiting, as opening a pipe for reading would wait for its writer.
+// False with errno set when it is not opened.
+bool openRegularFile(QFile &file, const QString &path);
 
 // fileName with "_" + number put before its extension ("umowa.pdf", 2: "umowa_2.pdf").
 QString numberedName(const QString &fileName, int number);
