@@ -371,6 +371,9 @@ QWidget *dokFADOK::linesTab(controls::FlexGrid *&grid, const char *name, const Q
     grid = controls::named<controls::FlexGrid>(name, page);
     grid->setCols(0);
     grid->setRows(1);
+    // The grid is one stop of the keyboard: the arrows move through the lines, Tab goes on to the
+    // next control.
+    grid->setTabKeyNavigation(false);
     controls::describe(grid, description);
     // An invoice is written without scrolling: the header row and eight lines show at least.
     grid->setMinimumHeight(grid->verticalHeader()->defaultSectionSize() * (1 + kLinesShown)
@@ -858,6 +861,9 @@ void dokFADOK::cmdPozNowa_Click()
     dialog->parWaluta = cmbIndwal->Text();
     placeLineDialog(*dialog);
     dialog->showNormal();
+    // The line is typed into the dialog from its first key.
+    dialog->raise();
+    dialog->activateWindow();
     dialog->cmdNowa_Click();
 }
 
@@ -885,7 +891,6 @@ void dokFADOK::cmdPozPopraw_Click()
     dokFAPOZ *dialog = lineDialog();
     if (!dialog)
         return;
-    activateWindow();
     controls::FlexGrid &grid = tabPoz->currentIndex() == kBeforeTab ? *gridKor : *gridPoz;
     if (lineRow(grid, grid.Row()))
         WpiszPozycjeOkno(*dialog, grid);

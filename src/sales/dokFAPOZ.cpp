@@ -24,7 +24,6 @@
 #include "shell/PrgStan.h"
 #include "shell/SkipFailure.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -236,7 +235,7 @@ void dokFAPOZ::build()
     layout->addLayout(buttons);
     resize(controls::twipsToPixels(8595), controls::twipsToPixels(3105));
 
-    connect(cmdZamknij, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdZamknij, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdNowa, &QPushButton::clicked, this, &dokFAPOZ::cmdNowa_Click);
     connect(cmdDodaj, &QPushButton::clicked, this, &dokFAPOZ::WpiszPozycje);
     connect(cmdWpiszPro, &QToolButton::clicked, this, &dokFAPOZ::cmdWpiszPro_Click);
@@ -656,12 +655,9 @@ void dokFAPOZ::BaseChange()
     close();
 }
 
+// Every way out (the button, Esc, the frame's close box, a change of register or database) comes
+// here: the dialog's own close event rejects it, and rejecting hides and so closes it for good.
 void dokFAPOZ::reject()
-{
-    close();
-}
-
-void dokFAPOZ::closeEvent(QCloseEvent *event)
 {
     if (DokParent)
         DokParent->gridPoz->setFocus(Qt::OtherFocusReason);
@@ -669,7 +665,9 @@ void dokFAPOZ::closeEvent(QCloseEvent *event)
         picker->close();
     if (DokParent)
         DokParent->activateWindow();
-    QDialog::closeEvent(event);
+    QDialog::reject();
+    // Closed for good: while its deletion waits, no one finds it by its name and shows it again.
+    setObjectName(QString());
 }
 
 bool dokFAPOZ::eventFilter(QObject *watched, QEvent *event)
