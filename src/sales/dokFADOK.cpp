@@ -825,7 +825,9 @@ void dokFADOK::WstawWiersz(controls::FlexGrid &grid, const QString &txtPoz, qint
     grid.selectRowRange(wiersz - 1, 0, grid.Cols() - 1);
     if (place.topRow)
         grid.setTopRow(*place.topRow);
-    zmiana = true;
+    // A line written back into its own row changes the document only by the cells it changes.
+    if (txtPoz.isEmpty())
+        zmiana = true;
 }
 
 dokFAPOZ *dokFADOK::lineDialog() const
@@ -957,7 +959,6 @@ void dokFADOK::WpiszPozycjeOkno(dokFAPOZ &dialog, controls::FlexGrid &grid)
         const bool nameEditable = registers::ProduktEdycja(dialog.pozIndpro, unitEditable);
         framework::ControlEnable(dialog.txtNazPro, nameEditable);
         framework::ControlEnable(dialog.cmbIndjed, unitEditable);
-        zmiana = true;
     } catch (...) {
         shell::ErrorReport(windowTitle() + QStringLiteral(":WpiszPozycjeOkno"));
     }

@@ -621,28 +621,35 @@ bool dokFAPOZ::WpiszPozycjeDo(controls::FlexGrid *into)
 
 void dokFAPOZ::WypelnijWiersz(controls::FlexGrid &grid, qint32 wiersz)
 {
-    using framework::FlexCellSet;
+    // Only a cell that changes is a change of the document.
+    const auto setCell = [this](controls::FlexGrid &target, const QString &caption, const QString &text) {
+        if (framework::FlexCellGet(target, caption) == text)
+            return;
+        framework::FlexCellSet(target, caption, text);
+        if (DokParent)
+            DokParent->zmiana = true;
+    };
     const QVariant quantity = txtIlosc->Value();
-    FlexCellSet(grid, kol::Lp, QString::number(wiersz - 1));
-    FlexCellSet(grid, kol::Indpro, QString::number(pozIndpro));
-    FlexCellSet(grid, kol::Nazwa, txtNazPro->toPlainText());
-    FlexCellSet(grid, kol::Symbol, txtSymbol->text());
-    FlexCellSet(grid, kol::Ilosc,
-                quantity.isNull() ? QString() : controls::formatNumber(quantity.toDouble(), QStringLiteral("General Number")));
-    FlexCellSet(grid, kol::Jm, textOf(cmbIndjed->Value()));
-    FlexCellSet(grid, kol::CenaNetto, txtCenanet->text());
-    FlexCellSet(grid, kol::CenaBrutto, txtCenabr->text());
-    FlexCellSet(grid, kol::CenaEuro, txtCenawal->text());
-    FlexCellSet(grid, kol::StVat, cmbindvat->Text());
-    FlexCellSet(grid, kol::WartNetto, txtWartNetto->text());
-    FlexCellSet(grid, kol::KwotaVat, txtWartVAT->text());
-    FlexCellSet(grid, kol::WartBrutto, txtWartBrutto->text());
-    FlexCellSet(grid, kol::Klasyfikacja, textOf(cmbIndksp->Value()));
-    FlexCellSet(grid, kol::NrStat, txtSymksp->Text());
-    FlexCellSet(grid, kol::Wyroznik, textOf(cmbIndwks->Value()));
-    FlexCellSet(grid, kol::NettoWal, txtWartNettoWal->text());
-    FlexCellSet(grid, kol::VatWal, txtWartVATWal->text());
-    FlexCellSet(grid, kol::BruttoWal, txtWartBruttoWal->text());
+    setCell(grid, kol::Lp, QString::number(wiersz - 1));
+    setCell(grid, kol::Indpro, QString::number(pozIndpro));
+    setCell(grid, kol::Nazwa, txtNazPro->toPlainText());
+    setCell(grid, kol::Symbol, txtSymbol->text());
+    setCell(grid, kol::Ilosc,
+            quantity.isNull() ? QString() : controls::formatNumber(quantity.toDouble(), QStringLiteral("General Number")));
+    setCell(grid, kol::Jm, textOf(cmbIndjed->Value()));
+    setCell(grid, kol::CenaNetto, txtCenanet->text());
+    setCell(grid, kol::CenaBrutto, txtCenabr->text());
+    setCell(grid, kol::CenaEuro, txtCenawal->text());
+    setCell(grid, kol::StVat, cmbindvat->Text());
+    setCell(grid, kol::WartNetto, txtWartNetto->text());
+    setCell(grid, kol::KwotaVat, txtWartVAT->text());
+    setCell(grid, kol::WartBrutto, txtWartBrutto->text());
+    setCell(grid, kol::Klasyfikacja, textOf(cmbIndksp->Value()));
+    setCell(grid, kol::NrStat, txtSymksp->Text());
+    setCell(grid, kol::Wyroznik, textOf(cmbIndwks->Value()));
+    setCell(grid, kol::NettoWal, txtWartNettoWal->text());
+    setCell(grid, kol::VatWal, txtWartVATWal->text());
+    setCell(grid, kol::BruttoWal, txtWartBruttoWal->text());
 }
 
 void dokFAPOZ::RejestrChange()
