@@ -7,13 +7,13 @@ namespace sales {
 
 namespace {
 
-// Prices keep their four decimals and values whatever they hold, so a document saved again
+// Prices keep their four decimals and stored values whatever they hold, so a document saved again
 // unchanged stores what it stored.
-const QString kPriceMask = QStringLiteral("0.00##");
-const QString kValueMask = QStringLiteral("0.00##");
+const QString &kPriceMask = kLinePriceMask;
+const QString &kValueMask = kLinePriceMask;
 // Values worked out again are new values: rounded to the grosz as the line dialog rounds a new
 // line's, since the save stores what the cells show.
-const QString kNewValueMask = QStringLiteral("0.00");
+const QString &kNewValueMask = kLineValueMask;
 
 QString cellOf(const std::optional<num::Currency> &amount, const QString &mask)
 {

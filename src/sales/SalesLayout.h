@@ -35,6 +35,11 @@ inline const QString VatWal = QStringLiteral("VAT waluta");
 inline const QString BruttoWal = QStringLiteral("Brutto waluta");
 } // namespace kol
 
+// How the line dialog's boxes and so the lines grids show amounts: a price to four decimals where
+// it has them, a value to the grosz.
+inline const QString kLinePriceMask = QStringLiteral("0.00##");
+inline const QString kLineValueMask = QStringLiteral("0.00");
+
 struct ColumnSpec {
     QString caption;
     int width;     // twips; 0 hides the column

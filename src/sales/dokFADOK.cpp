@@ -11,6 +11,7 @@
 #include "platform/controls/Accessibility.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/ListControls.h"
+#include "platform/controls/NumberFormat.h"
 #include "platform/controls/Named.h"
 #include "platform/controls/ValueBoxes.h"
 #include "platform/db/Recordset.h"
@@ -26,6 +27,7 @@
 #include "sales/Install.h"
 #include "sales/KeyPreview.h"
 #include "sales/LineRows.h"
+#include "sales/LineValues.h"
 #include "sales/Lookups.h"
 #include "sales/SalesLayout.h"
 #include "sales/SaveDocument.h"
@@ -995,6 +997,15 @@ void dokFADOK::UsunWiersz(controls::FlexGrid &grid)
         grid.setTopRow(*deletion.topRow);
 }
 
+void dokFADOK::setLineCell(controls::FlexGrid &grid, int row, const QString &caption, const QString &text)
+{
+    const int column = framework::FlexColIndex(grid, caption);
+    if (column < 0 || grid.TextMatrix(row, column) == text)
+        return;
+    grid.setTextMatrix(row, column, text);
+    zmiana = true;
+}
+
 void dokFADOK::NumerujWiersze(controls::FlexGrid &grid)
 {
     for (int row = 1; row < grid.Rows(); ++row)
@@ -1168,35 +1179,52 @@ void dokFADOK::txtKurs_Validate()
 
 bool dokFADOK::PrzeliczKurs(controls::FlexGrid &grid)
 {
-    if (!hasLines(*gridPoz))
+    if (!hasLines(grid))
         return true;
     ui::HourglassGuard hourglass;
-    QPointer<dokFAPOZ> dialog = lineDialog();
-    skipFailure([&] {
-        if (!dialog)
-            dialog = new dokFAPOZ(this);
-    });
-    if (!dialog)
-        return false;
-    dialog->DokParent = this;
-    dialog->parPozCen = konPoziom;
-    dialog->parKurs = float(txtKurs->Value().toDouble());
-    dialog->parWaluta = cmbIndwal->Text();
-    dialog->hide();
-    {
-        // Each line is written back into its own row of gridPoz, whichever tab is shown; the rows
-        // moved through here are no clicks of the user.
-        const QSignalBlocker quiet(gridPoz);
-        gridPoz->setUpdatesEnabled(false);
-        for (int row = 1; row < grid.Rows() && dialog; ++row) {
-            gridPoz->setRow(row);
-            WpiszPozycjeOkno(*dialog, *gridPoz);
-            dialog->ObliczWartosc();
-            dialog->WpiszPozycjeDo(gridPoz);
+    if (dokFAPOZ *open = lineDialog())
+        open->close();
+    const shell::SalesRegister &reg = shell::PrgStan().SpRejestr;
+    const VatRules rules{grossBasis(reg.PodstawaVAT), vatPerLine(reg.SposobVAT)};
+    // The rate is kept in single precision, as the document stores it.
+    const Amount rate(num::Currency::fromFloat(float(txtKurs->Value().toDouble())));
+    VatRates rates;
+    skipFailure([&] { rates = readVatRates(base()); });
+    const auto amount = [&grid](int row, const QString &caption) {
+        const int column = framework::FlexColIndex(grid, caption);
+        return column < 0 ? Amount() : Amount::of(num::Currency::parse(grid.TextMatrix(row, column)));
+    };
+    const auto text = [](const Amount &value, const QString &mask) {
+        return value.hasValue() ? controls::formatNumber(value.value(), mask) : QString();
+    };
+    bool tooLarge = false;
+    for (int row = 1; row < grid.Rows(); ++row) {
+        const int vatColumn = framework::FlexColIndex(grid, kol::StVat);
+        const std::optional<num::Currency> percent = rates.percent(grid.TextMatrix(row, vatColumn));
+        if (!lineRow(grid, row) || !percent)
+            continue;
+        const RepricedLine line = repriceLine({amount(row, kol::Ilosc), amount(row, kol::CenaNetto),
+                                               amount(row, kol::CenaBrutto), amount(row, kol::CenaEuro), *percent},
+                                              rate, rules);
+        if (line.overflowed()) {
+            tooLarge = true;
+            continue;
         }
-        gridPoz->setUpdatesEnabled(true);
+        const std::pair<QString, QString> cells[] = {
+            {kol::CenaNetto, text(line.netPrice, kLinePriceMask)},
+            {kol::CenaBrutto, text(line.grossPrice, kLinePriceMask)},
+            {kol::CenaEuro, text(line.currencyPrice, kLinePriceMask)},
+            {kol::WartNetto, text(line.values.netValue, kLineValueMask)},
+            {kol::KwotaVat, text(line.values.vat, kLineValueMask)},
+            {kol::WartBrutto, text(line.values.grossValue, kLineValueMask)},
+            {kol::NettoWal, text(line.values.netCurrency, kLineValueMask)},
+            {kol::VatWal, text(line.values.vatCurrency, kLineValueMask)},
+            {kol::BruttoWal, text(line.values.grossCurrency, kLineValueMask)}};
+        for (const auto &[caption, shown] : cells)
+            setLineCell(grid, row, caption, shown);
     }
-    delete dialog.data();
+    if (tooLarge)
+        ui::message(this, kLineTooLarge, ui::Icon::Exclamation);
     SumujWartosc();
     return true;
 }

@@ -89,8 +89,10 @@ public:
     void cmbTerplat_Click(int index);
     void txtKurs_GotFocus();
     void txtKurs_Validate();
-    // Prices every line of gridPoz again by the rate in txtKurs through the line dialog, unseen,
-    // and totals the document. False when the dialog could not be loaded.
+    // Prices every line of the grid (gridPoz) again at the rate in txtKurs, its euro price leading,
+    // and totals the document; an open line dialog, holding a line at the old rate, is closed. A line
+    // whose VAT symbol the dictionary does not hold, or whose amounts would not fit, keeps its values
+    // (the second is told). Always true: nothing is left that could fail to load.
     bool PrzeliczKurs(controls::FlexGrid &grid);
     // The take-over menu: items shown and enabled for the kind and the programs present.
     void UstawMenuWczytaj();
@@ -181,6 +183,8 @@ public:
     void WpiszPozycjeOkno(dokFAPOZ &dialog, controls::FlexGrid &grid);
     void UsunWiersz(controls::FlexGrid &grid);
     static void NumerujWiersze(controls::FlexGrid &grid);
+    // Writes a cell of a line; only a cell that changes is a change of the document.
+    void setLineCell(controls::FlexGrid &grid, int row, const QString &caption, const QString &text);
     static void SynchronizujSiatki(controls::FlexGrid &target, controls::FlexGrid &source);
     // The open line dialog, or null.
     dokFAPOZ *lineDialog() const;

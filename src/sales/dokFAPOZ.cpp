@@ -44,8 +44,6 @@ namespace sales {
 namespace {
 
 const QString kCaption = QStringLiteral("Pozycja dokumentu");
-const QString kMoneyMask = QStringLiteral("0.00");
-const QString kPriceMask = QStringLiteral("0.00##");
 constexpr int kLongestName = 255;
 constexpr int kNameLimit = 1024;
 
@@ -161,26 +159,26 @@ void dokFAPOZ::build()
     txtIlosc = numberBox("txtIlosc", this, QStringLiteral("General Number"));
     cmbIndjed = listBox("cmbIndjed", this, QStringLiteral("SELECT indjed, indjed FROM swjed ORDER BY indjed"),
                         QStringLiteral("SWJED"));
-    txtCenanet = numberBox("txtCenanet", this, kPriceMask);
-    txtCenabr = numberBox("txtCenabr", this, kPriceMask);
+    txtCenanet = numberBox("txtCenanet", this, kLinePriceMask);
+    txtCenabr = numberBox("txtCenabr", this, kLinePriceMask);
     cmbindvat = listBox("cmbindvat", this,
                         QStringLiteral("SELECT wartosc, indvat FROM swvat ORDER BY wartosc DESC, indvat"),
                         QStringLiteral("SWVAT"));
-    txtCenawal = numberBox("txtCenawal", this, kPriceMask);
+    txtCenawal = numberBox("txtCenawal", this, kLinePriceMask);
     controls::describe(txtCenawal, QStringLiteral("Cena w walucie dokumentu"));
     cmbPoziom = listBox("cmbPoziom", this, QString(), QString(), QStringLiteral("(brak)"));
-    txtWartNetto = numberBox("txtWartNetto", this, kMoneyMask);
-    txtWartVAT = numberBox("txtWartVAT", this, kMoneyMask);
-    txtWartBrutto = numberBox("txtWartBrutto", this, kMoneyMask);
+    txtWartNetto = numberBox("txtWartNetto", this, kLineValueMask);
+    txtWartVAT = numberBox("txtWartVAT", this, kLineValueMask);
+    txtWartBrutto = numberBox("txtWartBrutto", this, kLineValueMask);
     cmbIndksp = listBox("cmbIndksp", this, QStringLiteral("SELECT indksp, indksp FROM swksp ORDER BY indksp"),
                         QStringLiteral("SWKSP"), QStringLiteral("(brak)"));
     txtSymksp = controls::named<controls::OrvClick>("txtSymksp", this);
     txtSymksp->button()->setText(QStringLiteral("Wpisz ze słownika..."));
     // Room for a whole symbol beside the long button.
     txtSymksp->editor()->setMinimumWidth(controls::twipsToPixels(1500));
-    txtWartNettoWal = numberBox("txtWartNettoWal", this, kMoneyMask);
-    txtWartVATWal = numberBox("txtWartVATWal", this, kMoneyMask);
-    txtWartBruttoWal = numberBox("txtWartBruttoWal", this, kMoneyMask);
+    txtWartNettoWal = numberBox("txtWartNettoWal", this, kLineValueMask);
+    txtWartVATWal = numberBox("txtWartVATWal", this, kLineValueMask);
+    txtWartBruttoWal = numberBox("txtWartBruttoWal", this, kLineValueMask);
     for (controls::OrvNumber *hidden : {txtWartNettoWal, txtWartVATWal, txtWartBruttoWal})
         hidden->hide();
     cmdZamknij = controls::pushButton(this, QStringLiteral("cmdZamknij"), QStringLiteral("Z&amknij"));
@@ -536,10 +534,7 @@ bool dokFAPOZ::checkLine()
     }
     for (const controls::OrvNumber *value : {txtWartNetto, txtWartVAT, txtWartBrutto})
         if (value->text().contains(QLatin1Char('#'))) {
-            say(this,
-                QStringLiteral("Przekroczony został zakres maksymalnej wielkości pola. Zmniejsz wartość pola Ilość lub "
-                               "Cena i spróbuj ponownie."),
-                ui::Icon::Exclamation);
+            say(this, kLineTooLarge, ui::Icon::Exclamation);
             return false;
         }
     if (pozIndpro <= 0) {
@@ -583,11 +578,6 @@ bool dokFAPOZ::checkLine()
 
 bool dokFAPOZ::WpiszPozycje()
 {
-    return WpiszPozycjeDo(nullptr);
-}
-
-bool dokFAPOZ::WpiszPozycjeDo(controls::FlexGrid *into)
-{
     if (!checkLine())
         return false;
     ui::HourglassGuard hourglass;
@@ -603,9 +593,8 @@ bool dokFAPOZ::WpiszPozycjeDo(controls::FlexGrid *into)
     }
     const QString position = txtPozycja->text();
     const bool changed = !position.isEmpty();
-    controls::FlexGrid *target = into;
-    if (!target)
-        target = changed && DokParent->tabPoz->currentIndex() == 1 ? DokParent->gridKor : DokParent->gridPoz;
+    controls::FlexGrid *target =
+        changed && DokParent->tabPoz->currentIndex() == 1 ? DokParent->gridKor : DokParent->gridPoz;
     qint32 row = 0;
     DokParent->WstawWiersz(*target, position, row);
     WypelnijWiersz(*target, row);
@@ -621,13 +610,8 @@ bool dokFAPOZ::WpiszPozycjeDo(controls::FlexGrid *into)
 
 void dokFAPOZ::WypelnijWiersz(controls::FlexGrid &grid, qint32 wiersz)
 {
-    // Only a cell that changes is a change of the document.
-    const auto setCell = [this](controls::FlexGrid &target, const QString &caption, const QString &text) {
-        if (framework::FlexCellGet(target, caption) == text)
-            return;
-        framework::FlexCellSet(target, caption, text);
-        if (DokParent)
-            DokParent->zmiana = true;
+    const auto setCell = [this, wiersz](controls::FlexGrid &target, const QString &caption, const QString &text) {
+        DokParent->setLineCell(target, wiersz - 1, caption, text);
     };
     const QVariant quantity = txtIlosc->Value();
     setCell(grid, kol::Lp, QString::number(wiersz - 1));
