@@ -35,10 +35,11 @@ inline const QString VatWal = QStringLiteral("VAT waluta");
 inline const QString BruttoWal = QStringLiteral("Brutto waluta");
 } // namespace kol
 
-// How the line dialog's boxes and so the lines grids show amounts: a price to four decimals where
-// it has them, a value to the grosz.
-inline const QString kLinePriceMask = QStringLiteral("0.00##");
-inline const QString kLineValueMask = QStringLiteral("0.00");
+// How sales lines show their amounts (the line dialog's boxes and so the editor's grids, the lines
+// of the registers): a price to four decimals where it has them, a value to the grosz, both in
+// groups of thousands as every list of the program shows money.
+inline const QString kLinePriceMask = QStringLiteral("#,##0.00##");
+inline const QString kLineValueMask = QStringLiteral("#,##0.00");
 
 struct ColumnSpec {
     QString caption;
