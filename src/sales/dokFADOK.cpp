@@ -45,9 +45,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QFocusEvent>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -59,6 +60,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShowEvent>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -373,13 +376,12 @@ QWidget *dokFADOK::linesTab(controls::FlexGrid *&grid, const char *name, const Q
     grid = controls::named<controls::FlexGrid>(name, page);
     grid->setCols(0);
     grid->setRows(1);
+    // The column captions stay in view however far the lines are scrolled.
+    grid->setFixedHeaderRow(true);
     // The grid is one stop of the keyboard: the arrows move through the lines, Tab goes on to the
     // next control.
     grid->setTabKeyNavigation(false);
     controls::describe(grid, description);
-    // An invoice is written without scrolling: the header row and eight lines show at least.
-    grid->setMinimumHeight(grid->verticalHeader()->defaultSectionSize() * (1 + kLinesShown)
-                           + grid->horizontalScrollBar()->sizeHint().height() + 2 * grid->frameWidth());
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(grid);
     return page;
@@ -472,6 +474,11 @@ void dokFADOK::Load()
         }
         UstawKolumny(*gridPoz);
         UstawKolumny(*gridKor);
+        // An invoice is written without scrolling: the captions and eight lines show at least.
+        for (controls::FlexGrid *grid : {gridPoz, gridKor})
+            grid->setMinimumHeight(grid->horizontalHeader()->sizeHint().height()
+                                   + grid->verticalHeader()->defaultSectionSize() * kLinesShown
+                                   + grid->horizontalScrollBar()->sizeHint().height() + 2 * grid->frameWidth());
         framework::FlexClear(*gridPoz);
         framework::FlexClear(*gridKor);
         framework::ComboPopulate(*cmbDni, kDaysSql, QString());
@@ -705,11 +712,10 @@ void dokFADOK::cmbDok_ValueChanged()
         tabPoz->setTabVisible(kBeforeTab, layout.correction);
         tabPoz->setTabText(kLinesTab, layout.firstTab);
     });
-    skipFailure([&] {
-        showCurrencyTotals(layout.currencyTotals);
-        setHeightTwips(layout.heightTwips);
-    });
+    skipFailure([&] { showCurrencyTotals(layout.currencyTotals); });
     skipFailure([&] { UstawRodzajDokumentu(documentKind); });
+    // Measured once the kind's fields are shown or hidden.
+    skipFailure([&] { setHeightTwips(layout.heightTwips); });
     SumujWartosc();
 }
 
@@ -741,7 +747,64 @@ void dokFADOK::showCurrencyTotals(bool shown)
 void dokFADOK::setHeightTwips(int twips)
 {
     m_heightTwips = twips;
-    resize(width(), qMax(shell::twipsToPixels(twips), minimumSizeHint().height()));
+    fitOnScreen(QSize(width(), kindHeight()));
+}
+
+int dokFADOK::kindHeight() const
+{
+    // Fields just shown or hidden are counted in the least height once their layouts have heard.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    return qMax(shell::twipsToPixels(m_heightTwips), minimumSizeHint().height());
+}
+
+int dokFADOK::linesWidth() const
+{
+    // A line is read whole to its values; the classification and currency columns after them may
+    // need scrolling.
+    int last = 0;
+    for (const QString &value : {kol::WartNetto, kol::KwotaVat, kol::WartBrutto})
+        if (const int col = framework::FlexColIndex(*gridPoz, value); col >= 0 && !gridPoz->isColumnHidden(col))
+            last = qMax(last, col);
+    int columns = 0;
+    for (int col = 0; col <= last; ++col)
+        if (!gridPoz->isColumnHidden(col))
+            columns += gridPoz->columnWidth(col);
+    const int scrollBar = gridPoz->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, gridPoz);
+    return width() + qMax(0, columns + 2 * gridPoz->frameWidth() + scrollBar - gridPoz->width());
+}
+
+void dokFADOK::fitOnScreen(QSize wanted)
+{
+    const QScreen *shown = screen();
+    if (!shown) {
+        resize(wanted);
+        return;
+    }
+    // The frame the window manager puts round the window; before it is known, a title bar and a thin
+    // border.
+    const bool framed = isVisible() && frameGeometry().size() != size();
+    const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const QSize frame = framed ? frameGeometry().size() - size()
+                               : QSize(2 * border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border);
+    const QRect place = placeOnScreen(frameGeometry().topLeft(), wanted, frame, shown->availableGeometry());
+    resize(place.size());
+    // Not shown yet, it is placed within the screen by the window manager.
+    if (isVisible() && place.topLeft() != frameGeometry().topLeft())
+        move(place.topLeft());
+}
+
+void dokFADOK::fitToLines()
+{
+    fitOnScreen(QSize(linesWidth(), qMax(height(), kindHeight())));
+}
+
+void dokFADOK::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_opened && !event->spontaneous()) {
+        m_opened = true;
+        fitToLines();
+    }
 }
 
 void dokFADOK::cmbIndwal_ValueChanged()

@@ -278,6 +278,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void build();
@@ -298,6 +299,15 @@ private:
     void refillKinds();
     void showCurrencyTotals(bool shown);
     void setHeightTwips(int twips);
+    // The height the kind wants, never less than the layout needs.
+    int kindHeight() const;
+    // The width at which the lines grid shows each line whole up to its values.
+    int linesWidth() const;
+    // The window at that size as far as the screen it is on allows, frame included, and moved to lie
+    // within it.
+    void fitOnScreen(QSize wanted);
+    // Opened, or filled with a saved document: as wide as its lines want.
+    void fitToLines();
     void placeLineDialog(QWidget &dialog) const;
     void gridClick(controls::FlexGrid &grid);
     void watchHeader();
@@ -325,6 +335,7 @@ private:
 
     QGridLayout *m_totals = nullptr;
     int m_heightTwips = 0;
+    bool m_opened = false; // shown once: sized for its lines
     bool m_dueDateBusy = false; // the days and the term text set each other once per change
     QPointer<QWidget> m_dictionary;
 };

@@ -10,6 +10,7 @@
 #include "platform/controls/ListControls.h"
 #include "platform/controls/Named.h"
 #include "platform/controls/NumberFormat.h"
+#include "platform/controls/TextFit.h"
 #include "platform/controls/ValueBoxes.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
@@ -53,6 +54,14 @@ controls::OrvNumber *numberBox(const char *name, QWidget *parent, const QString 
     box->setMask(mask);
     box->setAlignment(Qt::AlignRight);
     return box;
+}
+
+// The box has room for the largest amount a line is expected to show.
+void roomFor(controls::OrvNumber *box, const QString &largest)
+{
+    box->setText(largest);
+    controls::widenToText(box);
+    box->clear();
 }
 
 controls::OrvCombo *listBox(const char *name, QWidget *parent, const QString &sql, const QString &slownik,
@@ -181,6 +190,10 @@ void dokFAPOZ::build()
     txtWartBruttoWal = numberBox("txtWartBruttoWal", this, kLineValueMask);
     for (controls::OrvNumber *hidden : {txtWartNettoWal, txtWartVATWal, txtWartBruttoWal})
         hidden->hide();
+    for (controls::OrvNumber *price : {txtCenanet, txtCenabr, txtCenawal})
+        roomFor(price, QStringLiteral("-99 999 999,9999"));
+    for (controls::OrvNumber *value : {txtWartNetto, txtWartVAT, txtWartBrutto})
+        roomFor(value, QStringLiteral("-999 999 999,99"));
     cmdZamknij = controls::pushButton(this, QStringLiteral("cmdZamknij"), QStringLiteral("Z&amknij"));
     cmdNowa = controls::pushButton(this, QStringLiteral("cmdNowa"), QStringLiteral("&Nowa"));
     cmdDodaj = controls::pushButton(this, QStringLiteral("cmdDodaj"), QStringLiteral("&Dodaj"));
