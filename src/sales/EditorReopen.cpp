@@ -156,6 +156,9 @@ void dokFADOK::PoprawFADOK(db::Recordset &rstDok, db::Recordset &rstPoz)
         WpiszFAPOZ(QStringLiteral("Popraw"), rstPoz, reg.PodstawaVAT, reg.SposobVAT);
         registers::ZrodloOdczyt(*lstZrodlo, QStringLiteral("FADOK"), reg.Indrsp, txtNumer->text(), 0);
         zmiana = false;
+        // Columns widened for the stored values still stand whole.
+        if (isVisible())
+            fitToLines();
     } catch (...) {
         cmbIndwal->setBlockClick(false);
         shell::ErrorReport(windowTitle() + QStringLiteral(":PoprawFADOK"));

@@ -7,13 +7,13 @@ namespace sales {
 
 namespace {
 
-// Prices keep their four decimals and values whatever they hold, so a document saved again
+// Prices keep their four decimals and stored values whatever they hold, so a document saved again
 // unchanged stores what it stored.
-const QString kPriceMask = QStringLiteral("0.00##");
-const QString kValueMask = QStringLiteral("0.00##");
+const QString &kPriceMask = kLinePriceMask;
+const QString &kValueMask = kLinePriceMask;
 // Values worked out again are new values: rounded to the grosz as the line dialog rounds a new
 // line's, since the save stores what the cells show.
-const QString kNewValueMask = QStringLiteral("0.00");
+const QString &kNewValueMask = kLineValueMask;
 
 QString cellOf(const std::optional<num::Currency> &amount, const QString &mask)
 {
@@ -25,11 +25,22 @@ QString cellOf(const Amount &amount, const QString &mask = kValueMask)
     return amount.hasValue() ? controls::formatNumber(amount.value(), mask) : QString();
 }
 
-std::optional<num::Currency> absolute(const std::optional<num::Currency> &amount)
+// A stored value as the line shows it: the save turns the values of the lines before a correction
+// over, so they are turned back; any other line (a discount at a negative price too) shows them as
+// stored.
+std::optional<num::Currency> shown(const std::optional<num::Currency> &amount, bool turned)
 {
     if (!amount)
         return std::nullopt;
-    return *amount < num::Currency() ? -*amount : *amount;
+    return turned ? -*amount : *amount;
+}
+
+// The VAT a stored line carries: gross less net; none when either is Null.
+std::optional<num::Currency> vatOf(const std::optional<num::Currency> &net, const std::optional<num::Currency> &gross)
+{
+    if (!net || !gross)
+        return std::nullopt;
+    return *gross - *net;
 }
 
 Amount orZero(const std::optional<num::Currency> &price)
@@ -65,12 +76,13 @@ LineCells WierszFAPOZ(const takeover::StoredLine &line, VatRules current, bool r
         // With the VAT in the footer a line keeps only the value of its basis; the other value is
         // stored as the table's default, no amount of the line, so it shows empty as it was entered.
         const bool footer = !current.perLine;
-        const auto kept = [](bool shown, const std::optional<num::Currency> &amount) {
-            return shown ? cellOf(amount, kValueMask) : QString();
+        const bool turned = line.wskKor;
+        const auto kept = [turned](bool wanted, const std::optional<num::Currency> &amount) {
+            return wanted ? cellOf(shown(amount, turned), kValueMask) : QString();
         };
-        cells << std::pair{kol::WartNetto, kept(!(footer && current.grossBasis), absolute(line.wartNetto))}
-              << std::pair{kol::KwotaVat, kept(!footer, takeover::storedVat(line))}
-              << std::pair{kol::WartBrutto, kept(!(footer && !current.grossBasis), absolute(line.wartBrutto))};
+        cells << std::pair{kol::WartNetto, kept(!(footer && current.grossBasis), line.wartNetto)}
+              << std::pair{kol::KwotaVat, kept(!footer, vatOf(line.wartNetto, line.wartBrutto))}
+              << std::pair{kol::WartBrutto, kept(!(footer && !current.grossBasis), line.wartBrutto)};
     }
     cells << std::pair{kol::Klasyfikacja, line.indksp} << std::pair{kol::NrStat, line.symksp}
           << std::pair{kol::Wyroznik, line.indwks};

@@ -11,9 +11,11 @@ namespace sales {
 // (header caption, text) in the order the cells are written.
 using LineCells = RowCells;
 
-// The line's cells by the current register's rules. With recalculate the PLN values are worked out
-// again from the price of the current basis and the quantity's absolute value; without it they are
-// the stored ones as positive amounts. Either way a register with the VAT in the footer shows only
+// The line's cells by the current register's rules. The quantity shows as its absolute value. With
+// recalculate the PLN values are worked out again from the price of the current basis and that
+// quantity; without it they are the stored ones, those of a line before a correction turned back
+// as the save turned them, so that a line saved again unchanged stores what it stored.
+// Either way a register with the VAT in the footer shows only
 // the value of its basis, as a line entered there has. The currency values always come from the euro price. rate is
 // the percent of the line's VAT symbol (0 for a symbol not known).
 LineCells WierszFAPOZ(const takeover::StoredLine &line, VatRules current, bool recalculate, num::Currency rate);

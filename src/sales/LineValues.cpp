@@ -1,5 +1,7 @@
 #include "sales/LineValues.h"
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 namespace sales {
@@ -177,6 +179,32 @@ Amount roundedCurrencyPrice(const Amount &currencyPrice)
     if (!currencyPrice.hasValue())
         return currencyPrice;
     return currencyPrice.value().rounded(2, num::Rounding::HalfEven);
+}
+
+bool RepricedLine::overflowed() const
+{
+    const Amount amounts[] = {netPrice,         grossPrice,        currencyPrice,      values.netValue,
+                              values.vat,       values.grossValue, values.netCurrency, values.vatCurrency,
+                              values.grossCurrency};
+    return std::any_of(std::begin(amounts), std::end(amounts), [](const Amount &a) { return a.overflowed(); });
+}
+
+RepricedLine repriceLine(const LineInput &line, const Amount &exchangeRate, VatRules rules)
+{
+    LineInput priced = line;
+    Amount &basisPrice = rules.grossBasis ? priced.grossPrice : priced.netPrice;
+    if (!priced.currencyPrice.hasValue() && !priced.currencyPrice.overflowed())
+        priced.currencyPrice = rules.grossBasis ? currencyPriceFromGross(basisPrice, exchangeRate)
+                                                : currencyPriceFromNet(basisPrice, exchangeRate);
+    priced.currencyPrice = roundedCurrencyPrice(priced.currencyPrice);
+    basisPrice = priceFromCurrency(priced.currencyPrice, exchangeRate);
+
+    RepricedLine repriced;
+    repriced.values = ObliczWartosc(priced, rules);
+    repriced.currencyPrice = priced.currencyPrice;
+    repriced.netPrice = rules.grossBasis ? repriced.values.derivedPrice : priced.netPrice;
+    repriced.grossPrice = rules.grossBasis ? priced.grossPrice : repriced.values.derivedPrice;
+    return repriced;
 }
 
 } // namespace sales

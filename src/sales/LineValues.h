@@ -95,4 +95,17 @@ Amount priceFromCurrency(const Amount &currencyPrice, const Amount &exchangeRate
 // The euro price as a line keeps it: two decimals, ties to the even digit.
 Amount roundedCurrencyPrice(const Amount &currencyPrice);
 
+// A line of a euro document priced again at a changed exchange rate. The euro price leads, held as
+// a line keeps it; a line without one takes it from its price of the basis at the new rate. The
+// price of the basis becomes rate × euro price, and the other price and the values follow from it.
+struct RepricedLine {
+    Amount netPrice;
+    Amount grossPrice;
+    Amount currencyPrice;
+    LineValues values;
+    // Some amount is too large to hold: the line cannot take the new rate.
+    bool overflowed() const;
+};
+RepricedLine repriceLine(const LineInput &line, const Amount &exchangeRate, VatRules rules);
+
 } // namespace sales

@@ -119,4 +119,14 @@ bool homeCurrency(const QString &code)
     return code == QLatin1String("PLN") || code.toUpper() == QStringLiteral("ZŁ");
 }
 
+QRect placeOnScreen(QPoint frameTopLeft, QSize wanted, QSize frame, const QRect &area)
+{
+    const QSize size = wanted.boundedTo(area.size() - frame);
+    QRect outer(frameTopLeft, size + frame);
+    outer.moveRight(qMin(outer.right(), area.right()));
+    outer.moveBottom(qMin(outer.bottom(), area.bottom()));
+    outer.moveTopLeft(QPoint(qMax(outer.left(), area.left()), qMax(outer.top(), area.top())));
+    return {outer.topLeft(), size};
+}
+
 } // namespace sales

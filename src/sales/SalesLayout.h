@@ -2,6 +2,7 @@
 // How the sales editor lays itself out: the nineteen columns of its two line grids, the price and
 // value columns a register shows, and the controls each document kind shows. Plain tables and
 // rules; the editor only applies them to its widgets.
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -34,6 +35,12 @@ inline const QString NettoWal = QStringLiteral("Netto waluta");
 inline const QString VatWal = QStringLiteral("VAT waluta");
 inline const QString BruttoWal = QStringLiteral("Brutto waluta");
 } // namespace kol
+
+// How sales lines show their amounts (the line dialog's boxes and so the editor's grids, the lines
+// of the registers): a price to four decimals where it has them, a value to the grosz, both in
+// groups of thousands as every list of the program shows money.
+inline const QString kLinePriceMask = QStringLiteral("#,##0.00##");
+inline const QString kLineValueMask = QStringLiteral("#,##0.00");
 
 struct ColumnSpec {
     QString caption;
@@ -91,5 +98,11 @@ inline constexpr int kEuroColumnWidth = 1000;
 
 // The home currency: "PLN" exactly, or a code that reads "ZŁ" in capitals.
 bool homeCurrency(const QString &code);
+
+// Where a window of the wanted size stands on a screen's free area, with the frame the window
+// manager puts round it: its size no larger than the area less the frame, the frame moved from
+// where it stands (frameTopLeft) as little as lets it lie within the area. Gives the frame's top
+// left corner and the window's own size.
+QRect placeOnScreen(QPoint frameTopLeft, QSize wanted, QSize frame, const QRect &area);
 
 } // namespace sales

@@ -11,6 +11,7 @@
 #include "platform/controls/Accessibility.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/ListControls.h"
+#include "platform/controls/NumberFormat.h"
 #include "platform/controls/Named.h"
 #include "platform/controls/ValueBoxes.h"
 #include "platform/db/Recordset.h"
@@ -26,6 +27,7 @@
 #include "sales/Install.h"
 #include "sales/KeyPreview.h"
 #include "sales/LineRows.h"
+#include "sales/LineValues.h"
 #include "sales/Lookups.h"
 #include "sales/SalesLayout.h"
 #include "sales/SaveDocument.h"
@@ -43,9 +45,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QFocusEvent>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -57,6 +60,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShowEvent>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -371,10 +376,12 @@ QWidget *dokFADOK::linesTab(controls::FlexGrid *&grid, const char *name, const Q
     grid = controls::named<controls::FlexGrid>(name, page);
     grid->setCols(0);
     grid->setRows(1);
+    // The column captions stay in view however far the lines are scrolled.
+    grid->setFixedHeaderRow(true);
+    // The grid is one stop of the keyboard: the arrows move through the lines, Tab goes on to the
+    // next control.
+    grid->setTabKeyNavigation(false);
     controls::describe(grid, description);
-    // An invoice is written without scrolling: the header row and eight lines show at least.
-    grid->setMinimumHeight(grid->verticalHeader()->defaultSectionSize() * (1 + kLinesShown)
-                           + grid->horizontalScrollBar()->sizeHint().height() + 2 * grid->frameWidth());
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(grid);
     return page;
@@ -467,6 +474,11 @@ void dokFADOK::Load()
         }
         UstawKolumny(*gridPoz);
         UstawKolumny(*gridKor);
+        // An invoice is written without scrolling: the captions and eight lines show at least.
+        for (controls::FlexGrid *grid : {gridPoz, gridKor})
+            grid->setMinimumHeight(grid->horizontalHeader()->sizeHint().height()
+                                   + grid->verticalHeader()->defaultSectionSize() * kLinesShown
+                                   + grid->horizontalScrollBar()->sizeHint().height() + 2 * grid->frameWidth());
         framework::FlexClear(*gridPoz);
         framework::FlexClear(*gridKor);
         framework::ComboPopulate(*cmbDni, kDaysSql, QString());
@@ -700,11 +712,10 @@ void dokFADOK::cmbDok_ValueChanged()
         tabPoz->setTabVisible(kBeforeTab, layout.correction);
         tabPoz->setTabText(kLinesTab, layout.firstTab);
     });
-    skipFailure([&] {
-        showCurrencyTotals(layout.currencyTotals);
-        setHeightTwips(layout.heightTwips);
-    });
+    skipFailure([&] { showCurrencyTotals(layout.currencyTotals); });
     skipFailure([&] { UstawRodzajDokumentu(documentKind); });
+    // Measured once the kind's fields are shown or hidden.
+    skipFailure([&] { setHeightTwips(layout.heightTwips); });
     SumujWartosc();
 }
 
@@ -736,7 +747,64 @@ void dokFADOK::showCurrencyTotals(bool shown)
 void dokFADOK::setHeightTwips(int twips)
 {
     m_heightTwips = twips;
-    resize(width(), qMax(shell::twipsToPixels(twips), minimumSizeHint().height()));
+    fitOnScreen(QSize(width(), kindHeight()));
+}
+
+int dokFADOK::kindHeight() const
+{
+    // Fields just shown or hidden are counted in the least height once their layouts have heard.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    return qMax(shell::twipsToPixels(m_heightTwips), minimumSizeHint().height());
+}
+
+int dokFADOK::linesWidth() const
+{
+    // A line is read whole to its values; the classification and currency columns after them may
+    // need scrolling.
+    int last = 0;
+    for (const QString &value : {kol::WartNetto, kol::KwotaVat, kol::WartBrutto})
+        if (const int col = framework::FlexColIndex(*gridPoz, value); col >= 0 && !gridPoz->isColumnHidden(col))
+            last = qMax(last, col);
+    int columns = 0;
+    for (int col = 0; col <= last; ++col)
+        if (!gridPoz->isColumnHidden(col))
+            columns += gridPoz->columnWidth(col);
+    const int scrollBar = gridPoz->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, gridPoz);
+    return width() + qMax(0, columns + 2 * gridPoz->frameWidth() + scrollBar - gridPoz->width());
+}
+
+void dokFADOK::fitOnScreen(QSize wanted)
+{
+    const QScreen *shown = screen();
+    if (!shown) {
+        resize(wanted);
+        return;
+    }
+    // The frame the window manager puts round the window; before it is known, a title bar and a thin
+    // border.
+    const bool framed = isVisible() && frameGeometry().size() != size();
+    const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const QSize frame = framed ? frameGeometry().size() - size()
+                               : QSize(2 * border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border);
+    const QRect place = placeOnScreen(frameGeometry().topLeft(), wanted, frame, shown->availableGeometry());
+    resize(place.size());
+    // Not shown yet, it is placed within the screen by the window manager.
+    if (isVisible() && place.topLeft() != frameGeometry().topLeft())
+        move(place.topLeft());
+}
+
+void dokFADOK::fitToLines()
+{
+    fitOnScreen(QSize(linesWidth(), qMax(height(), kindHeight())));
+}
+
+void dokFADOK::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_opened && !event->spontaneous()) {
+        m_opened = true;
+        fitToLines();
+    }
 }
 
 void dokFADOK::cmbIndwal_ValueChanged()
@@ -822,7 +890,9 @@ void dokFADOK::WstawWiersz(controls::FlexGrid &grid, const QString &txtPoz, qint
     grid.selectRowRange(wiersz - 1, 0, grid.Cols() - 1);
     if (place.topRow)
         grid.setTopRow(*place.topRow);
-    zmiana = true;
+    // A line written back into its own row changes the document only by the cells it changes.
+    if (txtPoz.isEmpty())
+        zmiana = true;
 }
 
 dokFAPOZ *dokFADOK::lineDialog() const
@@ -858,6 +928,9 @@ void dokFADOK::cmdPozNowa_Click()
     dialog->parWaluta = cmbIndwal->Text();
     placeLineDialog(*dialog);
     dialog->showNormal();
+    // The line is typed into the dialog from its first key.
+    dialog->raise();
+    dialog->activateWindow();
     dialog->cmdNowa_Click();
 }
 
@@ -885,7 +958,6 @@ void dokFADOK::cmdPozPopraw_Click()
     dokFAPOZ *dialog = lineDialog();
     if (!dialog)
         return;
-    activateWindow();
     controls::FlexGrid &grid = tabPoz->currentIndex() == kBeforeTab ? *gridKor : *gridPoz;
     if (lineRow(grid, grid.Row()))
         WpiszPozycjeOkno(*dialog, grid);
@@ -952,7 +1024,6 @@ void dokFADOK::WpiszPozycjeOkno(dokFAPOZ &dialog, controls::FlexGrid &grid)
         const bool nameEditable = registers::ProduktEdycja(dialog.pozIndpro, unitEditable);
         framework::ControlEnable(dialog.txtNazPro, nameEditable);
         framework::ControlEnable(dialog.cmbIndjed, unitEditable);
-        zmiana = true;
     } catch (...) {
         shell::ErrorReport(windowTitle() + QStringLiteral(":WpiszPozycjeOkno"));
     }
@@ -987,6 +1058,15 @@ void dokFADOK::UsunWiersz(controls::FlexGrid &grid)
     }
     if (deletion.topRow)
         grid.setTopRow(*deletion.topRow);
+}
+
+void dokFADOK::setLineCell(controls::FlexGrid &grid, int row, const QString &caption, const QString &text)
+{
+    const int column = framework::FlexColIndex(grid, caption);
+    if (column < 0 || grid.TextMatrix(row, column) == text)
+        return;
+    grid.setTextMatrix(row, column, text);
+    zmiana = true;
 }
 
 void dokFADOK::NumerujWiersze(controls::FlexGrid &grid)
@@ -1162,35 +1242,52 @@ void dokFADOK::txtKurs_Validate()
 
 bool dokFADOK::PrzeliczKurs(controls::FlexGrid &grid)
 {
-    if (!hasLines(*gridPoz))
+    if (!hasLines(grid))
         return true;
     ui::HourglassGuard hourglass;
-    QPointer<dokFAPOZ> dialog = lineDialog();
-    skipFailure([&] {
-        if (!dialog)
-            dialog = new dokFAPOZ(this);
-    });
-    if (!dialog)
-        return false;
-    dialog->DokParent = this;
-    dialog->parPozCen = konPoziom;
-    dialog->parKurs = float(txtKurs->Value().toDouble());
-    dialog->parWaluta = cmbIndwal->Text();
-    dialog->hide();
-    {
-        // Each line is written back into its own row of gridPoz, whichever tab is shown; the rows
-        // moved through here are no clicks of the user.
-        const QSignalBlocker quiet(gridPoz);
-        gridPoz->setUpdatesEnabled(false);
-        for (int row = 1; row < grid.Rows() && dialog; ++row) {
-            gridPoz->setRow(row);
-            WpiszPozycjeOkno(*dialog, *gridPoz);
-            dialog->ObliczWartosc();
-            dialog->WpiszPozycjeDo(gridPoz);
+    if (dokFAPOZ *open = lineDialog())
+        open->close();
+    const shell::SalesRegister &reg = shell::PrgStan().SpRejestr;
+    const VatRules rules{grossBasis(reg.PodstawaVAT), vatPerLine(reg.SposobVAT)};
+    // The rate is kept in single precision, as the document stores it.
+    const Amount rate(num::Currency::fromFloat(float(txtKurs->Value().toDouble())));
+    VatRates rates;
+    skipFailure([&] { rates = readVatRates(base()); });
+    const auto amount = [&grid](int row, const QString &caption) {
+        const int column = framework::FlexColIndex(grid, caption);
+        return column < 0 ? Amount() : Amount::of(num::Currency::parse(grid.TextMatrix(row, column)));
+    };
+    const auto text = [](const Amount &value, const QString &mask) {
+        return value.hasValue() ? controls::formatNumber(value.value(), mask) : QString();
+    };
+    bool tooLarge = false;
+    for (int row = 1; row < grid.Rows(); ++row) {
+        const int vatColumn = framework::FlexColIndex(grid, kol::StVat);
+        const std::optional<num::Currency> percent = rates.percent(grid.TextMatrix(row, vatColumn));
+        if (!lineRow(grid, row) || !percent)
+            continue;
+        const RepricedLine line = repriceLine({amount(row, kol::Ilosc), amount(row, kol::CenaNetto),
+                                               amount(row, kol::CenaBrutto), amount(row, kol::CenaEuro), *percent},
+                                              rate, rules);
+        if (line.overflowed()) {
+            tooLarge = true;
+            continue;
         }
-        gridPoz->setUpdatesEnabled(true);
+        const std::pair<QString, QString> cells[] = {
+            {kol::CenaNetto, text(line.netPrice, kLinePriceMask)},
+            {kol::CenaBrutto, text(line.grossPrice, kLinePriceMask)},
+            {kol::CenaEuro, text(line.currencyPrice, kLinePriceMask)},
+            {kol::WartNetto, text(line.values.netValue, kLineValueMask)},
+            {kol::KwotaVat, text(line.values.vat, kLineValueMask)},
+            {kol::WartBrutto, text(line.values.grossValue, kLineValueMask)},
+            {kol::NettoWal, text(line.values.netCurrency, kLineValueMask)},
+            {kol::VatWal, text(line.values.vatCurrency, kLineValueMask)},
+            {kol::BruttoWal, text(line.values.grossCurrency, kLineValueMask)}};
+        for (const auto &[caption, shown] : cells)
+            setLineCell(grid, row, caption, shown);
     }
-    delete dialog.data();
+    if (tooLarge)
+        ui::message(this, kLineTooLarge, ui::Icon::Exclamation);
     SumujWartosc();
     return true;
 }

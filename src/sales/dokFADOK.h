@@ -89,8 +89,10 @@ public:
     void cmbTerplat_Click(int index);
     void txtKurs_GotFocus();
     void txtKurs_Validate();
-    // Prices every line of gridPoz again by the rate in txtKurs through the line dialog, unseen,
-    // and totals the document. False when the dialog could not be loaded.
+    // Prices every line of the grid (gridPoz) again at the rate in txtKurs, its euro price leading,
+    // and totals the document; an open line dialog, holding a line at the old rate, is closed. A line
+    // whose VAT symbol the dictionary does not hold, or whose amounts would not fit, keeps its values
+    // (the second is told). Always true: nothing is left that could fail to load.
     bool PrzeliczKurs(controls::FlexGrid &grid);
     // The take-over menu: items shown and enabled for the kind and the programs present.
     void UstawMenuWczytaj();
@@ -181,6 +183,8 @@ public:
     void WpiszPozycjeOkno(dokFAPOZ &dialog, controls::FlexGrid &grid);
     void UsunWiersz(controls::FlexGrid &grid);
     static void NumerujWiersze(controls::FlexGrid &grid);
+    // Writes a cell of a line; only a cell that changes is a change of the document.
+    void setLineCell(controls::FlexGrid &grid, int row, const QString &caption, const QString &text);
     static void SynchronizujSiatki(controls::FlexGrid &target, controls::FlexGrid &source);
     // The open line dialog, or null.
     dokFAPOZ *lineDialog() const;
@@ -274,6 +278,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void build();
@@ -294,6 +299,15 @@ private:
     void refillKinds();
     void showCurrencyTotals(bool shown);
     void setHeightTwips(int twips);
+    // The height the kind wants, never less than the layout needs.
+    int kindHeight() const;
+    // The width at which the lines grid shows each line whole up to its values.
+    int linesWidth() const;
+    // The window at that size as far as the screen it is on allows, frame included, and moved to lie
+    // within it.
+    void fitOnScreen(QSize wanted);
+    // Opened, or filled with a saved document: as wide as its lines want.
+    void fitToLines();
     void placeLineDialog(QWidget &dialog) const;
     void gridClick(controls::FlexGrid &grid);
     void watchHeader();
@@ -321,6 +335,7 @@ private:
 
     QGridLayout *m_totals = nullptr;
     int m_heightTwips = 0;
+    bool m_opened = false; // shown once: sized for its lines
     bool m_dueDateBusy = false; // the days and the term text set each other once per change
     QPointer<QWidget> m_dictionary;
 };

@@ -10,6 +10,7 @@
 #include "platform/controls/ListControls.h"
 #include "platform/controls/Named.h"
 #include "platform/controls/NumberFormat.h"
+#include "platform/controls/TextFit.h"
 #include "platform/controls/ValueBoxes.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
@@ -24,7 +25,6 @@
 #include "shell/PrgStan.h"
 #include "shell/SkipFailure.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -45,8 +45,6 @@ namespace sales {
 namespace {
 
 const QString kCaption = QStringLiteral("Pozycja dokumentu");
-const QString kMoneyMask = QStringLiteral("0.00");
-const QString kPriceMask = QStringLiteral("0.00##");
 constexpr int kLongestName = 255;
 constexpr int kNameLimit = 1024;
 
@@ -56,6 +54,14 @@ controls::OrvNumber *numberBox(const char *name, QWidget *parent, const QString 
     box->setMask(mask);
     box->setAlignment(Qt::AlignRight);
     return box;
+}
+
+// The box has room for the largest amount a line is expected to show.
+void roomFor(controls::OrvNumber *box, const QString &largest)
+{
+    box->setText(largest);
+    controls::widenToText(box);
+    box->clear();
 }
 
 controls::OrvCombo *listBox(const char *name, QWidget *parent, const QString &sql, const QString &slownik,
@@ -162,28 +168,32 @@ void dokFAPOZ::build()
     txtIlosc = numberBox("txtIlosc", this, QStringLiteral("General Number"));
     cmbIndjed = listBox("cmbIndjed", this, QStringLiteral("SELECT indjed, indjed FROM swjed ORDER BY indjed"),
                         QStringLiteral("SWJED"));
-    txtCenanet = numberBox("txtCenanet", this, kPriceMask);
-    txtCenabr = numberBox("txtCenabr", this, kPriceMask);
+    txtCenanet = numberBox("txtCenanet", this, kLinePriceMask);
+    txtCenabr = numberBox("txtCenabr", this, kLinePriceMask);
     cmbindvat = listBox("cmbindvat", this,
                         QStringLiteral("SELECT wartosc, indvat FROM swvat ORDER BY wartosc DESC, indvat"),
                         QStringLiteral("SWVAT"));
-    txtCenawal = numberBox("txtCenawal", this, kPriceMask);
+    txtCenawal = numberBox("txtCenawal", this, kLinePriceMask);
     controls::describe(txtCenawal, QStringLiteral("Cena w walucie dokumentu"));
     cmbPoziom = listBox("cmbPoziom", this, QString(), QString(), QStringLiteral("(brak)"));
-    txtWartNetto = numberBox("txtWartNetto", this, kMoneyMask);
-    txtWartVAT = numberBox("txtWartVAT", this, kMoneyMask);
-    txtWartBrutto = numberBox("txtWartBrutto", this, kMoneyMask);
+    txtWartNetto = numberBox("txtWartNetto", this, kLineValueMask);
+    txtWartVAT = numberBox("txtWartVAT", this, kLineValueMask);
+    txtWartBrutto = numberBox("txtWartBrutto", this, kLineValueMask);
     cmbIndksp = listBox("cmbIndksp", this, QStringLiteral("SELECT indksp, indksp FROM swksp ORDER BY indksp"),
                         QStringLiteral("SWKSP"), QStringLiteral("(brak)"));
     txtSymksp = controls::named<controls::OrvClick>("txtSymksp", this);
     txtSymksp->button()->setText(QStringLiteral("Wpisz ze słownika..."));
     // Room for a whole symbol beside the long button.
     txtSymksp->editor()->setMinimumWidth(controls::twipsToPixels(1500));
-    txtWartNettoWal = numberBox("txtWartNettoWal", this, kMoneyMask);
-    txtWartVATWal = numberBox("txtWartVATWal", this, kMoneyMask);
-    txtWartBruttoWal = numberBox("txtWartBruttoWal", this, kMoneyMask);
+    txtWartNettoWal = numberBox("txtWartNettoWal", this, kLineValueMask);
+    txtWartVATWal = numberBox("txtWartVATWal", this, kLineValueMask);
+    txtWartBruttoWal = numberBox("txtWartBruttoWal", this, kLineValueMask);
     for (controls::OrvNumber *hidden : {txtWartNettoWal, txtWartVATWal, txtWartBruttoWal})
         hidden->hide();
+    for (controls::OrvNumber *price : {txtCenanet, txtCenabr, txtCenawal})
+        roomFor(price, QStringLiteral("-99 999 999,9999"));
+    for (controls::OrvNumber *value : {txtWartNetto, txtWartVAT, txtWartBrutto})
+        roomFor(value, QStringLiteral("-999 999 999,99"));
     cmdZamknij = controls::pushButton(this, QStringLiteral("cmdZamknij"), QStringLiteral("Z&amknij"));
     cmdNowa = controls::pushButton(this, QStringLiteral("cmdNowa"), QStringLiteral("&Nowa"));
     cmdDodaj = controls::pushButton(this, QStringLiteral("cmdDodaj"), QStringLiteral("&Dodaj"));
@@ -236,7 +246,7 @@ void dokFAPOZ::build()
     layout->addLayout(buttons);
     resize(controls::twipsToPixels(8595), controls::twipsToPixels(3105));
 
-    connect(cmdZamknij, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdZamknij, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdNowa, &QPushButton::clicked, this, &dokFAPOZ::cmdNowa_Click);
     connect(cmdDodaj, &QPushButton::clicked, this, &dokFAPOZ::WpiszPozycje);
     connect(cmdWpiszPro, &QToolButton::clicked, this, &dokFAPOZ::cmdWpiszPro_Click);
@@ -537,10 +547,7 @@ bool dokFAPOZ::checkLine()
     }
     for (const controls::OrvNumber *value : {txtWartNetto, txtWartVAT, txtWartBrutto})
         if (value->text().contains(QLatin1Char('#'))) {
-            say(this,
-                QStringLiteral("Przekroczony został zakres maksymalnej wielkości pola. Zmniejsz wartość pola Ilość lub "
-                               "Cena i spróbuj ponownie."),
-                ui::Icon::Exclamation);
+            say(this, kLineTooLarge, ui::Icon::Exclamation);
             return false;
         }
     if (pozIndpro <= 0) {
@@ -584,11 +591,6 @@ bool dokFAPOZ::checkLine()
 
 bool dokFAPOZ::WpiszPozycje()
 {
-    return WpiszPozycjeDo(nullptr);
-}
-
-bool dokFAPOZ::WpiszPozycjeDo(controls::FlexGrid *into)
-{
     if (!checkLine())
         return false;
     ui::HourglassGuard hourglass;
@@ -604,9 +606,8 @@ bool dokFAPOZ::WpiszPozycjeDo(controls::FlexGrid *into)
     }
     const QString position = txtPozycja->text();
     const bool changed = !position.isEmpty();
-    controls::FlexGrid *target = into;
-    if (!target)
-        target = changed && DokParent->tabPoz->currentIndex() == 1 ? DokParent->gridKor : DokParent->gridPoz;
+    controls::FlexGrid *target =
+        changed && DokParent->tabPoz->currentIndex() == 1 ? DokParent->gridKor : DokParent->gridPoz;
     qint32 row = 0;
     DokParent->WstawWiersz(*target, position, row);
     WypelnijWiersz(*target, row);
@@ -622,28 +623,30 @@ bool dokFAPOZ::WpiszPozycjeDo(controls::FlexGrid *into)
 
 void dokFAPOZ::WypelnijWiersz(controls::FlexGrid &grid, qint32 wiersz)
 {
-    using framework::FlexCellSet;
+    const auto setCell = [this, wiersz](controls::FlexGrid &target, const QString &caption, const QString &text) {
+        DokParent->setLineCell(target, wiersz - 1, caption, text);
+    };
     const QVariant quantity = txtIlosc->Value();
-    FlexCellSet(grid, kol::Lp, QString::number(wiersz - 1));
-    FlexCellSet(grid, kol::Indpro, QString::number(pozIndpro));
-    FlexCellSet(grid, kol::Nazwa, txtNazPro->toPlainText());
-    FlexCellSet(grid, kol::Symbol, txtSymbol->text());
-    FlexCellSet(grid, kol::Ilosc,
-                quantity.isNull() ? QString() : controls::formatNumber(quantity.toDouble(), QStringLiteral("General Number")));
-    FlexCellSet(grid, kol::Jm, textOf(cmbIndjed->Value()));
-    FlexCellSet(grid, kol::CenaNetto, txtCenanet->text());
-    FlexCellSet(grid, kol::CenaBrutto, txtCenabr->text());
-    FlexCellSet(grid, kol::CenaEuro, txtCenawal->text());
-    FlexCellSet(grid, kol::StVat, cmbindvat->Text());
-    FlexCellSet(grid, kol::WartNetto, txtWartNetto->text());
-    FlexCellSet(grid, kol::KwotaVat, txtWartVAT->text());
-    FlexCellSet(grid, kol::WartBrutto, txtWartBrutto->text());
-    FlexCellSet(grid, kol::Klasyfikacja, textOf(cmbIndksp->Value()));
-    FlexCellSet(grid, kol::NrStat, txtSymksp->Text());
-    FlexCellSet(grid, kol::Wyroznik, textOf(cmbIndwks->Value()));
-    FlexCellSet(grid, kol::NettoWal, txtWartNettoWal->text());
-    FlexCellSet(grid, kol::VatWal, txtWartVATWal->text());
-    FlexCellSet(grid, kol::BruttoWal, txtWartBruttoWal->text());
+    setCell(grid, kol::Lp, QString::number(wiersz - 1));
+    setCell(grid, kol::Indpro, QString::number(pozIndpro));
+    setCell(grid, kol::Nazwa, txtNazPro->toPlainText());
+    setCell(grid, kol::Symbol, txtSymbol->text());
+    setCell(grid, kol::Ilosc,
+            quantity.isNull() ? QString() : controls::formatNumber(quantity.toDouble(), QStringLiteral("General Number")));
+    setCell(grid, kol::Jm, textOf(cmbIndjed->Value()));
+    setCell(grid, kol::CenaNetto, txtCenanet->text());
+    setCell(grid, kol::CenaBrutto, txtCenabr->text());
+    setCell(grid, kol::CenaEuro, txtCenawal->text());
+    setCell(grid, kol::StVat, cmbindvat->Text());
+    setCell(grid, kol::WartNetto, txtWartNetto->text());
+    setCell(grid, kol::KwotaVat, txtWartVAT->text());
+    setCell(grid, kol::WartBrutto, txtWartBrutto->text());
+    setCell(grid, kol::Klasyfikacja, textOf(cmbIndksp->Value()));
+    setCell(grid, kol::NrStat, txtSymksp->Text());
+    setCell(grid, kol::Wyroznik, textOf(cmbIndwks->Value()));
+    setCell(grid, kol::NettoWal, txtWartNettoWal->text());
+    setCell(grid, kol::VatWal, txtWartVATWal->text());
+    setCell(grid, kol::BruttoWal, txtWartBruttoWal->text());
 }
 
 void dokFAPOZ::RejestrChange()
@@ -656,12 +659,9 @@ void dokFAPOZ::BaseChange()
     close();
 }
 
+// Every way out (the button, Esc, the frame's close box, a change of register or database) comes
+// here: the dialog's own close event rejects it, and rejecting hides and so closes it for good.
 void dokFAPOZ::reject()
-{
-    close();
-}
-
-void dokFAPOZ::closeEvent(QCloseEvent *event)
 {
     if (DokParent)
         DokParent->gridPoz->setFocus(Qt::OtherFocusReason);
@@ -669,7 +669,9 @@ void dokFAPOZ::closeEvent(QCloseEvent *event)
         picker->close();
     if (DokParent)
         DokParent->activateWindow();
-    QDialog::closeEvent(event);
+    QDialog::reject();
+    // Closed for good: while its deletion waits, no one finds it by its name and shows it again.
+    setObjectName(QString());
 }
 
 bool dokFAPOZ::eventFilter(QObject *watched, QEvent *event)

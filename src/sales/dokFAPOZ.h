@@ -2,8 +2,7 @@
 // The line dialog "Pozycja dokumentu": one line of the document open in the sales editor, its
 // product taken from the product picker, priced by the document's price level, its values kept
 // computed by the register's VAT basis and method, checked and written into one of the editor's
-// line grids. It stays open for the next line until closed; the editor drives it unseen to
-// re-price its lines after a change of the exchange rate.
+// line grids. It stays open for the next line until closed.
 //
 // Pickers it opens by name: "dajSWPRO" (KarSetRow with the line's product, then WpiszSWPRO here)
 // and "dajSWKLA" (StartIndksp with the classification kind, then WpiszSWKLA here).
@@ -42,8 +41,6 @@ public:
     // goes back into the grid of the tab shown, a new one into gridPoz (and for a correction also
     // into gridKor).
     bool WpiszPozycje();
-    // The same into the given grid's row of the line (null: as WpiszPozycje chooses).
-    bool WpiszPozycjeDo(controls::FlexGrid *into);
     void WpiszSWPRO(db::Recordset &rst) override;
     void RejestrChange() override;
     void ObliczWartosc();
@@ -86,7 +83,6 @@ public:
 
 protected:
     void reject() override;
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -116,6 +112,11 @@ private:
     bool m_quiet = false;   // while the dialog clears itself, its boxes' reactions wait
     QPointer<QWidget> m_dictionary;
 };
+
+// A line whose values would not fit their boxes.
+inline const QString kLineTooLarge =
+    QStringLiteral("Przekroczony został zakres maksymalnej wielkości pola. Zmniejsz wartość pola Ilość lub Cena i "
+                   "spróbuj ponownie.");
 
 // The number box's amount: empty, "#" an overflow, else the exact number its text shows.
 Amount boxAmount(const controls::OrvNumber &box);

@@ -15,6 +15,7 @@
 #include "sales/Install.h"
 #include "sales/PaymentRoutines.h"
 #include "sales/RegisterBands.h"
+#include "sales/SalesLayout.h"
 #include "sales/SalesRegisters.h"
 #include "sales/dokFADOK.h"
 #include "shell/ErrorReport.h"
@@ -91,9 +92,9 @@ const QList<Column> kLineColumns = {
     {QStringLiteral("Nazwa towaru / usługi"), 4000},
     {QStringLiteral("Ilość"), 900, QStringLiteral("General Number")},
     {QStringLiteral("J.m."), 700},
-    {QStringLiteral("Cena netto"), 1300, kMoney},
+    {QStringLiteral("Cena netto"), 1300, kLinePriceMask},
     {QStringLiteral("Wartość netto"), 1300, kMoney},
-    {QStringLiteral("Cena brutto"), 1300, kMoney},
+    {QStringLiteral("Cena brutto"), 1300, kLinePriceMask},
     {QStringLiteral("St.VAT"), 700},
     {QStringLiteral("Wartość brutto"), 1300, kMoney},
     {QStringLiteral("Kwota VAT"), 1300, kMoney},

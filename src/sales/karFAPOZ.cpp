@@ -6,6 +6,7 @@
 #include "platform/controls/Twips.h"
 #include "platform/ui/Ui.h"
 #include "sales/RegisterBands.h"
+#include "sales/SalesLayout.h"
 #include "sales/SalesRegisters.h"
 #include "shell/PrgStan.h"
 #include "shell/SkipFailure.h"
@@ -24,7 +25,6 @@ using Column = framework::RegisterWindowBase::Setup::Column;
 const QString kCaption = QStringLiteral("Pozycje dokumentów sprzedaży");
 const QString kMoney = QStringLiteral("#,##0.00");
 // A price shows as many decimals as it has, up to four.
-const QString kPrice = QStringLiteral("#,##0.00##");
 
 // Positions in the query's select list, which the stored sort orders name.
 const QList<Column> kColumns = {
@@ -39,10 +39,10 @@ const QList<Column> kColumns = {
     {QStringLiteral("Nazwa towaru / usługi"), 3500},
     {QStringLiteral("Ilość"), 900, QStringLiteral("General Number")},
     {QStringLiteral("J.m."), 700},
-    {QStringLiteral("Cena netto"), 1300, kPrice},
+    {QStringLiteral("Cena netto"), 1300, kLinePriceMask},
     {QStringLiteral("Wartość netto"), 1300, kMoney},
     {QStringLiteral("St.VAT"), 700},
-    {QStringLiteral("Cena brutto"), 1300, kPrice},
+    {QStringLiteral("Cena brutto"), 1300, kLinePriceMask},
     {QStringLiteral("Wartość brutto"), 1300, kMoney},
     {QStringLiteral("Kwota VAT"), 1300, kMoney},
     {QStringLiteral("Wartość netto"), 1300, kMoney},

@@ -29,13 +29,6 @@ std::optional<num::Currency> amount(const db::Recordset &row, const char *name)
     return num::Currency::fromDouble(value.toDouble());
 }
 
-std::optional<num::Currency> absolute(const std::optional<num::Currency> &value)
-{
-    if (!value)
-        return std::nullopt;
-    return *value < num::Currency() ? -*value : *value;
-}
-
 } // namespace
 
 db::Recordset storedHeader(db::Database &database, qint32 indrsp, const QString &numer)
@@ -133,13 +126,6 @@ LineRoute routeLine(bool wskKor, bool correction, const QString &opcja)
     if (!wskKor)
         return {true, correction && opcja == QLatin1String("Wpisz")};
     return {false, correction && reopening};
-}
-
-std::optional<num::Currency> storedVat(const StoredLine &line)
-{
-    if (!line.wartNetto || !line.wartBrutto)
-        return std::nullopt;
-    return absolute(*line.wartBrutto - *line.wartNetto);
 }
 
 } // namespace takeover

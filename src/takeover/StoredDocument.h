@@ -84,7 +84,4 @@ struct LineRoute {
 };
 LineRoute routeLine(bool wskKor, bool correction, const QString &opcja);
 
-// The stored "Kwota VAT" of a line: gross less net, as a positive amount; none when either is Null.
-std::optional<num::Currency> storedVat(const StoredLine &line);
-
 } // namespace takeover

@@ -310,3 +310,51 @@ TEST_F(EditorEntry, SavingANewDocumentClearsForTheNextWhenTheSettingKeepsItOpen)
 }
 
 } // namespace
+
+TEST_F(EditorEntry, TabGoesThroughTheRatesGridAndOutAtItsEdges)
+{
+    dokZADOK *editor = openNew(addRegister("VAT", {{"StawkiVAT", true}}));
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    controls::OrvGrid *grid = editor->gridPoz;
+    const auto inGrid = [grid] {
+        QWidget *focused = QApplication::focusWidget();
+        return focused && (focused == grid || grid->isAncestorOf(focused));
+    };
+    const auto press = [](int key, Qt::KeyboardModifiers held = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), held);
+    };
+    int cells = 0;
+    for (int column = 0; column < grid->columnCount(); ++column)
+        cells += grid->isColumnHidden(column) ? 0 : grid->rowCount();
+    ASSERT_GT(cells, 4);
+
+    // In at the first amount, through every cell, out after the last one.
+    grid->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(inGrid());
+    int presses = 0;
+    while (inGrid() && presses <= cells)
+        press(Qt::Key_Tab), ++presses;
+    EXPECT_EQ(presses, cells);
+    QWidget *after = QApplication::focusWidget();
+    EXPECT_NE(after, nullptr);
+
+    // Back in, and Shift+Tab from the first cell goes before the grid, not round it.
+    grid->setFocus(Qt::BacktabFocusReason);
+    grid->setEditPosition(1, col::Netto);
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_FALSE(inGrid());
+    EXPECT_NE(QApplication::focusWidget(), after);
+
+    // Typed into the last cell, Tab keeps the text and leaves.
+    grid->setFocus(Qt::TabFocusReason);
+    const int lastRow = grid->Rows() - 1;
+    grid->setEditPosition(lastRow, col::Uwagi);
+    grid->edit(grid->currentIndex());
+    ASSERT_TRUE(inGrid());
+    QTest::keyClicks(QApplication::focusWidget(), "zwrot");
+    press(Qt::Key_Tab);
+    EXPECT_FALSE(inGrid());
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    EXPECT_EQ(grid->CellText(lastRow, col::Uwagi), "zwrot");
+}

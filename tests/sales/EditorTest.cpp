@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 using namespace sales;
@@ -527,4 +528,94 @@ TEST_F(SalesFixture, TheLineDialogStandsOverTheLinesLeavingTheHeaderInView)
     EXPECT_GE(dialog->frameGeometry().top(), e.tabPoz->mapToGlobal(QPoint(0, 0)).y());
     // The statistical symbol has room beside its long button.
     EXPECT_GE(dialog->txtSymksp->editor()->width(), dialog->fontMetrics().horizontalAdvance("12.34.56.7"));
+}
+
+TEST_F(SalesFixture, TheLineDialogTakesTheKeyboardAndClosesEveryWay)
+{
+    struct Closing {
+        const char *how;
+        std::function<void(dokFAPOZ &)> close;
+    };
+    const Closing closings[] = {
+        {"Zamknij", [](dokFAPOZ &d) { QTest::mouseClick(d.cmdZamknij, Qt::LeftButton); }},
+        {"Esc", [](dokFAPOZ &) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"the frame's close box", [](dokFAPOZ &d) { d.close(); }},
+    };
+    const auto becomesActive = [](QWidget *window) {
+        return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+    };
+    for (const char *kind : {"FVAT", "KFVAT"}) {
+        dokFADOK &e = open({"NETTO", "POZYCJA", {}, "PLN", {{"StartDok", kind}}});
+        addLine(addProduct("Klej", "23", {{"Cenanet", 10}}), "1");
+        e.lineDialog()->close();
+        for (QPushButton *opener : {e.cmdPozNowa, e.cmdPozPopraw})
+            for (const Closing &closing : closings) {
+                SCOPED_TRACE(std::string(kind) + ", " + opener->text().toStdString() + ", " + closing.how);
+                e.activateWindow();
+                ASSERT_TRUE(becomesActive(&e));
+                e.gridPoz->setRow(1);
+                QTest::mouseClick(opener, Qt::LeftButton);
+                dokFAPOZ *dialog = e.lineDialog();
+                ASSERT_NE(dialog, nullptr);
+                // Active at once, the keys typed going into its fields.
+                ASSERT_TRUE(becomesActive(dialog));
+                ASSERT_NE(QApplication::focusWidget(), nullptr);
+                EXPECT_EQ(QApplication::focusWidget()->window(), dialog);
+                if (opener == e.cmdPozPopraw) {
+                    EXPECT_EQ(QApplication::focusWidget(), dialog->txtIlosc);
+                    EXPECT_EQ(dialog->txtPozycja->text(), "1");
+                }
+                closing.close(*dialog);
+                EXPECT_EQ(e.lineDialog(), nullptr);
+                ASSERT_TRUE(becomesActive(&e));
+                EXPECT_EQ(QApplication::focusWidget(), e.gridPoz);
+            }
+        // The line stays as it was: closing adds or changes nothing.
+        EXPECT_EQ(column(*e.gridPoz, kol::Ilosc), (QStringList{"1"}));
+    }
+}
+
+TEST_F(SalesFixture, TabLeavesTheLinesGrid)
+{
+    dokFADOK &e = open({"NETTO", "POZYCJA", {}, "PLN", {{"StartDok", "FVAT"}}});
+    for (const char *quantity : {"1", "2"})
+        addLine(addProduct("Klej", "23", {{"Cenanet", 10}}), quantity);
+    e.lineDialog()->close();
+    e.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    for (const Qt::KeyboardModifiers held : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        e.gridPoz->setFocus(Qt::TabFocusReason);
+        e.gridPoz->setRow(1);
+        QTest::keyClick(e.gridPoz, Qt::Key_Tab, held);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_NE(QApplication::focusWidget(), e.gridPoz) << (held ? "Shift+Tab" : "Tab");
+        EXPECT_FALSE(e.gridPoz->isAncestorOf(QApplication::focusWidget()));
+    }
+    // The arrows still go through the lines.
+    e.gridPoz->setFocus(Qt::TabFocusReason);
+    e.gridPoz->setRow(1);
+    QTest::keyClick(e.gridPoz, Qt::Key_Down);
+    EXPECT_EQ(e.gridPoz->Row(), 2);
+}
+
+TEST(EditorPlacement, AWindowStandsWithinTheScreenFrameAndAll)
+{
+    const QSize openbox(2, 25); // a title bar of 20 and borders
+    const struct {
+        const char *what;
+        QRect area;
+        QPoint at;
+        QSize wanted;
+        QRect placed; // the frame's top left, the window's own size
+    } cases[] = {
+        {"fits as it is", {0, 0, 1366, 768}, {0, 0}, {880, 674}, {0, 0, 880, 674}},
+        {"too tall for 768: as tall as the screen less the frame", {0, 0, 1366, 768}, {0, 0}, {880, 752},
+         {0, 0, 880, 743}},
+        {"its bottom below the screen: moved up", {0, 0, 1366, 768}, {100, 90}, {880, 674}, {100, 69, 880, 674}},
+        {"its right edge past the screen: moved left", {0, 0, 1366, 768}, {700, 0}, {880, 674}, {484, 0, 880, 674}},
+        {"wider than the screen", {0, 0, 800, 600}, {50, 50}, {1300, 674}, {0, 0, 798, 575}},
+        {"on a second screen, under its panel", {1366, 30, 1920, 1050}, {1400, 0}, {1300, 674}, {1400, 30, 1300, 674}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(placeOnScreen(c.at, c.wanted, openbox, c.area), c.placed) << c.what;
 }

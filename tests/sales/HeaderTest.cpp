@@ -377,7 +377,7 @@ TEST_F(SalesFixture, ARateChangeOfACorrectionRepricesOnlyTheLinesAfterIt)
     e.tabPoz->setCurrentIndex(1); // the lines before the correction shown
     typeRate(e, 5);
     EXPECT_EQ(cell(*e.gridPoz, 1, kol::CenaNetto), "500,00");
-    EXPECT_EQ(cell(*e.gridPoz, 1, kol::WartNetto), "1000,00");
+    EXPECT_EQ(cell(*e.gridPoz, 1, kol::WartNetto), "1 000,00");
     EXPECT_EQ(cell(*e.gridKor, 1, kol::CenaNetto), "400,00");
     EXPECT_EQ(cell(*e.gridKor, 1, kol::WartNetto), "800,00");
     EXPECT_EQ(e.gridPoz->Rows(), 2);

@@ -112,3 +112,51 @@ TEST(LineValues, PriceLevels)
     const ProductPrices same{Currency::fromUnits(12), {}, Currency::fromUnits(12), {}, {}};
     EXPECT_EQ(UstawPoziom(a("12"), a("12"), same, false), 0);
 }
+
+TEST(LineValues, ALineRepricedAtANewRate)
+{
+    struct Case {
+        const char *what;
+        VatRules rules;
+        const char *quantity, *netPrice, *grossPrice, *euroPrice, *percent, *exchangeRate;
+        const char *newNet, *newGross, *newEuro, *net, *vat, *gross, *netWal, *vatWal, *grossWal;
+    };
+    const Case cases[] = {
+        {"the euro price leads", {false, true}, "1", "400", "400", "100", "0", "4.5", "450", "450", "100", "450", "0",
+         "450", "100", "0", "100"},
+        {"with a VAT of its own", {false, true}, "2", "400", "492", "100", "23", "4.5", "450", "553.5", "100", "900",
+         "207", "1107", "200", "46", "246"},
+        {"an euro price to four decimals is held to two, a tie to the even digit", {false, true}, "1", "0", "0",
+         "12.345", "0", "4", "49.36", "49.36", "12.34", "49.36", "0", "49.36", "12.34", "0", "12.34"},
+        {"no euro price: taken from the net price at the new rate, a tie to the even digit", {false, true}, "3", "1",
+         "1", nullptr, "0", "8", "0.96", "0.96", "0.12", "2.88", "0", "2.88", "0.36", "0", "0.36"},
+        {"no euro price on a gross basis", {true, true}, "1", "10", "12.3", nullptr, "23", "4", "10.0163", "12.32",
+         "3.08", "10.0163", "2.3037", "12.32", "2.5041", "0.5759", "3.08"},
+        {"the VAT on the totals leaves the line's VAT empty", {false, false}, "2", "400", "492", "100", "23", "5",
+         "500", "615", "100", "1000", nullptr, nullptr, "200", nullptr, nullptr},
+        {"a discount line stays negative", {false, true}, "1", "-40", "-40", "-10", "0", "4.2", "-42", "-42", "-10",
+         "-42", "0", "-42", "-10", "0", "-10"},
+        {"no quantity: values 0", {false, true}, nullptr, "400", "400", "100", "0", "5", "500", "500", "100", "0", "0",
+         "0", "0", "0", "0"},
+        {"a line with no price at all keeps none", {false, true}, "1", nullptr, nullptr, nullptr, "0", "5", nullptr,
+         nullptr, nullptr, "0", "0", "0", "0", "0", "0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const RepricedLine line =
+            repriceLine({a(c.quantity), a(c.netPrice), a(c.grossPrice), a(c.euroPrice), a(c.percent)},
+                        a(c.exchangeRate), c.rules);
+        EXPECT_FALSE(line.overflowed());
+        EXPECT_EQ(shown(line.netPrice), shown(a(c.newNet)));
+        EXPECT_EQ(shown(line.grossPrice), shown(a(c.newGross)));
+        EXPECT_EQ(shown(line.currencyPrice), shown(a(c.newEuro)));
+        const LineValues &v = line.values;
+        EXPECT_EQ((std::vector{shown(v.netValue), shown(v.vat), shown(v.grossValue)}),
+                  (std::vector{shown(a(c.net)), shown(a(c.vat)), shown(a(c.gross))}));
+        EXPECT_EQ((std::vector{shown(v.netCurrency), shown(v.vatCurrency), shown(v.grossCurrency)}),
+                  (std::vector{shown(a(c.netWal)), shown(a(c.vatWal)), shown(a(c.grossWal))}));
+    }
+    // Amounts beyond what a line holds: the line cannot take the rate.
+    EXPECT_TRUE(repriceLine({a("1000000"), a("1"), a("1"), a("90000000000"), a("0")}, a("4.5"), {false, true})
+                    .overflowed());
+}

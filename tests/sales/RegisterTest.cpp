@@ -252,6 +252,16 @@ TEST_F(RegisterFixture, LinesPaneShowsTheCurrentDocumentJestBeforeBylo)
     EXPECT_EQ(pane(), QStringList({"1 Jest 1", "2 Jest 1"}));
     EXPECT_TRUE(w.gridFAPOZ->isColumnHidden(1));
 
+    // A price to its own four decimals, as the lines register shows it; values and large prices in
+    // groups of thousands.
+    addDocument(reg, {.numer = "3/03/24", .lines = {{1, false, 2, 1.2345, 2.47}, {2, false, 1, 1234.5, 1234.5}}});
+    w.KarRefreshRow("Popraw", "3/03/24", QDate());
+    QStringList amounts;
+    for (int row = 0; row < w.gridFAPOZ->model()->rowCount(); ++row)
+        amounts << w.gridFAPOZ->model()->index(row, 7).data().toString() + " "
+                       + w.gridFAPOZ->model()->index(row, 8).data().toString();
+    EXPECT_EQ(amounts, QStringList({"1,2345 2,47", "1 234,50 1 234,50"}));
+
     // An empty list shows no lines.
     w.txtNumer->setText("none");
     w.cmdWybierz->click();

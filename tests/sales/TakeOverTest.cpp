@@ -68,6 +68,7 @@ TEST(PickerRules, AStoredLineBecomesTheCellsOfTheCurrentRules)
     line.wartBrutto = amount(120);
     line.indvat = "23";
     takeover::StoredLine before = line; // a line before a correction, stored negative
+    before.wskKor = true;
     before.ilosc = -2;
     before.wartNetto = amount(-20);
     before.wartBrutto = amount(-24.6);
@@ -75,6 +76,11 @@ TEST(PickerRules, AStoredLineBecomesTheCellsOfTheCurrentRules)
     nullPrices.cenanet = none;
     nullPrices.cenabr = none;
     nullPrices.wartNetto = none;
+    takeover::StoredLine discount = line; // a line at a negative price
+    discount.ilosc = 1;
+    discount.cenanet = amount(-16.6);
+    discount.wartNetto = amount(-16.6);
+    discount.wartBrutto = amount(-17.43);
     takeover::StoredLine euro = line;
     euro.ilosc = 2;
     euro.cenawal = amount(5);
@@ -95,6 +101,8 @@ TEST(PickerRules, AStoredLineBecomesTheCellsOfTheCurrentRules)
         {"negative quantity worked out positive", before, netPerLine, true, 23, {"2", "20,00", "4,60", "24,60"}, {"0,00", "0,00", "0,00"}},
         {"negative stored values kept positive", before, netPerLine, false, 23, {"2", "20,00", "4,60", "24,60"}, {"0,00", "0,00", "0,00"}},
         {"stored values as stored", line, netPerLine, false, 23, {"3", "99,00", "21,00", "120,00"}, {"0,00", "0,00", "0,00"}},
+        {"a discount keeps its sign", discount, netPerLine, false, 5, {"1", "-16,60", "-0,83", "-17,43"}, {"0,00", "0,00", "0,00"}},
+        {"a discount worked out again", discount, netPerLine, true, 5, {"1", "-16,60", "-0,83", "-17,43"}, {"0,00", "0,00", "0,00"}},
         {"stored, on the totals: the basis alone", line, grossFooter, false, 23, {"3", "", "", "120,00"}, {"0,00", "0,00", "0,00"}},
         {"Null prices work out to 0", nullPrices, netPerLine, true, 23, {"3", "0,00", "0,00", "0,00"}, {"0,00", "0,00", "0,00"}},
         {"a Null stored value leaves its cells empty", nullPrices, netPerLine, false, 23, {"3", "", "", "120,00"}, {"0,00", "0,00", "0,00"}},

@@ -9,6 +9,7 @@
 #include "platform/controls/ListControls.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -29,7 +30,9 @@ void eightLines(QWidget &window)
 {
     auto &shown = static_cast<sales::dokFADOK &>(window);
     controls::FlexGrid &grid = *shown.gridPoz;
-    EXPECT_GE(grid.viewport()->height(), 9 * grid.rowHeight(0)) << "the lines grid shows fewer than eight lines";
+    EXPECT_TRUE(grid.horizontalHeader()->isVisible()) << "the lines grid shows no captions";
+    EXPECT_GE(grid.viewport()->height(), 8 * grid.verticalHeader()->defaultSectionSize())
+        << "the lines grid shows fewer than eight lines";
     for (int line = 1; line <= 8; ++line) {
         qint32 row = 0;
         shown.WstawWiersz(grid, QString(), row);

@@ -2,10 +2,12 @@
 
 #include "platform/controls/Twips.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QSignalBlocker>
 #include <QStyle>
+
+#include <cmath>
 
 namespace controls {
 
@@ -38,6 +40,30 @@ FlexGrid::FlexGrid(QWidget *parent) : QTableWidget(parent)
 void FlexGrid::setRows(int rows)
 {
     setRowCount(qMax(0, rows));
+    if (m_fixedHeaderRow && rowCount() > 0)
+        setRowHidden(0, true);
+}
+
+void FlexGrid::setFixedHeaderRow(bool fixed)
+{
+    m_fixedHeaderRow = fixed;
+    horizontalHeader()->setVisible(fixed);
+    if (rowCount() > 0)
+        setRowHidden(0, fixed);
+    for (int col = 0; col < columnCount(); ++col) {
+        showCaption(col);
+        widenTo(col, textWidth(0, col));
+    }
+}
+
+void FlexGrid::showCaption(int col)
+{
+    if (!m_fixedHeaderRow)
+        return;
+    if (QTableWidgetItem *caption = horizontalHeaderItem(col))
+        caption->setText(TextMatrix(0, col));
+    else
+        setHorizontalHeaderItem(col, new QTableWidgetItem(TextMatrix(0, col)));
 }
 
 void FlexGrid::setCols(int cols)
@@ -78,6 +104,7 @@ void FlexGrid::setTextMatrix(int row, int col, const QString &text)
         QFont bold = cell->font();
         bold.setBold(true);
         cell->setFont(bold);
+        showCaption(col);
     }
     widenTo(col, textWidth(row, col));
 }
@@ -100,10 +127,13 @@ int FlexGrid::textWidth(int row, int col) const
     const QTableWidgetItem *cell = item(row, col);
     if (!cell || cell->text().isEmpty())
         return 0;
-    // The view draws a cell's text inside a focus margin on either side, and the grid line.
+    if (row == 0 && m_fixedHeaderRow)
+        return captionWidth(*horizontalHeader(), col);
+    // The view draws a cell's text inside a focus margin on either side, and the grid line; the
+    // text's width is a fraction of a pixel that the view rounds up.
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
     const QFont font = cell->data(Qt::FontRole).isValid() ? cell->font() : this->font();
-    return QFontMetrics(font).horizontalAdvance(cell->text()) + 2 * margin + (showGrid() ? 1 : 0);
+    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(cell->text()))) + 2 * margin + (showGrid() ? 1 : 0);
 }
 
 void FlexGrid::widenTo(int col, int pixels)
@@ -161,6 +191,8 @@ void FlexGrid::setColPosition(int col, int position)
     m_alignments.insert(position, alignment);
     for (int row = 0; row < rowCount(); ++row)
         setItem(row, position, cells.at(row));
+    for (int moved = qMin(col, position); moved <= qMax(col, position); ++moved)
+        showCaption(moved);
     setColWidth(position, width);
 }
 

@@ -41,12 +41,20 @@ public:
     // A shown column is never narrower than the texts it holds (its caption too): the designed width
     // is the least. A grid whose columns must stand exactly under another's turns this off.
     void setKeepTextWhole(bool keep) { m_keepTextWhole = keep; }
-    // The width (pixels) the cell's text needs to show whole.
+    // The width (pixels) the cell's text needs to show whole; for the header row kept in view, what
+    // its caption needs in the header.
     int textWidth(int row, int col) const;
+    // Row 0 stays in view whatever the grid scrolls to: its captions are shown as the grid's column
+    // header, the row itself is not drawn. It is still row 0 to everything that reads or writes it.
+    void setFixedHeaderRow(bool fixed);
+    bool fixedHeaderRow() const { return m_fixedHeaderRow; }
 
 private:
     void widenTo(int col, int pixels);
+    // The header section of the column shows the caption of row 0.
+    void showCaption(int col);
     bool m_keepTextWhole = true;
+    bool m_fixedHeaderRow = false;
     QList<int> m_alignments;
     QList<int> m_widths;
 };
