@@ -5,8 +5,10 @@
 #include "jet_sql_cases.h"
 #include "jet_test_db.h"
 
+#include "platform/db/Values.h"
 #include "platform/dberror/DbError.h"
 #include "platform/numbers/JetDate.h"
+#include "schema/Schema.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +20,31 @@ using jettest::Rows;
 
 namespace {
 
+// A table of the program's schema with its columns declared as a database of ours declares them
+// (texts with the Polish collation); keys, defaults and triggers are left out, since the sample
+// rows give every value the statements read.
+QByteArray createTable(const db::TableDef &table)
+{
+    QStringList columns;
+    for (const db::FieldDef &field : table.fields)
+        columns << field.name + u' ' + db::detail::declarationOf(field.type, field.size)
+                       + (db::detail::isTextType(field.type) ? QStringLiteral(" COLLATE PL") : QString());
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(table.name, columns.join(QStringLiteral(", "))).toUtf8();
+}
+
 class SampleDb : public MemoryDb
 {
 public:
     SampleDb()
     {
-        for (const char *sql : jetcases::kSchema)
-            exec(sql);
+        static const QList<QByteArray> tables = [] {
+            QList<QByteArray> made;
+            for (const db::TableDef &table : strukton::allTables())
+                made << createTable(table);
+            return made;
+        }();
+        for (const QByteArray &sql : tables)
+            exec(sql.constData());
         for (const char *sql : jetcases::kSeed)
             exec(sql);
     }
@@ -98,7 +118,14 @@ TEST(ProgramRows, RegisterWindowComputesAliasedColumnsAndFilters)
     QStringList names;
     const Rows rows = db.jet(statementText("sales_documents"), &names);
     ASSERT_EQ(rows.size(), 1u); // 'Ł*' finds "łódzka Spółka" whatever the letter case
-    const auto at = [&](const char *name) { return rows[0].at(names.indexOf(QString::fromLatin1(name))); };
+    // A column is found by its name whatever the letter case, as the engine finds it.
+    const auto at = [&](const char *name) {
+        for (qsizetype i = 0; i < names.size(); ++i)
+            if (names.at(i).compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return rows[0].at(i);
+        ADD_FAILURE() << "no column " << name;
+        return QString();
+    };
     EXPECT_EQ(at("pln"), "PLN");
     EXPECT_EQ(at("DoZaplaty"), "100");
     EXPECT_EQ(at("Poter"), QString::number(num::toJetDate(QDate::currentDate()) - 45441, 'g', 15));
