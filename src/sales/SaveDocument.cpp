@@ -76,11 +76,6 @@ num::Currency amountOr0(const QString &text)
     return amount.isNull() ? num::Currency() : amount.value<num::Currency>();
 }
 
-double val(const QString &text)
-{
-    return db::jetfn::leadingNumber(text);
-}
-
 QVariant dateOrNull(const QDate &date)
 {
     return date.isValid() ? QVariant(date) : QVariant();
@@ -106,7 +101,7 @@ public:
 
     void run()
     {
-        const qint16 days = qint16(std::lround(val(d.daysText)));
+        const qint16 days = qint16(std::lround(db::jetfn::leadingNumber(d.daysText)));
         const bool autoSettle = OdczytAutoRozlicz(d.issued(), days, d.paymentForm.toInt());
         db::Transaction transaction(m_db);
         monthStillOpen();
@@ -245,7 +240,7 @@ private:
             h.setValue(QStringLiteral("KorDatawyst"), d.correctedDate);
         }
         h.setValue(QStringLiteral("Indfpl"), d.paymentForm);
-        const double days = val(d.daysText);
+        const double days = db::jetfn::leadingNumber(d.daysText);
         h.setValue(QStringLiteral("TerDni"), days > 0 ? QVariant(days) : QVariant());
         h.setValue(QStringLiteral("TerPlat"), textOrNull(d.termText));
         h.setValue(QStringLiteral("TerData"), dateOrNull(d.terData));
@@ -301,9 +296,9 @@ private:
         l.setValue(QStringLiteral("Inddok"), d.kind);
         l.setValue(QStringLiteral("Numer"), textOrNull(r.number));
         l.setValue(QStringLiteral("Datawyst"), d.issueDate);
-        l.setValue(QStringLiteral("Pozycja"), val(cell(kol::Lp)));
+        l.setValue(QStringLiteral("Pozycja"), db::jetfn::leadingNumber(cell(kol::Lp)));
         l.setValue(QStringLiteral("WskKor"), before);
-        l.setValue(QStringLiteral("Indpro"), val(cell(kol::Indpro)));
+        l.setValue(QStringLiteral("Indpro"), db::jetfn::leadingNumber(cell(kol::Indpro)));
         l.setValue(QStringLiteral("Symbol"), cell(kol::Symbol));
         l.setValue(QStringLiteral("Nazwa"), cell(kol::Nazwa));
         l.setValue(QStringLiteral("Ilosc"), sign(decimalOf(cell(kol::Ilosc))));

@@ -5,10 +5,8 @@
 #include "jet_sql_cases.h"
 #include "jet_test_db.h"
 
-#include "platform/db/Values.h"
 #include "platform/dberror/DbError.h"
 #include "platform/numbers/JetDate.h"
-#include "schema/Schema.h"
 
 #include <gtest/gtest.h>
 
@@ -20,31 +18,12 @@ using jettest::Rows;
 
 namespace {
 
-// A table of the program's schema with its columns declared as a database of ours declares them
-// (texts with the Polish collation); keys, defaults and triggers are left out, since the sample
-// rows give every value the statements read.
-QByteArray createTable(const db::TableDef &table)
-{
-    QStringList columns;
-    for (const db::FieldDef &field : table.fields)
-        columns << field.name + u' ' + db::detail::declarationOf(field.type, field.size)
-                       + (db::detail::isTextType(field.type) ? QStringLiteral(" COLLATE PL") : QString());
-    return QStringLiteral("CREATE TABLE %1 (%2)").arg(table.name, columns.join(QStringLiteral(", "))).toUtf8();
-}
-
 class SampleDb : public MemoryDb
 {
 public:
     SampleDb()
     {
-        static const QList<QByteArray> tables = [] {
-            QList<QByteArray> made;
-            for (const db::TableDef &table : strukton::allTables())
-                made << createTable(table);
-            return made;
-        }();
-        for (const QByteArray &sql : tables)
-            exec(sql.constData());
+        createProgramTables();
         for (const char *sql : jetcases::kSeed)
             exec(sql);
     }
