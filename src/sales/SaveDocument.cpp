@@ -32,9 +32,11 @@ const QString kFadok = QStringLiteral("fadok");
 const QString kFapoz = QStringLiteral("fapoz");
 const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
 
-// A check inside the transaction said no; the user has been told.
+// A check inside the transaction said no: the user has been told, or is told `message` once the
+// transaction is rolled back.
 struct Refusal {
     Focus focus = Focus::None;
+    QString message;
 };
 
 // A cell or box that should hold a number holds something else.
@@ -83,11 +85,11 @@ QVariant dateOrNull(const QDate &date)
 
 using Row = framework::RowWriter::Row;
 
-// A row the table's definition refuses has been told to the user: the save is refused.
+// A row the table's definition refuses refuses the save.
 void insert(framework::RowWriter &writer, const Row &row)
 {
     if (!writer.insert(row))
-        throw Refusal{};
+        throw Refusal{Focus::None, writer.refusal()};
 }
 
 // The transaction's steps over one document.
@@ -433,6 +435,7 @@ SaveResult ZapiszDokument(db::Database &database, const SalesDocument &document)
     } catch (const Refusal &refusal) {
         result.status = SaveStatus::Refused;
         result.focus = refusal.focus;
+        framework::tellRefusal(refusal.message);
     } catch (const NotANumber &notANumber) {
         result.status = SaveStatus::Failed;
         shell::ErrorReport(shell::programError(shell::progerr::TypeMismatch,
