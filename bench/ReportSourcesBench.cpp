@@ -18,9 +18,7 @@
 
 #include <climits>
 #include <cstdio>
-#include <map>
 #include <stdexcept>
-#include <string>
 
 namespace {
 
@@ -105,37 +103,15 @@ void BM_SalesByDocuments_Raw(benchmark::State &state)
 BENCHMARK(BM_SalesByDocuments_Layer)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SalesByDocuments_Raw)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Keeps the medians besides showing the results.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred)
-                medians[run.run_name.function_name] = run.GetAdjustedCPUTime();
-    }
-    std::map<std::string, double> medians;
-};
-
 } // namespace
 
+// The sides run alternately (random interleaving of repetitions), so that a busy machine weighs on
+// both alike.
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const auto median = [&](const char *name) {
-        const auto found = reporter.medians.find(name);
-        return found == reporter.medians.end() ? 0.0 : found->second;
-    };
-    const double layer = median("BM_SalesByDocuments_Layer");
-    const double raw = median("BM_SalesByDocuments_Raw");
-    if (layer <= 0 || raw <= 0)
-        return 0; // a filtered run: nothing to compare
-    const double ratio = layer / raw;
-    std::printf("sales by documents, layer / raw SQLite: %.2f (at most %.1f)\n", ratio, kMaxRatio);
-    return ratio <= kMaxRatio ? 0 : 1;
+    return bench::runAlternately(argc, argv, [](const bench::RatioReporter &reporter) {
+        return reporter.ratio("BM_SalesByDocuments_Layer", "BM_SalesByDocuments_Raw",
+                              "sales by documents, layer / raw SQLite", kMaxRatio);
+    });
 }

@@ -90,7 +90,7 @@ int main(int argc, char **argv)
     mallopt(M_MMAP_THRESHOLD, 256 << 20);
     mallopt(M_TRIM_THRESHOLD, 512 << 20);
     QGuiApplication app(argc, argv);
-    return bench::runWithRatios(argc, argv, [](const bench::RatioReporter &reporter) {
+    return bench::runAlternately(argc, argv, [](const bench::RatioReporter &reporter) {
         bool within = true;
         for (const std::string name : {"BM_ReadRtf", "BM_WriteRtf"})
             within = reporter.ratio(name + "/" + std::to_string(Large), name + "/" + std::to_string(Small),

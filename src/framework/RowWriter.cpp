@@ -83,7 +83,14 @@ void RowWriter::Row::setValue(int column, const QVariant &value)
 
 QVariant RowWriter::Row::value(const QString &column) const
 {
-    return m_values.at(m_columns->indexOf(column));
+    return value(m_columns->indexOf(column));
+}
+
+QVariant RowWriter::Row::value(int column) const
+{
+    if (column < 0 || column >= int(m_values.size()))
+        throw db::engineError(db::err::ItemNotFound, QString::number(column));
+    return m_values[column];
 }
 
 std::vector<RowWriter::Use> RowWriter::shapeOf(const Row &row) const

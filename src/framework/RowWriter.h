@@ -42,6 +42,7 @@ public:
         void setValue(int column, const QVariant &value);
         // The value set for the column; Null when none was.
         QVariant value(const QString &column) const;
+        QVariant value(int column) const;
 
     private:
         friend class RowWriter;
