@@ -5,7 +5,6 @@
 #include "connection/Connection.h"
 #include "framework/RegisterWindowBase.h"
 #include "platform/numbers/JetDate.h"
-#include "platform/sqldialect/JetSql.h"
 #include "platform/ui/Script.h"
 #include "sales/SalesLayout.h"
 #include "shell/PrgStan.h"
@@ -221,42 +220,49 @@ sales::SaveResult saveInvoice(benchmark::State &state, db::Database &database, c
     return saved;
 }
 
-namespace {
-
-sqlite3_stmt *prepareJet(sqlite3 *handle, const QString &jetSql)
-{
-    const QByteArray sql = db::translateJetSql(jetSql).toUtf8();
-    sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(handle, sql.constData(), -1, &statement, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(handle));
-    return statement;
-}
-
-} // namespace
-
 RawInvoice::RawInvoice(sqlite3 *handle, const QByteArray &number, const QDate &issued, const QByteArray &term)
-    : m_handle(handle), m_issued(issued)
+    : m_handle(handle), m_issued(issued), m_number(QString::fromUtf8(number)), m_term(QString::fromUtf8(term))
 {
-    const QString period = QStringLiteral("%1, %2").arg(issued.month()).arg(issued.year());
-    const QString numberText = QString::fromUtf8(number);
-    m_header = prepareJet(handle,
-                          QStringLiteral("INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, Datasprz, Indfpl, TerDni, "
-                                         "TerPlat, Indkon, Nazkon, Adrkon, Idekon, Indwal, WartNetto, WartVAT, "
-                                         "WartBrutto, Zaplacono, Miesiac, Rok, Indoso, Datazap) VALUES (1, ?, '%1', ?, "
-                                         "?, ?, 14, '%2', 1, 'Abc', '', '', 'PLN', 1000, 230, 1230, 0, %3, 'AD', ?)")
-                              .arg(numberText, QString::fromUtf8(term), period));
-    m_line = prepareJet(handle,
-                        QStringLiteral("INSERT INTO fapoz (Indrsp, Inddok, Numer, Datawyst, Pozycja, WskKor, Indpro, "
-                                       "Symbol, Nazwa, Ilosc, Indjed, Cenanet, Cenabr, Indvat, WartNetto, WartBrutto, "
-                                       "WartVAT, Indksp, Symksp, Indwks, Miesiac, Rok) VALUES (1, ?, '%1', ?, ?, ?, 0, "
-                                       "'TOW', 'Towar', ?, 'szt.', 10, 12.3, '23', ?, ?, ?, '', '', '', %2)")
-                            .arg(numberText, period));
+    m_period = prepare("SELECT * FROM dboko WHERE Rok = ?1 AND Miesiac = ?2");
+    m_closed = prepare("SELECT Numer FROM fadok WHERE indrsp = 1 AND miesiac = ?2 AND rok = ?1 AND wskzam = -1 LIMIT 1");
+    m_numbering = prepare("SELECT * FROM swrsp WHERE indrsp = 1");
+    m_lastNumber = prepare("SELECT numer AS ost_numer, datawyst AS ost_data FROM fadok WHERE indrsp = 1 AND "
+                           "Miesiac = ?2 AND Rok = ?1 ORDER BY jetval(Numer) DESC LIMIT 1");
+    m_numberTaken = prepare("SELECT Numer FROM fadok WHERE indrsp = 1 AND Numer = ?1 LIMIT 1");
+    m_stored = prepare("SELECT Rok, Miesiac, Datazaplaty, Wskzam FROM fadok WHERE Indrsp = 1 AND Numer = ?1");
+    m_header = prepare("INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, Datasprz, Indfpl, TerDni, TerPlat, TerData, "
+                       "Indkon, Nazkon, Adrkon, Idekon, Podstawa, Wydane, Odebral, Indrch, Indwal, Kurs, WartNetto, "
+                       "WartVAT, WartBrutto, Zaplacono, Uwagi, Indsds, Miesiac, Rok, Indoso, Datazap, Zalacznik) VALUES "
+                       "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    m_line = prepare("INSERT INTO fapoz (Indrsp, Inddok, Numer, Datawyst, Pozycja, WskKor, Indpro, Symbol, Nazwa, Ilosc, "
+                     "Indjed, Cenanet, Cenabr, Indvat, WartNetto, WartBrutto, WartVAT, Indksp, Symksp, Indwks, Miesiac, "
+                     "Rok) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    m_attachments = prepare("DELETE FROM dblnk WHERE Tablica = 'FADOK' AND Rejestr = 1 AND numer = ?1 AND pozycja = 0");
 }
 
 RawInvoice::~RawInvoice()
 {
-    sqlite3_finalize(m_header);
-    sqlite3_finalize(m_line);
+    for (sqlite3_stmt *statement : m_statements)
+        sqlite3_finalize(statement);
+}
+
+sqlite3_stmt *RawInvoice::prepare(const char *sql)
+{
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(m_handle, sql, -1, &statement, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(m_handle));
+    m_statements.push_back(statement);
+    return statement;
+}
+
+void RawInvoice::read(sqlite3_stmt *statement)
+{
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        throw std::runtime_error(sqlite3_errmsg(m_handle));
+    for (int c = 0; rc == SQLITE_ROW && c < sqlite3_column_count(statement); ++c)
+        benchmark::DoNotOptimize(sqlite3_column_type(statement, c));
+    sqlite3_reset(statement);
 }
 
 void RawInvoice::step(sqlite3_stmt *statement)
@@ -266,29 +272,101 @@ void RawInvoice::step(sqlite3_stmt *statement)
     sqlite3_reset(statement);
 }
 
+namespace {
+
+// Texts bound as the program holds them, in UTF-16; they outlive the step.
+void bindText(sqlite3_stmt *statement, int index, const QString &text)
+{
+    sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * 2), SQLITE_STATIC);
+}
+
+void bindPeriod(sqlite3_stmt *statement, const QDate &day)
+{
+    sqlite3_bind_int(statement, 1, day.year());
+    sqlite3_bind_int(statement, 2, day.month());
+}
+
+} // namespace
+
+void RawInvoice::writeLine(const QString &kind, int lp, bool before)
+{
+    static const QString symbol = QStringLiteral("TOW"), name = QStringLiteral("Towar"), unit = QStringLiteral("szt."),
+                         rate = QStringLiteral("23"), empty;
+    const double sign = before ? -1 : 1;
+    sqlite3_stmt *line = m_line;
+    sqlite3_bind_int(line, 1, 1);
+    bindText(line, 2, kind);
+    bindText(line, 3, m_number);
+    sqlite3_bind_double(line, 4, num::toJetDate(m_issued));
+    sqlite3_bind_double(line, 5, lp);
+    sqlite3_bind_int(line, 6, before ? -1 : 0);
+    sqlite3_bind_double(line, 7, 0);
+    bindText(line, 8, symbol);
+    bindText(line, 9, name);
+    sqlite3_bind_double(line, 10, 2 * sign);
+    bindText(line, 11, unit);
+    sqlite3_bind_double(line, 12, 10);
+    sqlite3_bind_double(line, 13, 12.3);
+    bindText(line, 14, rate);
+    sqlite3_bind_double(line, 15, 20 * sign);
+    sqlite3_bind_double(line, 16, 24.6 * sign);
+    sqlite3_bind_double(line, 17, 4.6 * sign);
+    bindText(line, 18, empty);
+    bindText(line, 19, empty);
+    bindText(line, 20, empty);
+    sqlite3_bind_int(line, 21, m_issued.month());
+    sqlite3_bind_int(line, 22, m_issued.year());
+    step(line);
+}
+
 void RawInvoice::write(const QByteArray &kind, int lines, bool correction)
 {
+    static const QString buyer = QStringLiteral("Abc"), currency = QStringLiteral("PLN"), user = QStringLiteral("AD");
+    const QString kindText = QString::fromUtf8(kind);
     const double day = num::toJetDate(m_issued);
+    for (sqlite3_stmt *check : {m_period, m_closed}) {
+        bindPeriod(check, m_issued);
+        read(check);
+    }
     exec(m_handle, "BEGIN IMMEDIATE");
-    sqlite3_bind_text(m_header, 1, kind.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_double(m_header, 2, day);
-    sqlite3_bind_double(m_header, 3, day);
-    sqlite3_bind_int(m_header, 4, transferForm());
-    sqlite3_bind_double(m_header, 5, day + 0.5);
-    step(m_header);
-    for (int lp = 1; lp <= lines; ++lp)
-        for (int before = 0; before <= (correction ? 1 : 0); ++before) {
-            const double sign = before ? -1 : 1;
-            sqlite3_bind_text(m_line, 1, kind.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_double(m_line, 2, day);
-            sqlite3_bind_int(m_line, 3, lp);
-            sqlite3_bind_int(m_line, 4, before ? -1 : 0);
-            sqlite3_bind_double(m_line, 5, 2 * sign);
-            sqlite3_bind_double(m_line, 6, 20 * sign);
-            sqlite3_bind_double(m_line, 7, 24.6 * sign);
-            sqlite3_bind_double(m_line, 8, 4.6 * sign);
-            step(m_line);
-        }
+    bindPeriod(m_closed, m_issued);
+    read(m_closed);
+    read(m_numbering);
+    bindPeriod(m_lastNumber, m_issued);
+    read(m_lastNumber);
+    for (sqlite3_stmt *lookUp : {m_numberTaken, m_stored}) {
+        bindText(lookUp, 1, m_number);
+        read(lookUp);
+    }
+    sqlite3_stmt *header = m_header;
+    sqlite3_clear_bindings(header); // the columns the invoice leaves empty are Null
+    sqlite3_bind_int(header, 1, 1);
+    bindText(header, 2, kindText);
+    bindText(header, 3, m_number);
+    sqlite3_bind_double(header, 4, day);
+    sqlite3_bind_double(header, 5, day);
+    sqlite3_bind_int(header, 6, transferForm());
+    sqlite3_bind_double(header, 7, 14);
+    bindText(header, 8, m_term);
+    sqlite3_bind_int(header, 10, 1);
+    bindText(header, 11, buyer);
+    bindText(header, 18, currency);
+    sqlite3_bind_double(header, 20, 1000);
+    sqlite3_bind_double(header, 21, 230);
+    sqlite3_bind_double(header, 22, 1230);
+    sqlite3_bind_double(header, 23, 0);
+    sqlite3_bind_int(header, 26, m_issued.month());
+    sqlite3_bind_int(header, 27, m_issued.year());
+    bindText(header, 28, user);
+    sqlite3_bind_double(header, 29, day + 0.5);
+    step(header);
+    for (int lp = 1; lp <= lines; ++lp) {
+        writeLine(kindText, lp, false);
+        if (correction)
+            writeLine(kindText, lp, true);
+    }
+    bindText(m_attachments, 1, m_number);
+    step(m_attachments);
     exec(m_handle, "COMMIT");
 }
 

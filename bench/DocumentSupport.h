@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -73,9 +74,13 @@ sales::SalesDocument newInvoice(const QString &number, const QDate &issued, cons
 // asked, and ends the benchmark with an error.
 sales::SaveResult saveInvoice(benchmark::State &state, db::Database &database, const sales::SalesDocument &document);
 
-// The invoice's rows written straight on SQLite in one transaction: the header of fadok and its
-// lines of fapoz, with the values the program's save would store. The statements are prepared when
-// the object is made and kept.
+// The invoice's save done straight on SQLite, as a program of its own would do it with statements
+// prepared when the object is made and kept: the statements the program's save runs, in its order
+// and with its values (of sales register 1 and the invoice of newInvoice()), and nothing else. Before
+// the transaction the period is looked up and the month checked open; in it the month is checked
+// again, the register's numbering read, the last number of the period found, the number checked
+// free and no stored version found, the header of fadok and its lines of fapoz written with every
+// value the program binds, and the attachments of the number cleared.
 class RawInvoice {
 public:
     RawInvoice(sqlite3 *handle, const QByteArray &number, const QDate &issued, const QByteArray &term);
@@ -83,17 +88,31 @@ public:
     RawInvoice(const RawInvoice &) = delete;
     RawInvoice &operator=(const RawInvoice &) = delete;
 
-    // Writes the header of `kind` and `lines` lines; a correction writes each line twice, as it is
+    // Saves the invoice of `kind` with `lines` lines; a correction writes each line twice, as it is
     // and as it was before (negated). Throws std::runtime_error with SQLite's message.
     void write(const QByteArray &kind, int lines, bool correction = false);
 
 private:
+    sqlite3_stmt *prepare(const char *sql);
+    // Runs a read to its first row, or an action to its end.
+    void read(sqlite3_stmt *statement);
     void step(sqlite3_stmt *statement);
+    void writeLine(const QString &kind, int lp, bool before);
 
     sqlite3 *m_handle;
     QDate m_issued;
+    QString m_number;
+    QString m_term;
+    std::vector<sqlite3_stmt *> m_statements; // finalized with the object
+    sqlite3_stmt *m_period = nullptr;
+    sqlite3_stmt *m_closed = nullptr;
+    sqlite3_stmt *m_numbering = nullptr;
+    sqlite3_stmt *m_lastNumber = nullptr;
+    sqlite3_stmt *m_numberTaken = nullptr;
+    sqlite3_stmt *m_stored = nullptr;
     sqlite3_stmt *m_header = nullptr;
     sqlite3_stmt *m_line = nullptr;
+    sqlite3_stmt *m_attachments = nullptr;
 };
 
 // ---- Register windows ---------------------------------------------------------------------------

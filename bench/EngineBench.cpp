@@ -7,6 +7,7 @@
 #include "schema/Strukton.h"
 
 #include "../tests/platform_db/jet_sql_cases.h"
+#include "../tests/platform_db/jet_test_db.h"
 
 #include "platform/db/Db.h"
 #include "platform/sqlfunctions/JetFunctions.h"
@@ -236,11 +237,9 @@ void BM_Prepare20Longest_Raw(benchmark::State &state)
 {
     // The same statements, already translated, only prepared by SQLite: what
     // the translation costs next to what SQLite spends on the text anyway.
-    sqlite3 *handle = nullptr;
-    sqlite3_open(":memory:", &handle);
-    db::registerJetFunctions(handle);
-    for (const char *ddl : jetcases::kSchema)
-        bench::exec(handle, ddl);
+    jettest::MemoryDb memory;
+    memory.createProgramTables();
+    sqlite3 *handle = memory.handle();
     std::vector<QByteArray> translated;
     for (const QString &sql : longestStatements())
         translated.push_back(db::translateJetSql(sql).toUtf8());
@@ -250,7 +249,6 @@ void BM_Prepare20Longest_Raw(benchmark::State &state)
             sqlite3_prepare_v2(handle, sql.constData(), -1, &stmt, nullptr);
             sqlite3_finalize(stmt);
         }
-    sqlite3_close(handle);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // Exports of 10,000 sales rows to a separated-values file and to a workbook, each against writing
 // the same values straight from the records with the same means (Qt's text for the file,
-// libxlsxwriter for the workbook). At the end the program prints the ratios (medians of the
-// processor time) and fails when an export took more than 1.5 times its yardstick.
+// libxlsxwriter for the workbook). The sides run alternately (random interleaving of repetitions);
+// at the end the program prints the ratios (medians of the processor time) and fails when an export
+// took more than 1.5 times its yardstick.
 #include "BenchSupport.h"
 
 #include "platform/db/Transaction.h"
@@ -125,7 +126,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return bench::runWithRatios(argc, argv, [](const bench::RatioReporter &reporter) {
+    return bench::runAlternately(argc, argv, [](const bench::RatioReporter &reporter) {
         const bool csv = reporter.ratio("BM_ExportCsv", "BM_CsvStraight",
                                         "10,000 rows to CSV against writing them straight", MaxRatio);
         const bool workbook = reporter.ratio("BM_ExportWorkbook", "BM_WorkbookStraight",

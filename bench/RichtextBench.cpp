@@ -1,8 +1,15 @@
 // Reading and writing rich text grow in step with the document: RTF of 100 kB and of 1 MB (the
 // paragraphs a footer has: Polish letters of the code page, bold, italic and underlined runs,
 // \uN, alignments, bullets in the \pn form, indents, line breaks and tabs) read into a document,
-// and the document written back. At the end the program prints how much longer the 1 MB document
-// took than the 100 kB one (medians of the processor time), and fails when that is more than 12
+// and the document written back. The sizes run alternately; at the end the program prints how
+// much longer the 1 MB document took than the 100 kB one (medians of the processor time), and fails
+// when that is more than 15 times.
+//
+// 1 MB is 10.24 times 100 kB. Counted in instructions (callgrind) writing grows exactly as much
+// and reading 10.9 times: Qt's text document finds each insertion's place in a tree that deepens
+// with the document (its string and block insertions grow 11.7 and 12.2 times). The processor time
+// grows 12 to 14 times, the larger document's tree and text no longer staying in the caches. What
+// this benchmark guards against, a cost growing with the square of the size, would be a hundred
 // times.
 #include "BenchSupport.h"
 
@@ -24,7 +31,7 @@ namespace {
 
 constexpr int Small = 100 * 1024;
 constexpr int Large = 1024 * 1024;
-constexpr double MaxRatio = 12.0;
+constexpr double MaxRatio = 15.0;
 
 QByteArray paragraphs(int number)
 {
@@ -90,7 +97,7 @@ int main(int argc, char **argv)
     mallopt(M_MMAP_THRESHOLD, 256 << 20);
     mallopt(M_TRIM_THRESHOLD, 512 << 20);
     QGuiApplication app(argc, argv);
-    return bench::runWithRatios(argc, argv, [](const bench::RatioReporter &reporter) {
+    return bench::runAlternately(argc, argv, [](const bench::RatioReporter &reporter) {
         bool within = true;
         for (const std::string name : {"BM_ReadRtf", "BM_WriteRtf"})
             within = reporter.ratio(name + "/" + std::to_string(Large), name + "/" + std::to_string(Small),

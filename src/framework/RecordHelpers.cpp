@@ -232,6 +232,11 @@ const QVariant &RowCheck::valueOf(const Checked &checked, const QVariantList &va
 
 bool RowCheck::passes(const QVariantList &values) const
 {
+    return tellCheck(refusal(values));
+}
+
+QString RowCheck::refusal(const QVariantList &values) const
+{
     // Many rows, rarely a refusal: the message is only made for a row that breaks a rule.
     for (const Checked &checked : m_checked) {
         const QVariant &value = valueOf(checked, values);
@@ -239,10 +244,10 @@ bool RowCheck::passes(const QVariantList &values) const
             QList<CheckedField> fields;
             for (const Checked &each : m_checked)
                 fields.append({each.name, valueOf(each, values), each.validationText});
-            return tellCheck(RstCheckMessage(m_table, fields));
+            return RstCheckMessage(m_table, fields);
         }
     }
-    return true;
+    return {};
 }
 
 } // namespace framework

@@ -74,6 +74,8 @@ public:
     RowCheck(db::TableDef table, const QStringList &columns);
     // On a failure shows the message and returns false.
     bool passes(const QVariantList &values) const;
+    // The message refusing the row, or "" when it passes; nothing is shown.
+    QString refusal(const QVariantList &values) const;
 
 private:
     struct Checked {

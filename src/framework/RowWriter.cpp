@@ -1,13 +1,14 @@
 #include "framework/RowWriter.h"
 
 #include "framework/RecordHelpers.h"
-#include "platform/dberror/DbError.h"
-#include "platform/db/ErrorMap.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Values.h"
+#include "platform/db/StoredForm.h"
+#include "platform/ui/Ui.h"
 #include "schema/Schema.h"
 
 #include <QHash>
+
+#include <stdexcept>
 
 namespace framework {
 
@@ -16,16 +17,19 @@ struct RowWriter::Columns {
     QList<db::FieldDef> fields;
     QHash<QString, int> byName; // as the schema spells them
     QString counter;            // the counter column, if any
+
+    // The index of a column, letter case aside; an unknown one throws db::DbError 3265.
+    int indexOf(const QString &name) const
+    {
+        const int exact = byName.value(name, -1);
+        if (exact >= 0)
+            return exact;
+        for (int i = 0; i < fields.size(); ++i)
+            if (fields.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        throw db::engineError(db::err::ItemNotFound, name);
+    }
 };
-
-namespace {
-
-db::DbError error(int number, const QString &name = {})
-{
-    return db::DbError(number, db::detail::errorText(number, name));
-}
-
-} // namespace
 
 // Every table of the schema, made once: the definitions do not change while the program runs.
 std::shared_ptr<const RowWriter::Columns> RowWriter::columnsOf(const QString &table)
@@ -51,41 +55,42 @@ std::shared_ptr<const RowWriter::Columns> RowWriter::columnsOf(const QString &ta
 RowWriter::RowWriter(db::Database &database, const QString &table) : m_database(database), m_columns(columnsOf(table))
 {
     if (!m_columns)
-        throw error(db::err::NoSuchObject, table);
+        throw db::engineError(db::err::NoSuchObject, table);
 }
 
 int RowWriter::column(const QString &name) const
 {
-    const int exact = m_columns->byName.value(name, -1);
-    if (exact >= 0)
-        return exact;
-    for (int i = 0; i < m_columns->fields.size(); ++i)
-        if (m_columns->fields.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    throw error(db::err::ItemNotFound, name);
+    return m_columns->indexOf(name);
 }
 
-RowWriter::Row::Row(const RowWriter &writer)
-    : m_writer(&writer), m_values(writer.m_columns->fields.size()), m_written(writer.m_columns->fields.size(), false)
+RowWriter::Row::Row(std::shared_ptr<const Columns> columns)
+    : m_columns(std::move(columns)), m_values(m_columns->fields.size()), m_written(m_columns->fields.size(), false)
 {
 }
 
 void RowWriter::Row::setValue(const QString &column, const QVariant &value)
 {
-    setValue(m_writer->column(column), value);
+    setValue(m_columns->indexOf(column), value);
 }
 
 void RowWriter::Row::setValue(int column, const QVariant &value)
 {
     if (column < 0 || column >= int(m_values.size()))
-        throw error(db::err::ItemNotFound, QString::number(column));
+        throw db::engineError(db::err::ItemNotFound, QString::number(column));
     m_values[column] = value;
     m_written[column] = true;
 }
 
 QVariant RowWriter::Row::value(const QString &column) const
 {
-    return m_values.at(m_writer->column(column));
+    return value(m_columns->indexOf(column));
+}
+
+QVariant RowWriter::Row::value(int column) const
+{
+    if (column < 0 || column >= int(m_values.size()))
+        throw db::engineError(db::err::ItemNotFound, QString::number(column));
+    return m_values[column];
 }
 
 std::vector<RowWriter::Use> RowWriter::shapeOf(const Row &row) const
@@ -135,37 +140,49 @@ bool RowWriter::write(const Row &row, const Statement &statement, const QStringL
         parameters.reserve(qsizetype(statement.parameters.size()));
         for (int column : statement.parameters) {
             const db::FieldDef &field = m_columns->fields.at(column);
-            parameters << db::detail::toStorage(row.m_values[column], field.type, field.name);
+            parameters << db::storedForm(row.m_values[column], field.type, field.name);
         }
         m_database.execute(statement.sql, parameters);
         return true;
     } catch (const db::DbError &) {
-        if (toldRefusal(row, keyColumns))
+        m_refusal = refusalOf(row, keyColumns);
+        if (!m_refusal.isEmpty())
             return false;
         throw;
     }
 }
 
+// A row holds its values by the position of its table's columns: a row of another table would
+// put them into columns that happen to stand there.
+void RowWriter::checkOwn(const Row &row) const
+{
+    if (row.m_columns != m_columns)
+        throw std::invalid_argument("a row of " + row.m_columns->table.toStdString() + " written into "
+                                    + m_columns->table.toStdString());
+}
+
 bool RowWriter::insert(const Row &row)
 {
+    checkOwn(row);
     return write(row, statement(shapeOf(row), false), {});
 }
 
 bool RowWriter::update(const Row &row, const QStringList &keyColumns)
 {
+    checkOwn(row);
     std::vector<Use> shape = shapeOf(row);
     for (const QString &key : keyColumns)
         shape[column(key)] = Key;
     if (!write(row, statement(shape, true), keyColumns))
         return false;
     if (m_database.recordsAffected() == 0)
-        throw error(db::err::NoCurrentRecord);
+        throw db::engineError(db::err::NoCurrentRecord);
     return true;
 }
 
 // The record check over the row as the database would have stored it: a new row's unwritten
 // columns hold their defaults, a changed row's its stored values.
-bool RowWriter::toldRefusal(const Row &row, const QStringList &keyColumns) const
+QString RowWriter::refusalOf(const Row &row, const QStringList &keyColumns) const
 {
     QStringList names;
     QVariantList values;
@@ -194,7 +211,7 @@ bool RowWriter::toldRefusal(const Row &row, const QStringList &keyColumns) const
                 }
             }
     }
-    return !RowCheck(m_database.tableDef(m_columns->table), names).passes(values);
+    return RowCheck(m_database.tableDef(m_columns->table), names).refusal(values);
 }
 
 qint64 RowWriter::insertedKey()
@@ -206,6 +223,12 @@ qint64 RowWriter::insertedKey()
                                                       QStringLiteral(") FROM ") + m_columns->table,
                                                   db::RecordsetType::Snapshot);
     return last.eof() ? 0 : last.value(0).toLongLong();
+}
+
+void tellRefusal(const QString &message)
+{
+    if (!message.isEmpty())
+        ui::message(nullptr, message, ui::Icon::Information);
 }
 
 } // namespace framework

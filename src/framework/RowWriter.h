@@ -10,8 +10,10 @@
 // The database's triggers already enforce the table's definition on every write, so nothing is
 // checked before the statement runs. Only when the database refuses a row is the record check run
 // over it (the unwritten columns holding their defaults): a required field left empty or an empty
-// text where none is allowed is then told to the user with the check's message and the row is not
-// written, as the record check does; any other refusal is the engine's error.
+// text where none is allowed refuses the row with the check's message; any other refusal is the
+// engine's error. The writer shows nothing: the caller tells the message (tellRefusal) once its
+// transaction has ended, since another workstation's save would wait on the write lock, and fail,
+// for as long as the user takes to read it.
 #include "platform/db/Database.h"
 #include "platform/db/TableDef.h"
 
@@ -26,11 +28,13 @@
 namespace framework {
 
 class RowWriter {
+    struct Columns; // the table's columns as the schema defines them, shared by every writer of it
+
 public:
     // The table must be one the schema defines (else db::DbError 3078).
     RowWriter(db::Database &database, const QString &table);
 
-    // The values of one row, by column; none written at first.
+    // The values of one row of the writer's table, by column; none written at first.
     class Row {
     public:
         // An unknown column throws db::DbError 3265.
@@ -38,30 +42,32 @@ public:
         void setValue(int column, const QVariant &value);
         // The value set for the column; Null when none was.
         QVariant value(const QString &column) const;
+        QVariant value(int column) const;
 
     private:
         friend class RowWriter;
-        explicit Row(const RowWriter &writer);
-        const RowWriter *m_writer;
+        explicit Row(std::shared_ptr<const Columns> columns);
+        std::shared_ptr<const Columns> m_columns;
         std::vector<QVariant> m_values;
         std::vector<bool> m_written;
     };
 
-    Row newRow() const { return Row(*this); }
+    Row newRow() const { return Row(m_columns); }
     // The index of a column (letter case aside); an unknown one throws db::DbError 3265.
     int column(const QString &name) const;
 
-    // Adds the row. False when the record check refused it (the user has been told); other
-    // failures throw db::DbError.
+    // Adds the row. False when the record check refused it (its message is refusal()); other
+    // failures throw db::DbError. A row made for another table throws std::invalid_argument.
     bool insert(const Row &row);
     // Writes the row's other columns into the stored row whose key columns hold the row's values
     // for them. False as for insert; no such row throws db::DbError 3021.
     bool update(const Row &row, const QStringList &keyColumns);
+    // The record check's message refusing the row refused last.
+    const QString &refusal() const { return m_refusal; }
     // The counter the database gave the row added last (0 for a table without one).
     qint64 insertedKey();
 
 private:
-    struct Columns; // the table's columns as the schema defines them, shared by every writer of it
     // A statement's shape: per column, not written, written, or (an update's) key.
     enum Use : char { Unwritten, Written, Key };
     struct Statement {
@@ -73,12 +79,18 @@ private:
     std::vector<Use> shapeOf(const Row &row) const;
     static std::shared_ptr<const Columns> columnsOf(const QString &table);
     bool write(const Row &row, const Statement &statement, const QStringList &keyColumns);
-    bool toldRefusal(const Row &row, const QStringList &keyColumns) const;
+    QString refusalOf(const Row &row, const QStringList &keyColumns) const;
+    void checkOwn(const Row &row) const;
 
     db::Database &m_database;
     std::shared_ptr<const Columns> m_columns;
     std::map<std::vector<Use>, Statement> m_inserts;
     std::map<std::vector<Use>, Statement> m_updates;
+    QString m_refusal;
 };
+
+// Tells the user the record check's refusal of a row (nothing for ""). Called once the
+// transaction the row was to be written in has ended.
+void tellRefusal(const QString &message);
 
 } // namespace framework

@@ -8,6 +8,7 @@
 #include "platform/sqlfunctions/JetFunctionsDates.h"
 #include "platform/ui/Ui.h"
 #include "shell/ErrorReport.h"
+#include "shell/SkipFailure.h"
 #include "shell/Twips.h"
 #include "shell/WindowProtocol.h"
 
@@ -30,16 +31,6 @@ const QString RefusalCaption = QStringLiteral("Błąd definicji warunku filtra")
 const QString SaveCaption = QStringLiteral("Błąd Zapisu filtra");
 
 using controls::named;
-
-// Each step that fails is passed over and the next one runs.
-template<typename Step>
-void skipping(Step step)
-{
-    try {
-        step();
-    } catch (const std::exception &) {
-    }
-}
 
 bool comparesWithToday(const QString &operatorText)
 {
@@ -207,14 +198,14 @@ void dlgFiltrEdycja::Odczyt(const QString &opcja, QWidget *okno_kar, const QStri
 {
     m_target = okno_kar;
     auto *window = dynamic_cast<shell::RegisterWindow *>(okno_kar);
-    skipping([&] { m_section = window ? window->RegSection() : QString(); });
+    shell::skipFailure([&] { m_section = window ? window->RegSection() : QString(); });
     if (opcja != QLatin1String("Nowy")) {
         m_oldName = nazwa_filtra;
         txtNazwa->setText(nazwa_filtra);
-        skipping([&] { m_conditions = FilterRead(m_section, nazwa_filtra); });
+        shell::skipFailure([&] { m_conditions = FilterRead(m_section, nazwa_filtra); });
         WarunkiPokaz();
     }
-    skipping([&] { m_columns = window ? FilterColumns(*window) : QList<FilterColumn>(); });
+    shell::skipFailure([&] { m_columns = window ? FilterColumns(*window) : QList<FilterColumn>(); });
     cmbKolumna->setBlockClick(true);
     cmbKolumna->clear();
     for (int column = 0; column < m_columns.size(); ++column)
@@ -450,7 +441,7 @@ bool dlgFiltrEdycja::WarunekZapisz()
 
 void dlgFiltrEdycja::WarunekNowy()
 {
-    skipping([&] {
+    shell::skipFailure([&] {
         m_conditions.append(FilterCondition{});
         const int k = int(m_conditions.size()) - 1;
         lstWarunek->AddEntry(k, entryText(k, m_conditions[k]));

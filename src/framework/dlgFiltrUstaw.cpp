@@ -7,6 +7,7 @@
 #include "platform/controls/Named.h"
 #include "platform/ui/Ui.h"
 #include "shell/ErrorReport.h"
+#include "shell/SkipFailure.h"
 #include "shell/Twips.h"
 #include "shell/WindowProtocol.h"
 #include "shell/mdiMenu.h"
@@ -94,10 +95,7 @@ dlgFiltrUstaw::dlgFiltrUstaw(QWidget *owner)
     connect(cmdPopraw, &QPushButton::clicked, this, [this] { edytuj(QStringLiteral("Popraw")); });
     connect(cmdUsun, &QPushButton::clicked, this, &dlgFiltrUstaw::cmdUsun_Click);
 
-    try {
-        m_target = PickerOrActiveWindow();
-    } catch (const std::exception &) {
-    }
+    shell::skipFailure([this] { m_target = PickerOrActiveWindow(); });
     RefreshFiltr();
 }
 
@@ -105,14 +103,13 @@ void dlgFiltrUstaw::RefreshFiltr()
 {
     lstFiltr->clear();
     QString section;
-    try {
+    shell::skipFailure([&] {
         section = sectionOf(m_target);
         for (const QString &name : FilterNames(section))
             lstFiltr->AddEntry(name, name);
         if (lstFiltr->ListCount() > 0)
             lstFiltr->setListIndex(0);
-    } catch (const std::exception &) {
-    }
+    });
     const bool listed = lstFiltr->ListCount() > 0;
     for (QPushButton *needsFilter : {cmdOK, cmdPopraw, cmdUsun})
         needsFilter->setEnabled(listed);
@@ -148,10 +145,7 @@ bool dlgFiltrUstaw::Zastosuj()
         return true;
     } catch (const std::exception &) {
         // A window that cannot take the filter shows its rows without one.
-        try {
-            target->KarRefresh(false);
-        } catch (const std::exception &) {
-        }
+        shell::skipFailure([target] { target->KarRefresh(false); });
         return false;
     }
 }
@@ -163,14 +157,13 @@ void dlgFiltrUstaw::edytuj(const QString &opcja)
     if (!nowy && chosen.isEmpty())
         return;
     auto editor = std::make_unique<dlgFiltrEdycja>(this);
-    try {
+    shell::skipFailure([&] {
         ui::HourglassGuard hourglass;
         // 300 twips lower and 300 further left than this dialog.
         const int step = shell::twipsToPixels(300);
         editor->move(pos() + QPoint(-step, step));
         editor->Odczyt(opcja, m_target, nowy ? QString() : chosen);
-    } catch (const std::exception &) {
-    }
+    });
     if (presenter())
         presenter()(*editor);
     else
@@ -198,7 +191,8 @@ void FiltrCommand()
     QAction *item = main ? main->menuItem(QStringLiteral("mnuKarFiltr")) : nullptr;
     if (!item || !item->isEnabled())
         return;
-    try {
+    // On a failure the dialog is released and the pointer is normal again with the guard gone.
+    shell::skipFailure([main] {
         std::unique_ptr<dlgFiltrUstaw> dialog;
         {
             ui::HourglassGuard hourglass;
@@ -207,9 +201,7 @@ void FiltrCommand()
             dialog = std::make_unique<dlgFiltrUstaw>(main);
         }
         dialog->exec();
-    } catch (const std::exception &) {
-        // the dialog is released and the pointer is normal again with the guard gone
-    }
+    });
 }
 
 } // namespace framework

@@ -9,6 +9,7 @@
 #include "platform/ui/Ui.h"
 #include "shell/ErrorReport.h"
 #include "shell/Settings.h"
+#include "shell/SkipFailure.h"
 #include "shell/WindowProtocol.h"
 #include "shell/mdiMenu.h"
 
@@ -22,7 +23,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <exception>
 
 namespace framework {
 
@@ -51,12 +51,10 @@ void standOn(controls::DataGrid &grid, controls::DataControl &data, int row)
 // before starting again, unless the user has moved to another row meanwhile.
 void leavePastEnd(db::Recordset &rows)
 {
-    try {
+    shell::skipFailure([&rows] {
         rows.moveLast();
         rows.moveNext();
-    } catch (const std::exception &) {
-        // no rows: nothing to leave
-    }
+    });
 }
 
 } // namespace
@@ -100,11 +98,8 @@ dlgZnajdz::dlgZnajdz(QWidget *owner)
     connect(cmdAnuluj, &QPushButton::clicked, this, &dlgZnajdz::reject);
 
     // Each step of the loading is passed over when it fails.
-    try {
-        m_target = PickerOrActiveWindow();
-    } catch (const std::exception &) {
-    }
-    try {
+    shell::skipFailure([this] { m_target = PickerOrActiveWindow(); });
+    shell::skipFailure([this] {
         cmbKolumna->AddEntry(-1, QStringLiteral("... (wszystkie)"));
         auto *window = dynamic_cast<shell::RegisterWindow *>(m_target.data());
         if (controls::DataGrid *grid = window ? window->grid() : nullptr) {
@@ -112,8 +107,7 @@ dlgZnajdz::dlgZnajdz(QWidget *owner)
                 cmbKolumna->AddEntry(column, grid->model()->headerData(column, Qt::Horizontal).toString());
         }
         cmbKolumna->setValue(-1);
-    } catch (const std::exception &) {
-    }
+    });
     cbUkryj->setChecked(shell::settingNumber(shell::RegParProgRead(FastSetting, QStringLiteral("0")), 0) == 1);
 }
 
@@ -165,7 +159,8 @@ void dlgZnajdz::Szukaj()
     const bool fast = cbUkryj->isChecked();
     if (fast)
         grid->setUpdatesEnabled(false);
-    try {
+    // A failing move ends the search where it stands.
+    shell::skipFailure([&] {
         db::Recordset &rows = data->Recordset();
         int row = rows.isOpen() && !rows.eof() ? grid->Bookmark() : -1;
         // A repeated search goes on after its own last hit, still marked.
@@ -180,10 +175,8 @@ void dlgZnajdz::Szukaj()
                    == ui::Answer::Yes)
             row = rowExists(rows, 0) ? 0 : -1;
         const int hit = search(*grid, *data, row);
-        if (!m_target) {
-            m_busy = false;
+        if (!m_target)
             return;
-        }
         if (hit >= 0) {
             standOn(*grid, *data, hit);
             grid->addSelBookmark(hit);
@@ -191,10 +184,9 @@ void dlgZnajdz::Szukaj()
         } else {
             QApplication::beep();
         }
-    } catch (const std::exception &) {
-        // a failing move ends the search where it stands
-    }
-    if (fast)
+    });
+    // A window closed meanwhile took its grid with it.
+    if (fast && m_target)
         grid->setUpdatesEnabled(true);
     m_busy = false;
 }
@@ -231,17 +223,15 @@ bool dlgZnajdz::rowMatches(controls::DataControl &data, int row) const
     const int chosen = cmbKolumna->Value().isNull() ? -1 : cmbKolumna->Value().toInt();
     const int first = chosen >= 0 ? chosen : 0;
     const int last = chosen >= 0 ? chosen : rows.fieldCount() - 1;
-    for (int field = first; field <= last && field < rows.fieldCount(); ++field) {
-        try {
+    // A field that cannot be read is no hit.
+    bool hit = false;
+    for (int field = first; !hit && field <= last && field < rows.fieldCount(); ++field)
+        shell::skipFailure([&] {
             const QVariant value = rows.valueAt(row, field);
             // The text as the grid shows it, so what the user sees is what is found.
-            if (!value.isNull() && loc::foldCase(controls::displayText(value)).contains(wanted))
-                return true;
-        } catch (const std::exception &) {
-            // a field that cannot be read is no hit
-        }
-    }
-    return false;
+            hit = !value.isNull() && loc::foldCase(controls::displayText(value)).contains(wanted);
+        });
+    return hit;
 }
 
 void ZnajdzCommand()

@@ -43,22 +43,24 @@ SaveResult saveRow(db::Database &database, const RowTable &where, qint32 key, co
                    const std::function<void(framework::RowWriter::Row &)> &fill)
 {
     const bool isNew = key <= 0;
-    db::Transaction transaction(database);
     framework::RowWriter writer(database, where.table);
-    framework::RowWriter::Row row = writer.newRow();
-    fill(row);
-    row.setValue(QStringLiteral("Indoso"), framework::TextToRst(userId));
-    row.setValue(QStringLiteral("Datazap"), QDateTime::currentDateTime());
-    if (!isNew)
-        row.setValue(where.keyField, key);
-    const bool written = isNew ? writer.insert(row) : writer.update(row, {where.keyField});
-    if (!written) {
-        transaction.commit(); // nothing was written
-        return {Refusal::RecordCheck};
+    {
+        db::Transaction transaction(database);
+        framework::RowWriter::Row row = writer.newRow();
+        fill(row);
+        row.setValue(QStringLiteral("Indoso"), framework::TextToRst(userId));
+        row.setValue(QStringLiteral("Datazap"), QDateTime::currentDateTime());
+        if (!isNew)
+            row.setValue(where.keyField, key);
+        if (isNew ? writer.insert(row) : writer.update(row, {where.keyField})) {
+            const qint32 saved = isNew ? qint32(writer.insertedKey()) : key;
+            transaction.commit();
+            return {Refusal::None, saved};
+        }
     }
-    const qint32 saved = isNew ? qint32(writer.insertedKey()) : key;
-    transaction.commit();
-    return {Refusal::None, saved};
+    // Told once the transaction is rolled back, with nothing written.
+    framework::tellRefusal(writer.refusal());
+    return {Refusal::RecordCheck};
 }
 
 QVariant storedValue(ColumnKind kind, const QVariant &typed)

@@ -91,12 +91,15 @@ QVariant wholeNumber(double number)
 
 // The rows of one import as new records of its table: every column the import writes, the file's
 // first, then the parameters, the active flag, the payment term of a contractor, the saving user
-// and the moment. A price that is not above 0 is not written (the table's default stays).
+// and the moment. A price that is not above 0 is not written (the table's default stays). The
+// check's message refusing a row is added to `refusals`, to be told once the import's transaction
+// has ended.
 class Appender {
 public:
-    Appender(db::Database &database, ImportTable table, const QVariantList &parameters, const QString &userId)
+    Appender(db::Database &database, ImportTable table, const QVariantList &parameters, const QString &userId,
+             QStringList &refusals)
         : m_writer(database, importTableName(table)), m_columns(importColumns(table)), m_row(m_writer.newRow()),
-          m_starred(starredCheck(database.tableDef(importTableName(table)), m_columns))
+          m_starred(starredCheck(database.tableDef(importTableName(table)), m_columns)), m_refusals(refusals)
     {
         for (const ImportColumn &column : m_columns)
             m_cells << m_writer.column(column.field);
@@ -110,14 +113,16 @@ public:
         m_row.setValue(QStringLiteral("Datazap"), QDateTime::currentDateTime());
     }
 
-    // False when the check refused the row (it has said why).
+    // False when the check refused the row.
     bool append(const QStringList &cells)
     {
         QVariantList starred;
         for (const int cell : m_starred.cells)
             starred << cells.value(cell);
-        if (!m_starred.check.passes(starred))
+        if (const QString refused = m_starred.check.refusal(starred); !refused.isEmpty()) {
+            m_refusals << refused;
             return false;
+        }
         framework::RowWriter::Row row = m_row;
         for (int i = 0; i < m_columns.size(); ++i) {
             const QString cell = cells.value(i);
@@ -134,7 +139,10 @@ public:
                 break;
             }
         }
-        return m_writer.insert(row);
+        if (m_writer.insert(row))
+            return true;
+        m_refusals << m_writer.refusal();
+        return false;
     }
 
 private:
@@ -143,6 +151,7 @@ private:
     QList<int> m_cells;            // the column of each cell
     framework::RowWriter::Row m_row; // the values every row shares
     StarredCheck m_starred;
+    QStringList &m_refusals;
 };
 
 } // namespace
@@ -453,18 +462,27 @@ bool writeImport(db::Database &database, ImportTable table, const QList<QStringL
                  const QVariantList &parameters, bool deleteFirst, const QString &userId)
 {
     int row = 0;
+    QStringList refusals;
+    const auto tellRefusals = [&refusals] {
+        for (const QString &refusal : refusals)
+            framework::tellRefusal(refusal);
+    };
     try {
-        db::Transaction transaction(database);
-        if (deleteFirst)
-            database.execute(QStringLiteral("DELETE FROM ") + importTableName(table));
-        Appender appender(database, table, parameters, userId);
-        for (const QStringList &cells : rows) {
-            ++row;
-            appender.append(cells);
+        {
+            db::Transaction transaction(database);
+            if (deleteFirst)
+                database.execute(QStringLiteral("DELETE FROM ") + importTableName(table));
+            Appender appender(database, table, parameters, userId, refusals);
+            for (const QStringList &cells : rows) {
+                ++row;
+                appender.append(cells);
+            }
+            transaction.commit();
         }
-        transaction.commit();
+        tellRefusals();
         return true;
     } catch (...) {
+        tellRefusals();
         shell::ErrorReport(QStringLiteral("Błąd importu danych, rekord: ") + QString::number(row));
         return false;
     }

@@ -153,7 +153,8 @@ QString missingImportParameter(ImportTable table, const QVariantList &parameters
 
 // Writes the rows as new contractors or products, with the parameters, the saving user and the
 // moment, in one transaction; with `deleteFirst` the table is emptied first within it. A row the
-// table's check refuses shows its message and is left out; the others go on. An engine failure (the
+// table's check refuses is left out, its message shown once the transaction has ended; the others
+// go on. An engine failure (the
 // delete refused because documents keep a row, a row the database refuses) is reported as
 // "Błąd importu danych, rekord: " and the row being written (0 before the first), and leaves the
 // table as it was: false. True once committed.

@@ -42,19 +42,21 @@ QVariant textOrNull(const QString &text)
     return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
-// A refusal already told to the user: the transaction is rolled back, nothing is reported.
+// A refusal: the transaction is rolled back, nothing is reported. The user has been told, or is
+// told `message` once the transaction is rolled back.
 struct Refused {
     QString focus;
+    QString message;
 };
 
-// The row added; one the table's definition refuses has been told to the user and refuses the save.
+// The row added; one the table's definition refuses refuses the save.
 void addRow(framework::RowWriter &writer, const Fields &fields)
 {
     framework::RowWriter::Row row = writer.newRow();
     for (const auto &[name, value] : fields)
         row.setValue(name, value);
     if (!writer.insert(row))
-        throw Refused{};
+        throw Refused{{}, writer.refusal()};
 }
 
 // The register's numbers of the document's period, read once per save: nothing the transaction
@@ -275,6 +277,7 @@ SaveResult saveDocument(QWidget *parent, db::Database &database, const shell::Pu
         if (transaction)
             transaction->rollback();
         result.focus = refused.focus;
+        framework::tellRefusal(refused.message);
     } catch (const std::exception &error) {
         const shell::ErrInfo info = shell::errInfo(error);
         if (transaction)

@@ -12,24 +12,6 @@ namespace sales {
 
 namespace {
 
-std::optional<QVariantList> firstRow(db::Database &database, const QString &sql, const QVariantList &params)
-{
-    db::Recordset rows = database.openRecordset(sql, db::RecordsetType::Snapshot, params);
-    std::optional<QVariantList> values;
-    if (!rows.eof()) {
-        values.emplace();
-        for (int field = 0; field < rows.fieldCount(); ++field)
-            values->append(rows.value(field));
-    }
-    rows.close();
-    return values;
-}
-
-QString textOrEmpty(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
-
 // A value the caller cannot do without.
 QString required(const QVariant &value)
 {
@@ -50,7 +32,7 @@ QString NazwaProduktu(db::Database &database, qint32 indpro, QString &symbol, QS
     if (!row)
         return {};
     const QString name = required(row->at(0));
-    symbol = textOrEmpty(row->at(1));
+    symbol = textOf(row->at(1));
     indjed = required(row->at(2));
     cenasp = priceOf(row->at(3));
     cenabr = priceOf(row->at(4));
@@ -63,7 +45,7 @@ void StawkaProduktu(db::Database &database, qint32 indpro, QString &indvat, floa
                               QStringLiteral("SELECT swpro.indvat, swvat.wartosc FROM swpro, swvat "
                                              "WHERE swpro.indpro = ? And swpro.indvat = swvat.indvat"),
                               {indpro});
-    indvat = row ? textOrEmpty(row->at(0)) : QString();
+    indvat = row ? textOf(row->at(0)) : QString();
     wartvat = row ? row->at(1).toFloat() : 0.0f;
 }
 
@@ -80,9 +62,9 @@ void KlasyfikacjaProduktu(db::Database &database, qint32 indpro, QString &indksp
                               QStringLiteral("SELECT swpro.indksp, swpro.symksp, swgpr.indwks FROM swpro, swgpr "
                                              "WHERE swpro.indpro = ? And swpro.indgpr = swgpr.indgpr"),
                               {indpro});
-    indksp = row ? textOrEmpty(row->at(0)) : QString();
-    symksp = row ? textOrEmpty(row->at(1)) : QString();
-    indwks = row ? textOrEmpty(row->at(2)) : QString();
+    indksp = row ? textOf(row->at(0)) : QString();
+    symksp = row ? textOf(row->at(1)) : QString();
+    indwks = row ? textOf(row->at(2)) : QString();
 }
 
 std::optional<CorrectingDocument> correctingDocument(db::Database &database, qint32 indrsp, const QString &inddok,
@@ -98,7 +80,7 @@ std::optional<CorrectingDocument> correctingDocument(db::Database &database, qin
     const auto row = firstRow(database, QStringLiteral("SELECT Inddok, Numer") + condition, corrected);
     if (!row)
         return std::nullopt;
-    return CorrectingDocument{textOrEmpty(row->at(0)), textOrEmpty(row->at(1))};
+    return CorrectingDocument{textOf(row->at(0)), textOf(row->at(1))};
 }
 
 Korekta BylKorygowany(db::Database &database, qint32 indrsp, const QString &inddok, const QString &numer,

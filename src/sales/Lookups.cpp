@@ -17,10 +17,11 @@ db::Database &base()
     return connection::BaseCurrent();
 }
 
-// The first row of a snapshot, or nothing.
-std::optional<QVariantList> firstRow(const QString &sql, const QVariantList &params)
+} // namespace
+
+std::optional<QVariantList> firstRow(db::Database &database, const QString &sql, const QVariantList &params)
 {
-    db::Recordset rows = base().openRecordset(sql, db::RecordsetType::Snapshot, params);
+    db::Recordset rows = database.openRecordset(sql, db::RecordsetType::Snapshot, params);
     std::optional<QVariantList> values;
     if (!rows.eof()) {
         values.emplace();
@@ -36,12 +37,10 @@ QString textOf(const QVariant &value)
     return value.isNull() ? QString() : value.toString();
 }
 
-} // namespace
-
 std::optional<RegisterStart> readRegisterStart(qint32 indrsp)
 {
     const std::optional<QVariantList> row =
-        firstRow(QStringLiteral("SELECT Startdok, Startfpl, Startdni, Startter, Startrch, Startwal, Startblok FROM swrsp "
+        firstRow(base(), QStringLiteral("SELECT Startdok, Startfpl, Startdni, Startter, Startrch, Startwal, Startblok FROM swrsp "
                                 "WHERE indrsp = ?"),
                  {indrsp});
     if (!row)
@@ -62,7 +61,7 @@ bool BezTerminu(qint32 indfpl, bool &autoRozlicz)
     if (indfpl <= 0)
         return false;
     try {
-        const auto row = firstRow(QStringLiteral("SELECT BezTerminu, AutoRozlicz FROM swfpl WHERE indfpl = ?"), {indfpl});
+        const auto row = firstRow(base(), QStringLiteral("SELECT BezTerminu, AutoRozlicz FROM swfpl WHERE indfpl = ?"), {indfpl});
         if (!row)
             return false;
         autoRozlicz = row->at(1).toBool();
@@ -92,7 +91,7 @@ QString storedKurs(const QString &code)
 bool WymaganaKlasyfikacja(const QString &indvat)
 {
     try {
-        const auto row = firstRow(QStringLiteral("SELECT Wymksp FROM swvat WHERE indvat = ?"), {indvat});
+        const auto row = firstRow(base(), QStringLiteral("SELECT Wymksp FROM swvat WHERE indvat = ?"), {indvat});
         return row && row->at(0).toBool();
     } catch (...) {
         return true;
@@ -102,7 +101,7 @@ bool WymaganaKlasyfikacja(const QString &indvat)
 QString WyroznikProduktu(qint32 indpro)
 {
     try {
-        const auto row = firstRow(QStringLiteral("SELECT swgpr.Indwks FROM swpro, swgpr "
+        const auto row = firstRow(base(), QStringLiteral("SELECT swgpr.Indwks FROM swpro, swgpr "
                                                  "WHERE swpro.indpro = ? And swpro.indgpr = swgpr.indgpr"),
                                   {indpro});
         return row ? row->at(0).toString() : QString();
@@ -123,7 +122,7 @@ num::Currency priceOf(const QVariant &stored)
 ProductPrices OdczytCen(qint32 indpro)
 {
     try {
-        const auto row = firstRow(QStringLiteral("SELECT Cenanet, Cenabr, Cenanet1, Cenanet2, Cenanet3 FROM swpro "
+        const auto row = firstRow(base(), QStringLiteral("SELECT Cenanet, Cenabr, Cenanet1, Cenanet2, Cenanet3 FROM swpro "
                                                  "WHERE indpro = ?"),
                                   {indpro});
         if (!row)

@@ -9,10 +9,21 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 
 #include <optional>
 
+namespace db {
+class Database;
+}
+
 namespace sales {
+
+// The values of the first row a snapshot of the statement reads, by position; nothing when it
+// reads none. A failed read throws.
+std::optional<QVariantList> firstRow(db::Database &database, const QString &sql, const QVariantList &params);
+// A value as text; Null is the empty text.
+QString textOf(const QVariant &value);
 
 // What a register's new documents start with (Null where it names nothing).
 struct RegisterStart {

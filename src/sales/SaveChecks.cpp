@@ -51,11 +51,6 @@ Step unlessYes(const QString &question, Focus focus = Focus::None)
     return stop(focus);
 }
 
-double val(const QString &text)
-{
-    return db::jetfn::leadingNumber(text);
-}
-
 std::optional<num::Currency> amountOf(const QString &text)
 {
     return num::Currency::parse(text.trimmed());
@@ -107,7 +102,7 @@ Step buyerAndPayment(const SalesDocument &d)
             shell::runCommand(QStringLiteral("mnuSloFormyPlat"));
         return stop();
     }
-    if (d.daysEnabled && val(d.daysText) == 0) {
+    if (d.daysEnabled && db::jetfn::leadingNumber(d.daysText) == 0) {
         if (Step refused = unlessYes(QStringLiteral("Dokument nie ma ustalonego terminu płatności. Chcesz zapisać "
                                                     "dokument?"),
                                      Focus::Dni))

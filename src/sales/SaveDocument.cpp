@@ -32,9 +32,11 @@ const QString kFadok = QStringLiteral("fadok");
 const QString kFapoz = QStringLiteral("fapoz");
 const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
 
-// A check inside the transaction said no; the user has been told.
+// A check inside the transaction said no: the user has been told, or is told `message` once the
+// transaction is rolled back.
 struct Refusal {
     Focus focus = Focus::None;
+    QString message;
 };
 
 // A cell or box that should hold a number holds something else.
@@ -76,11 +78,6 @@ num::Currency amountOr0(const QString &text)
     return amount.isNull() ? num::Currency() : amount.value<num::Currency>();
 }
 
-double val(const QString &text)
-{
-    return db::jetfn::leadingNumber(text);
-}
-
 QVariant dateOrNull(const QDate &date)
 {
     return date.isValid() ? QVariant(date) : QVariant();
@@ -88,11 +85,34 @@ QVariant dateOrNull(const QDate &date)
 
 using Row = framework::RowWriter::Row;
 
-// A row the table's definition refuses has been told to the user: the save is refused.
+// The columns of fapoz a line writes, found once per save rather than once for every line.
+struct LineColumns {
+    explicit LineColumns(const framework::RowWriter &lines)
+        : indrsp(lines.column(QStringLiteral("Indrsp"))), inddok(lines.column(QStringLiteral("Inddok"))),
+          numer(lines.column(QStringLiteral("Numer"))), datawyst(lines.column(QStringLiteral("Datawyst"))),
+          pozycja(lines.column(QStringLiteral("Pozycja"))), wskKor(lines.column(QStringLiteral("WskKor"))),
+          indpro(lines.column(QStringLiteral("Indpro"))), symbol(lines.column(QStringLiteral("Symbol"))),
+          nazwa(lines.column(QStringLiteral("Nazwa"))), ilosc(lines.column(QStringLiteral("Ilosc"))),
+          indjed(lines.column(QStringLiteral("Indjed"))), cenanet(lines.column(QStringLiteral("Cenanet"))),
+          cenabr(lines.column(QStringLiteral("Cenabr"))), cenawal(lines.column(QStringLiteral("Cenawal"))),
+          nettoWal(lines.column(QStringLiteral("NettoWal"))), vatWal(lines.column(QStringLiteral("VATWal"))),
+          bruttoWal(lines.column(QStringLiteral("BruttoWal"))), indvat(lines.column(QStringLiteral("Indvat"))),
+          wartNetto(lines.column(QStringLiteral("WartNetto"))), wartBrutto(lines.column(QStringLiteral("WartBrutto"))),
+          wartVat(lines.column(QStringLiteral("WartVAT"))), indksp(lines.column(QStringLiteral("Indksp"))),
+          symksp(lines.column(QStringLiteral("Symksp"))), indwks(lines.column(QStringLiteral("Indwks"))),
+          miesiac(lines.column(QStringLiteral("Miesiac"))), rok(lines.column(QStringLiteral("Rok")))
+    {
+    }
+    int indrsp, inddok, numer, datawyst, pozycja, wskKor, indpro, symbol, nazwa, ilosc, indjed, cenanet, cenabr,
+        cenawal, nettoWal, vatWal, bruttoWal, indvat, wartNetto, wartBrutto, wartVat, indksp, symksp, indwks, miesiac,
+        rok;
+};
+
+// A row the table's definition refuses refuses the save.
 void insert(framework::RowWriter &writer, const Row &row)
 {
     if (!writer.insert(row))
-        throw Refusal{};
+        throw Refusal{Focus::None, writer.refusal()};
 }
 
 // The transaction's steps over one document.
@@ -100,13 +120,13 @@ class Transaction {
 public:
     Transaction(db::Database &database, const SalesDocument &document, const CheckOutcome &period, SaveResult &result)
         : m_db(database), d(document), m_period(period), r(result), m_headers(database, kFadok),
-          m_lines(database, kFapoz)
+          m_lines(database, kFapoz), c(m_lines)
     {
     }
 
     void run()
     {
-        const qint16 days = qint16(std::lround(val(d.daysText)));
+        const qint16 days = qint16(std::lround(db::jetfn::leadingNumber(d.daysText)));
         const bool autoSettle = OdczytAutoRozlicz(d.issued(), days, d.paymentForm.toInt());
         db::Transaction transaction(m_db);
         monthStillOpen();
@@ -257,7 +277,7 @@ private:
             h.setValue(QStringLiteral("KorDatawyst"), d.correctedDate);
         }
         h.setValue(QStringLiteral("Indfpl"), d.paymentForm);
-        const double days = val(d.daysText);
+        const double days = db::jetfn::leadingNumber(d.daysText);
         h.setValue(QStringLiteral("TerDni"), days > 0 ? QVariant(days) : QVariant());
         h.setValue(QStringLiteral("TerPlat"), textOrNull(d.termText));
         h.setValue(QStringLiteral("TerData"), dateOrNull(d.terData));
@@ -309,46 +329,47 @@ private:
         const QString kind = d.kindCode();
         const bool footerVat = reg().SposobVAT == QLatin1String("STOPKA");
         Row l = m_lines.newRow();
-        l.setValue(QStringLiteral("Indrsp"), reg().Indrsp);
-        l.setValue(QStringLiteral("Inddok"), d.kind);
-        l.setValue(QStringLiteral("Numer"), textOrNull(r.number));
-        l.setValue(QStringLiteral("Datawyst"), d.issueDate);
-        l.setValue(QStringLiteral("Pozycja"), val(cell(kol::Lp)));
-        l.setValue(QStringLiteral("WskKor"), before);
-        l.setValue(QStringLiteral("Indpro"), val(cell(kol::Indpro)));
-        l.setValue(QStringLiteral("Symbol"), cell(kol::Symbol));
-        l.setValue(QStringLiteral("Nazwa"), cell(kol::Nazwa));
-        l.setValue(QStringLiteral("Ilosc"), sign(decimalOf(cell(kol::Ilosc))));
-        l.setValue(QStringLiteral("Indjed"), cell(kol::Jm));
-        l.setValue(QStringLiteral("Cenanet"), decimalOf(cell(kol::CenaNetto)));
-        l.setValue(QStringLiteral("Cenabr"), decimalOf(cell(kol::CenaBrutto)));
+        l.setValue(c.indrsp, reg().Indrsp);
+        l.setValue(c.inddok, d.kind);
+        l.setValue(c.numer, textOrNull(r.number));
+        l.setValue(c.datawyst, d.issueDate);
+        l.setValue(c.pozycja, db::jetfn::leadingNumber(cell(kol::Lp)));
+        l.setValue(c.wskKor, before);
+        l.setValue(c.indpro, db::jetfn::leadingNumber(cell(kol::Indpro)));
+        l.setValue(c.symbol, cell(kol::Symbol));
+        l.setValue(c.nazwa, cell(kol::Nazwa));
+        l.setValue(c.ilosc, sign(decimalOf(cell(kol::Ilosc))));
+        l.setValue(c.indjed, cell(kol::Jm));
+        l.setValue(c.cenanet, decimalOf(cell(kol::CenaNetto)));
+        l.setValue(c.cenabr, decimalOf(cell(kol::CenaBrutto)));
         if (isEuroKind(kind)) {
-            l.setValue(QStringLiteral("Cenawal"), decimalOf(cell(kol::CenaEuro)));
+            l.setValue(c.cenawal, decimalOf(cell(kol::CenaEuro)));
             if (!before) {
-                l.setValue(QStringLiteral("NettoWal"), decimalOf(cell(kol::NettoWal)));
-                l.setValue(QStringLiteral("VATWal"), decimalOf(cell(kol::VatWal)));
-                l.setValue(QStringLiteral("BruttoWal"), decimalOf(cell(kol::BruttoWal)));
+                l.setValue(c.nettoWal, decimalOf(cell(kol::NettoWal)));
+                l.setValue(c.vatWal, decimalOf(cell(kol::VatWal)));
+                l.setValue(c.bruttoWal, decimalOf(cell(kol::BruttoWal)));
             }
         }
-        l.setValue(QStringLiteral("Indvat"), cell(kol::StVat));
+        const QString rate = cell(kol::StVat);
+        l.setValue(c.indvat, rate);
         const bool gross = reg().PodstawaVAT == QLatin1String("BRUTTO");
         const bool net = reg().PodstawaVAT == QLatin1String("NETTO");
         if (!(footerVat && gross))
-            l.setValue(QStringLiteral("WartNetto"), sign(decimalOf(cell(kol::WartNetto))));
+            l.setValue(c.wartNetto, sign(decimalOf(cell(kol::WartNetto))));
         if (!(footerVat && net))
-            l.setValue(QStringLiteral("WartBrutto"), sign(decimalOf(cell(kol::WartBrutto))));
+            l.setValue(c.wartBrutto, sign(decimalOf(cell(kol::WartBrutto))));
         if (!footerVat)
-            l.setValue(QStringLiteral("WartVAT"), sign(decimalOf(cell(kol::KwotaVat))));
-        l.setValue(QStringLiteral("Indksp"), cell(kol::Klasyfikacja));
-        l.setValue(QStringLiteral("Symksp"), cell(kol::NrStat));
-        l.setValue(QStringLiteral("Indwks"), cell(kol::Wyroznik));
-        l.setValue(QStringLiteral("Miesiac"), m_period.month);
-        l.setValue(QStringLiteral("Rok"), m_period.year);
+            l.setValue(c.wartVat, sign(decimalOf(cell(kol::KwotaVat))));
+        l.setValue(c.indksp, cell(kol::Klasyfikacja));
+        l.setValue(c.symksp, cell(kol::NrStat));
+        l.setValue(c.indwks, cell(kol::Wyroznik));
+        l.setValue(c.miesiac, m_period.month);
+        l.setValue(c.rok, m_period.year);
         // A VAT left to the table holds its default, 0.
-        const QVariant vat = footerVat ? QVariant::fromValue(num::Currency()) : l.value(QStringLiteral("WartVAT"));
-        if (!before && cell(kol::StVat).trimmed().isEmpty() && !vat.isNull() && vat.value<num::Currency>().isZero()) {
-            l.setValue(QStringLiteral("WartVAT"), QVariant());
-            l.setValue(QStringLiteral("WartBrutto"), QVariant());
+        const QVariant vat = footerVat ? QVariant::fromValue(num::Currency()) : l.value(c.wartVat);
+        if (!before && rate.trimmed().isEmpty() && !vat.isNull() && vat.value<num::Currency>().isZero()) {
+            l.setValue(c.wartVat, QVariant());
+            l.setValue(c.wartBrutto, QVariant());
         }
         return l;
     }
@@ -425,6 +446,7 @@ private:
     std::optional<registers::NumeracjaOkresu> m_numbers;
     framework::RowWriter m_headers;
     framework::RowWriter m_lines;
+    const LineColumns c;
     qint16 m_oldYear = 0;
     int m_oldMonth = 0;
     QVariant m_oldPaidDate;
@@ -450,6 +472,7 @@ SaveResult ZapiszDokument(db::Database &database, const SalesDocument &document)
     } catch (const Refusal &refusal) {
         result.status = SaveStatus::Refused;
         result.focus = refusal.focus;
+        framework::tellRefusal(refusal.message);
     } catch (const NotANumber &notANumber) {
         result.status = SaveStatus::Failed;
         shell::ErrorReport(shell::programError(shell::progerr::TypeMismatch,

@@ -85,11 +85,6 @@ db::Database &base()
     return connection::BaseCurrent();
 }
 
-QString textOf(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
-
 QLabel *labelFor(const QString &text, QWidget *box, const QString &name)
 {
     return controls::named(controls::labelFor(text, box), name);

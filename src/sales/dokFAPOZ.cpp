@@ -95,11 +95,6 @@ void say(QWidget *parent, const QString &text, ui::Icon icon, QWidget *focus = n
         focus->setFocus(Qt::OtherFocusReason);
 }
 
-QString textOf(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
-
 } // namespace
 
 Amount boxAmount(const controls::OrvNumber &box)

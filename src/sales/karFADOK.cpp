@@ -13,6 +13,7 @@
 #include "registers/RegisterGuards.h"
 #include "sales/DocumentDelete.h"
 #include "sales/Install.h"
+#include "sales/Lookups.h"
 #include "sales/PaymentRoutines.h"
 #include "sales/RegisterBands.h"
 #include "sales/SalesLayout.h"
@@ -103,11 +104,6 @@ const QList<Column> kLineColumns = {
     {QStringLiteral("Wyróznik księgowy"), 1400},
 };
 constexpr int kKorektaColumn = 1;
-
-QString textOf(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
 
 bool ctrlEnter(const QKeyEvent *event)
 {

@@ -1,6 +1,7 @@
 // The row writer over a real database: what it stores, what the record check refuses with its
-// message (a required field empty, an empty text where none is allowed, the unwritten columns
-// holding their defaults), and what stays the engine's error.
+// message, left for the caller to tell (a required field empty, an empty text where none is
+// allowed, the unwritten columns holding their defaults), what stays the engine's error, and a row
+// made for another table.
 #include "framework/RowWriter.h"
 
 #include "platform/db/Database.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -116,7 +118,8 @@ TEST_F(RowWriterTest, StoresRowsAndRefusesThemAsTheRecordCheckDoes)
         } else {
             EXPECT_EQ(writer.insert(row), c.message.isEmpty());
         }
-        EXPECT_EQ(script.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        EXPECT_EQ(writer.refusal(), c.message);
+        EXPECT_TRUE(script.texts().isEmpty()); // told by the caller, after its transaction
         EXPECT_EQ(count(c.table), before + (c.message.isEmpty() && !c.error ? 1 : 0));
     }
     // The row left to the table holds its defaults.
@@ -145,10 +148,9 @@ TEST_F(RowWriterTest, UpdatesAStoredRowByItsKey)
               QStringLiteral("kilogramy"));
 
     // The stored row's other columns count in the check; nothing changes on a refusal.
-    ui::Script script;
     renamed.setValue(QStringLiteral("Nazwa"), QVariant());
     EXPECT_FALSE(writer.update(renamed, {QStringLiteral("Indjed")}));
-    EXPECT_EQ(script.texts(), QStringList{kRequired.arg(QStringLiteral("NAZWA JEDNOSTKI MIARY"))});
+    EXPECT_EQ(writer.refusal(), kRequired.arg(QStringLiteral("NAZWA JEDNOSTKI MIARY")));
 
     renamed.setValue(QStringLiteral("Indjed"), QStringLiteral("t"));
     renamed.setValue(QStringLiteral("Nazwa"), QStringLiteral("tona"));
@@ -167,6 +169,25 @@ TEST_F(RowWriterTest, UnknownColumnsAndTablesAreRefused)
     framework::RowWriter::Row row = writer.newRow();
     EXPECT_THROW(row.setValue(QStringLiteral("Brak"), 1), db::DbError);
     EXPECT_EQ(writer.column(QStringLiteral("NAZWA")), writer.column(QStringLiteral("Nazwa")));
+}
+
+TEST_F(RowWriterTest, ARowIsWrittenOnlyIntoItsOwnTable)
+{
+    // Rows hold their values by column position: a unit's symbol and name stand where a
+    // currency's do, so a unit's row would quietly become a currency.
+    framework::RowWriter units(database, QStringLiteral("swjed"));
+    framework::RowWriter currencies(database, QStringLiteral("swwal"));
+    framework::RowWriter::Row unit = units.newRow();
+    unit.setValue(QStringLiteral("Indjed"), QStringLiteral("kg"));
+    unit.setValue(QStringLiteral("Nazwa"), QStringLiteral("kilogram"));
+    const int before = count(QStringLiteral("swwal"));
+    EXPECT_THROW(currencies.insert(unit), std::invalid_argument);
+    EXPECT_THROW(currencies.update(unit, {QStringLiteral("Indwal")}), std::invalid_argument);
+    EXPECT_EQ(count(QStringLiteral("swwal")), before);
+
+    // Another writer of the same table takes it.
+    framework::RowWriter otherUnits(database, QStringLiteral("swjed"));
+    EXPECT_TRUE(otherUnits.insert(unit));
 }
 
 } // namespace

@@ -23,8 +23,7 @@ class SampleDb : public MemoryDb
 public:
     SampleDb()
     {
-        for (const char *sql : jetcases::kSchema)
-            exec(sql);
+        createProgramTables();
         for (const char *sql : jetcases::kSeed)
             exec(sql);
     }
@@ -98,7 +97,14 @@ TEST(ProgramRows, RegisterWindowComputesAliasedColumnsAndFilters)
     QStringList names;
     const Rows rows = db.jet(statementText("sales_documents"), &names);
     ASSERT_EQ(rows.size(), 1u); // 'Ł*' finds "łódzka Spółka" whatever the letter case
-    const auto at = [&](const char *name) { return rows[0].at(names.indexOf(QString::fromLatin1(name))); };
+    // A column is found by its name whatever the letter case, as the engine finds it.
+    const auto at = [&](const char *name) {
+        for (qsizetype i = 0; i < names.size(); ++i)
+            if (names.at(i).compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return rows[0].at(i);
+        ADD_FAILURE() << "no column " << name;
+        return QString();
+    };
     EXPECT_EQ(at("pln"), "PLN");
     EXPECT_EQ(at("DoZaplaty"), "100");
     EXPECT_EQ(at("Poter"), QString::number(num::toJetDate(QDate::currentDate()) - 45441, 'g', 15));

@@ -1,6 +1,6 @@
 #pragma once
 // Statements of the program as its code builds them (the variable parts filled
-// with sample values), and the small schema they run on.
+// with sample values), and the rows they run on in the program's own tables.
 
 namespace jetcases {
 
@@ -9,95 +9,40 @@ struct RealStatement {
     const char *sql;
 };
 
-// Text columns carry the Polish collation, as every text column of a database
-// of ours does; money and dates are REAL, booleans and keys INTEGER.
-inline constexpr const char *kSchema[] = {
-    "CREATE TABLE dboko (Miesiac INTEGER, Rok INTEGER, Nazwa TEXT COLLATE PL)",
-    "CREATE TABLE dboso (Indoso TEXT COLLATE PL, Imie TEXT COLLATE PL, Nazwisko TEXT COLLATE PL, Aktywny INTEGER,"
-    " Admin INTEGER, Haslo TEXT COLLATE PL, Indkom INTEGER)",
-    "CREATE TABLE dbupr (Indoso TEXT COLLATE PL, Indprg TEXT COLLATE PL, Poziom TEXT COLLATE PL)",
-    "CREATE TABLE dbprg (Indprg TEXT COLLATE PL, Nazwa TEXT COLLATE PL, VerMajor INTEGER, VerMinor INTEGER)",
-    "CREATE TABLE dbfir (Naglowek1 TEXT COLLATE PL, Naglowek2 TEXT COLLATE PL, Naglowek3 TEXT COLLATE PL,"
-    " NIP TEXT COLLATE PL, NIPU TEXT COLLATE PL, Logo BLOB)",
-    "CREATE TABLE dbpar (Indpar TEXT COLLATE PL, Wartosc TEXT COLLATE PL)",
-    "CREATE TABLE dblnk (Tablica TEXT COLLATE PL, Rejestr INTEGER, Numer TEXT COLLATE PL, Nazwa TEXT COLLATE PL)",
-    "CREATE TABLE swrsp (Indrsp INTEGER, Nazwa TEXT COLLATE PL, PodstawaVAT TEXT COLLATE PL, SposobVAT TEXT COLLATE PL)",
-    "CREATE TABLE swrza (Indrza INTEGER, Nazwa TEXT COLLATE PL, Rodzaj TEXT COLLATE PL)",
-    "CREATE TABLE swfpl (Indfpl INTEGER, Nazwa TEXT COLLATE PL, BezTerminu INTEGER, AutoRozlicz INTEGER)",
-    "CREATE TABLE swgko (Indgko INTEGER, Nazwa TEXT COLLATE PL)",
-    "CREATE TABLE swgpr (Indgpr INTEGER, Nazwa TEXT COLLATE PL, Rodzaj TEXT COLLATE PL, Indwks TEXT COLLATE PL,"
-    " EdycjaNazwy INTEGER, EdycjaJm INTEGER)",
-    "CREATE TABLE swvat (Indvat TEXT COLLATE PL, Nazwa TEXT COLLATE PL, Wartosc REAL)",
-    "CREATE TABLE swwks (Indprg TEXT COLLATE PL, Indwks TEXT COLLATE PL, Nazwa TEXT COLLATE PL)",
-    "CREATE TABLE swsds (Indsds INTEGER, Nazwa TEXT COLLATE PL, Tresc TEXT COLLATE PL)",
-    "CREATE TABLE swkom (Indkom INTEGER, Nazwa TEXT COLLATE PL)",
-    "CREATE TABLE swkla (Lp INTEGER, Indksp TEXT COLLATE PL, Symksp TEXT COLLATE PL, Nazwa TEXT COLLATE PL, Uwagi TEXT COLLATE PL)",
-    "CREATE TABLE swstz (Indstz INTEGER, Nazwa TEXT COLLATE PL)",
-    "CREATE TABLE swspd (Indspd INTEGER, Nazwa TEXT COLLATE PL)",
-    "CREATE TABLE swkon (Indkon INTEGER, Aktywny INTEGER, Indgko INTEGER, SymIde TEXT COLLATE PL, NumIde TEXT COLLATE PL,"
-    " Symbol TEXT COLLATE PL, Nazwa TEXT COLLATE PL, Kod TEXT COLLATE PL, Miejscowosc TEXT COLLATE PL,"
-    " Ulica TEXT COLLATE PL, NrDomu TEXT COLLATE PL, Telefon TEXT COLLATE PL, Faks TEXT COLLATE PL,"
-    " Email TEXT COLLATE PL, Www TEXT COLLATE PL, Bank TEXT COLLATE PL, RachLk TEXT COLLATE PL,"
-    " RachBank TEXT COLLATE PL, Rachunek TEXT COLLATE PL, Uwagi TEXT COLLATE PL)",
-    "CREATE TABLE swpko (Indpko INTEGER, Indkon INTEGER, Stanowisko TEXT COLLATE PL, Imie TEXT COLLATE PL,"
-    " Nazwisko TEXT COLLATE PL, Telefon TEXT COLLATE PL, Email TEXT COLLATE PL)",
-    "CREATE TABLE swpro (Indpro INTEGER, Aktywny INTEGER, Indgpr INTEGER, Symbol TEXT COLLATE PL, Numkat TEXT COLLATE PL,"
-    " Nazwa TEXT COLLATE PL, Indjed TEXT COLLATE PL, Indvat TEXT COLLATE PL, Cenazak REAL, Cenanet REAL, Cenabr REAL,"
-    " Cenanet1 REAL, Cenanet2 REAL, Cenanet3 REAL, Indksp TEXT COLLATE PL, Symksp TEXT COLLATE PL, Uwagi TEXT COLLATE PL,"
-    " Rysunek TEXT COLLATE PL)",
-    "CREATE TABLE fadok (Indrsp INTEGER, Inddok TEXT COLLATE PL, Numer TEXT COLLATE PL, Datawyst REAL, Datasprz REAL,"
-    " Indkon INTEGER, Idekon TEXT COLLATE PL, Nazkon TEXT COLLATE PL, Adrkon TEXT COLLATE PL, WartNetto REAL,"
-    " WartVAT REAL, WartBrutto REAL, WartNettoWal REAL, WartVATWal REAL, WartBruttoWal REAL, Indwal TEXT COLLATE PL,"
-    " Kurs REAL, Zaplacono REAL, TerDni INTEGER, TerPlat TEXT COLLATE PL, TerData REAL, Indfpl INTEGER,"
-    " Datazaplaty REAL, Podstawa TEXT COLLATE PL, Wydane TEXT COLLATE PL, Odebral TEXT COLLATE PL,"
-    " Uwagi TEXT COLLATE PL, Indsds INTEGER, Miesiac INTEGER, Rok INTEGER, Indoso TEXT COLLATE PL, Wskzam INTEGER,"
-    " Indrch INTEGER)",
-    "CREATE TABLE fapoz (Indrsp INTEGER, Numer TEXT COLLATE PL, Pozycja INTEGER, WskKor INTEGER, Inddok TEXT COLLATE PL,"
-    " Datawyst REAL, Indpro INTEGER, Symbol TEXT COLLATE PL, Nazwa TEXT COLLATE PL, Ilosc REAL, Indjed TEXT COLLATE PL,"
-    " Cenanet REAL, Cenabr REAL, Cenawal REAL, WartNetto REAL, WartVAT REAL, WartBrutto REAL, Indvat TEXT COLLATE PL,"
-    " Indksp TEXT COLLATE PL, Symksp TEXT COLLATE PL, Indwks TEXT COLLATE PL, Miesiac INTEGER, Rok INTEGER)",
-    "CREATE TABLE zadok (Indrza INTEGER, Numer TEXT COLLATE PL, Data REAL, Ksiega INTEGER, RejVAT INTEGER,"
-    " MiesVAT INTEGER, RokVAT INTEGER, Indwks TEXT COLLATE PL, Indwks2 TEXT COLLATE PL, Inddok TEXT COLLATE PL,"
-    " Numdok TEXT COLLATE PL, Datawyst REAL, Datasprz REAL, Dotyczy TEXT COLLATE PL, Wymwyj INTEGER, Zalacznik INTEGER,"
-    " WartNetto REAL, WartVAT REAL, WartBrutto REAL, Indwal TEXT COLLATE PL, Indkon INTEGER, Nazkon TEXT COLLATE PL,"
-    " Zaplacono REAL, TerPlat REAL, Indfpl INTEGER, Datazaplaty REAL, Indkom INTEGER, ZatwMer INTEGER, ZatwZap INTEGER,"
-    " Uwagi TEXT COLLATE PL, Miesiac INTEGER, Rok INTEGER, Indoso TEXT COLLATE PL, Wskzam INTEGER)",
-    "CREATE TABLE zapoz (Indrza INTEGER, Numer TEXT COLLATE PL, Data REAL, Inddok TEXT COLLATE PL, Indvat TEXT COLLATE PL,"
-    " WartNetto REAL, WartVAT REAL, WartBrutto REAL, Uwagi TEXT COLLATE PL, RejVAT INTEGER, MiesVAT INTEGER,"
-    " RokVAT INTEGER, Miesiac INTEGER, Rok INTEGER)",
-    "CREATE TABLE zmdok (Indrzm INTEGER, Inddok TEXT COLLATE PL, Numer TEXT COLLATE PL, Datawyst REAL, Indrsp INTEGER,"
-    " numrsp TEXT COLLATE PL, Dotyczy TEXT COLLATE PL, Indkon INTEGER, Nazkon TEXT COLLATE PL, Adrkon TEXT COLLATE PL,"
-    " Wartosc REAL, Terdost REAL, Indspd INTEGER, Indstz INTEGER, Uwagi TEXT COLLATE PL, Miesiac INTEGER, Rok INTEGER,"
-    " Indoso TEXT COLLATE PL, Wskzam INTEGER)",
-};
-
 // Rows the checks of chosen statements expect. Day numbers: 45427 = 15.05.2024,
 // 45444 = 01.06.2024, 45413 = 01.05.2024.
 inline constexpr const char *kSeed[] = {
-    "INSERT INTO dboko VALUES (4, 2024, 'Kwiecień 2024'), (5, 2024, 'Maj 2024'), (12, 2023, 'Grudzień 2023')",
-    "INSERT INTO dboso VALUES ('AB', 'Anna', 'Bąk', -1, 0, 'x', NULL), ('CD', 'Cezary', 'ćma', -1, -1, 'y', NULL),"
+    "INSERT INTO dboko (Miesiac, Rok, Nazwa) VALUES"
+    " (4, 2024, 'Kwiecień 2024'), (5, 2024, 'Maj 2024'), (12, 2023, 'Grudzień 2023')",
+    "INSERT INTO dboso (Indoso, Imie, Nazwisko, Aktywny, Admin, Haslo, Indkom) VALUES"
+    " ('AB', 'Anna', 'Bąk', -1, 0, 'x', NULL), ('CD', 'Cezary', 'ćma', -1, -1, 'y', NULL),"
     " ('EF', 'Ewa', 'Zając', -1, 0, 'z', NULL), ('GH', 'Gerard', 'Łoś', 0, 0, 'w', NULL)",
-    "INSERT INTO dbupr VALUES ('AB', 'QV', 'E+W'), ('EF', 'XX', 'P')",
-    "INSERT INTO dbprg VALUES ('QV', 'Vendro', 2, 22)",
-    "INSERT INTO dbfir VALUES ('Firma', NULL, NULL, '123', NULL, x'0102')",
-    "INSERT INTO dbpar VALUES ('Okres', '5.2024')",
-    "INSERT INTO dblnk VALUES ('ZADOK', 1, 'Z/1', 'skan.jpg')",
-    "INSERT INTO swrsp VALUES (1, 'Sprzedaż krajowa', 'N', 'P'), (2, 'eksport', 'N', 'P'), (3, 'Apteka', 'B', 'P')",
-    "INSERT INTO swrza VALUES (1, 'Zakupy VAT', 'V'), (2, 'Koszty', 'K'), (3, 'robocze', 'V')",
-    "INSERT INTO swfpl VALUES (1, 'Gotówka', -1, -1), (2, 'Przelew', 0, 0)",
-    "INSERT INTO swgko VALUES (1, 'Odbiorcy'), (2, 'dostawcy')",
-    "INSERT INTO swgpr VALUES (1, 'Towary', 'Towary', 'T1', 0, 0), (2, 'Usługi', 'Usługi', NULL, -1, -1)",
-    "INSERT INTO swvat VALUES ('23', '23%', 23), ('8', '8%', 8), ('zw', 'zwolniony', 0)",
-    "INSERT INTO swwks VALUES ('VJ', 'T1', 'Towary handlowe'), ('JV', 'K1', 'Koszty biura'), ('J2', 'M1', 'Media')",
-    "INSERT INTO swsds VALUES (1, 'Stopka', 'Dziękujemy')",
-    "INSERT INTO swkom VALUES (1, 'Biuro')",
-    "INSERT INTO swkla VALUES (3, 'PKWiU', '10.1', 'Mięso', NULL)",
-    "INSERT INTO swstz VALUES (1, 'Nowe')",
-    "INSERT INTO swspd VALUES (1, 'Kurier')",
+    "INSERT INTO dbupr (Indoso, Indprg, Poziom) VALUES ('AB', 'QV', 'E+W'), ('EF', 'XX', 'P')",
+    "INSERT INTO dbprg (Indprg, Nazwa, VerMajor, VerMinor) VALUES ('QV', 'Vendro', 2, 22)",
+    "INSERT INTO dbfir (Naglowek1, Naglowek2, Naglowek3, NIP, NIPU, Logo) VALUES"
+    " ('Firma', NULL, NULL, '123', NULL, x'0102')",
+    "INSERT INTO dbpar (Indpar, Wartosc) VALUES ('Okres', '5.2024')",
+    "INSERT INTO dblnk (Tablica, Rejestr, Numer, Nazwa) VALUES ('ZADOK', 1, 'Z/1', 'skan.jpg')",
+    "INSERT INTO swrsp (Indrsp, Nazwa, PodstawaVAT, SposobVAT) VALUES"
+    " (1, 'Sprzedaż krajowa', 'N', 'P'), (2, 'eksport', 'N', 'P'), (3, 'Apteka', 'B', 'P')",
+    "INSERT INTO swrza (Indrza, Nazwa, Rodzaj) VALUES (1, 'Zakupy VAT', 'V'), (2, 'Koszty', 'K'), (3, 'robocze', 'V')",
+    "INSERT INTO swfpl (Indfpl, Nazwa, BezTerminu, AutoRozlicz) VALUES (1, 'Gotówka', -1, -1), (2, 'Przelew', 0, 0)",
+    "INSERT INTO swgko (Indgko, Nazwa) VALUES (1, 'Odbiorcy'), (2, 'dostawcy')",
+    "INSERT INTO swgpr (Indgpr, Nazwa, Rodzaj, Indwks, EdycjaNazwy, EdycjaJm) VALUES"
+    " (1, 'Towary', 'Towary', 'T1', 0, 0), (2, 'Usługi', 'Usługi', NULL, -1, -1)",
+    "INSERT INTO swvat (Indvat, Nazwa, Wartosc) VALUES ('23', '23%', 23), ('8', '8%', 8), ('zw', 'zwolniony', 0)",
+    "INSERT INTO swwks (Indprg, Indwks, Nazwa) VALUES"
+    " ('VJ', 'T1', 'Towary handlowe'), ('JV', 'K1', 'Koszty biura'), ('J2', 'M1', 'Media')",
+    "INSERT INTO swsds (Indsds, Nazwa, Tresc) VALUES (1, 'Stopka', 'Dziękujemy')",
+    "INSERT INTO swkom (Indkom, Nazwa) VALUES (1, 'Biuro')",
+    "INSERT INTO swkla (Lp, Indksp, Symksp, Nazwa, Uwagi) VALUES (3, 'PKWiU', '10.1', 'Mięso', NULL)",
+    "INSERT INTO swstz (Indstz, Nazwa) VALUES (1, 'Nowe')",
+    "INSERT INTO swspd (Indspd, Nazwa) VALUES (1, 'Kurier')",
     "INSERT INTO swkon (Indkon, Aktywny, Indgko, SymIde, NumIde, Symbol, Nazwa, Kod, Miejscowosc, Email, RachLk, RachBank,"
     " Rachunek) VALUES (1, -1, 1, 'NIP', '1234567890', 'ŁÓDŹ', 'łódzka Spółka', '90-001', 'Łódź', 'a@b.pl', '12', '1020',"
     " '3333'), (2, -1, 2, 'NIP', '5550001111', 'KRAK', 'Abc Kraków', '30-001', 'Kraków', NULL, NULL, NULL, NULL)",
-    "INSERT INTO swpko VALUES (1, 1, 'Prezes', 'Jan', 'Nowak', NULL, 'jan@b.pl')",
+    "INSERT INTO swpko (Indpko, Indkon, Stanowisko, Imie, Nazwisko, Telefon, Email) VALUES"
+    " (1, 1, 'Prezes', 'Jan', 'Nowak', NULL, 'jan@b.pl')",
     "INSERT INTO swpro (Indpro, Aktywny, Indgpr, Symbol, Nazwa, Indjed, Indvat, Cenanet, Cenabr) VALUES"
     " (1, -1, 1, 'T-1', 'Śruba', 'szt', '23', 10, 12.3), (2, -1, 2, 'U-1', 'Montaż', 'godz', '8', 100, 108)",
     "INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, Indkon, Nazkon, WartNetto, WartVAT, WartBrutto, Zaplacono,"
@@ -125,7 +70,8 @@ inline constexpr const char *kSeed[] = {
     " 'Abc Kraków', 0, 45460, 2, NULL, 5, 2024, 0),"
     " (2, '1', 45400, 0, 0, NULL, NULL, NULL, NULL, 'RACH', 'K/1', 45399, 'opłata', 0, 0, 30, 0, 30, 'PLN', 2, 'Abc Kraków',"
     " 30, 45410, 1, NULL, 4, 2024, 0)",
-    "INSERT INTO zapoz VALUES (1, '1', 45427, 'FZ', '23', 100, 23, 123, NULL, -1, 5, 2024, 5, 2024),"
+    "INSERT INTO zapoz (Indrza, Numer, Data, Inddok, Indvat, WartNetto, WartVAT, WartBrutto, Uwagi, RejVAT, MiesVAT, RokVAT, Miesiac, Rok) VALUES"
+    " (1, '1', 45427, 'FZ', '23', 100, 23, 123, NULL, -1, 5, 2024, 5, 2024),"
     " (1, '2', 45428, 'FZ', '23', 50, 11.5, 61.5, NULL, 0, NULL, NULL, 5, 2024),"
     " (1, '10', 45429, 'FZ', '23', 1000, 230, 1230, NULL, -1, 5, 2024, 5, 2024)",
     "INSERT INTO zmdok (Indrzm, Inddok, Numer, Datawyst, Indkon, Nazkon, Wartosc, Indspd, Indstz, Miesiac, Rok, Wskzam)"

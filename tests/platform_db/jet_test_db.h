@@ -1,8 +1,10 @@
 #pragma once
 // An in-memory SQLite database with the engine functions registered, and the
 // statement helpers the translation and function tests share.
+#include "platform/db/Values.h"
 #include "platform/sqlfunctions/JetFunctions.h"
 #include "platform/sqldialect/JetSql.h"
+#include "schema/Schema.h"
 
 #include <sqlite3.h>
 
@@ -48,6 +50,28 @@ public:
     MemoryDb &operator=(const MemoryDb &) = delete;
 
     sqlite3 *handle() const { return m_db; }
+
+    // Every table of the program's schema with its columns declared as a database of ours declares
+    // them (texts with the Polish collation); keys, defaults and triggers are left out, so rows
+    // give every value the statements read.
+    void createProgramTables()
+    {
+        static const std::vector<QByteArray> tables = [] {
+            std::vector<QByteArray> made;
+            for (const db::TableDef &table : strukton::allTables()) {
+                QStringList columns;
+                for (const db::FieldDef &field : table.fields)
+                    columns << field.name + u' ' + db::detail::declarationOf(field.type, field.size)
+                                   + (db::detail::isTextType(field.type) ? QStringLiteral(" COLLATE PL") : QString());
+                made.push_back(QStringLiteral("CREATE TABLE %1 (%2)")
+                                   .arg(table.name, columns.join(QStringLiteral(", ")))
+                                   .toUtf8());
+            }
+            return made;
+        }();
+        for (const QByteArray &sql : tables)
+            exec(sql.constData());
+    }
 
     void exec(const char *sqliteSql)
     {

@@ -36,16 +36,20 @@ protected:
 
 TEST_F(SkipFailureTest, AFailureGoesNoFurtherAndIsRecordedOnlyWhenAskedFor)
 {
-    int after = 0;
-    shell::skipFailure([] { throw std::runtime_error("brak tabeli"); });
-    ++after;
-    EXPECT_EQ(after, 1);
+    // The step runs up to its failure, and the failure does not reach the caller.
+    int ran = 0;
+    EXPECT_NO_THROW(shell::skipFailure([&ran] {
+        ++ran;
+        throw std::runtime_error("brak tabeli");
+    }));
+    EXPECT_EQ(ran, 1);
     EXPECT_TRUE(recorded.isEmpty());
 
     QLoggingCategory::setFilterRules(QStringLiteral("vendro.skipped.debug=true"));
-    shell::skipFailure([] { throw std::runtime_error("brak tabeli"); });
-    shell::skipFailure([] { throw 42; });
-    shell::skipFailure([] {});
+    EXPECT_NO_THROW(shell::skipFailure([] { throw std::runtime_error("brak tabeli"); }));
+    EXPECT_NO_THROW(shell::skipFailure([] { throw 42; }));
+    shell::skipFailure([&ran] { ++ran; });
+    EXPECT_EQ(ran, 2);
     ASSERT_EQ(recorded.size(), 2);
     EXPECT_TRUE(recorded[0].contains(QStringLiteral("SkipFailureTest.cpp"))) << recorded[0].toStdString();
     EXPECT_TRUE(recorded[0].endsWith(QStringLiteral("brak tabeli"))) << recorded[0].toStdString();

@@ -96,16 +96,16 @@ QString shownText(const RecordCell &cell)
     return formatValue(cell.value, *cell.object);
 }
 
-std::vector<ExportRecord> collectRecords(Report &report, bool everySection)
+void forEachRecord(Report &report, bool everySection, const std::function<void(const ExportRecord &)> &take)
 {
-    std::vector<ExportRecord> records;
+    ExportRecord record;
     Layout layout(report, report.dataSource());
     layout.setSectionSink(
         [&](const Section &section, const std::vector<PlacedObject> &objects) {
             if (!everySection && section.Kind != SectionKind::Details)
                 return;
-            ExportRecord record{&section, {}};
-            record.cells.reserve(objects.size());
+            record.section = &section;
+            record.cells.clear();
             for (const PlacedObject &placed : objects)
                 if (isRecordObject(*placed.object))
                     record.cells.push_back({placed.object, placed.value, placed.text});
@@ -113,10 +113,16 @@ std::vector<ExportRecord> collectRecords(Report &report, bool everySection)
                 return;
             std::stable_sort(record.cells.begin(), record.cells.end(),
                              [](const RecordCell &a, const RecordCell &b) { return a.object->Left < b.object->Left; });
-            records.push_back(std::move(record));
+            take(record);
         },
         false);
     layout.run();
+}
+
+std::vector<ExportRecord> collectRecords(Report &report, bool everySection)
+{
+    std::vector<ExportRecord> records;
+    forEachRecord(report, everySection, [&records](const ExportRecord &record) { records.push_back(record); });
     return records;
 }
 
@@ -176,7 +182,7 @@ void exportReport(Report &report)
     case kFormatTsv:
     case kFormatCharSeparated:
     case kFormatTabText:
-        writeReplacing(path, separatedFile(collectRecords(report, false), options));
+        writeReplacing(path, separatedFile(report, options));
         return;
     case kFormatDif:
         writeReplacing(path, difFile(collectRecords(report, false)));

@@ -65,7 +65,10 @@ struct ExportRecord {
     std::vector<RecordCell> cells; // left to right
 };
 
-// The records of one run: the details alone, or every section that shows a text, in print order.
+// The records of one run: the details alone, or every section that shows a text, in print order,
+// each handed to `take` as the layout places it (one record object serves them all in turn), or
+// all collected.
+void forEachRecord(Report &report, bool everySection, const std::function<void(const ExportRecord &)> &take);
 std::vector<ExportRecord> collectRecords(Report &report, bool everySection);
 
 // The captions of the report's columns: for each detail cell, the text of the "kol..." object whose
@@ -84,7 +87,8 @@ void writeReplacing(const QString &path, const QByteArray &bytes);
 mode_t finishedFileMode(const QString &path);
 
 // The writers, each from what it needs (tests and the benchmark call them).
-QByteArray separatedFile(const std::vector<ExportRecord> &records, const ExportOptions &options);
+// A separated-values file is written as the records come, so none of them is kept.
+QByteArray separatedFile(Report &report, const ExportOptions &options);
 QByteArray difFile(const std::vector<ExportRecord> &records);
 QByteArray xmlFile(const std::vector<ExportRecord> &records, const QString &title);
 QByteArray textPages(const Document &document, int format);

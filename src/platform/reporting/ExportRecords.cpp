@@ -82,21 +82,20 @@ QString separatedValue(const RecordCell &cell, const ExportOptions &options, int
 
 } // namespace
 
-QByteArray separatedFile(const std::vector<ExportRecord> &records, const ExportOptions &options)
+QByteArray separatedFile(Report &report, const ExportOptions &options)
 {
     const int format = options.FormatType;
     const QString separator =
         format == kFormatTsv || format == kFormatTabText ? QStringLiteral("\t") : options.CharFieldDelimiter;
     QString text(1, QChar(0xFEFF)); // the byte order mark, once the text is UTF-8
-    text.reserve(qsizetype(records.size()) * 64);
-    for (const ExportRecord &record : records) {
+    forEachRecord(report, false, [&](const ExportRecord &record) {
         for (std::size_t i = 0; i < record.cells.size(); ++i) {
             if (i > 0)
                 text += separator;
             text += separatedValue(record.cells[i], options, format);
         }
         text += QLatin1String(kEol);
-    }
+    });
     return text.toUtf8();
 }
 

@@ -99,6 +99,12 @@ Script &Script::always(const QString &part, ui::Answer answer)
     return *this;
 }
 
+Script &Script::whenAsked(std::function<void(const Request &request)> look)
+{
+    look_ = std::move(look);
+    return *this;
+}
+
 QStringList Script::texts() const
 {
     QStringList result;
@@ -111,6 +117,8 @@ QStringList Script::texts() const
 Reply Script::reply(const Request &request, QPrinter *printer)
 {
     asked_.push_back(request);
+    if (look_)
+        look_(request);
     if (request.kind == Kind::Message)
         return {true, ui::Answer::Ok};
     if (request.kind == Kind::Question) {

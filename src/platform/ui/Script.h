@@ -54,6 +54,9 @@ public:
     Script &cancel();                            // the next input box or chooser, cancelled
     // Every question whose text contains part is answered so, from now on.
     Script &always(const QString &part, Answer answer);
+    // Called with every request as it comes, before it is answered: the test looks at the world
+    // as the user sees it while the box is up.
+    Script &whenAsked(std::function<void(const Request &request)> look);
 
     const std::vector<Request> &asked() const { return asked_; }
     // The texts of the messages and questions asked, in order.
@@ -83,6 +86,7 @@ private:
     void problem(const QString &text) const;
 
     ProblemHandler onProblem_;
+    std::function<void(const Request &request)> look_;
     Script *previous_;
     std::deque<Scripted> queue_;
     std::vector<Rule> rules_;
