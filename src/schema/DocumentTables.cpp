@@ -164,8 +164,10 @@ db::TableDef zadok()
                      index("Indkon", {"Indkon"}),
                      index("Okres", {"Indrza", "Rok", "Miesiac"}),
                      index("Zamkniety", {"Indrza", "Rok", "Miesiac", "Wskzam"}),
-                     // Every save asks whether the supplier's document number was registered already.
-                     index("Numdok", {"Indkon", "Numdok"}),
+                     // Every save asks whether the supplier's document number was registered already
+                     // in the register: all three narrow to it, so no other index of the register
+                     // looks the better choice.
+                     index("Numdok", {"Indrza", "Indkon", "Numdok"}),
                      // The editor's subject suggestions count a register's documents by subject.
                      index("Dotyczy", {"Indrza", "Dotyczy"}),
                      // Month closing, the balance and the yearly summaries take one period of all registers,

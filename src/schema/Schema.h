@@ -13,9 +13,10 @@ namespace strukton {
 // The structure version recorded for this program ("QV") in dbprg. 2.23: the period indexes of the
 // document tables; 2.24: the delete rules of contractors and products named by documents; 2.25: the
 // indexes of the last number of a period; 2.26: the indexes of a closed month and of a supplier's
-// document number, and the shorter validation triggers in place of the long ones.
+// document number, and the shorter validation triggers in place of the long ones; 2.27: the index
+// of a supplier's document number takes the register too.
 inline constexpr int kVersionMajor = 2;
-inline constexpr int kVersionMinor = 26;
+inline constexpr int kVersionMinor = 27;
 
 QList<db::TableDef> documentTables();   // fadok, fapoz, zadok, zapoz
 QList<db::TableDef> masterTables();     // swkon, swpko, swpro, swkla, swrsp, swrza

@@ -23,15 +23,27 @@ bool sizeGrew(const db::FieldDef &wanted, const db::FieldDef &present)
     return sized && wanted.type == present.type && present.size > 0 && wanted.size > present.size;
 }
 
-bool hasIndex(const db::TableDef &table, const db::IndexDef &index)
+enum class IndexState { Missing, Other, Same };
+
+bool sameFields(const QStringList &a, const QStringList &b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.cbegin(), a.cend(), b.cbegin(),
+                      [](const QString &x, const QString &y) { return x.compare(y, Qt::CaseInsensitive) == 0; });
+}
+
+// Whether the table has the index: missing, under its name with other fields (made by an earlier
+// version), or as wanted. Any primary key counts as the primary key.
+IndexState indexState(const db::TableDef &table, const db::IndexDef &index)
 {
     for (const db::IndexDef &present : table.indexes) {
-        if (present.name.compare(index.name, Qt::CaseInsensitive) == 0)
-            return true;
         if (index.primary && present.primary)
-            return true;
+            return IndexState::Same;
+        if (present.name.compare(index.name, Qt::CaseInsensitive) == 0)
+            return sameFields(present.fields, index.fields) && present.unique == index.unique ? IndexState::Same
+                                                                                              : IndexState::Other;
     }
-    return false;
+    return IndexState::Missing;
 }
 
 void completeTable(db::Database &database, const db::TableDef &wanted, UpgradeReport &report)
@@ -52,10 +64,12 @@ void completeTable(db::Database &database, const db::TableDef &wanted, UpgradeRe
     for (const db::IndexDef &index : wanted.indexes) {
         // A primary key cannot be added to a table that has rows without one;
         // such a table keeps what it has.
-        if (index.primary || hasIndex(present, index))
+        const IndexState state = indexState(present, index);
+        if (index.primary || state == IndexState::Same)
             continue;
-        database.createIndex(wanted.name, index);
-        report.addedIndexes << wanted.name + QLatin1Char('.') + index.name;
+        database.createIndex(wanted.name, index); // in place of an index of that name an earlier version made
+        (state == IndexState::Missing ? report.addedIndexes : report.changedIndexes)
+            << wanted.name + QLatin1Char('.') + index.name;
     }
 }
 

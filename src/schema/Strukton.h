@@ -14,6 +14,7 @@ struct UpgradeReport {
     QStringList addedFields;      // "table.field"
     QStringList changedFields;    // "table.field": a text or binary field grown to its new size
     QStringList addedIndexes;     // "table.index"
+    QStringList changedIndexes;   // "table.index": made anew on other fields
     QStringList addedDeleteRules; // "table: other table.field"
     QStringList renewedTriggers;  // tables whose enforcing triggers were written anew
     bool versionRecorded = false; // this program's row in dbprg written or raised
@@ -21,8 +22,8 @@ struct UpgradeReport {
     bool changedAnything() const
     {
         return !createdTables.isEmpty() || !addedFields.isEmpty() || !changedFields.isEmpty() ||
-               !addedIndexes.isEmpty() || !addedDeleteRules.isEmpty() || !renewedTriggers.isEmpty() ||
-               versionRecorded;
+               !addedIndexes.isEmpty() || !changedIndexes.isEmpty() || !addedDeleteRules.isEmpty() ||
+               !renewedTriggers.isEmpty() || versionRecorded;
     }
 };
 

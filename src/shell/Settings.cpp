@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -314,39 +315,56 @@ const char *const kReplicaValues[] = {
     "Replika zapis", "Replika zapis potwierdz", "Replika otworz",
 };
 
-void writeBaseEntry(const QString &key, const QString &path)
+// An entry is written whole, in one write of the store, so a process killed meanwhile leaves it as
+// it was or complete, never an entry without its folder. Its values: the folder, the schedule, no last runs, the copies' folder; each of the
+// schedule's values and the copies' folder as `valueOf` gives it (name, default).
+using ValueOf = std::function<QString(const QString &, const QString &)>;
+reg::Texts baseEntry(const QString &path, const ValueOf &valueOf)
 {
-    reg::RegKeyCreate(key);
-    reg::RegStringSave(key, QStringLiteral("Folder"), path);
+    reg::Texts texts{{QStringLiteral("Folder"), path}};
     for (const Default &d : kBaseSchedule)
-        reg::RegStringSave(key, QString::fromUtf8(d.name), QString::fromUtf8(d.text));
-    reg::RegStringSave(key, QStringLiteral("Defragmentacja data"), QString());
-    reg::RegStringSave(key, QStringLiteral("Kopia data"), QString());
-    reg::RegStringSave(key, QStringLiteral("Kopia folder"), settings().FolderArchiwum);
+        texts.append({QString::fromUtf8(d.name), valueOf(QString::fromUtf8(d.name), QString::fromUtf8(d.text))});
+    texts.append({QStringLiteral("Defragmentacja data"), QString()});
+    texts.append({QStringLiteral("Kopia data"), QString()});
+    texts.append({QStringLiteral("Kopia folder"), valueOf(QStringLiteral("Kopia folder"), settings().FolderArchiwum)});
+    return texts;
+}
+
+// A stored value of the entry, else the default (not written back: the entry is going).
+QString entryValue(const QString &key, const QString &name, const QString &defaultText)
+{
+    const reg::Value value = reg::RegValueQuery(key, name);
+    if (const QString *text = std::get_if<QString>(&value))
+        return *text;
+    if (const qint32 *number = std::get_if<qint32>(&value))
+        return QString::number(*number);
+    return defaultText;
 }
 
 } // namespace
 
 void RegBaseKeySave(const QString &name, const QString &path)
 {
-    guarded("RegBaseKeySave", [&] { writeBaseEntry(baseKey(name), path); });
+    guarded("RegBaseKeySave", [&] {
+        reg::RegStringsSave(baseKey(name), baseEntry(path, [](const QString &, const QString &defaultText) {
+            return defaultText;
+        }));
+    });
 }
 
 void RegBaseKeyRename(const QString &oldName, const QString &newName, const QString &path)
 {
     guarded("RegBaseKeyRename", [&] {
         const QString oldKey = baseKey(oldName);
-        const QString newKey = baseKey(newName);
-        writeBaseEntry(newKey, path);
-        const auto copy = [&](const QString &name, const QString &defaultText) {
-            reg::RegStringSave(newKey, name, reg::RegStringRead(oldKey, name, defaultText));
+        const auto copied = [&](const QString &name, const QString &defaultText) {
+            return entryValue(oldKey, name, defaultText);
         };
-        for (const Default &d : kBaseSchedule)
-            copy(QString::fromUtf8(d.name), QString::fromUtf8(d.text));
-        copy(QStringLiteral("Kopia folder"), settings().FolderArchiwum);
+        reg::Texts texts = baseEntry(path, copied);
         for (const char *name : kReplicaValues)
-            copy(QString::fromUtf8(name), settings().FolderArchiwum);
-        reg::RegKeyTreeDelete(suiteSubKey(QStringLiteral("Bazy danych")), oldName);
+            texts.append({QString::fromUtf8(name), copied(QString::fromUtf8(name), settings().FolderArchiwum)});
+        // The old entry goes only once the new one stands whole.
+        if (reg::RegStringsSave(baseKey(newName), texts))
+            reg::RegKeyTreeDelete(suiteSubKey(QStringLiteral("Bazy danych")), oldName);
     });
 }
 
@@ -375,13 +393,13 @@ void RegBaseRenameSettle(const QString &name)
             const QString newName = QFileInfo(newPath).completeBaseName();
             // Entry names compare without regard to case: a change of case alone keeps the one entry.
             if (newName.compare(name, Qt::CaseInsensitive) == 0) {
-                reg::RegStringSave(key, QStringLiteral("Folder"), newPath);
-            } else {
-                // The entry under the new name is written whole before the old one goes, so
-                // this runs again from the start when it is interrupted itself.
-                RegBaseKeyRename(name, newName, newPath);
+                reg::RegStringsSave(key, {{QStringLiteral("Folder"), newPath}, {kRenameNote, QString()}});
                 return;
             }
+            // The entry under the new name is written whole before the old one goes, so this runs
+            // again from the start when it is interrupted itself.
+            RegBaseKeyRename(name, newName, newPath);
+            return;
         }
         reg::RegStringSave(key, kRenameNote, QString());
     });

@@ -27,7 +27,7 @@ const QString kUpgradeFailed = "Aktualizacja bazy: Firma.mdb nie powiodła się.
 QString upgradeQuestion(const QString &fileName, const QString &version)
 {
     return "Baza: " + fileName + " posiada strukturę danych w wersji: " + version +
-           ". Wymagana jest struktura bazy w wersji: 2.26. Aktualizacja struktury może trwać od kilku sekund do "
+           ". Wymagana jest struktura bazy w wersji: 2.27. Aktualizacja struktury może trwać od kilku sekund do "
            "kilkunastu minut. Nie należy jej przerywać. Chcesz aktualizować strukture bazy teraz?";
 }
 
@@ -125,11 +125,12 @@ TEST(StructureVersion, EachNumberIsComparedOnItsOwn)
         bool outdated;
     };
     const Case cases[] = {
-        {2, 26, false}, {2, 27, false}, {3, 26, false}, {2, 30, false}, {QVariant(), QVariant(), false},
+        {2, 27, false}, {2, 28, false}, {3, 27, false}, {2, 30, false}, {QVariant(), QVariant(), false},
         {2, 21, true},  {1, 30, true},  {3, 0, true},   {QVariant(), 5, true},
-        // Files made before the delete rules (2.22), before the indexes that came after them, and
-        // with the long validation triggers (2.25).
-        {2, 22, true},  {2, 23, true},  {2, 24, true}, {2, 25, true},
+        // Files made before the delete rules (2.22), before the indexes that came after them, with
+        // the long validation triggers (2.25), and with the supplier's number index without the
+        // register (2.26).
+        {2, 22, true},  {2, 23, true},  {2, 24, true}, {2, 25, true}, {2, 26, true},
     };
     for (const Case &c : cases)
         EXPECT_EQ(StructureOutdated(c.major, c.minor), c.outdated) << c.major.toString().toStdString() << "."
@@ -160,7 +161,7 @@ TEST_F(BaseCheckTest, StruktonUpgradesAFileWhosePathHasBlanksAndQuotes)
     strukton::writeStatus("Ok"); // left over from an earlier upgrade: not taken as the answer
     script.answer(ui::Answer::Yes);
     ASSERT_TRUE(check(path));
-    EXPECT_EQ(version(path), "2.26");
+    EXPECT_EQ(version(path), "2.27");
     EXPECT_EQ(strukton::readStatus(), "Ok");
     EXPECT_EQ(script.texts(), QStringList{upgradeQuestion("Firma.mdb", "2.21")});
     EXPECT_EQ(checked.user, "AD");

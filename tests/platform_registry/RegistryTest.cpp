@@ -314,6 +314,26 @@ TEST_F(Registry, AValueWrittenAgainAsItStandsLeavesTheFileAlone)
     EXPECT_EQ(RegValueQuery("K", "Wersja"), Value(qint32(222)));
 }
 
+// A key's texts written together take one write of the store, creating the key with them; texts
+// not named stay, and writing them again as they stand writes nothing.
+TEST_F(Registry, TextsOfAKeyAreWrittenInOneWrite)
+{
+    RegStringSave("Bazy\\A", "Kopia dzienna", "1");
+    int writes = 0;
+    setWriteObserver([&] { ++writes; });
+    const Texts texts{{"Folder", "/dane/A.mdb"}, {"Aktywna", "1"}, {"Kopia data", ""}};
+    EXPECT_TRUE(RegStringsSave("Bazy\\A", texts));
+    EXPECT_TRUE(RegStringsSave("Bazy\\B\\C", texts));
+    EXPECT_EQ(writes, 2);
+    for (const char *key : {"Bazy\\A", "Bazy\\B\\C"})
+        for (const auto &[name, text] : texts)
+            EXPECT_EQ(RegValueQuery(key, name), Value(text)) << key << " " << name.toStdString();
+    EXPECT_EQ(RegValueQuery("Bazy\\A", "Kopia dzienna"), Value(QString("1")));
+    EXPECT_TRUE(RegStringsSave("Bazy\\A", texts));
+    EXPECT_EQ(writes, 2);
+    setWriteObserver({});
+}
+
 TEST_F(Registry, ConcurrentWritersKeepEachOthersValues)
 {
     constexpr int count = 150;

@@ -6,15 +6,18 @@
 // vendro_probe copy <file> <target> <work-file list folder>
 //     copies the file to the target as the program's copies do, listing its work file in the
 //     folder, and says "done".
-// vendro_probe rename <file> <entry name> <new path>
+// vendro_probe rename <file> <entry name> <new path> [steps]
 //     holds the file exclusively, says "ready", renames it as the program's "Zmień nazwę..." does
-//     (the registry in $VENDRO_REGISTRY_DIR), and says "done".
+//     (the registry in $VENDRO_REGISTRY_DIR), and says "done". With "steps" it also says "written"
+//     after each write of the registry, and after "ready" and each "written" waits for a line on
+//     its standard input before it goes on: a test kills it at the step it chooses.
 #include "admin/DatabaseFiles.h"
 #include "connection/RightsPar.h"
 #include "platform/db/Maintenance.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Workspace.h"
 #include "platform/os/WorkFiles.h"
+#include "platform/registry/Registry.h"
 #include "registers/MonthClosing.h"
 
 #include <QCoreApplication>
@@ -22,6 +25,8 @@
 
 #include <cstdio>
 #include <exception>
+#include <iostream>
+#include <string>
 
 namespace {
 
@@ -66,13 +71,26 @@ int copy(const QStringList &args)
     return 0;
 }
 
-int rename(const QStringList &args)
+// Says where it stands and waits for the test's word to go on.
+void stepReached(const char *step)
+{
+    say(step);
+    std::string line;
+    std::getline(std::cin, line);
+}
+
+int rename(const QStringList &args, bool steps)
 {
     db::Workspace workspace;
     db::OpenOptions exclusive;
     exclusive.exclusive = true;
     db::Database database = workspace.openDatabase(args.at(2), exclusive);
-    say("ready");
+    if (steps) {
+        reg::setWriteObserver([] { stepReached("written"); });
+        stepReached("ready");
+    } else {
+        say("ready");
+    }
     admin::moveListedDatabase(database, args.at(3), args.at(4));
     say("done");
     return 0;
@@ -91,14 +109,15 @@ int main(int argc, char **argv)
             return copy(args);
         if (args.size() == 4 && args.at(1) == QLatin1String("rights"))
             return firstRights(args);
-        if (args.size() == 5 && args.at(1) == QLatin1String("rename"))
-            return rename(args);
+        if ((args.size() == 5 || (args.size() == 6 && args.at(5) == QLatin1String("steps")))
+            && args.at(1) == QLatin1String("rename"))
+            return rename(args, args.size() == 6);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 2;
     }
     std::fprintf(stderr, "usage: vendro_probe close <file> <side> <month> <year> | rights <file> <key> | "
                          "copy <file> <target> <list folder> | "
-                         "rename <file> <name> <new path>\n");
+                         "rename <file> <name> <new path> [steps]\n");
     return 1;
 }

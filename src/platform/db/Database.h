@@ -82,6 +82,7 @@ public:
     void createTable(const TableDef &def);
     void dropTable(const QString &table);
     void addField(const QString &table, const FieldDef &field);
+    // An index of the same name (for a primary key: the primary key) is replaced.
     void createIndex(const QString &table, const IndexDef &index);
     // Changes Required, AllowZeroLength, validation text or size of an existing
     // field (type, name and default stay); enforced from the next write on.

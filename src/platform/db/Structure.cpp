@@ -416,8 +416,10 @@ void createIndex(Connection &connection, const QString &table, const IndexDef &i
     requireWritable(connection);
     const TableDef before = existing(connection, table);
     TableDef after = before;
-    if (index.primary)
-        after.indexes.removeIf([](const IndexDef &i) { return i.primary; });
+    const auto replaced = [&](const IndexDef &i) {
+        return index.primary ? i.primary : !i.primary && i.name.compare(index.name, Qt::CaseInsensitive) == 0;
+    };
+    const bool renewed = after.indexes.removeIf(replaced) > 0 && !index.primary;
     after.indexes << index;
     validate(after);
     connection.drainAll();
@@ -426,9 +428,10 @@ void createIndex(Connection &connection, const QString &table, const IndexDef &i
             rebuild(connection, before, after);
             return;
         }
-        IndexDef only = index;
+        if (renewed)
+            exec(connection, QStringLiteral("DROP INDEX IF EXISTS %1").arg(quoteName(before.name + u'.' + index.name)));
         TableDef single = after;
-        single.indexes = {only};
+        single.indexes = {index};
         for (const QString &sql : indexStatements(connection, single))
             exec(connection, sql);
         connection.metadata().store(after);

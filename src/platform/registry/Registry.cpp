@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <functional>
@@ -194,6 +195,12 @@ Tree readStore()
     return loadStore().second;
 }
 
+std::function<void()> &writeObserver()
+{
+    static std::function<void()> observer;
+    return observer;
+}
+
 bool saveStore(const Node &root)
 {
     QSaveFile file(storeFilePath());
@@ -256,6 +263,8 @@ Status changeStore(const std::function<Status(Node &, bool &)> &change,
         remember(path, *stamp, Load::Ok, std::move(root));
     else
         forget();
+    if (writeObserver())
+        writeObserver()();
     return StatusOk;
 }
 
@@ -479,6 +488,40 @@ void RegStringSave(const QString &path, const QString &name, const QString &text
 {
     RegKeyCreate(path);
     RegValueWrite(path, name, text, REG_SZ);
+}
+
+bool RegStringsSave(const QString &path, const Texts &texts)
+{
+    const QStringList parts = splitPath(path);
+    if (parts.isEmpty() || std::any_of(parts.cbegin(), parts.cend(),
+                                       [](const QString &part) { return part.size() > MaxKeyNameLength; }))
+        return false;
+    const auto stands = [&](const Node &node, const std::pair<QString, QString> &text) {
+        const detail::Values &values = detail::valuesOf(node);
+        const auto it = values.find(fold(text.first));
+        return it != values.end() && it->second.type == TypeText && it->second.data == QJsonValue(text.second);
+    };
+    const Status status = changeStore(
+        [&](Node &root, bool &) {
+            Node &node = createKey(root, parts);
+            for (const auto &[name, text] : texts) {
+                StoredValue &value =
+                    detail::valuesToChange(node).try_emplace(fold(name), StoredValue{name, {}, {}}).first->second;
+                value.type = TypeText;
+                value.data = text;
+            }
+            return StatusOk;
+        },
+        [&](const Node &root) {
+            const Node *node = findKey(root, parts);
+            return node && std::all_of(texts.cbegin(), texts.cend(), [&](const auto &text) { return stands(*node, text); });
+        });
+    return status == StatusOk;
+}
+
+void setWriteObserver(std::function<void()> observer)
+{
+    writeObserver() = std::move(observer);
 }
 
 QString RegStringRead(const QString &path, const QString &name, const QString &defaultText)

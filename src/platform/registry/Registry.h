@@ -22,7 +22,9 @@
 #include <QVariant>
 #include <QtGlobal>
 
+#include <functional>
 #include <optional>
+#include <utility>
 #include <variant>
 
 namespace reg {
@@ -82,6 +84,14 @@ void RegValueWrite(const QString &path, const QString &name, const QVariant &val
 
 // Creates the key when needed and stores the text.
 void RegStringSave(const QString &path, const QString &name, const QString &text);
+// The same for several texts of one key (name, text), in one write of the store: whoever reads the
+// store, or finds it after the process was killed, finds the key with all of them or as it was.
+using Texts = QList<std::pair<QString, QString>>;
+bool RegStringsSave(const QString &path, const Texts &texts);
+
+// Called after each write that replaced the store file, so a process can tell where it stands
+// between its writes (a test stops the program there); none by default.
+void setWriteObserver(std::function<void()> observer);
 // The stored text (an integer as its decimal digits); when there is none, the default, which is
 // also written provided the key exists.
 QString RegStringRead(const QString &path, const QString &name, const QString &defaultText);
