@@ -356,7 +356,7 @@ protected:
     static void keepPicture(const QString &pdf, const QString &name, int page = 1)
     {
         const QString folder = QStringLiteral(VENDRO_PRINTOUTS_DIR);
-        QDir().mkpath(folder);
+        QDir().mkpath(QFileInfo(folder + QLatin1Char('/') + name).path());
         const QString number = QString::number(page);
         testing_support::runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("90"),
                                                               QStringLiteral("-f"), number, QStringLiteral("-l"), number,
@@ -590,8 +590,8 @@ TEST_F(DocumentLayoutTest, EveryTemplatePrintsInsideTheMarginsAndItsHeaderTextsA
                 const QString path = exportTemplate(*dialog, name, name + QLatin1String(style.standard));
                 if (path.isEmpty())
                     continue; // a template that finds nothing in this database prints nothing
-                if (name == QLatin1String("rapDOKNP1"))
-                    keepPicture(path, name + QStringLiteral("-marginesy") + QLatin1String(style.standard));
+                keepPicture(path, QStringLiteral("szablony/") + name + QStringLiteral("-marginesy") +
+                                      QLatin1String(style.standard));
                 // The first of "Oryginał+Kopia" is the original (the issue note carries no marks).
                 if (reports::isDocumentPrintout(name)) {
                     EXPECT_TRUE(testing_support::pdfText(path).contains(QStringLiteral("ORYGINAŁ")));
