@@ -94,7 +94,8 @@ QString KwotaSlownie(num::Currency amount, const QString &currency)
         const qint64 hundredths = raw % num::Currency::kScale / 100;
         const QString result = (negative ? QStringLiteral("minus ") : QString()) + integerWords(whole) +
                                QString::number(hundredths) + QStringLiteral("/100 ") + currency;
-        return result.trimmed();
+        // The words are built with a blank on either side; the line reads with single blanks.
+        return result.simplified();
     } catch (...) {
         return QStringLiteral("***");
     }

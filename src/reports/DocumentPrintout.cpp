@@ -136,6 +136,9 @@ void duplicateMark(reporting::Report &report, const QString &duplicate)
 void intraCommunity(db::Database &database, reporting::Report &report, const QString &szablon,
                     const PrintRequest &request)
 {
+    if (request.ParRap[3].toString().startsWith(QLatin1String("KF")))
+        report.object(QStringLiteral("opiFaktura"))
+            .SetText(QStringLiteral("(corrective VAT invoice - intra-Community supply)"));
     shell::skipFailure([&] { report.object(QStringLiteral("tytMiejsce")).SetText(FirmaMiejscowosc(database)); });
     shell::skipFailure([&] {
         const reporting::ObjectHandle payment = report.object(QStringLiteral("rapPlatnosc"));
@@ -148,8 +151,9 @@ void intraCommunity(db::Database &database, reporting::Report &report, const QSt
         return;
     shell::skipFailure([&] {
         const num::Currency euro = DokWartWal(database, documentRegister(request), documentNumber(request));
+        const QString currency = DokWaluta(database, documentRegister(request), documentNumber(request));
         report.object(QStringLiteral("txtSlownie"))
-            .SetText(QStringLiteral("Słownie (in words): ") + KwotaSlownie(euro, QStringLiteral("EUR")));
+            .SetText(QStringLiteral("Słownie (in words): ") + KwotaSlownie(euro, currency));
     });
 }
 
@@ -185,7 +189,10 @@ void fillDocumentPrintout(db::Database &database, reporting::Report &report, con
         report.object(QStringLiteral("uwaStopka")).SetText(RejestrStopka(database, choices.footerRegister));
     });
     shell::skipFailure([&] {
-        report.object(QStringLiteral("txtSlownie")).SetText(QStringLiteral("Słownie: ") + KwotaSlownie(gross, QString()));
+        // The intra-community invoice payable in złoty states its amount due in złoty.
+        const QString currency = szablon == QLatin1String("rapDOKWD2") ? QStringLiteral("PLN")
+                                                                         : DokWaluta(database, indrsp, numer);
+        report.object(QStringLiteral("txtSlownie")).SetText(QStringLiteral("Słownie: ") + KwotaSlownie(gross, currency));
     });
     shell::skipFailure([&] { report.object(QStringLiteral("rapWystawil")).SetText(DokWystawil(database, indrsp, numer)); });
     shell::skipFailure([&] { report.object(QStringLiteral("rapPlatnosc")).SetText(DokPlatnosc(database, indrsp, numer)); });

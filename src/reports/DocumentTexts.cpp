@@ -167,6 +167,15 @@ QString FirmaMiejscowosc(db::Database &database)
     });
 }
 
+QString DokWaluta(db::Database &database, qint32 indrsp, const QString &numer)
+{
+    return quietly<QString>(QStringLiteral("PLN"), [&] {
+        db::Recordset row = documentRow(database, QStringLiteral("SELECT fadok.Indwal FROM fadok"), indrsp, numer);
+        const QString currency = row.eof() ? QString() : fieldText(row, QStringLiteral("Indwal")).trimmed();
+        return currency.isEmpty() ? QStringLiteral("PLN") : currency;
+    });
+}
+
 Currency DokWartWal(db::Database &database, qint32 indrsp, const QString &numer)
 {
     return quietly<Currency>({}, [&] {

@@ -45,6 +45,8 @@ QString RejestrStopka(db::Database &database, qint32 indrsp);
 QString DokWystawil(db::Database &database, qint32 indrsp, const QString &numer);
 // The company's town.
 QString FirmaMiejscowosc(db::Database &database);
+// The currency of the document's amounts: its own, "PLN" for a document kept without one.
+QString DokWaluta(db::Database &database, qint32 indrsp, const QString &numer);
 // The sum of quantity x currency price over the document's lines.
 num::Currency DokWartWal(db::Database &database, qint32 indrsp, const QString &numer);
 // The payment form's name, and unless the form has no term ", termin płatności: ", the days

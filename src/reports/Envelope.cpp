@@ -128,8 +128,10 @@ void layOutEnvelope(reporting::Report &report, const EnvelopeRows &rows, bool pr
     if (rows.sender == QLatin1String("N")) {
         for (reporting::ReportObject *line : lines) {
             moveBy(line, layout.shift, 0);
-            if (line && logo) // the lines take the logo's place
-                line->Left = line->Left - logo->Width + offset + layout.senderMove;
+            // The lines take the logo's place; lines the style has put at the edge already (a
+            // company without a logo) go no further left than the logo stood.
+            if (line && logo)
+                line->Left = std::max(line->Left - logo->Width, logo->Left) + offset + layout.senderMove;
         }
         if (logo)
             logo->Suppress = true;

@@ -2,6 +2,9 @@
 
 #include "reports/ReportStyle.h"
 
+#include <QPrinter>
+
+#include <algorithm>
 #include <cmath>
 
 namespace reports {
@@ -9,6 +12,7 @@ namespace reports {
 namespace {
 
 constexpr double kTwipsPerInch = 1440;
+constexpr double kLeastMarginMm = 5;
 
 int twipsOf(double pixels, double dpi)
 {
@@ -17,9 +21,17 @@ int twipsOf(double pixels, double dpi)
 
 } // namespace
 
+PrinterPage printerPage(const QPrinter &printer)
+{
+    const double dpi = printer.resolution();
+    return {printer.paperRect(QPrinter::DevicePixel).size(), printer.pageRect(QPrinter::DevicePixel), dpi, dpi};
+}
+
 int templateWidth(const QString &paperCode)
 {
-    return paperCode == QLatin1String("A4") ? 10490 : 18144;
+    if (paperCode == QLatin1String("A4"))
+        return 10490;
+    return paperCode == QLatin1String("A4<->") ? 15422 : 18144;
 }
 
 QSizeF paperTwips(const PrinterPage &page)
@@ -52,12 +64,38 @@ Edges unprintableEdges(const PrinterPage &page)
 
 int rightMarginShown(double paperWidth, int templateWidthTwips, int left)
 {
-    return int(std::floor((paperWidth - templateWidthTwips) / kTwipsPerMm - left));
+    return int(std::lround((paperWidth - templateWidthTwips) / kTwipsPerMm - left));
 }
 
-int maxLeftMargin(double paperWidth, int templateWidthTwips)
+double leastMargin(const Edges &edges)
 {
-    return rightMarginShown(paperWidth, templateWidthTwips, 0);
+    return std::max({kLeastMarginMm * kTwipsPerMm, double(edges.left), double(edges.top), double(edges.right),
+                     double(edges.bottom)});
+}
+
+int leastMarginMm(double least)
+{
+    return int(std::ceil(least / kTwipsPerMm - 1e-9));
+}
+
+int maxLeftMargin(double paperWidth, int templateWidthTwips, double least)
+{
+    // To the nearest millimetre: A4 paper is 209.98 of these millimetres, and a 185 mm template
+    // with 5 mm at its right leaves 20 mm at its left, not 19.
+    return int(std::lround((paperWidth - templateWidthTwips - least) / kTwipsPerMm));
+}
+
+PageMargins printedMargins(double paperWidth, int templateWidthTwips, double least, int top, int bottom, int left)
+{
+    const int leastMm = leastMarginMm(least);
+    const int widest = maxLeftMargin(paperWidth, templateWidthTwips, least);
+    PageMargins margins;
+    // A template wider than the paper fits at no margin: the left one is then not held back.
+    margins.left = (widest >= leastMm ? std::clamp(left, leastMm, widest) : std::max(left, leastMm)) * kTwipsPerMm;
+    margins.right = std::max(0.0, paperWidth - templateWidthTwips - margins.left);
+    margins.top = std::max(top, leastMm) * kTwipsPerMm;
+    margins.bottom = std::max(bottom, leastMm) * kTwipsPerMm;
+    return margins;
 }
 
 MarginLayout marginLayout(const MarginInputs &inputs)

@@ -6,7 +6,12 @@
 #include <QSizeF>
 #include <QString>
 
+class QPrinter;
+
 namespace reports {
+
+// "Standard": the margins on every side but the right, millimetres.
+inline constexpr int kStandardMarginMm = 15;
 
 struct PaperBox {
     int top = 0;
@@ -23,6 +28,9 @@ struct PrinterPage {
     double dpiX = 0;
     double dpiY = 0;
 };
+
+// The page of a printer as it reports it.
+PrinterPage printerPage(const QPrinter &printer);
 
 struct Edges {
     int left = 0;
@@ -54,7 +62,8 @@ struct MarginLayout {
     int rightMargin = 0; // millimetres, as the right box shows it
 };
 
-// The widths of the templates: 185 mm for A4 ("A4"), 320 mm for 15-inch paper (any other code).
+// The widths of the templates: 185 mm upright on A4 ("A4"), 272 mm on its side ("A4<->"), 320 mm
+// for 15-inch paper (any other code).
 int templateWidth(const QString &paperCode);
 // The paper's size in twips.
 QSizeF paperTwips(const PrinterPage &page);
@@ -62,12 +71,31 @@ QSizeF paperTwips(const PrinterPage &page);
 // centred on the remembered box.
 PaperBox fitPaperBox(const PaperBox &remembered, const QSizeF &paper);
 Edges unprintableEdges(const PrinterPage &page);
-// What the right box shows: whole millimetres (rounded down) left on the paper beside the template
+// What the right box shows: the millimetres (to the nearest) left on the paper beside the template
 // and the left margin.
 int rightMarginShown(double paperWidth, int templateWidthTwips, int left);
-// The widest left margin that leaves the template on the paper: the right box then shows 0, never
-// less. Negative when the template is wider than the paper, which no margin mends.
-int maxLeftMargin(double paperWidth, int templateWidthTwips);
+// The least margin a printout keeps on every side, twips: the printer's widest unprintable edge,
+// and never less than 5 mm, which a PDF file has no edge to give.
+double leastMargin(const Edges &edges);
+// The margin boxes' least value, whole millimetres (rounded up).
+int leastMarginMm(double least);
+// The widest left margin (to the nearest millimetre) that leaves the template on the paper with the
+// least margin at its right; below the least margin when the template is wider than the paper
+// leaves, which no margin mends.
+int maxLeftMargin(double paperWidth, int templateWidthTwips, double least);
 MarginLayout marginLayout(const MarginInputs &inputs);
+
+// The margins a report prints with, twips.
+struct PageMargins {
+    double left = 0;
+    double right = 0;
+    double top = 0;
+    double bottom = 0;
+};
+// The margins chosen (whole millimetres) as they print: none below the least margin, and the left
+// one no wider than leaves the template on the paper with the least margin at its right; the right
+// one is what the paper leaves beside the template (none for a template wider than the paper, whose
+// left margin is not held back). What the margins dialog shows for the same choice.
+PageMargins printedMargins(double paperWidth, int templateWidthTwips, double least, int top, int bottom, int left);
 
 } // namespace reports

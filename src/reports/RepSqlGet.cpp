@@ -96,12 +96,15 @@ QString withCondition(const QString &condition)
 
 // ---- Statements --------------------------------------------------------------------------------
 
+// A document kept without a currency is in złoty: its printout names the currency of its amounts.
+
 const QString kDocumentSelect = QStringLiteral(
     "SELECT fapoz.WskKor, fapoz.Pozycja, fapoz.Symbol, fapoz.Nazwa, CStr(Abs(fapoz.Ilosc)) As [AbsIlosc], "
     "fapoz.Indjed, fapoz.cenanet, fapoz.cenabr, fapoz.cenawal, fapoz.ilosc * fapoz.cenawal As [WartWal], "
     "fapoz.Indvat, fapoz.Indksp, fapoz.Symksp, fapoz.WartNetto, fapoz.WartVAT, fapoz.WartBrutto, fadok.Inddok, "
     "fadok.Numer, fadok.Datawyst, fadok.Datasprz, fadok.Indkon, fadok.Nazkon, fadok.Adrkon, fadok.Idekon, "
-    "fadok.WartNetto, fadok.WartVAT, fadok.Wartbrutto, fadok.Indwal, fadok.Kurs, fadok.Terplat, fadok.Terdni, "
+    "fadok.WartNetto, fadok.WartVAT, fadok.Wartbrutto, IIf(Nz(fadok.Indwal, '') = '', 'PLN', fadok.Indwal) As "
+    "[Indwal], fadok.Kurs, fadok.Terplat, fadok.Terdni, "
     "fadok.Odebral, fadok.Podstawa, fadok.Wydane, fadok.Uwagi, swsds.Tresc FROM fapoz INNER JOIN ( fadok LEFT "
     "JOIN swsds ON fadok.Indsds = swsds.Indsds ) ON fapoz.indrsp = fadok.indrsp And fapoz.numer = fadok.numer ");
 
@@ -225,13 +228,11 @@ RepSqlResult RepSqlGet(const PrintRequest &request, const QString &szablon)
         result.header = RepHeaderRead(database, kind, bank, wdt);
     };
 
-    if (isDocumentPrintout(szablon)) {
+    if (isDocumentPrintout(szablon) || szablon == QLatin1String("rapDOKWZ1")) {
+        // The issue note names its issuer as the invoice names the seller.
         const QString kind = request.ParRap[3].toString();
         header(QStringLiteral("dokument"), request.ParRap[7], kind == QLatin1String("FWDT") || kind == QLatin1String("KFWDT"));
-        result.sql = documentStatement(request);
-    } else if (szablon == QLatin1String("rapDOKWZ1")) {
-        header(QString());
-        result.sql = issueNoteStatement(request);
+        result.sql = isDocumentPrintout(szablon) ? documentStatement(request) : issueNoteStatement(request);
     } else if (const QString window = listWindow(szablon, mask); !window.isEmpty()) {
         header(QString());
         registerList(window, result);

@@ -27,17 +27,43 @@ QString taxLine(const db::Recordset &company, bool wdt)
     return wdt ? nipUe : nip;
 }
 
+// The parts joined by single blanks, the empty ones left out.
+QString joined(const QStringList &parts, const QString &separator = QStringLiteral(" "))
+{
+    QStringList given;
+    for (const QString &part : parts)
+        if (!part.trimmed().isEmpty())
+            given << part.trimmed();
+    return given.join(separator);
+}
+
+// A document names its seller even where nobody wrote the header lines: the company's name, its
+// street with the house and flat numbers, its postal code and town, as the company data hold them.
+void sellerLines(const db::Recordset &company, QStringList &lines)
+{
+    const auto field = [&company](const char *name) { return fieldText(company, QString::fromLatin1(name)); };
+    const QString house = joined({field("Nrdomu"), field("Nrlokalu")}, QStringLiteral("/"));
+    lines[1] = field("nazwa").trimmed();
+    lines[2] = joined({field("Ulica"), house});
+    lines[3] = joined({field("Kod"), field("Miejscowosc")});
+}
+
 void readCompany(db::Database &database, QStringList &lines, bool document, bool wdt)
 {
     try {
         db::Recordset company = database.openRecordset(
-            QStringLiteral("SELECT Naglowek1, Naglowek2, Naglowek3, NIP, NIPU FROM dbfir"), db::RecordsetType::Snapshot);
+            QStringLiteral("SELECT Naglowek1, Naglowek2, Naglowek3, NIP, NIPU, nazwa, Ulica, Nrdomu, Nrlokalu, Kod, "
+                           "Miejscowosc FROM dbfir"),
+            db::RecordsetType::Snapshot);
         if (company.eof())
             return;
         for (int line = 1; line <= 3; ++line)
             lines[line] = fieldText(company, QStringLiteral("Naglowek%1").arg(line));
-        if (document)
-            lines[6] = taxLine(company, wdt);
+        if (!document)
+            return;
+        if ((lines[1] + lines[2] + lines[3]).trimmed().isEmpty())
+            sellerLines(company, lines);
+        lines[6] = taxLine(company, wdt);
     } catch (...) {
         // The lines not read stay empty.
         shell::recordSkipped(std::source_location::current(), "step failed, passed over");

@@ -4,6 +4,7 @@
 #include "connection/Connection.h"
 #include "framework/LogoFile.h"
 #include "platform/ui/Ui.h"
+#include "reports/MarginLayout.h"
 #include "reports/PrintSteps.h"
 #include "shell/ErrorReport.h"
 #include "shell/MenuCommands.h"
@@ -210,16 +211,20 @@ void styleText(ReportObject &object, const RepStyleRec &style, bool headerAtLeft
 
 // ---- The steps of RepSetStyle -------------------------------------------------------------------
 
+// The margins the margins dialog shows for the printer and paper are those printed: the standard
+// ones, or those saved, kept inside what the printer prints and the template leaves on the paper.
 void applySavedMargins(Report &report, const QString &paper)
 {
+    const QPrinter &printer = shell::programPrinter();
     qint16 standard = 1;
     qint16 top = 15;
     qint16 bottom = 15;
     qint16 left = 20;
-    shell::RegPrintKeyRead(shell::programPrinter().printerName(), paper, standard, top, bottom, left);
+    shell::RegPrintKeyRead(printer.printerName(), paper, standard, top, bottom, left);
     if (standard != 0)
-        return;
-    const Margins margins = savedMargins(top, bottom, left);
+        top = bottom = left = kStandardMarginMm;
+    const PageMargins margins = printedMargins(report.pageSize().width(), templateWidth(paper),
+                                               leastMargin(unprintableEdges(printerPage(printer))), top, bottom, left);
     report.LeftMargin = margins.left;
     report.RightMargin = margins.right;
     report.TopMargin = margins.top;
@@ -478,14 +483,6 @@ QString joinElement(const ElementParts &parts)
 QString bannerText()
 {
     return QStringLiteral("Kalvor ") + shell::programTitle() + QStringLiteral(" - ") + shell::StronaProgramu();
-}
-
-Margins savedMargins(qint16 top, qint16 bottom, qint16 left)
-{
-    // The template is 185 mm on 210 mm paper: left and right make 25 mm, neither less than none, so
-    // a left margin saved wider than that still leaves the printout on the paper.
-    const int onPaper = std::clamp<int>(left, 0, 25);
-    return {onPaper * kTwipsPerMm, (25 - onPaper) * kTwipsPerMm, top * kTwipsPerMm, bottom * kTwipsPerMm};
 }
 
 void RapElementFont(ReportObject &object, const QString &style)

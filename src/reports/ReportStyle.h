@@ -109,14 +109,6 @@ void RapElementFont(reporting::ReportObject &object, const QString &style);
 
 // The text of the banner object "rapPakiet".
 QString bannerText();
-// The report margins in twips for the saved margins: left, right, top, bottom.
-struct Margins {
-    double left = 0;
-    double right = 0;
-    double top = 0;
-    double bottom = 0;
-};
-Margins savedMargins(qint16 top, qint16 bottom, qint16 left);
 
 // Installs the main menu's "&Marginesy..." and "&Styl raportu...".
 void InstallStyle();

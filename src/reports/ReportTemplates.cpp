@@ -219,6 +219,7 @@ private:
             object.HorAlignment = Alignment::Center;
         object.NumberFormat = json.value(QStringLiteral("format")).toString();
         object.CanGrow = json.value(QStringLiteral("grow")).toBool();
+        object.CanShrink = json.value(QStringLiteral("shrink")).toBool();
         object.Suppress = json.value(QStringLiteral("hidden")).toBool();
         if (json.contains(QStringLiteral("longDate")))
             object.DateFormat.DateWindowsDefaultType = 1;

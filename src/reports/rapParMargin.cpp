@@ -30,7 +30,6 @@ namespace reports {
 
 namespace {
 
-constexpr int kStandardMargin = 15;
 constexpr int kMaxMargin = 999;
 constexpr int kShadowOffset = 30;
 // The preview box as designed, twips inside its area.
@@ -52,12 +51,6 @@ QStringList installedPrinters()
         if (!QPrinterInfo::printerInfo(name).isNull())
             names << name;
     return names;
-}
-
-PrinterPage pageOf(QPrinter &printer)
-{
-    const double dpi = printer.resolution();
-    return {printer.paperRect(QPrinter::DevicePixel).size(), printer.pageRect(QPrinter::DevicePixel), dpi, dpi};
 }
 
 int px(double twips)
@@ -202,16 +195,8 @@ void rapParMargin::refresh()
     if (!hasPrinter())
         return;
     try {
-        m_page = pageOf(shell::programPrinter());
-        // The left margin goes no further than the template still fits on the paper, so the right
-        // one never falls below 0; a template wider than the paper fits at no margin.
-        const int widest =
-            m_page.dpiX > 0 ? maxLeftMargin(paperTwips(m_page).width(), templateWidth(cmbSzerSzab->Value().toString()))
-                            : -1;
-        {
-            const QSignalBlocker quiet(upLewy); // the margins shown follow below
-            upLewy->setMax(widest >= 0 ? widest : kMaxMargin);
-        }
+        m_page = printerPage(shell::programPrinter());
+        limitMargins();
         qint16 standard = 1;
         qint16 top = 0;
         qint16 bottom = 0;
@@ -222,13 +207,30 @@ void rapParMargin::refresh()
             cbStandard->setChecked(standard == 1);
         }
         if (standard == 1)
-            showMargins(kStandardMargin, kStandardMargin, kStandardMargin);
+            showMargins(kStandardMarginMm, kStandardMarginMm, kStandardMarginMm);
         else
             showMargins(top, bottom, left);
         cmdZapisz->setEnabled(true);
     } catch (...) {
         shell::ErrorReport(QStringLiteral("Marginesy:Odswiez"));
     }
+}
+
+// No box goes below the least margin the printer keeps, and the left one no further than leaves
+// the template on the paper with that margin at its right: the margins shown are those printed.
+void rapParMargin::limitMargins()
+{
+    if (m_page.dpiX <= 0 || m_page.dpiY <= 0)
+        return;
+    const double least = leastMargin(unprintableEdges(m_page));
+    const int leastMm = leastMarginMm(least);
+    const int widest = maxLeftMargin(paperTwips(m_page).width(), templateWidth(cmbSzerSzab->Value().toString()), least);
+    const QSignalBlocker quiet(upLewy); // the margins shown follow
+    const QSignalBlocker quietTop(upGorny);
+    const QSignalBlocker quietBottom(upDolny);
+    for (controls::OrvUpDown *box : {upGorny, upDolny, upLewy})
+        box->setMinimum(leastMm);
+    upLewy->setMax(widest >= leastMm ? widest : kMaxMargin); // a template wider than the paper fits at none
 }
 
 void rapParMargin::showMargins(int top, int bottom, int left)
@@ -266,7 +268,7 @@ void rapParMargin::noteChange()
 
 void rapParMargin::standardClicked()
 {
-    showMargins(kStandardMargin, kStandardMargin, kStandardMargin);
+    showMargins(kStandardMarginMm, kStandardMarginMm, kStandardMarginMm);
     noteChange();
 }
 

@@ -62,6 +62,7 @@ private:
 
     // The margins shown, set by the dialog itself: no reaction of the user's runs.
     void showMargins(int top, int bottom, int left);
+    void limitMargins();
     void redraw();
     void noteChange();
     bool hasPrinter() const;

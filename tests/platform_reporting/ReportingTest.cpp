@@ -236,26 +236,79 @@ TEST_F(ReportingTest, AGroupHeaderMarkedSoHeadsEveryPageItsDetailsRunOnto)
     EXPECT_EQ(once.count(QStringLiteral("2024")), 1);
 }
 
-TEST_F(ReportingTest, AFigureTooWideForItsBoxIsMadeSmallerNeverCut)
+// What a PDF reader takes from the page is what the page shows: a figure too wide for its box is
+// made smaller, never cut; any other text is cut where its box ends.
+TEST_F(ReportingTest, ATextTooWideForItsBoxPrintsAsFarAsItShowsAFigureIsMadeSmaller)
+{
+    const struct Case {
+        const char *text;
+        const char *shown; // a pattern
+    } cases[] = {
+        {"123 456 789,99", "^123 456 789,99$"},
+        {"Przedsiębiorstwo Handlowo-Usługowe Produkcyjne", "^Prz[^ ]*$"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        Report report;
+        report.LeftMargin = 1440;
+        Section &rows = report.addSection(SectionKind::ReportHeader, 300);
+        report.addText(rows, QStringLiteral("txtTekst"), QString::fromUtf8(c.text), {1440, 0, 600, 240}).HorAlignment =
+            Alignment::Right;
+        const QString path = dir.filePath(QStringLiteral("tekst.pdf"));
+        writePdf(*report.makePages(), path);
+        const QString html =
+            testing_support::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+        static const QRegularExpression word(
+            QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+        QStringList shown;
+        for (auto match = word.globalMatch(html); match.hasNext();) {
+            const QRegularExpressionMatch found = match.next();
+            shown << found.captured(3);
+            // The box runs from 144 to 174 points.
+            EXPECT_GE(found.captured(1).toDouble(), 143.5) << found.captured(3).toStdString();
+            EXPECT_LE(found.captured(2).toDouble(), 174.5) << found.captured(3).toStdString();
+        }
+        EXPECT_TRUE(shown.join(QLatin1Char(' ')).contains(QRegularExpression(QString::fromUtf8(c.shown))))
+            << shown.join(QLatin1Char(' ')).toStdString();
+    }
+}
+
+// A text marked to shrink that shows nothing gives its band up: what lies below moves up and the
+// section is shorter, except where another object of the section stands in that band.
+TEST_F(ReportingTest, AnEmptyShrinkingTextGivesItsBandUpWhereNothingElseStands)
 {
     Report report;
-    report.LeftMargin = 1440;
-    Section &rows = report.addSection(SectionKind::ReportHeader, 300);
-    report.addText(rows, QStringLiteral("numKwota"), QStringLiteral("123 456 789,99"), {1440, 0, 600, 240}).HorAlignment =
-        Alignment::Right;
-    const QString path = dir.filePath(QStringLiteral("kwota.pdf"));
-    writePdf(*report.makePages(), path);
-    const QString html = testing_support::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
-    static const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
-    QStringList shown;
-    for (auto match = word.globalMatch(html); match.hasNext();) {
-        const QRegularExpressionMatch found = match.next();
-        shown << found.captured(3);
-        // The box runs from 144 to 174 points.
-        EXPECT_GE(found.captured(1).toDouble(), 143.5) << found.captured(3).toStdString();
-        EXPECT_LE(found.captured(2).toDouble(), 174.5) << found.captured(3).toStdString();
-    }
-    EXPECT_EQ(shown.join(QLatin1Char(' ')), QStringLiteral("123 456 789,99"));
+    Section &head = report.addSection(SectionKind::ReportHeader, 1200);
+    const auto line = [&](const char *name, const char *text, double top) -> ReportObject & {
+        ReportObject &object = report.addText(head, QString::fromLatin1(name), QString::fromLatin1(text), {2000, top, 3000, 200});
+        object.CanShrink = true;
+        return object;
+    };
+    line("nagRap1", "Firma", 0);
+    line("nagRap2", "", 200);
+    line("nagRap3", "", 400);
+    line("nagRap4", "NIP", 600);
+    report.addText(head, QStringLiteral("txtLogo"), QStringLiteral("logo"), {0, 0, 1500, 300}); // beside lines 1 and 2
+    report.addText(head, QStringLiteral("txtPod"), QStringLiteral("pod spodem"), {0, 900, 1500, 200});
+    report.addSection(SectionKind::Details, 0);
+    const auto document = report.makePages();
+    std::map<QString, QRectF> at;
+    for (const DrawItem &item : document->pages.at(0).items)
+        at[item.name] = item.rect;
+    const double top = report.TopMargin;
+    // Line 2's band is taken out only below the logo (300 to 400), line 3's whole (400 to 600).
+    EXPECT_DOUBLE_EQ(at.at(QStringLiteral("nagRap4")).top(), top + 300);
+    EXPECT_DOUBLE_EQ(at.at(QStringLiteral("txtPod")).top(), top + 600);
+    EXPECT_DOUBLE_EQ(at.at(QStringLiteral("txtLogo")).top(), top);
+    EXPECT_EQ(at.count(QStringLiteral("nagRap2")), 0u) << "an empty line draws nothing";
+    // A line that shows its text keeps its band.
+    report.strictObject(QStringLiteral("nagRap3")).SetText(QStringLiteral("ul. Polna 7"));
+    std::map<QString, QRectF> filled;
+    const auto again = report.makePages();
+    for (const DrawItem &item : again->pages.at(0).items)
+        filled[item.name] = item.rect;
+    EXPECT_DOUBLE_EQ(filled.at(QStringLiteral("nagRap3")).top(), top + 300);
+    EXPECT_DOUBLE_EQ(filled.at(QStringLiteral("nagRap4")).top(), top + 500);
 }
 
 TEST_F(ReportingTest, ValuesShowAsTheProgramWritesThem)

@@ -1,7 +1,10 @@
 // The document printouts as their reader sees them: each document template printed through the
-// program's own print run to PDF and read back with pdftotext, as text and as word positions: every amount
-// whole, nothing printed over anything, seller and buyer labelled above the captioned lines, the
-// correction's two blocks headed, the euro invoice's euro figures. A page of each is left as a
+// program's own print run to PDF (and on the print queue) and read back with pdftotext, as text and as
+// word positions, and as a picture: every amount whole, nothing printed over anything, seller and
+// buyer labelled above the captioned lines, the seller named from the company data where nobody
+// wrote header lines, the document's currency and the buyer's identifier once, the correction's two
+// blocks headed, the euro invoice's euro figures, every page naming its document and carrying its
+// mark, ink where the margins dialog says and everything on the paper. A page of each is left as a
 // picture for a reviewer.
 #include "SeededFixture.h"
 
@@ -9,8 +12,11 @@
 #include "reports/PrintSteps.h"
 #include "reports/ReportPrint.h"
 #include "reports/ReportStyle.h"
+#include "reports/DocumentPrintout.h"
 #include "reports/ReportTemplates.h"
 #include "reports/TemplateCatalogue.h"
+#include "platform/controls/ValueBoxes.h"
+#include "reports/rapParMargin.h"
 #include "reports/rapPrint.h"
 #include "shell/MenuCommands.h"
 #include "shell/Settings.h"
@@ -75,29 +81,73 @@ QStringList overlaps(const QList<Word> &words)
     return found;
 }
 
-// What the first page shows outside its margins (points): the columns of the page at 72 dots an
-// inch that hold a dark dot left of the left margin or right of the right one. A text wider than its
-// box is clipped there, so the words pdftotext finds past the box do not count: the picture does.
-QStringList inkOffMargins(const QString &pdf, const QString &png, double left, double right)
+constexpr double kPointsPerMm = 72 / 25.4;
+
+// Where the first page holds ink, points from the paper's top left corner, as its picture at 144
+// dots an inch shows it (a dark dot); the paper's size too.
+struct Ink {
+    double left = 0;
+    double top = 0;
+    double right = 0; // from the paper's right edge
+    double bottom = 0; // from its bottom edge
+    QSizeF paper;
+    bool any = false;
+};
+
+Ink inkOf(const QString &pdf, const QString &png)
 {
     testing_support::runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-png"), QStringLiteral("-r"),
-                                                          QStringLiteral("72"), QStringLiteral("-f"), QStringLiteral("1"),
+                                                          QStringLiteral("144"), QStringLiteral("-f"), QStringLiteral("1"),
                                                           QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
                                                           pdf, png});
-    const QImage page(png + QStringLiteral(".png"));
+    const QImage page = QImage(png + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+    Ink ink;
     if (page.isNull())
-        return {QStringLiteral("no picture")};
-    QStringList found;
-    for (int x = 0; x < page.width(); ++x) {
-        if (x >= int(left) - 1 && x <= int(page.width() - right) + 1)
-            continue;
-        for (int y = 0; y < page.height(); ++y)
-            if (qGray(page.pixel(x, y)) < 160) {
-                found << QStringLiteral("ink at %1,%2 of %3").arg(x).arg(y).arg(page.width());
-                break;
+        return ink;
+    int left = page.width(), right = -1, top = page.height(), bottom = -1;
+    for (int y = 0; y < page.height(); ++y) {
+        const uchar *line = page.constScanLine(y);
+        for (int x = 0; x < page.width(); ++x)
+            if (line[x] < 160) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
             }
     }
+    ink.any = right >= 0;
+    ink.paper = QSizeF(page.width() / 2.0, page.height() / 2.0);
+    ink.left = left / 2.0;
+    ink.top = top / 2.0;
+    ink.right = (page.width() - 1 - right) / 2.0;
+    ink.bottom = (page.height() - 1 - bottom) / 2.0;
+    return ink;
+}
+
+// Words outside the paper.
+QStringList offPaper(const QList<Word> &words)
+{
+    QStringList found;
+    for (const Word &word : words)
+        if (word.box.left() < 0 || word.box.right() > word.paper.width() || word.box.top() < 0 ||
+            word.box.bottom() > word.paper.height())
+            found << word.text;
     return found;
+}
+
+// Words outside the paper or printed over each other.
+QStringList offPaperOrOverlapping(const QList<Word> &words)
+{
+    return offPaper(words) + overlaps(words);
+}
+
+// The first word of that text, on any page; an empty box when there is none.
+QRectF wordBox(const QList<Word> &words, const QString &text)
+{
+    for (const Word &word : words)
+        if (word.text == text)
+            return word.box;
+    return {};
 }
 
 // Text objects of a template's page headers whose boxes overlap, as designed.
@@ -128,11 +178,28 @@ QStringList headerOverlaps(const QString &name)
     return found;
 }
 
-QString layoutText(const QString &path)
+// The text of the pages (all of them, or one), laid out as printed.
+QString layoutText(const QString &path, int page = 0)
 {
-    return testing_support::runTool(QStringLiteral("pdftotext"),
-                                    {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
-                                     QStringLiteral("-")});
+    QStringList arguments{QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8")};
+    if (page > 0)
+        arguments << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
+    return testing_support::runTool(QStringLiteral("pdftotext"), arguments << path << QStringLiteral("-"));
+}
+
+// Each expected text found after the one before it; what was not, with the text.
+QStringList missingInOrder(const QString &text, const QStringList &expected)
+{
+    QStringList missing;
+    qsizetype from = 0;
+    for (const QString &one : expected) {
+        const qsizetype at = text.indexOf(one, from);
+        if (at < 0)
+            missing << one;
+        else
+            from = at;
+    }
+    return missing;
 }
 
 // A long buyer's name, as such companies are named.
@@ -213,7 +280,7 @@ protected:
                            {"Datasprz", QDate(2024, 5, 18)}, {"Miesiac", 5},
                            {"Rok", 2024},           {"Indkon", withPersons},
                            {"Nazkon", kLongName},   {"Adrkon", "ul. Długa 15/3, 00-950 Warszawa"},
-                           {"Idekon", "525-000-00-00"}, {"Indfpl", value("SELECT min(Indfpl) FROM swfpl")},
+                           {"Idekon", "NIP: 525-000-00-00"}, {"Indfpl", value("SELECT min(Indfpl) FROM swfpl")},
                            {"WartNetto", net},      {"WartVAT", vat},
                            {"WartBrutto", gross},   {"Wskzam", false}};
         header.insert(extra);
@@ -226,45 +293,80 @@ protected:
                              {"Rok", 2024}});
     }
 
-    // Prints the template of the mask for the document to PDF through the print dialog, as the
-    // original; the path of the PDF, empty when none was written.
-    QString print(const QString &mask, const QString &szablon, const QString &number, const QString &kind,
-                  const QString &basis, const QString &method)
+    // Sets the row "Oryginał, Kopia" of the document masks; false when the mask has none.
+    static bool chooseCopies(const QString &value)
     {
-        const reports::ReportParameters parameters =
-            mask == QLatin1String("SWPRO")
-                ? reports::ReportParameters{}
-                : reports::ReportParameters{QVariant(), sales, number, kind, basis, method, false,
-                                            value("SELECT max(Indrch) FROM swrch"), withPersons};
-        reports::rapPrint *dialog =
-            testing_support::openReportDialog(window.get(), mask, QStringLiteral("Raport - układ ") + mask, parameters);
-        if (!dialog)
-            return {};
         for (int position = 1; position <= reports::RepStan().paramCount(); ++position) {
             reports::RepParamRow &row = *reports::RepStan().param(position);
-            if (row.Caption == QLatin1String("Oryginał, Kopia"))
-                row.Value = QStringLiteral("ory");
+            if (row.Caption == QStringLiteral("Oryginał, Kopia")) {
+                row.Value = value;
+                return true;
+            }
         }
-        const QString path = out.filePath(szablon + number.left(2) + QStringLiteral(".pdf"));
-        testing_support::exportToPdf(*dialog, szablon, path);
-        dialog->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return false;
+    }
+    static void setRow(int position, const QVariant &value) { reports::RepStan().param(position)->Value = value; }
+
+    // The print dialog for the mask and the document (a report mask: no document), the original
+    // chosen where the mask has copy marks.
+    reports::rapPrint *openFor(const QString &mask, const QString &number = {}, const QString &kind = {},
+                               const QString &method = QStringLiteral("POZYCJA"), const QVariant &account = {})
+    {
+        const bool document = mask.startsWith(QLatin1String("DOK"));
+        const reports::ReportParameters parameters =
+            document ? reports::ReportParameters{QVariant(), sales, number, kind,
+                                                 mask.startsWith(QLatin1String("DOKB")) ? QStringLiteral("BRUTTO")
+                                                                                        : QStringLiteral("NETTO"),
+                                                 method, false, account, withPersons}
+            : mask == QLatin1String("WIKON") ? reports::ReportParameters{QVariant(), withPersons}
+                                             : reports::ReportParameters{};
+        reports::rapPrint *dialog =
+            testing_support::openReportDialog(window.get(), mask, QStringLiteral("Raport - układ ") + mask, parameters);
+        if (dialog) {
+            EXPECT_EQ(chooseCopies(QStringLiteral("ory")), document) << mask.toStdString();
+        }
+        return dialog;
+    }
+    // Exports the template of the open dialog to PDF; the path, empty when none was written.
+    QString exportTemplate(reports::rapPrint &dialog, const QString &szablon, const QString &file)
+    {
+        const QString path = out.filePath(file + QStringLiteral(".pdf"));
+        testing_support::exportToPdf(dialog, szablon, path);
         return QFileInfo::exists(path) ? path : QString();
     }
+    static void closeDialog(reports::rapPrint &dialog)
+    {
+        dialog.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Prints the template of the mask for the document to PDF through the print dialog, as the
+    // original; the path of the PDF, empty when none was written.
+    QString print(const QString &mask, const QString &szablon, const QString &number = {}, const QString &kind = {},
+                  const QString &method = QStringLiteral("POZYCJA"))
+    {
+        reports::rapPrint *dialog = openFor(mask, number, kind, method, value("SELECT max(Indrch) FROM swrch"));
+        if (!dialog)
+            return {};
+        const QString path = exportTemplate(*dialog, szablon, szablon + number.left(3).trimmed());
+        closeDialog(*dialog);
+        return path;
+    }
 
-    // The first page as a picture, for a reviewer to look at.
-    static void keepPicture(const QString &pdf, const QString &name)
+    // A page as a picture, for a reviewer to look at.
+    static void keepPicture(const QString &pdf, const QString &name, int page = 1)
     {
         const QString folder = QStringLiteral(VENDRO_PRINTOUTS_DIR);
-        QDir().mkpath(folder);
+        QDir().mkpath(QFileInfo(folder + QLatin1Char('/') + name).path());
+        const QString number = QString::number(page);
         testing_support::runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("90"),
-                                                              QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                                              QStringLiteral("1"), QStringLiteral("-singlefile"), pdf,
+                                                              QStringLiteral("-f"), number, QStringLiteral("-l"), number,
+                                                              QStringLiteral("-singlefile"), pdf,
                                                               folder + QLatin1Char('/') + name});
     }
 
     QTemporaryDir out;
 };
+
 
 TEST_F(DocumentLayoutTest, DocumentPrintoutsReadAsInvoices)
 {
@@ -279,77 +381,185 @@ TEST_F(DocumentLayoutTest, DocumentPrintoutsReadAsInvoices)
         QStringList absent;  // patterns that must not print
     } cases[] = {
         {"DOKNP", "rapDOKNP1", "FV 2/05/24", "FVAT", "POZYCJA",
-         {"Faktura VAT", "Nr FV 2/05/24", "Data wystawienia", "Sprzedawca:", "NIP: 677-000-00-00", "Nabywca:",
-          "Sp. k.", "NIP: 525-000-00-00", "Cena netto", "St. VAT", "Kwota VAT", "99 999 999,99", "122 999 999,99",
-          "12,3456", "100 000 024,68", "23 000 005,68", "123 000 030,36", "Do zapłaty: 123 000 030,36 PLN",
-          "Słownie:", "Płatność:", "Wystawił(a):"},
-         {"Jest po korekcie", "Było przed korektą"}},
+         {"Faktura VAT", "ORYGINAŁ", "Nr FV 2/05/24", "Data wystawienia", "Data sprzedaży", "Sprzedawca:",
+          "NIP: 677-000-00-00", "Nabywca:", "Sp. k.", "NIP: 525-000-00-00", "Cena netto", "St. VAT", "Kwota VAT",
+          "99 999 999,99", "122 999 999,99", "12,3456", "Razem PLN:", "100 000 024,68", "23 000 005,68",
+          "123 000 030,36", "Do zapłaty: 123 000 030,36 PLN",
+          "Słownie: sto dwadzieścia trzy miliony trzydzieści 36/100 PLN", "Płatność:", "Wystawił(a):"},
+         {"Jest po korekcie", "Było przed korektą", "KOPIA", "NIP: NIP", "Słownie: [^\\n]*\\S  \\S"}},
         {"DOKNS", "rapDOKNS1", "FV 2/05/24", "FVAT", "STOPKA",
-         {"Sprzedawca:", "Nabywca:", "Wartość netto", "99 999 999,99", "12,3456", "100 000 024,68"},
+         {"ORYGINAŁ", "Sprzedawca:", "Nabywca:", "Wartość netto", "99 999 999,99", "12,3456", "100 000 024,68"},
          {"(^|\\s)0,00(\\s|$)", "Kwota VAT\\s+Wartość brutto\\s*\\n\\s*1 "}},
         {"DOKBP", "rapDOKBP1", "FV 2/05/24", "FVAT", "POZYCJA",
-         {"Sprzedawca:", "Nabywca:", "Cena brutto", "122 999 999,99", "15,1851", "123 000 030,36"}, {}},
+         {"ORYGINAŁ", "Sprzedawca:", "Nabywca:", "Cena brutto", "122 999 999,99", "15,1851", "123 000 030,36"}, {}},
         {"DOKBS", "rapDOKBS1", "FV 2/05/24", "FVAT", "STOPKA",
-         {"Sprzedawca:", "Nabywca:", "Cena brutto", "122 999 999,99", "15,1851", "123 000 030,36"},
+         {"ORYGINAŁ", "Sprzedawca:", "Nabywca:", "Cena brutto", "122 999 999,99", "15,1851", "123 000 030,36"},
          {"(^|\\s)0,00(\\s|$)"}},
         {"DOKNP", "rapDOKNP1", "KF 2/05/24", "KFVAT", "POZYCJA",
-         {"Korekta Faktury VAT", "do dokumentu: Faktura VAT Nr FV 2/05/24", "Jest po korekcie:", "12,35",
+         {"Korekta Faktury VAT", "ORYGINAŁ", "do dokumentu: Faktura VAT Nr FV 2/05/24", "Jest po korekcie:", "12,35",
           "Było przed korektą - wartości ze znakiem minus:", "-24,69", "Powód korekty"},
          {}},
         {"DOKWD", "rapDOKWD1", "WDT 1/05/24", "FWDT", "POZYCJA",
-         {"Miejsce wystawienia", "(Place of issue)", "Kraków", "Sprzedawca (Seller):", "NIP UE: PL6770000000",
-          "Nabywca (Buyer):", "(Unit price EUR)", "(Amount EUR)", "100,50", "301,50", "1 296,45",
-          "Do zapłaty (amount due):", "301,50", "EUR", "Słownie (in words): trzysta", "50/100 EUR",
+         {"Faktura VAT WDT", "ORYGINAŁ", "(VAT invoice - intra-Community supply)", "Miejsce wystawienia",
+          "(Place of issue)", "Kraków", "Sprzedawca (Seller):", "NIP UE: PL6770000000", "Nabywca (Buyer):",
+          "NIP: 525-000-00-00", "Cena EUR", "(Unit price EUR)", "(Amount EUR)", "100,50", "301,50", "1 296,45",
+          "Do zapłaty (amount due):", "301,50", "EUR", "Słownie (in words): trzysta jeden 50/100 EUR",
           "Przelew (transfer)", "Bank Polski, 11 2222 3333", "Kurs EUR (exchange rate): 4,3000",
           "(Signature of the issuer)"},
-         {}},
+         {"NIP / VAT"}},
         {"DOKWD", "rapDOKWD2", "WDT 1/05/24", "FWDT", "POZYCJA",
-         {"Sprzedawca (Seller):", "Nabywca (Buyer):", "(Net price)", "432,15", "1 296,45", "Słownie: ",
+         {"ORYGINAŁ", "Sprzedawca (Seller):", "Nabywca (Buyer):", "(Net price)", "432,15", "1 296,45",
+          "Do zapłaty (amount due): 1 296,45 PLN", "Słownie: jeden tysiąc dwieście dziewięćdziesiąt sześć 45/100 PLN",
           "Przelew (transfer)"},
          {}},
         {"DOKNP", "rapDOKWZ1", "FV 2/05/24", "FVAT", "POZYCJA",
-         {"Wydanie zewnętrzne WZ", "do dokumentu: Faktura VAT Nr FV 2/05/24", "Wydający:", "Odbiorca:", "Sp. k.",
-          "Symbol", "Nazwa towaru / usługi", "samochodowych"},
+         {"Wydanie zewnętrzne WZ", "do dokumentu: Faktura VAT Nr FV 2/05/24", "Wydający:",
+          "Firma Testowa Sp. z o.o.", "NIP: 677-000-00-00", "Odbiorca:", "Sp. k.", "NIP: 525-000-00-00", "Symbol",
+          "Nazwa towaru / usługi", "samochodowych"},
          {"99 999 999"}},
-        {"SWPRO", "rapSWPRO3", "", "", "", {"samochodowych", "Cena netto:", "12,3456"}, {}},
+        {"SWPRO", "rapSWPRO3", "", "", "", {"samochodowych", "Cena netto:", "12,3456"}, {"ORYGINAŁ"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE((QString::fromLatin1(c.szablon) + " " + c.number).toStdString());
         const std::size_t reportsBefore = errors.reports().size();
-        const QString pdf = print(c.mask, c.szablon, c.number, c.kind, QString::fromLatin1(c.mask).startsWith("DOKB")
-                                                                               ? QStringLiteral("BRUTTO")
-                                                                               : QStringLiteral("NETTO"),
-                                  c.method);
+        const QString pdf = print(c.mask, c.szablon, c.number, c.kind, c.method);
         ASSERT_FALSE(pdf.isEmpty());
         EXPECT_EQ(errors.procedures().mid(int(reportsBefore)), QStringList());
         keepPicture(pdf, QString::fromLatin1(c.szablon) + (QString::fromLatin1(c.kind).startsWith("KF") ? "-korekta" : ""));
         const QString text = layoutText(pdf);
-        qsizetype from = 0;
-        for (const QString &expected : c.inOrder) {
-            const qsizetype at = text.indexOf(expected, from);
-            EXPECT_GE(at, 0) << "not after what precedes it: " << expected.toStdString() << "\n" << text.toStdString();
-            if (at >= 0)
-                from = at;
-        }
+        EXPECT_EQ(missingInOrder(text, c.inOrder), QStringList()) << text.toStdString();
         for (const QString &pattern : c.absent)
             EXPECT_FALSE(text.contains(QRegularExpression(pattern))) << pattern.toStdString() << "\n" << text.toStdString();
         const QList<Word> words = pdfWords(pdf);
         EXPECT_GT(words.size(), 20);
-        EXPECT_EQ(overlaps(words), QStringList());
+        EXPECT_EQ(offPaperOrOverlapping(words), QStringList());
     }
 }
 
-// Every template of the catalogue stays on the paper inside the margins in force, with the
-// standard margins and with a user's own of 20 mm at the left (which leaves 5 mm at the right), and
-// its page header prints nothing over anything.
+// A new user fills the company's name, address, tax number and logo, leaves the header lines empty
+// and adds a bank account: every document template still names its seller with all of them, and
+// a document without an account prints no empty lines where the account would stand.
+TEST_F(DocumentLayoutTest, WithoutHeaderLinesEveryDocumentNamesItsSellerFromTheCompanyData)
+{
+    execute("DELETE FROM dbfir");
+    insert("dbfir", {{"nazwa", "Nowa Firma Sp. z o.o."}, {"Ulica", "ul. Polna"}, {"Nrdomu", "7"}, {"Nrlokalu", "2"},
+                     {"Kod", "31-100"}, {"Miejscowosc", "Kraków"}, {"NIP", "677-111-22-33"}, {"NIPU", "PL6771112233"},
+                     {"Logo", testing_support::pngLogo() + QByteArray(1, '\0')}});
+    const QStringList seller{"Nowa Firma Sp. z o.o.", "ul. Polna 7/2", "31-100 Kraków", "Bank: Bank Polski",
+                             "Nr rach.: 11 2222 3333"};
+    const struct Case {
+        const char *mask;
+        const char *szablon;
+        const char *number;
+        const char *kind;
+        const char *title;
+        const char *tax;
+    } cases[] = {
+        {"DOKNP", "rapDOKNP1", "FV 2/05/24", "FVAT", "Sprzedawca:", "NIP: 677-111-22-33"},
+        {"DOKNS", "rapDOKNS1", "FV 2/05/24", "FVAT", "Sprzedawca:", "NIP: 677-111-22-33"},
+        {"DOKBP", "rapDOKBP1", "FV 2/05/24", "FVAT", "Sprzedawca:", "NIP: 677-111-22-33"},
+        {"DOKBS", "rapDOKBS1", "FV 2/05/24", "FVAT", "Sprzedawca:", "NIP: 677-111-22-33"},
+        {"DOKNP", "rapDOKNP1", "KF 2/05/24", "KFVAT", "Sprzedawca:", "NIP: 677-111-22-33"},
+        {"DOKWD", "rapDOKWD1", "WDT 1/05/24", "FWDT", "Sprzedawca (Seller):", "NIP UE: PL6771112233"},
+        {"DOKWD", "rapDOKWD2", "WDT 1/05/24", "FWDT", "Sprzedawca (Seller):", "NIP UE: PL6771112233"},
+        {"DOKNP", "rapDOKWZ1", "FV 2/05/24", "FVAT", "Wydający:", "NIP: 677-111-22-33"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((QString::fromLatin1(c.szablon) + " " + c.number).toStdString());
+        const QString method = QString::fromLatin1(c.mask).endsWith('S') ? QStringLiteral("STOPKA") : QStringLiteral("POZYCJA");
+        const QString pdf = print(c.mask, c.szablon, c.number, c.kind, method);
+        ASSERT_FALSE(pdf.isEmpty());
+        const QString text = layoutText(pdf);
+        EXPECT_EQ(missingInOrder(text, QStringList{QString::fromUtf8(c.title)} + seller + QStringList{QString::fromUtf8(c.tax)}),
+                  QStringList())
+            << text.toStdString();
+        const QStringList images = testing_support::runTool("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts);
+        EXPECT_GE(images.size(), 3) << "the company logo is printed";
+    }
+    keepPicture(print("DOKNP", "rapDOKNP1", "FV 2/05/24", "FVAT"), "rapDOKNP1-dane-firmy");
+
+    // Without an account the tax number follows the town at once.
+    reports::rapPrint *dialog = openFor("DOKNP", "FV 2/05/24", "FVAT");
+    ASSERT_NE(dialog, nullptr);
+    const QString pdf = exportTemplate(*dialog, "rapDOKNP1", "bez-rachunku");
+    closeDialog(*dialog);
+    const QList<Word> words = pdfWords(pdf);
+    EXPECT_EQ(wordBox(words, "Bank:"), QRectF());
+    const double town = wordBox(words, "31-100").top();
+    const double tax = wordBox(words, "677-111-22-33").top();
+    EXPECT_GT(tax, town);
+    EXPECT_LT(tax - town, 20) << "no line's room between them (a line is 11.5 points)";
+}
+
+// An invoice in euro names euro on its amount due, its totals and in words (the VAT in złoty stays
+// in złoty); the buyer's identifier prints once, with its own kind, and not at all when there is none.
+TEST_F(DocumentLayoutTest, TheDocumentsCurrencyAndTheBuyersIdentifierOnce)
+{
+    document("EUR 1/05/24", "FVAT", {{"Indwal", "EUR"}, {"Kurs", 4.3}, {"Idekon", "NIP: 525-000-11-22"}},
+             {{1, false, 10, 100, 1000, 230, 1230}});
+    document("PES 1/05/24", "FVAT", {{"Indwal", "PLN"}, {"Idekon", "PESEL: 80010112345"}},
+             {{1, false, 1, 100, 100, 23, 123}});
+    document("BEZ 1/05/24", "FVAT", {{"Idekon", QVariant()}}, {{1, false, 1, 100, 100, 23, 123}});
+    const struct Case {
+        const char *number;
+        QStringList inOrder;
+        QStringList absent;
+        int taxLabels; // "NIP:" on the page: the seller's and the buyer's
+    } cases[] = {
+        {"EUR 1/05/24",
+         {"NIP: 525-000-11-22", "Razem EUR:", "1 000,00", "VAT w PLN", "989,00", "Razem EUR:", "1 230,00",
+          "Do zapłaty: 1 230,00 EUR", "Słownie: jeden tysiąc dwieście trzydzieści 0/100 EUR"},
+         {"NIP: NIP", "1 230,00 PLN", "Razem PLN"},
+         2},
+        {"PES 1/05/24", {"Nabywca:", "PESEL: 80010112345", "Do zapłaty: 123,00 PLN"}, {"NIP: PESEL"}, 1},
+        {"BEZ 1/05/24", {"Nabywca:", "Warszawa", "Cena netto", "Do zapłaty: 123,00 PLN", "0/100 PLN"}, {}, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.number);
+        const QString pdf = print("DOKNP", "rapDOKNP1", c.number, "FVAT");
+        ASSERT_FALSE(pdf.isEmpty());
+        const QString text = layoutText(pdf);
+        EXPECT_EQ(missingInOrder(text, c.inOrder), QStringList()) << text.toStdString();
+        for (const QString &absent : c.absent)
+            EXPECT_FALSE(text.contains(absent)) << absent.toStdString() << "\n" << text.toStdString();
+        EXPECT_EQ(text.count(QStringLiteral("NIP:")), c.taxLabels) << text.toStdString();
+        if (QString::fromLatin1(c.number).startsWith("EUR"))
+            keepPicture(pdf, "rapDOKNP1-euro");
+    }
+}
+
+// A page parted from a long invoice still names it and carries its mark.
+TEST_F(DocumentLayoutTest, EveryPageOfALongInvoiceNamesItAndCarriesItsMark)
+{
+    QList<Amounts> lines;
+    for (int position = 1; position <= 70; ++position)
+        lines.append({position, false, 1, 10, 10, 2.3, 12.3});
+    document("FV 70/05/24", "FVAT", {}, lines);
+    const QString pdf = print("DOKNP", "rapDOKNP1", "FV 70/05/24", "FVAT");
+    ASSERT_FALSE(pdf.isEmpty());
+    const int pages = testing_support::pdfPages(pdf);
+    ASSERT_GE(pages, 2);
+    for (int page = 2; page <= pages; ++page) {
+        SCOPED_TRACE(page);
+        const QString text = layoutText(pdf, page);
+        EXPECT_EQ(missingInOrder(text, {"Faktura VAT", "ORYGINAŁ", "Nr FV 70/05/24", "Sprzedawca:",
+                                        QStringLiteral("Strona %1 z %2").arg(page).arg(pages)}),
+                  QStringList())
+            << text.toStdString();
+    }
+    keepPicture(pdf, "rapDOKNP1-strona2", 2);
+    EXPECT_EQ(offPaperOrOverlapping(pdfWords(pdf)), QStringList());
+}
+
+// Every template of the catalogue stays on the paper inside the margins in force, with the standard
+// margins (15 mm at the left, 10 mm left at the right) and with a user's own of 20 mm at the left
+// (which leaves 5 mm at the right), and its page header prints nothing over anything.
 TEST_F(DocumentLayoutTest, EveryTemplatePrintsInsideTheMarginsAndItsHeaderTextsApart)
 {
-    openRegisterWindows();
-    constexpr double kPointsPerMm = 72 / 25.4;
     const struct Style {
         const char *standard;
-        double left, right; // points
-    } styles[] = {{"1", 18, 18}, {"0", 20 * kPointsPerMm, 5 * kPointsPerMm}};
+        double left, right; // millimetres
+    } styles[] = {{"1", 15, 10}, {"0", 20, 5}};
     const QVariant product = value("SELECT max(Indpro) FROM swpro");
     for (const Style &style : styles) {
         SCOPED_TRACE(std::string("RapStandard ") + style.standard);
@@ -361,47 +571,142 @@ TEST_F(DocumentLayoutTest, EveryTemplatePrintsInsideTheMarginsAndItsHeaderTextsA
             shell::RegPrintKeySave(shell::programPrinter().printerName(), QString::fromLatin1(paper), standard, 15, 15, 20);
         QSet<QString> printed;
         for (const QString &mask : reports::catalogueMasks()) {
-            const bool document = mask.startsWith(QLatin1String("DOK"));
-            const reports::ReportParameters parameters =
-                document ? reports::ReportParameters{QVariant(), sales, QStringLiteral("FV 2/05/24"), QStringLiteral("FVAT"),
-                                                     mask.startsWith(QLatin1String("DOKB")) ? QStringLiteral("BRUTTO")
-                                                                                            : QStringLiteral("NETTO"),
-                                                     mask.endsWith(QLatin1Char('S')) ? QStringLiteral("STOPKA")
-                                                                                     : QStringLiteral("POZYCJA"),
-                                                     false, value("SELECT max(Indrch) FROM swrch"), withPersons}
-                : mask == QLatin1String("WIKON") ? reports::ReportParameters{QVariant(), withPersons}
-                : mask == QLatin1String("WIPRO") ? reports::ReportParameters{QVariant(), product}
-                                                 : reports::ReportParameters{};
-            reports::rapPrint *dialog = testing_support::openReportDialog(
-                window.get(), mask, QStringLiteral("Raport - marginesy ") + mask, parameters);
+            reports::rapPrint *dialog =
+                mask == QLatin1String("WIPRO")
+                    ? testing_support::openReportDialog(window.get(), mask, "Raport - marginesy", {QVariant(), product})
+                    : openFor(mask, "FV 2/05/24", "FVAT", mask.endsWith('S') ? "STOPKA" : "POZYCJA",
+                              value("SELECT max(Indrch) FROM swrch"));
             ASSERT_NE(dialog, nullptr);
-            for (int position = 1; position <= reports::RepStan().paramCount(); ++position) {
-                reports::RepParamRow &row = *reports::RepStan().param(position);
-                if (row.Caption == QLatin1String("Oryginał, Kopia"))
-                    row.Value = QStringLiteral("ory+1kop");
-            }
+            const bool document = chooseCopies(QStringLiteral("ory+kop"));
+            EXPECT_EQ(document, mask.startsWith(QLatin1String("DOK"))) << mask.toStdString();
             if (mask.endsWith(QLatin1String("NOT")))
-                reports::RepStan().param(2)->Value = QStringLiteral("5.2024");
+                setRow(2, QStringLiteral("5.2024"));
             for (int entry = 0; entry < dialog->lstSzablon->ListCount(); ++entry) {
                 const QString name = dialog->lstSzablon->itemKey(entry).toString();
                 if (printed.contains(name))
                     continue;
                 printed.insert(name);
                 SCOPED_TRACE((mask + " " + name).toStdString());
-                const QString path = out.filePath(name + QLatin1String(style.standard) + QStringLiteral(".pdf"));
-                testing_support::exportToPdf(*dialog, name, path);
-                if (!QFileInfo::exists(path))
+                const QString path = exportTemplate(*dialog, name, name + QLatin1String(style.standard));
+                if (path.isEmpty())
                     continue; // a template that finds nothing in this database prints nothing
-                if (name == QLatin1String("rapDOKNP1"))
-                    keepPicture(path, name + QStringLiteral("-marginesy") + QLatin1String(style.standard));
-                EXPECT_EQ(inkOffMargins(path, out.filePath(name), style.left, style.right), QStringList());
+                keepPicture(path, QStringLiteral("szablony/") + name + QStringLiteral("-marginesy") +
+                                      QLatin1String(style.standard));
+                // The first of "Oryginał+Kopia" is the original (the issue note carries no marks).
+                if (reports::isDocumentPrintout(name)) {
+                    EXPECT_TRUE(testing_support::pdfText(path).contains(QStringLiteral("ORYGINAŁ")));
+                }
+                const Ink ink = inkOf(path, out.filePath(name));
+                ASSERT_TRUE(ink.any);
+                // The envelope is laid out on the paper's edge, as it is fed.
+                if (name != QLatin1String("rapKOKON1")) {
+                    EXPECT_GE(ink.left, (style.left - 0.5) * kPointsPerMm);
+                    EXPECT_GE(ink.right, (style.right - 0.5) * kPointsPerMm);
+                }
                 EXPECT_EQ(headerOverlaps(name), QStringList());
             }
-            dialog->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            closeDialog(*dialog);
         }
         EXPECT_GT(printed.size(), 40);
     }
+}
+
+// What the margins dialog shows for the print queue is where the ink stands, within a millimetre,
+// in a PDF export and on the queue alike: the standard margins, a left margin of none (5 mm: what a
+// PDF keeps at least), 15, 30 and 40 mm (the last two held to what leaves the template on the
+// paper), and the landscape list's standard ones.
+TEST_F(DocumentLayoutTest, InkStandsWhereTheMarginsDialogSays)
+{
+    const testing_support::TestPrinter queue = testing_support::testPrinter();
+    VENDRO_REQUIRE_TEST_PRINTER(queue);
+    shell::programPrinter().setPrinterName(queue.name);
+    reports::RepStyleRead(reports::RepStyleCurrent());
+    const struct Case {
+        const char *mask;
+        const char *szablon;
+        qint16 standard;
+        qint16 left;
+        bool onTheQueue;
+    } cases[] = {
+        {"DOKNP", "rapDOKNP1", 1, 30, true}, {"DOKNP", "rapDOKNP1", 0, 0, false}, {"DOKNP", "rapDOKNP1", 0, 15, false},
+        {"DOKNP", "rapDOKNP1", 0, 30, true}, {"DOKNP", "rapDOKNP1", 0, 40, false}, {"FADOK", "rapFADOK2", 1, 0, true},
+    };
+    const QString title = testing_support::jobTitle();
+    int queued = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE((QString::fromLatin1(c.szablon) + " " + QString::number(c.standard) + " " + QString::number(c.left))
+                         .toStdString());
+        shell::RegPrintKeySave(queue.name, "A4", c.standard, 12, 14, c.left);
+        // What the dialog shows for upright templates; landscape ones print the standard margins,
+        // which leave as much at the right.
+        reports::rapParMargin margins;
+        margins.cmbPrinter->setCurrentText(queue.name);
+        const bool upright = QString::fromLatin1(c.szablon) != QLatin1String("rapFADOK2");
+        const double left = margins.upLewy->Value() * kPointsPerMm;
+        const double right = margins.upPrawy->Value() * kPointsPerMm;
+        const double top = margins.upGorny->Value() * kPointsPerMm;
+        const double bottom = margins.upDolny->Value() * kPointsPerMm;
+        EXPECT_GE(margins.upLewy->Value(), 5);
+        EXPECT_GE(margins.upPrawy->Value(), 5);
+
+        reports::rapPrint *dialog = openFor(c.mask, "FV 2/05/24", "FVAT");
+        ASSERT_NE(dialog, nullptr);
+        QStringList printed{exportTemplate(*dialog, c.szablon, QStringLiteral("marginesy"))};
+        if (c.onTheQueue) {
+            dialog->lstSzablon->setValue(c.szablon);
+            reports::RepStan().RepTitles[dialog->selectedIndex()] = title; // the queue names its file after it
+            bool powtorz = false;
+            ASSERT_TRUE(dialog->RepPrint(reports::kModePrint, c.szablon, powtorz, false, 0, false, 0, 0));
+            const QStringList files = testing_support::waitForPrinted(queue, title, ++queued);
+            ASSERT_EQ(files.size(), queued);
+            printed << files.last();
+        }
+        closeDialog(*dialog);
+        for (const QString &pdf : printed) {
+            SCOPED_TRACE(pdf.toStdString());
+            Ink ink = inkOf(pdf, out.filePath(QStringLiteral("ink")));
+            ASSERT_TRUE(ink.any);
+            // The queue puts a page on its side on upright paper, turned a quarter to the left.
+            if (!upright && ink.paper.width() < ink.paper.height())
+                ink = {ink.bottom, ink.left, ink.top, ink.right, ink.paper.transposed(), true};
+            EXPECT_NEAR(ink.paper.width(), upright ? 595.3 : 841.9, 1);
+            const double mm = kPointsPerMm;
+            EXPECT_NEAR(ink.left, left, mm);
+            EXPECT_NEAR(ink.right, right, mm);
+            // A text's box stands at the top margin; its letters begin below the font's ascent.
+            EXPECT_GE(ink.top, top - 0.3 * mm);
+            EXPECT_LE(ink.top, top + 2 * mm);
+            EXPECT_GE(ink.bottom, bottom - 0.3 * mm);
+        }
+    }
+}
+
+// The envelope's sender lines stand on the envelope whatever way it is fed, and a landscape list
+// prints a contractor's long name as far as its column shows it, in the text a reader takes from
+// the page too: no word over another or past the paper.
+TEST_F(DocumentLayoutTest, TheEnvelopeAndLongNamesStayOnThePaper)
+{
+    reports::rapPrint *dialog = openFor("WIKON");
+    ASSERT_NE(dialog, nullptr);
+    dialog->lstSzablon->setValue("rapKOKON1");
+    for (const auto &[row, chosen] : std::vector<std::pair<int, QVariant>>{{1, "Z"}, {2, "DL"}, {3, "P"}, {4, "P"}, {5, "N"}})
+        setRow(row, chosen);
+    const QString envelope = exportTemplate(*dialog, "rapKOKON1", "koperta");
+    closeDialog(*dialog);
+    ASSERT_FALSE(envelope.isEmpty());
+    keepPicture(envelope, "rapKOKON1");
+    const QList<Word> onEnvelope = pdfWords(envelope);
+    EXPECT_EQ(offPaper(onEnvelope), QStringList());
+    EXPECT_EQ(missingInOrder(layoutText(envelope), {"Firma Testowa Sp. z o.o.", "ul. Krótka 2, 30-001 Kraków"}),
+              QStringList());
+    EXPECT_GE(wordBox(onEnvelope, "Firma").left(), 5 * kPointsPerMm);
+
+    const QString list = print("FADOK", "rapFADOK2");
+    ASSERT_FALSE(list.isEmpty());
+    keepPicture(list, "rapFADOK2");
+    const QList<Word> listed = pdfWords(list);
+    EXPECT_EQ(offPaperOrOverlapping(listed), QStringList());
+    EXPECT_TRUE(layoutText(list).contains(QStringLiteral("Przedsiębiorstwo Handlowo")));
 }
 
 } // namespace

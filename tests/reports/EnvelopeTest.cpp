@@ -110,16 +110,21 @@ TEST_F(EnvelopeTest, SenderModesAndTheOutlineOnlyInThePreview)
         bool logoShown;
         bool linesShown;
         double lineLeft; // nagRap1
+        double linesAt = 1400; // where the styling left the lines
     };
     const double x = kWidth - 8.66 * 1440; // "DL" from the end of the page
     const Case cases[] = {
         {"N", reports::kModePrint, false, true, 1400 - 1000 + x + 566.9},
+        // Lines the styling put at the edge (no logo) take the logo's place, not one further left.
+        {"N", reports::kModePrint, false, true, 200 + x + 566.9, 120},
         {"L", reports::kModePreview, true, true, 1400 + x + 566.9},
         {"B", reports::kModePrint, false, false, 1400},
     };
     for (const Case &c : cases) {
         rows("DL", "C", "K", c.sender, 10.0);
         auto report = envelopeTemplate();
+        for (int n = 1; n <= 3; ++n)
+            report->strictObject(QStringLiteral("nagRap%1").arg(n)).Left = c.linesAt;
         report->LeftMargin = 500;
         const bool preview = QString(c.mode) == reports::kModePreview;
         reports::layOutEnvelope(*report, reports::envelopeRows(), preview);

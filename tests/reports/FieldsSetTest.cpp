@@ -153,16 +153,16 @@ TEST_F(FieldsSetTest, VatTableRowsSectionsAndTheZlotyColumn)
     };
     const Case cases[] = {
         {"FV 1", {"21: 100,00 21,00 121,00 0,00", "9: 100,00 9,00 109,00 0,00"}, {"Section10", "Section11", "Section13"},
-         true, "0,00", "Słownie: dwieście  trzydzieści 0/100"},
+         true, "0,00", "Słownie: dwieście trzydzieści 0/100 PLN"},
         {"EUR 1", {"21: 100,00 21,00 121,00 84,00"}, {"Section9", "Section10", "Section11", "Section13"}, false,
-         "84,00", "Słownie: sto  dwadzieścia  jeden 0/100"},
+         "84,00", "Słownie: sto dwadzieścia jeden 0/100 EUR"},
         {"WDT 1", {"0: 100,00 0,00 100,00 0,00"}, {"Section9", "Section10", "Section11", "Section13"}, true, "0,00",
-         "Słownie: sto 0/100"},
+         "Słownie: sto 0/100 EUR"},
         // Five of seven rates print, highest first; the words cover all seven.
         {"FV 7",
          {"21: 100,00 21,00 121,00 21,00", "18: 100,00 18,00 118,00 18,00", "15: 100,00 15,00 115,00 15,00",
           "12: 100,00 12,00 112,00 12,00", "9: 100,00 9,00 109,00 9,00"},
-         {}, false, "75,00", "Słownie: siedemset  osiemdziesiąt  cztery 0/100"},
+         {}, false, "75,00", "Słownie: siedemset osiemdziesiąt cztery 0/100 EUR"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.numer);
@@ -214,7 +214,7 @@ TEST_F(FieldsSetTest, SaleDateAsMonthCorrectionReferenceAndATemplateLackingObjec
     // What the template holds is still filled.
     EXPECT_EQ(textOf(*report, "numNetto2"), "100,00");
     EXPECT_EQ(textOf(*report, "numVAT3"), "3,00");
-    EXPECT_EQ(textOf(*report, "txtSlownie"), "Słownie: trzysta  trzydzieści  trzy 0/100");
+    EXPECT_EQ(textOf(*report, "txtSlownie"), "Słownie: trzysta trzydzieści trzy 0/100 PLN");
     EXPECT_EQ(textOf(*report, "uwaStopka"), "Dziękujemy");
     EXPECT_TRUE(report->section("Section13")->Suppress);
     EXPECT_TRUE(report->section("Sekcja")->Suppress);
@@ -279,9 +279,9 @@ TEST_F(FieldsSetTest, IntraCommunityPrintoutsGlossTheirTextsAndWordTheEuroValue)
         const char *words;
     };
     const Case cases[] = {
-        {"rapDOKWD1", "Słownie (in words): dwadzieścia  pięć 0/100 EUR"},
-        {"rapDOKWD2", "Słownie: sto 0/100"},
-        {"rapDOKNP1", "Słownie: sto 0/100"},
+        {"rapDOKWD1", "Słownie (in words): dwadzieścia pięć 0/100 EUR"},
+        {"rapDOKWD2", "Słownie: sto 0/100 PLN"}, // payable in złoty
+        {"rapDOKNP1", "Słownie: sto 0/100 EUR"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.szablon);

@@ -66,11 +66,13 @@ TEST(MarginGeometry, UnprintableEdgesRightMarginAndTheReportRectangle)
         int left;
         int right;
     };
-    const Case cases[] = {{"A4", 15, 9}, {"A4", 20, 4}, {"A4", 30, -6}, {"15", 15, -126}};
+    // To the nearest millimetre: what prints, not a millimetre less.
+    const Case cases[] = {{"A4", 15, 10}, {"A4", 20, 5}, {"A4", 30, -5}, {"15", 15, -125}};
     for (const Case &c : cases)
         EXPECT_EQ(reports::rightMarginShown(11906, reports::templateWidth(c.code), c.left), c.right)
             << c.code << " " << c.left;
     EXPECT_EQ(reports::templateWidth("A4"), 10490);
+    EXPECT_EQ(reports::templateWidth("A4<->"), 15422);
     EXPECT_EQ(reports::templateWidth("15"), 18144);
 
     const reports::MarginLayout layout = reports::marginLayout({{120, 120, 2700, 3400}, a4({240, 360, 11426, 16118}),
@@ -87,7 +89,48 @@ TEST(MarginGeometry, UnprintableEdgesRightMarginAndTheReportRectangle)
     EXPECT_DOUBLE_EQ(layout.report.top(), 10 * 56.7 / v);
     EXPECT_DOUBLE_EQ(layout.report.height(), 3400 - 22 * 56.7 / v);
     EXPECT_DOUBLE_EQ(layout.report.width(), 10490 / h);
-    EXPECT_EQ(layout.rightMargin, 4);
+    EXPECT_EQ(layout.rightMargin, 5);
+}
+
+// The margins a report prints with for the margins chosen: never below the least margin the printer
+// keeps (5 mm, or a wider unprintable edge), the left one no wider than leaves the template on the
+// paper with that margin at its right, upright and on its side.
+TEST(MarginGeometry, PrintedMarginsKeepTheLeastMarginAndTheTemplateOnThePaper)
+{
+    constexpr double mm = 56.7;
+    EXPECT_DOUBLE_EQ(reports::leastMargin({}), 5 * mm) << "a PDF has no unprintable edge";
+    EXPECT_DOUBLE_EQ(reports::leastMargin({100, 400, 200, 0}), 400);
+    EXPECT_EQ(reports::leastMarginMm(5 * mm), 5);
+    EXPECT_EQ(reports::leastMarginMm(400), 8);
+    struct Case {
+        double paper;
+        const char *code;
+        double least;
+        int top, bottom, left;
+        double leftTwips, rightTwips, topTwips, bottomTwips;
+    };
+    const Case cases[] = {
+        {11906, "A4", 5 * mm, 15, 15, 15, 15 * mm, 1416 - 15 * mm, 15 * mm, 15 * mm},
+        {11906, "A4", 5 * mm, 15, 15, 0, 5 * mm, 1416 - 5 * mm, 15 * mm, 15 * mm},
+        {11906, "A4", 5 * mm, 0, 3, 20, 20 * mm, 1416 - 20 * mm, 5 * mm, 5 * mm},
+        {11906, "A4", 5 * mm, 10, 10, 30, 20 * mm, 1416 - 20 * mm, 10 * mm, 10 * mm},
+        {11906, "A4", 5 * mm, 10, 10, 40, 20 * mm, 1416 - 20 * mm, 10 * mm, 10 * mm},
+        {11906, "A4", 400, 10, 10, 40, 18 * mm, 1416 - 18 * mm, 10 * mm, 10 * mm},
+        {16838, "A4<->", 5 * mm, 15, 15, 15, 15 * mm, 1416 - 15 * mm, 15 * mm, 15 * mm},
+        {16838, "A4<->", 5 * mm, 15, 15, 40, 20 * mm, 1416 - 20 * mm, 15 * mm, 15 * mm},
+    };
+    for (const Case &c : cases) {
+        const reports::PageMargins margins =
+            reports::printedMargins(c.paper, reports::templateWidth(c.code), c.least, c.top, c.bottom, c.left);
+        const std::string at = std::string(c.code) + " " + std::to_string(c.left) + " " + std::to_string(c.least);
+        EXPECT_NEAR(margins.left, c.leftTwips, 1) << at;
+        EXPECT_NEAR(margins.right, c.rightTwips, 1) << at;
+        EXPECT_NEAR(margins.top, c.topTwips, 1e-9) << at;
+        EXPECT_NEAR(margins.bottom, c.bottomTwips, 1e-9) << at;
+        EXPECT_NEAR(reports::rightMarginShown(c.paper, reports::templateWidth(c.code), int(std::lround(margins.left / mm))),
+                    margins.right / mm, 0.5)
+            << "the dialog shows the right margin printed: " << at;
+    }
 }
 
 namespace {
@@ -177,28 +220,33 @@ TEST_F(MarginsDialogTest, FirstUseStoredValuesReactionsAndOk)
     EXPECT_EQ(standard.left, 15);
 }
 
-TEST_F(MarginsDialogTest, TheLeftMarginGoesNoFurtherThanTheTemplateFitsThePaper)
+TEST_F(MarginsDialogTest, TheMarginsShownKeepTheLeastMarginAndTheTemplateOnThePaper)
 {
     reports::rapParMargin::setPrinterList([] { return QStringList{"Biuro"}; });
-    shell::RegPrintKeySave("Biuro", "A4", 0, 10, 10, 60); // saved wider than any paper leaves
+    shell::RegPrintKeySave("Biuro", "A4", 0, 1, 2, 60); // saved narrower and wider than the paper allows
     reports::rapParMargin dialog;
     dialog.cmbPrinter->setCurrentText("Biuro");
-    // The saved margin is shown as far as the paper allows, and the right one as 0.
+    const int least = dialog.upGorny->minimum();
+    EXPECT_GE(least, 5) << "the least margin a printer keeps, 5 mm on a PDF";
+    EXPECT_EQ(dialog.upGorny->Value(), least);
+    EXPECT_EQ(dialog.upDolny->Value(), least);
+    // The saved left margin is shown as far as the paper allows, the least margin left at the right.
     const int widest = dialog.upLewy->Value();
     ASSERT_GT(widest, 15);
     ASSERT_LT(widest, 60);
-    EXPECT_EQ(dialog.upPrawy->Value(), 0);
+    EXPECT_EQ(dialog.upPrawy->Value(), least);
     dialog.upLewy->setValue(0);
-    EXPECT_EQ(dialog.upPrawy->Value(), widest) << "all the paper leaves beside the template";
+    EXPECT_EQ(dialog.upLewy->Value(), least);
+    EXPECT_EQ(dialog.upPrawy->Value(), widest) << "what the paper leaves beside the template and the least margin";
     // Set past it, the box keeps the widest margin the paper allows.
     dialog.upLewy->setValue(45);
     EXPECT_EQ(dialog.upLewy->Value(), widest);
-    EXPECT_EQ(dialog.upPrawy->Value(), 0);
+    EXPECT_EQ(dialog.upPrawy->Value(), least);
     dialog.upLewy->setValue(widest - 5);
-    EXPECT_EQ(dialog.upPrawy->Value(), 5);
+    EXPECT_EQ(dialog.upPrawy->Value(), least + 5);
     dialog.cmdZapisz->click();
     EXPECT_EQ(stored("Biuro", "A4").left, widest - 5);
-    EXPECT_EQ(reports::maxLeftMargin(11906, reports::templateWidth("A4")), 24);
+    EXPECT_EQ(reports::maxLeftMargin(11906, reports::templateWidth("A4"), 5 * 56.7), 20);
 }
 
 TEST_F(MarginsDialogTest, WithoutAPrinterTheBoxesAndOkStayDisabled)

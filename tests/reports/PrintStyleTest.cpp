@@ -37,17 +37,6 @@ protected:
     testing_support::ModalDrivers modals;
 };
 
-QByteArray pngLogo()
-{
-    QImage image(60, 40, QImage::Format_RGB32);
-    image.fill(Qt::darkRed);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 // The word's top left corner in points, from pdftotext's boxes; none: (-1, -1).
 QPointF wordAt(const QString &boxes, const QString &text)
 {
@@ -77,8 +66,8 @@ TEST_F(PrintStyleTest, TheFirstPrintReadsTheStyleAndPrintsMarginsBannerAndLogo)
     VENDRO_REQUIRE_TEST_PRINTER(printer);
     testing_support::fillSales(base(), 3);
     execute("DELETE FROM dbfir");
-    execute("INSERT INTO dbfir (nazwa, Logo) VALUES ('Firma', ?)", {pngLogo() + QByteArray(1, '\0')});
-    shell::RegPrintKeySave(printer.name, "A4", 0, 30, 15, 22);
+    execute("INSERT INTO dbfir (nazwa, Logo) VALUES ('Firma', ?)", {testing_support::pngLogo() + QByteArray(1, '\0')});
+    shell::RegPrintKeySave(printer.name, "A4", 0, 30, 15, 18);
     reports::setReportLoader([this](const QString &) -> std::shared_ptr<QObject> {
         auto report = testing_support::salesReport();
         reporting::Section &header = *report->section("Section2");
@@ -111,14 +100,14 @@ TEST_F(PrintStyleTest, TheFirstPrintReadsTheStyleAndPrintsMarginsBannerAndLogo)
     EXPECT_FALSE(dialog.objReport->strictObject("picLogo").Suppress);
     EXPECT_EQ(reports::RepStyleCurrent().RapStandard, "1");
 
-    // The report's first line stands at the saved margins: 22 mm from the left, 30 mm from the top
+    // The report's first line stands at the saved margins: 18 mm from the left, 30 mm from the top
     // (56.7 twips to the millimetre, 20 twips to the point); the banner where the template puts it.
     const QString boxes = testing_support::runTool("pdftotext", {"-bbox", exported, "-"});
     const QPointF title = wordAt(boxes, "Zestawienie");
-    EXPECT_NEAR(title.x(), 22 * 56.7 / 20, 2) << boxes.toStdString();
+    EXPECT_NEAR(title.x(), 18 * 56.7 / 20, 2) << boxes.toStdString();
     EXPECT_NEAR(title.y(), 30 * 56.7 / 20, 4);
     const QPointF banner = wordAt(boxes, "Kalvor");
-    EXPECT_NEAR(banner.x(), (22 * 56.7 + 2000) / 20, 2);
+    EXPECT_NEAR(banner.x(), (18 * 56.7 + 2000) / 20, 2);
     const QStringList images = testing_support::runTool("pdfimages", {"-list", exported}).split('\n', Qt::SkipEmptyParts);
     ASSERT_GE(images.size(), 3) << "the company logo is printed";
     EXPECT_TRUE(images.at(2).contains(" 60 ") && images.at(2).contains(" 40 ")) << images.at(2).toStdString();
@@ -132,5 +121,5 @@ TEST_F(PrintStyleTest, TheFirstPrintReadsTheStyleAndPrintsMarginsBannerAndLogo)
     const QRegularExpression word(R"re(<word xMin="([\d.]+)")re");
     for (auto found = word.globalMatch(printed); found.hasNext();)
         leftmost = std::min(leftmost, found.next().captured(1).toDouble());
-    EXPECT_NEAR(leftmost, 22 * 56.7 / 20, 2);
+    EXPECT_NEAR(leftmost, 18 * 56.7 / 20, 2);
 }

@@ -54,13 +54,7 @@ std::shared_ptr<Report> styledTemplate()
 
 QByteArray pngLogo()
 {
-    QImage image(40, 30, QImage::Format_RGB32);
-    image.fill(Qt::darkBlue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return testing_support::pngLogo({40, 30}, Qt::darkBlue);
 }
 
 class StyleTest : public ReportsFixture {
@@ -242,7 +236,7 @@ TEST_F(StyleTest, StandardStyleFillsTheHeaderAndKeepsTheDesign)
     EXPECT_EQ(report->printerName(), printer());
     EXPECT_EQ(report->PaperOrientation, 1);
     EXPECT_DOUBLE_EQ(report->LeftMargin, 1134);
-    EXPECT_DOUBLE_EQ(report->RightMargin, 283.5);
+    EXPECT_DOUBLE_EQ(report->RightMargin, 11906 - 10490 - 1134);
     EXPECT_DOUBLE_EQ(report->TopMargin, 850.5);
     EXPECT_DOUBLE_EQ(report->BottomMargin, 850.5);
     EXPECT_EQ(report->strictObject("rapPakiet").Text(), reports::bannerText());
@@ -270,11 +264,13 @@ TEST_F(StyleTest, MarginsFollowTheSavedKeyOfThePrinterAndPaper)
         double leftTwips;
         double rightTwips;
     };
+    // The paper leaves 1416 twips beside a 185 mm template, and as much beside a 272 mm one on its side.
     const Case cases[] = {
-        {"A4", 0, 25, 1417.5, 0},    // left and right make 25 mm
-        {"A4", 0, 40, 1417.5, 0},    // a left margin saved beyond 25 mm still leaves the template on the paper
-        {"A4", 1, 20, 360, 360},     // "Standard": the designed margins
-        {"A4<->", 0, 20, 360, 360},  // landscape templates look under their own code and find none
+        {"A4", 0, 25, 1134, 282},      // the template stays on the paper with 5 mm at its right
+        {"A4", 0, 40, 1134, 282},
+        {"A4", 0, 0, 283.5, 1132.5},   // and 5 mm at its left
+        {"A4", 1, 20, 850.5, 565.5},   // "Standard": the margins the margins dialog shows
+        {"A4<->", 0, 20, 850.5, 565.5}, // landscape templates look under their own code, find none: standard
     };
     for (const Case &c : cases) {
         shell::RegPrintKeySave(printer(), "A4", c.standard, 10, 10, c.left);

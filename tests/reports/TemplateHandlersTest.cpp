@@ -30,13 +30,7 @@ const QString kPicturesMessage = QStringLiteral(
 
 QByteArray pngOf(const QSize &size, Qt::GlobalColor colour)
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return testing_support::pngLogo(size, colour);
 }
 
 // How many images of that size the PDF holds, by pdfimages' list.

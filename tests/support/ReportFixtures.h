@@ -9,7 +9,9 @@
 #include "platform/numbers/Currency.h"
 #include "platform/reporting/Report.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -88,6 +90,18 @@ inline std::shared_ptr<reporting::Report> salesReport()
     Section &footer = report->addSection(SectionKind::PageFooter, 300);
     report->addSpecial(footer, QStringLiteral("rapStrona"), SpecialValue::PageNofM, {0, 0, 3000, 240});
     return report;
+}
+
+// A company logo: a small picture of one colour as its file's bytes.
+inline QByteArray pngLogo(QSize size = {60, 40}, Qt::GlobalColor colour = Qt::darkRed)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 // ---- Outside readers ------------------------------------------------------------------------------

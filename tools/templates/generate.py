@@ -323,8 +323,8 @@ def doc_columns(kind):
         return [lp, ("Symbol", "", "Symbol", 2000, "left"), name, ("Ilość", "", "AbsIlosc", 1200, "right"),
                 ("j.m.", "", "Indjed", 700, "left")]
     if kind == "WD1":
-        return [lp, name, qty, unit, ("Cena EUR", "(Unit price EUR)", "cenawal", PRICE_W, "right"),
-                ("Wartość EUR", "(Amount EUR)", "WartWal", MONEY_W, "right"), rate,
+        return [lp, name, qty, unit, ("Cena {Indwal}", "(Unit price {Indwal})", "cenawal", PRICE_W, "right"),
+                ("Wartość {Indwal}", "(Amount {Indwal})", "WartWal", MONEY_W, "right"), rate,
                 ("Wartość netto PLN", "(Net PLN)", "fapoz.WartNetto", MONEY_W, "right")]
     # A register that works VAT out on the totals keeps one value per line: the net or the gross.
     return {"NP": [lp, name, qty, unit, net_price, rate, net, vat, gross],
@@ -332,6 +332,11 @@ def doc_columns(kind):
             "NS": [lp, name, qty, unit, net_price, rate, net],
             "BS": [lp, name, qty, unit, gross_price, rate, gross],
             "WD2": [lp, name, qty, unit, net_price, rate, net, vat, gross]}[kind]
+
+
+def embedding(text):
+    """A text that shows a field's value ("{Indwal}") is marked to have it put in."""
+    return {"embed": True} if "{" in text else {}
 
 
 def place_columns(cols, width):
@@ -349,8 +354,11 @@ def doc_template(name, kind):
     header lines of the page header) and the buyer, the column captions over the lines, the totals,
     the VAT table by rate, the amount due and in words, payment, remarks and signatures. The
     warehouse issue note has the same head over its goods lines. A correction heads its lines after
-    and before the correction (Section7, by the lines' correction flag). The marks the fill step shows
-    are hidden here; the zloty VAT column and the rate are shown until the fill step hides them."""
+    and before the correction (Section7, by the lines' correction flag). The head and the seller head
+    every page, so that a page parted from the others still names its document and carries its mark.
+    The marks the fill step shows are hidden here; the zloty VAT column and the rate are shown until
+    the fill step hides them. Amounts in the document's currency name it ("{Indwal}"); the buyer's
+    identifier is printed as stored, with its kind ("NIP: ...")."""
     width = WIDTH["A4"]
     note = kind == "WZ"
     english = kind.startswith("WD")
@@ -412,9 +420,9 @@ def doc_template(name, kind):
     dated(y, "Data wystawienia", "(Date of issue)", ("datDatawyst", "Datawyst"))
     y += 240
     if not note:
-        # "Data sprzedaży" or "Miesiąc sprzedaży": the fill step writes the two words.
+        # "Data sprzedaży" or "Miesiąc sprzedaży": the fill step writes the two words, a blank apart.
         add(1, "opisDatasprz1", "text", (labels_end - 2000, y, 1160, 220), text="Data", align="right")
-        add(1, "opisDatasprz2", "text", (labels_end - 800, y, 800, 220), text="sprzedaży", align="right")
+        add(1, "opisDatasprz2", "text", (labels_end - 790, y, 800, 220), text="sprzedaży")
         dated(y, "Data sprzedaży", "(Date of supply)", ("tytDatasprz", "Datasprz"))
         y += 240
     heights[1] = y + 120
@@ -425,10 +433,12 @@ def doc_template(name, kind):
     add(2, "rapPakiet", "text", (width - 3800, 0, 3800, 180), text="Vendro", align="right", font={"size": 6})
     add(2, "picLogo", "picture", (0, 280, 1600, 800))
     lines_w = width - 1800 - 1900  # clear of a logo on the right
-    add(2, "nagRap1", "text", (1800, 280, lines_w, 260), text="", grow=True, font={"size": 10, "bold": True})
+    # A line left empty (no bank account, no identifier) gives its room up.
+    add(2, "nagRap1", "text", (1800, 280, lines_w, 260), text="", grow=True, shrink=True,
+        font={"size": 10, "bold": True})
     for n in range(2, 7):
-        add(2, "nagRap%d" % n, "text", (1800, 540 + (n - 2) * 230, lines_w, 230), text="", grow=True)
-    add(2, "rapIdent", "text", (0, 540 + 5 * 230 + 40, 3000, 180), text="", font={"size": 6})
+        add(2, "nagRap%d" % n, "text", (1800, 540 + (n - 2) * 230, lines_w, 230), text="", grow=True, shrink=True)
+    add(2, "rapIdent", "text", (0, 540 + 5 * 230 + 40, 3000, 180), text="", shrink=True, font={"size": 6})
     heights[2] = 540 + 5 * 230 + 260
 
     # ---- Section6: the buyer (one group: the document) -----------------------------------------
@@ -437,8 +447,7 @@ def doc_template(name, kind):
         font={"size": 9, "bold": True})
     add(6, "txtNazkon", "field", (120, 320, buyer_w, 240), field="Nazkon", grow=True, font={"size": 9, "bold": True})
     add(6, "txtAdrkon", "field", (120, 580, buyer_w, 220), field="Adrkon", grow=True)
-    add(6, "txtIdekon", "text", (120, 820, buyer_w, 220), embed=True,
-        text="NIP / VAT No.: {Idekon}" if english else "NIP: {Idekon}")
+    add(6, "txtIdekon", "field", (120, 820, buyer_w, 220), field="Idekon")
     heights[6] = 1140
 
     # ---- The column captions over the lines: Section7 heads each block of a correction --------
@@ -455,7 +464,7 @@ def doc_template(name, kind):
         key = field.replace("fapoz.", "Poz").replace(".", "")
         text = caption + ("\n" + gloss if english else "")
         add(caption_n, "kol" + key, "text", (x + 30, top + 30, w - 60, caption_h - 40), text=text, align=align,
-            grow=english, font={"bold": True, "size": 7 if english else 8})
+            grow=english, font={"bold": True, "size": 7 if english else 8}, **embedding(text))
         add(3, prefix(field) + key, "field", (x + 30, 20, w - 60, 220), field=field, align=align,
             grow=field in ("Nazwa", "Symbol"), **price_format(field))
     heights[caption_n] = top + caption_h + 20
@@ -477,7 +486,7 @@ def doc_template(name, kind):
     pf, heights[5] = page_footer(width)
     objects += pf
 
-    roles = {1: "reportHeader", 2: "pageHeader", 3: "details", 5: "pageFooter"}
+    roles = {1: "pageHeader", 2: "pageHeader", 3: "details", 5: "pageFooter"}
     groups = {6: "Numer", 7: "WskKor"}
     if note:
         order = [1, 2, 6, 3, 7, 8, 14, 15, 18, 5]
@@ -528,8 +537,9 @@ def doc_footer(add, heights, kind, width, x_of, en):
         add(4, "sumWartWal", "summary", (x + 30, 60, w - 60, ROW), field="WartWal", align="right",
             font={"bold": True})
         first = min(first, x)
-    add(4, "txtRazemPoz", "text", (first - 2600, 60, 2560, ROW), text=en("Razem:", "Total"), align="right",
-        font={"bold": True})
+    total = "Razem (Total):" if english else "Razem {Indwal}:"
+    add(4, "txtRazemPoz", "text", (first - 2600, 60, 2560, ROW), text=total, align="right", font={"bold": True},
+        **embedding(total))
     for name_, (x, w), field in shown:
         add(4, name_, "field", (x + 30, 60, w - 60, ROW), field=field, align="right", font={"bold": True})
     heights[4] = 360
@@ -579,8 +589,9 @@ def doc_footer(add, heights, kind, width, x_of, en):
 
     # Section14: the table's totals, the zloty VAT total and the exchange rate.
     add(14, "lineRazem", "line", (x0, 20, table_w, 0))
-    add(14, "txtRazem", "text", (xs[0][0] + 30, 60, xs[0][1] - 60, ROW), text="Razem\n(Total)" if english else "Razem:",
-        grow=english, font={"bold": True})
+    total = "Razem\n(Total)" if english else "Razem {Indwal}:"
+    add(14, "txtRazem", "text", (xs[0][0] + 30, 60, xs[0][1] - 60, ROW), text=total, grow=english,
+        font={"bold": True}, **embedding(total))
     for name_, field, (x, w) in zip(("numDokNetto", "numDokVAT", "numDokBrutto"),
                                     ("fadok.WartNetto", "fadok.WartVAT", "fadok.Wartbrutto"), xs[1:]):
         add(14, name_, "field", (x + 30, 60, w - 60, ROW), field=field, align="right", font={"bold": True})
@@ -597,10 +608,12 @@ def doc_footer(add, heights, kind, width, x_of, en):
             font={"size": 10, "bold": True})
         add(15, "sumDoZaplaty", "summary", (3000, 40, 2400, 280), field="WartWal", align="right",
             font={"size": 10, "bold": True})
-        add(15, "opiWaluta", "text", (5460, 40, 800, 280), text="EUR", font={"size": 10, "bold": True})
+        add(15, "opiWaluta", "text", (5460, 40, 800, 280), embed=True, text="{Indwal}", font={"size": 10, "bold": True})
     else:
+        # The intra-community invoice payable in zloty states its amount due in zloty.
+        currency = "PLN" if english else "{Indwal}"
         add(15, "txtDoZaplaty", "text", (0, 40, width, 280), embed=True,
-            text=en("Do zapłaty", "amount due") + ": {fadok.Wartbrutto} PLN", font={"size": 10, "bold": True})
+            text=en("Do zapłaty", "amount due") + ": {fadok.Wartbrutto} " + currency, font={"size": 10, "bold": True})
     add(15, "txtSlownie", "text", (0, 340, width, 0), text="", grow=True)
     label_w = 2200 if english else 1300
     add(15, "opiPlatnosc", "text", (0, 360, label_w, ROW), text=en("Płatność:", "payment"))
@@ -612,7 +625,7 @@ def doc_footer(add, heights, kind, width, x_of, en):
         y += ROW + 20
         if kind == "WD1":
             add(15, "txtKursEUR", "text", (0, y, width, ROW), embed=True,
-                text="Kurs EUR (exchange rate): {Kurs}", format=RATE_FORMAT)
+                text="Kurs {Indwal} (exchange rate): {Kurs}", format=RATE_FORMAT)
             y += ROW + 20
     heights[15] = y + 40
 

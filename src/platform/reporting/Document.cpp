@@ -71,22 +71,41 @@ QFont fittedFont(QFont font, const QString &text, qreal width, QPaintDevice *dev
     return font;
 }
 
-void paintText(QPainter &painter, const DrawItem &item, const QString &text)
+// The longest start of the text that fits the width.
+QString fittedStart(const QFontMetricsF &metrics, const QString &text, qreal width)
+{
+    qsizetype fits = 0;
+    qsizetype tooLong = text.size() + 1;
+    while (tooLong - fits > 1) {
+        const qsizetype middle = (fits + tooLong) / 2;
+        if (metrics.horizontalAdvance(text.left(middle)) <= width)
+            fits = middle;
+        else
+            tooLong = middle;
+    }
+    return text.left(fits);
+}
+
+void paintText(QPainter &painter, const DrawItem &item, const QString &shown)
 {
     if (item.back != kTransparent)
         painter.fillRect(item.rect, toColor(item.back));
+    QString text = shown;
     if (!text.isEmpty()) {
         painter.setFont(twipsFont(item.font));
         painter.setPen(toColor(item.color));
         const int flags = int(alignmentOf(item.align)) | Qt::AlignTop | (item.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
-        // Only a text wider than its box is clipped: a clip on every text makes the PDF large and
-        // slow to write and to show. A figure is not clipped but made smaller until it fits.
-        bool overflows = !item.wrap && painter.fontMetrics().horizontalAdvance(text) > item.rect.width();
-        if (overflows && isFigure(text)) {
-            painter.setFont(fittedFont(painter.font(), text, item.rect.width(), painter.device()));
-            overflows = false;
+        // A figure wider than its box is made smaller until it fits, never cut; any other text is
+        // cut where the box ends, so that the page's text holds only what the picture shows. Only
+        // a growing text is clipped: a clip on every text makes the PDF large and slow.
+        const QFontMetricsF metrics(painter.font(), painter.device());
+        if (!item.wrap && metrics.horizontalAdvance(text) > item.rect.width()) {
+            if (isFigure(text))
+                painter.setFont(fittedFont(painter.font(), text, item.rect.width(), painter.device()));
+            else
+                text = fittedStart(metrics, text, item.rect.width());
         }
-        if (overflows || item.wrap) {
+        if (item.wrap) {
             painter.save();
             painter.setClipRect(item.rect.adjusted(0, 0, 1, 1));
             painter.drawText(item.rect, flags, text);

@@ -437,11 +437,64 @@ void settle(std::vector<Grower> &growers)
         grower.pushed = pushAt(growers, grower.top);
 }
 
+// The bands of a section taken out by objects that shrank, as disjoint intervals in order.
+using Bands = std::vector<std::pair<Twips, Twips>>;
+
+// The shrunk objects' bands less every band an object drawn in the section stands in.
+Bands shrunkBands(const Bands &shrunk, const Bands &drawn)
+{
+    Bands free;
+    for (auto [top, bottom] : shrunk) {
+        Bands pieces{{top, bottom}};
+        for (auto [from, to] : drawn) {
+            Bands left;
+            for (auto [a, b] : pieces) {
+                if (to <= a || from >= b) {
+                    left.emplace_back(a, b);
+                    continue;
+                }
+                if (from > a)
+                    left.emplace_back(a, from);
+                if (to < b)
+                    left.emplace_back(to, b);
+            }
+            pieces = std::move(left);
+        }
+        free.insert(free.end(), pieces.begin(), pieces.end());
+    }
+    std::sort(free.begin(), free.end());
+    Bands merged;
+    for (auto band : free) {
+        if (!merged.empty() && band.first <= merged.back().second)
+            merged.back().second = std::max(merged.back().second, band.second);
+        else
+            merged.push_back(band);
+    }
+    return merged;
+}
+
+// How far a point of a section moves up: the bands taken out above it.
+Twips pullAt(const Bands &bands, Twips y)
+{
+    Twips pull = 0;
+    for (auto [top, bottom] : bands)
+        if (top < y)
+            pull += std::min(bottom, y) - top;
+    return pull;
+}
+
+bool showsNothing(const DrawItem &item)
+{
+    return item.type == DrawItem::Type::Text && item.text.isEmpty() && !item.special && item.back == kTransparent &&
+           std::all_of(std::begin(item.sides), std::end(item.sides),
+                       [](LineStyle side) { return side == LineStyle::None; });
+}
+
 } // namespace
 
 // The section's draw items at its own origin; gives the height it takes. A text that grows pushes
 // down whatever lies below it in the section (and a box or line that reaches below it stretches),
-// so that nothing prints over it. A picture set for the instance is drawn above the section's
+// so that nothing prints over it; one that shrinks and shows nothing gives its band up. A picture set for the instance is drawn above the section's
 // other objects, so placeholders stacked on it hide nothing.
 Twips Layout::makeItems(const Section &section, const Row &row, std::vector<DrawItem> &items,
                         std::vector<PlacedObject> *placed) const
@@ -451,6 +504,7 @@ Twips Layout::makeItems(const Section &section, const Row &row, std::vector<Draw
         const ReportObject *object;
         Twips needed;
         bool onTop;
+        bool shrunk = false;
     };
     std::vector<Made> made;
     made.reserve(section.ReportObjects.size());
@@ -468,14 +522,28 @@ Twips Layout::makeItems(const Section &section, const Row &row, std::vector<Draw
         made.push_back({std::move(item), object.get(), needed, own && own->picture});
     }
     settle(growers);
-    Twips height = section.Height + pushAt(growers, section.Height);
+    Bands shrunk;
+    Bands drawn;
+    for (Made &one : made) {
+        const ReportObject &object = *one.object;
+        one.shrunk = object.CanShrink && showsNothing(one.item);
+        if (one.shrunk)
+            shrunk.emplace_back(object.Top, object.Bottom());
+        else if (!(one.item.type == DrawItem::Type::Picture && one.item.image.isNull()))
+            drawn.emplace_back(std::min(object.Top, object.Bottom()), std::max(object.Top, object.Bottom()));
+    }
+    const Bands out = shrunkBands(shrunk, drawn);
+    const auto moved = [&](Twips y) { return y + pushAt(growers, y) - pullAt(out, y); };
+    Twips height = moved(section.Height);
     items.reserve(made.size());
     std::vector<DrawItem> onTop;
     for (Made &one : made) {
+        if (one.shrunk)
+            continue;
         const ReportObject &object = *one.object;
-        const Twips top = object.Top + pushAt(growers, object.Top);
+        const Twips top = moved(object.Top);
         if (one.item.type == DrawItem::Type::Box || one.item.type == DrawItem::Type::Line) {
-            const Twips bottom = object.Bottom() + pushAt(growers, object.Bottom());
+            const Twips bottom = moved(object.Bottom());
             one.item.rect = QRectF(object.Left, top, object.Width, bottom - top);
             height = std::max(height, std::max(top, bottom));
         } else {

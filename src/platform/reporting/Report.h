@@ -99,6 +99,9 @@ public:
     Alignment HorAlignment = Alignment::Left;
     // Wraps its text at its width and makes its section as tall as the text needs.
     bool CanGrow = false;
+    // Takes no room when it shows nothing: the band of the section it stands in is taken out, and
+    // what lies below moves up, where no other object of the section stands in that band.
+    bool CanShrink = false;
 
     // Lines and boxes. A line runs from (Left, Top) to (Right, Bottom).
     reporting::LineStyle LineStyle = reporting::LineStyle::Single;
