@@ -223,7 +223,7 @@ QWidget *dlgBazaFirma::headerTab()
     buttons->addWidget(cmdLogoUsun);
     buttons->addStretch();
     auto *side = new QVBoxLayout;
-    side->addWidget(note(QStringLiteral("Logo firmy. Pliki: *.bmp, *.wmf, *.jpeg. Dla zachowania kształtu logo "
+    side->addWidget(note(QStringLiteral("Logo firmy. Pliki: *.png, *.bmp, *.wmf, *.jpeg. Dla zachowania kształtu logo "
                                         "powinno być w formacie 2:1 (Szer.:Wys.)."),
                          tab));
     side->addLayout(buttons);
@@ -348,8 +348,7 @@ void dlgBazaFirma::WczytajLogo()
     ui::FileChoice choice;
     choice.title = QStringLiteral("Wskaż plik logo ") + shell::programTitle();
     choice.folder = shell::programFolder();
-    choice.filter = QStringLiteral("Pliki grafiki (*.bmp;*.ico;*.wmf;*.jpg;*.gif)|*.bmp;*.ico;*.wmf;*.jpg;*.gif|"
-                                   "Wszystkie pliki (*.*)|*.*");
+    choice.filter = framework::pictureFileFilter();
     choice.mustExist = true;
     const std::optional<QString> chosen = ui::chooseOpenFile(this, choice);
     if (!chosen || chosen->isEmpty())
