@@ -21,8 +21,4 @@ bool CreateFolderAll(const QString &path);
 // when the program ends.
 void LogoRead(db::Database &database, QString &fileName);
 
-// The file chooser's filter of the pictures the program reads (the company logo, a product's
-// picture): PNG first, the commonest picture file today, then the older formats, then every file.
-QString pictureFileFilter();
-
 } // namespace framework
