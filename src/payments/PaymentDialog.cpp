@@ -3,6 +3,7 @@
 #include "connection/Rights.h"
 #include "framework/ControlHelpers.h"
 #include "framework/WindowManagement.h"
+#include "platform/controls/FixedFrame.h"
 #include "platform/controls/Accessibility.h"
 #include "platform/controls/Named.h"
 #include "platform/controls/ValueBoxes.h"
@@ -27,7 +28,7 @@ PaymentDialog::PaymentDialog(const QString &name, const QString &caption, const 
 {
     setObjectName(name);
     setWindowTitle(caption);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    controls::setFixedDialogFrame(this);
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_form = new QGridLayout;
     cbZaplacono = controls::named(new QCheckBox(settleCaption, this), QStringLiteral("cbZapłacono"));
