@@ -43,7 +43,8 @@ xcb_atom_t atom(const char *name)
 
 QString atomName(xcb_atom_t value)
 {
-    xcb_get_atom_name_reply_t *reply = xcb_get_atom_name_reply(connection(), xcb_get_atom_name(connection(), value), nullptr);
+    xcb_get_atom_name_reply_t *reply =
+        xcb_get_atom_name_reply(connection(), xcb_get_atom_name(connection(), value), nullptr);
     if (!reply)
         return {};
     const QString name = QString::fromLatin1(xcb_get_atom_name_name(reply), xcb_get_atom_name_name_length(reply));
@@ -181,8 +182,8 @@ SizeHints sizeHints(const QWidget *window)
 {
     // WM_SIZE_HINTS: flags, four unused, then the least and the greatest width and height.
     constexpr quint32 minimumGiven = 16, maximumGiven = 32;
-    const std::vector<quint32> hints = property(xcb_window_t(window->winId()), XCB_ATOM_WM_NORMAL_HINTS,
-                                                XCB_ATOM_WM_SIZE_HINTS);
+    const std::vector<quint32> hints =
+        property(xcb_window_t(window->winId()), XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS);
     SizeHints sizes;
     if (hints.size() < 9)
         return sizes;

@@ -8,8 +8,7 @@ namespace controls {
 
 namespace {
 
-class FixedSize : public QObject
-{
+class FixedSize : public QObject {
 public:
     explicit FixedSize(QWidget *window) : QObject(window) { window->installEventFilter(this); }
 
@@ -38,8 +37,8 @@ private:
 
 void setFixedDialogFrame(QDialog *dialog)
 {
-    dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
-                           | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     if (!dialog->findChild<FixedSize *>(QString(), Qt::FindDirectChildrenOnly))
         new FixedSize(dialog);
 }
