@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,6 +118,18 @@ std::string startDisplay(pid_t &pid)
     return number.empty() ? std::string() : ":" + number;
 }
 
+// Before the application exists there are no events to process: the file is looked for every few
+// milliseconds, for 30 seconds at most.
+bool waitForFile(const std::filesystem::path &file)
+{
+    for (int round = 0; round < 3000; ++round) {
+        if (std::filesystem::exists(file))
+            return true;
+        usleep(10000);
+    }
+    return false;
+}
+
 class DesktopEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
@@ -126,15 +139,19 @@ public:
         setenv("DISPLAY", display.c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         unsetenv("WAYLAND_DISPLAY");
-        openbox_ = spawn({"openbox", "--sm-disable"});
+        // Openbox passes over windows mapped while it starts: it says when it has started by running
+        // the command given, which leaves a mark.
+        char folder[] = "/tmp/vendro-desktop-XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        const std::filesystem::path started = std::filesystem::path(folder) / "started";
+        openbox_ = spawn({"openbox", "--sm-disable", "--startup", "touch " + started.string()});
         ASSERT_GT(openbox_, 0) << "openbox did not start (is it installed?)";
+        const bool ready = waitForFile(started);
+        std::filesystem::remove_all(folder);
+        ASSERT_TRUE(ready) << "openbox did not take the display";
         app_ = std::make_unique<QApplication>(argc_, argv_);
         ui::setProgramTitle(QStringLiteral("Vendro"));
         ui::Script::setDefaultProblemHandler([](const QString &problem) { ADD_FAILURE() << problem.toStdString(); });
-        // The window manager announces itself on the root window once it manages the screen.
-        const xcb_atom_t check = atom("_NET_SUPPORTING_WM_CHECK");
-        ASSERT_TRUE(waitUntil([&] { return !property(rootWindow(), check, XCB_ATOM_WINDOW).empty(); }))
-            << "openbox did not take the display";
     }
     void TearDown() override
     {
@@ -168,6 +185,25 @@ bool waitUntil(const std::function<bool()> &condition, int seconds)
         QThread::msleep(5);
     }
     return true;
+}
+
+bool activate(QWidget *window)
+{
+    if (!waitUntil([&] { return window->isVisible() && !allowedActions(window).isEmpty(); }))
+        return false;
+    // _NET_ACTIVE_WINDOW from a pager (source 2), which the window manager grants at once.
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = xcb_window_t(window->winId());
+    message.type = atom("_NET_ACTIVE_WINDOW");
+    message.data.data32[0] = 2;
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection(), 0, rootWindow(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&message));
+    xcb_flush(connection());
+    return waitUntil([&] { return QApplication::activeWindow() == window; });
 }
 
 QStringList allowedActions(const QWidget *window)

@@ -15,6 +15,11 @@ namespace desktop {
 // bound for a stuck desktop, never a guessed time).
 bool waitUntil(const std::function<bool()> &condition, int seconds = 30);
 
+// Activates the top-level window as a user does from a task bar (a window a program merely shows is
+// not given the keyboard by the window manager unless the user was working in it), and waits until
+// it is the active window; false when it did not become so.
+bool activate(QWidget *window);
+
 // The actions the window manager offers for the top-level window ("_NET_WM_ACTION_RESIZE"...), as it
 // has set them since the window was mapped; empty until then.
 QStringList allowedActions(const QWidget *window);
