@@ -7,6 +7,8 @@
 #include <QSignalBlocker>
 #include <QStyle>
 
+#include <cmath>
+
 namespace controls {
 
 namespace {
@@ -29,6 +31,7 @@ FlexGrid::FlexGrid(QWidget *parent) : QTableWidget(parent)
 {
     horizontalHeader()->hide();
     verticalHeader()->hide();
+    setWordWrap(false); // a cell is one line: an amount never breaks at its blanks
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setRows(2);
@@ -103,7 +106,10 @@ int FlexGrid::textWidth(int row, int col) const
     // The view draws a cell's text inside a focus margin on either side, and the grid line.
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
     const QFont font = cell->data(Qt::FontRole).isValid() ? cell->font() : this->font();
-    return QFontMetrics(font).horizontalAdvance(cell->text()) + 2 * margin + (showGrid() ? 1 : 0);
+    // The view lays the text out in fractions of a pixel and elides it when it is wider by any: the
+    // whole pixels rounded down would cut "10000" to "100...".
+    const qreal text = QFontMetricsF(font).horizontalAdvance(cell->text());
+    return int(std::ceil(text)) + 2 * margin + (showGrid() ? 1 : 0);
 }
 
 void FlexGrid::widenTo(int col, int pixels)
