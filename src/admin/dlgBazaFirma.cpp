@@ -112,7 +112,6 @@ QLineEdit *dlgBazaFirma::box(const char *controlName, QWidget *parent)
 QPlainTextEdit *dlgBazaFirma::linesBox(const char *controlName, int maxLength, QWidget *parent)
 {
     auto *lines = named<QPlainTextEdit>(controlName, parent);
-    lines->setTabChangesFocus(true);
     lines->installEventFilter(this);
     // The box takes no more than its field stores.
     connect(lines, &QPlainTextEdit::textChanged, lines, [lines, maxLength] {
@@ -225,8 +224,8 @@ QWidget *dlgBazaFirma::headerTab()
     buttons->addWidget(cmdLogoUsun);
     buttons->addStretch();
     auto *side = new QVBoxLayout;
-    side->addWidget(note(QStringLiteral("Logo firmy. Pliki: *.bmp, *.wmf, *.jpeg. Dla zachowania kształtu logo "
-                                        "powinno być w formacie 2:1 (Szer.:Wys.)."),
+    side->addWidget(note(QStringLiteral("Logo firmy. Pliki: *.png, *.bmp, *.wmf, *.jpeg. Dla zachowania kształtu "
+                                        "logo powinno być w formacie 2:1 (Szer.:Wys.)."),
                          tab));
     side->addLayout(buttons);
     side->addStretch();
@@ -352,8 +351,9 @@ void dlgBazaFirma::WczytajLogo()
     ui::FileChoice choice;
     choice.title = QStringLiteral("Wskaż plik logo ") + shell::programTitle();
     choice.folder = shell::programFolder();
-    choice.filter = QStringLiteral("Pliki grafiki (*.bmp;*.ico;*.wmf;*.jpg;*.gif)|*.bmp;*.ico;*.wmf;*.jpg;*.gif|"
-                                   "Wszystkie pliki (*.*)|*.*");
+    // PNG first: the commonest logo file today, and one the program reads.
+    choice.filter = QStringLiteral("Pliki grafiki (*.png;*.bmp;*.ico;*.wmf;*.jpg;*.jpeg;*.gif)|"
+                                   "*.png;*.bmp;*.ico;*.wmf;*.jpg;*.jpeg;*.gif|Wszystkie pliki (*.*)|*.*");
     choice.mustExist = true;
     const std::optional<QString> chosen = ui::chooseOpenFile(this, choice);
     if (!chosen || chosen->isEmpty())

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>
@@ -50,6 +51,9 @@ SummaryChart::SummaryChart(QWidget *parent) : QChartView(parent)
         m_months->append(QString::number(month));
     m_values = new QValueAxis;
     m_values->setLabelFormat(QStringLiteral("%.0f"));
+    // Amounts on the value axis read as Polish writes them, in groups of thousands.
+    drawn->setLocale(QLocale(QLocale::Polish, QLocale::Poland));
+    drawn->setLocalizeNumbers(true);
     drawn->addAxis(m_months, Qt::AlignBottom);
     drawn->addAxis(m_values, Qt::AlignLeft);
     drawn->legend()->setAlignment(Qt::AlignRight);

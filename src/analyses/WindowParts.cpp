@@ -1,6 +1,7 @@
 #include "analyses/WindowParts.h"
 
 #include "analyses/YearlySummary.h"
+#include "framework/CommandState.h"
 #include "platform/controls/ListControls.h"
 #include "platform/controls/Named.h"
 #include "shell/BandBar.h"
@@ -121,7 +122,7 @@ ActivationWatch::ActivationWatch(QWidget &window, std::function<void(bool)> foll
 
 ActivationWatch::~ActivationWatch()
 {
-    if (m_active)
+    if (m_active && framework::releaseRegisterCommands(&m_window))
         m_follow(false);
 }
 
@@ -166,6 +167,10 @@ void ActivationWatch::follow(bool active)
     if (active == m_active)
         return;
     m_active = active;
+    if (active)
+        framework::takeRegisterCommands(&m_window);
+    else if (!framework::releaseRegisterCommands(&m_window))
+        return; // another window has them already
     // While the frame itself goes, its menus are no longer there to switch.
     auto *child = qobject_cast<QMdiSubWindow *>(m_window.parentWidget());
     if (!child || child->mdiArea())

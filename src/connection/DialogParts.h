@@ -1,5 +1,7 @@
 #pragma once
 // Pieces the login and user dialogs share.
+#include "platform/controls/FixedFrame.h"
+
 #include <QDialog>
 #include <QPushButton>
 
@@ -14,12 +16,7 @@ inline QPushButton *dialogButton(const char *name, const QString &text, QWidget 
     return result;
 }
 
-// A fixed-size dialog with a title bar and a close box only: the customised frame keeps a window
-// manager from adding its minimise and maximise buttons.
-inline void setFixedDialogFrame(QDialog *dialog)
-{
-    dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-}
+// A fixed-size dialog with a title bar and a close box only.
+using controls::setFixedDialogFrame;
 
 } // namespace connection

@@ -1,6 +1,7 @@
 #include "framework/CommandState.h"
 
 #include <QAction>
+#include <QPointer>
 
 namespace framework {
 
@@ -19,7 +20,26 @@ void setChecked(shell::mdiMenu &main, const char *name, bool checked)
         item->setChecked(checked);
 }
 
+QPointer<QObject> &commandsOwner()
+{
+    static QPointer<QObject> owner;
+    return owner;
+}
+
 } // namespace
+
+void takeRegisterCommands(QObject *window)
+{
+    commandsOwner() = window;
+}
+
+bool releaseRegisterCommands(const QObject *window)
+{
+    if (commandsOwner() != window)
+        return false;
+    commandsOwner() = nullptr;
+    return true;
+}
 
 void KarMenuEnable(bool enabled, bool sumShown)
 {

@@ -6,6 +6,13 @@
 
 namespace framework {
 
+// The commands are the active window's. The window system tells the window deactivated and the one
+// activated in either order, and a closing window may hear of the change last; so a window that is
+// activated takes the commands, and one that is deactivated switches them off only while they are
+// still its own (releaseRegisterCommands answers whether they were).
+void takeRegisterCommands(QObject *window);
+bool releaseRegisterCommands(const QObject *window);
+
 // Find, mark rows, copy rows and settle ("&Rozlicz", which acts on the documents registers only), then
 // print, sum and filter.
 void KarMenuEnable(bool enabled, bool sumShown);

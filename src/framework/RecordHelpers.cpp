@@ -12,6 +12,7 @@
 #include "shell/SkipFailure.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace framework {
 
@@ -99,6 +100,32 @@ QVariant TextToRst(const QVariant &value)
     if (isTextLength0(value))
         return QVariant();
     return value;
+}
+
+namespace {
+
+// One line of a name without its control characters: those at its ends go, each run inside becomes
+// one blank.
+QString lineWithoutControls(QString line)
+{
+    static const QString run = QStringLiteral("[\\x{0}-\\x{1f}\\x{7f}-\\x{9f}]+");
+    static const QRegularExpression atEnds(QLatin1Char('^') + run + QStringLiteral("|") + run + QLatin1Char('$'));
+    static const QRegularExpression inside(run);
+    return line.remove(atEnds).replace(inside, QStringLiteral(" "));
+}
+
+} // namespace
+
+QString NameText(const QString &typed, NameLines lines)
+{
+    static const QRegularExpression breaks(QStringLiteral("\\r\\n|\\r|\\n"));
+    QStringList kept;
+    for (const QString &line : typed.split(breaks))
+        kept << lineWithoutControls(line);
+    if (lines == NameLines::Several)
+        return kept.join(QLatin1Char('\n'));
+    kept.removeAll(QString());
+    return kept.join(QLatin1Char(' '));
 }
 
 QVariant RstToNumber(const QVariant &value)

@@ -39,6 +39,13 @@ QVariant RstToText(const db::Field &field); // failure: reported, Empty
 // A control's value for a field: "" and Empty give Null, anything else stays.
 QVariant TextToRst(const QVariant &value);
 
+// A name as typed or pasted, kept as its owner meant it: no control character (a tab, a form feed)
+// stays in it. Line breaks ("\r\n", "\r" or "\n", written "\n") stay where the name may run over
+// several lines, and are control characters like the others where it may not. A run of them inside
+// a line becomes one blank; at either end of a line it goes.
+enum class NameLines { One, Several };
+QString NameText(const QString &typed, NameLines lines);
+
 // Null gives 0; anything else stays.
 QVariant RstToNumber(const QVariant &value);
 QVariant RstToNumber(const db::Field &field); // failure: reported, Empty

@@ -552,7 +552,10 @@ void RegisterWindowBase::followActivation(QMdiSubWindow *activated)
     if (mine == m_active)
         return;
     m_active = mine;
-    KarMenuEnable(mine, sumShown());
+    if (mine)
+        takeRegisterCommands(this);
+    if (mine || releaseRegisterCommands(this))
+        KarMenuEnable(mine, sumShown());
     activationChanged(mine);
 }
 

@@ -15,8 +15,8 @@ using Column = CardColumn;
 // The table's order, which is the order the editor writes them in.
 constexpr Column kContractorColumns[] = {
     {"Symbol", Kind::Text},   {"Aktywny", Kind::Flag},      {"Indgko", Kind::Key},     {"Poziom", Kind::Key},
-    {"Indfpl", Kind::Key},    {"SymIde", Kind::Key},        {"NumIde", Kind::Text},    {"Nazwa", Kind::Text},
-    {"Skrot", Kind::Text},    {"Kod", Kind::Text},          {"Miejscowosc", Kind::Text}, {"Ulica", Kind::Text},
+    {"Indfpl", Kind::Key},    {"SymIde", Kind::Key},        {"NumIde", Kind::Text},    {"Nazwa", Kind::Name},
+    {"Skrot", Kind::OneLineName},    {"Kod", Kind::Text},          {"Miejscowosc", Kind::Text}, {"Ulica", Kind::Text},
     {"Nrdomu", Kind::Text},   {"Bank", Kind::Text},         {"RachLk", Kind::Text},    {"RachBank", Kind::Text},
     {"Rachunek", Kind::Text}, {"TerDni", Kind::Days},       {"TerPlat", Kind::Rule},   {"NumZew", Kind::Text},
     {"Telefon", Kind::Text},  {"Faks", Kind::Text},         {"Www", Kind::Text},       {"Email", Kind::Text},
@@ -53,7 +53,7 @@ const QStringList &contractorTextColumns()
     static const QStringList columns = [] {
         QStringList names;
         for (const Column &column : kContractorColumns)
-            if (column.kind == Kind::Text)
+            if (isTextKind(column.kind))
                 names << QString::fromLatin1(column.name);
         return names;
     }();

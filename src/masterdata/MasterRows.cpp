@@ -63,12 +63,21 @@ SaveResult saveRow(db::Database &database, const RowTable &where, qint32 key, co
     return {Refusal::RecordCheck};
 }
 
+bool isTextKind(ColumnKind kind)
+{
+    return kind == ColumnKind::Text || kind == ColumnKind::Name || kind == ColumnKind::OneLineName;
+}
+
 QVariant storedValue(ColumnKind kind, const QVariant &typed)
 {
     constexpr int kRuleLength = 30;
     switch (kind) {
     case ColumnKind::Text:
         return framework::TextToRst(typed.toString());
+    case ColumnKind::Name:
+        return framework::TextToRst(framework::NameText(typed.toString(), framework::NameLines::Several));
+    case ColumnKind::OneLineName:
+        return framework::TextToRst(framework::NameText(typed.toString(), framework::NameLines::One));
     case ColumnKind::Flag:
         return typed.toBool() ? 1 : 0;
     case ColumnKind::Key:

@@ -43,11 +43,15 @@ void stamp(db::Recordset &row, const QString &userId);
 // The key of the row just added.
 qint32 addedKey(db::Recordset &row, const QString &keyField);
 
-// How a card's typed value is written into its column: a text (the empty text as Null), a flag, a
-// dictionary key (blank as Null), a contractor's payment days (the leading whole number) and
-// payment rule (at most 30 characters, never Null), a price (Null when it is no number) or a
+// How a card's typed value is written into its column: a text (the empty text as Null), a name of
+// several lines or of one (a text keeping no control character but, in the first, its line breaks),
+// a flag, a dictionary key (blank as Null), a contractor's payment days (the leading whole number)
+// and payment rule (at most 30 characters, never Null), a price (Null when it is no number) or a
 // picture's path (the empty text for none).
-enum class ColumnKind { Text, Flag, Key, Days, Rule, Price, Path };
+enum class ColumnKind { Text, Name, OneLineName, Flag, Key, Days, Rule, Price, Path };
+
+// The kinds a card shows in a text box.
+bool isTextKind(ColumnKind kind);
 
 struct CardColumn {
     const char *name;

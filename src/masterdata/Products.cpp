@@ -17,16 +17,16 @@ using Column = CardColumn;
 constexpr Column kProductColumns[] = {
     {"Symbol", Kind::Text},    {"Aktywny", Kind::Flag},   {"Indgpr", Kind::Key},     {"Indjed", Kind::Key},
     {"Indvat", Kind::Key},     {"Indksp", Kind::Key},     {"Indgrb", Kind::Key},     {"Symksp", Kind::Text},
-    {"Nazwa", Kind::Text},     {"Numkat", Kind::Text},    {"Cenazak", Kind::Price},  {"Cenanet", Kind::Price},
+    {"Nazwa", Kind::Name},     {"Numkat", Kind::Text},    {"Cenazak", Kind::Price},  {"Cenanet", Kind::Price},
     {"Cenabr", Kind::Price},   {"Cenanet1", Kind::Price}, {"Cenanet2", Kind::Price}, {"Cenanet3", Kind::Price},
     {"Uwagi", Kind::Text},     {"Rysunek", Kind::Path},
 };
 
-QStringList columnsOf(Kind kind)
+QStringList columnsOf(const std::function<bool(Kind)> &wanted)
 {
     QStringList names;
     for (const Column &column : kProductColumns)
-        if (column.kind == kind)
+        if (wanted(column.kind))
             names << QString::fromLatin1(column.name);
     return names;
 }
@@ -57,13 +57,13 @@ const char ProductJoin[] = "swpro.indgpr = swgpr.indgpr";
 
 const QStringList &productTextColumns()
 {
-    static const QStringList columns = columnsOf(Kind::Text);
+    static const QStringList columns = columnsOf(&isTextKind);
     return columns;
 }
 
 const QStringList &productPriceColumns()
 {
-    static const QStringList columns = columnsOf(Kind::Price);
+    static const QStringList columns = columnsOf([](Kind kind) { return kind == Kind::Price; });
     return columns;
 }
 

@@ -1,5 +1,6 @@
 #include "masterdata/WizardFrame.h"
 
+#include "platform/controls/FixedFrame.h"
 #include "platform/controls/Accessibility.h"
 #include "platform/ui/Ui.h"
 #include "registers/RegisterWidgets.h"
@@ -20,7 +21,7 @@ using registers::named;
 WizardFrame::WizardFrame(const QString &caption, QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(caption);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    controls::setFixedDialogFrame(this);
 
     imgRysunek = named<QLabel>("imgRysunek", this);
     imgRysunek->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(64, 64));

@@ -5,6 +5,7 @@
 #include "framework/FlexHelpers.h"
 #include "framework/RecordHelpers.h"
 #include "masterdata/ToolCommands.h"
+#include "platform/controls/FixedFrame.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/ListControls.h"
 #include "platform/controls/OrvParam.h"
@@ -52,7 +53,7 @@ dlgImport::dlgImport(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("dlgImport"));
     setWindowTitle(QStringLiteral("Import danych słownikowych"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    controls::setFixedDialogFrame(this);
 
     cmbSlownik = named<controls::OrvCombo>("cmbSlownik", this);
     txtPlik = named<QLineEdit>("txtPlik", this);

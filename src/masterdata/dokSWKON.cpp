@@ -6,6 +6,7 @@
 #include "connection/Rights.h"
 #include "framework/ComboPopulate.h"
 #include "framework/ControlHelpers.h"
+#include "framework/RecordHelpers.h"
 #include "masterdata/CardBoxes.h"
 #include "masterdata/Contractors.h"
 #include "masterdata/Links.h"
@@ -463,7 +464,9 @@ void dokSWKON::BaseChange()
 bool dokSWKON::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == txtNazwa && event->type() == QEvent::FocusOut && txtSkrot->text().isEmpty()) {
-        txtSkrot->setText(txtNazwa->toPlainText().left(txtSkrot->maxLength()));
+        // The short name is one line: the name's line breaks become blanks.
+        const QString name = framework::NameText(txtNazwa->toPlainText(), framework::NameLines::One);
+        txtSkrot->setText(name.left(txtSkrot->maxLength()));
         framework::setDataChanged(txtSkrot, true);
     }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert) {

@@ -3,10 +3,12 @@
 #include "connection/Rights.h"
 #include "framework/ControlHelpers.h"
 #include "framework/WindowManagement.h"
+#include "platform/controls/FixedFrame.h"
 #include "platform/controls/Accessibility.h"
 #include "platform/controls/Named.h"
 #include "platform/controls/ValueBoxes.h"
 #include "platform/sqlfunctions/JetFunctionsDates.h"
+#include "platform/ui/Ui.h"
 #include "shell/ErrorReport.h"
 #include "shell/WindowProtocol.h"
 
@@ -26,7 +28,7 @@ PaymentDialog::PaymentDialog(const QString &name, const QString &caption, const 
 {
     setObjectName(name);
     setWindowTitle(caption);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    controls::setFixedDialogFrame(this);
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_form = new QGridLayout;
     cbZaplacono = controls::named(new QCheckBox(settleCaption, this), QStringLiteral("cbZapłacono"));
@@ -55,6 +57,7 @@ PaymentDialog::PaymentDialog(const QString &name, const QString &caption, const 
 void PaymentDialog::addRow(const QString &label, QWidget *control)
 {
     const int row = m_form->rowCount();
+    m_labels.insert(control, controls::withoutAccelerators(label));
     m_form->addWidget(controls::labelFor(label, control), row, 0);
     m_form->addWidget(control, row, 1);
 }
@@ -78,7 +81,7 @@ void PaymentDialog::readOnly(QWidget *control)
 
 void PaymentDialog::cmdZapisz_Click()
 {
-    if (m_viewOnly)
+    if (m_viewOnly || !datesReadable())
         return;
     try {
         if (!save())
@@ -89,6 +92,23 @@ void PaymentDialog::cmdZapisz_Click()
         return;
     }
     accept();
+}
+
+bool PaymentDialog::datesReadable()
+{
+    for (controls::OrvDate *box : findChildren<controls::OrvDate *>()) {
+        if (!box->isEnabled() || !box->unreadable())
+            continue;
+        ui::message(this,
+                    QStringLiteral("W polu %1 wpisano \"%2\", co nie jest datą. Wpisz datę w postaci dd.mm.rrrr "
+                                   "albo pozostaw pole puste.")
+                        .arg(m_labels.value(box), box->text().trimmed()),
+                    ui::Icon::Exclamation);
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+        return false;
+    }
+    return true;
 }
 
 void PaymentDialog::refreshRow(const QString &windowName, const QString &number, const QDate &date)
@@ -131,6 +151,8 @@ Day PaymentDialog::dayOf(const controls::OrvDate *box)
 
 void PaymentDialog::setDay(controls::OrvDate *box, const Day &day)
 {
+    if (box->hasFocus() && dayOf(box) == day)
+        return;
     const QSignalBlocker quiet(box);
     box->setValue(day ? QVariant(*day) : QVariant());
 }

@@ -6,6 +6,7 @@
 #include "payments/PaymentRules.h"
 
 #include <QDialog>
+#include <QHash>
 
 class QCheckBox;
 class QGridLayout;
@@ -29,7 +30,8 @@ public:
     // The user may only view the register's documents: OK is disabled and saves nothing.
     bool viewOnly() const { return m_viewOnly; }
 
-    // OK: saves through save(); a failure is reported as the caption and ":Zapisz" and the dialog
+    // OK: a date box holding a text that is no date is named to the user and gets the focus back,
+    // and nothing is saved; otherwise saves through save(); a failure is reported as the caption and ":Zapisz" and the dialog
     // stays open with its values; on success the register window is told and the dialog closes.
     void cmdZapisz_Click();
 
@@ -59,12 +61,18 @@ protected:
     static Money moneyOf(const controls::OrvNumber *box);
     static void setMoney(controls::OrvNumber *box, const Money &amount);
     static Day dayOf(const controls::OrvDate *box);
+    // A box the user is typing in keeps its text while it means the day given (a date half typed
+    // means none), so a rule run on every key cannot wipe what is being typed.
     static void setDay(controls::OrvDate *box, const Day &day);
     // Today, by the program's clock.
     static QDate today();
 
 private:
+    // False (after telling the user) when a date box the user may type in holds no date.
+    bool datesReadable();
+
     QGridLayout *m_form = nullptr;
+    QHash<const QWidget *, QString> m_labels; // each control's label, as addRow placed it
     bool m_viewOnly = false;
 };
 

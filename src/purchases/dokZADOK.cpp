@@ -740,10 +740,12 @@ void dokZADOK::rebuildGrid()
     const QColor inactive = framework::colourOfNumber(shell::settings().KolorTla);
     gridPoz->ClearGrid();
     const Qt::Alignment right = Qt::AlignRight;
-    gridPoz->AddColumn({QStringLiteral("NUMBER"), QStringLiteral("Wartość netto"), 1200, right, false, {}, {}});
+    // A typed amount reads as the computed ones once the cell is left, with the decimals typed.
+    const QString typed = QStringLiteral("#,##0.00##");
+    gridPoz->AddColumn({QStringLiteral("NUMBER"), QStringLiteral("Wartość netto"), 1200, right, false, typed, {}});
     gridPoz->AddColumn({QStringLiteral("TEXT"), QStringLiteral("St.VAT"), 600, Qt::AlignHCenter, true,
                         QStringLiteral("#,##0.00"), inactive});
-    gridPoz->AddColumn({QStringLiteral("NUMBER"), QStringLiteral("Kwota VAT"), 1000, right, false, {}, {}});
+    gridPoz->AddColumn({QStringLiteral("NUMBER"), QStringLiteral("Kwota VAT"), 1000, right, false, typed, {}});
     gridPoz->AddColumn({QStringLiteral("NUMBER"), QStringLiteral("Wartość brutto"), 1200, right, true,
                         QStringLiteral("#,##0.00"), inactive});
     gridPoz->AddColumn({QStringLiteral("NUMBER"), QStringLiteral("Wart stawki"), 0, right, true, {}, {}});

@@ -319,10 +319,9 @@ void karZADOK::activationChanged(bool active)
     shell::mdiMenu *main = shell::mdiMenu::instance();
     if (!main)
         return;
+    // "&Rozlicz" follows the window with the other register commands.
     if (active)
         main->showRegisterBox(true);
-    if (QAction *settle = main->menuItem(QStringLiteral("mnuKarRozlicz")))
-        settle->setEnabled(active);
 }
 
 void karZADOK::cmdNowy_Click()

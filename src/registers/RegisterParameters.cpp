@@ -5,6 +5,7 @@
 #include "dictionaries/ChangeRights.h"
 #include "framework/ControlHelpers.h"
 #include "framework/RecordHelpers.h"
+#include "platform/controls/FixedFrame.h"
 #include "platform/controls/Accessibility.h"
 #include "platform/controls/ListControls.h"
 #include "platform/controls/OrvListCheck.h"
@@ -72,7 +73,7 @@ RegisterParameters::RegisterParameters(RegisterSide side, const QString &caption
 {
     setObjectName(windowNameOf(side));
     setWindowTitle(caption);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    controls::setFixedDialogFrame(this);
     txtNazdzial = named<QLineEdit>("txtNazdzial", this);
     txtNazdzial->setMaxLength(20);
     tabRej = named<QTabWidget>("tabRej", this);

@@ -3,6 +3,7 @@
 #include "connection/Connection.h"
 #include "dictionaries/ChangeRights.h"
 #include "framework/WindowManagement.h"
+#include "platform/controls/FixedFrame.h"
 #include "platform/controls/ListControls.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
@@ -47,7 +48,7 @@ RegisterWizard::RegisterWizard(RegisterSide side, const Texts &texts, QWidget *p
     : QDialog(parent), side_(side), texts_(texts)
 {
     setWindowTitle(texts.caption);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    controls::setFixedDialogFrame(this);
 
     labTytul = named<QLabel>("labTytul", this);
     labTytul->setWordWrap(true);

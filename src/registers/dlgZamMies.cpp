@@ -3,6 +3,7 @@
 #include "connection/Connection.h"
 #include "connection/UserModal.h"
 #include "dictionaries/ChangeRights.h"
+#include "platform/controls/FixedFrame.h"
 #include "platform/controls/Accessibility.h"
 #include "platform/controls/ListControls.h"
 #include "platform/ui/Ui.h"
@@ -23,7 +24,7 @@ dlgZamMies::dlgZamMies(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("dlgZamMies"));
     setWindowTitle(QStringLiteral("Zamknięcie miesiąca"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    controls::setFixedDialogFrame(this);
 
     cmbRejestry = named<controls::OrvCombo>("cmbRejestry", this);
     lstOtwMies = named<controls::OrvList>("lstOtwMies", this);

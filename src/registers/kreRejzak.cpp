@@ -42,7 +42,7 @@ RegisterWizard::Texts purchaseTexts()
         QStringLiteral("Sprawdź ustawione parametry kreatora. Kliknij Utwórz aby utworzyć nowy rejestr dokumentów "
                        "zakupu."),
         QStringLiteral("Aby zmienić parametry rejestru wybierz z menu Narzędzia polecenie Parametry rejestru... Aby "
-                       "usunąć rejestr wybierz z menu Słowniki polecenie Rejestry dokumentów zakupu."),
+                       "usunąć rejestr wybierz z menu Narzędzia polecenie Kreator rejestrów zakupów..."),
         QStringLiteral("UsunRejestr"),
         QStringLiteral("Nazwa nowego rejestru np. Dokumenty VAT, Rachunki."),
     };

@@ -566,8 +566,8 @@ void rapParStyl::togglePreview()
     const bool show = picStrona->isHidden();
     picStrona->setVisible(show);
     cmdPodglad->setText(show ? QStringLiteral("<< Podgląd") : QStringLiteral("Podgląd >>"));
-    setMinimumWidth(controls::twipsToPixels(show ? kWideTwips : kNarrowTwips));
-    adjustSize();
+    // The frame is fixed: the preview widens it to its one new size.
+    setFixedSize(sizeHint().expandedTo(QSize(controls::twipsToPixels(show ? kWideTwips : kNarrowTwips), 0)));
 }
 
 void rapParStyl::save()

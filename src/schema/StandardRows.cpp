@@ -48,6 +48,12 @@ QList<StandardRows> standardRows(int year)
          {QStringLiteral("Indjed"), QStringLiteral("Nazwa")},
          {row({"szt.", "sztuka"}), row({"kg", "kilogram"}), row({"m", "metr"}), row({"l", "litr"}),
           row({"godz.", "godzina"}), row({"usł.", "usługa"})}},
+        // Every contractor and every product belongs to a group, so the first card can be saved
+        // without a stop at the dictionary.
+        {QStringLiteral("swgko"), {QStringLiteral("Nazwa")}, {row({"Ogólna"})}},
+        {QStringLiteral("swgpr"),
+         {QStringLiteral("Nazwa"), QStringLiteral("Rodzaj"), QStringLiteral("EdycjaNazwy"), QStringLiteral("EdycjaJm")},
+         {row({"Ogólna", "Towary", true, true})}},
         // A register's kinds are found by searching its list of symbols for each symbol, so no
         // symbol may be part of another.
         {QStringLiteral("swdza"),

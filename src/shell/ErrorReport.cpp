@@ -72,13 +72,17 @@ void presentScripted(dlgError &dialog)
 
 void present(dlgError &dialog)
 {
-    if (presenter())
-        presenter()(dialog);
-    else if (ui::Script::active())
+    if (!presenter() && ui::Script::active()) {
         presentScripted(dialog);
-    else {
-        const ui::ModalPointer normalPointer;
-        dialog.exec();
+    } else {
+        // The main window owns the box, but the window it stood over gets the keyboard back.
+        const ui::KeyboardReturn keyboard(nullptr);
+        if (presenter()) {
+            presenter()(dialog);
+        } else {
+            const ui::ModalPointer normalPointer;
+            dialog.exec();
+        }
     }
     if (!dialog.closedAlready())
         dialog.accept();

@@ -4,6 +4,7 @@
 #include "shell/Settings.h"
 
 #include "platform/controls/Accessibility.h"
+#include "platform/controls/Named.h"
 #include "platform/controls/Twips.h"
 #include "platform/ui/Ui.h"
 #include "shell/SkipFailure.h"
@@ -47,8 +48,7 @@ std::function<bool(const QUrl &)> &opener()
 template <typename W>
 W *place(QWidget *parent, const char *name, const QRect &twips)
 {
-    auto *widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
+    auto *widget = controls::named(new W(parent), QString::fromLatin1(name));
     controls::placeTwips(widget, twips);
     return widget;
 }
@@ -125,6 +125,8 @@ dlgError::dlgError(QWidget *parent)
 
     controls::setFixedSizeTwips(this, kWidth, kFirstHeight);
     centreOnScreen();
+    // The box opens on its button, so Enter closes it as Esc does; the explanation is a Tab away.
+    cmdOK->setFocus(Qt::OtherFocusReason);
 }
 
 void dlgError::fill(const shell::ErrInfo &error, const QString &procedureName, const QString &detail)

@@ -260,7 +260,7 @@ TEST_F(CompanyDataTest, ALogoThatCannotBeReadIsReportedWithOneCauseInPolishAndTh
 TEST_F(CompanyDataTest, TheLogoButtonsStoreClearOrLeaveTheLogo)
 {
     addCompanyRow();
-    const QString path = picture();
+    const QString path = picture("logo.png"); // the commonest logo today
     {
         dlgBazaFirma dialog;
         EXPECT_FALSE(dialog.pictureShown()) << "two stored bytes hold no picture";
@@ -276,6 +276,8 @@ TEST_F(CompanyDataTest, TheLogoButtonsStoreClearOrLeaveTheLogo)
     }
     EXPECT_EQ(storedLogo(), fileBytes(path) + QByteArray(1, '\0'));
     EXPECT_EQ(script.asked().front().title, "Wskaż plik logo Vendro");
+    EXPECT_TRUE(ui::qtNameFilters(script.asked().front().file.filter).front().contains("*.png"))
+        << "a PNG logo is offered";
     {
         dlgBazaFirma dialog;
         EXPECT_TRUE(dialog.pictureShown());

@@ -16,6 +16,8 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -265,3 +267,29 @@ TEST_F(SummaryWindow, PrintingTakesWhatTheTemplatesRead)
     EXPECT_EQ(rows->heading, QStringLiteral("Rodzaj: Bilans wg: Rejestry"));
     EXPECT_FALSE(analyses::analysisPrint(window.get()));
 }
+
+namespace {
+
+// The value axis of large amounts: its labels in groups of thousands, as every amount reads.
+TEST(SummaryChartAxis, ValuesReadInGroupsOfThousands)
+{
+    analyses::SummaryChart chart;
+    analyses::ChartSeries sales{QStringLiteral("Sprzedaż"), {}};
+    sales.points[0] = {num::Currency::fromUnits(150'000'000), false};
+    chart.setSeries({sales});
+    chart.resize(800, 600);
+    chart.show();
+    QApplication::processEvents();
+    QStringList labels;
+    for (QGraphicsItem *item : chart.scene()->items())
+        if (auto *text = dynamic_cast<QGraphicsTextItem *>(item)) {
+            QString label = text->toPlainText();
+            for (QChar &c : label)
+                if (c.isSpace())
+                    c = QLatin1Char(' '); // the locale's own blank between groups
+            labels << label;
+        }
+    EXPECT_TRUE(labels.contains(QStringLiteral("150 000 000"))) << labels.join(" | ").toStdString();
+}
+
+} // namespace

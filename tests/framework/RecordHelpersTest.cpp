@@ -59,6 +59,29 @@ TEST(RecordHelpers, TextToRstAndRstToNumber)
     EXPECT_EQ(framework::RstToNumber(QStringLiteral("x")), QStringLiteral("x"));
 }
 
+TEST(RecordHelpers, NamesKeepNoControlCharacterButTheirLineBreaks)
+{
+    using framework::NameLines;
+    const struct {
+        const char *typed;
+        const char *several; // a name of several lines
+        const char *one;     // a name of one line
+    } cases[] = {
+        {"Hurtownia Lipa", "Hurtownia Lipa", "Hurtownia Lipa"},
+        {"Hurtownia Lipa\t", "Hurtownia Lipa", "Hurtownia Lipa"},
+        {"\tHurtownia\t\x0b\tLipa", "Hurtownia Lipa", "Hurtownia Lipa"},
+        {"Hurtownia Lipa\r\nSp. z o.o.", "Hurtownia Lipa\nSp. z o.o.", "Hurtownia Lipa Sp. z o.o."},
+        {"Hurtownia\rLipa\n\nSp.\t\n", "Hurtownia\nLipa\n\nSp.\n", "Hurtownia Lipa Sp."},
+        {"  Lipa  \x1b", "  Lipa  ", "  Lipa  "}, // blanks are the user's own
+        {"Łódź\x7f\u0085Śląsk", "Łódź Śląsk", "Łódź Śląsk"},
+    };
+    for (const auto &c : cases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        EXPECT_EQ(framework::NameText(typed, NameLines::Several), QString::fromUtf8(c.several)) << c.typed;
+        EXPECT_EQ(framework::NameText(typed, NameLines::One), QString::fromUtf8(c.one)) << c.typed;
+    }
+}
+
 TEST(RecordHelpers, PathSplitAtTheLastBackslash)
 {
     const QList<std::array<QString, 3>> cases = {

@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -146,6 +147,34 @@ TEST_F(ContractorWindows, ANewContractorTypedInTheEditorIsSavedAndBecomesTheRegi
     EXPECT_EQ(current(*kar, "indkon").toInt(), key);
     EXPECT_EQ(card->txtIndkon->text(), QStringLiteral("0"));
     EXPECT_EQ(shell::windowTag(card), QStringLiteral("Popraw"));
+}
+
+// The name typed as a user types it: Tab moves on to the next box and Enter breaks the line; a name
+// pasted with tabs keeps none of them, nor does the short name copied from it, which is one line.
+TEST_F(ContractorWindows, TabLeavesTheNameBoxAndNoControlCharacterIsStoredInTheNames)
+{
+    karSWKON *kar = openRegister();
+    kar->cmdNowy->click();
+    dokSWKON *card = editor();
+    QApplication::setActiveWindow(card);
+    card->txtNazwa->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(card->txtNazwa, "Hurtownia Lipa");
+    QTest::keyClick(card->txtNazwa, Qt::Key_Return);
+    QTest::keyClicks(card->txtNazwa, "Sp. z o.o.");
+    QTest::keyClick(card->txtNazwa, Qt::Key_Tab);
+    EXPECT_FALSE(card->txtNazwa->hasFocus());
+    EXPECT_EQ(card->txtNazwa->toPlainText(), "Hurtownia Lipa\nSp. z o.o.");
+    EXPECT_EQ(card->txtSkrot->text(), "Hurtownia Lipa Sp. z o.o.");
+
+    card->txtSkrot->clear();
+    card->txtNazwa->setPlainText("\tHurtownia\t\tLipa\t\n\tSp. z o.o.\x0c"); // pasted
+    leave(card->txtNazwa);
+    EXPECT_EQ(card->txtSkrot->text(), "Hurtownia Lipa Sp. z o.o.");
+    card->cmbGrupa->setValue(hurt);
+    card->cmdZapisz->click();
+    const QVariantMap row = stored(value("SELECT Max(Indkon) FROM swkon").toInt());
+    EXPECT_EQ(row.value("Nazwa").toString(), "Hurtownia Lipa\nSp. z o.o.");
+    EXPECT_EQ(row.value("Skrot").toString(), "Hurtownia Lipa Sp. z o.o.");
 }
 
 TEST_F(ContractorWindows, AMissingGroupOffersTheDictionaryAndSavesNothing)

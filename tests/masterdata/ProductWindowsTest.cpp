@@ -113,6 +113,22 @@ TEST_F(ProductWindows, ANewProductIsSavedWithItsPricesAsTypedAndBecomesTheRegist
     EXPECT_FALSE(column(key, "Aktywny").toBool());
 }
 
+// Prices read as every amount does, as stored and once a typed one is left, with the decimals they
+// have beyond the grosze.
+TEST_F(ProductWindows, PricesReadInTheLocalesFormat)
+{
+    addProduct(QStringLiteral("Wiertło"), towary, {{"Symbol", "WI"}, {"Cenanet", 1234.5}, {"Indvat", "23"}});
+    karSWPRO *kar = openRegister();
+    kar->cmdPopraw->click();
+    dokSWPRO *card = editor();
+    EXPECT_EQ(card->txtCenaspnet->text(), QStringLiteral("1 234,50"));
+    enter(card->txtCenaspnet, QStringLiteral("2000,1"));
+    EXPECT_EQ(card->txtCenaspnet->text(), QStringLiteral("2 000,10"));
+    EXPECT_EQ(card->txtCenabr->text(), QStringLiteral("2 460,123"));
+    enter(card->txtCenazak, QStringLiteral("1000"));
+    EXPECT_EQ(card->txtCenazak->text(), QStringLiteral("1 000,00"));
+}
+
 TEST_F(ProductWindows, TheTabThatLeavesABoxRunsNoKeyRuleOfTheNextBox)
 {
     const qint32 key = addProduct(QStringLiteral("Wiertło"), towary, {{"Symbol", "WI"}, {"Cenanet", 20.0}});

@@ -378,3 +378,47 @@ TEST_F(PaymentDialogsTest, TypedAmountsKeepTheDelayAndAScreenReaderSettlesTheWho
     EXPECT_EQ(moneyOf("SELECT Zaplacono FROM zadok"), amount("0"));
     EXPECT_TRUE(errors.reports().empty());
 }
+
+// The payment date typed over the proposed one, as a user does it: a click into the box, the whole
+// date typed. It is the date stored, in both dialogs; a text that is no date is refused by name and
+// stores nothing.
+TEST_F(PaymentDialogsTest, ATypedPaymentDateIsStoredAndATextThatIsNoDateRefused)
+{
+    salesDocument("1/2024", 5, "100", QVariant(), {}, "10.06.2024");
+    addPurchase("1/2024", QDate(2024, 5, 3), amount("80"));
+    base().execute("UPDATE zadok SET TerPlat = ?", {QDateTime(QDate(2024, 6, 15), QTime())});
+    // A slip first: refused with the box's name, the focus back in the box and its text selected,
+    // so the date typed next replaces it.
+    const auto refused = [&](PaymentDialog &dialog, controls::OrvDate *box) {
+        focusInto(dialog.cmdAnuluj);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        QTest::keyClicks(box, "0.12.2026");
+        dialog.cmdZapisz->click();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(script.texts().last(), "W polu Data zapłaty wpisano \"0.12.2026\", co nie jest datą. Wpisz datę w "
+                                         "postaci dd.mm.rrrr albo pozostaw pole puste.");
+        EXPECT_TRUE(box->hasFocus());
+    };
+    const auto typed = [&](controls::OrvDate *box, controls::OrvNumber *delay, qint64 days) {
+        QTest::keyClicks(box, "20.12.2026");
+        EXPECT_EQ(box->text(), "20.12.2026");
+        EXPECT_EQ(delay->Value().toInt(), days);
+    };
+    drive<dokFAZAP>([&](dokFAZAP &dialog) {
+        refused(dialog, dialog.txtDatazaplaty);
+        typed(dialog.txtDatazaplaty, dialog.txtZwloka, 923);
+        dialog.cmdZapisz->click();
+    });
+    ZaplataSpOkno("Do zapłaty", "FVAT", "1/2024");
+    EXPECT_EQ(value("SELECT Datazaplaty FROM fadok").toDateTime().date(), QDate(2026, 12, 20));
+
+    drive<dokZAZAP>([&](dokZAZAP &dialog) {
+        refused(dialog, dialog.txtDatazaplaty);
+        typed(dialog.txtDatazaplaty, dialog.txtZwloka, 918);
+        dialog.cmdZapisz->click();
+    });
+    ZaplataZakOkno("Zapłacono", "FZ", "1/2024", QDate(2024, 5, 3));
+    EXPECT_EQ(value("SELECT Datazaplaty FROM zadok").toDateTime().date(), QDate(2026, 12, 20));
+    EXPECT_EQ(script.texts().size(), 2);
+    EXPECT_TRUE(errors.reports().empty());
+}

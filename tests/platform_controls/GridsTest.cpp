@@ -5,6 +5,7 @@
 #include "platform/controls/OrvParam.h"
 
 #include <QLineEdit>
+#include <QStyle>
 
 using namespace controls;
 
@@ -38,6 +39,22 @@ TEST(FlexGridTest, CellsWidthsAndMovedColumns)
     EXPECT_EQ(grid.TextMatrix(3, 0), "");
     grid.setTextMatrix(9, 0, "poza"); // out of the grid: nothing
     EXPECT_EQ(grid.Rows(), 4);
+}
+
+// A narrow column widened for its texts shows them as the view lays them out, in fractions of a
+// pixel: no row number or amount is cut short ("100..." for 10000) by a width rounded down.
+TEST(FlexGridTest, ATextWidensItsColumnToTheLastFractionOfAPixel)
+{
+    FlexGrid grid;
+    grid.setCols(1);
+    grid.setColWidth(0, 450);
+    const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    for (const char *text : {"10000", "32766", "99999", "1 234 567,89", "Wartość netto"}) {
+        grid.setTextMatrix(1, 0, QString::fromUtf8(text));
+        const int room = grid.columnWidth(0) - 2 * margin - 1; // the text's room within the cell
+        EXPECT_EQ(QFontMetrics(grid.font()).elidedText(QString::fromUtf8(text), Qt::ElideRight, room).toStdString(),
+                  text);
+    }
 }
 
 // Filled row by row, each row is told to the view once for all its cells: every such notice is

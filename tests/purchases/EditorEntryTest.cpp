@@ -49,8 +49,9 @@ TEST_F(EditorEntry, GridEditsComputeTheRowAndTheTotals)
 {
     dokZADOK *editor = openNew(addRegister("VAT", {{"StawkiVAT", true}}));
     EXPECT_FALSE(editor->DokZmieniony);
+    // A typed amount reads as the computed ones once typed, with the decimals it has.
     type(editor, 1, col::Netto, "100");
-    EXPECT_EQ(cells(editor, 1), (QStringList{"100", "23,00", "123,00"}));
+    EXPECT_EQ(cells(editor, 1), (QStringList{"100,00", "23,00", "123,00"}));
     EXPECT_EQ(totals(editor), (QStringList{"100,00", "23,00", "123,00"}));
     EXPECT_TRUE(editor->DokZmieniony);
     type(editor, 1, col::KwotaVAT, "22,99");
@@ -60,8 +61,8 @@ TEST_F(EditorEntry, GridEditsComputeTheRowAndTheTotals)
     type(editor, 1, col::Netto, "");
     EXPECT_EQ(cells(editor, 1), (QStringList{"", "0,00", ""}));
     EXPECT_EQ(totals(editor), (QStringList{"10,00", "0,80", "10,80"}));
-    type(editor, 4, col::Netto, "50"); // the rate of 0
-    EXPECT_EQ(cells(editor, 4), (QStringList{"50", "0,00", "50,00"}));
+    type(editor, 4, col::Netto, "1000,125"); // the rate of 0
+    EXPECT_EQ(cells(editor, 4), (QStringList{"1 000,125", "0,00", "1 000,13"}));
 }
 
 TEST_F(EditorEntry, TypedTotalsGiveTheGrossAndRefuseWhatIsNoNumber)

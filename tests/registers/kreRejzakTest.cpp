@@ -60,6 +60,9 @@ TEST_F(PurchaseWizard, ARegisterMadeWithTheDefaults)
                                               "Zatwierdzanie: Nie");
     wizard.cmdDalej_Click();
     ASSERT_TRUE(wizard.finished());
+    // The wizard itself deletes a register (the test below): the end page sends the user back to it.
+    EXPECT_TRUE(wizard.txtKoniec->toPlainText().endsWith(
+        "Aby usunąć rejestr wybierz z menu Narzędzia polecenie Kreator rejestrów zakupów..."));
     db::Recordset row = base().openRecordset("SELECT * FROM swrza", db::RecordsetType::Snapshot);
     ASSERT_FALSE(row.eof());
     EXPECT_EQ(row.value("Nazwa").toString(), "Zakupy krajowe");

@@ -26,7 +26,7 @@ QStringList rows(db::Database &database, const QString &sql)
     return result;
 }
 
-const char *const kStandardTables[] = {"swvat", "swwal", "swfpl", "swdni", "swjed", "swdza", "dboko"};
+const char *const kStandardTables[] = {"swvat", "swwal", "swfpl", "swdni", "swjed", "swgko", "swgpr", "swdza", "dboko"};
 
 TEST(StandardRows, ANewDatabaseHoldsTheStandardRows)
 {
@@ -47,6 +47,9 @@ TEST(StandardRows, ANewDatabaseHoldsTheStandardRows)
         {"SELECT Inddni, nazwa FROM swdni ORDER BY Inddni", {"0|Płatne od razu", "7|7 dni", "14|14 dni", "30|30 dni"}},
         {"SELECT Indjed, Nazwa FROM swjed ORDER BY Nazwa",
          {"godz.|godzina", "kg|kilogram", "l|litr", "m|metr", "szt.|sztuka", "usł.|usługa"}},
+        // A contractor's and a product's card cannot be saved without a group.
+        {"SELECT Indgko, Nazwa FROM swgko", {"1|Ogólna"}},
+        {"SELECT Indgpr, Nazwa, Rodzaj, EdycjaNazwy, EdycjaJm FROM swgpr", {"1|Ogólna|Towary|true|true"}},
         // The kinds a VAT purchase register offers.
         {"SELECT Inddok, nazwa, DokVAT, Ksiega, RejVAT FROM swdza WHERE DokVAT = True ORDER BY nazwa",
          {"FVAT|Faktura VAT|true|true|true", "FVKOR|Faktura VAT korygująca|true|true|true"}},

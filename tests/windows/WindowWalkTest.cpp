@@ -2,13 +2,8 @@
 // each page of its tabs and stacks shown in turn, and checked: the caption as given, every text
 // whole, every control announced by its text or its label, and no control of it left outside every
 // window (a page whose boxes never show).
-#include "WindowCatalogue.h"
+#include "WalkFixture.h"
 #include "WindowFaults.h"
-
-#include "registers/RegistersFixture.h"
-
-#include "shell/PrgStan.h"
-#include "shell/ValueCombo.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -23,25 +18,7 @@
 
 namespace walk {
 
-std::vector<Entry> &WindowCatalogue::entries()
-{
-    static std::vector<Entry> list;
-    return list;
-}
-
-WindowCatalogue::Add::Add(std::vector<Entry> list)
-{
-    for (Entry &entry : list)
-        entries().push_back(std::move(entry));
-}
-
 namespace {
-
-void settle()
-{
-    for (int round = 0; round < 3; ++round)
-        QApplication::processEvents();
-}
 
 // Every stack on the way to the widget shows the page that holds it.
 void reveal(QWidget *widget)
@@ -68,40 +45,8 @@ bool strayControl(const QWidget *widget)
 
 } // namespace
 
-class WindowWalk : public RegistersFixture, public ::testing::WithParamInterface<const Entry *>, public Context {
+class WindowWalk : public WalkFixture, public ::testing::WithParamInterface<const Entry *> {
 protected:
-    void SetUp() override
-    {
-        RegistersFixture::SetUp();
-        addCurrency("PLN");
-        addPurchaseKind("FZ", "Faktura VAT zakupu", true);
-        addPeriod(3, 2024);
-        const qint32 sales = addSalesRegister("Sprzedaż krajowa");
-        const qint32 purchase = addPurchaseRegister("Zakupy krajowe");
-        mainWindow(sales, purchase);
-        window->cmbBaza()->addEntry(file.path(), "Firma testowa");
-        window->cmbBaza()->setValue(file.path());
-        shell::ParametryProgramuOdczyt();
-        window->cmbOkres()->setValue("3.2024");
-        script.always("", ui::Answer::No);
-        settle();
-    }
-    void TearDown() override
-    {
-        kept.clear();
-        RegistersFixture::TearDown();
-    }
-
-    shell::mdiMenu &mainWindow() override { return *window; }
-    using RegistersFixture::mainWindow;
-    db::Database &database() override { return base(); }
-    QWidget *keep(std::unique_ptr<QWidget> shown) override
-    {
-        kept.push_back(std::move(shown));
-        return kept.back().get();
-    }
-    QPrinter &printer() override { return printer_; }
-
     void expectSound(QWidget &shown, const QString &caption, const QString &when)
     {
         settle();
@@ -114,9 +59,7 @@ protected:
                                       << faults.join("\n  ").toStdString();
     }
 
-    std::vector<std::unique_ptr<QWidget>> kept;
     QList<QWidget *> before; // the top-level widgets before the window was opened
-    QPrinter printer_;
 };
 
 TEST_P(WindowWalk, ShowsItsCaptionAndEveryTextWholeAndNamesEveryControl)
@@ -145,12 +88,7 @@ TEST_P(WindowWalk, ShowsItsCaptionAndEveryTextWholeAndNamesEveryControl)
     EXPECT_TRUE(errors.reports().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, WindowWalk, ::testing::ValuesIn([] {
-                             std::vector<const Entry *> all;
-                             for (const Entry &entry : WindowCatalogue::entries())
-                                 all.push_back(&entry);
-                             return all;
-                         }()),
+INSTANTIATE_TEST_SUITE_P(Catalogue, WindowWalk, ::testing::ValuesIn(WalkFixture::catalogue()),
                          [](const ::testing::TestParamInfo<const Entry *> &param) { return param.param->id; });
 
 } // namespace walk

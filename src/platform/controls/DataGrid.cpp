@@ -64,6 +64,8 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent)
     // Sideways positions are pixels, as setLeftCol and the sum bar under the grid count them.
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     keepCaptionsWhole(horizontalHeader());
+    // A row is one line: an amount wider than its column never breaks at its blanks onto a second.
+    setWordWrap(false);
 }
 
 void DataGrid::setDataControl(DataControl *control)

@@ -31,6 +31,7 @@ FlexGrid::FlexGrid(QWidget *parent) : QTableWidget(parent)
 {
     horizontalHeader()->hide();
     verticalHeader()->hide();
+    setWordWrap(false); // a cell is one line: an amount never breaks at its blanks
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setRows(2);
@@ -129,11 +130,13 @@ int FlexGrid::textWidth(int row, int col) const
         return 0;
     if (row == 0 && m_fixedHeaderRow)
         return captionWidth(*horizontalHeader(), col);
-    // The view draws a cell's text inside a focus margin on either side, and the grid line; the
-    // text's width is a fraction of a pixel that the view rounds up.
+    // The view draws a cell's text inside a focus margin on either side, and the grid line.
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
     const QFont font = cell->data(Qt::FontRole).isValid() ? cell->font() : this->font();
-    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(cell->text()))) + 2 * margin + (showGrid() ? 1 : 0);
+    // The view lays the text out in fractions of a pixel and elides it when it is wider by any: the
+    // whole pixels rounded down would cut "10000" to "100...".
+    const qreal text = QFontMetricsF(font).horizontalAdvance(cell->text());
+    return int(std::ceil(text)) + 2 * margin + (showGrid() ? 1 : 0);
 }
 
 void FlexGrid::widenTo(int col, int pixels)

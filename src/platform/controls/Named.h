@@ -5,16 +5,29 @@
 #include "platform/controls/Twips.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QString>
+#include <QTextEdit>
 
 namespace controls {
+
+// Tab moves on from every box: a box of several lines takes Enter (or Ctrl+Enter, where Enter is its
+// window's default button) for a new line, never a tab character the user cannot see.
+inline void tabMovesOn(QWidget *control)
+{
+    if (auto *lines = qobject_cast<QPlainTextEdit *>(control))
+        lines->setTabChangesFocus(true);
+    else if (auto *rich = qobject_cast<QTextEdit *>(control))
+        rich->setTabChangesFocus(true);
+}
 
 template <typename Control>
 Control *named(Control *control, const QString &name)
 {
     control->setObjectName(name);
     keepTextWhole(control);
+    tabMovesOn(control);
     return control;
 }
 

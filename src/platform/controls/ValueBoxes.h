@@ -77,6 +77,8 @@ public:
     void setFormat(const QString &format);
     QVariant Value() const;               // QDate, or Null when empty or unreadable
     void setValue(const QVariant &value); // Null empties the box
+    // The box holds a text that is no date: its Null then means a typing slip, not "no date".
+    bool unreadable() const { return !text().trimmed().isEmpty() && Value().isNull(); }
     void setToday() { setValue(QDate::currentDate()); }
     QString Text() const { return text(); }
 

@@ -163,17 +163,23 @@ Reply showReal(const Request &request, QWidget *parent, QPrinter *printer)
         return neutral(request);
     }
     ModalPointer normalPointer;
-    // The box stands over the window the user works in, and gives it the keyboard back when it
-    // closes: otherwise the window system hands it to the main window.
-    const QPointer<QWidget> over = parent ? parent->window() : QApplication::activeWindow();
-    const QPointer<QWidget> focus = QApplication::focusWidget();
-    const Reply reply = showOver(request, over, printer);
-    if (over && over->isVisible()) {
-        over->activateWindow();
-        if (focus && focus->window() == over)
-            focus->setFocus(Qt::ActiveWindowFocusReason);
-    }
-    return reply;
+    // The box stands over the window the user works in.
+    const KeyboardReturn keyboard(parent ? parent->window() : nullptr);
+    return showOver(request, keyboard.window(), printer);
+}
+
+KeyboardReturn::KeyboardReturn(QWidget *over)
+    : over_(over ? over : QApplication::activeWindow()), focus_(QApplication::focusWidget())
+{
+}
+
+KeyboardReturn::~KeyboardReturn()
+{
+    if (!over_ || !over_->isVisible())
+        return;
+    over_->activateWindow();
+    if (focus_ && focus_->window() == over_)
+        focus_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 } // namespace ui
