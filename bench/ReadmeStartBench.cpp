@@ -92,12 +92,13 @@ std::optional<QByteArray> nextLine(QProcess &process, int waitMs)
     return process.readLine();
 }
 
-// Runs a tool on the display and returns what it wrote.
+// Runs a tool on the display and returns what it wrote; a window gone meanwhile makes it write
+// nothing, which is no failure here.
 QByteArray runOnDisplay(const QString &display, const QString &tool, QStringList arguments)
 {
     QProcess process;
     process.start(tool, QStringList{QStringLiteral("-display"), display} + arguments);
-    if (!process.waitForFinished() || process.exitCode() != 0)
+    if (!process.waitForFinished())
         throw std::runtime_error("failed: " + tool.toStdString());
     return process.readAllStandardOutput();
 }
@@ -122,6 +123,9 @@ public:
     }
 
     QString name() const { return m_name; }
+
+    // What the watch saw of an earlier start (its windows are gone) does not count for the next.
+    void forgetSeen() { m_watch->process().readAll(); }
 
     // Waits until a normal window (not the splash) is mapped, or the child ended, or the time ran
     // out; returns the seconds on the clock when its mapping was seen.
@@ -208,6 +212,7 @@ double startSeconds(Side side, bool measured)
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const QString command = side == Side::Readme ? tree.source + QStringLiteral("/scripts/run.sh")
                                                  : tree.build + QStringLiteral("/src/vendro");
+    display->forgetSeen();
     QElapsedTimer clock;
     clock.start();
     child.start(command, {});
