@@ -66,3 +66,8 @@ if ! have_source; then
   mkdir -p "$sqlite_dir"
   cp "$tmp/package/deps/sqlite3/sqlite3.c" "$tmp/package/deps/sqlite3/sqlite3.h" "$sqlite_dir/"
 fi
+
+# Everything is in place: scripts/run.sh starts the built program without coming here again while
+# this stamp is newer than the package database (a package installed or removed since sends it
+# through here once more) and this script is older than the last build.
+printf '%s\n' "$pkg" "${packages[*]}" > "$here/third_party/installed.stamp"
