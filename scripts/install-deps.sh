@@ -22,7 +22,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev qt6-svg-dev qt6-image-formats-plugins qt6-translations-l10n
   libgif-dev libxlsxwriter-dev libsane-dev libsane1 libsodium-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth openbox libxcb1-dev openssl xdg-utils
+  xvfb xauth x11-utils openbox libxcb1-dev openssl xdg-utils
   unrtf poppler-utils libminizip-dev python3
   cups-daemon cups-client printer-driver-cups-pdf
 )
