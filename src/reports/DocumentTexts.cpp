@@ -8,6 +8,7 @@
 #include "shell/SkipFailure.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <functional>
@@ -93,6 +94,19 @@ QString issuerOf(const db::Recordset &header)
     return fieldText(header, QStringLiteral("Imie")) + QLatin1Char(' ') + fieldText(header, QStringLiteral("Nazwisko"));
 }
 
+// The days (when above 0) and the term's text. A term that begins with its own "dni" (a transport
+// order's term is taken over as the days and the text from "dni" on) gets no second one, as the
+// payment dialog shows it.
+QString daysAndTerm(int days, const QString &term)
+{
+    static const QRegularExpression ownDays(QStringLiteral("^dni\\b"));
+    if (days <= 0)
+        return term;
+    if (ownDays.match(term).hasMatch())
+        return QString::number(days) + QLatin1Char(' ') + term;
+    return QString::number(days) + QStringLiteral(" dni - ") + term;
+}
+
 QString paymentOf(const db::Recordset &header)
 {
     if (header.value(QStringLiteral("Forma")).isNull())
@@ -100,10 +114,8 @@ QString paymentOf(const db::Recordset &header)
     const QString form = fieldText(header, QStringLiteral("Forma"));
     if (header.value(QStringLiteral("BezTerminu")).toBool())
         return form;
-    QString text = form + QStringLiteral(", termin płatności: ");
-    if (const int days = header.value(QStringLiteral("TerDni")).toInt(); days > 0)
-        text += QString::number(days) + QStringLiteral(" dni - ");
-    return text + fieldText(header, QStringLiteral("TerPlat"));
+    return form + QStringLiteral(", termin płatności: ") +
+           daysAndTerm(header.value(QStringLiteral("TerDni")).toInt(), fieldText(header, QStringLiteral("TerPlat")));
 }
 
 QString correctionReference(const db::Recordset &header, const DocumentKey &key)

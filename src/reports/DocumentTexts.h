@@ -58,7 +58,8 @@ struct PrintedDocument {
     // First name and surname of the user who saved the document.
     QString issuer;
     // The payment form's name, and unless the form has no term ", termin płatności: ", the days
-    // (when above 0) with " dni - ", and the due-date text.
+    // (when above 0) with " dni - ", and the due-date text; a term with its own leading "dni" gets
+    // only a blank after the days.
     QString payment;
     // The currency of the amounts: the document's own, "PLN" for one kept without a currency.
     QString currency;
