@@ -76,10 +76,14 @@ db::Database &benchDatabase()
 // The statement of the report of sales by documents with no parameter row chosen.
 QString salesByDocuments()
 {
-    reports::RepSqlResult result;
-    if (!reports::parameterReport(QStringLiteral("rapFADOK1"), QStringLiteral("SPDOK"), result))
+    reports::PrintJob job;
+    job.szablon = QStringLiteral("rapFADOK1");
+    job.request.MasSzab = QStringLiteral("SPDOK");
+    QString sql;
+    QString filter;
+    if (!reports::parameterReport(job, sql, filter))
         throw std::runtime_error("no statement for the sales by documents");
-    return result.sql;
+    return sql;
 }
 
 void BM_SalesByDocuments_Layer(benchmark::State &state)

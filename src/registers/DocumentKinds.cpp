@@ -77,12 +77,16 @@ void DokumentyZakComboWypelnij(const QString &kinds, controls::ListBinding *comb
 
 QString DokumentNazwa(const QString &code)
 {
+    return DokumentNazwa(code, shell::PrgStan().SpRejestr.Oznaczenie);
+}
+
+QString DokumentNazwa(const QString &code, const QString &mark)
+{
     QString name = QStringLiteral("?");
     for (const auto &[known, text] : kSalesKinds) {
         if (code == QLatin1String(known))
             name = QString::fromUtf8(text);
     }
-    const QString mark = shell::PrgStan().SpRejestr.Oznaczenie;
     return mark.isEmpty() ? name : name + u' ' + mark;
 }
 

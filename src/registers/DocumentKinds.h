@@ -20,6 +20,8 @@ void DokumentyZakComboWypelnij(const QString &kinds, controls::ListBinding *comb
 // The display name of a sales kind ("?" for an unknown code), followed by a blank and the current
 // sales register's mark when it has one.
 QString DokumentNazwa(const QString &code);
+// The same with the mark given (an empty one: none).
+QString DokumentNazwa(const QString &code, const QString &mark);
 // Whether a product's name (result) and unit (unitEditable) may be changed on a document line.
 bool ProduktEdycja(qint32 indpro, bool &unitEditable);
 // A sales register's "PodstawaVAT" (result) and "SposobVAT"; empty texts when it is missing.

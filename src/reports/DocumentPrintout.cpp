@@ -1,14 +1,11 @@
 #include "reports/DocumentPrintout.h"
 
-#include "platform/db/Database.h"
 #include "platform/sqlfunctions/JetFunctionsDates.h"
 #include "platform/sqlfunctions/JetFunctionsFormat.h"
 #include "platform/reporting/Report.h"
 #include "registers/DocumentKinds.h"
 #include "reports/AmountInWords.h"
-#include "reports/DocumentTexts.h"
 #include "reports/FieldSteps.h"
-#include "reports/ReportTemplates.h"
 
 #include <QDate>
 
@@ -31,25 +28,15 @@ QString numbered(const char *name, int row)
     return QString::fromLatin1(name) + QString::number(row);
 }
 
-qint32 documentRegister(const PrintRequest &request)
-{
-    return request.ParRap[1].toInt();
-}
-
-QString documentNumber(const PrintRequest &request)
-{
-    return request.ParRap[2].toString();
-}
-
 bool isIntraCommunity(const QString &szablon)
 {
     return szablon == QLatin1String("rapDOKWD1") || szablon == QLatin1String("rapDOKWD2");
 }
 
-void saleDateLabels(reporting::Report &report, const PrintRequest &request)
+void saleDateLabels(reporting::Report &report, bool monthOnly)
 {
     shell::skipFailure([&] {
-        if (!request.ParRap[6].toBool())
+        if (!monthOnly)
             return;
         showMonthOnly(report, QStringLiteral("tytDatasprz"));
         report.object(QStringLiteral("opisDatasprz1")).SetText(QStringLiteral("Miesiąc"));
@@ -133,28 +120,31 @@ void duplicateMark(reporting::Report &report, const QString &duplicate)
     showObject(report, QStringLiteral("tytDuplikat"));
 }
 
-void intraCommunity(db::Database &database, reporting::Report &report, const QString &szablon,
-                    const PrintRequest &request)
+void setText(reporting::Report &report, const char *name, const QString &text)
 {
-    if (request.ParRap[3].toString().startsWith(QLatin1String("KF")))
-        report.object(QStringLiteral("opiFaktura"))
-            .SetText(QStringLiteral("(corrective VAT invoice - intra-Community supply)"));
-    shell::skipFailure([&] { report.object(QStringLiteral("tytMiejsce")).SetText(FirmaMiejscowosc(database)); });
-    shell::skipFailure([&] {
-        const reporting::ObjectHandle payment = report.object(QStringLiteral("rapPlatnosc"));
-        payment.SetText(paymentGlosses(payment.Text()));
-    });
-    shell::skipFailure([&] {
-        report.object(QStringLiteral("rapBank")).SetText(RachunekOpis(database, request.ParRap[7].toInt()));
-    });
-    if (szablon != QLatin1String("rapDOKWD1"))
-        return;
-    shell::skipFailure([&] {
-        const num::Currency euro = DokWartWal(database, documentRegister(request), documentNumber(request));
-        const QString currency = DokWaluta(database, documentRegister(request), documentNumber(request));
-        report.object(QStringLiteral("txtSlownie"))
-            .SetText(QStringLiteral("Słownie (in words): ") + KwotaSlownie(euro, currency));
-    });
+    report.object(QString::fromLatin1(name)).SetText(text);
+}
+
+// The intra-community printouts: the place of issue, the payment and the account glossed in
+// English; the one payable in euro states its amount in words in the document's currency.
+void intraCommunity(reporting::Report &report, const QString &szablon, const QString &kind,
+                    const PrintedDocument &document)
+{
+    if (kind.startsWith(QLatin1String("KF")))
+        setText(report, "opiFaktura", QStringLiteral("(corrective VAT invoice - intra-Community supply)"));
+    setText(report, "tytMiejsce", document.town);
+    setText(report, "rapBank", document.bankAccount);
+    if (szablon == QLatin1String("rapDOKWD1"))
+        setText(report, "txtSlownie",
+                QStringLiteral("Słownie (in words): ") + KwotaSlownie(document.currencyValue, document.currency));
+}
+
+// The amount due in words: in złoty on the intra-community invoice payable in złoty, else in the
+// document's currency.
+QString amountInWords(const QString &szablon, const PrintedDocument &document)
+{
+    const QString currency = szablon == QLatin1String("rapDOKWD2") ? QStringLiteral("PLN") : document.currency;
+    return QStringLiteral("Słownie: ") + KwotaSlownie(document.gross, currency);
 }
 
 } // namespace
@@ -165,67 +155,55 @@ bool isDocumentPrintout(const QString &szablon)
     return names.contains(szablon);
 }
 
-void fillDocumentPrintout(db::Database &database, reporting::Report &report, const QString &szablon,
-                          const PrintRequest &request, const DocumentChoices &choices, bool &powtorz)
+QList<CopyMark> printoutMarks(const PrintJob &job)
 {
-    const qint32 indrsp = documentRegister(request);
-    const QString numer = documentNumber(request);
-    const QString kind = request.ParRap[3].toString();
-    shell::skipFailure([&] {
-        report.object(QStringLiteral("tytDoDokumentu")).SetText(DokKorektaOpis(database, indrsp, numer, kind));
-    });
-    shell::skipFailure([&] { report.object(QStringLiteral("tytDokument")).SetText(registers::DokumentNazwa(kind)); });
-    saleDateLabels(report, request);
+    return isDocumentPrintout(job.szablon) ? copyMarks(job.paramValue(3).toString()) : QList<CopyMark>{CopyMark::None};
+}
 
-    QList<VatRate> rates;
-    const num::Currency gross = DokVatTabela(database, indrsp, numer, request.ParRap[4].toString(),
-                                             request.ParRap[5].toString(), rates);
-    const num::Currency vatPln = vatTable(report, rates);
-    report.object(QStringLiteral("sumVATPLN")).SetText(amountText(vatPln));
+DocumentKey documentKey(const PrintJob &job)
+{
+    const PrintRequest &request = job.request;
+    return {request.ParRap[1].toInt(), request.ParRap[2].toString(), request.ParRap[3].toString(),
+            request.ParRap[4].toString(), request.ParRap[5].toString(), job.registers.sales, request.ParRap[7],
+            job.registers.salesMark};
+}
+
+void fillDocumentPrintout(reporting::Report &report, const PrintJob &job, const PrintedDocument &document)
+{
+    const QString &szablon = job.szablon;
+    const bool english = isIntraCommunity(szablon);
+    setText(report, "tytDoDokumentu", document.correctionReference);
+    setText(report, "tytDokument", document.title);
+    saleDateLabels(report, job.request.ParRap[6].toBool());
+    const num::Currency vatPln = vatTable(report, document.rates);
+    setText(report, "sumVATPLN", amountText(vatPln));
     if (vatPln == num::Currency())
         withoutZlotyColumn(report);
-
-    shell::skipFailure([&] {
-        report.object(QStringLiteral("uwaStopka")).SetText(RejestrStopka(database, choices.footerRegister));
-    });
-    shell::skipFailure([&] {
-        // The intra-community invoice payable in złoty states its amount due in złoty.
-        const QString currency = szablon == QLatin1String("rapDOKWD2") ? QStringLiteral("PLN")
-                                                                         : DokWaluta(database, indrsp, numer);
-        report.object(QStringLiteral("txtSlownie")).SetText(QStringLiteral("Słownie: ") + KwotaSlownie(gross, currency));
-    });
-    shell::skipFailure([&] { report.object(QStringLiteral("rapWystawil")).SetText(DokWystawil(database, indrsp, numer)); });
-    shell::skipFailure([&] { report.object(QStringLiteral("rapPlatnosc")).SetText(DokPlatnosc(database, indrsp, numer)); });
-    showCopyMarks(report, choices.copies, powtorz);
-    shell::skipFailure([&] { duplicateMark(report, choices.duplicate); });
-    if (isIntraCommunity(szablon))
-        intraCommunity(database, report, szablon, request);
+    setText(report, "uwaStopka", document.footer);
+    setText(report, "txtSlownie", amountInWords(szablon, document));
+    setText(report, "rapWystawil", document.issuer);
+    setText(report, "rapPlatnosc", english ? paymentGlosses(document.payment) : document.payment);
+    showCopyMarks(report, job.mark);
+    shell::skipFailure([&] { duplicateMark(report, job.paramText(4)); });
+    if (english)
+        intraCommunity(report, szablon, job.request.ParRap[3].toString(), document);
 }
 
-void fillIssueNote(reporting::Report &report, const PrintRequest &request)
+void fillIssueNote(reporting::Report &report, const PrintJob &job)
 {
-    report.object(QStringLiteral("tytDoDokumentu"))
-        .SetText(QStringLiteral("do dokumentu: ") + registers::DokumentNazwa(request.ParRap[3].toString()) +
-                 QStringLiteral(" Nr ") + documentNumber(request));
+    const PrintRequest &request = job.request;
+    setText(report, "tytDoDokumentu",
+            QStringLiteral("do dokumentu: ") +
+                registers::DokumentNazwa(request.ParRap[3].toString(), job.registers.salesMark) + QStringLiteral(" Nr ") +
+                request.ParRap[2].toString());
 }
 
-void showCopyMarks(reporting::Report &report, const QString &copies, bool &powtorz)
+void showCopyMarks(reporting::Report &report, CopyMark mark)
 {
-    const QString original = QStringLiteral("rapOryginal");
-    const QString copy = QStringLiteral("rapKopia");
-    if (copies == QLatin1String("ory")) {
-        showObject(report, original);
-    } else if (copies == QLatin1String("kop")) {
-        showObject(report, copy);
-    } else if (copies == QLatin1String("orykop")) {
-        showObject(report, original);
-        showObject(report, copy);
-    } else if (copies == QLatin1String("ory+kop") || copies == QLatin1String("ory+2kop")) {
-        // The first printout is the original; "ory+kop" then prints one copy, "ory+2kop" copies
-        // for as long as the print run repeats.
-        showObject(report, powtorz ? copy : original);
-        powtorz = !powtorz || copies == QLatin1String("ory+2kop");
-    }
+    if (mark == CopyMark::Original || mark == CopyMark::Both)
+        showObject(report, QStringLiteral("rapOryginal"));
+    if (mark == CopyMark::Copy || mark == CopyMark::Both)
+        showObject(report, QStringLiteral("rapKopia"));
 }
 
 QString correctionBlockHeading(const QString &kind, bool before, bool english)
@@ -244,12 +222,6 @@ void formatCorrectionBlock(reporting::Report &report, reporting::Section &)
                                                    report.FieldValue(QStringLiteral("WskKor")).toBool(),
                                                    isIntraCommunity(report.objectName()));
     report.SetFormattedText(QStringLiteral("opiKorekta"), heading);
-}
-
-void registerDocumentHandlers()
-{
-    for (const char *szablon : {"rapDOKNP1", "rapDOKBP1", "rapDOKNS1", "rapDOKBS1", "rapDOKWD1", "rapDOKWD2"})
-        registerSectionHandler(QString::fromLatin1(szablon), QStringLiteral("Section7"), formatCorrectionBlock);
 }
 
 QString paymentGlosses(QString text)

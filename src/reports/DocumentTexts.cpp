@@ -8,7 +8,9 @@
 #include "shell/SkipFailure.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -21,12 +23,6 @@ using num::Currency;
 db::Recordset snapshot(db::Database &database, const QString &sql, const QVariantList &params)
 {
     return database.openRecordset(sql, db::RecordsetType::Snapshot, params);
-}
-
-// The first row of a document's query; a missing document gives an empty recordset.
-db::Recordset documentRow(db::Database &database, const QString &select, qint32 indrsp, const QString &numer)
-{
-    return snapshot(database, select + QStringLiteral(" WHERE fadok.Indrsp = ? And fadok.Numer = ?"), {indrsp, numer});
 }
 
 // Runs a reading step whose failure the caller does not hear of: the fallback is the result.
@@ -44,185 +40,200 @@ Result quietly(Result fallback, const std::function<Result()> &step,
     return fallback;
 }
 
-[[noreturn]] void missing(const QString &what)
+// The header with what the printout takes from other tables beside it: the footer register's text
+// (the column holds at most 255 characters; a longer text another program wrote is not read past
+// them), the company's town and the own bank account.
+const QString kHeaderSelect = QStringLiteral(
+    "SELECT fadok.Kurs, fadok.Indwal, fadok.KorInddok, fadok.KorNumer, fadok.KorDatawyst, fadok.TerDni, "
+    "fadok.TerPlat, dboso.Imie, dboso.Nazwisko, swfpl.Nazwa AS Forma, swfpl.BezTerminu, "
+    "(SELECT Left(swrsp.Stopka, 255) FROM swrsp WHERE swrsp.Indrsp = ?) AS Stopka, "
+    "(SELECT dbfir.Miejscowosc FROM dbfir) AS Miasto, "
+    "(SELECT swrch.Bank & ', ' & swrch.RachLk & ' ' & swrch.RachBank & ' ' & swrch.Rachunek FROM swrch "
+    "WHERE swrch.Indrch = ?) AS Konto "
+    "FROM (fadok LEFT JOIN dboso ON fadok.Indoso = dboso.Indoso) LEFT JOIN swfpl ON fadok.Indfpl = swfpl.Indfpl "
+    "WHERE fadok.Indrsp = ? And fadok.Numer = ?");
+
+const QString kLinesSelect = QStringLiteral(
+    "SELECT fapoz.Indvat, swvat.Wartosc AS Stawka, fapoz.WartNetto, fapoz.WartVAT, fapoz.WartBrutto, fapoz.Ilosc, "
+    "fapoz.Cenawal FROM fapoz LEFT JOIN swvat ON fapoz.Indvat = swvat.Indvat WHERE fapoz.Indrsp = ? And "
+    "fapoz.Numer = ?");
+
+bool isCorrection(const QString &kind)
 {
-    throw std::runtime_error(what.toStdString());
+    return kind.startsWith(QLatin1String("KF")) || kind == QLatin1String("SKORF");
 }
 
-// The document's exchange rate to PLN, taken as single precision as it is kept; 0 for a document in
-// PLN or without a rate.
-Currency exchangeRate(db::Database &database, qint32 indrsp, const QString &numer)
+qint64 keyOf(const QVariant &value)
 {
-    db::Recordset row = documentRow(database, QStringLiteral("SELECT fadok.Kurs, fadok.Indwal FROM fadok"), indrsp, numer);
-    if (row.eof() || row.value(QStringLiteral("Kurs")).isNull())
-        return {};
-    const QString currency = fieldText(row, QStringLiteral("Indwal"));
-    if (currency == QLatin1String("PLN") || currency.toUpper() == QStringLiteral("ZŁ"))
-        return {};
-    return singleAmount(float(row.value(QStringLiteral("Kurs")).toDouble()));
+    bool ok = false;
+    const qint64 key = value.isNull() ? 0 : value.toLongLong(&ok);
+    return ok ? key : 0;
 }
 
-VatRate rateOf(const db::Recordset &row, bool footerVat, bool grossBased)
+QString currencyOf(const db::Recordset &header)
 {
+    const QString currency = fieldText(header, QStringLiteral("Indwal")).trimmed();
+    return currency.isEmpty() ? QStringLiteral("PLN") : currency;
+}
+
+// The exchange rate to PLN, taken as single precision as it is kept; 0 for a document in PLN or
+// without a rate.
+Currency exchangeRate(const db::Recordset &header)
+{
+    const QVariant rate = header.value(QStringLiteral("Kurs"));
+    const QString currency = fieldText(header, QStringLiteral("Indwal"));
+    if (rate.isNull() || currency == QLatin1String("PLN") || currency.toUpper() == QStringLiteral("ZŁ"))
+        return {};
+    return singleAmount(float(rate.toDouble()));
+}
+
+QString issuerOf(const db::Recordset &header)
+{
+    if (header.value(QStringLiteral("Imie")).isNull() && header.value(QStringLiteral("Nazwisko")).isNull())
+        return {}; // a user no longer there
+    return fieldText(header, QStringLiteral("Imie")) + QLatin1Char(' ') + fieldText(header, QStringLiteral("Nazwisko"));
+}
+
+// The days (when above 0) and the term's text. A term that begins with its own "dni" (a transport
+// order's term is taken over as the days and the text from "dni" on) gets no second one, as the
+// payment dialog shows it.
+QString daysAndTerm(int days, const QString &term)
+{
+    static const QRegularExpression ownDays(QStringLiteral("^dni\\b"));
+    if (days <= 0)
+        return term;
+    if (ownDays.match(term).hasMatch())
+        return QString::number(days) + QLatin1Char(' ') + term;
+    return QString::number(days) + QStringLiteral(" dni - ") + term;
+}
+
+QString paymentOf(const db::Recordset &header)
+{
+    if (header.value(QStringLiteral("Forma")).isNull())
+        return {};
+    const QString form = fieldText(header, QStringLiteral("Forma"));
+    if (header.value(QStringLiteral("BezTerminu")).toBool())
+        return form;
+    return form + QStringLiteral(", termin płatności: ") +
+           daysAndTerm(header.value(QStringLiteral("TerDni")).toInt(), fieldText(header, QStringLiteral("TerPlat")));
+}
+
+QString correctionReference(const db::Recordset &header, const DocumentKey &key)
+{
+    if (header.eof())
+        throw std::runtime_error(("Brak dokumentu " + key.numer).toStdString());
+    if (header.value(QStringLiteral("KorInddok")).isNull() || header.value(QStringLiteral("KorDatawyst")).isNull())
+        throw std::runtime_error(("Brak dokumentu korygowanego " + key.numer).toStdString());
+    return QStringLiteral("do dokumentu: ") +
+           registers::DokumentNazwa(fieldText(header, QStringLiteral("KorInddok")), key.registerMark) +
+           QStringLiteral(" Nr ") + fieldText(header, QStringLiteral("KorNumer")) + QStringLiteral(" z dnia ") +
+           header.value(QStringLiteral("KorDatawyst")).toDate().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+// Reads the header into the document; the exchange rate for the lines.
+Currency readHeader(db::Database &database, const DocumentKey &key, PrintedDocument &document)
+{
+    db::Recordset header =
+        snapshot(database, kHeaderSelect, {key.footerRegister, keyOf(key.bankAccount), key.indrsp, key.numer});
+    if (isCorrection(key.kind)) {
+        try {
+            document.correctionReference = correctionReference(header, key);
+        } catch (...) {
+            shell::ErrorReport(QStringLiteral("DokKorektaOpis"));
+        }
+    }
+    if (header.eof())
+        return {};
+    document.footer = fieldText(header, QStringLiteral("Stopka"));
+    document.issuer = issuerOf(header);
+    document.payment = paymentOf(header);
+    document.currency = currencyOf(header);
+    document.town = fieldText(header, QStringLiteral("Miasto"));
+    document.bankAccount = fieldText(header, QStringLiteral("Konto"));
+    return exchangeRate(header);
+}
+
+// The sums of one rate, and its percentage.
+struct RateSums {
     VatRate rate;
-    rate.Indvat = fieldText(row, QStringLiteral("Indvat"));
-    rate.netto = fieldMoney(row, QStringLiteral("SumaNetto"));
-    rate.vat = fieldMoney(row, QStringLiteral("SumaVAT"));
-    rate.brutto = fieldMoney(row, QStringLiteral("SumaBrutto"));
+    Currency percent;
+};
+
+VatRate computedRate(const RateSums &sums, bool footerVat, bool grossBased)
+{
+    VatRate rate = sums.rate;
     if (!footerVat)
         return rate;
-    const Currency percent = singleAmount(float(row.value(QStringLiteral("Stawka")).toDouble()));
     const Currency hundred = Currency::fromUnits(100);
     if (grossBased) {
-        rate.vat = taxAmount(rate.brutto, percent, hundred + percent);
+        rate.vat = taxAmount(rate.brutto, sums.percent, hundred + sums.percent);
         rate.netto = rate.brutto - rate.vat;
     } else {
-        rate.vat = taxAmount(rate.netto, percent, hundred);
+        rate.vat = taxAmount(rate.netto, sums.percent, hundred);
         rate.brutto = rate.netto + rate.vat;
     }
     return rate;
 }
 
+// Reads the lines: the sums per rate and the currency value. A line whose rate is not among the
+// VAT rates counts in the currency value only.
+void readLines(db::Database &database, const DocumentKey &key, Currency exchange, PrintedDocument &document)
+{
+    db::Recordset lines = snapshot(database, kLinesSelect, {key.indrsp, key.numer});
+    QList<RateSums> byRate;
+    for (; !lines.eof(); lines.moveNext()) {
+        const QVariant quantity = lines.value(QStringLiteral("Ilosc"));
+        const QVariant price = lines.value(QStringLiteral("Cenawal"));
+        if (!quantity.isNull() && !price.isNull())
+            document.currencyValue += Currency::multiply(Currency::fromDouble(quantity.toDouble()), moneyOf(price));
+        if (lines.value(QStringLiteral("Stawka")).isNull())
+            continue;
+        const QString indvat = fieldText(lines, QStringLiteral("Indvat"));
+        const Currency percent = singleAmount(float(lines.value(QStringLiteral("Stawka")).toDouble()));
+        auto sums = std::find_if(byRate.begin(), byRate.end(), [&](const RateSums &one) {
+            return one.rate.Indvat == indvat && one.percent == percent;
+        });
+        if (sums == byRate.end())
+            sums = byRate.insert(byRate.end(), RateSums{VatRate{indvat, {}, {}, {}, {}}, percent});
+        sums->rate.netto += fieldMoney(lines, QStringLiteral("WartNetto"));
+        sums->rate.vat += fieldMoney(lines, QStringLiteral("WartVAT"));
+        sums->rate.brutto += fieldMoney(lines, QStringLiteral("WartBrutto"));
+    }
+    std::stable_sort(byRate.begin(), byRate.end(), [](const RateSums &a, const RateSums &b) {
+        return a.percent != b.percent ? b.percent < a.percent : a.rate.Indvat < b.rate.Indvat;
+    });
+    const bool footerVat = isWord(key.sposobVAT, "STOPKA");
+    const bool grossBased = isWord(key.podstawaVAT, "BRUTTO");
+    for (const RateSums &sums : byRate) {
+        VatRate rate = computedRate(sums, footerVat, grossBased);
+        rate.vatPln = exchange.isZero() ? Currency() : taxAmount(rate.vat, exchange, Currency::fromUnits(1));
+        document.gross += rate.brutto;
+        document.rates.append(rate);
+    }
+}
+
 } // namespace
 
-Currency DokVatTabela(db::Database &database, qint32 indrsp, const QString &numer, const QString &podstawaVAT,
-                      const QString &sposobVAT, QList<VatRate> &rates)
+PrintedDocument DokumentDoWydruku(db::Database &database, const DocumentKey &key)
 {
+    PrintedDocument document;
+    document.title = registers::DokumentNazwa(key.kind, key.registerMark);
+    document.currency = QStringLiteral("PLN");
+    Currency exchange;
     try {
-        const Currency exchange = exchangeRate(database, indrsp, numer);
-        const bool footerVat = isWord(sposobVAT, "STOPKA");
-        const bool grossBased = isWord(podstawaVAT, "BRUTTO");
-        db::Recordset rows = snapshot(
-            database,
-            QStringLiteral("SELECT fapoz.Indvat, swvat.Wartosc AS Stawka, Sum(fapoz.WartNetto) AS SumaNetto, "
-                           "Sum(fapoz.WartVAT) AS SumaVAT, Sum(fapoz.WartBrutto) AS SumaBrutto "
-                           "FROM fapoz INNER JOIN swvat ON fapoz.Indvat = swvat.Indvat "
-                           "WHERE fapoz.Indrsp = ? And fapoz.Numer = ? "
-                           "GROUP BY fapoz.Indvat, swvat.Wartosc ORDER BY swvat.Wartosc DESC"),
-            {indrsp, numer});
-        Currency total;
-        for (; !rows.eof(); rows.moveNext()) {
-            VatRate rate = rateOf(rows, footerVat, grossBased);
-            rate.vatPln = exchange.isZero() ? Currency() : taxAmount(rate.vat, exchange, Currency::fromUnits(1));
-            total += rate.brutto;
-            rates.append(rate);
-        }
-        return total;
+        exchange = readHeader(database, key, document);
     } catch (...) {
+        shell::ErrorReport(QStringLiteral("DokWydruk"));
+    }
+    try {
+        readLines(database, key, exchange, document);
+    } catch (...) {
+        document.rates.clear();
+        document.gross = Currency();
+        document.currencyValue = Currency();
         shell::ErrorReport(QStringLiteral("DokVatTabela"));
-        return {};
     }
-}
-
-QString DokKorektaOpis(db::Database &database, qint32 indrsp, const QString &numer, const QString &kind)
-{
-    if (!kind.startsWith(QLatin1String("KF")) && kind != QLatin1String("SKORF"))
-        return {};
-    try {
-        db::Recordset row = documentRow(
-            database, QStringLiteral("SELECT fadok.KorInddok, fadok.KorNumer, fadok.KorDatawyst FROM fadok"), indrsp,
-            numer);
-        if (row.eof())
-            missing(QStringLiteral("Brak dokumentu ") + numer);
-        if (row.value(QStringLiteral("KorInddok")).isNull() || row.value(QStringLiteral("KorDatawyst")).isNull())
-            missing(QStringLiteral("Brak dokumentu korygowanego ") + numer);
-        return QStringLiteral("do dokumentu: ") + registers::DokumentNazwa(fieldText(row, QStringLiteral("KorInddok"))) +
-               QStringLiteral(" Nr ") + fieldText(row, QStringLiteral("KorNumer")) + QStringLiteral(" z dnia ") +
-               row.value(QStringLiteral("KorDatawyst")).toDate().toString(QStringLiteral("dd.MM.yyyy"));
-    } catch (...) {
-        shell::ErrorReport(QStringLiteral("DokKorektaOpis"));
-        return {};
-    }
-}
-
-QString RejestrStopka(db::Database &database, qint32 indrsp)
-{
-    return quietly<QString>({}, [&] {
-        // The column holds at most 255 characters; a longer text another program wrote is not read
-        // past them.
-        db::Recordset row = snapshot(database, QStringLiteral("SELECT Left(Stopka, 255) AS Stopka FROM swrsp WHERE Indrsp = ?"),
-                                     {indrsp});
-        return row.eof() ? QString() : fieldText(row, QStringLiteral("Stopka"));
-    });
-}
-
-QString DokWystawil(db::Database &database, qint32 indrsp, const QString &numer)
-{
-    return quietly<QString>({}, [&] {
-        db::Recordset row = documentRow(
-            database,
-            QStringLiteral("SELECT dboso.Imie, dboso.Nazwisko FROM fadok INNER JOIN dboso ON fadok.Indoso = dboso.Indoso"),
-            indrsp, numer);
-        return row.eof() ? QString()
-                         : fieldText(row, QStringLiteral("Imie")) + QLatin1Char(' ') +
-                               fieldText(row, QStringLiteral("Nazwisko"));
-    });
-}
-
-QString FirmaMiejscowosc(db::Database &database)
-{
-    return quietly<QString>({}, [&] {
-        db::Recordset row = snapshot(database, QStringLiteral("SELECT Miejscowosc FROM dbfir"), {});
-        return row.eof() ? QString() : fieldText(row, QStringLiteral("Miejscowosc"));
-    });
-}
-
-QString DokWaluta(db::Database &database, qint32 indrsp, const QString &numer)
-{
-    return quietly<QString>(QStringLiteral("PLN"), [&] {
-        db::Recordset row = documentRow(database, QStringLiteral("SELECT fadok.Indwal FROM fadok"), indrsp, numer);
-        const QString currency = row.eof() ? QString() : fieldText(row, QStringLiteral("Indwal")).trimmed();
-        return currency.isEmpty() ? QStringLiteral("PLN") : currency;
-    });
-}
-
-Currency DokWartWal(db::Database &database, qint32 indrsp, const QString &numer)
-{
-    return quietly<Currency>({}, [&] {
-        db::Recordset lines = snapshot(
-            database, QStringLiteral("SELECT Ilosc, Cenawal FROM fapoz WHERE Indrsp = ? And Numer = ?"), {indrsp, numer});
-        Currency total;
-        for (; !lines.eof(); lines.moveNext()) {
-            const QVariant quantity = lines.value(QStringLiteral("Ilosc"));
-            const QVariant price = lines.value(QStringLiteral("Cenawal"));
-            if (!quantity.isNull() && !price.isNull())
-                total += Currency::multiply(Currency::fromDouble(quantity.toDouble()), moneyOf(price));
-        }
-        return total;
-    });
-}
-
-QString DokPlatnosc(db::Database &database, qint32 indrsp, const QString &numer)
-{
-    return quietly<QString>({}, [&] {
-        db::Recordset row = documentRow(database,
-                                        QStringLiteral("SELECT swfpl.BezTerminu, swfpl.Nazwa AS Forma, fadok.TerDni, "
-                                                       "fadok.TerPlat FROM fadok INNER JOIN swfpl ON "
-                                                       "fadok.Indfpl = swfpl.Indfpl"),
-                                        indrsp, numer);
-        if (row.eof())
-            return QString();
-        const QString form = fieldText(row, QStringLiteral("Forma"));
-        if (row.value(QStringLiteral("BezTerminu")).toBool())
-            return form;
-        QString text = form + QStringLiteral(", termin płatności: ");
-        if (const int days = row.value(QStringLiteral("TerDni")).toInt(); days > 0)
-            text += QString::number(days) + QStringLiteral(" dni - ");
-        return text + fieldText(row, QStringLiteral("TerPlat"));
-    });
-}
-
-QString RachunekOpis(db::Database &database, qint32 indrch)
-{
-    return quietly<QString>({}, [&] {
-        db::Recordset row = snapshot(
-            database, QStringLiteral("SELECT Bank, RachLk, RachBank, Rachunek FROM swrch WHERE Indrch = ?"), {indrch});
-        if (row.eof())
-            return QString();
-        return fieldText(row, QStringLiteral("Bank")) + QStringLiteral(", ") + fieldText(row, QStringLiteral("RachLk")) +
-               QLatin1Char(' ') + fieldText(row, QStringLiteral("RachBank")) + QLatin1Char(' ') +
-               fieldText(row, QStringLiteral("Rachunek"));
-    });
+    return document;
 }
 
 namespace {

@@ -1,8 +1,6 @@
 #include "reports/Envelope.h"
 
 #include "platform/reporting/Report.h"
-#include "reports/PrintRun.h"
-#include "reports/ReportParams.h"
 
 #include <QStringList>
 
@@ -28,18 +26,6 @@ constexpr Format kFormats[] = {
     {"#10", 4.125, 9.5, 13}, {"DL", 4.33, 8.66, 12}, {"B5", 6.93, 9.84, 14}, {"C5", 6.37, 8.98, 14},
     {"C6", 4.49, 6.37, 12},  {"B0", 5.19, 8.66, 14},
 };
-
-QString rowText(int position)
-{
-    const RepParamRow *row = RepStan().param(position);
-    return row ? row->Value.toString() : QString();
-}
-
-double rowNumber(int position)
-{
-    const RepParamRow *row = RepStan().param(position);
-    return row ? row->Value.toDouble() : 0;
-}
 
 void moveBy(reporting::ReportObject *object, double down, double right)
 {
@@ -147,14 +133,15 @@ void layOutEnvelope(reporting::Report &report, const EnvelopeRows &rows, bool pr
         moveBy(box, layout.shift, offset); // where the envelope lies on the page
 }
 
-EnvelopeRows envelopeRows()
+EnvelopeRows envelopeRows(const PrintJob &job)
 {
-    return {rowText(2), rowText(3), rowText(4), rowText(5), rowNumber(6)};
+    const auto text = [&job](int position) { return job.paramValue(position).toString(); };
+    return {text(2), text(3), text(4), text(5), job.paramValue(6).toDouble()};
 }
 
-void RepEnvelopeSet(reporting::Report &report, const QString &opcja)
+void RepEnvelopeSet(reporting::Report &report, const PrintJob &job)
 {
-    layOutEnvelope(report, envelopeRows(), opcja == QLatin1String(kModePreview));
+    layOutEnvelope(report, envelopeRows(job), job.mode == PrintMode::Preview);
 }
 
 } // namespace reports

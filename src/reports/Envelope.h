@@ -2,7 +2,9 @@
 // The contractor envelope: the template laid out for the chosen envelope format, the way the
 // envelope is fed, printing from the far end of the page and the sender's data. The geometry is a
 // function of the choices, the outline's designed size and the section's width, so it is tested on
-// numbers; RepEnvelopeSet reads the choices from the print dialog and writes the template.
+// numbers; RepEnvelopeSet reads the choices from the print job and writes the template.
+#include "reports/PrintJob.h"
+
 #include <QString>
 
 #include <optional>
@@ -43,11 +45,11 @@ double envelopePageHeight(double topMargin, double bottomMargin);
 EnvelopeLayout envelopeLayout(const EnvelopeRows &rows, double designedBottom, double designedRight,
                               double sectionWidth, double topMargin = 0, double bottomMargin = 0);
 
-// Lays the envelope template out by the print dialog's rows 2 to 6; the outline "Box1" is shown
-// only in the preview ("Podglad"). An object or property the template lacks skips that setting.
-void RepEnvelopeSet(reporting::Report &report, const QString &opcja);
-// The print dialog's envelope rows, rows 2 to 6 of its parameters.
-EnvelopeRows envelopeRows();
+// Lays the envelope template out by the job's rows 2 to 6; the outline "Box1" is shown only in the
+// preview. An object or property the template lacks skips that setting.
+void RepEnvelopeSet(reporting::Report &report, const PrintJob &job);
+// The envelope rows of the job, rows 2 to 6 of its parameters.
+EnvelopeRows envelopeRows(const PrintJob &job);
 // The same for rows given by the caller.
 void layOutEnvelope(reporting::Report &report, const EnvelopeRows &rows, bool preview);
 

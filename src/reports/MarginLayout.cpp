@@ -1,7 +1,5 @@
 #include "reports/MarginLayout.h"
 
-#include "reports/ReportStyle.h"
-
 #include <QPrinter>
 
 #include <algorithm>

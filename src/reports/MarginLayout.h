@@ -10,6 +10,8 @@ class QPrinter;
 
 namespace reports {
 
+// Twips to the millimetre of the margins.
+inline constexpr double kTwipsPerMm = 56.7;
 // "Standard": the margins on every side but the right, millimetres.
 inline constexpr int kStandardMarginMm = 15;
 

@@ -3,8 +3,7 @@
 #include "platform/reporting/Report.h"
 #include "platform/ui/Ui.h"
 #include "reports/ModOutlook.h"
-#include "reports/PrintRun.h"
-#include "reports/PrintSteps.h"
+#include "reports/ExportSettings.h"
 #include "shell/ErrorReport.h"
 #include "shell/Settings.h"
 
@@ -45,9 +44,10 @@ mail::Message pdfMessage(const QString &mode, const QString &fileName, const QSt
     return message;
 }
 
-void WyslijPDF(const PrintSeat &seat, PrintJob job, bool documentsListed)
+std::shared_ptr<reporting::Report> WyslijPDF(PrintJob job, bool documentsListed, const PrintFeedback &feedback)
 {
     ui::HourglassGuard hourglass;
+    std::shared_ptr<reporting::Report> made;
     try {
         const QString fileName = pdfFileName(documentsListed);
         const QString path = QDir(writableWorkFolder()).filePath(fileName);
@@ -58,10 +58,11 @@ void WyslijPDF(const PrintSeat &seat, PrintJob job, bool documentsListed)
         record.PDFExportAllPages = true;
         record.DestinationType = 1;
         record.DiskFileName = path;
-        bool powtorz = false;
-        job.opcja = QString::fromLatin1(kModeExport);
-        if (!RepPrint(seat, job, powtorz))
-            return;
+        job.mode = PrintMode::Export;
+        job.exportOptions = record;
+        made = RepPrint(job, feedback);
+        if (!made)
+            return made;
         const QString mode = shell::settings().PocztaTryb;
         const mail::Message message = pdfMessage(mode, fileName, path);
         if (mode == QLatin1String("2"))
@@ -73,6 +74,7 @@ void WyslijPDF(const PrintSeat &seat, PrintJob job, bool documentsListed)
     } catch (...) {
         shell::ErrorReport(QStringLiteral("WyslijPDF"));
     }
+    return made;
 }
 
 } // namespace reports

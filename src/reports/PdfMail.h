@@ -15,9 +15,9 @@ QString pdfFileName(bool documentsListed);
 mail::Message pdfMessage(const QString &mode, const QString &fileName, const QString &path);
 
 // Writes the PDF (every page) of the job's template anew in the work folder through RepPrint in
-// export mode and sends it; its name by whether the dialog lists the document templates. A work
-// folder that cannot be written or a mail program that fails is reported as "WyslijPDF"; a written
-// file stays.
-void WyslijPDF(const PrintSeat &seat, PrintJob job, bool documentsListed);
+// export mode (the export settings record of the run says so too) and sends it; its name by
+// whether the dialog lists the document templates. A work folder that cannot be written or a mail
+// program that fails is reported as "WyslijPDF"; a written file stays. The report made, or null.
+std::shared_ptr<reporting::Report> WyslijPDF(PrintJob job, bool documentsListed, const PrintFeedback &feedback);
 
 } // namespace reports

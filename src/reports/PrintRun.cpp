@@ -2,22 +2,16 @@
 
 #include "connection/BasePar.h"
 #include "connection/Connection.h"
-#include "connection/UserModal.h"
 #include "platform/reporting/Export.h"
 #include "platform/reporting/Report.h"
-#include "platform/reporting/ReportViewer.h"
 #include "platform/ui/Ui.h"
-#include "reports/PrintSteps.h"
+#include "reports/DocumentPrintout.h"
+#include "reports/ExportSettings.h"
 #include "reports/RepFieldsSet.h"
 #include "reports/RepSqlGet.h"
-#include "reports/ReportParams.h"
 #include "reports/ReportStyle.h"
 #include "reports/TemplateCatalogue.h"
-#include "reports/rapView.h"
 #include "shell/ErrorReport.h"
-#include "shell/PrgStan.h"
-
-#include <QCoreApplication>
 
 #include <stdexcept>
 
@@ -25,7 +19,7 @@ namespace reports {
 
 namespace {
 
-// The hourglass of one run, put back to normal before a message or the preview.
+// The hourglass of one run, put back to normal before a message.
 class Busy {
 public:
     Busy() { ui::hourglass(true); }
@@ -43,13 +37,16 @@ private:
     bool m_on = true;
 };
 
-// The records of one run, closed on every way out.
+// The records of one run, closed on every way out but that of a preview, whose report keeps them.
 class Records {
 public:
     ~Records() { close(); }
     db::Recordset set;
+    void keep() { m_kept = true; }
     void close()
     {
+        if (m_kept)
+            return;
         try {
             if (set.isOpen())
                 set.close();
@@ -57,12 +54,10 @@ public:
             // Also run from the destructor, which must not throw: the run's outcome is decided already.
         }
     }
-};
 
-QString entryText(const QStringList &list, int index)
-{
-    return index >= 0 && index < list.size() ? list.at(index) : QString();
-}
+private:
+    bool m_kept = false;
+};
 
 QString valueText(const QVariant &value)
 {
@@ -84,33 +79,20 @@ QString documentKind(const QVariant &registerKey, const QString &number)
     return row.eof() ? QString() : valueText(row.value(0));
 }
 
-void output(const PrintSeat &seat, const std::shared_ptr<reporting::Report> &loaded, const PrintJob &job, Busy &busy)
+void output(reporting::Report &report, const PrintJob &job)
 {
-    reporting::Report &report = *loaded;
     report.DisplayProgressDialog = false;
-    const QString &opcja = job.opcja;
-    if (opcja == QLatin1String(kModePrint)) {
-        reporting::PrintJob pages{job.copies, job.sortuj, 0, 0};
-        if (job.od_strony > 0) {
-            pages.firstPage = job.od_strony;
-            pages.lastPage = job.do_strony;
-        }
-        report.PrintOut(job.printer, pages);
-    } else if (opcja == QLatin1String(kModePreview)) {
-        rapView view(seat.owner);
-        view.CRView->setReportSource(loaded);
-        view.setPrintDialog(seat.owner);
-        view.CRView->Zoom(100);
-        view.CRView->ViewReport();
-        QCoreApplication::processEvents();
-        busy.release();
-        connection::showModal(view);
-    } else if (opcja == QLatin1String(kModeExport)) {
+    switch (job.mode) {
+    case PrintMode::Print:
+        report.PrintOut(job.printer, job.output);
+        break;
+    case PrintMode::Export:
         report.ExportOptions.DestinationType = 1;
-        RepExportSet(RepExportCurrent(), report);
+        RepExportSet(job.exportOptions, report);
         report.Export();
-    } else {
-        throw std::invalid_argument("unknown print mode");
+        break;
+    case PrintMode::Preview:
+        break; // the preview window lays the pages out
     }
 }
 
@@ -124,34 +106,30 @@ bool templateChosen(QWidget *owner, const QString &szablon)
     return false;
 }
 
-bool RepPrint(const PrintSeat &seat, const PrintJob &job, bool &powtorz)
+std::shared_ptr<reporting::Report> RepPrint(const PrintJob &job, const PrintFeedback &feedback)
 {
     const QString &szablon = job.szablon;
-    const QString &opcja = job.opcja;
-    if (!templateChosen(seat.owner, szablon))
-        return false;
+    QWidget *owner = feedback.owner;
+    if (!templateChosen(owner, szablon))
+        return nullptr;
     Busy busy;
     Records records;
-    std::shared_ptr<reporting::Report> &held = *seat.report;
-    const auto progress = [&seat](int value) {
-        if (seat.progress)
-            seat.progress(value);
+    std::shared_ptr<reporting::Report> report;
+    const auto progress = [&feedback](int value) {
+        if (feedback.progress)
+            feedback.progress(value);
     };
     const auto refuse = [&](const QString &text, ui::Icon icon, const QString &title = {}) {
         busy.release();
         progress(0);
         records.close();
-        ui::message(seat.owner, text, icon, title);
-        return false;
+        ui::message(owner, text, icon, title);
+        return nullptr;
     };
     try {
         progress(1);
-        if (RepStyleCurrent().RapStandard.isEmpty())
-            RepStyleRead(RepStyleCurrent());
         progress(5);
-        const PrintTestHooks &hooks = printTestHooks();
-        const RepSqlResult source =
-            hooks.RepSqlGet ? hooks.RepSqlGet(job.request, szablon) : RepSqlGet(job.request, szablon);
+        const RepSqlResult source = RepSqlGet(job);
         if (source.sql.isEmpty())
             return refuse(QStringLiteral("Nieokreślona komenda SQL raportu dla szablonu: ") + szablon,
                           ui::Icon::Information);
@@ -164,60 +142,60 @@ bool RepPrint(const PrintSeat &seat, const PrintJob &job, bool &powtorz)
         progress(20);
         const QString ident = connection::BaseParRead(database, szablon, QString());
         progress(30);
-        held.reset();
-        const auto report = std::dynamic_pointer_cast<reporting::Report>(RepObjectGet(szablon));
+        report = std::dynamic_pointer_cast<reporting::Report>(RepObjectGet(szablon));
         if (!report)
             return refuse(QStringLiteral("Szablon raportu nie został załadowany. Operacja wydruku zostanie przerwana."),
                           ui::Icon::Exclamation);
         progress(50);
         // The instance is shared by every run of the template: this run starts from its design.
         report->restoreDesign();
-        held = report;
         progress(55);
         report->SetDataSource(records.set, 3);
         progress(60);
-        RepSetStyle(*report, RepStyleCurrent(), source.header, source.filter, entryText(RepStan().RepTitles, job.entry),
-                    entryText(RepStan().RepPapers, job.entry), ident, job.bezlogo);
+        RepStyleRec style = job.style;
+        RepSetStyle(*report, style, source.header, source.filter, job.title, job.paper, ident, job.bezlogo);
         progress(80);
-        if (hooks.RepFieldsSet)
-            hooks.RepFieldsSet(job.request, *report, szablon, opcja, powtorz);
-        else
-            RepFieldsSet(job.request, *report, szablon, opcja, powtorz);
+        RepFieldsSet(job, *report);
         progress(100);
         progress(0);
-        output(seat, report, job, busy);
+        output(*report, job);
+        if (job.mode == PrintMode::Preview) {
+            records.keep();
+            return report;
+        }
         records.close();
         report->clearDataSource();
-        return true;
+        return report;
     } catch (const reporting::NoPagesInRange &) {
-        held.reset();
+        if (report)
+            report->clearDataSource();
         return refuse(QStringLiteral("Wybrany zakres stron nie obejmuje żadnej strony raportu."), ui::Icon::Information);
     } catch (...) {
         busy.release();
         progress(0);
         records.close();
-        if (held)
-            held->clearDataSource();
-        held.reset();
-        shell::ErrorReport(QStringLiteral("RepPrint:") + opcja);
-        return false;
+        if (report)
+            report->clearDataSource();
+        shell::ErrorReport(QStringLiteral("RepPrint:") + modeName(job.mode));
+        return nullptr;
     }
 }
 
-int RepDocRange(PrintRequest &request, DocumentRange &range, const QString &mode)
+int RepDocRange(PrintJob &job, DocumentRange &range)
 {
+    PrintRequest &request = job.request;
     if (!isRangeMask(request.MasSzab))
         return 1;
     range.numbers = QStringList{QString()};
     range.kinds = QStringList{QString()};
     try {
-        const RepParamRow *from = RepStan().param(1);
-        const RepParamRow *to = RepStan().param(2);
+        const RepParamRow *from = job.param(1);
+        const RepParamRow *to = job.param(2);
         if (!from || !to)
             throw std::logic_error("the range mask has no number rows");
         const QString first = valueText(from->Value);
         const QString last = valueText(to->Value);
-        if (mode == QLatin1String("podglad") || first == last) {
+        if (job.mode == PrintMode::Preview || first == last) {
             range.numbers[0] = first;
             range.kinds[0] = documentKind(request.ParRap[1], first);
             request.ParRap[2] = first;
@@ -226,7 +204,7 @@ int RepDocRange(PrintRequest &request, DocumentRange &range, const QString &mode
         }
         db::Recordset documents = connection::BaseCurrent().openRecordset(
             QStringLiteral("SELECT numer, inddok FROM fadok WHERE indrsp = ? ORDER BY rok, miesiac, Val(numer)"),
-            db::RecordsetType::Snapshot, {shell::PrgStan().SpRejestr.Indrsp});
+            db::RecordsetType::Snapshot, {job.registers.sales});
         while (!documents.eof() && valueText(documents.value(0)) != first)
             documents.moveNext();
         if (documents.eof())
@@ -248,15 +226,15 @@ int RepDocRange(PrintRequest &request, DocumentRange &range, const QString &mode
     }
 }
 
-bool RepDocSet(PrintRequest &request, const DocumentRange &range, int i)
+bool RepDocSet(PrintJob &job, const DocumentRange &range, int i)
 {
-    if (!isRangeMask(request.MasSzab))
+    if (!isRangeMask(job.request.MasSzab))
         return true;
     try {
         if (i < 1 || i > range.numbers.size())
             throw std::out_of_range("no such entry of the print range");
-        request.ParRap[2] = range.numbers.at(i - 1);
-        request.ParRap[3] = range.kinds.at(i - 1);
+        job.request.ParRap[2] = range.numbers.at(i - 1);
+        job.request.ParRap[3] = range.kinds.at(i - 1);
         return true;
     } catch (...) {
         shell::ErrorReport(QString());
@@ -264,28 +242,38 @@ bool RepDocSet(PrintRequest &request, const DocumentRange &range, int i)
     }
 }
 
-void DrukujSzablon(const PrintSeat &seat, PrintRequest &request, DocumentRange &range, PrintJob job)
+QList<PrintJob> printouts(PrintJob &job, DocumentRange &range)
 {
-    job.opcja = QString::fromLatin1(kModePrint);
-    const int count = RepDocRange(request, range, QStringLiteral("drukuj"));
+    QList<PrintJob> jobs;
+    const int count = RepDocRange(job, range);
     for (int i = 1; i <= count; ++i) {
-        if (!RepDocSet(request, range, i))
+        if (!RepDocSet(job, range, i))
             continue;
-        job.request = request;
-        bool powtorz = false;
-        RepPrint(seat, job, powtorz);
-        for (int again = 1; powtorz && again < 3; ++again)
-            RepPrint(seat, job, powtorz);
+        for (const CopyMark mark : printoutMarks(job)) {
+            PrintJob printout = job;
+            printout.mark = mark;
+            jobs << printout;
+        }
     }
+    return jobs;
 }
 
-void PodgladSzablonu(const PrintSeat &seat, PrintRequest &request, DocumentRange &range, PrintJob job)
+std::shared_ptr<reporting::Report> DrukujSzablon(PrintJob &job, DocumentRange &range, const PrintFeedback &feedback)
 {
-    job.opcja = QString::fromLatin1(kModePreview);
-    RepDocRange(request, range, QStringLiteral("podglad"));
-    job.request = request;
-    bool powtorz = false;
-    RepPrint(seat, job, powtorz);
+    job.mode = PrintMode::Print;
+    std::shared_ptr<reporting::Report> made;
+    for (const PrintJob &printout : printouts(job, range))
+        if (auto report = RepPrint(printout, feedback))
+            made = report;
+    return made;
+}
+
+std::shared_ptr<reporting::Report> PodgladSzablonu(PrintJob &job, DocumentRange &range, const PrintFeedback &feedback)
+{
+    job.mode = PrintMode::Preview;
+    RepDocRange(job, range);
+    job.mark = printoutMarks(job).constFirst();
+    return RepPrint(job, feedback);
 }
 
 } // namespace reports

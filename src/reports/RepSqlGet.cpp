@@ -2,15 +2,10 @@
 
 #include "connection/Connection.h"
 #include "platform/db/Database.h"
-#include "platform/controls/DataGrid.h"
-#include "reports/ChartPicture.h"
 #include "reports/DocumentPrintout.h"
 #include "reports/ReportConditions.h"
 #include "reports/ReportHeader.h"
-#include "reports/ReportParams.h"
 #include "reports/RepSqlReports.h"
-#include "shell/PrgStan.h"
-#include "shell/WindowProtocol.h"
 
 #include <QHash>
 
@@ -35,22 +30,10 @@ QString textOrNull(const QVariant &value)
     return value.isValid() && !value.isNull() ? db::textLiteral(value.toString()) : QStringLiteral("Null");
 }
 
-QVariant rowValue(int position)
-{
-    const RepParamRow *row = RepStan().param(position);
-    return row ? row->Value : QVariant();
-}
-
-QString rowText(int position)
-{
-    const RepParamRow *row = RepStan().param(position);
-    return row ? row->Text : QString();
-}
-
 // "Zakres drukowania" = "Z": the selected row only.
-bool selectedOnly()
+bool selectedOnly(const PrintJob &job)
 {
-    return rowValue(1).toString() == QLatin1String("Z");
+    return job.paramValue(1).toString() == QLatin1String("Z");
 }
 
 // ---- Register windows -------------------------------------------------------------------------
@@ -60,18 +43,13 @@ struct WindowQuery {
     QString filter;
 };
 
-// The window's current statement and filter in words; nothing when it is not open or does not
-// speak the register protocol.
-std::optional<WindowQuery> windowQuery(const QString &name)
+// The window's statement and filter in words as the job holds them; nothing when it was not open
+// or showed no statement.
+std::optional<WindowQuery> windowQuery(const PrintJob &job)
 {
-    QWidget *window = shell::findWindow(name);
-    auto *protocol = dynamic_cast<shell::RegisterWindow *>(window);
-    if (!protocol || !protocol->DataSource())
+    if (!job.window.open || job.window.sql.trimmed().isEmpty())
         return std::nullopt;
-    WindowQuery query{protocol->DataSource()->RecordSource(), protocol->FiltrOpis()};
-    if (query.sql.trimmed().isEmpty())
-        return std::nullopt;
-    return query;
+    return WindowQuery{job.window.sql, job.window.filter};
 }
 
 // The window's condition without its "WHERE ", empty when it has none.
@@ -137,10 +115,11 @@ QString correctionDifferences(const PrintRequest &request)
                           "<> 0)");
 }
 
-QString documentStatement(const PrintRequest &request)
+QString documentStatement(const PrintJob &job)
 {
+    const PrintRequest &request = job.request;
     QString sql = kDocumentSelect + QStringLiteral("WHERE ") + documentCondition(request);
-    if (rowText(5) == QLatin1String("Tak") && request.ParRap[3].toString().startsWith(QLatin1String("KF")))
+    if (job.paramText(5) == QLatin1String("Tak") && request.ParRap[3].toString().startsWith(QLatin1String("KF")))
         sql += correctionDifferences(request);
     return sql + QStringLiteral(" ORDER BY fapoz.Wskkor DESC, fapoz.Pozycja ");
 }
@@ -153,28 +132,23 @@ QString issueNoteStatement(const PrintRequest &request)
 
 // ---- Register lists ----------------------------------------------------------------------------
 
-QString listWindow(const QString &szablon, const QString &mask)
-{
-    static const QHash<QString, QString> windows{
-        {"rapFAPOZ1", "karFAPOZ"}, {"rapFAPOZ2", "karFAPOZ"}, {"rapZADOK1", "karZADOK"}, {"rapZADOK2", "karZADOK"},
-        {"rapZADOK3", "karZADOK"}, {"rapZADOK5", "karZADOK"}, {"rapZAPOZ1", "karZAPOZ"}, {"rapZAPOZ2", "karZAPOZ"},
-        {"rapSPBIL1", "karSPBIL"}, {"rapSWKON1", "karSWKON"}, {"rapSWKON2", "karSWKON"}, {"rapSWKON3", "karSWKON"},
-        {"rapSWKON4", "karSWKON"}, {"rapSWPRO1", "karSWPRO"}, {"rapSWPRO2", "karSWPRO"}, {"rapSWPRO3", "karSWPRO"},
-        {"rapSWKLA1", "karSWKLA"}};
-    if (szablon.startsWith(QLatin1String("rapFADOK")) && mask == QLatin1String("FADOK"))
-        return QStringLiteral("karFADOK");
-    return windows.value(szablon);
-}
-
 bool isRegisterFadok(const QString &szablon)
 {
     return szablon == QLatin1String("rapFADOK1") || szablon == QLatin1String("rapFADOK2") ||
            szablon == QLatin1String("rapFADOK3");
 }
 
-void registerList(const QString &window, RepSqlResult &result)
+bool isRegisterList(const QString &szablon, const QString &mask)
 {
-    if (const std::optional<WindowQuery> query = windowQuery(window)) {
+    static const QStringList lists{"rapFAPOZ1", "rapFAPOZ2", "rapZADOK1", "rapZADOK2", "rapZADOK3", "rapZADOK5",
+                                   "rapZAPOZ1", "rapZAPOZ2", "rapSPBIL1", "rapSWKON1", "rapSWKON2", "rapSWKON3",
+                                   "rapSWKON4", "rapSWPRO1", "rapSWPRO2", "rapSWPRO3", "rapSWKLA1"};
+    return lists.contains(szablon) || (isRegisterFadok(szablon) && mask == QLatin1String("FADOK"));
+}
+
+void registerList(const PrintJob &job, RepSqlResult &result)
+{
+    if (const std::optional<WindowQuery> query = windowQuery(job)) {
         result.sql = query->sql;
         result.filter = QLatin1Char(' ') + query->filter;
     }
@@ -182,14 +156,14 @@ void registerList(const QString &window, RepSqlResult &result)
 
 // ---- Cards, envelope and labels ---------------------------------------------------------------
 
-void contractorCards(const PrintRequest &request, RepSqlResult &result)
+void contractorCards(const PrintJob &job, RepSqlResult &result)
 {
-    const std::optional<WindowQuery> query = windowQuery(QStringLiteral("karSWKON"));
+    const std::optional<WindowQuery> query = windowQuery(job);
     if (!query)
         return;
     const QString condition = conditionOf(query->sql);
-    const QString where = selectedOnly()
-                              ? keyFirst(QStringLiteral("swkon.indkon = ") + keyLiteral(request.ParRap[1]), condition)
+    const QString where = selectedOnly(job)
+                              ? keyFirst(QStringLiteral("swkon.indkon = ") + keyLiteral(job.request.ParRap[1]), condition)
                               : withCondition(condition);
     // The card prints a group for each contractor: its persons' rows together, in the window's order.
     const QString order = SqlOrderGet(query->sql).trimmed();
@@ -199,31 +173,44 @@ void contractorCards(const PrintRequest &request, RepSqlResult &result)
 }
 
 // The window's own statement; with "Z" the selected row's key ahead of its condition.
-void keyedWindowList(const PrintRequest &request, const QString &window, const QString &keyColumn,
-                     RepSqlResult &result, bool describe)
+void keyedWindowList(const PrintJob &job, const QString &keyColumn, RepSqlResult &result, bool describe)
 {
-    const std::optional<WindowQuery> query = windowQuery(window);
+    const std::optional<WindowQuery> query = windowQuery(job);
     if (!query)
         return;
     if (describe)
         result.filter = QLatin1Char(' ') + query->filter;
-    if (!selectedOnly()) {
+    if (!selectedOnly(job)) {
         result.sql = query->sql;
         return;
     }
     result.sql = SqlSelectGet(query->sql) +
-                 keyFirst(keyColumn + QStringLiteral(" = ") + keyLiteral(request.ParRap[1]), conditionOf(query->sql)) +
+                 keyFirst(keyColumn + QStringLiteral(" = ") + keyLiteral(job.request.ParRap[1]), conditionOf(query->sql)) +
                  SqlOrderGet(query->sql);
 }
 
 } // namespace
 
-RepSqlResult RepSqlGet(const PrintRequest &request, const QString &szablon)
+QString templateWindow(const QString &szablon, const QString &mask)
 {
-    RepMailSet(QString(), 0);
+    static const QHash<QString, QString> windows{
+        {"rapFAPOZ1", "karFAPOZ"}, {"rapFAPOZ2", "karFAPOZ"}, {"rapZADOK1", "karZADOK"}, {"rapZADOK2", "karZADOK"},
+        {"rapZADOK3", "karZADOK"}, {"rapZADOK5", "karZADOK"}, {"rapZAPOZ1", "karZAPOZ"}, {"rapZAPOZ2", "karZAPOZ"},
+        {"rapSPBIL1", "karSPBIL"}, {"rapSWKON1", "karSWKON"}, {"rapSWKON2", "karSWKON"}, {"rapSWKON3", "karSWKON"},
+        {"rapSWKON4", "karSWKON"}, {"rapSWPRO1", "karSWPRO"}, {"rapSWPRO2", "karSWPRO"}, {"rapSWPRO3", "karSWPRO"},
+        {"rapSWKLA1", "karSWKLA"}, {"rapWIKON1", "karSWKON"}, {"rapWIKON2", "karSWKON"}, {"rapKOKON1", "karSWKON"},
+        {"rapWIPRO1", "karSWPRO"}, {"rapSPWYK2", "wykSPROK"}};
+    if (isRegisterFadok(szablon))
+        return mask == QLatin1String("FADOK") ? QStringLiteral("karFADOK") : QString();
+    return windows.value(szablon);
+}
+
+RepSqlResult RepSqlGet(const PrintJob &job)
+{
     RepSqlResult result;
     db::Database &database = connection::BaseCurrent();
-    const QString &mask = request.MasSzab;
+    const QString &szablon = job.szablon;
+    const PrintRequest &request = job.request;
     auto header = [&](const QString &kind, const QVariant &bank = {}, bool wdt = false) {
         result.header = RepHeaderRead(database, kind, bank, wdt);
     };
@@ -232,29 +219,28 @@ RepSqlResult RepSqlGet(const PrintRequest &request, const QString &szablon)
         // The issue note names its issuer as the invoice names the seller.
         const QString kind = request.ParRap[3].toString();
         header(QStringLiteral("dokument"), request.ParRap[7], kind == QLatin1String("FWDT") || kind == QLatin1String("KFWDT"));
-        result.sql = isDocumentPrintout(szablon) ? documentStatement(request) : issueNoteStatement(request);
-    } else if (const QString window = listWindow(szablon, mask); !window.isEmpty()) {
+        result.sql = isDocumentPrintout(szablon) ? documentStatement(job) : issueNoteStatement(request);
+    } else if (isRegisterList(szablon, request.MasSzab)) {
         header(QString());
-        registerList(window, result);
+        registerList(job, result);
     } else if (szablon == QLatin1String("rapWIKON1") || szablon == QLatin1String("rapWIKON2")) {
         header(QString());
-        contractorCards(request, result);
+        contractorCards(job, result);
     } else if (szablon == QLatin1String("rapKOKON1")) {
         header(QString());
-        keyedWindowList(request, QStringLiteral("karSWKON"), QStringLiteral("swkon.indkon"), result, false);
+        keyedWindowList(job, QStringLiteral("swkon.indkon"), result, false);
     } else if (szablon == QLatin1String("rapWIPRO1")) {
         header(QString());
-        keyedWindowList(request, QStringLiteral("karSWPRO"), QStringLiteral("swpro.indpro"), result, true);
+        keyedWindowList(job, QStringLiteral("swpro.indpro"), result, true);
     } else if (szablon == QLatin1String("rapSPWYK2")) {
         header(QString());
-        copyYearlyChart();
         result.sql = QStringLiteral("SELECT * FROM DBFIR");
-    } else if (isRegisterFadok(szablon) && mask != QLatin1String("SPDOK")) {
+    } else if (isRegisterFadok(szablon) && request.MasSzab != QLatin1String("SPDOK")) {
         header(QString()); // the register's templates under a mask that lists neither use
     } else {
         RepSqlResult report;
         report.header = RepHeaderRead(database, QString(), QVariant(), false);
-        if (parameterReport(szablon, mask, report) || monthlyNote(szablon, report))
+        if (parameterReport(job, report.sql, report.filter) || monthlyNote(job, report.sql, report.filter))
             result = report;
     }
     return result;

@@ -1,7 +1,6 @@
 #include "reports/RepSqlReports.h"
 
 #include "reports/ReportConditions.h"
-#include "reports/ReportParams.h"
 #include "shell/PrgStan.h"
 
 #include <QHash>
@@ -215,8 +214,10 @@ ReportPieces summaryByContractor(const QString &table)
     return pieces;
 }
 
-std::optional<ReportPieces> piecesOf(const QString &szablon, const QString &mask)
+std::optional<ReportPieces> piecesOf(const PrintJob &job)
 {
+    const QString &szablon = job.szablon;
+    const QString &mask = job.request.MasSzab;
     auto in = [&](std::initializer_list<const char *> names) {
         for (const char *name : names)
             if (szablon == QLatin1String(name))
@@ -236,8 +237,7 @@ std::optional<ReportPieces> piecesOf(const QString &szablon, const QString &mask
     if (in({"rapSPWYR1"}))
         return salesByMarker();
     if (in({"rapZAWYR1"})) {
-        const RepParamRow *row = RepStan().param(2);
-        return purchasesByMarker(row && row->Value.toString() == QLatin1String("Indwks2"));
+        return purchasesByMarker(job.paramValue(2).toString() == QLatin1String("Indwks2"));
     }
     if (in({"rapSPNAR1", "rapSPNAR2"}))
         return monthly(QStringLiteral("fadok"), QStringLiteral("And fadok.Inddok <> 'FPRO' "));
@@ -252,9 +252,10 @@ std::optional<ReportPieces> piecesOf(const QString &szablon, const QString &mask
     return std::nullopt;
 }
 
-RepWhere rowsCondition()
+RepWhere rowsCondition(const PrintJob &job)
 {
-    return RepParamExist() ? RepWhereBuild(RepStan().RepParams) : RepWhere{};
+    RepParamList rows = job.params; // the build gives a row without an operator its "="
+    return rows.size() > 1 ? RepWhereBuild(rows) : RepWhere{};
 }
 
 QString andCondition(const QString &condition)
@@ -315,12 +316,12 @@ const QString kPurchaseNote = QStringLiteral(
 
 } // namespace
 
-bool parameterReport(const QString &szablon, const QString &mask, RepSqlResult &result)
+bool parameterReport(const PrintJob &job, QString &statement, QString &filter)
 {
-    std::optional<ReportPieces> pieces = piecesOf(szablon, mask);
+    std::optional<ReportPieces> pieces = piecesOf(job);
     if (!pieces)
         return false;
-    const RepWhere rows = rowsCondition();
+    const RepWhere rows = rowsCondition(job);
     QString order = pieces->order;
     if (!rows.order.isEmpty() && !pieces->ignoresSort)
         order = pieces->orders.value(rows.order, rows.order);
@@ -337,20 +338,20 @@ bool parameterReport(const QString &szablon, const QString &mask, RepSqlResult &
         sql += QStringLiteral(" UNION ") + pieces->select2 + narrowed(pieces->where2);
     if (!sql.endsWith(QLatin1Char(' ')))
         sql += QLatin1Char(' ');
-    result.sql = sql + order;
-    result.filter = rows.description;
+    statement = sql + order;
+    filter = rows.description;
     return true;
 }
 
-bool monthlyNote(const QString &szablon, RepSqlResult &result)
+bool monthlyNote(const PrintJob &job, QString &statement, QString &filter)
 {
-    const bool sales = szablon == QLatin1String("rapSPNOT1");
-    if (!sales && szablon != QLatin1String("rapZANOT1"))
+    const bool sales = job.szablon == QLatin1String("rapSPNOT1");
+    if (!sales && job.szablon != QLatin1String("rapZANOT1"))
         return false;
-    const RepWhere rows = rowsCondition();
+    const RepWhere rows = rowsCondition(job);
     quint8 month = 0;
     qint16 year = 0;
-    if (const RepParamRow *row = RepStan().param(2))
+    if (const RepParamRow *row = job.param(2))
         shell::OkresSplit(row->Value, month, year);
     const QString table = sales ? QStringLiteral("fapoz") : QStringLiteral("zadok");
     const QString period = " And " + table + ".Miesiac = " + QString::number(month) + " And " + table +
@@ -360,8 +361,8 @@ bool monthlyNote(const QString &szablon, RepSqlResult &result)
         fills.insert(QStringLiteral("VATWHERE"), " And zapoz.RejVAT = True AND zapoz.MiesVAT = " +
                                                      QString::number(month) +
                                                      " And zapoz.RokVAT = " + QString::number(year));
-    result.sql = fillSlots(sales ? kSalesNote : kPurchaseNote, fills) + QStringLiteral(" ORDER BY 1, 2, 3");
-    result.filter = rows.description;
+    statement = fillSlots(sales ? kSalesNote : kPurchaseNote, fills) + QStringLiteral(" ORDER BY 1, 2, 3");
+    filter = rows.description;
     return true;
 }
 

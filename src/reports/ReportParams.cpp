@@ -58,18 +58,6 @@ ReportRun &RepStan()
     return run;
 }
 
-QVariant RepParamValue(int position)
-{
-    const RepParamRow *row = RepStan().param(position);
-    return row ? row->Value : QVariant();
-}
-
-QString RepParamText(int position)
-{
-    const RepParamRow *row = RepStan().param(position);
-    return row ? row->Text : QString();
-}
-
 void RepParamsClear()
 {
     RepStan().RepParams = RepParamList{RepParamRow{}};

@@ -61,10 +61,6 @@ struct ReportRun {
 
 // The one record of the run.
 ReportRun &RepStan();
-// The Value and the Text of the run's row at a position counted from 1; no value and the empty
-// text for a row the mask lacks.
-QVariant RepParamValue(int position);
-QString RepParamText(int position);
 
 // Emptied when the print dialog loads and unloads; the papers and titles go on unloading.
 void RepParamsClear();

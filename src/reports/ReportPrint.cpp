@@ -1,17 +1,13 @@
 #include "reports/ReportPrint.h"
 
-#include "reports/RepFieldsSet.h"
-#include "reports/RepSqlGet.h"
-#include "reports/ReportStyle.h"
-
-#include "sales/SaveDocument.h"
-#include "sales/SaveServices.h"
-
 #include "platform/controls/DataGrid.h"
 #include "platform/controls/ListControls.h"
 #include "platform/ui/Ui.h"
 #include "reports/ReportParams.h"
+#include "reports/ReportStyle.h"
 #include "reports/rapPrint.h"
+#include "sales/SaveDocument.h"
+#include "sales/SaveServices.h"
 #include "shell/ErrorReport.h"
 #include "shell/Settings.h"
 #include "shell/WindowProtocol.h"
@@ -85,8 +81,8 @@ void ReportPrint(QWidget *owner, const QString &MasSzabDok, const QString &MasSz
         dialog->setWindowTitle(caption);
         dialog->Request.Caption = caption;
         chooseButtons(*dialog, caption);
-        dialog->MasSzabDok = MasSzabDok;
-        dialog->MasSzabRap = MasSzabRap;
+        dialog->Request.MasSzabDok = MasSzabDok;
+        dialog->Request.MasSzabRap = MasSzabRap;
         dialog->Request.ParRap = ParRap;
         if (MasSzabDok.isEmpty()) {
             dialog->toolButton[1]->setEnabled(false);
@@ -119,22 +115,23 @@ QString documentMask(const QString &kind, const shell::SalesRegister &salesRegis
     return sales::MaskaDokumentu(kind, salesRegister.PodstawaVAT, salesRegister.SposobVAT);
 }
 
-std::optional<PrintTarget> printTargetFor(const QString &childCaption, const std::function<QString(int column)> &cell,
+std::optional<PrintRequest> printTargetFor(const QString &childCaption, const std::function<QString(int column)> &cell,
                                           const shell::SalesRegister &salesRegister)
 {
     if (childCaption == QLatin1String("Kontrahenci"))
-        return PrintTarget{QStringLiteral("WIKON"), QStringLiteral("SWKON"), QStringLiteral("Wydruk - kontrahenci"),
-                           {QVariant(), cell(0)}};
+        return PrintRequest{QStringLiteral("WIKON"), QStringLiteral("SWKON"), {}, QStringLiteral("Wydruk - kontrahenci"),
+                            {QVariant(), cell(0)}};
     if (childCaption == QLatin1String("Produkty"))
-        return PrintTarget{QStringLiteral("WIPRO"), QStringLiteral("SWPRO"), QStringLiteral("Wydruk - Produkty"),
-                           {QVariant(), cell(0)}};
+        return PrintRequest{QStringLiteral("WIPRO"), QStringLiteral("SWPRO"), {}, QStringLiteral("Wydruk - Produkty"),
+                            {QVariant(), cell(0)}};
     if (childCaption == QStringLiteral("Dokumenty sprzedaży")) {
         const QString kind = cell(1);
-        return PrintTarget{documentMask(kind, salesRegister),
-                           QStringLiteral("FADOK"),
-                           QStringLiteral("Wydruk - Dokumenty sprzedaży"),
-                           {QVariant(), salesRegister.Indrsp, cell(2), kind, salesRegister.PodstawaVAT,
-                            salesRegister.SposobVAT, salesRegister.MiesiacVAT, cell(35), cell(5)}};
+        return PrintRequest{documentMask(kind, salesRegister),
+                            QStringLiteral("FADOK"),
+                            {},
+                            QStringLiteral("Wydruk - Dokumenty sprzedaży"),
+                            {QVariant(), salesRegister.Indrsp, cell(2), kind, salesRegister.PodstawaVAT,
+                             salesRegister.SposobVAT, salesRegister.MiesiacVAT, cell(35), cell(5)}};
     }
     const struct {
         const char *caption;
@@ -148,8 +145,8 @@ std::optional<PrintTarget> printTargetFor(const QString &childCaption, const std
                      {"Zestawienia roczne", "SPWYK", ""}};
     for (const auto &entry : registers)
         if (childCaption == QString::fromUtf8(entry.caption))
-            return PrintTarget{QString::fromLatin1(entry.documentMask), QString::fromLatin1(entry.reportMask),
-                               QStringLiteral("Wydruk - ") + childCaption};
+            return PrintRequest{QString::fromLatin1(entry.documentMask), QString::fromLatin1(entry.reportMask), {},
+                                QStringLiteral("Wydruk - ") + childCaption};
     return std::nullopt;
 }
 
@@ -161,10 +158,10 @@ void DrukujOkno()
         return;
     auto *window = dynamic_cast<shell::RegisterWindow *>(child);
     controls::DataGrid *grid = window ? window->grid() : nullptr;
-    const std::optional<PrintTarget> target = printTargetFor(
+    const std::optional<PrintRequest> target = printTargetFor(
         child->windowTitle(), [grid](int column) { return cellText(grid, column); }, shell::PrgStan().SpRejestr);
     if (target)
-        ReportPrint(main, target->MasSzabDok, target->MasSzabRap, target->caption, target->ParRap);
+        ReportPrint(main, target->MasSzabDok, target->MasSzabRap, target->Caption, target->ParRap);
 }
 
 const std::vector<ReportMenuItem> &reportMenuItems()

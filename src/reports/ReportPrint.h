@@ -5,6 +5,7 @@
 //
 // The sales document editor prints a saved document through the printer InstallCommands gives it,
 // which opens the dialog under "Drukuj - Dokument sprzedaży" with the document's mask.
+#include "reports/TemplateCatalogue.h"
 #include "shell/PrgStan.h"
 
 #include <QString>
@@ -35,17 +36,10 @@ void ReportPrint(QWidget *owner, const QString &MasSzabDok, const QString &MasSz
 // "DOKNP", "DOKNS", "DOKBP", "DOKBS"); empty for any other pair.
 QString documentMask(const QString &kind, const shell::SalesRegister &salesRegister);
 
-// What the print command opens for a register window.
-struct PrintTarget {
-    QString MasSzabDok;
-    QString MasSzabRap;
-    QString caption;
-    ReportParameters ParRap{};
-};
-
-// The print request for the active child's caption, exactly compared; nullopt for a caption the
-// command does not print. `cell` gives the text of a column (from 0) of the window's current row.
-std::optional<PrintTarget> printTargetFor(const QString &childCaption, const std::function<QString(int column)> &cell,
+// The print request for the active child's caption, exactly compared (the masks, the caption and
+// the parameters; the mask listed is the dialog's to choose); nullopt for a caption the command does
+// not print. `cell` gives the text of a column (from 0) of the window's current row.
+std::optional<PrintRequest> printTargetFor(const QString &childCaption, const std::function<QString(int column)> &cell,
                                           const shell::SalesRegister &salesRegister);
 
 // "&Drukuj...": the print request for the main window's active child; nothing without one.

@@ -5,7 +5,6 @@
 #include "framework/LogoFile.h"
 #include "platform/ui/Ui.h"
 #include "reports/MarginLayout.h"
-#include "reports/PrintSteps.h"
 #include "shell/ErrorReport.h"
 #include "shell/MenuCommands.h"
 #include "shell/Settings.h"
@@ -210,6 +209,13 @@ void styleText(ReportObject &object, const RepStyleRec &style, bool headerAtLeft
 }
 
 // ---- The steps of RepSetStyle -------------------------------------------------------------------
+
+// The program's current printer selected for the report, landscape paper when the code holds "<->".
+void selectPrinter(Report &report, const QString &paper)
+{
+    report.SelectPrinter(QString(), shell::programPrinter().printerName(), QString());
+    report.PaperOrientation = paper.contains(QLatin1String("<->")) ? 2 : 1;
+}
 
 // The margins the margins dialog shows for the printer and paper are those printed: the standard
 // ones, or those saved, kept inside what the printer prints and the template leaves on the paper.
@@ -532,7 +538,7 @@ void RepSetStyle(Report &report, RepStyleRec &style, const QStringList &header, 
                  const QString &title, const QString &paper, const QVariant &ident, bool bezlogo)
 {
     try {
-        RepSetPrinter(report, paper);
+        selectPrinter(report, paper);
         applySavedMargins(report, paper);
         report.strictObject(QStringLiteral("rapPakiet")).SetText(bannerText());
         setHeaderLines(report, header);

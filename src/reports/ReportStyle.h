@@ -46,8 +46,6 @@ struct RepStyleRec {
 inline constexpr qint32 kKeepColor = 1;
 // The window-frame system colour, stored for "no colour chosen" by the four non-text choosers.
 inline constexpr qint32 kWindowFrameColor = -2147483642;
-// Twips to the millimetre of the margins.
-inline constexpr double kTwipsPerMm = 56.7;
 
 // The one record of the run: empty until the first print or the style editor reads it.
 RepStyleRec &RepStyleCurrent();

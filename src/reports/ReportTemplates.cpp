@@ -11,7 +11,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <map>
 
 namespace reports {
 
@@ -43,12 +42,6 @@ const QHash<QString, FieldSet> &fieldSets()
         return read;
     }();
     return sets;
-}
-
-std::map<std::pair<QString, QString>, SectionHandler> &handlers()
-{
-    static std::map<std::pair<QString, QString>, SectionHandler> registered;
-    return registered;
 }
 
 // ---- Reading a template file --------------------------------------------------------------------
@@ -294,20 +287,10 @@ void installTemplateLoader()
     setReportLoader([](const QString &designer) -> std::shared_ptr<QObject> { return loadTemplate(designer); });
 }
 
-void registerSectionHandler(const QString &templateName, const QString &sectionName, SectionHandler handler)
-{
-    handlers()[{templateName, sectionName}] = std::move(handler);
-}
-
 SectionHandler sectionHandler(const QString &templateName, const QString &sectionName)
 {
     registerBuiltInHandlers();
-    const auto &all = handlers();
-    if (const auto own = all.find({templateName, sectionName}); own != all.end())
-        return own->second;
-    if (const auto shared = all.find({QStringLiteral("*"), sectionName}); shared != all.end())
-        return shared->second;
-    return {};
+    return registeredHandler(templateName, sectionName);
 }
 
 void drawLogo(Report &report, Section &)

@@ -2,8 +2,9 @@
 // The program's report templates: one data file per designer name (":/templates/rapFADOK1.json"),
 // built through the reporting layer's building API, and the field sets A to V the templates bind
 // their fields against (":/templates/fieldsets.json"). The handlers that run while sections are
-// formatted are C++ functions registered by template and section name.
+// formatted are C++ functions registered by template and section name (SectionHandlers.h).
 #include "platform/reporting/Report.h"
+#include "reports/SectionHandlers.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -51,10 +52,8 @@ QStringList builtInTemplates();
 void installTemplateLoader();
 
 // ---- Format handlers --------------------------------------------------------------------------
-using SectionHandler = std::function<void(reporting::Report &, reporting::Section &)>;
-// The handler run for that section of that template; "*" as the template serves every template
-// that has no handler of its own for the section.
-void registerSectionHandler(const QString &templateName, const QString &sectionName, SectionHandler handler);
+// The handler a loaded template runs for that section (SectionHandlers.h), the program's own
+// registered first.
 SectionHandler sectionHandler(const QString &templateName, const QString &sectionName);
 
 // The page header's logo: draws the report's Logo in "picLogo"; no logo, a logo that cannot be

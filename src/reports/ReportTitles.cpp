@@ -1,14 +1,9 @@
 #include "reports/ReportTitles.h"
 
 #include "platform/reporting/Report.h"
-#include "reports/ChartPicture.h"
 #include "reports/DocumentTexts.h"
 #include "reports/FieldSteps.h"
-#include "reports/ReportParams.h"
-#include "shell/PrgStan.h"
-#include "shell/WindowProtocol.h"
 
-#include <QComboBox>
 #include <QHash>
 
 namespace reports {
@@ -61,32 +56,32 @@ void registerTitle(reporting::Report &report, const QString &name)
     setText(report, "ptyRejestr", QStringLiteral("Rejestr: ") + name);
 }
 
-void salesList(reporting::Report &report, const QString &mask)
+void salesList(reporting::Report &report, const PrintJob &job)
 {
+    const QString &mask = job.request.MasSzab;
     if (mask == QLatin1String("SPDOK")) {
-        registerTitle(report, RepParamText(1));
+        registerTitle(report, job.paramText(1));
         return;
     }
     if (mask != QLatin1String("FADOK"))
         return;
-    const shell::SalesRegister &current = shell::PrgStan().SpRejestr;
-    registerTitle(report, current.nazwa);
-    if (!current.MiesiacVAT)
+    registerTitle(report, job.registers.salesName);
+    if (!job.registers.salesMonthOnly)
         return;
     setText(report, "kolDatasprz", QStringLiteral("Miesiąc sprz."));
     showMonthOnly(report, QStringLiteral("datDatasprz"));
 }
 
-void monthTitles(reporting::Report &report)
+void monthTitles(reporting::Report &report, const PrintJob &job)
 {
-    registerTitle(report, RepParamText(1));
-    setText(report, "rapFiltr", QStringLiteral("za miesiąc: ") + RepParamText(2));
+    registerTitle(report, job.paramText(1));
+    setText(report, "rapFiltr", QStringLiteral("za miesiąc: ") + job.paramText(2));
 }
 
 // The goods, services and total sums; a kind without rows keeps the template's own texts.
-void salesNote(db::Database &database, reporting::Report &report)
+void salesNote(db::Database &database, reporting::Report &report, const PrintJob &job)
 {
-    monthTitles(report);
+    monthTitles(report, job);
     static const struct {
         const char *kind;
         const char *objects[3];
@@ -97,7 +92,7 @@ void salesNote(db::Database &database, reporting::Report &report)
     for (const auto &part : parts) {
         shell::skipFailure([&] {
             const NoteSums sums =
-                NotaSumy(database, QString::fromLatin1(part.kind), RepParamValue(1), RepParamValue(2), notice);
+                NotaSumy(database, QString::fromLatin1(part.kind), job.paramValue(1), job.paramValue(2), notice);
             const QVariant values[3] = {sums.netto, sums.vat, sums.brutto};
             for (int i = 0; i < 3; ++i)
                 if (values[i].isValid() && !values[i].isNull())
@@ -107,31 +102,35 @@ void salesNote(db::Database &database, reporting::Report &report)
     setText(report, "uwaUwagi", notice);
 }
 
-QString comboText(QWidget *window, const char *name)
+// The text a box of the job's window shows; no such box (or window) skips the step.
+QString boxText(const PrintJob &job, const char *name)
 {
-    const auto *box = window ? window->findChild<QComboBox *>(QString::fromLatin1(name)) : nullptr;
-    if (!box)
+    const QString box = QString::fromLatin1(name);
+    if (!job.window.boxes.contains(box))
         throw std::runtime_error("no such box");
-    return box->currentText();
+    return job.window.boxes.value(box);
 }
 
-void balance(reporting::Report &report)
+void balance(reporting::Report &report, const PrintJob &job)
 {
-    QWidget *window = shell::findWindow(QStringLiteral("karSPBIL"));
-    setText(report, "ptyRejestr", QStringLiteral("Rodzaj: ") + comboText(window, "cmbRodzaj") + QStringLiteral(" wg: ") +
-                                      comboText(window, "cmbGrupa"));
+    setText(report, "ptyRejestr",
+            QStringLiteral("Rodzaj: ") + boxText(job, "cmbRodzaj") + QStringLiteral(" wg: ") + boxText(job, "cmbGrupa"));
 }
 
-void yearlyChart(reporting::Report &report)
+// The chart the summaries' window drew; without one the page prints without it.
+void showChart(reporting::Report &report, const QImage &chart)
 {
-    QWidget *window = shell::findWindow(QStringLiteral("wykSPROK"));
-    shell::skipFailure([&] {
-        const auto *summaries = dynamic_cast<shell::RegisterWindow *>(window);
-        if (summaries)
-            setText(report, "ptyRejestr", summaries->FiltrOpis());
-    });
-    shell::skipFailure([&] { setText(report, "rapFiltr", QStringLiteral("Rok: ") + comboText(window, "cmbRok")); });
-    shell::skipFailure([&] { pasteYearlyChart(report); });
+    const reporting::ObjectHandle picture = report.object(QStringLiteral("picWykres"));
+    picture.apply([&chart](reporting::ReportObject &object) { object.Picture = chart; });
+    picture.setSuppress(chart.isNull());
+}
+
+void yearlyChart(reporting::Report &report, const PrintJob &job)
+{
+    if (job.window.open)
+        setText(report, "ptyRejestr", job.window.filter);
+    shell::skipFailure([&] { setText(report, "rapFiltr", QStringLiteral("Rok: ") + boxText(job, "cmbRok")); });
+    showChart(report, job.window.chart);
 }
 
 } // namespace
@@ -141,30 +140,29 @@ bool hasReportTitles(const QString &szablon)
     return titles().contains(szablon);
 }
 
-void fillReportTitles(db::Database &database, reporting::Report &report, const QString &szablon,
-                      const PrintRequest &request)
+void fillReportTitles(db::Database &database, reporting::Report &report, const PrintJob &job)
 {
-    const auto found = titles().constFind(szablon);
+    const auto found = titles().constFind(job.szablon);
     if (found == titles().cend())
         return;
     switch (*found) {
     case Title::SalesList:
-        return salesList(report, request.MasSzab);
+        return salesList(report, job);
     case Title::SalesLines:
-        return registerTitle(report, shell::PrgStan().SpRejestr.nazwa);
+        return registerTitle(report, job.registers.salesName);
     case Title::PurchaseList:
-        return registerTitle(report, shell::PrgStan().ZakRejestr.nazwa);
+        return registerTitle(report, job.registers.purchaseName);
     case Title::ChosenRegister:
-        return registerTitle(report, RepParamText(1));
+        return registerTitle(report, job.paramText(1));
     case Title::SalesNote:
-        return salesNote(database, report);
+        return salesNote(database, report, job);
     case Title::PurchaseNote:
-        monthTitles(report);
+        monthTitles(report, job);
         return setText(report, "uwaUwagi", QString());
     case Title::Balance:
-        return balance(report);
+        return balance(report, job);
     case Title::YearlyChart:
-        return yearlyChart(report);
+        return yearlyChart(report, job);
     case Title::ShortCard:
         hideSection(report, QStringLiteral("Section8"));
         return hideSection(report, QStringLiteral("Section10"));

@@ -3,7 +3,7 @@
 // register, month or selection, the sums of the monthly sales note and the shorter business card.
 // Register lists name the current register (they are printed from its window), reports the one
 // chosen in their first parameter row.
-#include "reports/TemplateCatalogue.h"
+#include "reports/PrintJob.h"
 
 #include <QString>
 
@@ -19,10 +19,8 @@ namespace reports {
 // True when the template is one of those filled here (whatever its mask).
 bool hasReportTitles(const QString &szablon);
 
-// Fills the template of that name printed under the request's mask; the parameter rows of the run
-// (RepStan) and the current registers (PrgStan) are read at the call, the balance and yearly
-// summary windows when their templates print.
-void fillReportTitles(db::Database &database, reporting::Report &report, const QString &szablon,
-                      const PrintRequest &request);
+// Fills the job's template, printed under its mask, from the job's parameter rows, registers and
+// window (the balance's boxes, the yearly summaries' filter words, year and chart).
+void fillReportTitles(db::Database &database, reporting::Report &report, const PrintJob &job);
 
 } // namespace reports

@@ -18,9 +18,13 @@ class OrvParam;
 
 namespace reports {
 
-// What the print dialog holds for the catalogue: the mask it lists, its caption (the key of the
-// remembered settings) and the caller's report parameters ParRap1..ParRap8 (index 0 unused).
+// What a caller asks the print dialog for, held by the dialog: the masks of the document and of
+// the report templates offered (empty: none), the mask whose templates are listed, the caption (the
+// dialog's and the key of its remembered settings) and the report parameters ParRap1..ParRap8
+// (index 0 unused; a parameter not given is invalid).
 struct PrintRequest {
+    QString MasSzabDok;
+    QString MasSzabRap;
     QString MasSzab;
     QString Caption;
     std::array<QVariant, 9> ParRap{};

@@ -4,12 +4,10 @@
 #include "connection/Connection.h"
 #include "platform/ui/Ui.h"
 #include "reports/DocumentPrintout.h"
-#include "reports/ReportTemplates.h"
+#include "reports/SectionHandlers.h"
 #include "shell/Settings.h"
 
-#include <QClipboard>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QImageReader>
 
 namespace reports {
@@ -49,12 +47,6 @@ void envelopeHandler(Report &report, Section &)
     formatEnvelope(report, imprint);
 }
 
-void chartHandler(Report &report, Section &)
-{
-    const QClipboard *clipboard = QGuiApplication::clipboard();
-    formatChart(report, clipboard ? clipboard->image() : QImage());
-}
-
 void productPictureHandler(Report &report, Section &section)
 {
     formatProductPicture(report, section, shell::settings().FolderDokumenty);
@@ -73,12 +65,6 @@ void formatEnvelope(Report &report, const QString &imprint)
         return;
     report.SetFormattedSuppress(QStringLiteral("txtOplata"), false);
     report.SetFormattedText(QStringLiteral("txtOplata"), imprint);
-}
-
-void formatChart(Report &report, const QImage &chart)
-{
-    if (!chart.isNull())
-        report.SetFormattedPicture(QStringLiteral("picWykres"), chart);
 }
 
 void formatProductPicture(Report &report, Section &details, const QString &documentsFolder, QWidget *parent)
@@ -113,9 +99,9 @@ void registerTemplateHandlers()
 {
     registerSectionHandler(QStringLiteral("rapKOKON1"), QStringLiteral("Section2"), {});
     registerSectionHandler(QStringLiteral("rapKOKON1"), QStringLiteral("Section3"), envelopeHandler);
-    registerSectionHandler(QStringLiteral("rapSPWYK2"), QStringLiteral("Section4"), chartHandler);
     registerSectionHandler(QStringLiteral("rapSWPRO3"), QStringLiteral("Section3"), productPictureHandler);
-    registerDocumentHandlers();
+    for (const char *szablon : {"rapDOKNP1", "rapDOKBP1", "rapDOKNS1", "rapDOKBS1", "rapDOKWD1", "rapDOKWD2"})
+        registerSectionHandler(QString::fromLatin1(szablon), QStringLiteral("Section7"), formatCorrectionBlock);
 }
 
 } // namespace reports

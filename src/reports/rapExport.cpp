@@ -15,10 +15,8 @@
 #include "platform/ui/Ui.h"
 #include "reports/ModOutlook.h"
 #include "reports/PrintRun.h"
-#include "reports/PrintSteps.h"
-#include "reports/ReportParams.h"
+#include "reports/ExportSettings.h"
 #include "reports/rapExppar.h"
-#include "reports/rapPrint.h"
 #include "shell/ErrorReport.h"
 #include "shell/Settings.h"
 #include "shell/SkipFailure.h"
@@ -183,8 +181,8 @@ bool expSend(const QString &mode, const QString &addressee, const QString &subje
 
 // ---- The window ---------------------------------------------------------------------------------
 
-rapExport::rapExport(rapPrint &print, db::Database database, QWidget *parent)
-    : QDialog(parent), m_print(print), m_database(std::move(database))
+rapExport::rapExport(ExportRequest request, db::Database database, QWidget *parent)
+    : QDialog(parent), m_request(std::move(request)), m_database(std::move(database))
 {
     setObjectName(QStringLiteral("rapExport"));
     setWindowTitle(QStringLiteral("Zapisz, wyślij raport"));
@@ -373,9 +371,14 @@ bool rapExport::runExport(const QString &path)
     ExpParametryZbierz(record, format(), m_options ? std::optional(m_options->options()) : std::nullopt, path);
     record.DestinationType = 1;
     record.DiskFileName = path;
-    bool powtorz = false;
-    if (!m_print.RepPrint(QString::fromLatin1(kModeExport), m_print.selectedTemplate(), powtorz, cbBezLogo->isChecked(),
-                          0, false, 0, 0))
+    PrintJob job = m_request.job;
+    job.mode = PrintMode::Export;
+    job.exportOptions = record;
+    job.bezlogo = cbBezLogo->isChecked();
+    const std::shared_ptr<reporting::Report> made = RepPrint(job, m_request.feedback);
+    if (m_request.made)
+        m_request.made(made);
+    if (!made)
         return false;
     if (!cbMail->isChecked())
         return true;
@@ -436,11 +439,13 @@ void rapExport::unload()
     delete m_options.data();
 }
 
-void ExportDialogShow(rapPrint &print)
+void ExportDialogShow(QWidget *owner, ExportRequest request)
 {
-    auto *window = new rapExport(print, connection::BaseCurrent(), &print);
+    const QString table = request.mailTable;
+    const qint32 key = request.mailKey;
+    auto *window = new rapExport(std::move(request), connection::BaseCurrent(), owner);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->ExpUstawEmail(RepStan().RepMailTable, RepStan().RepMailKey);
+    window->ExpUstawEmail(table, key);
     connection::showModal(*window);
 }
 

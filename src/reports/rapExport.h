@@ -3,6 +3,7 @@
 // fifteen formats and, when asked, handed to the mail program as the attachment of a new message.
 // The choices of the last export that produced a file are kept under Raporty\Eksport.
 #include "platform/db/Database.h"
+#include "reports/PrintRun.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -22,7 +23,17 @@ class OrvCombo;
 namespace reports {
 
 class rapExppar;
-class rapPrint;
+
+// What the export dialog exports: the print job of the template chosen, the contractor whose address
+// it proposes ("swkon" and a key; an empty table: none), where its runs tell of themselves, and
+// who is told of the report each run made (null for none).
+struct ExportRequest {
+    PrintJob job;
+    QString mailTable;
+    qint32 mailKey = 0;
+    PrintFeedback feedback;
+    std::function<void(const std::shared_ptr<reporting::Report> &)> made;
+};
 
 // One export format: its code, its text in the format box, the save dialog's description and
 // name pattern, whether "&Parametry" applies, whether the box offers it.
@@ -69,8 +80,7 @@ class rapExport : public QDialog
 {
     Q_OBJECT
 public:
-    // `print` is the print dialog whose selected template is exported.
-    rapExport(rapPrint &print, db::Database database, QWidget *parent = nullptr);
+    rapExport(ExportRequest request, db::Database database, QWidget *parent = nullptr);
     ~rapExport() override;
 
     void ExpUstawEmail(const QString &par_opcja, qint32 par_indmail);
@@ -108,7 +118,7 @@ private:
     void store(const QString &path);
     void unload();
 
-    rapPrint &m_print;
+    ExportRequest m_request;
     db::Database m_database;
     QString m_programFolder;
     QString m_baseName;
@@ -116,8 +126,8 @@ private:
     QPointer<rapExppar> m_options;
 };
 
-// The print dialog's "...": the export dialog with the print dialog's mail context, shown modally
-// over it; a run that produced nothing leaves it shown, not modally.
-void ExportDialogShow(rapPrint &print);
+// The print dialog's "...": the export dialog for the request, shown modally over `owner`; a run that
+// produced nothing leaves it shown, not modally.
+void ExportDialogShow(QWidget *owner, ExportRequest request);
 
 } // namespace reports

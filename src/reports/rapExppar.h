@@ -2,7 +2,7 @@
 // "Parametry": the options of the export format chosen in the export dialog, and the collecting
 // step that fills the export settings record from this window, or from the built-in values when
 // the window is not loaded.
-#include "reports/PrintSteps.h"
+#include "reports/ExportSettings.h"
 
 #include <QDialog>
 

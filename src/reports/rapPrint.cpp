@@ -11,14 +11,19 @@
 #include "platform/controls/ValueBoxes.h"
 #include "platform/db/Recordset.h"
 #include "platform/reporting/Report.h"
+#include "platform/reporting/ReportViewer.h"
 #include "platform/ui/Ui.h"
+#include "connection/UserModal.h"
+#include "reports/DocumentPrintout.h"
 #include "reports/PdfMail.h"
+#include "reports/PrintJobs.h"
 #include "reports/PrintRun.h"
 #include "reports/ReportParams.h"
 #include "reports/rapExport.h"
 #include "reports/rapIdent.h"
 #include "reports/rapParMargin.h"
 #include "reports/rapParStyl.h"
+#include "reports/rapView.h"
 #include "shell/ErrorReport.h"
 #include "shell/MenuCommands.h"
 #include "shell/Settings.h"
@@ -27,6 +32,7 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -332,7 +338,7 @@ void rapPrint::UstawPrintSzablony(const QString &opcja)
     ui::HourglassGuard hourglass;
     RepTemplatesClear(*lstSzablon, *parParam);
     if (opcja == QLatin1String("Dokument") || opcja == QLatin1String("Raport")) {
-        MasSzab() = opcja == QLatin1String("Dokument") ? MasSzabDok : MasSzabRap;
+        MasSzab() = opcja == QLatin1String("Dokument") ? Request.MasSzabDok : Request.MasSzabRap;
         RepTemplatesLoad(Request, *lstSzablon, *parParam);
     }
     RepDialogRefresh(*this);
@@ -439,37 +445,20 @@ void rapPrint::WpiszSWPRO(db::Recordset &rst)
 
 // ---- Actions ----------------------------------------------------------------------------------------
 
-PrintJob rapPrint::printJob(const QString &opcja) const
+PrintJob rapPrint::printJob(PrintMode mode) const
 {
-    PrintJob job;
-    job.request = Request;
-    job.szablon = selectedTemplate();
-    job.entry = selectedIndex();
-    job.opcja = opcja;
-    job.copies = upLiczbaKopi->Value();
-    job.printer = shell::programPrinter().printerName();
+    PrintJob job = resolvePrintJob(Request, selectedTemplate(), selectedIndex(), mode);
+    job.output.copies = upLiczbaKopi->Value();
+    job.mark = printoutMarks(job).constFirst();
     return job;
 }
 
-PrintSeat rapPrint::printSeat()
+PrintFeedback rapPrint::feedback()
 {
-    return {this, [this](int value) { barDruk->setValue(value); }, &objReport};
+    return {this, [this](int value) { barDruk->setValue(value); }};
 }
 
-bool rapPrint::RepPrint(const QString &opcja, const QString &szablon, bool &powtorz, bool bezlogo, int liczba_kopii,
-                        bool sortuj, int od_strony, int do_strony)
-{
-    PrintJob job = printJob(opcja);
-    job.szablon = szablon;
-    job.bezlogo = bezlogo;
-    if (liczba_kopii > 0)
-        job.copies = liczba_kopii;
-    job.sortuj = sortuj;
-    job.od_strony = od_strony;
-    job.do_strony = do_strony;
-    return reports::RepPrint(printSeat(), job, powtorz);
-}
-
+// What a run made stays loaded until the next; a run's job leaves its document in the request.
 void rapPrint::cmdDrukuj_Click()
 {
     if (!templateChosen(this, selectedTemplate()))
@@ -478,7 +467,10 @@ void rapPrint::cmdDrukuj_Click()
         InputLock busy;
         busy.lock(this);
         RepParamGet(*parParam);
-        DrukujSzablon(printSeat(), Request, Range, printJob(QString::fromLatin1(kModePrint)));
+        RepMailSet(QString(), 0);
+        PrintJob job = printJob(PrintMode::Print);
+        objReport = DrukujSzablon(job, Range, feedback());
+        Request = job.request;
     }
     close();
 }
@@ -488,20 +480,63 @@ void rapPrint::cmdPodglad_Click()
     InputLock busy;
     busy.lock(this);
     RepParamGet(*parParam);
-    PodgladSzablonu(printSeat(), Request, Range, printJob(QString::fromLatin1(kModePreview)));
+    RepMailSet(QString(), 0);
+    PrintJob job = printJob(PrintMode::Preview);
+    objReport = PodgladSzablonu(job, Range, feedback());
+    Request = job.request;
+    if (objReport)
+        showPreview(objReport);
+}
+
+void rapPrint::showPreview(const std::shared_ptr<reporting::Report> &report)
+{
+    rapView view(this);
+    view.CRView->setReportSource(report);
+    view.oknoParent = this;
+    view.setPrintShown(
+        [this](const QString &printer, const reporting::PrintOptions &options) { printFromPreview(printer, options); });
+    view.CRView->Zoom(100);
+    view.CRView->ViewReport();
+    QCoreApplication::processEvents();
+    connection::showModal(view);
+    report->clearDataSource();
+}
+
+void rapPrint::printFromPreview(const QString &printer, const reporting::PrintOptions &options)
+{
+    if (!printer.isEmpty())
+        choosePrinter(printer);
+    RepParamGet(*parParam);
+    if (const std::optional<PrintJob> job = previewPrintout(options))
+        objReport = RepPrint(*job, feedback());
+}
+
+std::optional<PrintJob> rapPrint::previewPrintout(const reporting::PrintOptions &options)
+{
+    PrintJob job = printJob(PrintMode::Print);
+    if (RepDocRange(job, Range) < 1 || !RepDocSet(job, Range, 1))
+        return std::nullopt;
+    job.output = options;
+    job.mark = printoutMarks(job).constFirst();
+    return job;
 }
 
 void rapPrint::cmdExport_Click()
 {
     RepParamGet(*parParam);
     ui::HourglassGuard hourglass;
-    ExportDialogShow(*this);
+    // The contractor the export proposes is the catalogue's, before a run forgets it.
+    ExportRequest request{printJob(PrintMode::Export), RepStan().RepMailTable, RepStan().RepMailKey, feedback(),
+                          [this](const std::shared_ptr<reporting::Report> &made) { objReport = made; }};
+    RepMailSet(QString(), 0);
+    ExportDialogShow(this, std::move(request));
 }
 
 void rapPrint::cmdWyslij_Click()
 {
     RepParamGet(*parParam);
-    WyslijPDF(printSeat(), printJob(QString::fromLatin1(kModeExport)), documentsListed());
+    RepMailSet(QString(), 0);
+    objReport = WyslijPDF(printJob(PrintMode::Export), documentsListed(), feedback());
 }
 
 // ---- Closing ----------------------------------------------------------------------------------------

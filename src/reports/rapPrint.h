@@ -2,8 +2,10 @@
 // The print dialog ("Drukuj..."): the printer, the document and report templates of the caller's
 // masks with their parameter grid, the copies, and the actions print, preview, export and send as
 // PDF. One instance at a time, opened by ReportPrint (ReportPrint.h), modeless over the main window,
-// which takes no input while it is open. Its actions hand the print run (PrintRun.h) a print job
-// built from its widgets; the document print range rewrites its request.
+// which takes no input while it is open. Its actions resolve everything a print reads into one
+// print job (PrintJobs.h) and hand it to the print run (PrintRun.h), the export dialog or the PDF
+// sending; it shows the preview's finished report itself. The document print range rewrites its
+// request.
 //
 // The dialog is the main window's child, so it stands over it and leaves the taskbar alone; the
 // main window's own parts (menu, bars, the area of its windows) are switched off instead of the
@@ -17,6 +19,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -69,12 +72,11 @@ public:
     static rapPrint *instance();
 
     // ---- Public members ------------------------------------------------------------------------
-    QString MasSzabDok;
-    QString MasSzabRap;
-    // MasSzab, the caption and ParRap1..ParRap8 (index 0 unused; a parameter not given is invalid).
+    // The caller's masks, the mask listed, the caption and ParRap1..ParRap8.
     PrintRequest Request;
     QString &MasSzab() { return Request.MasSzab; }
     QVariant &ParRap(int n) { return Request.ParRap.at(std::size_t(n)); }
+    // The template the last print, preview or export made.
     std::shared_ptr<reporting::Report> objReport;
     // The document print range (RepDocRange).
     DocumentRange Range;
@@ -116,14 +118,21 @@ public:
     void choosePrinter(const QString &deviceName);
     bool hasPrinter() const;
 
-    // What a print of the selected template in that mode asks: the request, the template and its
-    // entry, the copies box, the program's current printer.
-    PrintJob printJob(const QString &opcja) const;
-    // The dialog as the place of a run: its messages and preview over it, its progress bar, objReport.
-    PrintSeat printSeat();
-    // The print of one template (PrintRun.h); liczba_kopii 0 takes the copies box.
-    bool RepPrint(const QString &opcja, const QString &szablon, bool &powtorz, bool bezlogo, int liczba_kopii,
-                  bool sortuj, int od_strony, int do_strony);
+    // The job of the selected template in that mode: resolved from the request, the parameter rows,
+    // the run's records, the registers and the template's window, with the copies box and the
+    // program's current printer.
+    PrintJob printJob(PrintMode mode) const;
+    // The dialog as the place of a run: its messages over it, its progress bar.
+    PrintFeedback feedback();
+    // The preview window over the dialog with the report of a preview; its records are released when
+    // it closes.
+    void showPreview(const std::shared_ptr<reporting::Report> &report);
+    // Printing from the preview: the "Od numeru" document (the one shown), once, on that printer with
+    // those copies and pages.
+    void printFromPreview(const QString &printer, const reporting::PrintOptions &options);
+    // The printout it makes: the shown document's first (the copy marks give one printout) with the
+    // copies and pages; none when the range fails.
+    std::optional<PrintJob> previewPrintout(const reporting::PrintOptions &options);
 
     void cmdDrukuj_Click();
     void cmdPodglad_Click();

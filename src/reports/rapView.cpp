@@ -5,9 +5,6 @@
 #include "platform/controls/Twips.h"
 #include "platform/reporting/ReportViewer.h"
 #include "platform/ui/Ui.h"
-#include "reports/PrintRun.h"
-#include "reports/ReportParams.h"
-#include "reports/rapPrint.h"
 #include "shell/MenuCommands.h"
 #include "shell/SkipFailure.h"
 
@@ -210,15 +207,14 @@ void rapView::cmbZoom_Choose()
     CRView->Zoom(int(*level));
 }
 
-void rapView::setPrintDialog(QWidget *owner)
+void rapView::setPrintShown(PrintShown print)
 {
-    oknoParent = qobject_cast<rapPrint *>(owner);
+    m_printShown = std::move(print);
 }
 
 void rapView::printShown()
 {
-    rapPrint *dialog = oknoParent;
-    if (!dialog)
+    if (!m_printShown)
         return;
     try {
         QPrinter printer;
@@ -230,19 +226,11 @@ void rapView::printShown()
         choice.maxPage = 9999;
         if (!ui::choosePrinter(this, printer, choice))
             return;
-        if (!printer.printerName().isEmpty())
-            dialog->choosePrinter(printer.printerName());
-        RepParamGet(*dialog->parParam);
-        if (RepDocRange(dialog->Request, dialog->Range, QStringLiteral("drukuj")) < 1 ||
-            !RepDocSet(dialog->Request, dialog->Range, 1))
-            return;
         const bool range = printer.printRange() == QPrinter::PageRange;
-        bool powtorz = false;
-        dialog->RepPrint(QString::fromLatin1(kModePrint), dialog->selectedTemplate(), powtorz, false,
-                         printer.copyCount(), printer.collateCopies(), range ? printer.fromPage() : 0,
-                         range ? printer.toPage() : 0);
+        m_printShown(printer.printerName(), {printer.copyCount(), printer.collateCopies(), range ? printer.fromPage() : 0,
+                                             range ? printer.toPage() : 0});
     } catch (...) {
-        // Printing from the preview skips its failures; RepPrint has shown its own.
+        // Printing from the preview skips its failures; the print run has shown its own.
         shell::recordSkipped(std::source_location::current(), "step failed, passed over");
     }
 }

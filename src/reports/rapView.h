@@ -1,10 +1,14 @@
 #pragma once
-// The preview window ("Podgląd wydruku"): one loaded report in the viewer, with its own bar for
-// paging, zoom, printing and closing. Shown modally over the print dialog by RepPrint in preview
-// mode; printing from it prints the document shown, with the copies and pages of the system print
-// dialog.
+// The preview window ("Podgląd wydruku"): one finished report in the viewer, with its own bar for
+// paging, zoom, printing and closing. The print dialog shows it modally over itself with the report
+// of its preview; printing from it hands the printer, copies and pages of the system print dialog
+// to the one who opened it, which prints the document shown.
+#include "platform/reporting/Report.h"
+
 #include <QDialog>
 #include <QPointer>
+
+#include <functional>
 
 class QAction;
 class QComboBox;
@@ -17,17 +21,16 @@ class ReportViewer;
 
 namespace reports {
 
-class rapPrint;
-
 class rapView : public QDialog {
     Q_OBJECT
 public:
     explicit rapView(QWidget *parent = nullptr);
 
-    // The print dialog that opened the preview; forgotten when it closes.
-    QPointer<rapPrint> oknoParent;
-    // The owner made oknoParent when it is the print dialog.
-    void setPrintDialog(QWidget *owner);
+    // The window that opened the preview, given the focus back when it closes; forgotten then.
+    QPointer<QWidget> oknoParent;
+    // What prints the shown document: the printer chosen and the copies, collation and pages.
+    using PrintShown = std::function<void(const QString &printer, const reporting::PrintOptions &options)>;
+    void setPrintShown(PrintShown print);
 
     QWidget *coolMenu = nullptr;
     QToolBar *butLeft = nullptr;
@@ -56,6 +59,7 @@ private:
     // is fitted to the width.
     void fitPageWidth();
     bool m_fitted = false;
+    PrintShown m_printShown;
     void printShown();
     void showPageNumber();
 };

@@ -44,7 +44,7 @@ TEST_F(DataSourcesTest, EveryTemplateOfEveryMaskGivesAStatementTheEngineOpens)
         for (int entry = 0; entry < list.ListCount(); ++entry) {
             const QString name = list.itemKey(entry).toString();
             SCOPED_TRACE((mask + " " + name).toStdString());
-            const reports::RepSqlResult result = reports::RepSqlGet(request, name);
+            const reports::RepSqlResult result = reports::RepSqlGet(jobOf(name));
             ASSERT_FALSE(result.sql.isEmpty());
             EXPECT_NO_THROW(base().openRecordset(result.sql, db::RecordsetType::Snapshot));
             EXPECT_GE(result.header.size(), 4);
@@ -101,7 +101,7 @@ TEST_F(DataSourcesTest, EveryTemplateGetsTheColumnsOfItsFieldSet)
             QStringList expected;
             for (const reports::TemplateField &field : reports::templateFieldSet(letter))
                 expected << field.name.toLower();
-            const reports::RepSqlResult result = reports::RepSqlGet(request, name);
+            const reports::RepSqlResult result = reports::RepSqlGet(jobOf(name));
             QStringList columns;
             try {
                 columns = base().openRecordset(result.sql, db::RecordsetType::Snapshot).fieldNames();
@@ -148,7 +148,7 @@ TEST_F(DataSourcesTest, DocumentPrintoutKeepsItsDocumentAndOnlyTheChangedLinesOf
         request.ParRap[1] = sales;
         request.ParRap[2] = QString::fromUtf8(c.number);
         request.ParRap[3] = QString::fromLatin1(c.kind);
-        const reports::RepSqlResult result = reports::RepSqlGet(request, "rapDOKNP1");
+        const reports::RepSqlResult result = reports::RepSqlGet(jobOf("rapDOKNP1"));
         QList<int> positions;
         for (const QVariantList &row : rows(result.sql, {"Pozycja"}))
             positions << row[0].toInt();
@@ -157,20 +157,17 @@ TEST_F(DataSourcesTest, DocumentPrintoutKeepsItsDocumentAndOnlyTheChangedLinesOf
         EXPECT_TRUE(result.filter.isEmpty());
     }
     request.ParRap[1] = QVariant();
-    EXPECT_TRUE(rows(reports::RepSqlGet(request, "rapDOKNP1").sql, {"Pozycja"}).isEmpty());
+    EXPECT_TRUE(rows(reports::RepSqlGet(jobOf("rapDOKNP1")).sql, {"Pozycja"}).isEmpty());
 }
 
-TEST_F(DataSourcesTest, UnknownTemplatesGiveNothingAndEveryCallClearsTheMailContext)
+TEST_F(DataSourcesTest, UnknownTemplatesGiveNothing)
 {
-    reports::RepMailSet("swkon", withPersons);
-    const reports::RepSqlResult unknown = reports::RepSqlGet(request, "rapdoknp1");
+    const reports::RepSqlResult unknown = reports::RepSqlGet(jobOf("rapdoknp1"));
     EXPECT_TRUE(unknown.sql.isEmpty());
     EXPECT_EQ(unknown.header, QStringList{QString()});
-    EXPECT_TRUE(RepStan().RepMailTable.isEmpty());
-    EXPECT_EQ(RepStan().RepMailKey, 0);
 
     request.MasSzab = "SWKON";
-    const reports::RepSqlResult other = reports::RepSqlGet(request, "rapFADOK1");
+    const reports::RepSqlResult other = reports::RepSqlGet(jobOf("rapFADOK1"));
     EXPECT_TRUE(other.sql.isEmpty());
     EXPECT_EQ(other.header.size(), 4);
 }
@@ -178,10 +175,10 @@ TEST_F(DataSourcesTest, UnknownTemplatesGiveNothingAndEveryCallClearsTheMailCont
 TEST_F(DataSourcesTest, RegisterListsPrintTheWindowsOwnStatementAndNothingWhenItIsClosed)
 {
     request.MasSzab = "FADOK";
-    EXPECT_TRUE(reports::RepSqlGet(request, "rapFADOK1").sql.isEmpty());
+    EXPECT_TRUE(reports::RepSqlGet(jobOf("rapFADOK1")).sql.isEmpty());
     const QString sql = "SELECT fadok.Numer FROM fadok WHERE fadok.Uwagi <> 'x WHERE y ORDER z' ORDER BY fadok.Numer DESC";
     open("karFADOK", sql, "Miesiąc: 05.2024");
-    const reports::RepSqlResult result = reports::RepSqlGet(request, "rapFADOK2");
+    const reports::RepSqlResult result = reports::RepSqlGet(jobOf("rapFADOK2"));
     EXPECT_EQ(result.sql, sql);
     EXPECT_EQ(result.filter, " Miesiąc: 05.2024");
 }
@@ -210,19 +207,19 @@ TEST_F(DataSourcesTest, CardsEnvelopeAndLabelsFollowTheWindowAndTheSelectedRow)
         RepStan().RepParams = {reports::RepParamRow{}};
         choose(1, QString::fromLatin1(c.scope));
         request.ParRap[1] = c.key;
-        const reports::RepSqlResult result = reports::RepSqlGet(request, c.templ);
+        const reports::RepSqlResult result = reports::RepSqlGet(jobOf(c.templ));
         EXPECT_EQ(rows(result.sql, {"Indkon"}).size(), c.records);
     }
     RepStan().RepParams = {reports::RepParamRow{}};
-    EXPECT_EQ(reports::RepSqlGet(request, "rapWIKON1").filter, "Grupa: wszyscy");
-    EXPECT_TRUE(reports::RepSqlGet(request, "rapKOKON1").filter.isEmpty());
+    EXPECT_EQ(reports::RepSqlGet(jobOf("rapWIKON1")).filter, "Grupa: wszyscy");
+    EXPECT_TRUE(reports::RepSqlGet(jobOf("rapKOKON1")).filter.isEmpty());
 }
 
 TEST_F(DataSourcesTest, SalesNoteOfOneMonthLeavesOutProFormasAndOtherMonths)
 {
     load("SPNOT");
     choose(2, "5.2024");
-    const reports::RepSqlResult result = reports::RepSqlGet(request, "rapSPNOT1");
+    const reports::RepSqlResult result = reports::RepSqlGet(jobOf("rapSPNOT1"));
     EXPECT_TRUE(result.sql.contains("fapoz.Miesiac = 5 And fapoz.Rok = 2024"));
     double vatRegister = 0;
     for (const QVariantList &row : rows(result.sql, {"Rodzaj", "SumaNetto"}))
@@ -236,7 +233,7 @@ TEST_F(DataSourcesTest, PurchaseNoteCountsTheVatPartOnItsVatMonth)
     base().execute("UPDATE zapoz SET RejVAT = True, MiesVAT = 5, RokVAT = 2024, WartNetto = 50");
     load("ZANOT");
     choose(2, "5.2024");
-    const reports::RepSqlResult result = reports::RepSqlGet(request, "rapZANOT1");
+    const reports::RepSqlResult result = reports::RepSqlGet(jobOf("rapZANOT1"));
     EXPECT_TRUE(result.sql.contains("zapoz.MiesVAT = 5 And zapoz.RokVAT = 2024"));
     EXPECT_FALSE(result.sql.contains("WARWHERE"));
     EXPECT_FALSE(result.sql.contains("VATWHERE"));
@@ -269,7 +266,7 @@ TEST_F(DataSourcesTest, ReportRowsNarrowTheStatementAndTheNumberSortBecomesTheDo
             if (row.Caption == QString::fromUtf8("Porządek sortowania"))
                 row.Value = QString::fromLatin1(c.sort);
         }
-        const reports::RepSqlResult result = reports::RepSqlGet(request, c.templ);
+        const reports::RepSqlResult result = reports::RepSqlGet(jobOf(c.templ));
         QStringList numbers;
         for (const QVariantList &row : rows(result.sql, {"Numer"}))
             numbers << row[0].toString();
@@ -288,7 +285,7 @@ TEST_F(DataSourcesTest, SummariesLeaveOutProFormas)
         SCOPED_TRACE(templ);
         load(templ == std::string("rapGRPRO1") ? "GRPRO" : "GRKON");
         double net = 0;
-        for (const QVariantList &row : rows(reports::RepSqlGet(request, templ).sql, {"WartNetto"}))
+        for (const QVariantList &row : rows(reports::RepSqlGet(jobOf(templ)).sql, {"WartNetto"}))
             net += row[0].toDouble();
         EXPECT_DOUBLE_EQ(net, 200 + 20 + 7);
     }
@@ -323,7 +320,7 @@ TEST_F(DataSourcesTest, TemplatesPrintTheRecordsOfTheirOwnStatements)
         }
         if (QString::fromLatin1(c.mask) == "WIKON")
             choose(1, "W");
-        const reports::RepSqlResult result = reports::RepSqlGet(request, c.templ);
+        const reports::RepSqlResult result = reports::RepSqlGet(jobOf(c.templ));
         const auto report = reports::loadTemplate(reports::RepDesignerName(c.templ));
         ASSERT_TRUE(report);
         report->SetDataSource(base().openRecordset(result.sql, db::RecordsetType::Snapshot));
@@ -397,9 +394,11 @@ TEST_F(DataSourcesTest, ReportsKeepEveryDocumentWhoseDictionaryRowsAreGone)
             choose(2, "5.2024");
         for (int entry = 0; entry < list.ListCount(); ++entry) {
             const QString name = list.itemKey(entry).toString();
-            reports::RepSqlResult result;
-            if (reports::parameterReport(name, mask, result) || reports::monthlyNote(name, result))
-                statements[mask + " " + name] = result.sql;
+            const reports::PrintJob job = jobOf(name);
+            QString sql;
+            QString filter;
+            if (reports::parameterReport(job, sql, filter) || reports::monthlyNote(job, sql, filter))
+                statements[mask + " " + name] = sql;
         }
     }
     ASSERT_GE(statements.size(), 20u);
@@ -464,7 +463,7 @@ TEST_F(DataSourcesTest, GroupedReportsOrderByTheirGroupFirstWhateverSortIsChosen
                         if (row.Caption == QString::fromUtf8("Porządek sortowania"))
                             row.Value = direction;
                     }
-                    const reports::RepSqlResult result = reports::RepSqlGet(request, name);
+                    const reports::RepSqlResult result = reports::RepSqlGet(jobOf(name));
                     QVariantList seen;
                     for (const QVariant &group : columnValues(base(), result.sql, column)) {
                         if (!seen.isEmpty() && group == seen.last())

@@ -9,7 +9,7 @@
 #include "SeededFixture.h"
 
 #include "reports/PrintRun.h"
-#include "reports/PrintSteps.h"
+#include "reports/ExportSettings.h"
 #include "reports/ReportPrint.h"
 #include "reports/ReportStyle.h"
 #include "reports/DocumentPrintout.h"
@@ -655,8 +655,7 @@ TEST_F(DocumentLayoutTest, InkStandsWhereTheMarginsDialogSays)
         if (c.onTheQueue) {
             dialog->lstSzablon->setValue(c.szablon);
             reports::RepStan().RepTitles[dialog->selectedIndex()] = title; // the queue names its file after it
-            bool powtorz = false;
-            ASSERT_TRUE(dialog->RepPrint(reports::kModePrint, c.szablon, powtorz, false, 0, false, 0, 0));
+            ASSERT_NE(reports::RepPrint(dialog->printJob(reports::PrintMode::Print), dialog->feedback()), nullptr);
             const QStringList files = testing_support::waitForPrinted(queue, title, ++queued);
             ASSERT_EQ(files.size(), queued);
             printed << files.last();

@@ -1,5 +1,5 @@
-// The texts and sums printouts take from the documents, on documents written straight into a
-// strukton database.
+// The texts and sums printouts take from the documents, each document read at once, on documents
+// written straight into a strukton database.
 #include "ReportsFixture.h"
 
 #include "reports/DocumentTexts.h"
@@ -58,6 +58,12 @@ protected:
     {
         execute("UPDATE swrsp SET PodstawaVAT = ?, SposobVAT = ? WHERE Indrsp = ?", {basis, method, key});
     }
+    // The document as its printout reads it.
+    reports::PrintedDocument read(const QString &numer, const QString &kind = "FVAT", const QString &basis = "NETTO",
+                                  const QString &method = "POZYCJA", const QVariant &account = {}, qint32 footer = 0)
+    {
+        return reports::DokumentDoWydruku(base(), {reg, numer, kind, basis, method, footer ? footer : reg, account, {}});
+    }
     static QStringList texts(const QList<VatRate> &rates)
     {
         QStringList shown;
@@ -113,10 +119,9 @@ TEST_F(DocumentTextsTest, VatSummaryPerRateByTheRegistersMethod)
         {"brak", "NETTO", "POZYCJA", {}, "0"},
     };
     for (const Case &c : cases) {
-        QList<VatRate> rates;
-        const Currency total = reports::DokVatTabela(base(), reg, c.numer, c.basis, c.method, rates);
-        EXPECT_EQ(texts(rates), c.rates) << c.numer;
-        EXPECT_EQ(total, money(c.total)) << c.numer;
+        const reports::PrintedDocument document = read(c.numer, "FVAT", c.basis, c.method);
+        EXPECT_EQ(texts(document.rates), c.rates) << c.numer;
+        EXPECT_EQ(document.gross, money(c.total)) << c.numer;
     }
     EXPECT_TRUE(errors.reports().empty());
 }
@@ -141,10 +146,10 @@ TEST_F(DocumentTextsTest, VatInZlotyAtTheDocumentsRate)
     for (const Case &c : cases) {
         document(c.numer, {{"Indwal", c.currency}, {"Kurs", c.rate}});
         rateLine(c.numer, 1, "23", 100, QString(c.vat).toDouble(), 100 + QString(c.vat).toDouble());
-        QList<VatRate> rates = {VatRate{"kept", {}, {}, {}, {}}};
-        reports::DokVatTabela(base(), reg, c.numer, "NETTO", "POZYCJA", rates);
-        ASSERT_EQ(rates.size(), 2) << c.numer << ": the entries held are kept";
-        EXPECT_EQ(rates[1].vatPln.toString(2), c.vatPln) << c.numer;
+        const reports::PrintedDocument document = read(c.numer);
+        ASSERT_EQ(document.rates.size(), 1) << c.numer;
+        EXPECT_EQ(document.rates[0].vatPln.toString(2), c.vatPln) << c.numer;
+        EXPECT_EQ(document.currency, c.currency.toString()) << c.numer;
     }
 }
 
@@ -170,7 +175,7 @@ TEST_F(DocumentTextsTest, CorrectionReferenceForEveryCorrectionKind)
     };
     for (const Case &c : cases) {
         const std::size_t before = errors.reports().size();
-        EXPECT_EQ(reports::DokKorektaOpis(base(), reg, c.numer, c.kind), QString::fromUtf8(c.text)) << c.numer;
+        EXPECT_EQ(read(c.numer, c.kind).correctionReference, QString::fromUtf8(c.text)) << c.numer;
         EXPECT_EQ(errors.reports().size() - before, c.reported ? 1u : 0u) << c.numer;
     }
     EXPECT_EQ(errors.procedures().value(0), "DokKorektaOpis");
@@ -187,22 +192,24 @@ TEST_F(DocumentTextsTest, IssuerFooterTownAndBankTexts)
     document("FV 1", {{"Indoso", "JK"}});
     document("FV 2", {{"Indoso", "XX"}});
 
-    EXPECT_EQ(reports::RejestrStopka(base(), reg), "Dziękujemy za zakupy");
-    EXPECT_EQ(reports::RejestrStopka(base(), 999), "");
+    const reports::PrintedDocument first = read("FV 1", "FVAT", "NETTO", "POZYCJA", account);
+    EXPECT_EQ(first.footer, "Dziękujemy za zakupy");
+    EXPECT_EQ(first.issuer, "Jan Kowalski");
+    EXPECT_EQ(first.town, "Kraków");
+    EXPECT_EQ(first.bankAccount, "PKO BP, 12 10203040 5060708090");
+    const reports::PrintedDocument second = read("FV 2", "FVAT", "NETTO", "POZYCJA", 999, 999);
+    EXPECT_EQ(second.footer, "") << "no such register";
+    EXPECT_EQ(second.issuer, "") << "a user no longer there";
+    EXPECT_EQ(second.bankAccount, "") << "no such account";
+    EXPECT_EQ(read("brak").issuer, "");
     // A footer of 15 MB written by another program (which knows nothing of the column's size) is read
     // no further than the column keeps.
     ASSERT_EQ(testing_support::writeBehindTheLayer(base(), "swrsp",
                                                    "UPDATE swrsp SET Stopka = 'A' || printf('%.*c', 15000000, 'x')"),
               "");
-    EXPECT_EQ(reports::RejestrStopka(base(), reg), "A" + QString(254, u'x'));
-    EXPECT_EQ(reports::DokWystawil(base(), reg, "FV 1"), "Jan Kowalski");
-    EXPECT_EQ(reports::DokWystawil(base(), reg, "FV 2"), "") << "a user no longer there";
-    EXPECT_EQ(reports::DokWystawil(base(), reg, "brak"), "");
-    EXPECT_EQ(reports::FirmaMiejscowosc(base()), "Kraków");
-    EXPECT_EQ(reports::RachunekOpis(base(), account), "PKO BP, 12 10203040 5060708090");
-    EXPECT_EQ(reports::RachunekOpis(base(), 999), "");
+    EXPECT_EQ(read("FV 1").footer, "A" + QString(254, u'x'));
     execute("DELETE FROM dbfir");
-    EXPECT_EQ(reports::FirmaMiejscowosc(base()), "");
+    EXPECT_EQ(read("FV 1").town, "");
     EXPECT_TRUE(errors.reports().empty());
 }
 
@@ -217,18 +224,22 @@ TEST_F(DocumentTextsTest, CurrencyValueAndPaymentText)
     document("FV 3", {{"Indfpl", cash}, {"TerDni", 7}, {"TerPlat", "12.03.2024"}});
     document("FV 4");
     document("O'Brien 1", {{"Indfpl", transfer}, {"TerDni", 1}, {"TerPlat", "06.03.2024"}});
+    document("FV 5", {{"Indfpl", transfer}, {"TerDni", 14}, {"TerPlat", "dni od daty otrzymania faktury"}});
     line("FV 1", 1, {{"Ilosc", 2}, {"Cenawal", 10.5}});
     line("FV 1", 2, {{"Ilosc", 1.5}, {"Cenawal", 3.3333}}); // 4.99995 becomes 5.0000
     line("FV 1", 3, {{"Ilosc", QVariant()}, {"Cenawal", 7}});
     line("FV 1", 4, {{"Ilosc", -1}, {"Cenawal", 1.25}, {"WskKor", true}});
 
-    EXPECT_EQ(reports::DokWartWal(base(), reg, "FV 1"), money("24.75"));
-    EXPECT_EQ(reports::DokWartWal(base(), reg, "brak"), Currency());
-    EXPECT_EQ(reports::DokPlatnosc(base(), reg, "FV 1"), "Przelew, termin płatności: 14 dni - 19.03.2024");
-    EXPECT_EQ(reports::DokPlatnosc(base(), reg, "FV 2"), "Przelew, termin płatności: 05.03.2024");
-    EXPECT_EQ(reports::DokPlatnosc(base(), reg, "FV 3"), "Gotówka");
-    EXPECT_EQ(reports::DokPlatnosc(base(), reg, "FV 4"), "") << "no payment form";
-    EXPECT_EQ(reports::DokPlatnosc(base(), reg, "O'Brien 1"), "Przelew, termin płatności: 1 dni - 06.03.2024");
+    EXPECT_EQ(read("FV 1").currencyValue, money("24.75"));
+    EXPECT_EQ(read("brak").currencyValue, Currency());
+    EXPECT_EQ(read("FV 1").payment, "Przelew, termin płatności: 14 dni - 19.03.2024");
+    EXPECT_EQ(read("FV 2").payment, "Przelew, termin płatności: 05.03.2024");
+    EXPECT_EQ(read("FV 3").payment, "Gotówka");
+    EXPECT_EQ(read("FV 4").payment, "") << "no payment form";
+    EXPECT_EQ(read("O'Brien 1").payment, "Przelew, termin płatności: 1 dni - 06.03.2024");
+    EXPECT_EQ(read("FV 5").payment, "Przelew, termin płatności: 14 dni od daty otrzymania faktury")
+        << "a transport order's term keeps its own \"dni\"";
+    EXPECT_TRUE(errors.reports().empty());
 }
 
 TEST_F(DocumentTextsTest, MonthlyNoteSumsLeaveOutProFormaDocuments)

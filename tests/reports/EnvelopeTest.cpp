@@ -7,7 +7,7 @@
 #include "platform/reporting/Document.h"
 #include "platform/reporting/Report.h"
 #include "reports/Envelope.h"
-#include "reports/PrintRun.h"
+#include "reports/PrintJob.h"
 #include "reports/ReportParams.h"
 
 #include <QRegularExpression>
@@ -43,17 +43,18 @@ std::shared_ptr<Report> envelopeTemplate()
 
 class EnvelopeTest : public ReportsFixture {
 protected:
-    // The print dialog's envelope rows 1 to 6.
-    static void rows(const QString &format, const QString &feed, const QString &direction, const QString &sender,
-                     const QVariant &offset)
+    // A job with the envelope rows 1 to 6.
+    static reports::PrintJob rows(const QString &format, const QString &feed, const QString &direction,
+                                  const QString &sender, const QVariant &offset)
     {
-        reports::RepParamsClear();
+        reports::PrintJob job;
         for (const QVariant &value : {QVariant("Z"), QVariant(format), QVariant(feed), QVariant(direction),
                                       QVariant(sender), offset}) {
             reports::RepParamRow row;
             row.Value = value;
-            reports::RepParamAdd(row);
+            job.params.append(row);
         }
+        return job;
     }
 };
 
@@ -106,7 +107,7 @@ TEST_F(EnvelopeTest, SenderModesAndTheOutlineOnlyInThePreview)
 {
     struct Case {
         const char *sender;
-        const char *mode;
+        bool preview;
         bool logoShown;
         bool linesShown;
         double lineLeft; // nagRap1
@@ -114,20 +115,20 @@ TEST_F(EnvelopeTest, SenderModesAndTheOutlineOnlyInThePreview)
     };
     const double x = kWidth - 8.66 * 1440; // "DL" from the end of the page
     const Case cases[] = {
-        {"N", reports::kModePrint, false, true, 1400 - 1000 + x + 566.9},
+        {"N", false, false, true, 1400 - 1000 + x + 566.9},
         // Lines the styling put at the edge (no logo) take the logo's place, not one further left.
-        {"N", reports::kModePrint, false, true, 200 + x + 566.9, 120},
-        {"L", reports::kModePreview, true, true, 1400 + x + 566.9},
-        {"B", reports::kModePrint, false, false, 1400},
+        {"N", false, false, true, 200 + x + 566.9, 120},
+        {"L", true, true, true, 1400 + x + 566.9},
+        {"B", false, false, false, 1400},
     };
     for (const Case &c : cases) {
-        rows("DL", "C", "K", c.sender, 10.0);
+        const reports::PrintJob job = rows("DL", "C", "K", c.sender, 10.0);
         auto report = envelopeTemplate();
         for (int n = 1; n <= 3; ++n)
             report->strictObject(QStringLiteral("nagRap%1").arg(n)).Left = c.linesAt;
         report->LeftMargin = 500;
-        const bool preview = QString(c.mode) == reports::kModePreview;
-        reports::layOutEnvelope(*report, reports::envelopeRows(), preview);
+        const bool preview = c.preview;
+        reports::layOutEnvelope(*report, reports::envelopeRows(job), preview);
         const double shift = float((209 / 25.4 * 1440 - 4.33 * 1440) / 2);
         EXPECT_EQ(report->LeftMargin, 0);
         const ReportObject &box = report->strictObject("Box1");
@@ -153,11 +154,11 @@ TEST_F(EnvelopeTest, TheAddressLandsWhereTheTablePutsIt)
 {
     base().createTable(testing_support::salesTable());
     testing_support::fillSales(base(), 1);
-    rows("#10", "C", "P", "B", QVariant());
-    const auto layOut = [&](const QString &mode) {
+    const reports::PrintJob job = rows("#10", "C", "P", "B", QVariant());
+    const auto layOut = [&](bool preview) {
         auto report = envelopeTemplate();
         report->SetDataSource(base().openRecordset(testing_support::kSalesSql, db::RecordsetType::Snapshot));
-        reports::layOutEnvelope(*report, reports::envelopeRows(), mode == reports::kModePreview);
+        reports::layOutEnvelope(*report, reports::envelopeRows(job), preview);
         return report;
     };
     const auto boxes = [](const reporting::Document &pages) {
@@ -166,8 +167,8 @@ TEST_F(EnvelopeTest, TheAddressLandsWhereTheTablePutsIt)
             count += item.type == reporting::DrawItem::Type::Box;
         return count;
     };
-    EXPECT_EQ(boxes(*layOut(reports::kModePreview)->makePages()), 1) << "the outline in the preview";
-    auto printed = layOut(reports::kModePrint);
+    EXPECT_EQ(boxes(*layOut(true)->makePages()), 1) << "the outline in the preview";
+    auto printed = layOut(false);
     EXPECT_EQ(boxes(*printed->makePages()), 0) << "no outline on the envelope";
 
     QTemporaryDir folder;

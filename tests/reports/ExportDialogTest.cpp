@@ -55,7 +55,7 @@ protected:
     void SetUp() override
     {
         PrintFixture::SetUp();
-        testing_support::fillSales(base(), 3);
+        addDocuments(3);
         shell::settings().FolderRaport = out.path();
     }
     void TearDown() override
@@ -146,7 +146,7 @@ TEST_F(ExportDialogTest, OkCreatesTheFolderWritesTheFileAndRemembersTheChoices)
                                           QStringLiteral(" nie istnieje. Utworzyć nowy folder?")});
     EXPECT_EQ(script.asked().at(0).defaultButton, ui::Answer::Yes);
     const QString text = QString::fromUtf8(readAll(path));
-    EXPECT_TRUE(text.contains(QStringLiteral("\"Pozycja 1\",0.10,")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\"1\",100.00,"))) << text.toStdString();
     EXPECT_EQ(remembered("Format"), QStringLiteral("5"));
     EXPECT_EQ(remembered("Folder"), out.filePath(QStringLiteral("nowy/dalej")));
     EXPECT_EQ(remembered("Mail"), QStringLiteral("0"));
@@ -248,7 +248,7 @@ TEST_F(ExportDialogTest, TheOptionsWindowCountsUntilItIsCancelled)
         window.cmdParametry->click();
         window.cmdOK->click();
     });
-    EXPECT_TRUE(QString::fromUtf8(readAll(path)).contains(QStringLiteral("\"Pozycja 1\";\"0,10\";2024-")));
+    EXPECT_TRUE(QString::fromUtf8(readAll(path)).contains(QStringLiteral("\"1\";\"100,00\";2024-")));
 
     exportWith([&](rapExport &window) {
         choose(window, 5, path);
@@ -265,7 +265,7 @@ TEST_F(ExportDialogTest, TheOptionsWindowCountsUntilItIsCancelled)
         EXPECT_EQ(window.options(), nullptr);
         window.cmdOK->click();
     });
-    EXPECT_TRUE(QString::fromUtf8(readAll(path)).contains(QStringLiteral("\"Pozycja 1\",0.10,")));
+    EXPECT_TRUE(QString::fromUtf8(readAll(path)).contains(QStringLiteral("\"1\",100.00,")));
 }
 
 TEST_F(ExportDialogTest, CollectingTakesTheWindowOrTheBuiltInValues)
@@ -311,7 +311,6 @@ TEST_F(ExportDialogTest, EachMailModeHandsOverItsRecipientSubjectBodyAndTheFile)
     insert(QStringLiteral("swpko"), {{"Indkon", key}, {"Nazwisko", QStringLiteral("Nowak")}});
     insert(QStringLiteral("swpko"), {{"Indkon", key}, {"Nazwisko", QStringLiteral("Kowalska")}, {"Imie", QStringLiteral("Anna")},
                                      {"Email", QStringLiteral("anna@example.com")}});
-    reports::RepMailSet(QStringLiteral("swkon"), key);
     mail::setMailClient(std::make_unique<RecordingClient>(sent));
     const QString path = out.filePath(QStringLiteral("Raport.pdf"));
     script.always(QStringLiteral("istnieje na dysku"), ui::Answer::Yes);
@@ -331,6 +330,8 @@ TEST_F(ExportDialogTest, EachMailModeHandsOverItsRecipientSubjectBodyAndTheFile)
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.mode) + (c.addressee ? " with" : " without"));
         shell::settings().PocztaTryb = QString::fromLatin1(c.mode);
+        // As the catalogue names the contractor of a document or card; every run forgets it.
+        reports::RepMailSet(QStringLiteral("swkon"), key);
         exportWith([&](rapExport &window) {
             // The contractor has no address: its first contact person with one gives it.
             EXPECT_EQ(window.cmbAdresat->Value().toString(), QStringLiteral("anna@example.com"));

@@ -6,9 +6,9 @@
 #include "platform/sqlfunctions/JetFunctionsDates.h"
 #include "platform/sqlfunctions/JetFunctionsFormat.h"
 #include "platform/reporting/Report.h"
-#include "reports/ChartPicture.h"
 #include "reports/DocumentPrintout.h"
 #include "reports/RepSqlGet.h"
+#include "reports/PrintJobs.h"
 #include "reports/RepFieldsSet.h"
 #include "reports/ReportTemplates.h"
 #include "reports/ReportTitles.h"
@@ -114,13 +114,23 @@ protected:
                              {"Miesiac", 3}, {"Rok", 2024}, {"Indvat", QString::number(rate)}, {"WartNetto", 100},
                              {"WartVAT", rate}, {"WartBrutto", 100 + rate}, {"Ilosc", 1}, {"Cenawal", 25}});
     }
-    // Fills the template for the document as the print run does for one printout.
+    // The job of the template as the print dialog resolves it.
+    reports::PrintJob jobOf(const QString &szablon) const
+    {
+        return reports::resolvePrintJob(request, szablon, -1, reports::PrintMode::Print);
+    }
+    // Fills the template as the print run does for a job of it.
+    void fillFor(Report &report, const QString &szablon) const { reports::RepFieldsSet(jobOf(szablon), report); }
+    // Fills the template for the document as the print run does for one printout, the first of its
+    // copy marks unless one is given.
     void fill(Report &report, const QString &numer, const QString &kind, const QString &szablon = "rapDOKNP1",
-              bool &powtorz = unused)
+              std::optional<reports::CopyMark> mark = std::nullopt)
     {
         request.ParRap[2] = numer;
         request.ParRap[3] = kind;
-        reports::RepFieldsSet(request, report, szablon, powtorz);
+        reports::PrintJob job = jobOf(szablon);
+        job.mark = mark.value_or(reports::printoutMarks(job).constFirst());
+        reports::RepFieldsSet(job, report);
     }
     static void choose(int position, const QVariant &chosen, const QString &text = {})
     {
@@ -130,7 +140,6 @@ protected:
         RepStan().param(position)->Text = text;
     }
 
-    static inline bool unused = false;
     qint32 sales = 0;
     reports::PrintRequest request;
 };
@@ -227,32 +236,28 @@ TEST_F(FieldsSetTest, CopyMarksOverThePrintLoop)
     struct Case {
         const char *copies;
         QStringList printouts; // the marks shown on each printout
-        bool flagAtEnd;
     };
     const Case cases[] = {
-        {"brak", {""}, false},
-        {"ory", {"O"}, false},
-        {"kop", {"K"}, false},
-        {"orykop", {"OK"}, false},
-        {"ory+kop", {"O", "K"}, false},
-        {"ory+2kop", {"O", "K", "K"}, true},
+        {"brak", {""}},          {"ory", {"O"}},           {"kop", {"K"}},
+        {"orykop", {"OK"}},      {"ory+kop", {"O", "K"}},  {"ory+2kop", {"O", "K", "K"}},
+        {"ory+3kop", {""}}, // not a choice of the row
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.copies);
         RepStan().RepParams = {reports::RepParamRow{}};
         choose(3, QString::fromLatin1(c.copies));
         QStringList printouts;
-        bool powtorz = false;
-        // As the print run: once, then again while the flag says so, three printouts at most.
-        for (int printout = 0; printout == 0 || (powtorz && printout < 3); ++printout) {
+        // As the print loop: each printout of the document with its own mark.
+        for (const reports::CopyMark mark : reports::printoutMarks(jobOf("rapDOKNP1"))) {
             const auto report = documentTemplate();
-            fill(*report, "FV 1", "FVAT", "rapDOKNP1", powtorz);
+            fill(*report, "FV 1", "FVAT", "rapDOKNP1", mark);
             printouts << QString(hidden(*report, "rapOryginal") ? "" : "O") + (hidden(*report, "rapKopia") ? "" : "K");
             EXPECT_TRUE(hidden(*report, "tytDuplikat"));
         }
         EXPECT_EQ(printouts, c.printouts);
-        EXPECT_EQ(powtorz, c.flagAtEnd);
     }
+    // Any other template prints once, without a mark.
+    EXPECT_EQ(reports::printoutMarks(jobOf("rapFADOK1")), QList<reports::CopyMark>{reports::CopyMark::None});
 }
 
 TEST_F(FieldsSetTest, DuplicateCarriesTodaysDate)
@@ -373,12 +378,10 @@ TEST_F(FieldsSetTest, RegisterAndReportTitles)
         for (const char *name : {"ptyRejestr", "rapFiltr", "uwaUwagi", "kolDatasprz"})
             report.addText(head, name, "-", {0, 0, 3000, 240});
         request.MasSzab = c.mask;
-        bool powtorz = false;
-        reports::RepFieldsSet(request, report, c.szablon, powtorz);
+        fillFor(report, c.szablon);
         EXPECT_EQ(textOf(report, "ptyRejestr"), QString::fromUtf8(c.title));
         EXPECT_EQ(textOf(report, "rapFiltr"), QString::fromUtf8(c.filter));
         EXPECT_EQ(textOf(report, "kolDatasprz"), "-");
-        EXPECT_FALSE(powtorz);
     }
 }
 
@@ -393,7 +396,7 @@ TEST_F(FieldsSetTest, SalesListOfAMonthRegisterShowsTheSaleMonth)
         ASSERT_TRUE(report);
         const QString column = textOf(*report, "kolDatasprz");
         request.MasSzab = mask;
-        reports::RepFieldsSet(request, *report, "rapFADOK2", unused);
+        fillFor(*report, "rapFADOK2");
         const bool register_ = QString(mask) == "FADOK";
         EXPECT_EQ(textOf(*report, "ptyRejestr"), register_ ? "Rejestr: Sprzedaż krajowa" : "Rejestr: Wybrany rejestr");
         EXPECT_EQ(textOf(*report, "kolDatasprz"), register_ ? "Miesiąc sprz." : column);
@@ -439,7 +442,7 @@ TEST_F(FieldsSetTest, SalesNoteWritesTheSumsOfTheKindsItHasAndItsNotice)
         for (const QString &name : names)
             report.addText(footer, name, "usł", {0, 0, 1000, 240});
         report.addText(footer, "uwaUwagi", "-", {0, 0, 1000, 240});
-        reports::RepFieldsSet(request, report, "rapSPNOT1", unused);
+        fillFor(report, "rapSPNOT1");
         for (const QString &name : names)
             texts << report.object(name).Text();
         EXPECT_EQ(texts, c.texts);
@@ -482,42 +485,44 @@ TEST_F(FieldsSetTest, BalanceYearlyChartAndTheShortBusinessCard)
         reporting::Section &page = report->addSection(reporting::SectionKind::PageHeader, 600);
         report->addText(page, "ptyRejestr", "-", {0, 0, 3000, 240});
         report->addText(page, "rapFiltr", "-", {0, 0, 3000, 240});
-        report->addPicture(page, reports::kChartPicture, {0, 0, 3000, 3000});
+        report->addPicture(page, "picWykres", {0, 0, 3000, 3000});
         return report;
     };
     {
         AnalysisWindow balance("karSPBIL", {{"cmbRodzaj", "Sprzedaż"}, {"cmbGrupa", "Miesiące"}});
         const auto report = chartTemplate();
-        reports::RepFieldsSet(request, *report, "rapSPBIL1", unused);
+        fillFor(*report, "rapSPBIL1");
         EXPECT_EQ(textOf(*report, "ptyRejestr"), "Rodzaj: Sprzedaż wg: Miesiące");
     }
     QImage chart(40, 30, QImage::Format_RGB32);
     chart.fill(Qt::red);
     {
         AnalysisWindow summaries("wykSPROK", {{"cmbRok", "2024"}}, chart);
-        // The chart reaches the clipboard when the printout takes its one record.
-        EXPECT_EQ(reports::RepSqlGet(request, "rapSPWYK2").sql, "SELECT * FROM DBFIR");
+        // The job takes the chart the window copies; the printout's one record is the company's.
+        const reports::PrintJob job = jobOf("rapSPWYK2");
+        EXPECT_EQ(job.window.chart.size(), chart.size());
+        EXPECT_EQ(reports::RepSqlGet(job).sql, "SELECT * FROM DBFIR");
         const auto report = chartTemplate();
-        reports::RepFieldsSet(request, *report, "rapSPWYK2", unused);
+        fillFor(*report, "rapSPWYK2");
         EXPECT_EQ(textOf(*report, "ptyRejestr"), "Sprzedaż wg miesięcy");
         EXPECT_EQ(textOf(*report, "rapFiltr"), "Rok: 2024");
-        EXPECT_EQ(report->strictObject(reports::kChartPicture).Picture.size(), chart.size());
-        EXPECT_FALSE(report->strictObject(reports::kChartPicture).Suppress);
+        EXPECT_EQ(report->strictObject("picWykres").Picture.size(), chart.size());
+        EXPECT_FALSE(report->strictObject("picWykres").Suppress);
     }
-    // Without an image the page prints without it; without the window nothing else changes.
+    // Without the window the page prints without the chart and nothing else changes.
     QGuiApplication::clipboard()->clear();
     const auto report = chartTemplate();
-    reports::RepFieldsSet(request, *report, "rapSPWYK2", unused);
-    EXPECT_TRUE(report->strictObject(reports::kChartPicture).Suppress);
+    fillFor(*report, "rapSPWYK2");
+    EXPECT_TRUE(report->strictObject("picWykres").Suppress);
     EXPECT_EQ(textOf(*report, "ptyRejestr"), "-");
-    reports::RepFieldsSet(request, *report, "rapSPBIL1", unused);
+    fillFor(*report, "rapSPBIL1");
     EXPECT_EQ(textOf(*report, "ptyRejestr"), "-");
 
     for (const char *szablon : {"rapWIKON1", "rapWIKON2"}) {
         Report card;
         for (int section = 1; section <= 10; ++section)
             card.addSection(reporting::SectionKind::Details, 240);
-        reports::RepFieldsSet(request, card, szablon, unused);
+        fillFor(card, szablon);
         const bool shortCard = QString(szablon) == "rapWIKON1";
         EXPECT_EQ(card.section("Section8")->Suppress, shortCard) << szablon;
         EXPECT_EQ(card.section("Section10")->Suppress, shortCard) << szablon;

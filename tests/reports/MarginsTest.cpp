@@ -8,7 +8,7 @@
 #include "platform/controls/ListControls.h"
 #include "platform/controls/ValueBoxes.h"
 #include "reports/MarginLayout.h"
-#include "reports/PrintSteps.h"
+#include "reports/ExportSettings.h"
 #include "reports/ReportStyle.h"
 #include "reports/rapParMargin.h"
 #include "shell/MenuCommands.h"

@@ -2,6 +2,7 @@
 // zoom buttons and box, and printing the shown document through the system print dialog.
 #include "PrintFixture.h"
 
+#include "platform/reporting/Document.h"
 #include "platform/reporting/ReportViewer.h"
 #include "reports/rapView.h"
 
@@ -27,11 +28,11 @@ protected:
 
 TEST_F(PreviewTest, PagesAndZoomThroughTheWindowsOwnBar)
 {
-    testing_support::fillSales(base(), 200);
+    addDocuments(200);
     reports::rapPrint &dialog = open(QString(), QStringLiteral("SPDOK"), QStringLiteral("Raport - Sprzedaż wg dokumentów"));
     drive<reports::rapView>([&](reports::rapView &view) {
         EXPECT_EQ(view.windowTitle(), QStringLiteral("Podgląd wydruku"));
-        EXPECT_EQ(view.oknoParent, &dialog);
+        EXPECT_EQ(view.oknoParent.data(), &dialog);
         EXPECT_TRUE(view.isEnabled());
         const int last = view.CRView->pageCount();
         ASSERT_GE(last, 4);
@@ -76,8 +77,8 @@ TEST_F(PreviewTest, PagesAndZoomThroughTheWindowsOwnBar)
     });
     dialog.cmdPodglad->click();
     EXPECT_EQ(shown, QStringList{QStringLiteral("rapView")});
-    ASSERT_EQ(printed.size(), 1u);
-    EXPECT_EQ(printed[0].mode, QStringLiteral("Podglad"));
+    ASSERT_NE(dialog.objReport, nullptr);
+    EXPECT_FALSE(dialog.objReport->hasDataSource()) << "the preview's records go with it";
     // The dialog stays open and takes input again.
     EXPECT_EQ(reports::rapPrint::instance(), &dialog);
     EXPECT_TRUE(dialog.cmdPodglad->isEnabled());
@@ -96,9 +97,15 @@ TEST_F(PreviewTest, PrintingFromThePreviewPrintsTheShownDocumentOnceWithTheSyste
     setParam(dialog, QStringLiteral("Do numeru"), QStringLiteral("10"));
     setParam(dialog, QStringLiteral("Oryginał, Kopia"), QStringLiteral("ory+kop"));
     drive<reports::rapView>([&](reports::rapView &view) {
+        // The preview shows the "Od numeru" document.
+        QStringList texts;
+        for (const reporting::DrawItem &item : view.CRView->document()->pages.at(0).items)
+            texts << item.text;
+        const QString shownText = texts.join(QLatin1Char('|'));
+        EXPECT_TRUE(shownText.contains(QStringLiteral("Nr 9"))) << shownText.toStdString();
         script.cancel();
         view.buttonClick(QStringLiteral("Print"));
-        EXPECT_EQ(printed.size(), 1u); // cancelled: nothing printed
+        EXPECT_TRUE(testing_support::printedFiles(printer, jobTitle).isEmpty()) << "cancelled: nothing printed";
         script.printer([](QPrinter &chosen) {
             chosen.setCopyCount(3);
             chosen.setCollateCopies(true);
@@ -110,11 +117,15 @@ TEST_F(PreviewTest, PrintingFromThePreviewPrintsTheShownDocumentOnceWithTheSyste
         view.close();
     });
     dialog.cmdPodglad->click();
-    ASSERT_EQ(printed.size(), 2u);
-    EXPECT_EQ(printed[0].mode, QStringLiteral("Podglad"));
-    EXPECT_EQ(printed[0].number, QStringLiteral("9"));
-    EXPECT_EQ(printed[1].mode, QStringLiteral("Drukuj"));
-    EXPECT_EQ(printed[1].number, QStringLiteral("9"));
+    // What the print from the preview makes: the shown document once, as the original, with the
+    // system dialog's copies and pages.
+    const std::optional<reports::PrintJob> printout = dialog.previewPrintout({3, true, 1, 1});
+    ASSERT_TRUE(printout.has_value());
+    EXPECT_EQ(printout->mode, reports::PrintMode::Print);
+    EXPECT_EQ(printout->request.ParRap[2].toString(), QStringLiteral("9"));
+    EXPECT_EQ(printout->mark, reports::CopyMark::Original);
+    EXPECT_EQ(printout->output.copies, 3);
+    EXPECT_EQ(printout->printer, printer.name);
     const ui::Request &asked = script.asked().back();
     EXPECT_EQ(asked.kind, ui::Kind::Printer);
     EXPECT_TRUE(asked.printer.pageRange);

@@ -5,8 +5,7 @@
 
 #include "platform/reporting/Report.h"
 #include "reports/PrintRun.h"
-#include "reports/PrintSteps.h"
-#include "reports/RepFieldsSet.h"
+#include "reports/ExportSettings.h"
 #include "reports/ReportPrint.h"
 #include "reports/ReportStyle.h"
 #include "reports/ReportTemplates.h"
@@ -95,31 +94,33 @@ protected:
         return {};
     }
     // The dialog of the sales documents' mask over the first document, printing on the test queue,
-    // its jobs titled `title` (the queue names its files after it). The queue's files keep no text
-    // to read back, so each printout is also written to a PDF of its own as it goes to the printer
-    // (`printouts`).
+    // its jobs titled `title` (the queue names its files after it).
     reports::rapPrint &openDocuments(const QString &title, const QString &printer)
     {
-        reports::PrintTestHooks steps;
-        steps.RepFieldsSet = [this, title](const reports::PrintRequest &request, reporting::Report &report, const QString &szablon,
-                                           const QString &opcja, bool &powtorz) {
-            reports::RepFieldsSet(request, report, szablon, opcja, powtorz);
-            report.ReportComments = title;
-            if (opcja != QLatin1String(reports::kModePrint))
-                return;
-            report.ExportOptions.FormatType = reporting::kFormatPdf;
-            report.ExportOptions.DiskFileName = printoutFolder.filePath(QString::number(printouts.size()) + ".pdf");
-            report.Export();
-            printouts << report.ExportOptions.DiskFileName;
-        };
-        reports::printTestHooks() = steps;
         reports::ReportPrint(window.get(), QStringLiteral("DOKNP"), QStringLiteral("FADOK"),
                              QStringLiteral("Wydruk - Dokumenty sprzedaży"), parametersOf(QStringLiteral("DOKNP")));
         reports::rapPrint *dialog = reports::rapPrint::instance();
         EXPECT_NE(dialog, nullptr);
         dialog->lstSzablon->setValue(QStringLiteral("rapDOKNP1"));
         dialog->cmbPrinter->setCurrentText(printer);
+        reports::RepStan().RepTitles[dialog->selectedIndex()] = title;
         return *dialog;
+    }
+    // Each printout "Drukuj" makes of the dialog's range, exported to a PDF of its own instead.
+    QStringList exportPrintouts(reports::rapPrint &dialog)
+    {
+        reports::RepParamGet(*dialog.parParam);
+        reports::PrintJob job = dialog.printJob(reports::PrintMode::Print);
+        reports::DocumentRange range;
+        QStringList files;
+        for (reports::PrintJob printout : reports::printouts(job, range)) {
+            printout.mode = reports::PrintMode::Export;
+            printout.exportOptions.FormatType = reporting::kFormatPdf;
+            printout.exportOptions.DiskFileName = printoutFolder.filePath(QString::number(made++) + ".pdf");
+            EXPECT_NE(reports::RepPrint(printout, dialog.feedback()), nullptr);
+            files << printout.exportOptions.DiskFileName;
+        }
+        return files;
     }
     static void setParam(reports::rapPrint &dialog, const QString &caption, const QVariant &value)
     {
@@ -147,7 +148,7 @@ protected:
 
     qint32 product = 0;
     QTemporaryDir printoutFolder;
-    QStringList printouts;
+    int made = 0;
 };
 
 TEST_F(PrintChainTest, EveryTemplatePrintsItsSeededRecordsToPdfWithoutAnErrorReport)
@@ -243,32 +244,31 @@ TEST_F(PrintChainTest, EveryRunStartsFromTheDesignSoCopyMarksNeverStick)
     const QStringList original = {QStringLiteral("ORYGINAŁ")};
     const QStringList copy = {QStringLiteral("KOPIA")};
     // Twice in one run of the program: the shared template instance serves both.
+    const QList<QStringList> expected = {original, copy, copy, original, copy, copy};
     for (int pass = 1; pass <= 2; ++pass) {
         SCOPED_TRACE("pass " + std::to_string(pass));
         reports::rapPrint &dialog = openDocuments(title, printer.name);
         setParam(dialog, QStringLiteral("Od numeru"), QStringLiteral("FV 1/05/24"));
         setParam(dialog, QStringLiteral("Do numeru"), QStringLiteral("FV 1/06/24"));
         setParam(dialog, QStringLiteral("Oryginał, Kopia"), QStringLiteral("ory+2kop"));
+        const QStringList printouts = exportPrintouts(dialog);
+        ASSERT_EQ(printouts.size(), 6);
+        for (int job = 0; job < 6; ++job)
+            EXPECT_EQ(marks(printouts.at(job)), expected.at(job)) << "job " << job + 1;
         dialog.cmdDrukuj->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(testing_support::waitForPrinted(printer, title, 6 * pass).size(), 6 * pass);
-        ASSERT_EQ(printouts.size(), 6 * pass);
-        const QList<QStringList> expected = {original, copy, copy, original, copy, copy};
-        for (int job = 0; job < 6; ++job)
-            EXPECT_EQ(marks(printouts.at(6 * (pass - 1) + job)), expected.at(job)) << "job " << job + 1;
     }
     // A later printout without marks and an export show none of them.
-    QTemporaryDir out;
     reports::rapPrint &dialog = openDocuments(title, printer.name);
     setParam(dialog, QStringLiteral("Od numeru"), QStringLiteral("FV 1/06/24"));
     setParam(dialog, QStringLiteral("Do numeru"), QStringLiteral("FV 1/06/24"));
     setParam(dialog, QStringLiteral("Oryginał, Kopia"), QStringLiteral("brak"));
-    ASSERT_TRUE(exportPdf(dialog, QStringLiteral("rapDOKNP1"), out.filePath("brak.pdf")));
-    EXPECT_EQ(marks(out.filePath("brak.pdf")), QStringList());
+    const QStringList unmarked = exportPrintouts(dialog);
+    ASSERT_EQ(unmarked.size(), 1);
+    EXPECT_EQ(marks(unmarked.first()), QStringList());
     dialog.cmdDrukuj->click();
     EXPECT_EQ(testing_support::waitForPrinted(printer, title, 13).size(), 13);
-    ASSERT_EQ(printouts.size(), 13);
-    EXPECT_EQ(marks(printouts.last()), QStringList());
     EXPECT_TRUE(errors.reports().empty()) << errors.procedures().join(", ").toStdString();
 }
 

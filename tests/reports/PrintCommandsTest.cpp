@@ -67,11 +67,11 @@ TEST_F(PrintCommandsTest, EachRegisterCaptionPrintsItsMasksUnderItsCaption)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.child);
-        const std::optional<reports::PrintTarget> target = reports::printTargetFor(QString::fromUtf8(c.child), cell, sales);
+        const std::optional<reports::PrintRequest> target = reports::printTargetFor(QString::fromUtf8(c.child), cell, sales);
         ASSERT_TRUE(target.has_value());
         EXPECT_EQ(target->MasSzabDok, QString::fromLatin1(c.documentMask));
         EXPECT_EQ(target->MasSzabRap, QString::fromLatin1(c.reportMask));
-        EXPECT_EQ(target->caption, QString::fromUtf8(c.caption));
+        EXPECT_EQ(target->Caption, QString::fromUtf8(c.caption));
     }
     EXPECT_EQ(reports::printTargetFor(QStringLiteral("Kontrahenci"), cell, sales)->ParRap[1], QVariant("c0"));
     const reports::ReportParameters documents =
@@ -119,8 +119,8 @@ TEST_F(PrintCommandsTest, PrintCommandTakesTheActiveRegistersCurrentRow)
     reports::rapPrint *dialog = reports::rapPrint::instance();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Wydruk - Dokumenty sprzedaży"));
-    EXPECT_EQ(dialog->MasSzabDok, QStringLiteral("DOKWD"));
-    EXPECT_EQ(dialog->MasSzabRap, QStringLiteral("FADOK"));
+    EXPECT_EQ(dialog->Request.MasSzabDok, QStringLiteral("DOKWD"));
+    EXPECT_EQ(dialog->Request.MasSzabRap, QStringLiteral("FADOK"));
     EXPECT_EQ(dialog->ParRap(1), QVariant(salesRegister));
     EXPECT_EQ(dialog->ParRap(2), QVariant("2/03/24"));
     EXPECT_EQ(dialog->ParRap(3), QVariant("KFWDT"));
@@ -131,7 +131,7 @@ TEST_F(PrintCommandsTest, PrintCommandTakesTheActiveRegistersCurrentRow)
     register_->grid()->setBookmark(0);
     window->toolButtonClicked(QStringLiteral("Drukuj..."));
     ASSERT_NE(reports::rapPrint::instance(), nullptr);
-    EXPECT_EQ(reports::rapPrint::instance()->MasSzabDok, QStringLiteral("DOKNP"));
+    EXPECT_EQ(reports::rapPrint::instance()->Request.MasSzabDok, QStringLiteral("DOKNP"));
     EXPECT_EQ(reports::rapPrint::instance()->ParRap(2), QVariant("1/03/24"));
 }
 
@@ -147,7 +147,7 @@ TEST_F(PrintCommandsTest, ReportItemsOpenTheirReportTemplates)
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8(item.caption));
         EXPECT_EQ(dialog->MasSzab(), QString::fromLatin1(item.mask));
-        EXPECT_TRUE(dialog->MasSzabDok.isEmpty());
+        EXPECT_TRUE(dialog->Request.MasSzabDok.isEmpty());
         EXPECT_FALSE(dialog->toolButton[1]->isEnabled());
         EXPECT_GT(dialog->lstSzablon->ListCount(), 0);
         dialog->close();
@@ -197,7 +197,7 @@ TEST_F(PrintCommandsTest, TheSalesEditorsPrinterOpensTheDialogWithTheDocumentsMa
     reports::rapPrint *dialog = reports::rapPrint::instance();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), request.caption);
-    EXPECT_EQ(dialog->MasSzabDok, QStringLiteral("DOKNP"));
+    EXPECT_EQ(dialog->Request.MasSzabDok, QStringLiteral("DOKNP"));
     EXPECT_EQ(dialog->ParRap(2).toString(), QStringLiteral("1/12/2024"));
     dialog->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

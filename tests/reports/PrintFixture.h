@@ -1,18 +1,21 @@
 #pragma once
-// The print dialog over a connected database with a main window: a current sales register with
-// documents, the sales table of the reporting fixtures, and in place of the real templates a
-// fixture: every designer loads the fixture report (with the banner and header lines every
-// template has, so the program's own styling runs on it), the document masks read the document
-// named by ParRap2, the report masks the sales table, and the copy marks print one, two or three
-// times. Every RepPrint that reaches the field filling is logged.
+// The print dialog over a connected database with a main window: a current sales register whose
+// documents (each with a line) the program's own record sources read, the built-in document
+// templates, and in place of the other templates a fixture report over the documents (with the
+// banner, header lines, filter and identifier every template has, so the program's own styling
+// runs on it). The catalogue's titles are
+// the test's own, so the print queue names the test's files after them.
 #include "ReportsFixture.h"
 #include "support/ReportFixtures.h"
 
 #include "platform/controls/ListControls.h"
 #include "platform/controls/OrvParam.h"
 #include "platform/reporting/Report.h"
-#include "reports/PrintSteps.h"
+#include "reports/ExportSettings.h"
+#include "reports/PrintJob.h"
+#include "reports/PrintRun.h"
 #include "reports/ReportPrint.h"
+#include "reports/ReportTemplates.h"
 #include "reports/rapPrint.h"
 #include "shell/MenuCommands.h"
 
@@ -24,56 +27,71 @@
 
 class PrintFixture : public ReportsFixture {
 protected:
-    struct Printed {
-        QString mode;
-        QString number; // ParRap2
-        QString mark;   // "ory", "kop" or empty
-    };
-
     void SetUp() override
     {
         ReportsFixture::SetUp();
         salesRegister = addSalesRegister(QStringLiteral("Sprzedaż krajowa"), QStringLiteral("FVAT;KFVAT;FWDT;"));
         addPeriod(3, 2024);
-        base().createTable(testing_support::salesTable());
+        insert("swvat", {{"Indvat", "23"}, {"nazwa", "23%"}, {"wartosc", 23}});
         mainWindow(salesRegister);
         savedPrinter = shell::programPrinter().printerName();
         reports::setReportLoader([this](const QString &designer) -> std::shared_ptr<QObject> {
             loaded << designer;
-            auto report = fixtureReport();
-            report->ReportComments = jobTitle;
-            return report;
+            if (designer.startsWith(QLatin1String("rapDOK")))
+                return reports::loadTemplate(designer);
+            return fixtureReport();
         });
-        installSteps();
+        reports::RepObjectsRelease();
     }
     void TearDown() override
     {
         if (reports::rapPrint *dialog = reports::rapPrint::instance())
             dialog->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        reports::printTestHooks() = {};
         reports::setReportLoader({});
+        reports::RepObjectsRelease();
         reports::RepExportCurrent() = reports::RepExportRec{};
+        reports::RepStyleCurrent() = reports::RepStyleRec{};
         shell::programPrinter().setPrinterName(savedPrinter);
         ReportsFixture::TearDown();
     }
 
-    // A document of the register (kind, number) in a month of 2024.
+    // A document of the register (kind, number) in a month of 2024, with one line; a correction
+    // corrects an invoice of January.
     void addDocument(const QString &number, int month, const QString &kind = QStringLiteral("FVAT"))
     {
-        insert(QStringLiteral("fadok"), {{"Indrsp", salesRegister},
-                                         {"Inddok", kind},
-                                         {"Numer", number},
-                                         {"Datawyst", QDate(2024, month, 10)},
-                                         {"Miesiac", month},
-                                         {"Rok", 2024}});
+        QVariantMap header{{"Indrsp", salesRegister}, {"Inddok", kind},     {"Numer", number},
+                           {"Datawyst", QDate(2024, month, 10)},            {"Miesiac", month},
+                           {"Rok", 2024},            {"WartNetto", 100},   {"WartVAT", 23},
+                           {"WartBrutto", 123}};
+        if (kind.startsWith(QLatin1String("KF")))
+            header.insert({{"KorInddok", "FVAT"}, {"KorNumer", "FV 1/01/24"}, {"KorDatawyst", QDate(2024, 1, 5)}});
+        insert(QStringLiteral("fadok"), header);
+        insert(QStringLiteral("fapoz"), {{"Indrsp", salesRegister}, {"Numer", number}, {"Pozycja", 1},
+                                         {"Inddok", kind}, {"Nazwa", "Kubek"}, {"Ilosc", 1}, {"Cenanet", 100},
+                                         {"WartNetto", 100}, {"WartVAT", 23}, {"WartBrutto", 123},
+                                         {"Indvat", "23"}, {"Miesiac", month}, {"Rok", 2024}});
+    }
+    // So many documents of March, numbered from 1.
+    void addDocuments(int count)
+    {
+        for (int number = 1; number <= count; ++number)
+            addDocument(QString::number(number), 3);
     }
 
-    // The fixture report: the sales report with the copy marks and the document's number.
+    // The fixture report: the sales report over the documents of the reports' record source (number,
+    // net value, date and year), with the copy marks and the texts the styling writes.
     static std::shared_ptr<reporting::Report> fixtureReport()
     {
         auto report = testing_support::salesReport();
+        report->strictObject(QStringLiteral("txtNazwa")).DataField = QStringLiteral("Numer");
+        report->strictObject(QStringLiteral("numKwota")).DataField = QStringLiteral("WartNetto");
+        report->strictObject(QStringLiteral("datData")).DataField = QStringLiteral("Datawyst");
+        for (const char *sum : {"sumRok", "sumRazem"})
+            report->strictObject(QString::fromLatin1(sum)).SummarizedField = QStringLiteral("WartNetto");
         reporting::Section &header = *report->section(QStringLiteral("Section2"));
+        report->addText(header, QStringLiteral("rapFiltr"), QString(), {0, 500, 4000, 0});
+        report->addText(header, QStringLiteral("rapIdent"), QString(), {4000, 500, 2000, 0});
         report->addText(header, QStringLiteral("rapOryginal"), QStringLiteral("ORYGINAŁ"), {0, 260, 2000, 240}).Suppress =
             true;
         report->addText(header, QStringLiteral("rapKopia"), QStringLiteral("KOPIA"), {2000, 260, 2000, 240}).Suppress =
@@ -81,55 +99,11 @@ protected:
         report->addText(header, QStringLiteral("rapPakiet"), QString(), {4000, 260, 2000, 240});
         for (int n = 2; n <= 5; ++n)
             report->addText(header, QStringLiteral("nagRap%1").arg(n), QString(), {6000, 0, 100, 240}).Suppress = true;
+        report->keepDesign();
         return report;
     }
 
-    void installSteps()
-    {
-        reports::PrintTestHooks steps;
-        steps.RepSqlGet = [](const reports::PrintRequest &request, const QString &) {
-            reports::RepSqlResult result;
-            result.header = {QString(), QStringLiteral("Firma"), QStringLiteral("Adres"), QStringLiteral("Telefon")};
-            if (request.MasSzab.startsWith(QLatin1String("DOK")))
-                result.sql = QStringLiteral("SELECT Numer AS Nazwa, Rok, Miesiac AS Kwota FROM fadok WHERE Indrsp = %1 "
-                                            "AND Numer = '%2'")
-                                 .arg(request.ParRap[1].toInt())
-                                 .arg(request.ParRap[2].toString().replace(QLatin1Char('\''), QStringLiteral("''")));
-            else
-                result.sql = QString::fromLatin1(testing_support::kSalesSql);
-            return result;
-        };
-        steps.RepFieldsSet = [this](const reports::PrintRequest &request, reporting::Report &report, const QString &,
-                                    const QString &opcja, bool &powtorz) {
-            const QStringList marks = copyMarks();
-            m_mark = powtorz ? m_mark + 1 : 0;
-            const QString mark = marks.value(m_mark);
-            report.object(QStringLiteral("rapOryginal")).setSuppress(mark != QLatin1String("ory"));
-            report.object(QStringLiteral("rapKopia")).setSuppress(mark != QLatin1String("kop"));
-            powtorz = m_mark + 1 < marks.size();
-            printed.push_back({opcja, request.ParRap[2].toString(), mark});
-            report.ReportComments = jobTitle; // the queue names its file after it
-        };
-        reports::printTestHooks() = steps;
-    }
-
-    // The marks of the parameter "Oryginał, Kopia", one per printout.
-    static QStringList copyMarks()
-    {
-        for (int row = 1; row <= reports::RepStan().paramCount(); ++row) {
-            const reports::RepParamRow *param = reports::RepStan().param(row);
-            if (param->Caption != QStringLiteral("Oryginał, Kopia"))
-                continue;
-            const QString value = param->Value.toString();
-            if (value == QLatin1String("ory+kop"))
-                return {"ory", "kop"};
-            if (value == QLatin1String("ory+2kop"))
-                return {"ory", "kop", "kop"};
-        }
-        return {QString()};
-    }
-
-    // The dialog as a caller opens it.
+    // The dialog as a caller opens it, its titles the test's.
     reports::rapPrint &open(const QString &documentMask, const QString &reportMask, const QString &caption,
                             const reports::ReportParameters &parameters = {})
     {
@@ -138,6 +112,8 @@ protected:
         EXPECT_NE(dialog, nullptr);
         if (dialog->selectedIndex() < 0)
             dialog->lstSzablon->setListIndex(0); // as the user chooses one
+        for (QString &title : reports::RepStan().RepTitles)
+            title = jobTitle;
         return *dialog;
     }
     // The dialog for the documents of the register, opened for the document `number`.
@@ -165,6 +141,25 @@ protected:
             names << dialog.lstSzablon->itemKey(i).toString();
         return names;
     }
+    // The dialog's job for its selected template, exporting to that PDF.
+    static reports::PrintJob exportJob(reports::rapPrint &dialog, const QString &path)
+    {
+        reports::RepParamGet(*dialog.parParam);
+        reports::PrintJob job = dialog.printJob(reports::PrintMode::Export);
+        job.exportOptions.FormatType = reporting::kFormatPdf;
+        job.exportOptions.DiskFileName = path;
+        return job;
+    }
+    // The copy marks a PDF shows, as pdftotext reads it.
+    static QStringList marks(const QString &pdf)
+    {
+        const QString text = testing_support::pdfText(pdf);
+        QStringList shown;
+        for (const QString &mark : {QStringLiteral("ORYGINAŁ"), QStringLiteral("KOPIA")})
+            if (text.contains(mark))
+                shown << mark;
+        return shown;
+    }
     // The main window takes input: its menu and the area of its windows are on.
     bool mainWindowOn() const { return window->menuBar()->isEnabled() && window->centralWidget()->isEnabled(); }
 
@@ -172,6 +167,4 @@ protected:
     QString savedPrinter;
     const QString jobTitle = testing_support::jobTitle();
     QStringList loaded;
-    std::vector<Printed> printed;
-    int m_mark = 0;
 };

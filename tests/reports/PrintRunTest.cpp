@@ -1,6 +1,7 @@
-// The print run: its three refusals and its failures, the document print range in register order
-// with its errors, the print loop with copy marks and copies on the test print queue, and the
-// export settings handed to the report.
+// The print run on jobs as the print dialog makes them: its three refusals and its failures, the
+// document print range in register order with its errors, the printouts of a range with their copy
+// marks, read back from their PDFs and counted on the test print queue, and the export settings
+// handed to the report.
 #include "PrintFixture.h"
 
 #include "reports/PrintRun.h"
@@ -27,11 +28,8 @@ protected:
     }
     bool exportTo(reports::rapPrint &dialog, const QString &path)
     {
-        reports::RepExportCurrent().FormatType = reporting::kFormatPdf;
-        reports::RepExportCurrent().DiskFileName = path;
-        bool powtorz = false;
-        return dialog.RepPrint(QString::fromLatin1(reports::kModeExport), dialog.selectedTemplate(), powtorz, false, 0,
-                               false, 0, 0);
+        dialog.objReport = reports::RepPrint(exportJob(dialog, path), dialog.feedback());
+        return dialog.objReport != nullptr;
     }
     QTemporaryDir out;
 };
@@ -51,14 +49,16 @@ TEST_F(PrintRunTest, RefusalsSayWhyAndMakeNothing)
     } cases[] = {
         // The program's own record source: the documents' list prints what their window shows,
         // and no such window is open.
-        {"no SQL", [] { reports::printTestHooks() = {}; }, "FADOK", documentsList,
-         "Nieokreślona komenda SQL raportu dla szablonu: rapFADOK1", ui::Icon::Information, "Vendro"},
-        {"no data", [this] { installSteps(); }, "SPDOK", salesReport, "Brak danych  - nie można utworzyć raportu.",
-         ui::Icon::Information, "Błąd tworzenia raportu"},
+        {"no SQL", [] {}, "FADOK", documentsList, "Nieokreślona komenda SQL raportu dla szablonu: rapFADOK1",
+         ui::Icon::Information, "Vendro"},
+        // The register has no documents yet.
+        {"no data", [] {}, "SPDOK", salesReport, "Brak danych  - nie można utworzyć raportu.", ui::Icon::Information,
+         "Błąd tworzenia raportu"},
         {"no template",
          [this] {
-             testing_support::fillSales(base(), 3);
+             addDocuments(3);
              reports::setReportLoader([](const QString &) { return nullptr; });
+             reports::RepObjectsRelease();
          },
          "SPDOK", salesReport, "Szablon raportu nie został załadowany. Operacja wydruku zostanie przerwana.",
          ui::Icon::Exclamation, "Vendro"},
@@ -86,11 +86,14 @@ TEST_F(PrintRunTest, RefusalsSayWhyAndMakeNothing)
 
 TEST_F(PrintRunTest, AFailureIsReportedUnderItsModeAndReleasesTheTemplate)
 {
-    testing_support::fillSales(base(), 3);
-    reports::printTestHooks().RepFieldsSet = [](const reports::PrintRequest &, reporting::Report &, const QString &,
-                                                const QString &, bool &) {
-        throw std::runtime_error("the fields cannot be filled");
-    };
+    addDocuments(3);
+    // A template changed after its design was kept cannot start a run from it.
+    reports::setReportLoader([](const QString &) -> std::shared_ptr<QObject> {
+        auto report = fixtureReport();
+        report->addSection(reporting::SectionKind::Details, 100);
+        return report;
+    });
+    reports::RepObjectsRelease();
     reports::rapPrint &dialog = open(QString(), QStringLiteral("SPDOK"), QStringLiteral("Raport - Sprzedaż wg dokumentów"));
     EXPECT_FALSE(exportTo(dialog, out.filePath(QStringLiteral("x.pdf"))));
     EXPECT_EQ(errors.procedures(), QStringList{QStringLiteral("RepPrint:Export")});
@@ -100,7 +103,7 @@ TEST_F(PrintRunTest, AFailureIsReportedUnderItsModeAndReleasesTheTemplate)
 
 TEST_F(PrintRunTest, ExportWritesTheReportsPagesWithItsTexts)
 {
-    testing_support::fillSales(base(), 120);
+    addDocuments(120);
     reports::rapPrint &dialog = open(QString(), QStringLiteral("SPDOK"), QStringLiteral("Raport - Sprzedaż wg dokumentów"));
     const QString path = out.filePath(QStringLiteral("Raport.pdf"));
     reports::RepExportCurrent().PDFExportAllPages = false;
@@ -173,13 +176,17 @@ TEST_F(PrintRunTest, TheRangeRunsInRegisterOrder)
         setParam(dialog, QStringLiteral("Do numeru"), QString::fromLatin1(c.to));
         reports::RepParamGet(*dialog.parParam);
         const std::size_t reported = errors.reports().size();
-        EXPECT_EQ(reports::RepDocRange(dialog.Request, dialog.Range, QString::fromLatin1(c.mode)), c.count);
-        EXPECT_EQ(dialog.Range.numbers, c.numbers);
-        EXPECT_EQ(dialog.Range.kinds, c.kinds);
+        reports::PrintJob job = dialog.printJob(QString::fromLatin1(c.mode) == QLatin1String("podglad")
+                                                    ? reports::PrintMode::Preview
+                                                    : reports::PrintMode::Print);
+        reports::DocumentRange range;
+        EXPECT_EQ(reports::RepDocRange(job, range), c.count);
+        EXPECT_EQ(range.numbers, c.numbers);
+        EXPECT_EQ(range.kinds, c.kinds);
         EXPECT_EQ(errors.reports().size(), reported + (c.failure ? 1 : 0));
-        ASSERT_TRUE(reports::RepDocSet(dialog.Request, dialog.Range, 1));
-        EXPECT_EQ(dialog.ParRap(2).toString(), c.numbers.first());
-        EXPECT_EQ(dialog.ParRap(3).toString(), c.kinds.first());
+        ASSERT_TRUE(reports::RepDocSet(job, range, 1));
+        EXPECT_EQ(job.request.ParRap[2].toString(), c.numbers.first());
+        EXPECT_EQ(job.request.ParRap[3].toString(), c.kinds.first());
         dialog.close();
     }
     EXPECT_EQ(errors.procedures(), QStringList{QString()});
@@ -191,13 +198,50 @@ TEST_F(PrintRunTest, TheIntraCommunityMaskPrintsTheCallersDocumentOnly)
     reports::rapPrint &dialog = open(QStringLiteral("DOKWD"), QString(), QStringLiteral("Wydruk - Dokumenty sprzedaży"),
                                      {QVariant(), salesRegister, QStringLiteral("10"), QStringLiteral("FWDT")});
     reports::RepParamGet(*dialog.parParam);
-    EXPECT_EQ(reports::RepDocRange(dialog.Request, dialog.Range, QStringLiteral("drukuj")), 1);
-    EXPECT_TRUE(reports::RepDocSet(dialog.Request, dialog.Range, 1));
-    EXPECT_EQ(dialog.ParRap(2).toString(), QStringLiteral("10"));
-    EXPECT_EQ(dialog.ParRap(3).toString(), QStringLiteral("FWDT"));
+    reports::PrintJob job = dialog.printJob(reports::PrintMode::Print);
+    reports::DocumentRange range;
+    EXPECT_EQ(reports::RepDocRange(job, range), 1);
+    EXPECT_TRUE(reports::RepDocSet(job, range, 1));
+    EXPECT_EQ(job.request.ParRap[2].toString(), QStringLiteral("10"));
+    EXPECT_EQ(job.request.ParRap[3].toString(), QStringLiteral("FWDT"));
 }
 
-TEST_F(PrintRunTest, PrintingARangeMakesEveryCopyMarkOfEveryDocumentOnTheQueue)
+// The printouts of a range: each document once for each of its copy marks, the first the original;
+// each, exported, shows its document and its mark; printed, each is a job of its copies on the queue.
+TEST_F(PrintRunTest, PrintingARangeMakesEveryCopyMarkOfEveryDocument)
+{
+    addRegister();
+    reports::rapPrint &dialog = openDocuments(QStringLiteral("9"));
+    setParam(dialog, QStringLiteral("Od numeru"), QStringLiteral("9"));
+    setParam(dialog, QStringLiteral("Do numeru"), QStringLiteral("10"));
+    setParam(dialog, QStringLiteral("Oryginał, Kopia"), QStringLiteral("ory+2kop"));
+    dialog.upLiczbaKopi->setValue(2);
+    reports::RepParamGet(*dialog.parParam);
+    reports::PrintJob job = dialog.printJob(reports::PrintMode::Print);
+    reports::DocumentRange range;
+    const QList<reports::PrintJob> printouts = reports::printouts(job, range);
+    ASSERT_EQ(printouts.size(), 6);
+    std::vector<std::pair<QString, QStringList>> made;
+    for (int i = 0; i < printouts.size(); ++i) {
+        reports::PrintJob exported = printouts[i];
+        EXPECT_EQ(exported.output.copies, 2);
+        exported.mode = reports::PrintMode::Export;
+        exported.exportOptions.FormatType = reporting::kFormatPdf;
+        exported.exportOptions.DiskFileName = out.filePath(QString::number(i) + QStringLiteral(".pdf"));
+        ASSERT_NE(reports::RepPrint(exported, dialog.feedback()), nullptr);
+        const QString text = testing_support::pdfText(exported.exportOptions.DiskFileName);
+        made.emplace_back(text.contains(QStringLiteral("Nr 10")) ? QStringLiteral("10") : QStringLiteral("9"),
+                          marks(exported.exportOptions.DiskFileName));
+    }
+    const std::vector<std::pair<QString, QStringList>> expected = {
+        {"9", {"ORYGINAŁ"}},  {"9", {"KOPIA"}},  {"9", {"KOPIA"}},
+        {"10", {"ORYGINAŁ"}}, {"10", {"KOPIA"}}, {"10", {"KOPIA"}}};
+    EXPECT_EQ(made, expected);
+    EXPECT_EQ(job.request.ParRap[2].toString(), QStringLiteral("10")) << "the range leaves its last document";
+    EXPECT_TRUE(errors.reports().empty());
+}
+
+TEST_F(PrintRunTest, PrintingARangePutsEveryPrintoutOnTheQueueAndClosesTheDialog)
 {
     const testing_support::TestPrinter printer = testing_support::testPrinter();
     VENDRO_REQUIRE_TEST_PRINTER(printer);
@@ -209,15 +253,6 @@ TEST_F(PrintRunTest, PrintingARangeMakesEveryCopyMarkOfEveryDocumentOnTheQueue)
     setParam(dialog, QStringLiteral("Oryginał, Kopia"), QStringLiteral("ory+2kop"));
     dialog.upLiczbaKopi->setValue(2);
     dialog.cmdDrukuj->click();
-
-    std::vector<std::pair<QString, QString>> made;
-    for (const Printed &print : printed) {
-        EXPECT_EQ(print.mode, QStringLiteral("Drukuj"));
-        made.emplace_back(print.number, print.mark);
-    }
-    const std::vector<std::pair<QString, QString>> expected = {{"9", "ory"},  {"9", "kop"},  {"9", "kop"},
-                                                               {"10", "ory"}, {"10", "kop"}, {"10", "kop"}};
-    EXPECT_EQ(made, expected);
     const QStringList files = testing_support::waitForPrinted(printer, jobTitle, 6);
     ASSERT_EQ(files.size(), 6);
     for (const QString &file : files)
@@ -232,13 +267,7 @@ TEST_F(PrintRunTest, PrintingARangeMakesEveryCopyMarkOfEveryDocumentOnTheQueue)
 TEST_F(PrintRunTest, ADocumentWithoutDataDoesNotStopTheOthers)
 {
     addRegister();
-    // Every document but 10 selects nothing; printing needs no queue then.
-    reports::printTestHooks().RepSqlGet = [](const reports::PrintRequest &request, const QString &) {
-        reports::RepSqlResult result;
-        result.sql = QStringLiteral("SELECT Numer AS Nazwa FROM fadok WHERE Numer = '%1' AND Numer <> '10' AND 1 = 0")
-                         .arg(request.ParRap[2].toString());
-        return result;
-    };
+    execute(QStringLiteral("DELETE FROM fapoz")); // documents without lines select nothing
     reports::rapPrint &dialog = openDocuments(QStringLiteral("9"));
     setParam(dialog, QStringLiteral("Od numeru"), QStringLiteral("9"));
     setParam(dialog, QStringLiteral("Do numeru"), QStringLiteral("11"));

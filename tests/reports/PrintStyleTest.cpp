@@ -64,34 +64,29 @@ TEST_F(PrintStyleTest, TheFirstPrintReadsTheStyleAndPrintsMarginsBannerAndLogo)
 {
     const testing_support::TestPrinter printer = testing_support::testPrinter();
     VENDRO_REQUIRE_TEST_PRINTER(printer);
-    testing_support::fillSales(base(), 3);
+    addDocuments(3);
     execute("DELETE FROM dbfir");
-    execute("INSERT INTO dbfir (nazwa, Logo) VALUES ('Firma', ?)", {testing_support::pngLogo() + QByteArray(1, '\0')});
+    execute("INSERT INTO dbfir (nazwa, Naglowek1, Naglowek2, Naglowek3, Logo) VALUES ('Firma', 'Firma', 'Adres', "
+            "'Telefon', ?)",
+            {testing_support::pngLogo() + QByteArray(1, '\0')});
     shell::RegPrintKeySave(printer.name, "A4", 0, 30, 15, 18);
-    reports::setReportLoader([this](const QString &) -> std::shared_ptr<QObject> {
+    reports::setReportLoader([](const QString &) -> std::shared_ptr<QObject> {
         auto report = testing_support::salesReport();
         reporting::Section &header = *report->section("Section2");
         report->addText(header, "rapPakiet", "", {2000, 0, 6000, 240});
+        report->addText(header, "rapFiltr", "", {0, 260, 2000, 0});
+        report->addText(header, "rapIdent", "", {2000, 260, 2000, 0});
         for (int n = 2; n <= 5; ++n)
             report->addText(header, QStringLiteral("nagRap%1").arg(n), "", {3000, 0, 100, 240}).Suppress = true;
         return report;
     });
-    reports::PrintTestHooks steps;
-    steps.RepSqlGet = [](const reports::PrintRequest &, const QString &) {
-        return reports::RepSqlResult{QString::fromLatin1(testing_support::kSalesSql), {"", "Firma", "Adres", "Telefon"}, {}};
-    };
-    steps.RepFieldsSet = [this](const reports::PrintRequest &, reporting::Report &report, const QString &, const QString &,
-                                bool &) { report.ReportComments = jobTitle; }; // the queue names its file after it
-    reports::printTestHooks() = steps;
+    reports::RepObjectsRelease();
 
     reports::rapPrint &dialog = open(QString(), QStringLiteral("SPDOK"), QStringLiteral("Raport - Sprzedaż wg dokumentów"));
     dialog.cmbPrinter->setCurrentText(printer.name);
     QTemporaryDir out;
     const QString exported = out.filePath("raport.pdf");
-    reports::RepExportCurrent().FormatType = reporting::kFormatPdf;
-    reports::RepExportCurrent().DiskFileName = exported;
-    bool powtorz = false;
-    ASSERT_TRUE(dialog.RepPrint(reports::kModeExport, dialog.selectedTemplate(), powtorz, false, 0, false, 0, 0));
+    dialog.objReport = reports::RepPrint(exportJob(dialog, exported), dialog.feedback());
     EXPECT_EQ(count("SELECT Count(*) FROM dbpar WHERE Indpar In ('" + reports::styleKeys().join("', '") + "')"), 25)
         << "the first print reads the style";
     EXPECT_TRUE(errors.reports().empty()) << errors.procedures().join(", ").toStdString();

@@ -6,8 +6,10 @@
 #include "platform/controls/DataGrid.h"
 #include "platform/db/Recordset.h"
 #include "platform/reporting/Report.h"
-#include "reports/RepFieldsSet.h"
+#include "reports/PrintJobs.h"
+#include "reports/PrintRun.h"
 #include "reports/RepSqlGet.h"
+#include "reports/ReportStyle.h"
 #include "reports/ReportTemplates.h"
 #include "sales/karFADOK.h"
 
@@ -64,21 +66,22 @@ TEST_F(RegisterListPrintTest, ListHoldsTheWindowsRowsInItsOrder)
     const QStringList shown = shownNumbers();
     ASSERT_EQ(shown, QStringList({"NR-101", "NR-104", "NR-102"}));
 
+    // The job the print dialog of the register's window makes, run to a PDF.
+    reports::installTemplateLoader();
+    reports::RepObjectsRelease();
     reports::PrintRequest request;
     request.MasSzab = QStringLiteral("FADOK");
-    const reports::RepSqlResult source = reports::RepSqlGet(request, "rapFADOK1");
-    ASSERT_EQ(source.sql, documents->currentQuery());
-    const std::shared_ptr<reporting::Report> report = reports::loadTemplate("rapFADOK1");
-    ASSERT_TRUE(report);
-    db::Recordset records = base().openRecordset(source.sql, db::RecordsetType::Snapshot);
-    report->SetDataSource(records);
-    bool powtorz = false;
-    reports::RepFieldsSet(request, *report, "rapFADOK1", powtorz);
-    report->ExportOptions.FormatType = reporting::kFormatPdf;
-    report->ExportOptions.DiskFileName = dir.filePath("lista.pdf");
-    report->Export();
+    reports::PrintJob job = reports::resolvePrintJob(request, "rapFADOK1", -1, reports::PrintMode::Export);
+    ASSERT_EQ(reports::RepSqlGet(job).sql, documents->currentQuery());
+    job.exportOptions.FormatType = reporting::kFormatPdf;
+    job.exportOptions.DiskFileName = dir.filePath("lista.pdf");
+    const bool made = reports::RepPrint(job, {}) != nullptr;
+    reports::setReportLoader({});
+    reports::RepObjectsRelease();
+    reports::RepStyleCurrent() = reports::RepStyleRec{};
+    ASSERT_TRUE(made);
 
-    const QString text = testing_support::pdfText(report->ExportOptions.DiskFileName);
+    const QString text = testing_support::pdfText(job.exportOptions.DiskFileName);
     EXPECT_TRUE(text.contains("Rejestr: Sprzedaż hurtowa")) << text.toStdString();
     qsizetype last = -1;
     for (const QString &numer : shown) {

@@ -16,6 +16,7 @@
 #include "platform/controls/ListControls.h"
 #include "platform/controls/OrvParam.h"
 #include "platform/db/Recordset.h"
+#include "reports/PrintJobs.h"
 #include "reports/ReportParams.h"
 #include "reports/TemplateCatalogue.h"
 #include "shell/WindowProtocol.h"
@@ -146,6 +147,12 @@ protected:
             reports::RepParamAdd({});
         reports::RepStan().param(position)->Value = chosen;
         reports::RepStan().param(position)->Text = text;
+    }
+    // The job of a template of the request as the print dialog resolves it: the rows chosen, the
+    // registers and the windows open.
+    reports::PrintJob jobOf(const QString &szablon, reports::PrintMode mode = reports::PrintMode::Export) const
+    {
+        return reports::resolvePrintJob(request, szablon, -1, mode);
     }
     static QList<QVariantList> rows(const QString &sql, const QStringList &columns)
     {

@@ -36,7 +36,7 @@ protected:
     {
         PrintFixture::SetUp();
         shell::settings().FolderRoboczy = work.path();
-        testing_support::fillSales(base(), 3);
+        addDocuments(3);
     }
     void TearDown() override
     {
@@ -69,10 +69,7 @@ TEST_F(SendPdfTest, EachMailModeGetsTheReportsPdfFromTheWorkFolder)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.mode);
         shell::settings().PocztaTryb = QString::fromLatin1(c.mode);
-        reports::rapPrint &dialog = openDocuments(QStringLiteral("9"));
-        if (!c.documents) // the report templates, though the caller gave a document
-            dialog.toolButton[3]->trigger();
-        dialog.lstSzablon->setListIndex(0);
+        reports::rapPrint &dialog = c.documents ? openDocuments(QStringLiteral("9")) : openReports();
         dialog.cmdWyslij->click();
         const QString path = work.filePath(QString::fromLatin1(c.file));
         ASSERT_FALSE(sent.empty());
@@ -81,7 +78,8 @@ TEST_F(SendPdfTest, EachMailModeGetsTheReportsPdfFromTheWorkFolder)
         EXPECT_EQ(message.recipient, QString::fromLatin1(c.recipient));
         EXPECT_EQ(message.body, QString::fromUtf8(c.body));
         EXPECT_EQ(message.attachments, QStringList{path});
-        EXPECT_TRUE(testing_support::pdfText(path).contains(QStringLiteral("Zestawienie sprzedaży – zażółć gęślą jaźń")));
+        EXPECT_TRUE(testing_support::pdfText(path).contains(
+            c.documents ? QStringLiteral("Nr 9") : QStringLiteral("Zestawienie sprzedaży – zażółć gęślą jaźń")));
         EXPECT_EQ(reports::RepExportCurrent().FormatType, reporting::kFormatPdf);
         EXPECT_TRUE(reports::RepExportCurrent().PDFExportAllPages);
         dialog.close();

@@ -7,7 +7,7 @@
 #include "platform/controls/Twips.h"
 #include "platform/controls/ValueBoxes.h"
 #include "platform/reporting/Report.h"
-#include "reports/PrintSteps.h"
+#include "reports/ExportSettings.h"
 #include "reports/ReportStyle.h"
 #include "reports/rapParStyl.h"
 #include "shell/ErrorReport.h"

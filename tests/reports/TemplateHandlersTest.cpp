@@ -1,6 +1,6 @@
 // The handlers templates run while sections are formatted, on a connected database: the logo in
 // every page header and on every envelope, the envelope's postage imprint, the products' pictures
-// by running number, and the chart taken from the clipboard.
+// by running number, and the chart of the yearly summaries the job holds.
 #include "ReportsFixture.h"
 #include "support/ReportFixtures.h"
 
@@ -9,12 +9,11 @@
 #include "masterdata/Products.h"
 #include "platform/reporting/Document.h"
 #include "platform/ui/Script.h"
+#include "reports/RepFieldsSet.h"
 #include "reports/ReportTemplates.h"
 
 #include <QBuffer>
-#include <QClipboard>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -247,20 +246,22 @@ TEST_F(TemplateHandlersTest, PicturePathsThatNameNoReadablePictureShowNothingAnd
     EXPECT_TRUE(script.texts().isEmpty());
 }
 
-TEST_F(TemplateHandlersTest, TheChartPrintsTheClipboardImageUnderTheCompanyHeader)
+TEST_F(TemplateHandlersTest, TheChartOfTheJobPrintsUnderTheCompanyHeader)
 {
     execute(QStringLiteral("DELETE FROM dbfir"));
     insert("dbfir", {{"Miejscowosc", "Kraków"}});
-    QClipboard *clipboard = QGuiApplication::clipboard();
     for (const bool withChart : {true, false}) {
         SCOPED_TRACE(withChart);
+        // The yearly summaries' window as the job holds it, with its chart or without one.
+        reports::PrintJob job;
+        job.szablon = QStringLiteral("rapSPWYK2");
+        job.window.open = true;
         if (withChart)
-            clipboard->setImage(QImage::fromData(pngOf({300, 200}, Qt::darkCyan)));
-        else
-            clipboard->clear();
+            job.window.chart = QImage::fromData(pngOf({300, 200}, Qt::darkCyan));
         const auto report = reports::loadTemplate(QStringLiteral("rapSPWYK2"));
         report->object(QStringLiteral("nagRap1")).SetText(QStringLiteral("Firma Testowa sp. z o.o."));
         report->SetDataSource(base().openRecordset(QStringLiteral("SELECT * FROM DBFIR"), db::RecordsetType::Snapshot));
+        reports::RepFieldsSet(job, *report);
         const QString pdf = exportPdf(*report, QStringLiteral("wykres"));
         const QString text = testing_support::pdfText(pdf);
         EXPECT_TRUE(text.contains(QStringLiteral("Firma Testowa sp. z o.o."))) << text.toStdString();
@@ -280,7 +281,6 @@ TEST_F(TemplateHandlersTest, TheChartPrintsTheClipboardImageUnderTheCompanyHeade
             EXPECT_GT(chart, header);
         }
     }
-    clipboard->clear();
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 // program's callers open it for a report mask, every template exported to PDF through its print
 // run, and the state a print run leaves behind put back between tests.
 #include "platform/reporting/Report.h"
+#include "reports/ExportSettings.h"
 #include "reports/PrintRun.h"
-#include "reports/PrintSteps.h"
 #include "reports/ReportParams.h"
 #include "reports/ReportPrint.h"
 #include "reports/ReportStyle.h"
@@ -36,25 +36,24 @@ inline reports::rapPrint *openReportDialog(QWidget *owner, const QString &mask, 
     return dialog;
 }
 
-// The template selected and exported to the PDF at `path` by the dialog's print run; the run's
-// own answer.
+// The dialog's job for the template, resolved as its print resolves it, exporting to the PDF at
+// `path`, run; the report it made is the dialog's loaded template. The run's own answer.
 inline bool exportToPdf(reports::rapPrint &dialog, const QString &szablon, const QString &path)
 {
     dialog.lstSzablon->setValue(szablon);
-    reports::RepExportCurrent().FormatType = reporting::kFormatPdf;
-    reports::RepExportCurrent().DiskFileName = path;
-    bool powtorz = false;
-    return dialog.RepPrint(QString::fromLatin1(reports::kModeExport), szablon, powtorz, false, 0, false, 0, 0);
+    reports::PrintJob job = dialog.printJob(reports::PrintMode::Export);
+    job.exportOptions.FormatType = reporting::kFormatPdf;
+    job.exportOptions.DiskFileName = path;
+    dialog.objReport = reports::RepPrint(job, dialog.feedback());
+    return dialog.objReport != nullptr;
 }
 
-// Closes an open dialog and forgets the loaded templates, the export settings, the style and a
-// test's print hooks.
+// Closes an open dialog and forgets the loaded templates, the export settings and the style.
 inline void endPrintRuns()
 {
     if (reports::rapPrint *dialog = reports::rapPrint::instance())
         dialog->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    reports::printTestHooks() = {};
     reports::setReportLoader({});
     reports::RepObjectsRelease();
     reports::RepExportCurrent() = reports::RepExportRec{};

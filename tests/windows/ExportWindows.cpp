@@ -19,7 +19,8 @@ const WindowCatalogue::Add exportWindows({
          reports::rapPrint *print = reports::rapPrint::instance();
          print->setAttribute(Qt::WA_DeleteOnClose, false);
          context.keep(std::unique_ptr<QWidget>(print));
-         auto *window = keep<reports::rapExport>(context, *print, context.database(), &context.mainWindow());
+         reports::ExportRequest request{print->printJob(reports::PrintMode::Export), "swkon", 1, print->feedback(), {}};
+         auto *window = keep<reports::rapExport>(context, std::move(request), context.database(), &context.mainWindow());
          window->ExpUstawEmail("swkon", 1);
          return window;
      },

@@ -47,19 +47,19 @@ void paintRange(const Document &document, QPainter &painter, QPagedPaintDevice &
 
 } // namespace
 
-void printDocument(const Document &document, const QString &printerName, const PrintJob &job)
+void printDocument(const Document &document, const QString &printerName, const PrintOptions &options)
 {
     if (printerName.isEmpty() || QPrinterInfo::printerInfo(printerName).isNull())
         throw ReportError("no printer named " + printerName.toStdString());
-    const PageRange range = rangeOf(document, job.firstPage, job.lastPage);
+    const PageRange range = rangeOf(document, options.firstPage, options.lastPage);
     if (range.to < range.from)
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(printerName);
     printer.setFullPage(true);
     printer.setPageLayout(pageLayoutOf(document));
-    printer.setCopyCount(std::max(1, job.copies));
-    printer.setCollateCopies(job.collated);
+    printer.setCopyCount(std::max(1, options.copies));
+    printer.setCollateCopies(options.collated);
     printer.setDocName(document.title.isEmpty() ? QStringLiteral("Vendro") : document.title);
     QPainter painter;
     if (!painter.begin(&printer))

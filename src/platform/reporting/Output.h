@@ -9,7 +9,7 @@ namespace reporting {
 // Prints the pages (every page, or the job's first to last page counted from 1) on the print
 // queue of that name, with the job's copies and collation handed to the print system. A range
 // outside the pages prints nothing. Throws ReportError when the queue is unknown or the job fails.
-void printDocument(const Document &document, const QString &printerName, const PrintJob &job);
+void printDocument(const Document &document, const QString &printerName, const PrintOptions &options);
 
 // Writes the pages (all when first is 0 or less, else first to last counted from 1) as a PDF file
 // with its fonts embedded. The file is written under a new name beside it and renamed into place,

@@ -371,10 +371,10 @@ std::shared_ptr<const Document> Report::makePages()
     return Layout(*this, m_records).run();
 }
 
-void Report::PrintOut(const QString &printer, const PrintJob &job)
+void Report::PrintOut(const QString &printer, const PrintOptions &options)
 {
     const std::shared_ptr<const Document> pages = makePages();
-    printDocument(*pages, m_printerName.isEmpty() ? printer : m_printerName, job);
+    printDocument(*pages, m_printerName.isEmpty() ? printer : m_printerName, options);
 }
 
 void Report::Export()

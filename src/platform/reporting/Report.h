@@ -204,7 +204,7 @@ struct ExportOptions {
 inline constexpr int kFormatPdf = 31;
 
 // What a caller hands the printer: copies, collation and the pages.
-struct PrintJob {
+struct PrintOptions {
     int copies = 1;
     bool collated = false;
     int firstPage = 0; // 0 or less: every page
@@ -338,7 +338,7 @@ public:
     std::shared_ptr<const Document> makePages();
     // Prints on the printer of that name (the report's own when it selected one), all pages or
     // the job's range; throws ReportError when there is no such printer or it fails.
-    void PrintOut(const QString &printerName, const PrintJob &job);
+    void PrintOut(const QString &printerName, const PrintOptions &options);
     // Writes the export file the ExportOptions name in their format (Export.h); throws
     // ReportError for an unknown format or a file that cannot be written.
     void Export();

@@ -1,24 +1,6 @@
-#include "reports/PrintSteps.h"
-
-#include "platform/reporting/Report.h"
-#include "shell/MenuCommands.h"
-
-#include <QPrinter>
+#include "reports/ExportSettings.h"
 
 namespace reports {
-
-PrintTestHooks &printTestHooks()
-{
-    static PrintTestHooks hooks;
-    return hooks;
-}
-
-void RepSetPrinter(reporting::Report &report, const QString &paper)
-{
-    const QPrinter &printer = shell::programPrinter();
-    report.SelectPrinter(QString(), printer.printerName(), QString());
-    report.PaperOrientation = paper.contains(QLatin1String("<->")) ? 2 : 1;
-}
 
 RepExportRec &RepExportCurrent()
 {
