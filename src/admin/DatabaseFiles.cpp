@@ -19,6 +19,7 @@
 #include <QFileInfo>
 
 #include <optional>
+#include <stdexcept>
 
 namespace admin {
 
@@ -315,7 +316,9 @@ bool BaseRename(const QString &path, const QString &oldName, const QString &newN
 
 void moveListedDatabase(db::Database &database, const QString &oldName, const QString &newPath)
 {
-    shell::RegBaseRenameNote(oldName, newPath);
+    // Without its note a rename stopped half-way could not be finished at the next start.
+    if (!shell::RegBaseRenameNote(oldName, newPath))
+        throw std::runtime_error("the new name could not be noted in the registry");
     try {
         database.moveTo(newPath, true);
     } catch (...) {

@@ -374,9 +374,9 @@ const QString kRenameNote = QStringLiteral("Nowa nazwa pliku");
 
 } // namespace
 
-void RegBaseRenameNote(const QString &name, const QString &newPath)
+bool RegBaseRenameNote(const QString &name, const QString &newPath)
 {
-    reg::RegStringSave(baseKey(name), kRenameNote, newPath);
+    return reg::RegStringsSave(baseKey(name), {{kRenameNote, newPath}});
 }
 
 void RegBaseRenameSettle(const QString &name)

@@ -113,8 +113,9 @@ void RegBaseKeyRename(const QString &oldName, const QString &newName, const QStr
 // A listed database whose file takes a new name: the entry notes the new path before the file is
 // renamed (RegBaseRenameNote), and follows it after (RegBaseRenameSettle). Settling every entry
 // at start-up finishes or forgets a rename that was interrupted, by what the disk shows: the file
-// has one of its two names, and the entry is made to point at that one.
-void RegBaseRenameNote(const QString &name, const QString &newPath);
+// has one of its two names, and the entry is made to point at that one. False when the note could not
+// be written: the file must then keep its name.
+bool RegBaseRenameNote(const QString &name, const QString &newPath);
 void RegBaseRenameSettle(const QString &name);
 void RegBaseRenamesSettle();
 

@@ -7,13 +7,13 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonValue>
-#include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QThread>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -22,7 +22,10 @@
 #include <mutex>
 #include <utility>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace reg {
 
@@ -210,20 +213,40 @@ bool saveStore(const Node &root)
     return file.commit();
 }
 
-// The built-in wait of the lock sleeps in steps of a tenth of a second and more; writers of the
-// store hold it for a few milliseconds, so retry in short steps instead.
-bool acquire(QLockFile &lock)
-{
-    const QDeadlineTimer deadline(LockWaitMs);
-    unsigned long pauseMs = 1;
-    while (!lock.tryLock(0)) {
-        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
-            return false;
-        QThread::msleep(pauseMs);
-        pauseMs = qMin(pauseMs * 2, 20UL);
+// The store's lock: an advisory lock on a file beside the store, which the system lets go of when its
+// holder ends in any way, a kill in the middle of a write included, so no writer ever waits on a lock
+// left behind. Writers hold it for a few milliseconds: a busy lock is retried in short steps.
+class StoreLock {
+public:
+    explicit StoreLock(const QString &path)
+        : m_descriptor(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    {
+        if (m_descriptor < 0)
+            return;
+        const QDeadlineTimer deadline(LockWaitMs);
+        unsigned long pauseMs = 1;
+        while (::flock(m_descriptor, LOCK_EX | LOCK_NB) != 0) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) || deadline.hasExpired())
+                return;
+            QThread::msleep(pauseMs);
+            pauseMs = qMin(pauseMs * 2, 20UL);
+        }
+        m_locked = true;
     }
-    return true;
-}
+    ~StoreLock()
+    {
+        if (m_descriptor >= 0)
+            ::close(m_descriptor); // lets go of the lock
+    }
+    StoreLock(const StoreLock &) = delete;
+    StoreLock &operator=(const StoreLock &) = delete;
+
+    bool locked() const { return m_locked; }
+
+private:
+    int m_descriptor;
+    bool m_locked = false;
+};
 
 // Every change to the store: under the lock, re-read what others wrote, apply the change and replace
 // the file in one step, so concurrent writers never lose each other's values and readers never see
@@ -238,8 +261,8 @@ Status changeStore(const std::function<Status(Node &, bool &)> &change,
     const QString path = storeFilePath();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return StatusDenied;
-    QLockFile lock(path + QLatin1String(".lock"));
-    if (!acquire(lock))
+    const StoreLock lock(path + QLatin1String(".lock"));
+    if (!lock.locked())
         return StatusDenied;
     const auto [load, current] = loadStore();
     if (load == Load::Unreadable || load == Load::Corrupt) {
