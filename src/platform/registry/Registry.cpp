@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <ctime>
 #include <functional>
 #include <limits>
 #include <map>
@@ -86,6 +87,11 @@ enum class Load { Ok, Missing, Unreadable, Corrupt };
 
 // What tells one version of the store file from another: every write replaces the file, so a new
 // version is a new inode; size and times guard against an inode the file system hands out again.
+// They guard only once the version is older than the file system's clock steps: two writes within
+// one step may leave a freed inode, the same size and the same times (a path renamed to another of
+// its length), so a version read that young is also told by its bytes.
+constexpr qint64 StampSettledNs = 2'000'000'000;
+
 struct FileStamp {
     dev_t device = 0;
     ino_t inode = 0;
@@ -123,9 +129,21 @@ using Tree = std::shared_ptr<const Node>;
 struct Parsed {
     QString path;
     FileStamp stamp;
+    bool settled = false; // the stamp alone tells this version from any later one
+    QByteArray text;      // the version's bytes, kept while it is not settled
     Load load = Load::Missing;
     Tree root;
 };
+
+// Whether the version was older than the file system's clock steps when it was read: a later
+// version then has later times.
+bool settledAtRead(const FileStamp &stamp)
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const qint64 age = (qint64(now.tv_sec) - stamp.changed.tv_sec) * 1'000'000'000 + (now.tv_nsec - stamp.changed.tv_nsec);
+    return age > StampSettledNs;
+}
 
 std::mutex &parsedLock()
 {
@@ -145,10 +163,11 @@ std::atomic<bool> &resetPending()
     return pending;
 }
 
-void remember(const QString &path, const FileStamp &stamp, Load load, Tree root)
+void remember(const QString &path, const FileStamp &stamp, const QByteArray &text, Load load, Tree root)
 {
+    const bool settled = settledAtRead(stamp);
     const std::lock_guard guard(parsedLock());
-    parsed() = Parsed{path, stamp, load, std::move(root)};
+    parsed() = Parsed{path, stamp, settled, settled ? QByteArray() : text, load, std::move(root)};
 }
 
 void forget()
@@ -171,16 +190,26 @@ std::pair<Load, Tree> loadStore()
         return {Load::Missing, std::make_shared<const Node>()};
     else
         stamp = stampOf(path);
-    if (stamp) {
+    const auto remembered = [&]() -> std::optional<Parsed> {
         const std::lock_guard guard(parsedLock());
-        if (parsed().root && parsed().path == path && parsed().stamp == *stamp)
-            return {parsed().load, parsed().root};
-    }
+        if (stamp && parsed().root && parsed().path == path && parsed().stamp == *stamp)
+            return parsed();
+        return std::nullopt;
+    }();
+    if (remembered && remembered->settled)
+        return {remembered->load, remembered->root};
     Load load = Load::Unreadable;
+    QByteArray text;
     auto root = std::make_shared<Node>();
     if (file.isOpen()) {
-        const auto text = std::make_shared<const QByteArray>(file.readAll());
-        std::optional<Node> tree = file.error() == QFileDevice::NoError ? detail::readTree(text) : std::nullopt;
+        text = file.readAll();
+        if (remembered && file.error() == QFileDevice::NoError && text == remembered->text) {
+            remember(path, *stamp, text, remembered->load, remembered->root);
+            return {remembered->load, remembered->root};
+        }
+        std::optional<Node> tree = file.error() == QFileDevice::NoError
+                                       ? detail::readTree(std::make_shared<const QByteArray>(text))
+                                       : std::nullopt;
         load = tree ? Load::Ok : Load::Corrupt;
         if (tree)
             *root = std::move(*tree);
@@ -188,7 +217,7 @@ std::pair<Load, Tree> loadStore()
     if (load != Load::Ok)
         resetPending() = true;
     if (stamp)
-        remember(path, *stamp, load, root);
+        remember(path, *stamp, text, load, root);
     return {load, root};
 }
 
@@ -204,13 +233,17 @@ std::function<void()> &writeObserver()
     return observer;
 }
 
-bool saveStore(const Node &root)
+// The bytes written, or nothing when the store could not be replaced.
+std::optional<QByteArray> saveStore(const Node &root)
 {
     QSaveFile file(storeFilePath());
     if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QJsonDocument(detail::keyToJson(root)).toJson(QJsonDocument::Indented));
-    return file.commit();
+        return std::nullopt;
+    const QByteArray text = QJsonDocument(detail::keyToJson(root)).toJson(QJsonDocument::Indented);
+    file.write(text);
+    if (!file.commit())
+        return std::nullopt;
+    return text;
 }
 
 // The store's lock: an advisory lock on a file beside the store, which the system lets go of when its
@@ -278,12 +311,13 @@ Status changeStore(const std::function<Status(Node &, bool &)> &change,
     const Status status = change(*root, changed);
     if (status != StatusOk || !changed)
         return status;
-    if (!saveStore(*root)) {
+    const std::optional<QByteArray> written = saveStore(*root);
+    if (!written) {
         forget();
         return StatusDenied;
     }
     if (const std::optional<FileStamp> stamp = stampOf(path))
-        remember(path, *stamp, Load::Ok, std::move(root));
+        remember(path, *stamp, *written, Load::Ok, std::move(root));
     else
         forget();
     if (writeObserver())
