@@ -1,5 +1,8 @@
 // vendro_probe close <file> <side> <month> <year>
 //     closes the month of the side ("S" or "Z") in the file, once, and says "closed".
+// vendro_probe execute <file> <statement>
+//     runs the statement on the file (its password, if any, in $VENDRO_PROBE_PASSWORD) as another
+//     workstation's save, and says "done".
 // vendro_probe rename <file> <entry name> <new path> [steps]
 //     holds the file exclusively, says "ready", renames it as the program's "Zmień nazwę..." does
 //     (the registry in $VENDRO_REGISTRY_DIR), and says "done". With "steps" it also says "written"
@@ -38,6 +41,17 @@ int closeMonth(const QStringList &args)
     return 0;
 }
 
+int execute(const QStringList &args)
+{
+    db::Workspace workspace;
+    db::OpenOptions options;
+    options.password = qEnvironmentVariable("VENDRO_PROBE_PASSWORD");
+    db::Database database = workspace.openDatabase(args.at(2), options);
+    database.execute(args.at(3));
+    say("done");
+    return 0;
+}
+
 // Says where it stands and waits for the test's word to go on.
 void stepReached(const char *step)
 {
@@ -72,6 +86,8 @@ int main(int argc, char **argv)
     try {
         if (args.size() == 6 && args.at(1) == QLatin1String("close"))
             return closeMonth(args);
+        if (args.size() == 4 && args.at(1) == QLatin1String("execute"))
+            return execute(args);
         if ((args.size() == 5 || (args.size() == 6 && args.at(5) == QLatin1String("steps")))
             && args.at(1) == QLatin1String("rename"))
             return rename(args, args.size() == 6);
@@ -79,6 +95,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", error.what());
         return 2;
     }
-    std::fprintf(stderr, "usage: vendro_probe close <file> <side> <month> <year> | rename <file> <name> <new path> [steps]\n");
+    std::fprintf(stderr, "usage: vendro_probe close <file> <side> <month> <year> | execute <file> <statement> | "
+                 "rename <file> <name> <new path> [steps]\n");
     return 1;
 }
