@@ -319,8 +319,15 @@ FileVersion Connection::fileVersion()
     // Asked while this connection holds a read, the engine would answer for that read.
     if (!m_db || sqlite3_txn_state(m_db, nullptr) != SQLITE_TXN_NONE)
         return {};
-    if (!m_dataVersion)
-        m_dataVersion = prepareRaw(m_db, QStringLiteral("PRAGMA data_version"), kSourceDatabase);
+    if (!m_dataVersion) {
+        // Asked also where a list lets go of its reader (on its close too), so a failure only
+        // leaves the version unknown: then no read is shared.
+        try {
+            m_dataVersion = prepareRaw(m_db, QStringLiteral("PRAGMA data_version"), kSourceDatabase);
+        } catch (const DbError &) {
+            return {};
+        }
+    }
     FileVersion version;
     if (sqlite3_step(m_dataVersion.get()) == SQLITE_ROW)
         version = {sqlite3_column_int64(m_dataVersion.get(), 0), m_commits};

@@ -165,7 +165,8 @@ public:
     // A recordset lets go of its reader (emptied); when that ended the
     // reader's read, the log is kept short.
     void releaseReader(std::shared_ptr<Reader> &reader);
-    // The file as this connection finds it now (FileVersion in ReaderPool.h).
+    // The file as this connection finds it now (FileVersion in ReaderPool.h);
+    // unknown where the engine cannot tell. Never throws.
     FileVersion fileVersion();
     const ReaderPool &readers() const { return m_pool; }
     void noteCommit(int frames)
