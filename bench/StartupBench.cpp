@@ -3,30 +3,17 @@
 // without its window), against a bare Qt main window that opens the same file with SQLite and reads
 // from it. Each side is a child process of this program; a child takes its CPU time (all threads,
 // from its creation, loading included) once its window is shown and painted and tells it on its
-// standard output. The two sides alternate; the program stays within 1.5x of the bare window.
+// standard output. The two sides alternate; the program stays within 1.5x of the bare window, and
+// opens one connection to the file, which reads the schema once.
 //
 // The file is the one of RegisterWritesBench: $VENDRO_BENCH_DOCUMENTS documents (default 200,000),
 // built once into $VENDRO_BENCH_DIR (default /tmp/vendro-bench) and reused.
-#include "admin/Install.h"
-#include "analyses/Install.h"
-#include "connection/BaseList.h"
-#include "connection/DatabaseLinkImpl.h"
-#include "dictionaries/Install.h"
-#include "masterdata/Install.h"
-#include "payments/Install.h"
-#include "platform/locale/QtTranslations.h"
+#include "connection/Connection.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Script.h"
-#include "purchases/Install.h"
-#include "registers/Install.h"
-#include "reports/ReportPrint.h"
-#include "reports/ReportTemplates.h"
-#include "sales/Install.h"
 #include "shell/ErrorReport.h"
-#include "shell/Main.h"
 #include "shell/Settings.h"
-#include "shell/SkipFailure.h"
-#include "shell/mdiMenu.h"
+#include "start/Start.h"
 
 #include "BenchSupport.h"
 #include "DocumentSupport.h"
@@ -45,6 +32,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -89,33 +77,28 @@ void useProfile(const QString &profile)
     shell::setUserDataFolder(profile + QStringLiteral("/user"));
 }
 
-// The program's own start, step by step as its main() takes them; a question asked or an error
-// reported on the way fails the child.
+// Tells how many connections the start opened to the file, each of them keyed and given the schema.
+void tellConnections()
+{
+    const int opened = connection::BaseConnected() ? 1 + connection::BaseCurrent().readersOpened() : 0;
+    std::printf("connections %d\n", opened);
+    std::fflush(stdout);
+}
+
+// The program's own start, the procedure its main() runs; a question asked or an error reported on
+// the way fails the child.
 int startProgram(int argc, char **argv, const QString &profile)
 {
     QApplication app(argc, argv);
     useProfile(profile);
     ui::Script script([](const QString &problem) { std::fprintf(stderr, "asked: %s\n", qPrintable(problem)); });
     shell::ErrorRecorder errors;
-    loc::installQtTranslations();
-    QApplication::setApplicationName(shell::ProductName);
-    connection::InstallDatabaseLink();
-    dictionaries::InstallCommands();
-    registers::InstallCommands();
-    admin::InstallCommands();
-    masterdata::InstallCommands();
-    payments::InstallCommands();
-    analyses::InstallCommands();
-    sales::InstallCommands();
-    reports::InstallCommands();
-    reports::installTemplateLoader();
-    purchases::InstallCommands();
-    shell::skipFailure([&] { connection::FirstUseDatabase(); });
-    const std::unique_ptr<shell::mdiMenu> window(shell::Main());
+    const std::unique_ptr<shell::mdiMenu> window = start::startProgram();
     if (!window)
         return 2;
     waitReady(*window);
     tellCpuTime();
+    tellConnections();
     for (const QString &text : script.texts())
         std::fprintf(stderr, "shown: %s\n", qPrintable(text));
     for (const QString &procedure : errors.procedures())
@@ -155,6 +138,7 @@ int startBareWindow(int argc, char **argv, const QString &file)
 
 QString profileFolder;
 QString fileOpened;
+int connectionsOpened = 0; // the most a start of the program opened to the file
 
 // The program's settings as after its first use of the file: the file in the database list, its
 // user remembered.
@@ -187,7 +171,10 @@ double childCpuSeconds(const QString &side)
     const int at = told.indexOf("cpu ");
     if (at < 0)
         throw std::runtime_error("the child told no CPU time: " + side.toStdString());
-    return told.mid(at + 4).trimmed().toDouble();
+    const int connections = told.indexOf("connections ");
+    if (connections >= 0)
+        connectionsOpened = std::max(connectionsOpened, told.mid(connections + 12).split('\n').first().toInt());
+    return told.mid(at + 4).split('\n').first().trimmed().toDouble();
 }
 
 // A side that failed once fails at once from then on: a child that hangs costs its wait only once.
@@ -233,8 +220,14 @@ int main(int argc, char **argv)
     prepareProfile(profileFolder, fileOpened);
     std::printf("file: %s\n", qPrintable(fileOpened));
     return bench::runAlternately(argc, argv, [](const bench::RatioReporter &r) {
-        return r.ratio("BM_Start_Program", "BM_Start_BareWindow",
-                       "start-up to a ready main window, CPU time of the program / of a bare Qt main window", 1.5,
-                       bench::RatioReporter::Clock::Manual);
+        const bool quick = r.ratio("BM_Start_Program", "BM_Start_BareWindow",
+                                   "start-up to a ready main window, CPU time of the program / of a bare Qt main window",
+                                   1.5, bench::RatioReporter::Clock::Manual);
+        if (connectionsOpened == 0)
+            return quick; // the program's side did not run
+        // Each connection keys the file (an encrypted one derives its key) and reads its schema.
+        std::printf("connections the start opened to the file, each reading its schema: %d (at most 1)\n",
+                    connectionsOpened);
+        return quick && connectionsOpened == 1;
     });
 }

@@ -6,6 +6,9 @@
 // vendro_probe copy <file> <target> <work-file list folder>
 //     copies the file to the target as the program's copies do, listing its work file in the
 //     folder, and says "done".
+// vendro_probe execute <file> <statement>
+//     runs the statement on the file (its password, if any, in $VENDRO_PROBE_PASSWORD) as another
+//     workstation's save, and says "done".
 // vendro_probe rename <file> <entry name> <new path> [steps]
 //     holds the file exclusively, says "ready", renames it as the program's "Zmień nazwę..." does
 //     (the registry in $VENDRO_REGISTRY_DIR), and says "done". With "steps" it also says "written"
@@ -71,6 +74,17 @@ int copy(const QStringList &args)
     return 0;
 }
 
+int execute(const QStringList &args)
+{
+    db::Workspace workspace;
+    db::OpenOptions options;
+    options.password = qEnvironmentVariable("VENDRO_PROBE_PASSWORD");
+    db::Database database = workspace.openDatabase(args.at(2), options);
+    database.execute(args.at(3));
+    say("done");
+    return 0;
+}
+
 // Says where it stands and waits for the test's word to go on.
 void stepReached(const char *step)
 {
@@ -109,6 +123,8 @@ int main(int argc, char **argv)
             return copy(args);
         if (args.size() == 4 && args.at(1) == QLatin1String("rights"))
             return firstRights(args);
+        if (args.size() == 4 && args.at(1) == QLatin1String("execute"))
+            return execute(args);
         if ((args.size() == 5 || (args.size() == 6 && args.at(5) == QLatin1String("steps")))
             && args.at(1) == QLatin1String("rename"))
             return rename(args, args.size() == 6);
@@ -117,7 +133,7 @@ int main(int argc, char **argv)
         return 2;
     }
     std::fprintf(stderr, "usage: vendro_probe close <file> <side> <month> <year> | rights <file> <key> | "
-                         "copy <file> <target> <list folder> | "
+                         "copy <file> <target> <list folder> | execute <file> <statement> | "
                          "rename <file> <name> <new path> [steps]\n");
     return 1;
 }

@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <QScopedValueRollback>
+
 #include <cstring>
 
 namespace db::detail {
@@ -14,9 +16,12 @@ namespace {
 constexpr int kTranslationCacheLimit = 20000;
 constexpr size_t kStatementCacheLimit = 64;
 constexpr size_t kQueryCacheLimit = 32;
-constexpr size_t kReaderStatementLimit = kQueryCacheLimit;
-// The engine's own size for writing the log back at a commit.
+// The engine's own size for writing the log back at a commit; past it the
+// log is long.
 constexpr int kCheckpointFrames = 1000;
+// A list that cannot move to a new read reads the rest of its rows once it
+// has held its read for so many commits of this connection.
+constexpr quint64 kManyCommits = 50;
 
 bool isSchemaAction(int action)
 {
@@ -90,12 +95,6 @@ int Connection::logCommitted(void *user, sqlite3 *db, const char *name, int fram
     if (frames >= kCheckpointFrames) // what the engine does when left alone
         sqlite3_wal_checkpoint(db, name);
     return SQLITE_OK;
-}
-
-void Connection::readerIdle()
-{
-    if (m_db && m_level == 0 && m_logFrames >= kCheckpointFrames)
-        sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 void Connection::installAuthorizer()
@@ -250,25 +249,15 @@ void Connection::beforeWrite(const StatementTables &tables)
         drainAll();
         return;
     }
-    std::shared_ptr<Reader> reader; // one for all that move at this write
-    const QList<RecordsetImpl *> recordsets = m_recordsets;
-    for (RecordsetImpl *recordset : recordsets) {
-        if (!recordset->readsLazily() || recordset->readsApart() || !recordset->readTables().intersects(tables.written))
-            continue;
-        if (recordset->mayReadApart()) {
-            try {
-                if (!reader) {
-                    reader = idleReader();
-                    reader->setSince(m_commits);
-                }
-                if (recordset->readApart(reader))
-                    continue;
-            } catch (const DbError &) {
-                // no second connection to be had: the rows are read here
-            }
-        }
-        recordset->drain();
-    }
+    // A list reading a table written now reads apart from the write, or reads
+    // its rest first. Outside a transaction every list reading here leaves:
+    // the write would find this connection's read older than the file.
+    moveLists(
+        [&](RecordsetImpl *recordset) {
+            return !recordset->readsApart() &&
+                   ((m_level == 0 && recordset->mayReadApart()) || recordset->readTables().intersects(tables.written));
+        },
+        [](RecordsetImpl *) { return true; });
 }
 
 void Connection::beforeWrite(const QString &table)
@@ -286,59 +275,108 @@ void Connection::drainAll()
             recordset->drain();
 }
 
-Reader::~Reader()
+void Connection::moveLists(const Pick &which, const Pick &readRest)
 {
-    m_statements.clear();
-    sqlite3_close_v2(m_db);
-}
-
-Statement Reader::take(const QString &sql)
-{
-    auto it = m_statements.find(sql);
-    if (it == m_statements.end())
-        return {};
-    Statement stmt = std::move(it->second);
-    m_statements.erase(it);
-    return stmt;
-}
-
-void Reader::keep(const QString &sql, Statement stmt)
-{
-    if (!stmt)
-        return;
-    sqlite3_reset(stmt.get());
-    sqlite3_clear_bindings(stmt.get());
-    if (m_statements.size() >= kReaderStatementLimit)
-        m_statements.clear();
-    m_statements.insert_or_assign(sql, std::move(stmt));
-}
-
-std::shared_ptr<Reader> Connection::idleReader()
-{
-    std::shared_ptr<Reader> idle;
-    std::erase_if(m_readers, [&](const std::shared_ptr<Reader> &reader) {
-        if (reader.use_count() > 1)
-            return false;
-        if (idle)
-            return true;
-        idle = reader;
-        return false;
-    });
-    if (!idle) {
-        idle = std::make_shared<Reader>(openReaderHandle());
-        m_readers.push_back(idle);
+    const QScopedValueRollback<bool> moving(m_movingLists, true);
+    std::shared_ptr<Reader> reader; // one for all, its read beginning now
+    const QList<RecordsetImpl *> recordsets = m_recordsets;
+    for (RecordsetImpl *recordset : recordsets) {
+        if (!recordset->readsLazily() || !which(recordset))
+            continue;
+        if (recordset->mayReadApart()) {
+            try {
+                if (!reader)
+                    reader = m_pool.idle(fileVersion());
+                if (recordset->readApart(reader))
+                    continue;
+            } catch (const DbError &) {
+                // no second connection to be had: the rows are read where they are
+            }
+        }
+        if (readRest(recordset))
+            recordset->drain();
     }
-    return idle;
 }
 
 std::shared_ptr<Reader> Connection::readerForOpening()
 {
-    for (const std::shared_ptr<Reader> &reader : m_readers)
-        if (reader.use_count() > 1 && reader->since() == m_commits)
-            return reader;
-    std::shared_ptr<Reader> reader = idleReader();
-    reader->setSince(m_commits);
-    return reader;
+    const FileVersion now = fileVersion();
+    if (std::shared_ptr<Reader> reader = m_pool.withoutOpening(now))
+        return reader;
+    if (m_pool.size() == 0 && now.known())
+        return nullptr;
+    return m_pool.forReading(now);
+}
+
+void Connection::releaseReader(std::shared_ptr<Reader> &reader)
+{
+    if (m_pool.release(reader) && !m_movingLists)
+        keepLogShort();
+}
+
+FileVersion Connection::fileVersion()
+{
+    // Asked while this connection holds a read, the engine would answer for that read.
+    if (!m_db || sqlite3_txn_state(m_db, nullptr) != SQLITE_TXN_NONE)
+        return {};
+    if (!m_dataVersion) {
+        // Asked also where a list lets go of its reader (on its close too), so a failure only
+        // leaves the version unknown: then no read is shared.
+        try {
+            m_dataVersion = prepareRaw(m_db, QStringLiteral("PRAGMA data_version"), kSourceDatabase);
+        } catch (const DbError &) {
+            return {};
+        }
+    }
+    FileVersion version;
+    if (sqlite3_step(m_dataVersion.get()) == SQLITE_ROW)
+        version = {sqlite3_column_int64(m_dataVersion.get(), 0), m_commits};
+    sqlite3_reset(m_dataVersion.get());
+    return version;
+}
+
+void Connection::afterWrite()
+{
+    if (m_level == 0)
+        keepLogShort();
+}
+
+void Connection::keepLogShort()
+{
+    if (!m_db || m_level > 0 || m_readOnly || m_movingLists || m_logFrames < kCheckpointFrames)
+        return;
+    const auto always = [](RecordsetImpl *) { return true; };
+    // A read of this connection's own would stop the write-back.
+    moveLists([](RecordsetImpl *recordset) { return !recordset->readsApart() && recordset->mayReadApart(); }, always);
+    if (sqlite3_txn_state(m_db, nullptr) != SQLITE_TXN_NONE)
+        return;
+    // Reads begun before the file's last change move to a read of the file as
+    // it is; moving runs their queries again, so at most once for every long
+    // log's length the log grows meanwhile.
+    const FileVersion now = fileVersion();
+    if (!m_pool.busyOlderThan(now).empty()) {
+        if (m_logFrames < m_nextMove)
+            return;
+        m_nextMove = m_logFrames + kCheckpointFrames;
+        const auto older = [&](RecordsetImpl *recordset) {
+            return recordset->readsApart() && !(now.known() && recordset->reader()->since() == now);
+        };
+        const auto heldLong = [&](RecordsetImpl *recordset) {
+            const FileVersion &since = recordset->reader()->since();
+            return since.known() && m_commits - since.own >= kManyCommits;
+        };
+        moveLists(older, heldLong);
+    }
+    int log = 0;
+    int written = 0;
+    if (sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &written) != SQLITE_OK ||
+        written < log)
+        return; // a read here or in another program still needs part of the log
+    // Every read still open began before the write-back, and would keep the
+    // next write from starting the log anew.
+    moveLists([](RecordsetImpl *recordset) { return recordset->readsApart(); }, [](RecordsetImpl *) { return false; });
+    m_logFrames = 0; // the next commit tells its length again
+    m_nextMove = 0;
 }
 
 void Connection::exec(const QString &sql)
@@ -365,6 +403,9 @@ void Connection::begin()
         exec(QStringLiteral("SAVEPOINT vd_sp%1").arg(m_level + 1));
     } else {
         const QString sql = m_readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
+        if (!m_readOnly) // the lists reading here leave before the write begins
+            moveLists([](RecordsetImpl *recordset) { return !recordset->readsApart() && recordset->mayReadApart(); },
+                      [](RecordsetImpl *) { return true; });
         try {
             exec(sql);
         } catch (const DbError &) {
@@ -391,6 +432,7 @@ void Connection::commit()
                       kSourceWorkspace);
     exec(m_level == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE vd_sp%1").arg(m_level));
     --m_level;
+    afterWrite();
 }
 
 void Connection::rollback()

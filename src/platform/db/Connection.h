@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/ErrorMap.h"
 #include "platform/db/Metadata.h"
+#include "platform/db/ReaderPool.h"
 #include "platform/db/RecordsetImpl.h"
 #include "platform/db/Statement.h"
 
@@ -13,6 +14,7 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -59,32 +61,6 @@ private:
 struct StatementLease::Slot {
     Statement stmt; // empty while lent
     StatementTables tables;
-};
-
-// A second connection to the file, through which recordsets read a snapshot
-// apart from the writes of their own connection. Shared by recordsets whose
-// reads began with no commit between them, so all of them read the file as it
-// was then.
-class Reader
-{
-public:
-    explicit Reader(sqlite3 *db) : m_db(db) {}
-    ~Reader();
-    Reader(const Reader &) = delete;
-    Reader &operator=(const Reader &) = delete;
-    sqlite3 *handle() const { return m_db; }
-    // Its statements kept between reads: a window reads its query here after
-    // every refresh, and preparing it each time would cost the refresh.
-    Statement take(const QString &sql);
-    void keep(const QString &sql, Statement stmt); // ends the statement's read
-    // The connection's commit count when the reader's present users began.
-    quint64 since() const { return m_since; }
-    void setSince(quint64 commits) { m_since = commits; }
-
-private:
-    sqlite3 *m_db;
-    std::unordered_map<QString, Statement> m_statements;
-    quint64 m_since = 0;
 };
 
 class Connection : public std::enable_shared_from_this<Connection>
@@ -142,56 +118,57 @@ public:
     // had when it was opened until it is requeried, without reading ahead of
     // what it has shown:
     // - A read-only recordset opened outside a transaction reads from its
-    //   opening through a reader (below), a second connection to the file.
-    //   Opened with nothing uncommitted here, it shows all this connection has
-    //   committed, and the write-ahead log keeps that snapshot for it through
-    //   the program's later writes: a write neither reads it whole nor moves
-    //   it, and its requery (a window's refresh) begins a new read that shows
-    //   the writes since. This connection is left with no read of its own
-    //   between writes; one would keep each checkpoint short of where it
-    //   began, so that every commit of a long log wrote part of it back and
-    //   synced the file twice.
-    // - Where no reader can be had, such a recordset reads lazily here until
-    //   the program first writes a table it reads; then it runs its query on a
-    //   reader whose read began before the write, to where it stood, and goes
-    //   on from there if the rows so far agree (else it reads the rest first).
+    //   opening through a reader of the pool (ReaderPool.h), a second
+    //   connection to the file. Opened with nothing uncommitted here, it shows
+    //   all any connection has committed, and the write-ahead log keeps that
+    //   snapshot for it through the program's later writes: a write neither
+    //   reads it whole nor moves it, and its requery (a window's refresh)
+    //   begins a new read that shows the writes since. This connection is left
+    //   with no read of its own between writes; one would keep each checkpoint
+    //   short of where it began, so that every commit of a long log wrote part
+    //   of it back and synced the file twice.
+    // - Until the pool has a reader open (at start-up), such a recordset reads
+    //   here, so a start that only reads opens, keys and reads the schema of
+    //   the file once. Before this connection next writes, each of them runs
+    //   its query on a reader whose read begins then, to where it stood, and
+    //   goes on from there if the rows so far agree (else it reads the rest
+    //   first). The same happens where no reader can be had.
     // - A recordset opened inside a transaction sees that transaction's
     //   uncommitted rows, which only this connection can show; so does an
     //   updatable one, whose own writes go through this connection. Such a
     //   recordset reads the rest of its rows before a write to a table it
     //   reads (as do all of them on a schema change).
-    // Recordsets opened with no commit between them share a reader; one opened
-    // after a commit takes an idle reader, or a new one, so that it sees the
-    // commit. A reader holds its snapshot, and so keeps a checkpoint from
-    // passing it, only while a recordset still reads from it: its last row
-    // read, its requery or its close ends that read. When the log has grown
-    // past the size at which a commit writes it back, it is written back when
-    // a reader's last read ends, with no read left to stop it, and the next
-    // write starts the log anew; a window refreshed after every save would
-    // otherwise keep it growing. (A list whose new rows are read before its
-    // old ones go begins its read before that write-back, and so keeps the
-    // log from starting anew while it reads.) Writing it back at every read's
-    // end would cost each save a restarted log and its sync. An idle reader is kept for
-    // the next opening, with its statements, so its schema is read and a
-    // window's query prepared once.
+    // The log can start anew only when no read began before the last
+    // write-back of all of it: once it is long, the lists still reading move
+    // to a read of the file as it is (so the whole log can be written back),
+    // and once more to a read begun after that write-back, which the next
+    // write's restart of the log does not wait for; each moves where it
+    // stands, its rows and position as they were. A list whose rows so far
+    // the file no longer has stays where it is until it is refreshed, or
+    // reads the rest of its rows once it has held its read for many commits.
     void attach(RecordsetImpl *recordset);
     void detach(RecordsetImpl *recordset);
     int openRecordsetCount() const { return static_cast<int>(m_recordsets.size()); }
     void beforeWrite(const StatementTables &tables);
     void beforeWrite(const QString &table);
+    // After a write outside a transaction: the log is kept short.
+    void afterWrite();
     // Ends every lazy read of this connection (a recordset reading apart has
     // no hold on it).
     void drainAll();
     // Whether recordsets of this connection may read apart: not where the file
     // is held exclusively (no second connection reaches it) or never written.
     bool mayReadApart() const { return !m_readOnly && !m_exclusive; }
-    // A reader for a recordset opened now: one whose read began after the last
-    // commit, else an idle one.
+    // Where a recordset opened now reads: a reader of the pool, or none to
+    // read here (see above); throws DbError when a reader cannot be opened.
     std::shared_ptr<Reader> readerForOpening();
-    // Readers open on the file: in use and idle.
-    int readerCount() const { return static_cast<int>(m_readers.size()); }
-    // The last read of a reader ended: the log is written back if it is long.
-    void readerIdle();
+    // A recordset lets go of its reader (emptied); when that ended the
+    // reader's read, the log is kept short.
+    void releaseReader(std::shared_ptr<Reader> &reader);
+    // The file as this connection finds it now (FileVersion in ReaderPool.h);
+    // unknown where the engine cannot tell. Never throws.
+    FileVersion fileVersion();
+    const ReaderPool &readers() const { return m_pool; }
     void noteCommit(int frames)
     {
         m_logFrames = frames;
@@ -228,10 +205,14 @@ private:
     // The engine's commit hook: notes the log's length, writes it back when long.
     static int logCommitted(void *user, sqlite3 *db, const char *name, int frames);
     void detachAll();
-    // A reader without users (its next statement sees the file as it is now),
-    // opened when none is; other idle readers are closed.
-    std::shared_ptr<Reader> idleReader();
     sqlite3 *openReaderHandle(); // Opening.cpp
+    // Moves the lazily read lists `which` picks to one read of the file as it
+    // is now, where each stands; a list whose rows so far differ reads the
+    // rest of them first where `readRest` says so, else stays as it is.
+    using Pick = std::function<bool(RecordsetImpl *)>;
+    void moveLists(const Pick &which, const Pick &readRest);
+    // Lets the log start anew when it is long (above).
+    void keepLogShort();
     void syncLevel();
     void exec(const QString &sql);
     void requireOpen() const;
@@ -247,6 +228,9 @@ private:
     int m_recordsAffected = 0;
     int m_logFrames = 0; // in the write-ahead log after the last commit
     quint64 m_commits = 0;
+    Statement m_dataVersion; // asked before recordsets open: prepared once
+    bool m_movingLists = false;
+    int m_nextMove = 0; // the log's length at which old reads may move again
     StatementTables *m_collecting = nullptr;
     QHash<QString, QString> m_translations;
     // Slots stay in place while their statements are lent, so that a lease
@@ -256,7 +240,7 @@ private:
     quint64 m_statementsEpoch = 0;
     std::unordered_map<QString, PreparedQuery> m_queries;
     QList<RecordsetImpl *> m_recordsets;
-    std::vector<std::shared_ptr<Reader>> m_readers;
+    ReaderPool m_pool;
     Metadata m_metadata;
 };
 

@@ -123,6 +123,8 @@ int Database::execute(const QString &sql, const QVariantList &params, OnError on
     if (rc != SQLITE_DONE)
         c.fail(rc, kSourceDatabase, translated);
     c.setRecordsAffected(static_cast<int>(sqlite3_changes64(c.handle())));
+    if (writes)
+        c.afterWrite();
     return c.recordsAffected();
 }
 
@@ -140,6 +142,11 @@ Recordset Database::openRecordset(const QString &source, RecordsetType type, con
 int Database::openRecordsetCount() const
 {
     return open().openRecordsetCount();
+}
+
+int Database::readersOpened() const
+{
+    return open().readers().opened();
 }
 
 void Database::beginTrans()

@@ -59,14 +59,19 @@ public:
     // `source` is a SELECT statement or a table name. The recordset shows the
     // rows as they were when it was opened (with the program's own uncommitted
     // rows, when opened inside a transaction) until it is requeried, however
-    // the program writes meanwhile; a write never makes it read ahead. A
-    // read-only recordset opened outside a transaction goes on reading, from
-    // the program's first write to a table it reads, through a second
-    // connection that holds the file as it was; the others read their rest
-    // before such a write (the whole scheme: Connection.h).
+    // the program writes meanwhile; a write never makes it read ahead. Opened
+    // or requeried outside a transaction, it shows all that any program has
+    // committed. A read-only recordset opened outside a transaction reads
+    // through a second connection that holds the file as it was; the others
+    // read their rest before a write to a table they read (the whole scheme:
+    // Connection.h).
     Recordset openRecordset(const QString &source, RecordsetType type = RecordsetType::Dynaset,
                             const QVariantList &params = {});
     int openRecordsetCount() const;
+    // How many second connections have been opened for reading so far, each
+    // keyed and given the schema (the engine's own work, shown to tests and
+    // benchmarks).
+    int readersOpened() const;
 
     // Transactions nest: a begin inside a begin opens a savepoint, whose
     // rollback leaves the outer transaction going.

@@ -382,7 +382,7 @@ void Connection::handOver(std::shared_ptr<Connection> connection)
 
 Connection::Connection(sqlite3 *db, const QString &path, const OpenOptions &options, int lockFd)
     : m_path(path), m_password(options.password), m_readOnly(options.readOnly), m_exclusive(options.exclusive),
-      m_lockFd(lockFd), m_metadata(*this)
+      m_lockFd(lockFd), m_pool([this] { return openReaderHandle(); }), m_metadata(*this)
 {
     adopt(db);
 }
@@ -490,7 +490,8 @@ void Connection::releaseHandle()
     m_statements.clear();
     ++m_statementsEpoch;
     m_queries.clear();
-    m_readers.clear(); // a recordset still reading apart keeps its own
+    m_dataVersion.reset(nullptr);
+    m_pool.clear(); // a recordset still reading apart keeps its own
     m_metadata.invalidate(); // finalizes its statement too
     sqlite3_close_v2(m_db);
     m_db = nullptr;

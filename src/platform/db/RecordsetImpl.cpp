@@ -132,6 +132,8 @@ void RecordsetImpl::readApartFromOpening()
     Statement stmt;
     try {
         reader = m_connection->readerForOpening();
+        if (!reader)
+            return; // no reader open yet: it reads here
         stmt = reader->take(sql);
         if (!stmt)
             stmt = prepareRaw(reader->handle(), sql, kSource);
@@ -183,13 +185,10 @@ void RecordsetImpl::adopt(PreparedQuery query)
 void RecordsetImpl::releaseStatement()
 {
     if (m_reader) { // a statement of the reader's: its read ends here
-        const bool last = m_reader.use_count() <= 2; // the connection's and this one
         if (m_stmt)
             m_reader->keep(QString::fromUtf8(sqlite3_sql(m_stmt.get())), std::move(m_stmt));
         m_stmt.reset(nullptr);
-        m_reader.reset();
-        if (last)
-            m_connection->readerIdle();
+        releaseReader();
         return;
     }
     if (m_stmt)
@@ -295,8 +294,14 @@ void RecordsetImpl::fetchRows(qint64 count)
 void RecordsetImpl::finishStatement()
 {
     m_stmt.reset(nullptr);
-    m_reader.reset();
+    releaseReader();
     m_exhausted = true;
+}
+
+void RecordsetImpl::releaseReader()
+{
+    if (m_reader)
+        m_connection->releaseReader(m_reader);
 }
 
 sqlite3 *RecordsetImpl::readHandle() const
@@ -306,7 +311,7 @@ sqlite3 *RecordsetImpl::readHandle() const
 
 bool RecordsetImpl::readApart(const std::shared_ptr<Reader> &reader)
 {
-    if (!m_stmt || m_reader || !mayReadApart())
+    if (!m_stmt || m_reader == reader || !mayReadApart())
         return false;
     const QString sql = QString::fromUtf8(sqlite3_sql(m_stmt.get()));
     Statement stmt = reader->take(sql);
@@ -330,7 +335,7 @@ bool RecordsetImpl::readApart(const std::shared_ptr<Reader> &reader)
         reader->keep(sql, std::move(stmt));
         return false;
     }
-    releaseStatement(); // the statement here ends, and with it its read
+    releaseStatement(); // the statement it read ends, and with it that read
     m_stmt = std::move(stmt);
     m_reader = reader;
     return true;

@@ -63,12 +63,14 @@ public:
     bool readsLazily() const { return static_cast<bool>(m_stmt); }
     const QSet<QString> &readTables() const { return m_readTables; }
     void drain() noexcept; // reads the remaining rows now; a failure waits for the next read
-    // Reading apart (Connection.h): whether it may, whether it does, and the
-    // move, which runs its query on the reader to where it stands and goes on
-    // from there; false (and nothing changed) when the reader's rows so far
-    // differ from those it has (another program wrote in between).
+    // Reading apart (Connection.h): whether it may, whether it does and where,
+    // and the move (from this connection or another reader), which runs its
+    // query on the reader to where it stands and goes on from there; false
+    // (and nothing changed) when the reader's rows so far differ from those it
+    // has (another write came in between).
     bool mayReadApart() const { return m_mayReadApart && !m_updatable; }
     bool readsApart() const { return static_cast<bool>(m_reader); }
+    const std::shared_ptr<Reader> &reader() const { return m_reader; }
     bool readApart(const std::shared_ptr<Reader> &reader);
     void invalidate();     // the connection is closing
 
@@ -135,6 +137,7 @@ private:
     bool fetchUntil(qint64 index); // true when the row exists
     void fetchRows(qint64 count); // fewer when the rows end
     void finishStatement();
+    void releaseReader();
     sqlite3 *readHandle() const; // where the statement runs
     qint64 fetchedEnd() const { return m_dropped + static_cast<qint64>(m_rows.size()); }
     Row &rowAt(qint64 index);
