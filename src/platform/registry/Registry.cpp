@@ -196,7 +196,8 @@ std::pair<Load, Tree> loadStore()
             return parsed();
         return std::nullopt;
     }();
-    if (remembered && remembered->settled)
+    // A store that cannot be opened has no bytes to tell its versions apart: its stamp decides.
+    if (remembered && (remembered->settled || !file.isOpen()))
         return {remembered->load, remembered->root};
     Load load = Load::Unreadable;
     QByteArray text;
