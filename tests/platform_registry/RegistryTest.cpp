@@ -361,6 +361,17 @@ TEST_F(Registry, ConcurrentWritersKeepEachOthersValues)
     }
 }
 
+// A writer killed as it took the lock leaves the lock's file behind, empty: the next writer goes on.
+TEST_F(Registry, ALockFileLeftByAKilledWriterHoldsNoWriteUp)
+{
+    RegStringSave("K", "v", "1");
+    QFile left(storeFilePath() + ".lock");
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    left.close();
+    RegStringSave("K", "v", "2");
+    EXPECT_EQ(RegStringRead("K", "v", "dflt"), "2");
+}
+
 TEST_F(Registry, StoreFolderComesFromTheTestTheEnvironmentOrTheUserConfiguration)
 {
     const QString shared = dir.path() + "/wspolny/folder";
