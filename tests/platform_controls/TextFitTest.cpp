@@ -260,6 +260,7 @@ TEST(Accessibility, AComboBoxIsAnnouncedByItsLabelAndItsChoiceIsItsValue)
         EXPECT_EQ(face->child(0)->object(), one.box->view());
         EXPECT_EQ(face->indexOfChild(face->child(one.parts - 1)), one.parts - 1);
     }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(days->lineEdit())->text(QAccessible::Name), "Dni");
     // A screen reader's press opens the list.
     QAccessibleInterface *face = QAccessible::queryAccessibleInterface(form);
     face->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());

@@ -288,6 +288,9 @@ QLabel *labelFor(const QString &text, QWidget *control)
     // takes the typing is told its text.
     if (control->focusProxy())
         describe(control->focusProxy(), withoutAccelerators(text).trimmed());
+    // So is the line where an editable combo box takes the typing.
+    if (auto *combo = qobject_cast<QComboBox *>(control); combo && combo->lineEdit())
+        describe(combo->lineEdit(), withoutAccelerators(text).trimmed());
     return label;
 }
 
