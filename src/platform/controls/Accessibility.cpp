@@ -262,6 +262,16 @@ QAccessibleInterface *comboFactory(const QString &className, QObject *object)
     return new ComboAccessible(combo);
 }
 
+// A factory is installed once however often its installer is called: the toolkit would ask it twice.
+void installOnce(QAccessible::InterfaceFactory factory)
+{
+    static QList<QAccessible::InterfaceFactory> installed;
+    if (installed.contains(factory))
+        return;
+    QAccessible::installFactory(factory);
+    installed << factory;
+}
+
 } // namespace
 
 QString withoutAccelerators(const QString &text)
@@ -301,29 +311,17 @@ void describe(QWidget *control, const QString &description)
 
 void installMenuItemNames()
 {
-    static bool installed = false;
-    if (installed)
-        return;
-    QAccessible::installFactory(menuItemFactory);
-    installed = true;
+    installOnce(menuItemFactory);
 }
 
 void installComboNames()
 {
-    static bool installed = false;
-    if (installed)
-        return;
-    QAccessible::installFactory(comboFactory);
-    installed = true;
+    installOnce(comboFactory);
 }
 
 void installWindowRoles()
 {
-    static bool installed = false;
-    if (installed)
-        return;
-    QAccessible::installFactory(windowFactory);
-    installed = true;
+    installOnce(windowFactory);
 }
 
 } // namespace controls
