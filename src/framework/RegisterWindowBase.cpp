@@ -109,11 +109,21 @@ RegisterWindowBase::RegisterWindowBase(Setup setup, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(&m_grid);
-    if (!m_setup.sumFields.isEmpty()) {
-        m_sumBar = new SumBar(m_grid, this);
-        layout->addWidget(m_sumBar);
+    if (m_setup.sumFields.isEmpty()) {
+        layout->addWidget(&m_grid);
+        return;
     }
+    // The sum bar stays right under the grid wherever a window places the grid, even in a pane
+    // that it shares with other parts.
+    m_gridPane = new QWidget(this);
+    m_gridPane->setObjectName(QStringLiteral("pboxGrid"));
+    auto *pane = new QVBoxLayout(m_gridPane);
+    pane->setContentsMargins(0, 0, 0, 0);
+    pane->setSpacing(0);
+    pane->addWidget(&m_grid);
+    m_sumBar = new SumBar(m_grid, m_gridPane);
+    pane->addWidget(m_sumBar);
+    layout->addWidget(m_gridPane);
 }
 
 void RegisterWindowBase::setBandBar(shell::BandBar *bands)

@@ -103,6 +103,8 @@ public:
     shell::BandBar *bandBar() const { return m_bands; }
     // The sum bar; null for a window without one.
     SumBar *sumBar() const { return m_sumBar; }
+    // What the window's layout holds for the grid: the grid itself, or the grid with its sum bar.
+    QWidget *gridPane() { return m_gridPane ? m_gridPane : static_cast<QWidget *>(&m_grid); }
 
     // The applied saved filter: its WHERE add-on (" And ( ... )"), description and name.
     const QString &FiltrQuery() const { return m_filterQuery; }
@@ -187,6 +189,7 @@ private:
     QPointer<QWidget> m_card;
     shell::BandBar *m_bands = nullptr;
     SumBar *m_sumBar = nullptr;
+    QWidget *m_gridPane = nullptr;
     bool m_active = false;
     bool m_followsArea = false;
     // Loaded before its first query (a picker waits for its register): the columns are laid out

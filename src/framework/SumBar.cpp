@@ -52,6 +52,28 @@ void hideBar(SumBar &bar)
     bar.hide();
 }
 
+// The margin column ends where the register grid's columns begin, whatever frame and row selectors
+// stand left of them, so that every total stands exactly under its column.
+void alignMargin(SumBar &bar)
+{
+    const QWidget *columns = bar.registerGrid().viewport();
+    controls::FlexGrid &sums = bar.sums();
+    const int margin = columns->mapToGlobal(QPoint()).x() - sums.viewport()->mapToGlobal(QPoint()).x();
+    sums.setColWidth(0, shell::pixelsToTwips(qMax(0, margin)));
+}
+
+// A column narrower than its total is widened, with the sum cell under it, so the total reads whole.
+void widenForTotals(SumBar &bar)
+{
+    controls::DataGrid &grid = bar.registerGrid();
+    const controls::FlexGrid &sums = bar.sums();
+    for (int column = 0; column < grid.horizontalHeader()->count(); ++column) {
+        const int needed = sums.textWidth(0, column + 1);
+        if (!grid.isColumnHidden(column) && grid.columnWidth(column) < needed)
+            grid.setColumnWidth(column, needed);
+    }
+}
+
 void build(SumBar &bar, int leftMargin)
 {
     controls::DataGrid &grid = bar.registerGrid();
@@ -65,14 +87,14 @@ void build(SumBar &bar, int leftMargin)
     sums.setRows(1);
     sums.setCols(columns + 1);
     sums.setRow(0);
-    // The margin stands under the row selectors, left of the grid's first column.
-    sums.setColWidth(0, shell::pixelsToTwips(grid.verticalHeader()->isVisible() ? grid.verticalHeader()->width() : 0) + 1);
     for (int column = 0; column < columns; ++column)
         sums.setColWidth(column + 1, columnTwips(grid, column));
-    // Laid out at once, so that the height rule sees the sum grid's real width.
+    // Laid out at once, so that the height rule and the margin see the real places.
     bar.show();
-    if (QWidget *window = bar.parentWidget(); window && window->layout())
-        window->layout()->activate();
+    for (QWidget *outer = bar.parentWidget(); outer; outer = outer->parentWidget())
+        if (outer->layout())
+            outer->layout()->activate();
+    alignMargin(bar);
     GridSumHight(bar);
     sums.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->value());
 }
@@ -105,6 +127,9 @@ controls::FlexGrid &SumBar::sums()
     m_sums->setRows(1);
     m_sums->setFrameShape(QFrame::NoFrame);
     m_sums->setFocusPolicy(Qt::NoFocus);
+    m_sums->setSelectionMode(QAbstractItemView::NoSelection); // totals, not a chosen row
+    // Its columns take the register grid's widths, however narrow, the margin's too.
+    m_sums->horizontalHeader()->setMinimumSectionSize(0);
     m_sums->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_sums->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     // One horizontal position for both grids while the bar shows.
@@ -136,8 +161,10 @@ void SumBar::resizeEvent(QResizeEvent *event)
     if (!m_sums)
         return;
     placeParts();
-    if (isVisible())
+    if (isVisible()) {
+        alignMargin(*this);
         GridSumHight(*this);
+    }
 }
 
 void GridSumActivate(bool show, SumBar &bar, int leftMargin)
@@ -193,6 +220,7 @@ void GridSumExecute(const QString &sql, db::Database &database, SumBar &bar)
             const QString format = grid.columnFormat(field);
             sums.setTextMatrix(0, field + 1, format.isEmpty() ? copiedText(value) : controls::formattedText(value, format));
         }
+        widenForTotals(bar);
     } catch (...) {
         shell::ErrorReport(QStringLiteral("GridSumExecute"));
     }

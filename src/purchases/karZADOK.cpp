@@ -107,9 +107,9 @@ karZADOK::karZADOK(QWidget *parent)
     gridZAPOZ.setColumnFormat(2, kMoney);
     gridZAPOZ.setColumnFormat(3, kMoney);
     auto *column = static_cast<QVBoxLayout *>(layout());
-    const int gridAt = column->indexOf(grid());
+    const int gridAt = column->indexOf(gridPane());
     column->insertWidget(gridAt + 1, &gridZAPOZ, 3);
-    column->setStretchFactor(grid(), 7);
+    column->setStretchFactor(gridPane(), 7);
     connect(DataSource(), &controls::DataControl::Reposition, this, [this] {
         followRows();
         PozRefresh();

@@ -88,7 +88,7 @@ rapView::rapView(QWidget *parent) : QDialog(parent)
 
     coolMenu = controls::named<QWidget>("coolMenu", this);
     butLeft = toolbar(coolMenu, "butLeft",
-                      {{"Print", "Drukuj...", QStyle::SP_DialogSaveButton},
+                      {{"Print", "Drukuj...", QStyle::SP_FileDialogContentsView}, // the picture of the main toolbar's "Drukuj..."
                        {"Eksport", "Zapisz do pliku...", QStyle::SP_DriveFDIcon},
                        {"First", "Pierwsza strona", QStyle::SP_MediaSkipBackward},
                        {"Prev", "Poprzednia strona", QStyle::SP_MediaSeekBackward}});

@@ -155,8 +155,8 @@ karFADOK::karFADOK(QWidget *parent)
     // The documents above, the lines of the current one below, as 7 to 3.
     auto *layout = static_cast<QVBoxLayout *>(this->layout());
     m_panes = controls::named(new QSplitter(Qt::Vertical, this), QStringLiteral("CoolOkno"));
-    layout->insertWidget(layout->indexOf(grid()), m_panes, 1);
-    m_panes->addWidget(grid());
+    layout->insertWidget(layout->indexOf(gridPane()), m_panes, 1);
+    m_panes->addWidget(gridPane());
     m_panes->addWidget(gridFAPOZ);
     m_panes->setStretchFactor(0, 7);
     m_panes->setStretchFactor(1, 3);
@@ -338,13 +338,6 @@ void karFADOK::showLineColumns()
         if (m_lineShown[column] && gridFAPOZ->columnWidth(column) <= 0)
             controls::setColumnWidthTwips(*gridFAPOZ, column, spec.twips > 0 ? spec.twips : 1200);
     }
-}
-
-void karFADOK::KarSumuj(bool wsk_suma)
-{
-    // The sum row takes the place of the lines.
-    gridFAPOZ->setHidden(wsk_suma);
-    RegisterWindowBase::KarSumuj(wsk_suma);
 }
 
 void karFADOK::GridRefresh()

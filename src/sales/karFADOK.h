@@ -35,7 +35,6 @@ public:
     void BaseChange() override;
     void RejestrChange() override;
     void MonthChange() override;
-    void KarSumuj(bool wsk_suma) override;
     void GridRefresh() override;
 
     // Hands the stored document of that number in the current register to the editor.

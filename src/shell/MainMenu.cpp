@@ -454,6 +454,7 @@ void mdiMenu::buildMenus()
 {
     controls::installMenuItemNames();
     controls::installWindowRoles();
+    controls::installComboNames();
     menuBar()->setObjectName("mnuMain");
     for (const TopMenu &top : menuTree()) {
         QMenu *menu = menuBar()->addMenu(QString::fromUtf8(top.caption));

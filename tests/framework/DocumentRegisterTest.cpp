@@ -104,8 +104,15 @@ TEST_F(DocumentRegister, SumCellsStandUnderTheColumnsAndThePanelHasRoomForAScrol
     framework::SumBar &bar = *kar->sumBar();
     const controls::FlexGrid &sums = bar.sums();
     ASSERT_EQ(sums.Cols(), 11);
-    for (int column = 0; column < 10; ++column)
-        EXPECT_EQ(sums.ColWidth(column + 1), grid.isColumnHidden(column) ? 0 : 600) << column;
+    // Each sum cell as wide as its column; a column narrower than its total widened so it reads whole.
+    for (int column = 0; column < 10; ++column) {
+        if (grid.isColumnHidden(column)) {
+            EXPECT_EQ(sums.ColWidth(column + 1), 0) << column;
+            continue;
+        }
+        EXPECT_EQ(grid.columnWidth(column), qMax(40, sums.textWidth(0, column + 1))) << column;
+        EXPECT_EQ(sums.ColWidth(column + 1), shell::pixelsToTwips(grid.columnWidth(column))) << column;
+    }
     EXPECT_EQ(bar.height(), 17) << "260 twips: everything fits";
     EXPECT_EQ(grid.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 

@@ -3,6 +3,8 @@
 #include "platform/controls/ListControls.h"
 #include "platform/controls/OrvListCheck.h"
 
+#include <QAccessible>
+
 #include <functional>
 
 using namespace controls;
@@ -232,4 +234,21 @@ TEST_F(ListCheckTest, TickedKeysAsOneText)
     list.setSeparator(',');
     list.setValue("FV,KO,");
     EXPECT_EQ(list.Value(), "FV,KO,");
+}
+
+// An entry set out in columns by tabs shows them, and is read aloud without the tab character.
+TEST(OrvListTest, AnEntryInColumnsIsAnnouncedWithoutItsTabs)
+{
+    OrvList list;
+    list.AddEntry("FV", "A4\tFaktura VAT");
+    list.AddEntry("PA", "Paragon");
+    list.show();
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(&list);
+    ASSERT_NE(face, nullptr);
+    ASSERT_GE(face->childCount(), 2);
+    QStringList names;
+    for (int index = 0; index < face->childCount(); ++index)
+        names << face->child(index)->text(QAccessible::Name);
+    EXPECT_EQ(names, (QStringList{"A4, Faktura VAT", "Paragon"}));
+    EXPECT_EQ(list.item(0)->text(), "A4\tFaktura VAT");
 }

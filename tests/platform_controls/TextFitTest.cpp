@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -69,6 +70,13 @@ TEST(Accessibility, AWindowIsAnnouncedAsAWindowByTheCaptionItHasNow)
     EXPECT_EQ(face->text(QAccessible::Name), "Dokument sprzedaży [Nowy]");
     editor.setWindowTitle("Dokument sprzedaży [Poprawa]");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&editor)->text(QAccessible::Name), "Dokument sprzedaży [Poprawa]");
+    // A window standing over the one it serves is met as a dialog, by its caption too.
+    QWidget picker(nullptr, Qt::Tool);
+    picker.setObjectName("dajFADOK");
+    picker.setWindowTitle("Wczytaj z dokumentu sprzedaży");
+    QAccessibleInterface *over = QAccessible::queryAccessibleInterface(&picker);
+    EXPECT_EQ(over->role(), QAccessible::Dialog);
+    EXPECT_EQ(over->text(QAccessible::Name), "Wczytaj z dokumentu sprzedaży");
     // Dialogs keep the toolkit's own role.
     QDialog dialog;
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&dialog)->role(), QAccessible::Dialog);
@@ -215,3 +223,48 @@ TEST(TextFit, AFixedWindowIsNeverSmallerThanItsLayoutNeeds)
 }
 
 } // namespace
+
+// A combo box is announced by its label, as every box is, its choice or typing being its value; with
+// neither label nor description it is still announced by what it shows.
+TEST(Accessibility, AComboBoxIsAnnouncedByItsLabelAndItsChoiceIsItsValue)
+{
+    controls::installComboNames();
+    QDialog dialog;
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *form = new QComboBox(&dialog);
+    form->addItems({"przelew", "gotówka"});
+    auto *days = new QComboBox(&dialog);
+    days->setEditable(true);
+    days->addItems({"14", "30"});
+    auto *bare = new QComboBox(&dialog);
+    bare->addItem("PLN");
+    layout->addWidget(controls::labelFor("&Forma płatności", form));
+    layout->addWidget(form);
+    layout->addWidget(controls::labelFor("&Dni", days));
+    layout->addWidget(days);
+    layout->addWidget(bare);
+    dialog.show();
+    days->setEditText("21");
+    const struct {
+        QComboBox *box;
+        QString name, value;
+        int parts;
+    } cases[] = {{form, "Forma płatności", "przelew", 1}, {days, "Dni", "21", 2}, {bare, "PLN", "PLN", 1}};
+    for (const auto &one : cases) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(one.box);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->role(), QAccessible::ComboBox);
+        EXPECT_EQ(face->text(QAccessible::Name), one.name);
+        EXPECT_EQ(face->text(QAccessible::Value), one.value);
+        ASSERT_EQ(face->childCount(), one.parts) << one.name.toStdString();
+        EXPECT_EQ(face->child(0)->object(), one.box->view());
+        EXPECT_EQ(face->indexOfChild(face->child(one.parts - 1)), one.parts - 1);
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(days->lineEdit())->text(QAccessible::Name), "Dni");
+    // A screen reader's press opens the list.
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(form);
+    face->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    EXPECT_TRUE(form->view()->isVisible());
+    EXPECT_TRUE(face->state().expanded);
+    form->hidePopup();
+}

@@ -139,7 +139,6 @@ TEST_F(RegisterFixture, SumRowAgreesWithTheTables)
     addDocument(reg, {.numer = "2/03/24", .netto = 0.125, .vat = 0.03, .brutto = 0.155});
     karFADOK &w = openDocuments();
     w.KarSumuj(true);
-    EXPECT_TRUE(w.gridFAPOZ->isHidden());
     EXPECT_EQ(sumCell(w, doc::Dokument), "2");
     EXPECT_EQ(sumCell(w, 10), "100,63"); // 100.625 halves away from zero
     EXPECT_EQ(sumCell(w, 11), "23,15");
@@ -158,7 +157,6 @@ TEST_F(RegisterFixture, SumRowAgreesWithTheTables)
     EXPECT_EQ(sumCell(w, doc::Dokument), "0");
     EXPECT_EQ(sumCell(w, 10), "");
     w.KarSumuj(false);
-    EXPECT_FALSE(w.gridFAPOZ->isHidden());
     EXPECT_TRUE(errors.reports().empty());
 }
 
@@ -199,6 +197,48 @@ TEST_F(RegisterFixture, SumRowStandsInSightOfTheRegisterOpenedFromTheMenu)
             EXPECT_FALSE(other->geometry().intersects(bar.geometry())) << other->objectName().toStdString();
         }
     }
+    EXPECT_TRUE(errors.reports().empty());
+}
+
+// The sum row as the user sees it: right under the documents, the lines of the current document still
+// below it; each total under its own column, as wide and at the same place, whole, on the colour of
+// fields the user cannot change (not marked as a selected row).
+TEST_F(RegisterFixture, SumCellsStandUnderTheirColumnsWholeOnTheInactiveColour)
+{
+    const qint32 reg = current();
+    for (const char *number : {"1/03/24", "2/03/24", "3/03/24"})
+        addDocument(reg, {.numer = number, .netto = 33'335'314.19, .vat = 7'667'122.26, .brutto = 41'002'436.45,
+                          .lines = {{1}}});
+    // A colour no style has; the setting holds a colour number, red in its lowest byte.
+    shell::settings().KolorTla = QString::number(0xC0FFEE);
+    karFADOK &w = openDocuments();
+    w.grid()->setBookmark(0);
+    w.KarSumuj(true);
+    QApplication::processEvents();
+    framework::SumBar &bar = *w.sumBar();
+    const controls::FlexGrid &sums = bar.sums();
+    controls::DataGrid &grid = *w.grid();
+    ASSERT_TRUE(bar.isVisible());
+    EXPECT_TRUE(w.gridFAPOZ->isVisible()) << "the lines pane stays";
+    EXPECT_LE(grid.mapTo(&w, QPoint(0, grid.height())).y(), bar.mapTo(&w, QPoint()).y());
+    EXPECT_LE(bar.mapTo(&w, QPoint(0, bar.height())).y(), w.gridFAPOZ->mapTo(&w, QPoint()).y());
+    for (int column = 0; column < grid.model()->columnCount(); ++column) {
+        if (grid.isColumnHidden(column))
+            continue;
+        SCOPED_TRACE(grid.model()->headerData(column, Qt::Horizontal).toString().toStdString());
+        const QRect above(grid.viewport()->mapTo(&w, QPoint(grid.columnViewportPosition(column), 0)),
+                          QSize(grid.columnWidth(column), 1));
+        const QRect under(sums.viewport()->mapTo(&w, QPoint(sums.columnViewportPosition(column + 1), 0)),
+                          QSize(sums.columnWidth(column + 1), 1));
+        EXPECT_EQ(under.left(), above.left());
+        EXPECT_EQ(under.width(), above.width());
+        EXPECT_LE(sums.textWidth(0, column + 1), sums.columnWidth(column + 1)) << sums.TextMatrix(0, column + 1).toStdString();
+    }
+    EXPECT_EQ(sumCell(w, 12), "123 007 309,35");
+    // A cell without a total shows the colour alone.
+    const QImage drawn = sums.viewport()->grab().toImage();
+    const QRect empty = sums.visualItemRect(sums.item(0, doc::Numer + 1));
+    EXPECT_EQ(drawn.pixelColor(empty.center()), QColor(0xEE, 0xFF, 0xC0)) << drawn.pixelColor(empty.center()).name().toStdString();
     EXPECT_TRUE(errors.reports().empty());
 }
 

@@ -4,6 +4,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDialog>
 #include <QKeySequence>
 #include <QLabel>
@@ -144,7 +146,7 @@ QAccessibleInterface *menuItemFactory(const QString &className, QObject *object)
 // that is no window (one placed in a frame of the main window) by a label beside it.
 class WindowAccessible : public QAccessibleWidget {
 public:
-    explicit WindowAccessible(QWidget *window) : QAccessibleWidget(window, QAccessible::Window) {}
+    WindowAccessible(QWidget *window, QAccessible::Role role) : QAccessibleWidget(window, role) {}
 
     QString text(QAccessible::Text kind) const override
     {
@@ -173,12 +175,101 @@ QAccessibleInterface *windowFactory(const QString &className, QObject *object)
     if (!meta)
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
-    const bool framed = qobject_cast<QMdiSubWindow *>(widget->parentWidget()) != nullptr;
-    if (!framed && (!widget->isWindow() || widget->windowType() != Qt::Window))
-        return nullptr;
     if (qobject_cast<QDialog *>(widget) || qobject_cast<QMainWindow *>(widget))
         return nullptr;
-    return new WindowAccessible(widget);
+    if (qobject_cast<QMdiSubWindow *>(widget->parentWidget()))
+        return new WindowAccessible(widget, QAccessible::Window);
+    if (!widget->isWindow())
+        return nullptr;
+    switch (widget->windowType()) {
+    case Qt::Window:
+        return new WindowAccessible(widget, QAccessible::Window);
+    // A window that stands over another one it serves (a picker) is met as a dialog.
+    case Qt::Dialog:
+    case Qt::Tool:
+        return new WindowAccessible(widget, QAccessible::Dialog);
+    default:
+        return nullptr;
+    }
+}
+
+// A combo box named by its label (or its own description) as every other box is, its choice read as
+// its value. The toolkit names it by the choice on this desktop, and an editable one by its typing.
+class ComboAccessible : public QAccessibleWidget {
+public:
+    explicit ComboAccessible(QComboBox *combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Value)
+            return combo()->isEditable() && combo()->lineEdit() ? combo()->lineEdit()->text() : combo()->currentText();
+        const QString own = QAccessibleWidget::text(kind);
+        return kind == QAccessible::Name && own.isEmpty() ? text(QAccessible::Value) : own;
+    }
+
+    // The list it drops down, then the line where it takes the typing.
+    int childCount() const override { return int(parts().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<QObject *> all = parts();
+        return index >= 0 && index < all.size() ? QAccessible::queryAccessibleInterface(all.at(index)) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child ? int(parts().indexOf(child->object())) : -1;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = combo()->isEditable();
+        state.expandable = true;
+        state.expanded = combo()->view() && combo()->view()->isVisible();
+        state.collapsed = !state.expanded;
+        return state;
+    }
+
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+    void doAction(const QString &name) override
+    {
+        if (name != showMenuAction() && name != pressAction())
+            return;
+        if (combo()->view() && combo()->view()->isVisible())
+            combo()->hidePopup();
+        else
+            combo()->showPopup();
+    }
+
+private:
+    QComboBox *combo() const { return static_cast<QComboBox *>(widget()); }
+    QList<QObject *> parts() const
+    {
+        QList<QObject *> all;
+        if (combo()->view())
+            all << combo()->view();
+        if (combo()->isEditable() && combo()->lineEdit())
+            all << combo()->lineEdit();
+        return all;
+    }
+};
+
+QAccessibleInterface *comboFactory(const QString &className, QObject *object)
+{
+    auto *combo = qobject_cast<QComboBox *>(object);
+    // Once per object, under its most derived class: the first interface made is the one kept.
+    if (!combo || className != QLatin1String(object->metaObject()->className()))
+        return nullptr;
+    return new ComboAccessible(combo);
+}
+
+// A factory is installed once however often its installer is called: the toolkit would ask it twice.
+void installOnce(QAccessible::InterfaceFactory factory)
+{
+    static QList<QAccessible::InterfaceFactory> installed;
+    if (installed.contains(factory))
+        return;
+    QAccessible::installFactory(factory);
+    installed << factory;
 }
 
 } // namespace
@@ -207,6 +298,9 @@ QLabel *labelFor(const QString &text, QWidget *control)
     // takes the typing is told its text.
     if (control->focusProxy())
         describe(control->focusProxy(), withoutAccelerators(text).trimmed());
+    // So is the line where an editable combo box takes the typing.
+    if (auto *combo = qobject_cast<QComboBox *>(control); combo && combo->lineEdit())
+        describe(combo->lineEdit(), withoutAccelerators(text).trimmed());
     return label;
 }
 
@@ -217,20 +311,17 @@ void describe(QWidget *control, const QString &description)
 
 void installMenuItemNames()
 {
-    static bool installed = false;
-    if (installed)
-        return;
-    QAccessible::installFactory(menuItemFactory);
-    installed = true;
+    installOnce(menuItemFactory);
+}
+
+void installComboNames()
+{
+    installOnce(comboFactory);
 }
 
 void installWindowRoles()
 {
-    static bool installed = false;
-    if (installed)
-        return;
-    QAccessible::installFactory(windowFactory);
-    installed = true;
+    installOnce(windowFactory);
 }
 
 } // namespace controls

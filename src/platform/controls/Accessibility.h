@@ -25,6 +25,11 @@ void describe(QWidget *control, const QString &description);
 // nothing.
 void installMenuItemNames();
 
+// Combo boxes are announced by their label or description, as other boxes are, and their choice or
+// typed text as their value (the toolkit names them by the choice). Installed once by the main
+// window; calling it again does nothing.
+void installComboNames();
+
 // Editors, pickers and the other windows of the program's own are announced with the role of a
 // window and their caption as their name, whatever the caption becomes. Installed once by the main
 // window; calling it again does nothing.
