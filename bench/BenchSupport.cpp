@@ -77,7 +77,7 @@ QString preparedDatabase(const QString &fileName, const std::function<void(db::D
     const QString ready = path + QStringLiteral(".ready");
     if (!QFile::exists(ready)) {
         QFile::remove(path);
-        strukton::createDatabase(path);
+        schema::createDatabase(path);
         db::Workspace builder;
         db::Database fresh = builder.openDatabase(path);
         fill(fresh);

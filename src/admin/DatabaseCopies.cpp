@@ -68,7 +68,7 @@ bool scheduledToRun(const ScheduleValues &values, bool force, const QString &que
 {
     if (values.enable != QLatin1String("1"))
         return false;
-    const ScheduleStep step = scheduleStep(values, force, db::jetfn::localNow());
+    const ScheduleStep step = scheduleStep(values, force, db::sqlfunctions::localNow());
     if (step == ScheduleStep::Skip) {
         statusText(QString());
         return false;
@@ -83,7 +83,7 @@ QString lastRun(const QString &stamp)
 
 void stamp(const QString &key, Upkeep upkeep)
 {
-    reg::RegStringSave(key, scheduleNames(upkeep).stamp, stampText(db::jetfn::localNow()));
+    reg::RegStringSave(key, scheduleNames(upkeep).stamp, stampText(db::sqlfunctions::localNow()));
 }
 
 void removeWorkFile(const QString &path, const QString &database)
@@ -189,7 +189,7 @@ bool copy(const QString &path, const QString &password, const QString &name, con
         return false;
     }
     if (read(key, QStringLiteral("Kopia dzienna")) == QLatin1String("1")) {
-        const QString daily = pathBeside(target.filePath(dailyCopyName(name, db::jetfn::localNow().date())), path);
+        const QString daily = pathBeside(target.filePath(dailyCopyName(name, db::sqlfunctions::localNow().date())), path);
         try {
             db::copyDatabase(path, password, daily);
         } catch (...) {

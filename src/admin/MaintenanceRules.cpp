@@ -68,15 +68,15 @@ double intervalDays(const QString &text)
 bool isDue(const QString &stamp, const QString &days, const QDateTime &now)
 {
     const double interval = intervalDays(days);
-    const double today = db::jetfn::dayNumber(now);
-    const std::optional<double> day = db::jetfn::parseDateText(stamp.trimmed(), db::jetfn::DateOrder::DayFirst, false);
+    const double today = db::sqlfunctions::dayNumber(now);
+    const std::optional<double> day = db::sqlfunctions::parseDateText(stamp.trimmed(), db::sqlfunctions::DateOrder::DayFirst, false);
     const double from = day ? std::floor(*day) : today - interval - 1;
     return from + interval < today;
 }
 
 QString stampText(const QDateTime &now)
 {
-    return db::jetfn::formatDate(db::jetfn::dayNumber(now), u"General Date");
+    return db::sqlfunctions::formatDate(db::sqlfunctions::dayNumber(now), u"General Date");
 }
 
 QString entryKey(const QString &name)

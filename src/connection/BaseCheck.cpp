@@ -27,8 +27,8 @@ namespace {
 const QString kCheck = QStringLiteral("BaseCheck");
 // The structure version this program needs (strukton records it in dbprg): the schema's own, which
 // runs ahead of the program's version when the structure gains what the program relies on.
-constexpr int kStructureMajor = strukton::kVersionMajor;
-constexpr int kStructureMinor = strukton::kVersionMinor;
+constexpr int kStructureMajor = schema::kVersionMajor;
+constexpr int kStructureMinor = schema::kVersionMinor;
 const QString kOpenFailed = QStringLiteral("Błąd otwarcia bazy");
 const char kThisProgram[] = "QV";
 
@@ -246,7 +246,7 @@ WizardOutcome structUpdate(const QString &path, const QString &fileName)
     {
         ui::HourglassGuard busy;
         statusText(waitText);
-        strukton::writeStatus(QStringLiteral("?"));
+        schema::writeStatus(QStringLiteral("?"));
         const qint64 pid = StruktonStart(program, {QStringLiteral("A|") + path});
         if (pid == 0) {
             statusText(QString());

@@ -247,7 +247,7 @@ QString FirstUseDatabase()
     const QString folder = !stored.isEmpty() && QFileInfo(stored).isDir() ? stored : shell::userDataFolder();
     const QString path = QDir(folder).filePath(QStringLiteral("Vendro.mdb"));
     if (!QFileInfo::exists(path))
-        strukton::createDatabase(path);
+        schema::createDatabase(path);
     shell::RegBaseKeySave(QStringLiteral("Vendro"), path);
     // A new database's one user is the administrator without a password: a newcomer starts as him
     // instead of facing the login window.

@@ -1,4 +1,4 @@
-#include "PasswordHash.h"
+#include "connection/PasswordHash.h"
 
 #include <sodium.h>
 

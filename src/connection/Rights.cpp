@@ -1,7 +1,7 @@
-#include "Rights.h"
+#include "connection/Rights.h"
 
-#include "Login.h"
-#include "RightsPar.h"
+#include "connection/Login.h"
+#include "connection/RightsPar.h"
 
 #include "shell/DatabaseLink.h"
 #include "shell/ErrorReport.h"

@@ -1,6 +1,6 @@
-#include "RightsPar.h"
+#include "connection/RightsPar.h"
 
-#include "BasePar.h"
+#include "connection/BasePar.h"
 
 #include "platform/db/Recordset.h"
 

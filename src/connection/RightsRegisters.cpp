@@ -1,7 +1,7 @@
-#include "RightsRegisters.h"
+#include "connection/RightsRegisters.h"
 
-#include "Rights.h"
-#include "RightsPar.h"
+#include "connection/Rights.h"
+#include "connection/RightsPar.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"

@@ -1,4 +1,4 @@
-#include "UserListBox.h"
+#include "connection/UserListBox.h"
 #include "platform/controls/Accessibility.h"
 
 #include <QHeaderView>

@@ -2,7 +2,7 @@
 // A list of users as the login and users windows show it: one row per user,
 // his symbol (with the administrator's mark) and his name in two columns; each
 // row keeps the user's symbol as its key and the entry's whole text.
-#include "Users.h"
+#include "connection/Users.h"
 
 #include <QTreeWidget>
 

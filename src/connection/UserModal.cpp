@@ -1,6 +1,6 @@
-#include "UserModal.h"
+#include "connection/UserModal.h"
 
-#include "dlgBazaHaslo.h"
+#include "connection/dlgBazaHaslo.h"
 
 #include <QLineEdit>
 

@@ -1,7 +1,7 @@
-#include "Users.h"
+#include "connection/Users.h"
 
-#include "PasswordHash.h"
-#include "Rights.h"
+#include "connection/PasswordHash.h"
+#include "connection/Rights.h"
 
 #include "platform/db/Recordset.h"
 

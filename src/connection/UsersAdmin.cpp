@@ -1,6 +1,6 @@
-#include "UsersAdmin.h"
+#include "connection/UsersAdmin.h"
 
-#include "Rights.h"
+#include "connection/Rights.h"
 
 #include "platform/db/Recordset.h"
 

@@ -2,7 +2,7 @@
 // The users dialog's work on the database: saving and deleting users with the
 // rule that the database keeps an active administrator, and the rights rows of
 // this program. The dialog gathers the fields and shows what these answer.
-#include "Users.h"
+#include "connection/Users.h"
 
 #include "platform/db/Database.h"
 

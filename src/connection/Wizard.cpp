@@ -30,7 +30,7 @@ bool isProgram(const QString &path)
 
 bool answered(const QString &status)
 {
-    return status == QLatin1String(strukton::kStatusOk) || status == QLatin1String(strukton::kStatusError);
+    return status == QLatin1String(schema::kStatusOk) || status == QLatin1String(schema::kStatusError);
 }
 
 // Lets the message loop run for one turn of the wait.
@@ -115,9 +115,9 @@ WizardOutcome WizardWait(qint64 pid, const QString &waitText)
     for (;;) {
         // Liveness first: a wizard answers before it ends, so an ended one's answer is read below.
         const bool running = ProcessRunning(pid);
-        const QString status = strukton::readStatus();
+        const QString status = schema::readStatus();
         if (answered(status))
-            return status == QLatin1String(strukton::kStatusOk) ? WizardOutcome::Upgraded : WizardOutcome::Failed;
+            return status == QLatin1String(schema::kStatusOk) ? WizardOutcome::Upgraded : WizardOutcome::Failed;
         if (!running)
             return WizardOutcome::Failed;
         if (window.wasCanceled())

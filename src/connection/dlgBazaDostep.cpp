@@ -1,7 +1,7 @@
-#include "dlgBazaDostep.h"
+#include "connection/dlgBazaDostep.h"
 #include "connection/DialogParts.h"
 
-#include "Rights.h"
+#include "connection/Rights.h"
 
 #include "platform/ui/Ui.h"
 #include "shell/ErrorReport.h"

@@ -2,7 +2,7 @@
 // The register access editor: for one user, every register of this program
 // with his access to it ("Podgląd", "Edycja", "Brak" or left to his level);
 // "OK" stores the choices as his register lists.
-#include "RightsRegisters.h"
+#include "connection/RightsRegisters.h"
 
 #include "platform/db/Database.h"
 

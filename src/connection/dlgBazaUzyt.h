@@ -3,7 +3,7 @@
 // department, active, administrator, password) on the first tab; who works
 // with this program, at which level, with the own-documents flag and the
 // register access, on the second.
-#include "UsersAdmin.h"
+#include "connection/UsersAdmin.h"
 
 #include "platform/db/Database.h"
 

@@ -1,9 +1,9 @@
-#include "dlgUserHaslo.h"
+#include "connection/dlgUserHaslo.h"
 #include "connection/DialogParts.h"
 
-#include "PasswordHash.h"
-#include "UserModal.h"
-#include "Users.h"
+#include "connection/PasswordHash.h"
+#include "connection/UserModal.h"
+#include "connection/Users.h"
 
 #include "platform/ui/Ui.h"
 #include "shell/ErrorReport.h"

@@ -1,11 +1,11 @@
-#include "dlgUserLista.h"
+#include "connection/dlgUserLista.h"
 #include "connection/DialogParts.h"
 
-#include "Login.h"
-#include "UserListBox.h"
-#include "UserModal.h"
-#include "Users.h"
-#include "dlgUserHaslo.h"
+#include "connection/Login.h"
+#include "connection/UserListBox.h"
+#include "connection/UserModal.h"
+#include "connection/Users.h"
+#include "connection/dlgUserHaslo.h"
 
 #include "platform/ui/Ui.h"
 #include "shell/ErrorReport.h"

@@ -50,14 +50,14 @@ QString defaultText(const QVariant &value, db::FieldType type)
         return moneyText(value.value<num::Currency>());
     switch (value.typeId()) {
     case QMetaType::QDateTime:
-        return db::jetfn::formatDate(num::toJetDate(value.toDateTime()), u"General Date");
+        return db::sqlfunctions::formatDate(num::toJetDate(value.toDateTime()), u"General Date");
     case QMetaType::QDate:
-        return db::jetfn::formatDate(num::toJetDate(value.toDate()), u"General Date");
+        return db::sqlfunctions::formatDate(num::toJetDate(value.toDate()), u"General Date");
     case QMetaType::Double:
     case QMetaType::Float:
         if (type == db::FieldType::Single) // seven digits, as a single-precision number prints
-            return db::jetfn::numberText(QString::number(value.toDouble(), 'g', 7).toDouble());
-        return db::jetfn::numberText(value.toDouble());
+            return db::sqlfunctions::numberText(QString::number(value.toDouble(), 'g', 7).toDouble());
+        return db::sqlfunctions::numberText(value.toDouble());
     default:
         return value.toString();
     }

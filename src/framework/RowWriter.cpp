@@ -36,7 +36,7 @@ std::shared_ptr<const RowWriter::Columns> RowWriter::columnsOf(const QString &ta
 {
     static const QHash<QString, std::shared_ptr<const Columns>> tables = [] {
         QHash<QString, std::shared_ptr<const Columns>> made;
-        for (const db::TableDef &def : strukton::allTables()) {
+        for (const db::TableDef &def : schema::allTables()) {
             auto columns = std::make_shared<Columns>();
             columns->table = def.name;
             columns->fields = def.fields;

@@ -375,10 +375,10 @@ std::optional<QString> WartoscLiteral(ValueKind kind, const QString &sqlOperator
         const QRegularExpressionMatch match = form.match(value);
         if (!match.hasMatch())
             return std::nullopt;
-        const std::optional<double> day = db::jetfn::parseDateText(match.captured(1), db::jetfn::DateOrder::DayFirst, false);
+        const std::optional<double> day = db::sqlfunctions::parseDateText(match.captured(1), db::sqlfunctions::DateOrder::DayFirst, false);
         if (!day)
             return std::nullopt;
-        return QStringLiteral("DateValue('") + db::jetfn::dateOf(*day).toString(QStringLiteral("yyyy-MM-dd"))
+        return QStringLiteral("DateValue('") + db::sqlfunctions::dateOf(*day).toString(QStringLiteral("yyyy-MM-dd"))
                + QStringLiteral("')");
     }
     case ValueKind::Text: {

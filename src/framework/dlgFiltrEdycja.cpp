@@ -306,8 +306,8 @@ void dlgFiltrEdycja::WartoscPokaz(int column)
     case ValueKind::Date:
         if (!comparesWithToday(cmbOperpor->Text())) {
             stored.remove(QStringLiteral("DateValue(")).remove(QLatin1Char(')')).remove(QLatin1Char('\''));
-            if (const std::optional<double> day = db::jetfn::parseDateText(stored, db::jetfn::DateOrder::DayFirst, false))
-                datWartosc->setValue(db::jetfn::dateOf(*day));
+            if (const std::optional<double> day = db::sqlfunctions::parseDateText(stored, db::sqlfunctions::DateOrder::DayFirst, false))
+                datWartosc->setValue(db::sqlfunctions::dateOf(*day));
         }
         break;
     case ValueKind::Text:

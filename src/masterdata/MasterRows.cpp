@@ -83,7 +83,7 @@ QVariant storedValue(ColumnKind kind, const QVariant &typed)
     case ColumnKind::Key:
         return isBlank(typed) ? QVariant() : typed;
     case ColumnKind::Days:
-        return std::trunc(db::jetfn::leadingNumber(typed.toString()));
+        return std::trunc(db::sqlfunctions::leadingNumber(typed.toString()));
     case ColumnKind::Rule:
         return typed.toString().left(kRuleLength); // never Null
     case ColumnKind::Price: {

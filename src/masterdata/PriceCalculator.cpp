@@ -34,7 +34,7 @@ bool positive(const PriceCalculator::Value &value)
 
 double PriceCalculator::rate() const
 {
-    return db::jetfn::leadingNumber(m_vatKey);
+    return db::sqlfunctions::leadingNumber(m_vatKey);
 }
 
 void PriceCalculator::set(Box box, Value value)

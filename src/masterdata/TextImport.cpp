@@ -300,7 +300,7 @@ int captionLength(const QString &caption)
     const qsizetype close = caption.indexOf(QLatin1Char(']'));
     if (open < 0 || close < open)
         return 0;
-    return int(db::jetfn::leadingNumber(QStringView(caption).sliced(open + 1, close - open - 1)));
+    return int(db::sqlfunctions::leadingNumber(QStringView(caption).sliced(open + 1, close - open - 1)));
 }
 
 QString importCell(const QString &field, int length)
@@ -314,13 +314,13 @@ QString importCell(const QString &field, int length)
 
 double importNumber(const QString &cell)
 {
-    return db::jetfn::leadingNumber(cell);
+    return db::sqlfunctions::leadingNumber(cell);
 }
 
 num::Currency importPrice(const QString &cell)
 {
     const double number = importNumber(QString(cell).replace(QLatin1Char(','), QLatin1Char('.')));
-    return num::Currency::fromDouble(db::jetfn::roundDecimal(number, 4, db::jetfn::Tie::ToEven));
+    return num::Currency::fromDouble(db::sqlfunctions::roundDecimal(number, 4, db::sqlfunctions::Tie::ToEven));
 }
 
 bool externalNumberNew(db::Database &database, const QString &number)

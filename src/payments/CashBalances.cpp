@@ -74,8 +74,8 @@ bool comesBefore(const CashPosition &a, const CashPosition &b)
         return a.year < b.year;
     if (a.month != b.month)
         return a.month < b.month;
-    const double leadingA = db::jetfn::leadingNumber(a.number);
-    const double leadingB = db::jetfn::leadingNumber(b.number);
+    const double leadingA = db::sqlfunctions::leadingNumber(a.number);
+    const double leadingB = db::sqlfunctions::leadingNumber(b.number);
     if (leadingA != leadingB)
         return leadingA < leadingB;
     return loc::comparePolish(a.number, b.number) < 0;

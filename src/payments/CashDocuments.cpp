@@ -259,7 +259,7 @@ Verdict decide(db::Database &database, const CashSide &side, const CashLink &lin
         QStringLiteral("Ustawiona jest opcja modyfikacji tylko ostatniego dokumentu kasowego. Zmiana wartości faktury "
                        "nie spowoduje zmiany wartości dokumentu kasowego.") +
         kBreak + "Nr powiązanego dokumentu kasowego: " + number + ", wartość: " +
-        db::jetfn::formatNumber(linked.total.toDouble(), u"#,##0.00") + kBreak +
+        db::sqlfunctions::formatNumber(linked.total.toDouble(), u"#,##0.00") + kBreak +
         QStringLiteral("Zapisać dokument sprzedaży?");
     return ui::askYesNo(nullptr, question) ? Verdict::KeepTrue : Verdict::KeepFalse;
 }
@@ -284,7 +284,7 @@ bool fillCashRow(db::Database &database, db::Recordset &row, const CashSide &sid
     row.setValue("miesiac", document.date.month());
     row.setValue("rok", document.date.year());
     row.setValue("Indoso", connection::currentUser().UserId);
-    row.setValue("Datazap", db::jetfn::localNow());
+    row.setValue("Datazap", db::sqlfunctions::localNow());
     row.setValue("ZRodzaj", side.code);
     row.setValue("ZRejestr", document.sourceRegister);
     row.setValue("ZNumer", document.number);
@@ -534,7 +534,7 @@ bool ZaplaconoAktualizuj(db::Database &database, const QString &action, const QV
     database.execute(QStringLiteral("UPDATE ") + QLatin1String(target->table) +
                          QStringLiteral(" SET Zaplacono = ?, Datazap = ? WHERE ") + QLatin1String(target->keyColumn) +
                          QStringLiteral(" = ? And Numer = ?"),
-                     {amountValue(paid.rounded(2, num::Rounding::HalfEven)), dayStart(db::jetfn::localNow().date()),
+                     {amountValue(paid.rounded(2, num::Rounding::HalfEven)), dayStart(db::sqlfunctions::localNow().date()),
                       sourceRegister, number});
     return true;
 }

@@ -159,7 +159,7 @@ void PaymentDialog::setDay(controls::OrvDate *box, const Day &day)
 
 QDate PaymentDialog::today()
 {
-    return db::jetfn::localNow().date();
+    return db::sqlfunctions::localNow().date();
 }
 
 } // namespace payments

@@ -91,10 +91,10 @@ std::optional<qint64> delayOf(const Day &paymentDate, const Day &dueDate)
 
 Day dueDateOf(const QString &dueText)
 {
-    const std::optional<double> day = db::jetfn::parseDateText(dueText, db::jetfn::DateOrder::DayFirst, false);
+    const std::optional<double> day = db::sqlfunctions::parseDateText(dueText, db::sqlfunctions::DateOrder::DayFirst, false);
     if (!day || dueText.trimmed().isEmpty())
         return std::nullopt;
-    return db::jetfn::dateOf(*day);
+    return db::sqlfunctions::dateOf(*day);
 }
 
 void salesPaidChanged(SalesPayment &boxes)
@@ -189,7 +189,7 @@ bool saveSalesPayment(db::Database &database, qint32 indrsp, const QString &kind
     row.edit();
     row.setValue("Zaplacono", stored(boxes.paid));
     row.setValue("Datazaplaty", stored(boxes.paymentDate));
-    row.setValue("Datazap", db::jetfn::localNow());
+    row.setValue("Datazap", db::sqlfunctions::localNow());
     row.update();
     return true;
 }
@@ -268,7 +268,7 @@ bool savePurchasePayment(db::Database &database, qint32 indrza, const QString &k
     row.setValue("Datazaplaty", stored(boxes.paymentDate));
     row.setValue("Uwagi", boxes.remarks);
     row.setValue("Indoso", connection::currentUser().UserId);
-    row.setValue("Datazap", db::jetfn::localNow());
+    row.setValue("Datazap", db::sqlfunctions::localNow());
     row.update();
     return true;
 }

@@ -24,7 +24,7 @@ namespace {
 
 QString shortDate(const Day &day)
 {
-    return day ? db::jetfn::formatDate(db::jetfn::dayNumber(*day), u"Short Date") : QString();
+    return day ? db::sqlfunctions::formatDate(db::sqlfunctions::dayNumber(*day), u"Short Date") : QString();
 }
 
 QLineEdit *textBox(const char *name, QWidget *parent)

@@ -146,7 +146,7 @@ QString contractorBoxText(db::Recordset &swkon)
 
 QString shortDate(const QDate &date)
 {
-    return db::jetfn::formatDate(num::toJetDate(date), u"Short Date");
+    return db::sqlfunctions::formatDate(num::toJetDate(date), u"Short Date");
 }
 
 QString approvalStamp(const QString &userId, const QDateTime &moment)

@@ -64,7 +64,7 @@ const QString kCounterRange = QStringLiteral(" And Val(Numer) >= -2147483648.5 A
 // even; a value outside the counter's range is an overflow.
 qint32 counterOf(const QString &documentNumber)
 {
-    const double value = std::nearbyint(db::jetfn::leadingNumber(documentNumber));
+    const double value = std::nearbyint(db::sqlfunctions::leadingNumber(documentNumber));
     if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
         throw std::overflow_error("Overflow: document number " + documentNumber.toStdString());
     return qint32(value);
@@ -385,7 +385,7 @@ bool DokumentKlucz(const QString &documentTable, const QString &registerTable, c
                                      {documentNumber.toString()});
         if (row.eof())
             return false;
-        const QString leading = db::jetfn::numberText(db::jetfn::leadingNumber(documentNumber.toString()));
+        const QString leading = db::sqlfunctions::numberText(db::sqlfunctions::leadingNumber(documentNumber.toString()));
         const QString sortKey = row.value("Rok").toString() +
                                 QStringLiteral("%1").arg(row.value("Miesiac").toInt(), 2, 10, QLatin1Char('0')) +
                                 (QStringLiteral("00000") + leading).right(5);

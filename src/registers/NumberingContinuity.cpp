@@ -23,7 +23,7 @@ struct Jump {
 
 double valueOf(const QString &documentNumber)
 {
-    return db::jetfn::leadingNumber(documentNumber);
+    return db::sqlfunctions::leadingNumber(documentNumber);
 }
 
 // The first place where the month's numbers, in numeric order, stop running one by one.

@@ -114,7 +114,7 @@ void duplicateMark(reporting::Report &report, const QString &duplicate)
 {
     if (duplicate != QLatin1String("Tak"))
         return;
-    const QString today = db::jetfn::formatDate(db::jetfn::dayNumber(QDate::currentDate()), u"Short Date");
+    const QString today = db::sqlfunctions::formatDate(db::sqlfunctions::dayNumber(QDate::currentDate()), u"Short Date");
     report.object(QStringLiteral("tytDuplikat"))
         .SetText(QStringLiteral("DUPLIKAT DOKUMENTU - data wystawienia: ") + today);
     showObject(report, QStringLiteral("tytDuplikat"));

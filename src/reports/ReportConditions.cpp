@@ -29,10 +29,10 @@ QString numberLiteral(const QVariant &value)
     if (num::isNumber(value))
         number = value.toDouble();
     else if (value.typeId() == QMetaType::QString)
-        number = db::jetfn::parseNumber(value.toString());
+        number = db::sqlfunctions::parseNumber(value.toString());
     if (!number)
         throw FailedRow{};
-    return db::jetfn::numberText(*number, QLatin1Char('.'));
+    return db::sqlfunctions::numberText(*number, QLatin1Char('.'));
 }
 
 // The date the row shows, in the short form DateValue reads; the shown text may come from the
@@ -41,9 +41,9 @@ QString dateLiteral(const RepParamRow &row)
 {
     QDate date;
     if (!row.Text.trimmed().isEmpty()) {
-        const auto day = db::jetfn::parseDateText(row.Text.trimmed(), db::jetfn::DateOrder::DayFirst, false);
+        const auto day = db::sqlfunctions::parseDateText(row.Text.trimmed(), db::sqlfunctions::DateOrder::DayFirst, false);
         if (day)
-            date = db::jetfn::dateOf(*day);
+            date = db::sqlfunctions::dateOf(*day);
     } else {
         date = row.Value.toDate();
     }
@@ -150,12 +150,12 @@ Words wordsOf(const QString &sql)
 {
     Words found;
     int depth = 0;
-    for (const db::jetsql::Token &token : db::jetsql::tokenize(sql)) {
+    for (const db::sqldialect::Token &token : db::sqldialect::tokenize(sql)) {
         if (token.isSymbol("("))
             ++depth;
         else if (token.isSymbol(")"))
             depth = qMax(0, depth - 1);
-        if (depth > 0 || token.kind != db::jetsql::Tok::Word)
+        if (depth > 0 || token.kind != db::sqldialect::Tok::Word)
             continue;
         if (token.text == QLatin1String("WHERE") && found.where < 0 && found.order < 0) {
             found.where = token.pos;

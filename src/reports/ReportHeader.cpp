@@ -22,7 +22,7 @@ QString taxLine(const db::Recordset &company, bool wdt)
         return {};
     const QString nip = fieldText(company, QStringLiteral("NIP"));
     const QString nipUe = fieldText(company, QStringLiteral("NIPU"));
-    if (db::jetfn::leadingNumber(nip) > 0)
+    if (db::sqlfunctions::leadingNumber(nip) > 0)
         return wdt ? QStringLiteral("NIP UE: ") + nipUe : QStringLiteral("NIP: ") + nip;
     return wdt ? nipUe : nip;
 }

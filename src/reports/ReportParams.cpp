@@ -17,7 +17,7 @@ QVariant loadedValue(const RepParamRow &row, const QString &text)
 {
     if (!isWord(row.DataType, "NUMBER"))
         return text;
-    return db::jetfn::leadingNumber(QString(text).replace(QLatin1Char(','), QLatin1Char('.')));
+    return db::sqlfunctions::leadingNumber(QString(text).replace(QLatin1Char(','), QLatin1Char('.')));
 }
 
 void setAt(QStringList &list, int index, const QString &text)

@@ -102,7 +102,7 @@ Step buyerAndPayment(const SalesDocument &d)
             shell::runCommand(QStringLiteral("mnuSloFormyPlat"));
         return stop();
     }
-    if (d.daysEnabled && db::jetfn::leadingNumber(d.daysText) == 0) {
+    if (d.daysEnabled && db::sqlfunctions::leadingNumber(d.daysText) == 0) {
         if (Step refused = unlessYes(QStringLiteral("Dokument nie ma ustalonego terminu płatności. Chcesz zapisać "
                                                     "dokument?"),
                                      Focus::Dni))

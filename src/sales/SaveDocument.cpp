@@ -126,7 +126,7 @@ public:
 
     void run()
     {
-        const qint16 days = qint16(std::lround(db::jetfn::leadingNumber(d.daysText)));
+        const qint16 days = qint16(std::lround(db::sqlfunctions::leadingNumber(d.daysText)));
         const bool autoSettle = OdczytAutoRozlicz(d.issued(), days, d.paymentForm.toInt());
         db::Transaction transaction(m_db);
         monthStillOpen();
@@ -277,7 +277,7 @@ private:
             h.setValue(QStringLiteral("KorDatawyst"), d.correctedDate);
         }
         h.setValue(QStringLiteral("Indfpl"), d.paymentForm);
-        const double days = db::jetfn::leadingNumber(d.daysText);
+        const double days = db::sqlfunctions::leadingNumber(d.daysText);
         h.setValue(QStringLiteral("TerDni"), days > 0 ? QVariant(days) : QVariant());
         h.setValue(QStringLiteral("TerPlat"), textOrNull(d.termText));
         h.setValue(QStringLiteral("TerData"), dateOrNull(d.terData));
@@ -333,9 +333,9 @@ private:
         l.setValue(c.inddok, d.kind);
         l.setValue(c.numer, textOrNull(r.number));
         l.setValue(c.datawyst, d.issueDate);
-        l.setValue(c.pozycja, db::jetfn::leadingNumber(cell(kol::Lp)));
+        l.setValue(c.pozycja, db::sqlfunctions::leadingNumber(cell(kol::Lp)));
         l.setValue(c.wskKor, before);
-        l.setValue(c.indpro, db::jetfn::leadingNumber(cell(kol::Indpro)));
+        l.setValue(c.indpro, db::sqlfunctions::leadingNumber(cell(kol::Indpro)));
         l.setValue(c.symbol, cell(kol::Symbol));
         l.setValue(c.nazwa, cell(kol::Nazwa));
         l.setValue(c.ilosc, sign(decimalOf(cell(kol::Ilosc))));

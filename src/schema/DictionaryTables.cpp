@@ -4,7 +4,7 @@
 // refusal names a required field by the caption of its box.
 #include "schema/Schema.h"
 
-namespace strukton {
+namespace schema {
 
 using namespace def;
 
@@ -74,4 +74,4 @@ QList<db::TableDef> dictionaryTables()
     };
 }
 
-} // namespace strukton
+} // namespace schema

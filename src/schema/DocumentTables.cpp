@@ -5,7 +5,7 @@
 // the VAT register) reads as nothing rather than as unknown.
 #include "schema/Schema.h"
 
-namespace strukton {
+namespace schema {
 
 using namespace def;
 
@@ -213,4 +213,4 @@ QList<db::TableDef> documentTables()
     return {fadok(), fapoz(), zadok(), zapoz()};
 }
 
-} // namespace strukton
+} // namespace schema

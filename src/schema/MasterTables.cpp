@@ -4,7 +4,7 @@
 // another writer (the import) knows a longer value.
 #include "schema/Schema.h"
 
-namespace strukton {
+namespace schema {
 
 using namespace def;
 
@@ -232,4 +232,4 @@ QList<db::TableDef> masterTables()
     return {swkon(), swpko(), swpro(), swkla(), swrsp(), swrza()};
 }
 
-} // namespace strukton
+} // namespace schema

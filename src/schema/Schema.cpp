@@ -1,6 +1,6 @@
 #include "schema/Schema.h"
 
-namespace strukton {
+namespace schema {
 
 QList<db::TableDef> allTables()
 {
@@ -66,4 +66,4 @@ db::TableDef table(const char *name, QList<db::FieldDef> fields, QList<db::Index
 }
 
 } // namespace def
-} // namespace strukton
+} // namespace schema

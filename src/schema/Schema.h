@@ -8,7 +8,7 @@
 
 #include <initializer_list>
 
-namespace strukton {
+namespace schema {
 
 // The structure version recorded for this program ("QV") in dbprg. 2.23: the period indexes of the
 // document tables; 2.24: the delete rules of contractors and products named by documents; 2.25: the
@@ -94,4 +94,4 @@ db::IndexDef index(const char *name, std::initializer_list<const char *> fields)
 db::TableDef table(const char *name, QList<db::FieldDef> fields, QList<db::IndexDef> indexes);
 
 } // namespace def
-} // namespace strukton
+} // namespace schema

@@ -4,7 +4,7 @@
 // numbers are plain text of 50, names, addresses and remarks text of 255.
 #include "schema/Schema.h"
 
-namespace strukton {
+namespace schema {
 
 using namespace def;
 
@@ -151,4 +151,4 @@ QList<db::TableDef> siblingTables()
     };
 }
 
-} // namespace strukton
+} // namespace schema

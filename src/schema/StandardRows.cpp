@@ -2,7 +2,7 @@
 
 #include "platform/locale/MonthNames.h"
 
-namespace strukton {
+namespace schema {
 
 namespace {
 
@@ -76,4 +76,4 @@ void writeStandardRows(db::Database &database, int year)
     }
 }
 
-} // namespace strukton
+} // namespace schema

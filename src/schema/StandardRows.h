@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <QVariantList>
 
-namespace strukton {
+namespace schema {
 
 struct StandardRows {
     QString table;
@@ -24,4 +24,4 @@ QList<StandardRows> standardRows(int year);
 // Inserts them into the (empty) dictionaries of the database.
 void writeStandardRows(db::Database &database, int year);
 
-} // namespace strukton
+} // namespace schema

@@ -2,7 +2,7 @@
 
 #include "platform/registry/Registry.h"
 
-namespace strukton {
+namespace schema {
 
 QString statusKeyPath()
 {
@@ -33,4 +33,4 @@ std::optional<QString> upgradePathFromArguments(const QStringList &arguments)
     return path;
 }
 
-} // namespace strukton
+} // namespace schema

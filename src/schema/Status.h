@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace strukton {
+namespace schema {
 
 QString statusKeyPath();
 inline constexpr const char *kStatusValueName = "Aktualizacja status";
@@ -22,4 +22,4 @@ QString readStatus();
 // again with one blank. `arguments` excludes the program's own name.
 std::optional<QString> upgradePathFromArguments(const QStringList &arguments);
 
-} // namespace strukton
+} // namespace schema

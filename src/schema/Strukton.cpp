@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace strukton {
+namespace schema {
 
 namespace {
 
@@ -179,4 +179,4 @@ UpgradeReport upgradeFile(const QString &path, const QString &password)
     return report;
 }
 
-} // namespace strukton
+} // namespace schema

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace strukton {
+namespace schema {
 
 struct UpgradeReport {
     QStringList createdTables;
@@ -47,4 +47,4 @@ UpgradeReport upgradeDatabase(db::Database &database);
 // Opens the file exclusively and upgrades it.
 UpgradeReport upgradeFile(const QString &path, const QString &password = {});
 
-} // namespace strukton
+} // namespace schema

@@ -3,7 +3,7 @@
 // data, the accounting periods and the attachments of documents.
 #include "schema/Schema.h"
 
-namespace strukton {
+namespace schema {
 
 using namespace def;
 
@@ -64,4 +64,4 @@ QList<db::TableDef> systemTables()
     };
 }
 
-} // namespace strukton
+} // namespace schema

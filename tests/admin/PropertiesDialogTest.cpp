@@ -59,7 +59,7 @@ TEST_P(PropertiesDialog, ShowsTheDatabaseAndItsSchedule)
     EXPECT_EQ(dialog.txtSciezkaBazy->text(), path);
     ASSERT_EQ(dialog.lstProgramy->count(), 1);
     EXPECT_EQ(dialog.lstProgramy->item(0)->text(),
-              QStringLiteral("Vendro w. %1.%2").arg(strukton::kVersionMajor).arg(strukton::kVersionMinor));
+              QStringLiteral("Vendro w. %1.%2").arg(schema::kVersionMajor).arg(schema::kVersionMinor));
     EXPECT_GT(dialog.txtRozBazy->Value().toDouble(), 0.0);
     // Other programs write to and free space on the same disk meanwhile, both ways: the value only
     // has to be the free space in megabytes, not the exact figure of a second reading.

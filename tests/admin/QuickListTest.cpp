@@ -82,7 +82,7 @@ TEST_F(QuickList, OpensOnTheLastActiveEntryAndAsksNothingOfAPlainFile)
     EXPECT_EQ(dialog.schedule.txtKopiaFolder->Text(), copyFolder);
     ASSERT_EQ(dialog.lstProgramy->count(), 1);
     EXPECT_EQ(dialog.lstProgramy->item(0)->text(),
-              QStringLiteral("Vendro w. %1.%2").arg(strukton::kVersionMajor).arg(strukton::kVersionMinor));
+              QStringLiteral("Vendro w. %1.%2").arg(schema::kVersionMajor).arg(schema::kVersionMinor));
     EXPECT_FALSE(dialog.tabWlas->isHidden());
     EXPECT_TRUE(dialog.labNieAktywna->isHidden());
     EXPECT_TRUE(script.asked().empty());

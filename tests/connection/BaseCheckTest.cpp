@@ -158,11 +158,11 @@ TEST_F(BaseCheckTest, StruktonUpgradesAFileWhosePathHasBlanksAndQuotes)
     QDir().mkpath(dir.filePath("bazy/a b 'c\" d"));
     const QString path = database("a b 'c\" d/Firma.mdb");
     setVersion(path, 2, 21);
-    strukton::writeStatus("Ok"); // left over from an earlier upgrade: not taken as the answer
+    schema::writeStatus("Ok"); // left over from an earlier upgrade: not taken as the answer
     script.answer(ui::Answer::Yes);
     ASSERT_TRUE(check(path));
     EXPECT_EQ(version(path), "2.27");
-    EXPECT_EQ(strukton::readStatus(), "Ok");
+    EXPECT_EQ(schema::readStatus(), "Ok");
     EXPECT_EQ(script.texts(), QStringList{upgradeQuestion("Firma.mdb", "2.21")});
     EXPECT_EQ(checked.user, "AD");
 }

@@ -51,7 +51,7 @@ protected:
     QString database(const QString &fileName, const QString &password = {})
     {
         const QString path = dir.filePath("bazy/" + fileName);
-        strukton::createDatabase(path, password);
+        schema::createDatabase(path, password);
         return path;
     }
     // Runs one statement on the file, opened on its own.

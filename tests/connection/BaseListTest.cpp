@@ -81,7 +81,7 @@ TEST_F(BaseListTest, AMissingFileIsOfferedForRemovalUnlessAReplicaStandsIn)
     registerEntry("Zostaje", dir.filePath("bazy/Zostaje.mdb"));
     QDir().mkpath(dir.filePath("repliki"));
     const QString replicaOf = dir.filePath("bazy/Oddzial.mdb");
-    strukton::createDatabase(dir.filePath("repliki/Replika Oddzial.mdb"));
+    schema::createDatabase(dir.filePath("repliki/Replika Oddzial.mdb"));
     registerEntry("Oddzial", replicaOf);
     reg::RegStringSave(entryKey("Oddzial"), "Replika", "1");
     reg::RegStringSave(entryKey("Oddzial"), "Replika otworz", "1");
@@ -154,7 +154,7 @@ TEST_F(BaseListTest, OpeningKeepsAnotherFilesEntryOfTheSameNameAndNeverRegisters
     QDir().mkpath(dir.filePath("kopia"));
     const QString first = database("Firma.mdb");
     const QString second = dir.filePath("kopia/Firma.mdb");
-    strukton::createDatabase(second);
+    schema::createDatabase(second);
     registerEntry("Firma", first);
     reg::RegStringSave(entryKey("Firma"), "Kopia", "1");
     const QString replica = database("Replika Firma.mdb");

@@ -58,7 +58,7 @@ public:
     {
         static const std::vector<QByteArray> tables = [] {
             std::vector<QByteArray> made;
-            for (const db::TableDef &table : strukton::allTables()) {
+            for (const db::TableDef &table : schema::allTables()) {
                 QStringList columns;
                 for (const db::FieldDef &field : table.fields)
                     columns << field.name + u' ' + db::detail::declarationOf(field.type, field.size)

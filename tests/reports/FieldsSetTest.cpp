@@ -79,7 +79,7 @@ const reporting::Section *sectionHolding(const Report &report, const QString &na
 
 QString today()
 {
-    return db::jetfn::formatDate(db::jetfn::dayNumber(QDate::currentDate()), u"Short Date");
+    return db::sqlfunctions::formatDate(db::sqlfunctions::dayNumber(QDate::currentDate()), u"Short Date");
 }
 
 class FieldsSetTest : public ReportsFixture {

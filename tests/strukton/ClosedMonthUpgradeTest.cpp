@@ -129,14 +129,14 @@ TEST(StruktonClosedMonthUpgrade, AnOlderFileGetsTheIndexesAndShortTriggersWithTh
     for (int number : before)
         EXPECT_NE(number, 0) << "the long triggers let a wrong row in";
 
-    const strukton::UpgradeReport report = strukton::upgradeDatabase(database);
+    const schema::UpgradeReport report = schema::upgradeDatabase(database);
     for (const char *index : {"fadok.Zamkniety", "zadok.Zamkniety", "kadok.Zamkniety", "zadok.Numdok"})
         EXPECT_TRUE(report.addedIndexes.contains(QLatin1String(index))) << index;
     EXPECT_TRUE(report.renewedTriggers.contains(QStringLiteral("fadok")));
     EXPECT_TRUE(report.versionRecorded);
     EXPECT_EQ(triggers(database), wanted);
     EXPECT_EQ(refusals(database), before);
-    EXPECT_FALSE(strukton::upgradeDatabase(database).changedAnything());
+    EXPECT_FALSE(schema::upgradeDatabase(database).changedAnything());
 
     EXPECT_EQ(database.tableDef(QStringLiteral("fadok")).indexes.size(),
               fresh.open().tableDef(QStringLiteral("fadok")).indexes.size());

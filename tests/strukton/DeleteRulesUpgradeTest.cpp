@@ -32,12 +32,12 @@ TEST(StruktonDeleteRules, AnOlderFileGetsTheRulesAndKeepsItsRows)
                          {QString::fromLatin1(number), QDate(2024, 1, 10), contractor});
     database.execute(QStringLiteral("INSERT INTO swpko (Indkon, Nazwisko) VALUES (2, 'Nowak')"));
 
-    const strukton::UpgradeReport report = strukton::upgradeDatabase(database);
+    const schema::UpgradeReport report = schema::upgradeDatabase(database);
     EXPECT_TRUE(report.addedDeleteRules.contains(QStringLiteral("swkon: fadok.Indkon")));
     EXPECT_TRUE(report.addedDeleteRules.contains(QStringLiteral("swkon: swpko.Indkon")));
     EXPECT_EQ(report.addedDeleteRules.size(), 7);
     EXPECT_TRUE(report.versionRecorded); // 2.22 is raised past the version that brought the rules
-    EXPECT_FALSE(strukton::upgradeDatabase(database).changedAnything());
+    EXPECT_FALSE(schema::upgradeDatabase(database).changedAnything());
 
     try {
         database.execute(QStringLiteral("DELETE FROM swkon WHERE Indkon = 1"));

@@ -84,11 +84,11 @@ TEST(NumberLookups, AFileOfVersion226GetsTheSupplierNumberIndexAnewAsAnUpgrade)
     database.execute(QStringLiteral("UPDATE dbprg SET VerMajor = 2, VerMinor = 26 WHERE Indprg = 'QV'"));
     EXPECT_FALSE(plan(database, QString::fromUtf8(kLookups[0].sql)).contains(QString::fromUtf8(kLookups[0].narrows)));
 
-    const strukton::UpgradeReport report = strukton::upgradeDatabase(database);
+    const schema::UpgradeReport report = schema::upgradeDatabase(database);
     EXPECT_EQ(report.changedIndexes, QStringList{QStringLiteral("zadok.Numdok")});
     EXPECT_TRUE(report.addedIndexes.isEmpty());
     EXPECT_TRUE(report.versionRecorded);
-    EXPECT_FALSE(strukton::upgradeDatabase(database).changedAnything());
+    EXPECT_FALSE(schema::upgradeDatabase(database).changedAnything());
     expectNarrowingPlans(database);
 }
 

@@ -33,7 +33,7 @@ TEST(StandardRows, ANewDatabaseHoldsTheStandardRows)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Firma.mdb"));
     const int year = QDate::currentDate().year();
-    strukton::createDatabase(path);
+    schema::createDatabase(path);
     db::Workspace workspace;
     db::Database database = workspace.openDatabase(path);
 
@@ -70,7 +70,7 @@ TEST(StandardRows, AnUpgradeAddsNone)
     testing_support::TestDatabase fixture; // tables without rows, as a company may keep them
     db::Database &database = fixture.open();
     database.dropTable(QStringLiteral("swvat")); // and an older structure without one of them
-    const strukton::UpgradeReport report = strukton::upgradeDatabase(database);
+    const schema::UpgradeReport report = schema::upgradeDatabase(database);
     EXPECT_TRUE(report.createdTables.contains(QStringLiteral("swvat")));
     for (const char *table : kStandardTables)
         EXPECT_TRUE(rows(database, QStringLiteral("SELECT * FROM ") + QLatin1String(table)).isEmpty()) << table;

@@ -31,12 +31,12 @@ TEST(Strukton, NewDatabaseHoldsEveryTableAndRegistersTheProgram)
 {
     TestDatabase fixture;
     db::Database &database = fixture.open();
-    for (const db::TableDef &table : strukton::allTables()) {
+    for (const db::TableDef &table : schema::allTables()) {
         ASSERT_TRUE(database.hasTable(table.name)) << table.name.toStdString();
         EXPECT_EQ(database.tableDef(table.name).fields.size(), table.fields.size()) << table.name.toStdString();
     }
-    EXPECT_EQ(programVersion(database), std::make_pair(strukton::kVersionMajor, strukton::kVersionMinor));
-    EXPECT_FALSE(strukton::upgradeDatabase(database).changedAnything());
+    EXPECT_EQ(programVersion(database), std::make_pair(schema::kVersionMajor, schema::kVersionMinor));
+    EXPECT_FALSE(schema::upgradeDatabase(database).changedAnything());
 }
 
 TEST(Strukton, UpgradeCompletesAPartialDatabaseWithoutLosingRows)
@@ -47,12 +47,12 @@ TEST(Strukton, UpgradeCompletesAPartialDatabaseWithoutLosingRows)
     database.dropTable(QStringLiteral("swsds"));
     database.dropTable(QStringLiteral("swjed"));
     database.createTable(db::TableDef{QStringLiteral("swjed"),
-                                      {strukton::def::text("Indjed", 10, strukton::def::Required)},
-                                      {strukton::def::primaryKey({"Indjed"})}});
+                                      {schema::def::text("Indjed", 10, schema::def::Required)},
+                                      {schema::def::primaryKey({"Indjed"})}});
     database.execute(QStringLiteral("INSERT INTO swjed (Indjed) VALUES ('szt')"));
     database.execute(QStringLiteral("UPDATE dbprg SET VerMajor = 2, VerMinor = 21 WHERE Indprg = 'QV'"));
 
-    const strukton::UpgradeReport report = strukton::upgradeDatabase(database);
+    const schema::UpgradeReport report = schema::upgradeDatabase(database);
     EXPECT_TRUE(report.createdTables.contains(QStringLiteral("swsds")));
     EXPECT_FALSE(report.addedFields.isEmpty());
     EXPECT_TRUE(report.versionRecorded);
@@ -61,13 +61,13 @@ TEST(Strukton, UpgradeCompletesAPartialDatabaseWithoutLosingRows)
     ASSERT_FALSE(units.eof());
     EXPECT_EQ(units.value(QStringLiteral("Indjed")).toString(), QStringLiteral("szt"));
     EXPECT_EQ(units.fieldCount(), 2);
-    EXPECT_EQ(programVersion(database), std::make_pair(strukton::kVersionMajor, strukton::kVersionMinor));
+    EXPECT_EQ(programVersion(database), std::make_pair(schema::kVersionMajor, schema::kVersionMinor));
 }
 
 TEST(Strukton, VersionNumbersAreRaisedOneByOneNeverLowered)
 {
     struct Case { int major, minor, wantMajor, wantMinor; };
-    const int minor = strukton::kVersionMinor;
+    const int minor = schema::kVersionMinor;
     const Case cases[] = {{2, 21, 2, minor},         {2, minor - 1, 2, minor}, {1, 30, 2, 30},
                           {3, 0, 3, minor},          {2, minor + 1, 2, minor + 1}, {3, minor, 3, minor}};
     TestDatabase fixture;
@@ -75,12 +75,12 @@ TEST(Strukton, VersionNumbersAreRaisedOneByOneNeverLowered)
     for (const Case &c : cases) {
         database.execute(QStringLiteral("UPDATE dbprg SET VerMajor = ?, VerMinor = ? WHERE Indprg = 'QV'"),
                          {c.major, c.minor});
-        strukton::upgradeDatabase(database);
+        schema::upgradeDatabase(database);
         EXPECT_EQ(programVersion(database), std::make_pair(c.wantMajor, c.wantMinor)) << c.major << "." << c.minor;
     }
     database.execute(QStringLiteral("DELETE FROM dbprg"));
-    strukton::upgradeDatabase(database);
-    EXPECT_EQ(programVersion(database), std::make_pair(strukton::kVersionMajor, strukton::kVersionMinor));
+    schema::upgradeDatabase(database);
+    EXPECT_EQ(programVersion(database), std::make_pair(schema::kVersionMajor, schema::kVersionMinor));
 }
 
 TEST(Strukton, PasswordProtectedDatabaseOpensOnlyWithItsPassword)
@@ -93,7 +93,7 @@ TEST(Strukton, PasswordProtectedDatabaseOpensOnlyWithItsPassword)
     } catch (const db::DbError &error) {
         EXPECT_EQ(error.number(), db::err::NotValidPassword);
     }
-    EXPECT_FALSE(strukton::upgradeFile(fixture.path(), fixture.password()).changedAnything());
+    EXPECT_FALSE(schema::upgradeFile(fixture.path(), fixture.password()).changedAnything());
 }
 
 class StruktonCommandLine : public ::testing::Test
@@ -109,7 +109,7 @@ protected:
     // Runs strukton as the program starts it: one unquoted command line.
     int run(const QString &path)
     {
-        strukton::writeStatus(QStringLiteral("?"));
+        schema::writeStatus(QStringLiteral("?"));
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("VENDRO_REGISTRY_DIR"), m_registry.path());
@@ -127,7 +127,7 @@ TEST_F(StruktonCommandLine, UpgradesTheNamedFileAndAnswersOk)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("moja baza.mdb")); // a blank splits the command line
-    strukton::createDatabase(path);
+    schema::createDatabase(path);
     {
         db::Workspace workspace;
         db::Database database = workspace.openDatabase(path);
@@ -135,12 +135,12 @@ TEST_F(StruktonCommandLine, UpgradesTheNamedFileAndAnswersOk)
         database.execute(QStringLiteral("UPDATE dbprg SET VerMinor = 10"));
     }
     EXPECT_EQ(run(path), 0);
-    EXPECT_EQ(strukton::readStatus(), QStringLiteral("Ok"));
+    EXPECT_EQ(schema::readStatus(), QStringLiteral("Ok"));
 
     db::Workspace workspace;
     db::Database database = workspace.openDatabase(path);
     EXPECT_TRUE(database.hasTable(QStringLiteral("swwal")));
-    EXPECT_EQ(programVersion(database), std::make_pair(strukton::kVersionMajor, strukton::kVersionMinor));
+    EXPECT_EQ(programVersion(database), std::make_pair(schema::kVersionMajor, schema::kVersionMinor));
 }
 
 TEST_F(StruktonCommandLine, AnswersErrorForAFileThatIsNoDatabase)
@@ -153,7 +153,7 @@ TEST_F(StruktonCommandLine, AnswersErrorForAFileThatIsNoDatabase)
     file.close();
 
     EXPECT_NE(run(path), 0);
-    EXPECT_EQ(strukton::readStatus(), QStringLiteral("Error"));
+    EXPECT_EQ(schema::readStatus(), QStringLiteral("Error"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray(4096, 'x'));
 }

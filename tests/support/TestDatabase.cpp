@@ -7,7 +7,7 @@ namespace testing_support {
 TestDatabase::TestDatabase(const QString &password)
     : m_path(m_dir.filePath(QStringLiteral("test.mdb"))), m_password(password)
 {
-    strukton::createDatabase(m_path, password, strukton::Contents::StructureOnly);
+    schema::createDatabase(m_path, password, schema::Contents::StructureOnly);
 }
 
 db::Database &TestDatabase::open()

@@ -16,10 +16,10 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Strukton"));
 
     const QStringList arguments = QApplication::arguments().mid(1);
-    if (const auto path = strukton::upgradePathFromArguments(arguments))
-        return strukton::runRequestedUpgrade(*path, nullptr) ? 0 : 1;
+    if (const auto path = schema::upgradePathFromArguments(arguments))
+        return schema::runRequestedUpgrade(*path, nullptr) ? 0 : 1;
     if (!arguments.isEmpty()) {
-        strukton::writeStatus(QString::fromLatin1(strukton::kStatusError));
+        schema::writeStatus(QString::fromLatin1(schema::kStatusError));
         return 2;
     }
 

@@ -177,7 +177,7 @@ void OrvGrid::userEdited(int qtRow, int qtColumn)
     if (cell && !typed.format.isEmpty()) {
         if (const std::optional<double> number = parseNumber(cell->text()))
             cell->setText(isAmountMask(typed.format) ? formatNumber(*number, typed.format)
-                                                    : db::jetfn::formatNumber(*number, typed.format));
+                                                    : db::sqlfunctions::formatNumber(*number, typed.format));
     }
     emit CellChange(qtRow + 1, qtColumn + 1);
 }

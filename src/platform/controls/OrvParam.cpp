@@ -33,8 +33,8 @@ QVariant asDate(const QVariant &value)
 {
     if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
         return value.toDate();
-    const auto day = db::jetfn::parseDateText(value.toString().trimmed(), db::jetfn::DateOrder::DayFirst, false);
-    return day ? QVariant(db::jetfn::dateOf(*day)) : QVariant();
+    const auto day = db::sqlfunctions::parseDateText(value.toString().trimmed(), db::sqlfunctions::DateOrder::DayFirst, false);
+    return day ? QVariant(db::sqlfunctions::dateOf(*day)) : QVariant();
 }
 
 QVariant asNumber(const QVariant &value)

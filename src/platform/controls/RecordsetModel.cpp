@@ -165,8 +165,8 @@ QString formattedText(const QVariant &value, const QString &format)
 {
     if (format.isEmpty() || value.isNull())
         return displayText(value);
-    switch (db::jetfn::formatInput(format).value_or(db::jetfn::FormatInput::Text)) {
-    case db::jetfn::FormatInput::Number: {
+    switch (db::sqlfunctions::formatInput(format).value_or(db::sqlfunctions::FormatInput::Text)) {
+    case db::sqlfunctions::FormatInput::Number: {
         if (value.typeId() == QMetaType::QString)
             return value.toString();
         if (isAmountMask(format) && value.typeId() == qMetaTypeId<num::Currency>())
@@ -174,21 +174,21 @@ QString formattedText(const QVariant &value, const QString &format)
         const double number = value.typeId() == qMetaTypeId<num::Currency>() ? value.value<num::Currency>().toDouble()
                               : value.typeId() == QMetaType::Bool                ? (value.toBool() ? -1.0 : 0.0)
                                                                                  : value.toDouble();
-        return isAmountMask(format) ? formatNumber(number, format) : db::jetfn::formatNumber(number, format);
+        return isAmountMask(format) ? formatNumber(number, format) : db::sqlfunctions::formatNumber(number, format);
     }
-    case db::jetfn::FormatInput::Date:
+    case db::sqlfunctions::FormatInput::Date:
         if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
-            return db::jetfn::formatDate(num::toJetDate(value.toDateTime()), format);
+            return db::sqlfunctions::formatDate(num::toJetDate(value.toDateTime()), format);
         // A date kept as text (a payment term) is shown as the date it names, or as written when it
         // names none; it is never a day number.
         if (value.typeId() == QMetaType::QString) {
             const QString text = value.toString().trimmed();
             const QDate date = dateOfText(text);
-            return date.isValid() ? db::jetfn::formatDate(num::toJetDate(date.startOfDay()), format) : text;
+            return date.isValid() ? db::sqlfunctions::formatDate(num::toJetDate(date.startOfDay()), format) : text;
         }
-        return db::jetfn::formatDate(value.toDouble(), format);
-    case db::jetfn::FormatInput::Text:
-        return db::jetfn::formatText(displayText(value), format);
+        return db::sqlfunctions::formatDate(value.toDouble(), format);
+    case db::sqlfunctions::FormatInput::Text:
+        return db::sqlfunctions::formatText(displayText(value), format);
     }
     return displayText(value);
 }

@@ -19,10 +19,10 @@ struct TextEntry {
 
 // The engine's own messages, in Polish.
 constexpr TextEntry kTexts[] = {
-    {jetfn::error::InvalidCall, "Nieprawidłowe wywołanie procedury lub argument."},
-    {jetfn::error::Overflow, "Przepełnienie."},
-    {jetfn::error::DivisionByZero, "Dzielenie przez zero."},
-    {jetfn::error::InvalidUseOfNull, "Nieprawidłowe użycie wartości Null."},
+    {sqlfunctions::error::InvalidCall, "Nieprawidłowe wywołanie procedury lub argument."},
+    {sqlfunctions::error::Overflow, "Przepełnienie."},
+    {sqlfunctions::error::DivisionByZero, "Dzielenie przez zero."},
+    {sqlfunctions::error::InvalidUseOfNull, "Nieprawidłowe użycie wartości Null."},
     {err::ReservedError, "Błąd aparatu bazy danych: %1", "Błąd aparatu bazy danych."},
     {err::InvalidArgument, "Nieprawidłowy argument."},
     {err::TableExists, "Tabela '%1' już istnieje.", "Tabela już istnieje."},

@@ -1,4 +1,4 @@
-#include "PolishText.h"
+#include "platform/locale/PolishText.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "JetDate.h"
+#include "platform/numbers/JetDate.h"
 
 
 #include <cmath>

@@ -1,13 +1,13 @@
-#include "JetSql.h"
+#include "platform/sqldialect/JetSql.h"
 
-#include "JetSqlParser.h"
-#include "JetSqlWriter.h"
+#include "platform/sqldialect/JetSqlParser.h"
+#include "platform/sqldialect/JetSqlWriter.h"
 
 namespace db {
 
 QString translateJetSql(QStringView jetSql)
 {
-    return jetsql::writeStatement(jetsql::parseStatement(jetSql), jetSql.size());
+    return sqldialect::writeStatement(sqldialect::parseStatement(jetSql), jetSql.size());
 }
 
 } // namespace db

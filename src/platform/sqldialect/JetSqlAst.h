@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-namespace db::jetsql {
+namespace db::sqldialect {
 
 struct Query;
 struct Expr;
@@ -100,4 +100,4 @@ struct Statement {
     QString deleteTarget;              // Delete t.* : the qualifier
 };
 
-} // namespace db::jetsql
+} // namespace db::sqldialect

@@ -1,4 +1,4 @@
-#include "JetSqlExprWriter.h"
+#include "platform/sqldialect/JetSqlExprWriter.h"
 
 #include "platform/dberror/DbError.h"
 #include "platform/dberror/Errors.h"
@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace db::jetsql {
+namespace db::sqldialect {
 
 namespace {
 
@@ -627,10 +627,10 @@ std::optional<QString> ExprWriter::foldedDate(const Expr &e, const QString &name
                                             + text.count(QLatin1Char('/')));
     if (separators < 2)
         return std::nullopt;
-    const std::optional<double> day = jetfn::parseDateText(text, jetfn::DateOrder::DayFirst, !dateValue);
+    const std::optional<double> day = sqlfunctions::parseDateText(text, sqlfunctions::DateOrder::DayFirst, !dateValue);
     if (!day)
         return std::nullopt;
     return QString::number(*day, 'g', 17);
 }
 
-} // namespace db::jetsql
+} // namespace db::sqldialect

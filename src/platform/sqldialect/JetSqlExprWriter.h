@@ -5,7 +5,7 @@
 // queries an expression holds (EXISTS, IN, a subquery as a value) and says whose
 // select-list aliases an unqualified name may stand for, since SQLite cannot see
 // those aliases where the engine can.
-#include "JetSqlAst.h"
+#include "platform/sqldialect/JetSqlAst.h"
 
 #include <QHash>
 #include <QList>
@@ -16,7 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace db::jetsql {
+namespace db::sqldialect {
 
 // Text in single quotes, and a name quoted only where SQLite needs it.
 QString quoteText(const QString &value);
@@ -105,4 +105,4 @@ private:
     qsizetype m_workLimit;
 };
 
-} // namespace db::jetsql
+} // namespace db::sqldialect

@@ -1,8 +1,8 @@
-#include "JetSqlLexer.h"
+#include "platform/sqldialect/JetSqlLexer.h"
 
 #include <QSet>
 
-namespace db::jetsql {
+namespace db::sqldialect {
 
 namespace {
 
@@ -173,4 +173,4 @@ std::vector<Token> tokenize(QStringView sql)
     return Lexer(sql).run();
 }
 
-} // namespace db::jetsql
+} // namespace db::sqldialect

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace db::jetsql {
+namespace db::sqldialect {
 
 enum class Tok {
     End,
@@ -36,4 +36,4 @@ struct Token {
 // parser can report them in the clause where they stand.
 std::vector<Token> tokenize(QStringView sql);
 
-} // namespace db::jetsql
+} // namespace db::sqldialect

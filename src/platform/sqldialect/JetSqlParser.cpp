@@ -1,12 +1,12 @@
-#include "JetSqlParser.h"
+#include "platform/sqldialect/JetSqlParser.h"
 
 #include "platform/dberror/DbError.h"
 #include "platform/dberror/Errors.h"
 #include "platform/sqlfunctions/JetFunctionsDates.h"
-#include "JetSqlLexer.h"
+#include "platform/sqldialect/JetSqlLexer.h"
 
 
-namespace db::jetsql {
+namespace db::sqldialect {
 
 namespace {
 
@@ -683,7 +683,7 @@ private:
     ExprPtr dateLiteral()
     {
         const QString text = peek().text;
-        const std::optional<double> value = jetfn::parseDateText(text, jetfn::DateOrder::MonthFirst);
+        const std::optional<double> value = sqlfunctions::parseDateText(text, sqlfunctions::DateOrder::MonthFirst);
         if (!value)
             fail(kSyntaxExpression, QStringLiteral("Błąd składni w dacie w wyrażeniu zapytania: #%1#").arg(text));
         advance();
@@ -771,4 +771,4 @@ Statement parseStatement(QStringView sql)
     return Parser(sql).statement();
 }
 
-} // namespace db::jetsql
+} // namespace db::sqldialect

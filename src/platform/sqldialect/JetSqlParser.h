@@ -1,12 +1,12 @@
 #pragma once
 // Reads one statement of the program's SQL into its parsed form. Throws DbError
 // with the engine's syntax error number of the clause where the text breaks.
-#include "JetSqlAst.h"
+#include "platform/sqldialect/JetSqlAst.h"
 
 #include <QStringView>
 
-namespace db::jetsql {
+namespace db::sqldialect {
 
 Statement parseStatement(QStringView sql);
 
-} // namespace db::jetsql
+} // namespace db::sqldialect

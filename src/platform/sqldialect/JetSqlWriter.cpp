@@ -1,6 +1,6 @@
-#include "JetSqlWriter.h"
+#include "platform/sqldialect/JetSqlWriter.h"
 
-#include "JetSqlExprWriter.h"
+#include "platform/sqldialect/JetSqlExprWriter.h"
 
 #include "platform/dberror/DbError.h"
 #include "platform/dberror/Errors.h"
@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-namespace db::jetsql {
+namespace db::sqldialect {
 
 namespace {
 
@@ -514,4 +514,4 @@ QString writeStatement(const Statement &statement, qsizetype sourceLength)
     return StatementWriter(sourceLength).statement(statement);
 }
 
-} // namespace db::jetsql
+} // namespace db::sqldialect

@@ -28,14 +28,14 @@
 //   tables, "Expr..." for the earlier copies of a field selected twice.
 // - A UNION is ordered by column numbers; where the Polish order is needed it
 //   is ordered from a wrapping SELECT * (SQLite refuses a collation there).
-#include "JetSqlAst.h"
+#include "platform/sqldialect/JetSqlAst.h"
 
 #include <QString>
 
-namespace db::jetsql {
+namespace db::sqldialect {
 
 // `sourceLength`, the length of the program's text, bounds what the writing may
 // add to it (an alias written out at every use); beyond it: 3360.
 QString writeStatement(const Statement &statement, qsizetype sourceLength);
 
-} // namespace db::jetsql
+} // namespace db::sqldialect

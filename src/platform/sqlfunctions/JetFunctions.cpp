@@ -1,9 +1,9 @@
-#include "JetFunctions.h"
+#include "platform/sqlfunctions/JetFunctions.h"
 
-#include "JetFunctionsCall.h"
-#include "JetFunctionsDates.h"
-#include "JetFunctionsLike.h"
-#include "JetFunctionsValues.h"
+#include "platform/sqlfunctions/JetFunctionsCall.h"
+#include "platform/sqlfunctions/JetFunctionsDates.h"
+#include "platform/sqlfunctions/JetFunctionsLike.h"
+#include "platform/sqlfunctions/JetFunctionsValues.h"
 
 #include "platform/locale/PolishText.h"
 
@@ -14,7 +14,7 @@
 
 namespace db {
 
-namespace jetfn {
+namespace sqlfunctions {
 
 // ---- one call ----------------------------------------------------------------
 
@@ -284,11 +284,11 @@ const Registration kOperators[] = {
 
 } // namespace
 
-} // namespace jetfn
+} // namespace sqlfunctions
 
 void registerJetFunctions(sqlite3 *connection)
 {
-    using namespace jetfn;
+    using namespace sqlfunctions;
     registerAll(connection, std::begin(kOperators), std::end(kOperators));
     registerTextFunctions(connection);
     registerNumberFunctions(connection);

@@ -2,14 +2,14 @@
 // DateSerial, TimeSerial, Year .. Second, Weekday, DateAdd, DateDiff, DatePart,
 // Date, Now and Time. A date argument may also be a date text in the Polish
 // short form; Null gives Null.
-#include "JetFunctionsCall.h"
-#include "JetFunctionsDates.h"
-#include "JetFunctionsValues.h"
+#include "platform/sqlfunctions/JetFunctionsCall.h"
+#include "platform/sqlfunctions/JetFunctionsDates.h"
+#include "platform/sqlfunctions/JetFunctionsValues.h"
 
 #include <cmath>
 #include <limits>
 
-namespace db::jetfn {
+namespace db::sqlfunctions {
 
 namespace {
 
@@ -241,4 +241,4 @@ void registerDateFunctions(sqlite3 *connection)
     registerAll(connection, std::begin(kDates), std::end(kDates));
 }
 
-} // namespace db::jetfn
+} // namespace db::sqlfunctions

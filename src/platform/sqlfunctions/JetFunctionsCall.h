@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace db::jetfn {
+namespace db::sqlfunctions {
 
 namespace error {
 constexpr int InvalidCall = 5;
@@ -85,4 +85,4 @@ void registerNumberFunctions(sqlite3 *connection);
 void registerDateFunctions(sqlite3 *connection);
 void registerAll(sqlite3 *connection, const Registration *begin, const Registration *end);
 
-} // namespace db::jetfn
+} // namespace db::sqlfunctions

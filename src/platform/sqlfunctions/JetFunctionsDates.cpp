@@ -1,15 +1,15 @@
-#include "JetFunctionsDates.h"
+#include "platform/sqlfunctions/JetFunctionsDates.h"
 
 #include "platform/numbers/JetDate.h"
 
-#include "JetFunctions.h"
+#include "platform/sqlfunctions/JetFunctions.h"
 
 #include <QRegularExpression>
 
 #include <atomic>
 #include <cmath>
 
-namespace db::jetfn {
+namespace db::sqlfunctions {
 
 namespace {
 
@@ -247,13 +247,13 @@ std::optional<int> datePart(QStringView interval, double date, int firstDayOfWee
     return std::nullopt;
 }
 
-} // namespace db::jetfn
+} // namespace db::sqlfunctions
 
 namespace db {
 
 void setLocalClock(LocalClock clock)
 {
-    jetfn::pinnedClock.store(clock, std::memory_order_relaxed);
+    sqlfunctions::pinnedClock.store(clock, std::memory_order_relaxed);
 }
 
 } // namespace db

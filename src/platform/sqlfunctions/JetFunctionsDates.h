@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace db::jetfn {
+namespace db::sqlfunctions {
 
 enum class DateOrder { DayFirst, MonthFirst };
 
@@ -52,4 +52,4 @@ std::optional<int> datePart(QStringView interval, double date, int firstDayOfWee
 // Weekday: 1..7 counted from firstDayOfWeek.
 int weekday(const QDate &date, int firstDayOfWeek = 1);
 
-} // namespace db::jetfn
+} // namespace db::sqlfunctions

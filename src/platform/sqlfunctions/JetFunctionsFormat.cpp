@@ -1,14 +1,14 @@
-#include "JetFunctionsFormat.h"
+#include "platform/sqlfunctions/JetFunctionsFormat.h"
 
-#include "JetFunctionsDates.h"
-#include "JetFunctionsValues.h"
+#include "platform/sqlfunctions/JetFunctionsDates.h"
+#include "platform/sqlfunctions/JetFunctionsValues.h"
 
 #include <QStringList>
 
 #include <array>
 #include <cmath>
 
-namespace db::jetfn {
+namespace db::sqlfunctions {
 
 namespace {
 
@@ -480,4 +480,4 @@ QString formatText(const QString &text, QStringView format)
     return value.left(next) + out;
 }
 
-} // namespace db::jetfn
+} // namespace db::sqlfunctions

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace db::jetfn {
+namespace db::sqlfunctions {
 
 // What a format needs the value as: a named format or the letters of a user
 // format decide it; nothing for an empty format.
@@ -18,4 +18,4 @@ QString formatNumber(double value, QStringView format);
 QString formatDate(double dayNumber, QStringView format, int firstDayOfWeek = 1);
 QString formatText(const QString &text, QStringView format);
 
-} // namespace db::jetfn
+} // namespace db::sqlfunctions

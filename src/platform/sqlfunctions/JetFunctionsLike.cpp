@@ -1,8 +1,8 @@
-#include "JetFunctionsLike.h"
+#include "platform/sqlfunctions/JetFunctionsLike.h"
 
 #include "platform/locale/PolishText.h"
 
-namespace db::jetfn {
+namespace db::sqlfunctions {
 
 namespace {
 
@@ -110,4 +110,4 @@ bool LikePattern::matches(QStringView text) const
     return p == m;
 }
 
-} // namespace db::jetfn
+} // namespace db::sqlfunctions

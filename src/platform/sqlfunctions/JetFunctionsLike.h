@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace db::jetfn {
+namespace db::sqlfunctions {
 
 class LikePattern
 {
@@ -35,4 +35,4 @@ private:
     bool m_valid = true;
 };
 
-} // namespace db::jetfn
+} // namespace db::sqlfunctions

@@ -1,13 +1,13 @@
 // Number functions and conversions: Val, Int, Fix, Abs, Sgn, Round, CLng, CInt,
 // CByte, CDbl, CSng, CCur, CBool, IsNumeric. Null in gives Null out, except
 // where the engine calls it an invalid use of Null (the conversions).
-#include "JetFunctionsCall.h"
-#include "JetFunctionsValues.h"
+#include "platform/sqlfunctions/JetFunctionsCall.h"
+#include "platform/sqlfunctions/JetFunctionsValues.h"
 
 #include <cmath>
 #include <limits>
 
-namespace db::jetfn {
+namespace db::sqlfunctions {
 
 namespace {
 
@@ -131,4 +131,4 @@ void registerNumberFunctions(sqlite3 *connection)
     registerAll(connection, std::begin(kNumbers), std::end(kNumbers));
 }
 
-} // namespace db::jetfn
+} // namespace db::sqlfunctions

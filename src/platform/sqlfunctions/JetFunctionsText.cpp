@@ -1,16 +1,16 @@
 // Text functions: Left, Right, Mid, Len, Trim, UCase, InStr, Replace, Chr, Asc,
 // Str, CStr, Format and the like. A Null text gives Null; a count that is Null
 // or out of range is an error, as in the engine.
-#include "JetFunctionsCall.h"
-#include "JetFunctionsDates.h"
-#include "JetFunctionsFormat.h"
-#include "JetFunctionsValues.h"
+#include "platform/sqlfunctions/JetFunctionsCall.h"
+#include "platform/sqlfunctions/JetFunctionsDates.h"
+#include "platform/sqlfunctions/JetFunctionsFormat.h"
+#include "platform/sqlfunctions/JetFunctionsValues.h"
 
 #include "platform/locale/PolishText.h"
 
 #include <limits>
 
-namespace db::jetfn {
+namespace db::sqlfunctions {
 
 namespace {
 
@@ -331,4 +331,4 @@ void registerTextFunctions(sqlite3 *connection)
     registerAll(connection, std::begin(kText), std::end(kText));
 }
 
-} // namespace db::jetfn
+} // namespace db::sqlfunctions

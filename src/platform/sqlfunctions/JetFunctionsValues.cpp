@@ -1,11 +1,11 @@
-#include "JetFunctionsValues.h"
+#include "platform/sqlfunctions/JetFunctionsValues.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <string>
 
-namespace db::jetfn {
+namespace db::sqlfunctions {
 
 namespace {
 
@@ -230,4 +230,4 @@ QChar charOfCode(int code)
     return QChar(kUpperHalf[static_cast<std::size_t>(code - 0x80)]);
 }
 
-} // namespace db::jetfn
+} // namespace db::sqlfunctions

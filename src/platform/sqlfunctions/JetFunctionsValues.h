@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace db::jetfn {
+namespace db::sqlfunctions {
 
 // Up to 15 significant digits, `decimalPoint` before decimals, exponents as
 // "1E+20" / "1E-05": 2.5 gives "2,5", 1e-5 gives "1E-05".
@@ -31,4 +31,4 @@ double roundDecimal(double value, int decimals, Tie tie);
 int codeOfChar(QChar c);
 QChar charOfCode(int code);
 
-} // namespace db::jetfn
+} // namespace db::sqlfunctions

@@ -10,7 +10,7 @@
 
 #include <cstdio>
 
-namespace strukton {
+namespace schema {
 
 namespace {
 
@@ -43,4 +43,4 @@ bool runRequestedUpgrade(const QString &path, QWidget *parent)
     }
 }
 
-} // namespace strukton
+} // namespace schema

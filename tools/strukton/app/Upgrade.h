@@ -6,10 +6,10 @@
 
 class QWidget;
 
-namespace strukton {
+namespace schema {
 
 // Returns true when the database was brought up to date. The status value
 // reads "Ok" or "Error" afterwards.
 bool runRequestedUpgrade(const QString &path, QWidget *parent);
 
-} // namespace strukton
+} // namespace schema

@@ -115,7 +115,7 @@ QString frmStrukton::createNew(const QString &path, const QString &password, con
     if (!target.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive))
         target += QLatin1String(".mdb");
     try {
-        strukton::createDatabase(target, password);
+        schema::createDatabase(target, password);
     } catch (const db::DbError &error) {
         return failure(error);
     }
@@ -128,7 +128,7 @@ QString frmStrukton::upgradeExisting(const QString &path, const QString &passwor
         return QStringLiteral("Podaj nazwę pliku bazy danych.");
     try {
         const QString damagedCopy = db::repairDatabase(path, password);
-        const strukton::UpgradeReport report = strukton::upgradeFile(path, password);
+        const schema::UpgradeReport report = schema::upgradeFile(path, password);
         QString text = report.changedAnything() ? QStringLiteral("Struktura bazy została zaktualizowana.")
                                                 : QStringLiteral("Struktura bazy jest aktualna.");
         if (!damagedCopy.isEmpty())

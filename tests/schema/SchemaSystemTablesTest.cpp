@@ -23,7 +23,7 @@ using db::FieldType;
 
 QList<db::TableDef> ownedTables()
 {
-    return strukton::dictionaryTables() + strukton::systemTables() + strukton::siblingTables();
+    return schema::dictionaryTables() + schema::systemTables() + schema::siblingTables();
 }
 
 const db::TableDef *findTable(const QList<db::TableDef> &tables, const QString &name)

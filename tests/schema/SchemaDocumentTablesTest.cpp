@@ -19,7 +19,7 @@ QString indexedColumn(const QString &entry)
 
 QList<db::TableDef> ownTables()
 {
-    return strukton::documentTables() + strukton::masterTables();
+    return schema::documentTables() + schema::masterTables();
 }
 
 const db::TableDef *findTable(const QList<db::TableDef> &tables, const QString &name)
@@ -49,8 +49,8 @@ QStringList names(const QList<db::TableDef> &tables)
 
 TEST(SchemaDocumentTables, EachListHoldsExactlyItsTables)
 {
-    EXPECT_EQ(names(strukton::documentTables()), (QStringList{"fadok", "fapoz", "zadok", "zapoz"}));
-    EXPECT_EQ(names(strukton::masterTables()),
+    EXPECT_EQ(names(schema::documentTables()), (QStringList{"fadok", "fapoz", "zadok", "zapoz"}));
+    EXPECT_EQ(names(schema::masterTables()),
               (QStringList{"swkon", "swpko", "swpro", "swkla", "swrsp", "swrza"}));
 }
 
@@ -234,7 +234,7 @@ TEST(SchemaDocumentTables, ColumnsStoringTheEmptyTextAcceptIt)
 
 TEST(SchemaDocumentTables, RegisterNamesAreShortNonEmptyAndUnique)
 {
-    const QList<db::TableDef> tables = strukton::masterTables();
+    const QList<db::TableDef> tables = schema::masterTables();
     for (const char *name : {"swrsp", "swrza"}) {
         SCOPED_TRACE(name);
         const db::TableDef *t = findTable(tables, name);
