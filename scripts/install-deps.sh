@@ -18,7 +18,7 @@ have_source() {
 }
 
 packages=(
-  g++ cmake ninja-build ccache pkg-config
+  g++ cmake ninja-build ccache pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev qt6-svg-dev qt6-image-formats-plugins qt6-translations-l10n
   libgif-dev libxlsxwriter-dev libsane-dev libsane1 libsodium-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev

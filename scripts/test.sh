@@ -14,6 +14,7 @@ for argument in "$@"; do
   esac
 done
 "$here/scripts/install-deps.sh"
+"$here/scripts/check-format.sh"
 if [ "$sanitize" = 1 ]; then
   export VENDRO_BUILD_DIR="${VENDRO_SANITIZE_BUILD_DIR:-$here/build-sanitize}"
   export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=0:strict_string_checks=1:detect_stack_use_after_return=1"
