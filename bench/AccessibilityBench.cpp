@@ -155,7 +155,8 @@ void sortRegister(benchmark::State &state, bool accessible)
     const int sorts = rows >= 10000 ? 4 : 20;
     for (auto _ : state) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("VENDRO_BENCH_SORT"), QStringLiteral("%1:%2:%3").arg(rows).arg(sorts).arg(QLatin1String(from)));
+        environment.insert(QStringLiteral("VENDRO_BENCH_SORT"),
+                           QStringLiteral("%1:%2:%3").arg(rows).arg(sorts).arg(QLatin1String(from)));
         if (!accessible)
             environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
         QProcess child;
@@ -280,9 +281,9 @@ int main(int argc, char **argv)
                                          (atEnd ? " at the last row" : " from the first screen") +
                                          ", accessibility on / off";
                 // The bound is 2x for 20,000 rows; 200 rows are told for the record.
-                const bool within = r.ratio("BM_SortContractors_AccessibilityOn" + args,
-                                            "BM_SortContractors_AccessibilityOff" + args, what,
-                                            rows == kContractors ? 2.0 : 1e9, bench::RatioReporter::Clock::Manual);
+                const bool within =
+                    r.ratio("BM_SortContractors_AccessibilityOn" + args, "BM_SortContractors_AccessibilityOff" + args,
+                            what, rows == kContractors ? 2.0 : 1e9, bench::RatioReporter::Clock::Manual);
                 sort = sort && within;
             }
         }

@@ -88,14 +88,20 @@ void raw(benchmark::State &state, const char *sql)
     }
 }
 
-void BM_YearlyBalance_Program(benchmark::State &state) { program(state, "B", "O"); }
+void BM_YearlyBalance_Program(benchmark::State &state)
+{
+    program(state, "B", "O");
+}
 void BM_YearlyBalance_RawSqlite(benchmark::State &state)
 {
     raw(state, "SELECT m, sum(s), sum(z) FROM (SELECT Miesiac AS m, WartNetto AS s, 0 AS z FROM fadok "
                "WHERE Inddok <> 'SPROF' AND Inddok <> 'FPRO' AND Rok = 2022 "
                "UNION ALL SELECT Miesiac, 0, WartNetto FROM zadok WHERE Rok = 2022) GROUP BY m");
 }
-void BM_PurchasesByPaymentForm_Program(benchmark::State &state) { program(state, "Z", "F"); }
+void BM_PurchasesByPaymentForm_Program(benchmark::State &state)
+{
+    program(state, "Z", "F");
+}
 const char *const kByPaymentForm =
     "SELECT zadok.Miesiac, zadok.Indfpl, swfpl.Nazwa, sum(zadok.WartNetto), sum(zadok.WartVAT), sum(zadok.WartBrutto) "
     "FROM zadok LEFT JOIN swfpl ON zadok.Indfpl = swfpl.Indfpl WHERE %1 GROUP BY zadok.Miesiac, zadok.Indfpl, swfpl.Nazwa";

@@ -146,9 +146,8 @@ void fillContractors(db::Database &database, int count, int groups, bool everyTe
                1, count, [&](sqlite3_stmt *insert, int i) {
                    const QByteArray symbol = QByteArray("K") + QByteArray::number(i);
                    const QByteArray number = QByteArray::number(5250000000LL + i * 7919LL % 999999);
-                   const QByteArray name = QStringLiteral("Kontrahent %1 Sp. z o.o.")
-                                               .arg(nameNumber(i), 6, 10, QLatin1Char('0'))
-                                               .toUtf8();
+                   const QByteArray name =
+                       QStringLiteral("Kontrahent %1 Sp. z o.o.").arg(nameNumber(i), 6, 10, QLatin1Char('0')).toUtf8();
                    sqlite3_bind_text(insert, 1, symbol.constData(), -1, SQLITE_TRANSIENT);
                    sqlite3_bind_int(insert, 2, everyTenthInactive && i % 10 == 0 ? 0 : -1);
                    sqlite3_bind_int(insert, 3, i % groups);
@@ -220,8 +219,8 @@ void RatioReporter::ReportRuns(const std::vector<Run> &runs)
     }
 }
 
-bool RatioReporter::ratio(const std::string &measured, const std::string &base, const std::string &what,
-                          double most, Clock clock) const
+bool RatioReporter::ratio(const std::string &measured, const std::string &base, const std::string &what, double most,
+                          Clock clock) const
 {
     const std::map<std::string, double> &times = clock == Clock::Cpu ? m_times : m_manualTimes;
     const auto x = times.find(measured);

@@ -58,8 +58,8 @@ QString preparedDatabase(const QString &fileName, const std::function<void(db::D
 // calls return it whatever they name.
 db::Database &openedDatabase(const QString &fileName, const std::function<void(db::Database &)> &fill);
 
-// A benchmark program that shows windows: offscreen (unless $QT_QPA_PLATFORM names a platform), an application, and the registry, the program's
-// folder and the user's data folder in a temporary profile of its own. Made first in main().
+// A benchmark program that shows windows: offscreen (unless $QT_QPA_PLATFORM names a platform), an application, and the
+// registry, the program's folder and the user's data folder in a temporary profile of its own. Made first in main().
 class WindowProfile {
 public:
     WindowProfile(int &argc, char **argv);

@@ -41,8 +41,10 @@ void fill(db::Database &database)
     sqlite3 *handle = database.handle();
     bench::exec(handle, "BEGIN");
     for (int g = 1; g <= kGroups; ++g) {
-        bench::exec(handle, QStringLiteral("INSERT INTO swgpr (Nazwa) VALUES ('Grupa %1')").arg(g).toUtf8().constData());
-        bench::exec(handle, QStringLiteral("INSERT INTO swgko (Nazwa) VALUES ('Grupa %1')").arg(g).toUtf8().constData());
+        bench::exec(handle,
+                    QStringLiteral("INSERT INTO swgpr (Nazwa) VALUES ('Grupa %1')").arg(g).toUtf8().constData());
+        bench::exec(handle,
+                    QStringLiteral("INSERT INTO swgko (Nazwa) VALUES ('Grupa %1')").arg(g).toUtf8().constData());
     }
     bench::exec(handle, "INSERT INTO swgrb (nazwa, rabat1, rabat2, rabat3) VALUES ('Hurtowa', 5, 10, 15)");
     bench::exec(handle, "INSERT OR IGNORE INTO swjed (Indjed, Nazwa) VALUES ('szt', 'sztuka')");
@@ -115,9 +117,12 @@ void BM_PriceChange_RawSqlite(benchmark::State &state)
 {
     sqlite3 *handle = benchDatabase().handle();
     const QByteArray read =
-        db::translateJetSql(QStringLiteral("SELECT Indpro, Cenanet, Indgrb, Indgpr, Indjed, Indvat FROM swpro")).toUtf8();
-    const QByteArray write = db::translateJetSql(QStringLiteral(
-        "UPDATE swpro SET Cenanet = ?, Cenanet1 = ?, Cenanet2 = ?, Cenanet3 = ? WHERE Indpro = ?")).toUtf8();
+        db::translateJetSql(QStringLiteral("SELECT Indpro, Cenanet, Indgrb, Indgpr, Indjed, Indvat FROM swpro"))
+            .toUtf8();
+    const QByteArray write =
+        db::translateJetSql(
+            QStringLiteral("UPDATE swpro SET Cenanet = ?, Cenanet1 = ?, Cenanet2 = ?, Cenanet3 = ? WHERE Indpro = ?"))
+            .toUtf8();
     const num::Currency hundred = num::Currency::fromUnits(100);
     for (auto _ : state) {
         const num::Currency percent = nextPercent();
@@ -144,8 +149,8 @@ void BM_PriceChange_RawSqlite(benchmark::State &state)
             for (int level = 0; level < 3; ++level) {
                 std::optional<num::Currency> price;
                 if (net)
-                    price = num::Currency::mulDiv(*net, hundred - levels[size_t(level)], hundred,
-                                                  num::Rounding::HalfEven);
+                    price =
+                        num::Currency::mulDiv(*net, hundred - levels[size_t(level)], hundred, num::Rounding::HalfEven);
                 bindAmount(update, 2 + level, price);
             }
             sqlite3_bind_int64(update, 5, sqlite3_column_int64(rows, 0));
@@ -165,12 +170,23 @@ QList<QStringList> importedContractors()
 {
     QList<QStringList> rows;
     for (int i = 1; i <= kContractors; ++i)
-        rows << QStringList{QStringLiteral("Importowany %1 Sp. z o.o.").arg(i), QStringLiteral("Imp %1").arg(i),
-                            QStringLiteral("I%1").arg(i), QStringLiteral("00-950"), QStringLiteral("Warszawa"),
-                            QStringLiteral("Długa"), QStringLiteral("7"), QStringLiteral("525%1").arg(i, 7, 10,
-                            QLatin1Char('0')), QStringLiteral("22 600 00 00"), QString(), QStringLiteral("Bank"),
-                            QStringLiteral("12 3456"), QStringLiteral("14"), QStringLiteral("biuro@firma.pl"),
-                            QStringLiteral("www.firma.pl"), QString(), QStringLiteral("ZEW-%1").arg(i)};
+        rows << QStringList{QStringLiteral("Importowany %1 Sp. z o.o.").arg(i),
+                            QStringLiteral("Imp %1").arg(i),
+                            QStringLiteral("I%1").arg(i),
+                            QStringLiteral("00-950"),
+                            QStringLiteral("Warszawa"),
+                            QStringLiteral("Długa"),
+                            QStringLiteral("7"),
+                            QStringLiteral("525%1").arg(i, 7, 10, QLatin1Char('0')),
+                            QStringLiteral("22 600 00 00"),
+                            QString(),
+                            QStringLiteral("Bank"),
+                            QStringLiteral("12 3456"),
+                            QStringLiteral("14"),
+                            QStringLiteral("biuro@firma.pl"),
+                            QStringLiteral("www.firma.pl"),
+                            QString(),
+                            QStringLiteral("ZEW-%1").arg(i)};
     return rows;
 }
 
@@ -206,10 +222,13 @@ void BM_ImportContractors_RawSqlite(benchmark::State &state)
     const QList<QStringList> rows = importedContractors();
     const int group = firstContractorGroup();
     sqlite3 *handle = benchDatabase().handle();
-    const QByteArray insertSql = db::translateJetSql(QStringLiteral(
-        "INSERT INTO swkon (Nazwa, Skrot, Symbol, Kod, Miejscowosc, Ulica, Nrdomu, NumIde, Telefon, Faks, Bank, "
-        "Rachunek, TerDni, Email, Www, Uwagi, NumZew, Indgko, Indfpl, SymIde, Aktywny, TerPlat, Indoso, Datazap) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, Null, 'NIP', -1, '[data]', 'AD', ?)")).toUtf8();
+    const QByteArray insertSql =
+        db::translateJetSql(
+            QStringLiteral(
+                "INSERT INTO swkon (Nazwa, Skrot, Symbol, Kod, Miejscowosc, Ulica, Nrdomu, NumIde, Telefon, Faks, Bank, "
+                "Rachunek, TerDni, Email, Www, Uwagi, NumZew, Indgko, Indfpl, SymIde, Aktywny, TerPlat, Indoso, Datazap) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, Null, 'NIP', -1, '[data]', 'AD', ?)"))
+            .toUtf8();
     for (auto _ : state) {
         bench::exec(handle, "BEGIN");
         sqlite3_stmt *insert = nullptr;

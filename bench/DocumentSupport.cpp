@@ -104,8 +104,8 @@ QString purchaseRegisterFile(int documents, int smallYear)
                      "NumSzablon) VALUES ('Zakupy', 'V', 'FVAT;', 'PLN', -1, -1, -1, -1, 'Numer/Miesiąc/Rok[4]')");
         // The documents come from many suppliers, as in a real register, not all from contractor 1.
         insertRows(handle,
-                   "INSERT INTO swkon (Indgko, Symbol, Nazwa, Aktywny) VALUES (1, 'D' || ?1, 'Dostawca ' || ?1, -1)",
-                   2, kSuppliers, [](sqlite3_stmt *supplier, int i) { sqlite3_bind_int(supplier, 1, i); });
+                   "INSERT INTO swkon (Indgko, Symbol, Nazwa, Aktywny) VALUES (1, 'D' || ?1, 'Dostawca ' || ?1, -1)", 2,
+                   kSuppliers, [](sqlite3_stmt *supplier, int i) { sqlite3_bind_int(supplier, 1, i); });
         insertRows(handle,
                    "INSERT INTO zadok (Indrza, Numer, Data, Inddok, Numdok, Datawyst, Wymwyj, WartNetto, WartVAT, "
                    "WartBrutto, Zaplacono, Indwal, Indkon, Nazkon, Uwagi, Miesiac, Rok, Wskzam) VALUES (1, ?1, ?2, "
@@ -182,10 +182,11 @@ qint32 transferForm()
 QHash<QString, QString> invoiceLine(int lp)
 {
     using namespace sales;
-    return {{kol::Lp, QString::number(lp)}, {kol::Indpro, ""}, {kol::Symbol, "TOW"}, {kol::Nazwa, "Towar"},
-            {kol::Ilosc, "2"}, {kol::Jm, "szt."}, {kol::CenaNetto, "10,00"}, {kol::CenaBrutto, "12,30"},
-            {kol::StVat, "23"}, {kol::WartNetto, "20,00"}, {kol::KwotaVat, "4,60"}, {kol::WartBrutto, "24,60"},
-            {kol::Klasyfikacja, ""}, {kol::NrStat, ""}, {kol::Wyroznik, ""}};
+    return {{kol::Lp, QString::number(lp)}, {kol::Indpro, ""},          {kol::Symbol, "TOW"},
+            {kol::Nazwa, "Towar"},          {kol::Ilosc, "2"},          {kol::Jm, "szt."},
+            {kol::CenaNetto, "10,00"},      {kol::CenaBrutto, "12,30"}, {kol::StVat, "23"},
+            {kol::WartNetto, "20,00"},      {kol::KwotaVat, "4,60"},    {kol::WartBrutto, "24,60"},
+            {kol::Klasyfikacja, ""},        {kol::NrStat, ""},          {kol::Wyroznik, ""}};
 }
 
 sales::SalesDocument newInvoice(const QString &number, const QDate &issued, const QString &term, int lines)
@@ -224,19 +225,22 @@ RawInvoice::RawInvoice(sqlite3 *handle, const QByteArray &number, const QDate &i
     : m_handle(handle), m_issued(issued), m_number(QString::fromUtf8(number)), m_term(QString::fromUtf8(term))
 {
     m_period = prepare("SELECT * FROM dboko WHERE Rok = ?1 AND Miesiac = ?2");
-    m_closed = prepare("SELECT Numer FROM fadok WHERE indrsp = 1 AND miesiac = ?2 AND rok = ?1 AND wskzam = -1 LIMIT 1");
+    m_closed =
+        prepare("SELECT Numer FROM fadok WHERE indrsp = 1 AND miesiac = ?2 AND rok = ?1 AND wskzam = -1 LIMIT 1");
     m_numbering = prepare("SELECT * FROM swrsp WHERE indrsp = 1");
     m_lastNumber = prepare("SELECT numer AS ost_numer, datawyst AS ost_data FROM fadok WHERE indrsp = 1 AND "
                            "Miesiac = ?2 AND Rok = ?1 ORDER BY jetval(Numer) DESC LIMIT 1");
     m_numberTaken = prepare("SELECT Numer FROM fadok WHERE indrsp = 1 AND Numer = ?1 LIMIT 1");
     m_stored = prepare("SELECT Rok, Miesiac, Datazaplaty, Wskzam FROM fadok WHERE Indrsp = 1 AND Numer = ?1");
-    m_header = prepare("INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, Datasprz, Indfpl, TerDni, TerPlat, TerData, "
-                       "Indkon, Nazkon, Adrkon, Idekon, Podstawa, Wydane, Odebral, Indrch, Indwal, Kurs, WartNetto, "
-                       "WartVAT, WartBrutto, Zaplacono, Uwagi, Indsds, Miesiac, Rok, Indoso, Datazap, Zalacznik) VALUES "
-                       "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    m_line = prepare("INSERT INTO fapoz (Indrsp, Inddok, Numer, Datawyst, Pozycja, WskKor, Indpro, Symbol, Nazwa, Ilosc, "
-                     "Indjed, Cenanet, Cenabr, Indvat, WartNetto, WartBrutto, WartVAT, Indksp, Symksp, Indwks, Miesiac, "
-                     "Rok) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    m_header =
+        prepare("INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, Datasprz, Indfpl, TerDni, TerPlat, TerData, "
+                "Indkon, Nazkon, Adrkon, Idekon, Podstawa, Wydane, Odebral, Indrch, Indwal, Kurs, WartNetto, "
+                "WartVAT, WartBrutto, Zaplacono, Uwagi, Indsds, Miesiac, Rok, Indoso, Datazap, Zalacznik) VALUES "
+                "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    m_line =
+        prepare("INSERT INTO fapoz (Indrsp, Inddok, Numer, Datawyst, Pozycja, WskKor, Indpro, Symbol, Nazwa, Ilosc, "
+                "Indjed, Cenanet, Cenabr, Indvat, WartNetto, WartBrutto, WartVAT, Indksp, Symksp, Indwks, Miesiac, "
+                "Rok) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     m_attachments = prepare("DELETE FROM dblnk WHERE Tablica = 'FADOK' AND Rejestr = 1 AND numer = ?1 AND pozycja = 0");
 }
 

@@ -69,12 +69,13 @@ void fill(db::Database &database)
     bench::exec(handle, "BEGIN");
     sqlite3_stmt *header = nullptr;
     sqlite3_stmt *line = nullptr;
-    sqlite3_prepare_v2(handle,
-                       "INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, Datasprz, Indkon, Nazkon, WartNetto, "
-                       "WartVAT, WartBrutto, Indwal, Kurs, Zaplacono, TerDni, TerData, Indfpl, Miesiac, Rok, Indoso, "
-                       "Wskzam) VALUES (1, 'FVAT', ?1, ?2, ?2, ?3, 'Kontrahent', 100, 23, 123, 'PLN', 1, 0, 14, ?2 + 14, "
-                       "1, ?4, ?5, 'AD', 0)",
-                       -1, &header, nullptr);
+    sqlite3_prepare_v2(
+        handle,
+        "INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, Datasprz, Indkon, Nazkon, WartNetto, "
+        "WartVAT, WartBrutto, Indwal, Kurs, Zaplacono, TerDni, TerData, Indfpl, Miesiac, Rok, Indoso, "
+        "Wskzam) VALUES (1, 'FVAT', ?1, ?2, ?2, ?3, 'Kontrahent', 100, 23, 123, 'PLN', 1, 0, 14, ?2 + 14, "
+        "1, ?4, ?5, 'AD', 0)",
+        -1, &header, nullptr);
     sqlite3_prepare_v2(handle,
                        "INSERT INTO fapoz (Indrsp, Numer, Pozycja, WskKor, Indpro, Symbol, Nazwa, Ilosc, Indjed, "
                        "Cenanet, Cenabr, WartNetto, WartVAT, WartBrutto, Indvat) VALUES (1, ?1, ?2, 0, 1, 'TOW', "
@@ -143,8 +144,8 @@ void BM_SaveDocument_Layer(benchmark::State &state)
         db::Transaction transaction(database);
         database.execute(kDeleteLines, {1, kSavedNumber});
         database.execute(kDeleteHeader, {1, kSavedNumber});
-        database.execute(kInsertHeader, {1, kSavedNumber, issued, issued, 1, 1000.0, 230.0, 1230.0, issued + 14, 12,
-                                         2026, issued});
+        database.execute(kInsertHeader,
+                         {1, kSavedNumber, issued, issued, 1, 1000.0, 230.0, 1230.0, issued + 14, 12, 2026, issued});
         for (int p = 1; p <= kSavedLines; ++p)
             database.execute(kInsertLine, {1, kSavedNumber, p});
         transaction.commit();
@@ -168,8 +169,7 @@ void bindAll(sqlite3_stmt *stmt, const QVariantList &values)
 
 // A careful program on SQLite itself: each statement prepared once, bound and
 // reset per use.
-class RawStatement
-{
+class RawStatement {
 public:
     RawStatement(sqlite3 *handle, const QString &jetSql) : m_handle(handle)
     {

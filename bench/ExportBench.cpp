@@ -35,7 +35,8 @@ db::Database &database()
         for (int n = 1; n <= Rows; ++n)
             made.execute(QStringLiteral("INSERT INTO sprzedaz (Rok, Nazwa, Kwota, Data) VALUES (?, ?, ?, ?)"),
                          {2000 + n / 500, QStringLiteral("Pozycja sprzedaży nr %1").arg(n),
-                          QVariant::fromValue(num::Currency::fromRaw(n * 1234)), QDateTime(bench::documentDay(n), QTime())});
+                          QVariant::fromValue(num::Currency::fromRaw(n * 1234)),
+                          QDateTime(bench::documentDay(n), QTime())});
         transaction.commit();
     });
 }
@@ -82,8 +83,9 @@ void BM_CsvStraight(benchmark::State &state)
         QString text;
         for (; !rows.eof(); rows.moveNext()) {
             const QString name = rows.value(2).toString();
-            text += QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"') +
-                    QLatin1Char(',') + rows.value(3).value<num::Currency>().toString(2, QLatin1Char('.')) + QLatin1Char(',') +
+            text += QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+                    QLatin1Char('"') + QLatin1Char(',') +
+                    rows.value(3).value<num::Currency>().toString(2, QLatin1Char('.')) + QLatin1Char(',') +
                     rows.value(4).toDateTime().date().toString(Qt::ISODate) + QStringLiteral("\r\n");
         }
         QFile file(target("prosto.csv"));

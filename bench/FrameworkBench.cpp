@@ -36,21 +36,19 @@ db::Database &benchDatabase()
 }
 
 // The sales documents register: ten columns, newest period first, a sum bar; `limit` documents.
-class Register : public framework::RegisterWindowBase
-{
+class Register : public framework::RegisterWindowBase {
 public:
     explicit Register(int limit)
-        : RegisterWindowBase({.name = QStringLiteral("karFADOK"),
-                              .caption = QStringLiteral("Dokumenty sprzedaży"),
-                              .baseQuery = QStringLiteral(
-                                  "SELECT fadok.Indrsp, fadok.Inddok, fadok.Numer, fadok.Datawyst, fadok.Nazkon, "
-                                  "fadok.WartNetto, fadok.WartBrutto, fadok.Uwagi, fadok.Miesiac, fadok.Rok FROM fadok"),
-                              .sortOrder = QStringLiteral(
-                                  "fadok.rok DESC, fadok.miesiac DESC, Val(fadok.numer) DESC "),
-                              .numberField = QStringLiteral("fadok.Numer"),
-                              .defaultSortColumn = 2,
-                              .sumFields = {"", "", "Count(*)", "", "'RAZEM'", "Sum([WartNetto])",
-                                            "Sum([WartBrutto])", "", "", ""}}),
+        : RegisterWindowBase(
+              {.name = QStringLiteral("karFADOK"),
+               .caption = QStringLiteral("Dokumenty sprzedaży"),
+               .baseQuery = QStringLiteral(
+                   "SELECT fadok.Indrsp, fadok.Inddok, fadok.Numer, fadok.Datawyst, fadok.Nazkon, "
+                   "fadok.WartNetto, fadok.WartBrutto, fadok.Uwagi, fadok.Miesiac, fadok.Rok FROM fadok"),
+               .sortOrder = QStringLiteral("fadok.rok DESC, fadok.miesiac DESC, Val(fadok.numer) DESC "),
+               .numberField = QStringLiteral("fadok.Numer"),
+               .defaultSortColumn = 2,
+               .sumFields = {"", "", "Count(*)", "", "'RAZEM'", "Sum([WartNetto])", "Sum([WartBrutto])", "", "", ""}}),
           m_limit(limit)
     {
         resize(1200, 700);

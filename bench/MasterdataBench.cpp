@@ -1,7 +1,8 @@
 // The contractors over 100,000 rows: (a) the register and the picker showing their first screen,
 // plain and with a "Nazwa, nip" prefix, when opened and when refreshed by "Wybierz", next to the
-// same query's first 100 rows read straight from SQLite; (b) a new contractor's save (the two duplicate look-ups and the insert) next to the same
-// raw transaction. The database is built once into $VENDRO_BENCH_DIR (default /tmp/vendro-bench).
+// same query's first 100 rows read straight from SQLite; (b) a new contractor's save (the two duplicate look-ups and
+// the insert) next to the same raw transaction. The database is built once into $VENDRO_BENCH_DIR (default
+// /tmp/vendro-bench).
 #include "schema/Strukton.h"
 
 #include "masterdata/ContractorBands.h"
@@ -125,22 +126,70 @@ void engineFirstRows(benchmark::State &state, const QString &query)
     }
 }
 
-void BM_Register_Window(benchmark::State &state) { firstScreen<masterdata::karSWKON>(state, {}); }
-void BM_Register_RawSqlite(benchmark::State &state) { rawFirstRows(state, queryOf<masterdata::karSWKON>({})); }
-void BM_RegisterPrefix_Window(benchmark::State &state) { firstScreen<masterdata::karSWKON>(state, kPrefix); }
-void BM_RegisterPrefix_RawSqlite(benchmark::State &state) { rawFirstRows(state, queryOf<masterdata::karSWKON>(kPrefix)); }
-void BM_RegisterRefresh_Window(benchmark::State &state) { refreshed<masterdata::karSWKON>(state, {}); }
-void BM_RegisterPrefixRefresh_Window(benchmark::State &state) { refreshed<masterdata::karSWKON>(state, kPrefix); }
-void BM_PickerRefresh_Window(benchmark::State &state) { refreshed<masterdata::dajSWKON>(state, {}); }
-void BM_PickerPrefixRefresh_Window(benchmark::State &state) { refreshed<masterdata::dajSWKON>(state, kPrefix); }
-void BM_Register_Engine(benchmark::State &state) { engineFirstRows(state, queryOf<masterdata::karSWKON>({})); }
-void BM_RegisterPrefix_Engine(benchmark::State &state) { engineFirstRows(state, queryOf<masterdata::karSWKON>(kPrefix)); }
-void BM_Picker_Engine(benchmark::State &state) { engineFirstRows(state, queryOf<masterdata::dajSWKON>({})); }
-void BM_PickerPrefix_Engine(benchmark::State &state) { engineFirstRows(state, queryOf<masterdata::dajSWKON>(kPrefix)); }
-void BM_Picker_Window(benchmark::State &state) { firstScreen<masterdata::dajSWKON>(state, {}); }
-void BM_Picker_RawSqlite(benchmark::State &state) { rawFirstRows(state, queryOf<masterdata::dajSWKON>({})); }
-void BM_PickerPrefix_Window(benchmark::State &state) { firstScreen<masterdata::dajSWKON>(state, kPrefix); }
-void BM_PickerPrefix_RawSqlite(benchmark::State &state) { rawFirstRows(state, queryOf<masterdata::dajSWKON>(kPrefix)); }
+void BM_Register_Window(benchmark::State &state)
+{
+    firstScreen<masterdata::karSWKON>(state, {});
+}
+void BM_Register_RawSqlite(benchmark::State &state)
+{
+    rawFirstRows(state, queryOf<masterdata::karSWKON>({}));
+}
+void BM_RegisterPrefix_Window(benchmark::State &state)
+{
+    firstScreen<masterdata::karSWKON>(state, kPrefix);
+}
+void BM_RegisterPrefix_RawSqlite(benchmark::State &state)
+{
+    rawFirstRows(state, queryOf<masterdata::karSWKON>(kPrefix));
+}
+void BM_RegisterRefresh_Window(benchmark::State &state)
+{
+    refreshed<masterdata::karSWKON>(state, {});
+}
+void BM_RegisterPrefixRefresh_Window(benchmark::State &state)
+{
+    refreshed<masterdata::karSWKON>(state, kPrefix);
+}
+void BM_PickerRefresh_Window(benchmark::State &state)
+{
+    refreshed<masterdata::dajSWKON>(state, {});
+}
+void BM_PickerPrefixRefresh_Window(benchmark::State &state)
+{
+    refreshed<masterdata::dajSWKON>(state, kPrefix);
+}
+void BM_Register_Engine(benchmark::State &state)
+{
+    engineFirstRows(state, queryOf<masterdata::karSWKON>({}));
+}
+void BM_RegisterPrefix_Engine(benchmark::State &state)
+{
+    engineFirstRows(state, queryOf<masterdata::karSWKON>(kPrefix));
+}
+void BM_Picker_Engine(benchmark::State &state)
+{
+    engineFirstRows(state, queryOf<masterdata::dajSWKON>({}));
+}
+void BM_PickerPrefix_Engine(benchmark::State &state)
+{
+    engineFirstRows(state, queryOf<masterdata::dajSWKON>(kPrefix));
+}
+void BM_Picker_Window(benchmark::State &state)
+{
+    firstScreen<masterdata::dajSWKON>(state, {});
+}
+void BM_Picker_RawSqlite(benchmark::State &state)
+{
+    rawFirstRows(state, queryOf<masterdata::dajSWKON>({}));
+}
+void BM_PickerPrefix_Window(benchmark::State &state)
+{
+    firstScreen<masterdata::dajSWKON>(state, kPrefix);
+}
+void BM_PickerPrefix_RawSqlite(benchmark::State &state)
+{
+    rawFirstRows(state, queryOf<masterdata::dajSWKON>(kPrefix));
+}
 
 // --- (b) a new contractor's save -----------------------------------------------------------------
 
@@ -153,8 +202,10 @@ QVariantMap newContractor(int i)
     typed.insert(QStringLiteral("NumIde"), QStringLiteral("999%1").arg(i));
     typed.insert(QStringLiteral("Miejscowosc"), QStringLiteral("Kraków"));
     typed.insert(QStringLiteral("Aktywny"), true);
-    typed.insert(QStringLiteral("Indgko"), benchDatabase().openRecordset(QStringLiteral("SELECT Min(Indgko) FROM swgko"),
-                                                                        db::RecordsetType::Snapshot).value(0));
+    typed.insert(QStringLiteral("Indgko"),
+                 benchDatabase()
+                     .openRecordset(QStringLiteral("SELECT Min(Indgko) FROM swgko"), db::RecordsetType::Snapshot)
+                     .value(0));
     typed.insert(QStringLiteral("Poziom"), 0);
     typed.insert(QStringLiteral("TerDni"), QStringLiteral("14"));
     typed.insert(QStringLiteral("TerPlat"), QStringLiteral("[data]"));
@@ -173,8 +224,8 @@ void BM_Save_Program(benchmark::State &state)
         state.PauseTiming();
         const QVariantMap typed = newContractor(++i);
         state.ResumeTiming();
-        const masterdata::SaveResult result =
-            masterdata::saveContractor(benchDatabase(), typed, 0, QStringLiteral("AD"), [](const QString &) { return true; });
+        const masterdata::SaveResult result = masterdata::saveContractor(
+            benchDatabase(), typed, 0, QStringLiteral("AD"), [](const QString &) { return true; });
         benchmark::DoNotOptimize(result.key);
     }
     removeAdded();
@@ -184,12 +235,16 @@ void BM_Save_RawSqlite(benchmark::State &state)
 {
     sqlite3 *handle = benchDatabase().handle();
     const QVariant group = newContractor(0).value(QStringLiteral("Indgko"));
-    const QByteArray insertSql = db::translateJetSql(QStringLiteral(
-        "INSERT INTO swkon (Symbol, Aktywny, Indgko, Poziom, Indfpl, SymIde, NumIde, Nazwa, Skrot, Kod, Miejscowosc, "
-        "Ulica, Nrdomu, Bank, RachLk, RachBank, Rachunek, TerDni, TerPlat, NumZew, Telefon, Faks, Www, Email, Uwagi, "
-        "Indoso, Datazap) VALUES (Null, -1, ?, 0, Null, Null, ?, ?, Null, Null, ?, Null, Null, Null, Null, Null, Null, "
-        "14, '[data]', Null, Null, Null, Null, Null, Null, 'AD', 45000.5)")).toUtf8();
-    const QByteArray byNumber = db::translateJetSql(QStringLiteral("SELECT Indkon FROM swkon WHERE NumIde = ?")).toUtf8();
+    const QByteArray insertSql =
+        db::translateJetSql(
+            QStringLiteral(
+                "INSERT INTO swkon (Symbol, Aktywny, Indgko, Poziom, Indfpl, SymIde, NumIde, Nazwa, Skrot, Kod, Miejscowosc, "
+                "Ulica, Nrdomu, Bank, RachLk, RachBank, Rachunek, TerDni, TerPlat, NumZew, Telefon, Faks, Www, Email, Uwagi, "
+                "Indoso, Datazap) VALUES (Null, -1, ?, 0, Null, Null, ?, ?, Null, Null, ?, Null, Null, Null, Null, Null, Null, "
+                "14, '[data]', Null, Null, Null, Null, Null, Null, 'AD', 45000.5)"))
+            .toUtf8();
+    const QByteArray byNumber =
+        db::translateJetSql(QStringLiteral("SELECT Indkon FROM swkon WHERE NumIde = ?")).toUtf8();
     const QByteArray byName = db::translateJetSql(QStringLiteral("SELECT Indkon FROM swkon WHERE Nazwa = ?")).toUtf8();
     int i = 0;
     for (auto _ : state) {

@@ -35,9 +35,9 @@ void fillRegister(sqlite3 *handle, int reg)
                       "VALUES (?1, 'FVAT', ?2, ?3, ?4, ?5, 0)",
                       0, kDocuments - 1, [&](sqlite3_stmt *header, int i) {
                           const QDate issued = bench::documentDay(i);
-                          const bool restart = reg == kMonthly ? issued.month() != previous.month() ||
-                                                                     issued.year() != previous.year()
-                                                               : issued.year() != previous.year();
+                          const bool restart =
+                              reg == kMonthly ? issued.month() != previous.month() || issued.year() != previous.year()
+                                              : issued.year() != previous.year();
                           counter = restart ? 1 : counter + 1;
                           previous = issued;
                           const QByteArray text =

@@ -23,8 +23,8 @@
 namespace {
 
 constexpr int kPerMonth = 250;
-constexpr int kSmall = 1;   // 1,000 documents
-constexpr int kLarge = 2;   // 100,000 documents
+constexpr int kSmall = 1; // 1,000 documents
+constexpr int kLarge = 2; // 100,000 documents
 
 int documentsOf(int cashRegister)
 {

@@ -35,7 +35,8 @@ void fill(db::Database &database)
     sqlite3 *handle = database.handle();
     bench::exec(handle, "BEGIN");
     for (int g = 1; g <= kGroups; ++g)
-        bench::exec(handle, QStringLiteral("INSERT INTO swgpr (Nazwa) VALUES ('Grupa %1')").arg(g).toUtf8().constData());
+        bench::exec(handle,
+                    QStringLiteral("INSERT INTO swgpr (Nazwa) VALUES ('Grupa %1')").arg(g).toUtf8().constData());
     bench::exec(handle, "INSERT OR IGNORE INTO swjed (Indjed, Nazwa) VALUES ('szt', 'sztuka')");
     bench::exec(handle, "INSERT OR IGNORE INTO swvat (Indvat, nazwa, wartosc) VALUES ('23', 'podstawowa', 23)");
     bench::insertRows(handle,
@@ -109,14 +110,38 @@ void rawFirstRows(benchmark::State &state, const QString &query)
         bench::readFirstRowsRaw(handle, sql, kScreenRows);
 }
 
-void BM_Register_Window(benchmark::State &state) { firstScreen<masterdata::karSWPRO>(state, {}); }
-void BM_Register_RawSqlite(benchmark::State &state) { rawFirstRows(state, queryOf<masterdata::karSWPRO>({})); }
-void BM_RegisterPrefix_Window(benchmark::State &state) { firstScreen<masterdata::karSWPRO>(state, kPrefix); }
-void BM_RegisterPrefix_RawSqlite(benchmark::State &state) { rawFirstRows(state, queryOf<masterdata::karSWPRO>(kPrefix)); }
-void BM_Picker_Window(benchmark::State &state) { firstScreen<masterdata::dajSWPRO>(state, {}); }
-void BM_Picker_RawSqlite(benchmark::State &state) { rawFirstRows(state, queryOf<masterdata::dajSWPRO>({})); }
-void BM_PickerPrefix_Window(benchmark::State &state) { firstScreen<masterdata::dajSWPRO>(state, kPrefix); }
-void BM_PickerPrefix_RawSqlite(benchmark::State &state) { rawFirstRows(state, queryOf<masterdata::dajSWPRO>(kPrefix)); }
+void BM_Register_Window(benchmark::State &state)
+{
+    firstScreen<masterdata::karSWPRO>(state, {});
+}
+void BM_Register_RawSqlite(benchmark::State &state)
+{
+    rawFirstRows(state, queryOf<masterdata::karSWPRO>({}));
+}
+void BM_RegisterPrefix_Window(benchmark::State &state)
+{
+    firstScreen<masterdata::karSWPRO>(state, kPrefix);
+}
+void BM_RegisterPrefix_RawSqlite(benchmark::State &state)
+{
+    rawFirstRows(state, queryOf<masterdata::karSWPRO>(kPrefix));
+}
+void BM_Picker_Window(benchmark::State &state)
+{
+    firstScreen<masterdata::dajSWPRO>(state, {});
+}
+void BM_Picker_RawSqlite(benchmark::State &state)
+{
+    rawFirstRows(state, queryOf<masterdata::dajSWPRO>({}));
+}
+void BM_PickerPrefix_Window(benchmark::State &state)
+{
+    firstScreen<masterdata::dajSWPRO>(state, kPrefix);
+}
+void BM_PickerPrefix_RawSqlite(benchmark::State &state)
+{
+    rawFirstRows(state, queryOf<masterdata::dajSWPRO>(kPrefix));
+}
 
 // --- (b) a new product's save ---------------------------------------------------------------------
 
@@ -158,10 +183,13 @@ void BM_Save_RawSqlite(benchmark::State &state)
 {
     sqlite3 *handle = benchDatabase().handle();
     const int group = firstGroup().toInt();
-    const QByteArray insertSql = db::translateJetSql(QStringLiteral(
-        "INSERT INTO swpro (Symbol, Aktywny, Indgpr, Indjed, Indvat, Indksp, Indgrb, Symksp, Nazwa, Numkat, Cenazak, "
-        "Cenanet, Cenabr, Cenanet1, Cenanet2, Cenanet3, Uwagi, Rysunek, Indoso, Datazap) VALUES (?, -1, ?, 'szt', "
-        "'23', Null, Null, Null, ?, Null, Null, 10, 12.3, Null, Null, Null, Null, '', 'AD', 45000.5)")).toUtf8();
+    const QByteArray insertSql =
+        db::translateJetSql(
+            QStringLiteral(
+                "INSERT INTO swpro (Symbol, Aktywny, Indgpr, Indjed, Indvat, Indksp, Indgrb, Symksp, Nazwa, Numkat, Cenazak, "
+                "Cenanet, Cenabr, Cenanet1, Cenanet2, Cenanet3, Uwagi, Rysunek, Indoso, Datazap) VALUES (?, -1, ?, 'szt', "
+                "'23', Null, Null, Null, ?, Null, Null, 10, 12.3, Null, Null, Null, Null, '', 'AD', 45000.5)"))
+            .toUtf8();
     int i = 0;
     for (auto _ : state) {
         ++i;

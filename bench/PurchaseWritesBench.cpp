@@ -49,8 +49,11 @@ db::Database &database()
 
 purchases::RateLine rate(const char *code, double net, double vat)
 {
-    return {QString::fromLatin1(code), num::Currency::fromDouble(net), num::Currency::fromDouble(vat),
-            num::Currency::fromDouble(net + vat), {}};
+    return {QString::fromLatin1(code),
+            num::Currency::fromDouble(net),
+            num::Currency::fromDouble(vat),
+            num::Currency::fromDouble(net + vat),
+            {}};
 }
 
 // A new invoice from supplier 1 with an amount at each of the four rates, paid by transfer in 14
@@ -112,11 +115,18 @@ void purchaseSave(benchmark::State &state, bool windowOpen)
 {
     database();
     std::unique_ptr<purchases::karZADOK> window = windowOpen ? openWindow() : nullptr;
-    bench::timeWrites(state, window.get(), [&] { save(state); }, removeSaved);
+    bench::timeWrites(
+        state, window.get(), [&] { save(state); }, removeSaved);
 }
 
-void BM_PurchaseSave_WindowOpen(benchmark::State &state) { purchaseSave(state, true); }
-void BM_PurchaseSave_WindowClosed(benchmark::State &state) { purchaseSave(state, false); }
+void BM_PurchaseSave_WindowOpen(benchmark::State &state)
+{
+    purchaseSave(state, true);
+}
+void BM_PurchaseSave_WindowClosed(benchmark::State &state)
+{
+    purchaseSave(state, false);
+}
 
 void BM_Memory_20PurchaseSavesWindowOpen(benchmark::State &state)
 {

@@ -30,7 +30,7 @@ constexpr int kDocuments = 100000;
 constexpr int kRegister = 1;
 const QDate kToday(2024, 6, 17);
 
-const char *const kSubjects[] = {"Paliwo", "Czynsz", "Energia", "Materiały biurowe", "Telefony", "Usługi księgowe",
+const char *const kSubjects[] = {"Paliwo",    "Czynsz",  "Energia", "Materiały biurowe", "Telefony", "Usługi księgowe",
                                  "Transport", "Naprawy", nullptr};
 
 // 60 documents a day from 1 January 2020, numbered monthly, with eight subjects and a few without.

@@ -29,10 +29,10 @@ constexpr int kWarmingSaves = 200;
 constexpr double kMostLogMb = 8.0;
 const QString kPassword = QStringLiteral("hasło do pliku");
 
-const QString kRegister = QStringLiteral(
-    "SELECT fadok.Inddok, fadok.Numer, fadok.Datawyst, fadok.Nazkon, fadok.WartNetto, fadok.WartVAT, "
-    "fadok.WartBrutto, swkon.Symbol FROM fadok LEFT JOIN swkon ON fadok.Indkon = swkon.Indkon "
-    "WHERE fadok.Indrsp = 1 ORDER BY fadok.Rok DESC, fadok.Miesiac DESC, fadok.Numer DESC");
+const QString kRegister =
+    QStringLiteral("SELECT fadok.Inddok, fadok.Numer, fadok.Datawyst, fadok.Nazkon, fadok.WartNetto, fadok.WartVAT, "
+                   "fadok.WartBrutto, swkon.Symbol FROM fadok LEFT JOIN swkon ON fadok.Indkon = swkon.Indkon "
+                   "WHERE fadok.Indrsp = 1 ORDER BY fadok.Rok DESC, fadok.Miesiac DESC, fadok.Numer DESC");
 const QString kContractorsList = QStringLiteral("SELECT Indkon, Symbol, Nazwa FROM swkon ORDER BY Nazwa");
 const QString kSave = QStringLiteral(
     "INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, Indkon, Nazkon, WartNetto, WartVAT, WartBrutto, Miesiac, "
@@ -65,8 +65,7 @@ QString encryptedFile()
 
 // A copy of a prepared file open as the program opens it, with the register and the contractors
 // list open and read to their first screens, as the program's list windows open them.
-class Counter
-{
+class Counter {
 public:
     Counter(const QString &prepared, const QString &password)
     {
@@ -128,8 +127,14 @@ void saveAndRefresh(benchmark::State &state, const QString &prepared, const QStr
     mostReadersOpened = std::max(mostReadersOpened, counter.readersOpened() - before);
 }
 
-void BM_SaveRefresh_Plain(benchmark::State &state) { saveAndRefresh(state, plainFile(), {}); }
-void BM_SaveRefresh_Encrypted(benchmark::State &state) { saveAndRefresh(state, encryptedFile(), kPassword); }
+void BM_SaveRefresh_Plain(benchmark::State &state)
+{
+    saveAndRefresh(state, plainFile(), {});
+}
+void BM_SaveRefresh_Encrypted(benchmark::State &state)
+{
+    saveAndRefresh(state, encryptedFile(), kPassword);
+}
 
 void BM_LogAfterSaves(benchmark::State &state)
 {

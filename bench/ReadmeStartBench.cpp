@@ -107,9 +107,10 @@ QByteArray runOnDisplay(const QString &display, const QString &tool, QStringList
 class VirtualDisplay {
 public:
     VirtualDisplay()
-        : m_server(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                                           QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                                           QStringLiteral("1366x768x24")})
+        : m_server(QStringLiteral("Xvfb"),
+                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                    QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                    QStringLiteral("1366x768x24")})
     {
         const std::optional<QByteArray> number = nextLine(m_server.process(), 30000);
         if (!number || number->trimmed().isEmpty())
@@ -191,7 +192,8 @@ std::unique_ptr<QTemporaryDir> profile;
 QProcessEnvironment childEnvironment()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "VENDRO_REGISTRY_DIR", "WAYLAND_DISPLAY"})
+    for (const char *name :
+         {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "VENDRO_REGISTRY_DIR", "WAYLAND_DISPLAY"})
         environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("HOME"), profile->path());
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), profile->filePath(QStringLiteral("run")));
@@ -246,14 +248,28 @@ void starts(benchmark::State &state, Side side)
     }
 }
 
-void BM_Start_Readme(benchmark::State &state) { starts(state, Side::Readme); }
-void BM_Start_Program(benchmark::State &state) { starts(state, Side::Program); }
+void BM_Start_Readme(benchmark::State &state)
+{
+    starts(state, Side::Readme);
+}
+void BM_Start_Program(benchmark::State &state)
+{
+    starts(state, Side::Program);
+}
 
 } // namespace
 
-BENCHMARK(BM_Start_Readme)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(7)
+BENCHMARK(BM_Start_Readme)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->Repetitions(7)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_Start_Program)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(7)
+BENCHMARK(BM_Start_Program)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->Repetitions(7)
     ->ReportAggregatesOnly(true);
 
 int main(int argc, char **argv)
@@ -270,7 +286,8 @@ int main(int argc, char **argv)
         display = std::make_unique<VirtualDisplay>();
         profile = std::make_unique<QTemporaryDir>();
         QDir(profile->path()).mkdir(QStringLiteral("run"));
-        QFile::setPermissions(profile->filePath(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(profile->filePath(QStringLiteral("run")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         std::printf("tree: %s, display %s\n", qPrintable(tree.source), qPrintable(display->name()));
         startSeconds(Side::Readme, false);
     } catch (const std::exception &error) {

@@ -85,7 +85,8 @@ void invoiceSave(benchmark::State &state, bool windowOpen)
 {
     largeDatabase();
     std::unique_ptr<sales::karFADOK> window = windowOpen ? openWindow() : nullptr;
-    bench::timeWrites(state, window.get(), [&] { save(state); }, removeSaved);
+    bench::timeWrites(
+        state, window.get(), [&] { save(state); }, removeSaved);
 }
 
 void documentDelete(benchmark::State &state, bool windowOpen)
@@ -118,11 +119,26 @@ void monthClosing(benchmark::State &state, bool windowOpen)
         [&] { registers::setMonthClosed(largeDatabase(), QStringLiteral("S"), march, false); });
 }
 
-void BM_InvoiceSave_WindowOpen(benchmark::State &state) { invoiceSave(state, true); }
-void BM_InvoiceSave_WindowClosed(benchmark::State &state) { invoiceSave(state, false); }
-void BM_Delete_WindowOpen(benchmark::State &state) { documentDelete(state, true); }
-void BM_Delete_WindowClosed(benchmark::State &state) { documentDelete(state, false); }
-void BM_MonthClosing_WindowOpen(benchmark::State &state) { monthClosing(state, true); }
+void BM_InvoiceSave_WindowOpen(benchmark::State &state)
+{
+    invoiceSave(state, true);
+}
+void BM_InvoiceSave_WindowClosed(benchmark::State &state)
+{
+    invoiceSave(state, false);
+}
+void BM_Delete_WindowOpen(benchmark::State &state)
+{
+    documentDelete(state, true);
+}
+void BM_Delete_WindowClosed(benchmark::State &state)
+{
+    documentDelete(state, false);
+}
+void BM_MonthClosing_WindowOpen(benchmark::State &state)
+{
+    monthClosing(state, true);
+}
 
 // The same statement straight on SQLite in a transaction, through the (year, month) index.
 void BM_MonthClosing_RawUpdate(benchmark::State &state)
@@ -175,10 +191,22 @@ void summaries(benchmark::State &state, const db::Database &database)
         benchmark::DoNotOptimize(analyses::ZestawienieMiesiace(database, year));
 }
 
-void BM_Balance_OneMonth_Large(benchmark::State &state) { balance(state, largeDatabase()); }
-void BM_Balance_OneMonth_Small(benchmark::State &state) { balance(state, smallDatabase()); }
-void BM_Summaries_OneYear_Large(benchmark::State &state) { summaries(state, largeDatabase()); }
-void BM_Summaries_OneYear_Small(benchmark::State &state) { summaries(state, smallDatabase()); }
+void BM_Balance_OneMonth_Large(benchmark::State &state)
+{
+    balance(state, largeDatabase());
+}
+void BM_Balance_OneMonth_Small(benchmark::State &state)
+{
+    balance(state, smallDatabase());
+}
+void BM_Summaries_OneYear_Large(benchmark::State &state)
+{
+    summaries(state, largeDatabase());
+}
+void BM_Summaries_OneYear_Small(benchmark::State &state)
+{
+    summaries(state, smallDatabase());
+}
 
 } // namespace
 
@@ -214,8 +242,8 @@ int main(int argc, char **argv)
         ok = r.ratio("BM_Balance_OneMonth_Large", "BM_Balance_OneMonth_Small", "one-month balance, large / small file",
                      2.0) &&
              ok;
-        ok = r.ratio("BM_Summaries_OneYear_Large", "BM_Summaries_OneYear_Small", "one year's summaries, large / small file",
-                     2.0) &&
+        ok = r.ratio("BM_Summaries_OneYear_Large", "BM_Summaries_OneYear_Small",
+                     "one year's summaries, large / small file", 2.0) &&
              ok;
         return bench::growthWithin(rssGrowthMb, "resident memory after 20 saves with the window open", 50) && ok;
     });

@@ -37,7 +37,8 @@ db::Database &database()
         for (int n = 1; n <= Large; ++n)
             made.execute(QStringLiteral("INSERT INTO sprzedaz (Rok, Nazwa, Kwota, Data) VALUES (?, ?, ?, ?)"),
                          {2000 + n / 500, QStringLiteral("Pozycja sprzedaży nr %1").arg(n),
-                          QVariant::fromValue(num::Currency::fromRaw(n * 1234)), QDateTime(bench::documentDay(n), QTime())});
+                          QVariant::fromValue(num::Currency::fromRaw(n * 1234)),
+                          QDateTime(bench::documentDay(n), QTime())});
         transaction.commit();
     });
 }
@@ -89,7 +90,12 @@ void BM_PreviewFirstPage(benchmark::State &state)
     }
 }
 
-BENCHMARK(BM_ReportToPdf)->Arg(Small)->Arg(Large)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReportToPdf)
+    ->Arg(Small)
+    ->Arg(Large)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_Layout)->Arg(Small)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PreviewFirstPage)->Arg(Small)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

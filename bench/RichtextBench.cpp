@@ -35,11 +35,11 @@ constexpr double MaxRatio = 15.0;
 
 QByteArray paragraphs(int number)
 {
-    return QByteArray("\\pard\\qc\\f0\\fs20 Zam\\'f3wienie nr ") + QByteArray::number(number)
-           + ": \\b zap\\'b3acono\\b0  got\\'f3wk\\'b9, \\i dzi\\'eakujemy\\i0 , \\ul termin\\ulnone  \\u8364? 14 dni.\\par\r\n"
-             "\\pard{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}\\fi-200\\li200 "
-             "Gwarancja \\'bf\\'f3\\'b3\\'e6 g\\'ea\\'9cl\\'b9 ja\\'9f\\'f1\\par\r\n"
-             "\\pard\\qr\\li400\\f2\\fs24 Serwis\\line telefon\\tab 123 456 789\\par\r\n";
+    return QByteArray("\\pard\\qc\\f0\\fs20 Zam\\'f3wienie nr ") + QByteArray::number(number) +
+           ": \\b zap\\'b3acono\\b0  got\\'f3wk\\'b9, \\i dzi\\'eakujemy\\i0 , \\ul termin\\ulnone  \\u8364? 14 dni.\\par\r\n"
+           "\\pard{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}\\fi-200\\li200 "
+           "Gwarancja \\'bf\\'f3\\'b3\\'e6 g\\'ea\\'9cl\\'b9 ja\\'9f\\'f1\\par\r\n"
+           "\\pard\\qr\\li400\\f2\\fs24 Serwis\\line telefon\\tab 123 456 789\\par\r\n";
 }
 
 // A document of at least that many bytes, made once.
@@ -83,8 +83,18 @@ void BM_WriteRtf(benchmark::State &state)
 }
 
 // Medians of nine runs each, so that a busy moment of the machine does not decide.
-BENCHMARK(BM_ReadRtf)->Arg(Small)->Arg(Large)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_WriteRtf)->Arg(Small)->Arg(Large)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReadRtf)
+    ->Arg(Small)
+    ->Arg(Large)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_WriteRtf)
+    ->Arg(Small)
+    ->Arg(Large)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 
@@ -101,8 +111,8 @@ int main(int argc, char **argv)
         bool within = true;
         for (const std::string name : {"BM_ReadRtf", "BM_WriteRtf"})
             within = reporter.ratio(name + "/" + std::to_string(Large), name + "/" + std::to_string(Small),
-                                    name + ": 1 MB against 100 kB", MaxRatio)
-                     && within;
+                                    name + ": 1 MB against 100 kB", MaxRatio) &&
+                     within;
         return within;
     });
 }

@@ -73,11 +73,12 @@ void fill(db::Database &database)
             "'Kontrahent', 300, 69, 369, 0, ?2 + 14, 'Uwagi do dokumentu', ?5, ?6, 0)",
             header);
     sqlite3_stmt *line = nullptr;
-    prepare(handle,
-            "INSERT INTO fapoz (Indrsp, Inddok, Numer, Datawyst, Pozycja, WskKor, Symbol, Nazwa, Ilosc, Indjed, Cenanet, "
-            "Indvat, WartNetto, WartVAT, WartBrutto, Miesiac, Rok) VALUES (1, 'FVAT', ?1, ?2, ?3, 0, 'P1', "
-            "'Produkt', 1, 'szt', 100, '23', 100, 23, 123, ?4, ?5)",
-            line);
+    prepare(
+        handle,
+        "INSERT INTO fapoz (Indrsp, Inddok, Numer, Datawyst, Pozycja, WskKor, Symbol, Nazwa, Ilosc, Indjed, Cenanet, "
+        "Indvat, WartNetto, WartVAT, WartBrutto, Miesiac, Rok) VALUES (1, 'FVAT', ?1, ?2, ?3, 0, 'P1', "
+        "'Produkt', 1, 'szt', 100, '23', 100, 23, 123, ?4, ?5)",
+        line);
     for (int i = 1; i <= kDocuments; ++i) {
         const QDate issued = bench::documentDay(i);
         const QByteArray number = bench::documentNumber(i);
@@ -159,12 +160,30 @@ void rawFirstRows(benchmark::State &state, int month, int year)
         bench::readFirstRowsRaw(handle, sql, kScreenRows);
 }
 
-void BM_Documents_AllPeriods_Window(benchmark::State &state) { firstScreen<sales::karFADOK>(state, 0, 0); }
-void BM_Documents_AllPeriods_RawSqlite(benchmark::State &state) { rawFirstRows<sales::karFADOK>(state, 0, 0); }
-void BM_Documents_OnePeriod_Window(benchmark::State &state) { firstScreen<sales::karFADOK>(state, 6, 2021); }
-void BM_Documents_OnePeriod_RawSqlite(benchmark::State &state) { rawFirstRows<sales::karFADOK>(state, 6, 2021); }
-void BM_Lines_AllPeriods_Window(benchmark::State &state) { firstScreen<sales::karFAPOZ>(state, 0, 0); }
-void BM_Lines_AllPeriods_RawSqlite(benchmark::State &state) { rawFirstRows<sales::karFAPOZ>(state, 0, 0); }
+void BM_Documents_AllPeriods_Window(benchmark::State &state)
+{
+    firstScreen<sales::karFADOK>(state, 0, 0);
+}
+void BM_Documents_AllPeriods_RawSqlite(benchmark::State &state)
+{
+    rawFirstRows<sales::karFADOK>(state, 0, 0);
+}
+void BM_Documents_OnePeriod_Window(benchmark::State &state)
+{
+    firstScreen<sales::karFADOK>(state, 6, 2021);
+}
+void BM_Documents_OnePeriod_RawSqlite(benchmark::State &state)
+{
+    rawFirstRows<sales::karFADOK>(state, 6, 2021);
+}
+void BM_Lines_AllPeriods_Window(benchmark::State &state)
+{
+    firstScreen<sales::karFAPOZ>(state, 0, 0);
+}
+void BM_Lines_AllPeriods_RawSqlite(benchmark::State &state)
+{
+    rawFirstRows<sales::karFAPOZ>(state, 0, 0);
+}
 
 // A move to the next document reads its lines by the lines' key.
 void BM_Documents_RowChange(benchmark::State &state)

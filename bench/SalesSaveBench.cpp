@@ -52,8 +52,8 @@ void connectBenchDatabase()
 sales::SalesDocument document(bool correction)
 {
     // The number as the editor proposes it; taken again when stored.
-    sales::SalesDocument d = bench::newInvoice(QStringLiteral("1001/12/2024"), kIssued, QStringLiteral("13.01.2025"),
-                                               kLines);
+    sales::SalesDocument d =
+        bench::newInvoice(QStringLiteral("1001/12/2024"), kIssued, QStringLiteral("13.01.2025"), kLines);
     if (correction) {
         d.kind = QStringLiteral("KFVAT");
         d.linesBefore = d.lines;
@@ -98,10 +98,22 @@ void rawSave(benchmark::State &state, bool correction)
     }
 }
 
-void BM_Invoice50_Program(benchmark::State &state) { programSave(state, false); }
-void BM_Invoice50_RawSqlite(benchmark::State &state) { rawSave(state, false); }
-void BM_Correction50_Program(benchmark::State &state) { programSave(state, true); }
-void BM_Correction50_RawSqlite(benchmark::State &state) { rawSave(state, true); }
+void BM_Invoice50_Program(benchmark::State &state)
+{
+    programSave(state, false);
+}
+void BM_Invoice50_RawSqlite(benchmark::State &state)
+{
+    rawSave(state, false);
+}
+void BM_Correction50_Program(benchmark::State &state)
+{
+    programSave(state, true);
+}
+void BM_Correction50_RawSqlite(benchmark::State &state)
+{
+    rawSave(state, true);
+}
 
 } // namespace
 

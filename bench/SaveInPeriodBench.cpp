@@ -36,8 +36,8 @@
 
 namespace {
 
-constexpr int kSmall = 1;     // register with 100 documents in December 2024
-constexpr int kLarge = 2;     // register with 10,000
+constexpr int kSmall = 1; // register with 100 documents in December 2024
+constexpr int kLarge = 2; // register with 10,000
 const QDate kIssued(2024, 12, 31);
 
 void fillRegister(sqlite3 *handle, int reg, int documents)
@@ -118,9 +118,19 @@ void BM_SaveInvoiceRaw(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_SaveInvoice)->Args({kSmall, 50})->Args({kLarge, 50})->Args({kSmall, 5})->Unit(benchmark::kMillisecond)
-    ->Repetitions(15)->ReportAggregatesOnly(true);
-BENCHMARK(BM_SaveInvoiceRaw)->Arg(50)->Arg(5)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveInvoice)
+    ->Args({kSmall, 50})
+    ->Args({kLarge, 50})
+    ->Args({kSmall, 5})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveInvoiceRaw)
+    ->Arg(50)
+    ->Arg(5)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
 
 // The save asks through the ui layer and reads the registry; both run offscreen in a profile of
 // their own.

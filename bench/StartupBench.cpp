@@ -158,8 +158,9 @@ double childCpuSeconds(const QString &side)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QString::fromLatin1(kChildOption) + side, side == QLatin1String("program") ? profileFolder : fileOpened});
+    child.start(
+        QCoreApplication::applicationFilePath(),
+        {QString::fromLatin1(kChildOption) + side, side == QLatin1String("program") ? profileFolder : fileOpened});
     if (!child.waitForFinished(60000)) {
         child.kill();
         child.waitForFinished();
@@ -194,14 +195,28 @@ void starts(benchmark::State &state, const QString &side)
     }
 }
 
-void BM_Start_Program(benchmark::State &state) { starts(state, QStringLiteral("program")); }
-void BM_Start_BareWindow(benchmark::State &state) { starts(state, QStringLiteral("bare")); }
+void BM_Start_Program(benchmark::State &state)
+{
+    starts(state, QStringLiteral("program"));
+}
+void BM_Start_BareWindow(benchmark::State &state)
+{
+    starts(state, QStringLiteral("bare"));
+}
 
 } // namespace
 
-BENCHMARK(BM_Start_Program)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(7)
+BENCHMARK(BM_Start_Program)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->Repetitions(7)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_Start_BareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(7)
+BENCHMARK(BM_Start_BareWindow)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->Repetitions(7)
     ->ReportAggregatesOnly(true);
 
 int main(int argc, char **argv)
@@ -220,9 +235,10 @@ int main(int argc, char **argv)
     prepareProfile(profileFolder, fileOpened);
     std::printf("file: %s\n", qPrintable(fileOpened));
     return bench::runAlternately(argc, argv, [](const bench::RatioReporter &r) {
-        const bool quick = r.ratio("BM_Start_Program", "BM_Start_BareWindow",
-                                   "start-up to a ready main window, CPU time of the program / of a bare Qt main window",
-                                   1.5, bench::RatioReporter::Clock::Manual);
+        const bool quick =
+            r.ratio("BM_Start_Program", "BM_Start_BareWindow",
+                    "start-up to a ready main window, CPU time of the program / of a bare Qt main window", 1.5,
+                    bench::RatioReporter::Clock::Manual);
         if (connectionsOpened == 0)
             return quick; // the program's side did not run
         // Each connection keys the file (an encrypted one derives its key) and reads its schema.

@@ -133,8 +133,8 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     return bench::runWithRatios(argc, argv, [](const bench::RatioReporter &reporter) {
-        return reporter.ratio("BM_TemplateToPdf", "BM_BarePainterLoop",
-                              "the sales list of " + std::to_string(Records) + " records to PDF against a bare QPainter loop",
-                              MaxRatio);
+        return reporter.ratio(
+            "BM_TemplateToPdf", "BM_BarePainterLoop",
+            "the sales list of " + std::to_string(Records) + " records to PDF against a bare QPainter loop", MaxRatio);
     });
 }

@@ -55,19 +55,32 @@ const QString kOsobaFizyczna = QStringLiteral("OsobaFizyczna");
 const std::vector<CompanyField> &companyFields()
 {
     static const std::vector<CompanyField> fields = {
-        {"nazwa", "txtNazwa", 255},          {"Skrot", "txtSkrot", 60},
-        {"NIP", "txtNIP", 13},               {"NIPU", "txtNIPU", 13},
-        {"Regon", "txtRegon", 20},           {"PESEL", "txtPESEL", 11},
-        {"Dataur", "txtDataur", 0},          {"DokRodzaj", "cmbDokRodzaj", 0},
-        {"DokNumer", "txtDokNumer", 20},     {"Kraj", "txtKraj", 20},
-        {"Wojewodztwo", "txtWojewodztwo", 40}, {"Powiat", "txtPowiat", 40},
-        {"Gmina", "txtGmina", 40},           {"Ulica", "txtUlica", 40},
-        {"Nrdomu", "txtNrdomu", 10},         {"Nrlokalu", "txtNrlokalu", 10},
-        {"Kod", "txtKod", 10},               {"Miejscowosc", "txtMiejscowosc", 40},
-        {"Poczta", "txtPoczta", 40},         {"Indusk", "cmbIndusk", 0},
-        {"Telefon", "txtTelefon", 150},      {"Faks", "txtFaks", 50},
-        {"Www", "txtWww", 255},              {"Email", "txtEmail", 255},
-        {"Naglowek1", "txtNaglowek1", 255},  {"Naglowek2", "txtNaglowek2", 255},
+        {"nazwa", "txtNazwa", 255},
+        {"Skrot", "txtSkrot", 60},
+        {"NIP", "txtNIP", 13},
+        {"NIPU", "txtNIPU", 13},
+        {"Regon", "txtRegon", 20},
+        {"PESEL", "txtPESEL", 11},
+        {"Dataur", "txtDataur", 0},
+        {"DokRodzaj", "cmbDokRodzaj", 0},
+        {"DokNumer", "txtDokNumer", 20},
+        {"Kraj", "txtKraj", 20},
+        {"Wojewodztwo", "txtWojewodztwo", 40},
+        {"Powiat", "txtPowiat", 40},
+        {"Gmina", "txtGmina", 40},
+        {"Ulica", "txtUlica", 40},
+        {"Nrdomu", "txtNrdomu", 10},
+        {"Nrlokalu", "txtNrlokalu", 10},
+        {"Kod", "txtKod", 10},
+        {"Miejscowosc", "txtMiejscowosc", 40},
+        {"Poczta", "txtPoczta", 40},
+        {"Indusk", "cmbIndusk", 0},
+        {"Telefon", "txtTelefon", 150},
+        {"Faks", "txtFaks", 50},
+        {"Www", "txtWww", 255},
+        {"Email", "txtEmail", 255},
+        {"Naglowek1", "txtNaglowek1", 255},
+        {"Naglowek2", "txtNaglowek2", 255},
         {"Naglowek3", "txtNaglowek3", 255},
     };
     return fields;
@@ -77,7 +90,8 @@ CompanyData OdczytFirmy(db::Database &database)
 {
     CompanyData data;
     db::Recordset row;
-    skipFailure([&] { row = database.openRecordset(QStringLiteral("SELECT * FROM dbfir"), db::RecordsetType::Snapshot); });
+    skipFailure(
+        [&] { row = database.openRecordset(QStringLiteral("SELECT * FROM dbfir"), db::RecordsetType::Snapshot); });
     if (!row.isOpen() || row.eof())
         return data;
     skipFailure([&] {
@@ -138,8 +152,8 @@ void UsunLogo(db::Database &database)
     database.execute(QStringLiteral("UPDATE dbfir Set Logo = Null"));
 }
 
-bool ZapiszDaneFirmy(db::Database &database, const CompanyData &data, const QString &sygnatura,
-                     const QString &logoPlik, bool pictureShown, const QString &caption)
+bool ZapiszDaneFirmy(db::Database &database, const CompanyData &data, const QString &sygnatura, const QString &logoPlik,
+                     bool pictureShown, const QString &caption)
 {
     try {
         ZapiszFirme(database, data);

@@ -69,8 +69,8 @@ inline constexpr char LogoUsuniety[] = "Usuniety";
 // stops the save), the signature (BaseParSave reports its own failure; the save goes on), then,
 // when logoPlik is set, the logo: cleared when the dialog shows no picture, else stored from the
 // file (a failure reported as caption + ":ZapiszLogo"). True when the row and the logo were saved.
-bool ZapiszDaneFirmy(db::Database &database, const CompanyData &data, const QString &sygnatura,
-                     const QString &logoPlik, bool pictureShown, const QString &caption);
+bool ZapiszDaneFirmy(db::Database &database, const CompanyData &data, const QString &sygnatura, const QString &logoPlik,
+                     bool pictureShown, const QString &caption);
 
 inline constexpr char SygnaturaKey[] = "SYGOPLATY";
 // The signature. On a database that may be written a missing parameter is added empty (errors go

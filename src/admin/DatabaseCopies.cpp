@@ -28,7 +28,8 @@ const QString kDefragFailed = QStringLiteral("Błąd defragmentacji bazy");
 const QString kCopyFailed = QStringLiteral("Błąd kopiowania bazy");
 const QString kDefragReopen =
     QStringLiteral("Ponowne otwarcie bazy po defragmentacji nie powiodło się. Zamknij i uruchom program ponownie.");
-const QString kCopyReopen = QStringLiteral("Ponowne otwarcie bazy nie powiodło się. Zamknij i uruchom program ponownie.");
+const QString kCopyReopen =
+    QStringLiteral("Ponowne otwarcie bazy nie powiodło się. Zamknij i uruchom program ponownie.");
 
 std::function<void(const QString &)> &compactedHook()
 {
@@ -89,7 +90,8 @@ void stamp(const QString &key, Upkeep upkeep)
 void removeWorkFile(const QString &path, const QString &database)
 {
     if (!sameFile(path, database))
-        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+        for (const QString &suffix :
+             {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
             QFile::remove(path + suffix);
 }
 
@@ -167,7 +169,8 @@ bool copy(const QString &path, const QString &password, const QString &name, con
     if (folder.isEmpty())
         folder = shell::settings().FolderArchiwum;
     if (folder.isEmpty()) {
-        ui::message(owner(), QStringLiteral("Ustaw folder kopiowania. Menu Baza, polecenie Właściwości, zakładka Kopia bazy."),
+        ui::message(owner(),
+                    QStringLiteral("Ustaw folder kopiowania. Menu Baza, polecenie Właściwości, zakładka Kopia bazy."),
                     ui::Icon::Exclamation, kCopyFailed);
         return false;
     }
@@ -189,7 +192,8 @@ bool copy(const QString &path, const QString &password, const QString &name, con
         return false;
     }
     if (read(key, QStringLiteral("Kopia dzienna")) == QLatin1String("1")) {
-        const QString daily = pathBeside(target.filePath(dailyCopyName(name, db::sqlfunctions::localNow().date())), path);
+        const QString daily =
+            pathBeside(target.filePath(dailyCopyName(name, db::sqlfunctions::localNow().date())), path);
         try {
             db::copyDatabase(path, password, daily);
         } catch (...) {
@@ -236,7 +240,8 @@ void BaseDefrag(const QString &path, const QString &password, bool force)
     if (defragment(QFileInfo(path).absoluteFilePath(), password, name)) {
         stamp(key, Upkeep::Defrag);
         if (values.confirm != QLatin1String("0"))
-            ui::message(owner(), QStringLiteral("Defragmentacja bazy: ") + name + QStringLiteral(" została wykonana pomyślnie."),
+            ui::message(owner(),
+                        QStringLiteral("Defragmentacja bazy: ") + name + QStringLiteral(" została wykonana pomyślnie."),
                         ui::Icon::Information, QStringLiteral("Sukces"));
     }
     statusText(QString());

@@ -133,7 +133,8 @@ void restore(const QString &path, const QString &copy, const QString &copyPass, 
                 held.emplace(path, password);
                 db::copyDatabase(held->database(), safety);
             } catch (...) {
-                ui::message(owner(), QStringLiteral("Błąd kopiowania pliku bazy: ") + path, ui::Icon::None, systemText());
+                ui::message(owner(), QStringLiteral("Błąd kopiowania pliku bazy: ") + path, ui::Icon::None,
+                            systemText());
                 held.reset();
             }
             if (held) {
@@ -196,15 +197,17 @@ void BaseSaveAs(const QString &path)
         try {
             db::copyDatabase(path, password, *target);
         } catch (...) {
-            ui::message(owner(),
-                        QStringLiteral("Aby wykonać kopię bazy wymagane jest zamknięcie innych aplikacji korzystających "
-                                       "z bazy."),
-                        ui::Icon::Exclamation, QStringLiteral("Błąd kopiowania pliku: ") + *target + QStringLiteral(" - ") +
-                                                   systemText());
+            ui::message(
+                owner(),
+                QStringLiteral("Aby wykonać kopię bazy wymagane jest zamknięcie innych aplikacji korzystających "
+                               "z bazy."),
+                ui::Icon::Exclamation,
+                QStringLiteral("Błąd kopiowania pliku: ") + *target + QStringLiteral(" - ") + systemText());
         }
     }
-    reconnect(QStringLiteral("Ponowne otwarcie bazy po zapisaniu nie powiodło się. Zamknij i uruchom program ponownie."),
-              ui::Icon::Critical);
+    reconnect(
+        QStringLiteral("Ponowne otwarcie bazy po zapisaniu nie powiodło się. Zamknij i uruchom program ponownie."),
+        ui::Icon::Critical);
 }
 
 void BaseReapir(const QString &path)
@@ -235,7 +238,8 @@ void BaseReapir(const QString &path)
         try {
             rebuilt = !db::repairDatabase(path, password).isEmpty();
             ui::message(owner(),
-                        QStringLiteral("Operacja naprawy bazy: ") + fileName + QStringLiteral(" zakończyła się sukcesem."),
+                        QStringLiteral("Operacja naprawy bazy: ") + fileName +
+                            QStringLiteral(" zakończyła się sukcesem."),
                         ui::Icon::Information, kMessageTitle);
         } catch (...) {
             shell::ErrorReport(QStringLiteral("BaseReapir"));
@@ -271,11 +275,12 @@ bool BaseRename(const QString &path, const QString &oldName, const QString &newN
     const QString newPath = QFileInfo(path).dir().filePath(name + QStringLiteral(".mdb"));
     const QString safety = pathBeside(QDir(maintenanceWorkFolder()).filePath(renameSafetyName(oldName)), path);
     if (QFileInfo::exists(newPath) && !sameFile(newPath, path) &&
-        !ui::askYesNo(owner(),
-                      QStringLiteral("Baza danych o nazwie: ") + name +
-                          QStringLiteral(" istnieje na dysku. Baza może zawierać dane. Zamiana nazwy bazy spowoduje "
-                                         "usunięcie istniejącego pliku bazy. Operacja jest nieodwracalna. Kontynuować?"),
-                      ui::Answer::No))
+        !ui::askYesNo(
+            owner(),
+            QStringLiteral("Baza danych o nazwie: ") + name +
+                QStringLiteral(" istnieje na dysku. Baza może zawierać dane. Zamiana nazwy bazy spowoduje "
+                               "usunięcie istniejącego pliku bazy. Operacja jest nieodwracalna. Kontynuować?"),
+            ui::Answer::No))
         return false;
     const QString password = passwordOf(path);
     connection::BaseDisconnect();
@@ -288,21 +293,23 @@ bool BaseRename(const QString &path, const QString &oldName, const QString &newN
             db::copyDatabase(held->database(), safety);
         } catch (...) {
             held.reset();
-            ui::message(owner(),
-                        QStringLiteral("Błąd kopiowania pliku: ") + path +
-                            QStringLiteral(". Sprawź czy baza nie jest otwarta przez inny program i/lub użytkownika oraz "
-                                           "ilość wolnego miejsca na dysku."),
-                        ui::Icon::Exclamation, QStringLiteral("Błąd zmiany bazy danych"));
+            ui::message(
+                owner(),
+                QStringLiteral("Błąd kopiowania pliku: ") + path +
+                    QStringLiteral(". Sprawź czy baza nie jest otwarta przez inny program i/lub użytkownika oraz "
+                                   "ilość wolnego miejsca na dysku."),
+                ui::Icon::Exclamation, QStringLiteral("Błąd zmiany bazy danych"));
         }
         if (held) {
             try {
                 moveListedDatabase(held->database(), oldName, newPath);
                 renamed = true;
             } catch (...) {
-                ui::message(owner(),
-                            QStringLiteral("Błąd zmiany nazwy bazy: ") + oldName +
-                                QStringLiteral(". Sprawź czy baza nie jest otwarta przez inny program i/lub użytkownika."),
-                            ui::Icon::Exclamation, QStringLiteral("Błąd zmiany nazwy bazy danych"));
+                ui::message(
+                    owner(),
+                    QStringLiteral("Błąd zmiany nazwy bazy: ") + oldName +
+                        QStringLiteral(". Sprawź czy baza nie jest otwarta przez inny program i/lub użytkownika."),
+                    ui::Icon::Exclamation, QStringLiteral("Błąd zmiany nazwy bazy danych"));
             }
             held.reset();
         }
@@ -361,13 +368,14 @@ void BaseFromArchiw(const QString &path)
         safety = work.isEmpty() ? QString() : freePath(proposed, path);
         // A name already taken is not overwritten: the copy's own name is told instead of the folder.
         const QString keptIn = safety.isEmpty() || safety == proposed ? work : safety;
-        if (!ui::askYesNo(owner(),
-                          QStringLiteral("Aktualna wersja bazy: ") + path + QStringLiteral(" zostanie zastąpiona kopią: ") +
-                              *copy +
-                              QStringLiteral(". Przed zastąpieniem aktualna wersja bazy zostanie skopiowana do katalogu "
-                                             "roboczego: ") +
-                              keptIn + QStringLiteral(". Zastąpić aktualną wersję bazy kopią?"),
-                          ui::Answer::No, kMessageTitle))
+        if (!ui::askYesNo(
+                owner(),
+                QStringLiteral("Aktualna wersja bazy: ") + path + QStringLiteral(" zostanie zastąpiona kopią: ") +
+                    *copy +
+                    QStringLiteral(". Przed zastąpieniem aktualna wersja bazy zostanie skopiowana do katalogu "
+                                   "roboczego: ") +
+                    keptIn + QStringLiteral(". Zastąpić aktualną wersję bazy kopią?"),
+                ui::Answer::No, kMessageTitle))
             return;
     } catch (...) {
         shell::ErrorReport(QStringLiteral("BaseFromArchiw"));

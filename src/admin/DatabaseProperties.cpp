@@ -27,7 +27,8 @@ const QString kReadOnly = QStringLiteral("BaseReadOnly");
 std::optional<QString> newPasswordAsked(QWidget *dialog, const QString &current)
 {
     if (!current.isEmpty()) {
-        if (!ui::askYesNo(dialog, QStringLiteral("Zabezpieczenie bazy hasłem zostanie usunięte. Usunąć hasło bazy danych?"),
+        if (!ui::askYesNo(dialog,
+                          QStringLiteral("Zabezpieczenie bazy hasłem zostanie usunięte. Usunąć hasło bazy danych?"),
                           ui::Answer::No, kPasswordTitle))
             return std::nullopt;
         return QString();
@@ -85,9 +86,10 @@ void changeDatabasePassword(QWidget *dialog, const QString &title)
     const std::optional<QString> password = newPasswordAsked(dialog, entry->Haslo);
     if (!password)
         return;
-    if (!closeOtherWindows(QStringLiteral("Zmiana hasła wymaga zamknięcia bazy i ponownego jej otwarcia w trybie "
-                                          "wyłączności. Wszystkie otwarte okna programu zostaną zamknięte. Kontynuować?"),
-                           dialog, kPasswordTitle))
+    if (!closeOtherWindows(
+            QStringLiteral("Zmiana hasła wymaga zamknięcia bazy i ponownego jej otwarcia w trybie "
+                           "wyłączności. Wszystkie otwarte okna programu zostaną zamknięte. Kontynuować?"),
+            dialog, kPasswordTitle))
         return;
     ui::HourglassGuard busy;
     connection::BaseDisconnect();

@@ -12,8 +12,8 @@ namespace admin {
 
 void InstallCommands();
 
-// A new dialog of that name ("dlgBazaFirma", "dlgParPakiet", "dlgBazaWlas", "dlgBazaRejestr"), owned by parent, read and ready to be
-// shown; null for a name no dialog of this folder has.
+// A new dialog of that name ("dlgBazaFirma", "dlgParPakiet", "dlgBazaWlas", "dlgBazaRejestr"), owned by parent, read
+// and ready to be shown; null for a name no dialog of this folder has.
 QDialog *makeDialog(const QString &windowName, QWidget *parent = nullptr);
 
 } // namespace admin

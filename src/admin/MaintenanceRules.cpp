@@ -46,7 +46,8 @@ QString numbered(const QString &path, int number)
 ScheduleNames scheduleNames(Upkeep upkeep)
 {
     const QString base = upkeep == Upkeep::Defrag ? QStringLiteral("Defragmentacja") : QStringLiteral("Kopia");
-    return {base, base + QStringLiteral(" potwierdz"), base + QStringLiteral(" co dni"), base + QStringLiteral(" data")};
+    return {base, base + QStringLiteral(" potwierdz"), base + QStringLiteral(" co dni"),
+            base + QStringLiteral(" data")};
 }
 
 ScheduleStep scheduleStep(const ScheduleValues &values, bool force, const QDateTime &now)
@@ -69,7 +70,8 @@ bool isDue(const QString &stamp, const QString &days, const QDateTime &now)
 {
     const double interval = intervalDays(days);
     const double today = db::sqlfunctions::dayNumber(now);
-    const std::optional<double> day = db::sqlfunctions::parseDateText(stamp.trimmed(), db::sqlfunctions::DateOrder::DayFirst, false);
+    const std::optional<double> day =
+        db::sqlfunctions::parseDateText(stamp.trimmed(), db::sqlfunctions::DateOrder::DayFirst, false);
     const double from = day ? std::floor(*day) : today - interval - 1;
     return from + interval < today;
 }

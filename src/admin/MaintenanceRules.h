@@ -50,11 +50,11 @@ QString entryKey(const QString &name);
 QString entryNameOf(const QString &path);
 
 // Files the operations make, with the entry name `name`.
-QString defragSafetyName(const QString &name);    // name + " przed defrag.mdb"
-QString defragCompactedName(const QString &name); // name + " po defrag.mdb"
-QString renameSafetyName(const QString &name);    // name + " przed zmianą nazwy.mdb"
-QString mainCopyName(const QString &name);        // "Kopia " + name + ".mdb"
-QString tempCopyName(const QString &name);        // "Temp Kopia " + name + ".mdb"
+QString defragSafetyName(const QString &name);                // name + " przed defrag.mdb"
+QString defragCompactedName(const QString &name);             // name + " po defrag.mdb"
+QString renameSafetyName(const QString &name);                // name + " przed zmianą nazwy.mdb"
+QString mainCopyName(const QString &name);                    // "Kopia " + name + ".mdb"
+QString tempCopyName(const QString &name);                    // "Temp Kopia " + name + ".mdb"
 QString dailyCopyName(const QString &name, const QDate &day); // "Kopia " + name + " z dnia dd-mm-yyyy.mdb"
 
 // A chosen file name made a database's: every ".mdb" and ".MDB" removed from the file name wherever

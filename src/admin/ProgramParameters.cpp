@@ -46,9 +46,8 @@ void save(const char *name, const QString &text)
 // The boxes' folders in the order of the checks.
 std::array<const QString ProgramParameters::*, 6> foldersInCheckOrder()
 {
-    return {&ProgramParameters::FolderPakiet,   &ProgramParameters::FolderBaza,
-            &ProgramParameters::FolderArchiwum, &ProgramParameters::FolderRoboczy,
-            &ProgramParameters::FolderDokumenty, &ProgramParameters::FolderPomoc};
+    return {&ProgramParameters::FolderPakiet,  &ProgramParameters::FolderBaza,      &ProgramParameters::FolderArchiwum,
+            &ProgramParameters::FolderRoboczy, &ProgramParameters::FolderDokumenty, &ProgramParameters::FolderPomoc};
 }
 
 } // namespace

@@ -87,9 +87,7 @@ dlgBazaFirma::dlgBazaFirma(QWidget *parent) : SettingsDialog("dlgBazaFirma", kCa
         db::Database &database = connection::BaseCurrent();
         cmbIndusk->setDatabase(database);
         // A database without the tax offices of the suite leaves the list with "(brak)" only.
-        shell::skipFailure([&] {
-            cmbIndusk->Refresh();
-        });
+        shell::skipFailure([&] { cmbIndusk->Refresh(); });
         cmbDokRodzaj->clear();
         cmbDokRodzaj->setNullEntry(QStringLiteral("(brak)"));
         cmbDokRodzaj->AddEntry(QStringLiteral("Dowód"), QStringLiteral("Dowód osobisty"));
@@ -146,8 +144,8 @@ QWidget *dlgBazaFirma::identificationTab()
     options->addWidget(obOsoba);
     options->addStretch();
     auto *numbers = new QVBoxLayout;
-    numbers->addLayout(labelledRow(tab, {{QStringLiteral("NIP"), box("txtNIP", tab)},
-                                         {QStringLiteral("NIP unijny"), box("txtNIPU", tab)}}));
+    numbers->addLayout(labelledRow(
+        tab, {{QStringLiteral("NIP"), box("txtNIP", tab)}, {QStringLiteral("NIP unijny"), box("txtNIPU", tab)}}));
     numbers->addLayout(labelledRow(tab, {{QStringLiteral("Regon"), box("txtRegon", tab)}}));
     auto *top = new QHBoxLayout;
     top->addLayout(options, 1);
@@ -185,15 +183,15 @@ QWidget *dlgBazaFirma::addressTab()
     auto *layout = new QVBoxLayout(tab);
     layout->addLayout(labelledRow(tab, {{QStringLiteral("K&raj"), box("txtKraj", tab)},
                                         {QStringLiteral("Województwo"), box("txtWojewodztwo", tab)}}));
-    layout->addLayout(labelledRow(tab, {{QStringLiteral("Gmina"), box("txtGmina", tab)},
-                                        {QStringLiteral("Powiat"), box("txtPowiat", tab)}}));
+    layout->addLayout(labelledRow(
+        tab, {{QStringLiteral("Gmina"), box("txtGmina", tab)}, {QStringLiteral("Powiat"), box("txtPowiat", tab)}}));
     layout->addLayout(labelledRow(tab, {{QStringLiteral("Ulica"), box("txtUlica", tab)},
                                         {QStringLiteral("Nr domu"), box("txtNrdomu", tab)},
                                         {QStringLiteral("Nr lokalu"), box("txtNrlokalu", tab)}}));
     layout->addLayout(labelledRow(tab, {{QStringLiteral("Kod pocztowy"), box("txtKod", tab)},
                                         {QStringLiteral("Miejscowość"), box("txtMiejscowosc", tab)}}));
-    layout->addLayout(labelledRow(tab, {{QStringLiteral("Poczta"), box("txtPoczta", tab)},
-                                        {QStringLiteral("Urząd skarbowy"), cmbIndusk}}));
+    layout->addLayout(labelledRow(
+        tab, {{QStringLiteral("Poczta"), box("txtPoczta", tab)}, {QStringLiteral("Urząd skarbowy"), cmbIndusk}}));
     layout->addStretch();
     return tab;
 }
@@ -236,8 +234,7 @@ QWidget *dlgBazaFirma::headerTab()
     auto *layout = new QVBoxLayout(tab);
     layout->addLayout(labelledRow(tab, {{QStringLiteral("Linia &1 (Nazwa firmy)"), box("txtNaglowek1", tab)}}));
     layout->addLayout(labelledRow(tab, {{QStringLiteral("Linia &2 (Adres siedziby)"), box("txtNaglowek2", tab)}}));
-    layout->addLayout(
-        labelledRow(tab, {{QStringLiteral("Linia &3 (Telefon, faks, inne)"), box("txtNaglowek3", tab)}}));
+    layout->addLayout(labelledRow(tab, {{QStringLiteral("Linia &3 (Telefon, faks, inne)"), box("txtNaglowek3", tab)}}));
     layout->addLayout(logo);
     layout->addStretch();
     return tab;

@@ -151,11 +151,14 @@ QWidget *dlgBazaRejestr::generalTab()
     schedule.create(fraDefrag, fraArchiw, false);
 
     auto *defrag = new QVBoxLayout(fraDefrag);
-    defrag->addLayout(daysRow(schedule.cbDefrag, QStringLiteral("Defragmenuj bazę co"), schedule.txtDefragDni, fraDefrag));
+    defrag->addLayout(
+        daysRow(schedule.cbDefrag, QStringLiteral("Defragmenuj bazę co"), schedule.txtDefragDni, fraDefrag));
     defrag->addWidget(schedule.cbDejragPot);
-    defrag->addLayout(labelledRow(fraDefrag, {{QStringLiteral("Data ostatniej defragmentacji"), schedule.txtDefragData}}));
+    defrag->addLayout(
+        labelledRow(fraDefrag, {{QStringLiteral("Data ostatniej defragmentacji"), schedule.txtDefragData}}));
     auto *copy = new QVBoxLayout(fraArchiw);
-    copy->addLayout(daysRow(schedule.cbKopia, QStringLiteral("Wykonuj kopię bazy co"), schedule.txtKopiadni, fraArchiw));
+    copy->addLayout(
+        daysRow(schedule.cbKopia, QStringLiteral("Wykonuj kopię bazy co"), schedule.txtKopiadni, fraArchiw));
     copy->addWidget(schedule.cbKopiaPot);
     copy->addLayout(labelledRow(fraArchiw, {{QStringLiteral("Data ostatniej kopii bazy"), schedule.txtKopiaData}}));
     copy->addLayout(labelledRow(fraArchiw, {{QStringLiteral("Kopiuj bazę do folderu"), schedule.txtKopiaFolder}}));

@@ -143,8 +143,8 @@ QWidget *dlgBazaWlas::generalTab()
     auto *layout = new QVBoxLayout(tab);
     layout->addLayout(nameRow);
     layout->addLayout(labelledRow(tab, {{QStringLiteral("Struktura danych dla programów"), lstProgramy}}));
-    layout->addLayout(labelledRow(tab, {{QStringLiteral("Rozmiar bazy [MB]"), txtRozBazy},
-                                        {QStringLiteral("Wolny obszar [MB]"), txtRozWolne}}));
+    layout->addLayout(labelledRow(
+        tab, {{QStringLiteral("Rozmiar bazy [MB]"), txtRozBazy}, {QStringLiteral("Wolny obszar [MB]"), txtRozWolne}}));
     layout->addLayout(labelledRow(tab, {{QStringLiteral("Lokalizacja bazy"), txtSciezkaBazy}}));
     layout->addStretch();
     return tab;
@@ -155,9 +155,11 @@ QWidget *dlgBazaWlas::securityTab()
     auto *tab = new QWidget(this);
     cbTylkoOdczyt = named<QCheckBox>("cbTylkoOdczyt", tab);
     cbTylkoOdczyt->setText(QStringLiteral("Baza archiwalna - dostęp w trybie \"tylko odczyt\""));
-    labHasloJest = named(new QLabel(QStringLiteral("Baza jest zabezpieczona hasłem"), tab), QStringLiteral("labHasloJest"));
+    labHasloJest =
+        named(new QLabel(QStringLiteral("Baza jest zabezpieczona hasłem"), tab), QStringLiteral("labHasloJest"));
     labHasloJest->setFont(bold(labHasloJest->font()));
-    labHasloBrak = named(new QLabel(QStringLiteral("Baza nie jest zabezpieczona hasłem"), tab), QStringLiteral("labHasloBrak"));
+    labHasloBrak =
+        named(new QLabel(QStringLiteral("Baza nie jest zabezpieczona hasłem"), tab), QStringLiteral("labHasloBrak"));
     cmdHaslo = controls::pushButton(tab, QStringLiteral("cmdHaslo"), QStringLiteral("Wprowadź hasło..."));
     labUwaga = named(new QLabel(QStringLiteral("Uwaga !"), tab), QStringLiteral("labUwaga"));
     labUwaga->setFont(bold(labUwaga->font()));
@@ -180,9 +182,10 @@ QWidget *dlgBazaWlas::securityTab()
     layout->addWidget(cbTylkoOdczyt);
     layout->addLayout(passwordRow);
     layout->addWidget(labUwaga);
-    layout->addWidget(note(QStringLiteral("Powyższe ustawienia dotyczą wszystkich programów pakietu Kalvor korzystających "
-                                          "z bazy. Hasło zabezpiecza dostęp do bazy również z innych programów."),
-                           tab));
+    layout->addWidget(
+        note(QStringLiteral("Powyższe ustawienia dotyczą wszystkich programów pakietu Kalvor korzystających "
+                            "z bazy. Hasło zabezpiecza dostęp do bazy również z innych programów."),
+             tab));
     layout->addWidget(loss);
     layout->addStretch();
     return tab;
@@ -295,10 +298,10 @@ void dlgBazaWlas::HasloZmiana()
 void dlgBazaWlas::cmdZmienNazwe_Click()
 {
     const QString oldName = txtNazwaBazy->text();
-    const QString typed =
-        framework::InputBoxShow(QStringLiteral("Podaj nazwę bazy danych"), QStringLiteral("Zmiana nazwy bazy danych"),
-                                shell::mdiMenu::instance() ? shell::mdiMenu::instance()->cmbBaza()->currentText() : oldName,
-                                shell::pixelsToTwips(x()) + kInputOffsetTwips, shell::pixelsToTwips(y()) + kInputOffsetTwips);
+    const QString typed = framework::InputBoxShow(
+        QStringLiteral("Podaj nazwę bazy danych"), QStringLiteral("Zmiana nazwy bazy danych"),
+        shell::mdiMenu::instance() ? shell::mdiMenu::instance()->cmbBaza()->currentText() : oldName,
+        shell::pixelsToTwips(x()) + kInputOffsetTwips, shell::pixelsToTwips(y()) + kInputOffsetTwips);
     QString name;
     if (!newNameAccepted(typed, oldName, name))
         return;

@@ -106,9 +106,7 @@ dlgParPakiet::dlgParPakiet(QWidget *parent) : SettingsDialog("dlgParPakiet", kCa
         const ProgramParameters stored = OdczytParametrow();
         cmbUzyt->setDatabase(connection::BaseCurrent());
         // No database open: the list holds "(brak)" only.
-        shell::skipFailure([&] {
-            cmbUzyt->Refresh();
-        });
+        shell::skipFailure([&] { cmbUzyt->Refresh(); });
         registers::OknoStartLista(cmbOkno);
         showParameters(stored);
     }
@@ -166,9 +164,8 @@ QWidget *dlgParPakiet::foldersTab()
     txtFolderPomoc = folderBox("txtFolderPomoc", QStringLiteral("Wybierz folder plików pomocy"), tab);
     auto *layout = new QVBoxLayout(tab);
     const std::pair<const char *, controls::OrvClick *> rows[] = {
-        {"Folder programu", txtFolderPakiet}, {"Folder baz", txtFolderBaza},
-        {"Folder archiwum", txtFolderArch},   {"Folder roboczy", txtFolderTemp},
-        {"Folder dokumentów", txtFolderDokum}, {"Folder pomocy", txtFolderPomoc},
+        {"Folder programu", txtFolderPakiet}, {"Folder baz", txtFolderBaza},         {"Folder archiwum", txtFolderArch},
+        {"Folder roboczy", txtFolderTemp},    {"Folder dokumentów", txtFolderDokum}, {"Folder pomocy", txtFolderPomoc},
     };
     for (const auto &[label, box] : rows)
         layout->addLayout(labelledRow(tab, {{QString::fromUtf8(label), box}}));
@@ -193,8 +190,8 @@ QWidget *dlgParPakiet::lookTab()
     fill(cmbRozmiar, {{"640x480", "640x480"}, {"800x600", "800x600"}, {"1024x768", "1024x768"}});
 
     auto *layout = new QVBoxLayout(tab);
-    layout->addLayout(labelledRow(tab, {{QStringLiteral("Kolor &tła nieaktywnego pola"), kolTlo},
-                                        {QStringLiteral("Podgląd"), txtPole}}));
+    layout->addLayout(labelledRow(
+        tab, {{QStringLiteral("Kolor &tła nieaktywnego pola"), kolTlo}, {QStringLiteral("Podgląd"), txtPole}}));
     layout->addLayout(labelledRow(tab, {{QStringLiteral("Rozmiar czcionki tablicy kartoteki"), cmbKarFontSize}}));
     layout->addLayout(labelledRow(tab, {{QStringLiteral("Rozmiar czcionki tablicy słownika"), cmbSloFontSize}}));
     layout->addLayout(labelledRow(tab, {{QStringLiteral("Początkowy rozmiar okna programu"), cmbRozmiar}}));
@@ -207,10 +204,10 @@ QWidget *dlgParPakiet::applicationTab()
     auto *tab = new QWidget(this);
     cmbOkno = named<controls::OrvCombo>("cmbOkno", tab);
     cbInstancje = checkBox("cbInstancje", QStringLiteral("Zezwól na uruchomienie wielu kopii programu"), tab);
-    cbPopraw = checkBox(
-        "cbPopraw", QStringLiteral("Otwórz okno dokumentu po dwukrotnym kliknięciu na wierszu kartoteki"), tab);
-    cbNieZamykaj = checkBox(
-        "cbNieZamykaj", QStringLiteral("Nie zamykaj okna nowego dokumentu po kliknięciu na przycisk Zapisz"), tab);
+    cbPopraw = checkBox("cbPopraw",
+                        QStringLiteral("Otwórz okno dokumentu po dwukrotnym kliknięciu na wierszu kartoteki"), tab);
+    cbNieZamykaj = checkBox("cbNieZamykaj",
+                            QStringLiteral("Nie zamykaj okna nowego dokumentu po kliknięciu na przycisk Zapisz"), tab);
     cbAutoRefresh =
         checkBox("cbAutoRefresh", QStringLiteral("Automatycznie odśwież dane kartotek i słowników co"), tab);
     txtAutoRefresh = named<controls::OrvUpDown>("txtAutoRefresh", tab);
@@ -220,7 +217,8 @@ QWidget *dlgParPakiet::applicationTab()
     auto *minutes = new QLabel(QStringLiteral("min"), tab);
     minutes->setBuddy(txtAutoRefresh);
     cmbPoczta = named<controls::OrvCombo>("cmbPoczta", tab);
-    fill(cmbPoczta, {{"0", "Outlook Express"}, {"1", "Inny program pocztowy"}, {"2", "Outlook"}, {"3", "Outlook 2010"}});
+    fill(cmbPoczta,
+         {{"0", "Outlook Express"}, {"1", "Inny program pocztowy"}, {"2", "Outlook"}, {"3", "Outlook 2010"}});
 
     auto *refresh = new QHBoxLayout;
     refresh->addWidget(cbAutoRefresh);

@@ -22,7 +22,7 @@ struct Rows {
     QString from;
     QString conditions; // empty: every row
     Period period = Period::Main;
-    QString name;       // empty: one total row
+    QString name; // empty: one total row
 };
 
 QString salesKinds(const QString &table)
@@ -137,7 +137,9 @@ std::optional<Rows> salesBreakdown(const QString &grouping)
 std::optional<Rows> purchaseBreakdown(const QString &grouping)
 {
     if (grouping == QLatin1String("R"))
-        return Rows{QStringLiteral("zadok INNER JOIN swrza ON zadok.Indrza = swrza.Indrza"), {}, Period::Main,
+        return Rows{QStringLiteral("zadok INNER JOIN swrza ON zadok.Indrza = swrza.Indrza"),
+                    {},
+                    Period::Main,
                     QStringLiteral("swrza.Nazwa")};
     if (grouping == QLatin1String("W"))
         return Rows{QStringLiteral("zadok LEFT JOIN swwks ON zadok.Indwks = swwks.Indwks"), markerOf("JV"),
@@ -148,7 +150,9 @@ std::optional<Rows> purchaseBreakdown(const QString &grouping)
     if (grouping == QLatin1String("D"))
         return Rows{QStringLiteral("zadok"), {}, Period::Main, QStringLiteral("zadok.Dotyczy")};
     if (grouping == QLatin1String("F"))
-        return Rows{QStringLiteral("zadok LEFT JOIN swfpl ON zadok.Indfpl = swfpl.Indfpl"), {}, Period::Main,
+        return Rows{QStringLiteral("zadok LEFT JOIN swfpl ON zadok.Indfpl = swfpl.Indfpl"),
+                    {},
+                    Period::Main,
                     QStringLiteral("swfpl.Nazwa")};
     return std::nullopt;
 }
@@ -278,8 +282,9 @@ BalanceAmounts BilansSumy(const db::Database &database, const BalanceChoice &cho
                                periodCondition(choice, false) + QLatin1Char(' '));
     const bool vat = choice.kind == QLatin1String("V");
     const BalanceAmounts purchases =
-        sideSums(database, sums + (vat ? QStringLiteral("zadok WHERE rejvat = True ") + periodCondition(choice, true)
-                                       : QStringLiteral("zadok WHERE 1 = 1 ") + periodCondition(choice, false)) +
+        sideSums(database, sums +
+                               (vat ? QStringLiteral("zadok WHERE rejvat = True ") + periodCondition(choice, true)
+                                    : QStringLiteral("zadok WHERE 1 = 1 ") + periodCondition(choice, false)) +
                                QLatin1Char(' '));
     return {sales.netto - purchases.netto, sales.vat - purchases.vat, sales.brutto - purchases.brutto};
 }

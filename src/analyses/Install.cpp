@@ -55,15 +55,14 @@ void InstallCommands()
     const struct {
         const char *item;
         void (wykSPROK::*member)();
-    } chartCommands[] = {{"mnuWykresTytul", &wykSPROK::UstawTytul},
-                         {"mnuWykresOsie", &wykSPROK::UstawTytulOsi},
-                         {"mnuWykresLegenda", &wykSPROK::LegendaPrzelacz},
-                         {"mnuWykresKopiuj", &wykSPROK::WykresKopiuj},
-                         {"mnuWykresGridZaznacz", &wykSPROK::GridZaznaczAll},
-                         {"mnuWykresGridKopiuj", &wykSPROK::GridKopiujAll}};
+    } chartCommands[] = {
+        {"mnuWykresTytul", &wykSPROK::UstawTytul},           {"mnuWykresOsie", &wykSPROK::UstawTytulOsi},
+        {"mnuWykresLegenda", &wykSPROK::LegendaPrzelacz},    {"mnuWykresKopiuj", &wykSPROK::WykresKopiuj},
+        {"mnuWykresGridZaznacz", &wykSPROK::GridZaznaczAll}, {"mnuWykresGridKopiuj", &wykSPROK::GridKopiujAll}};
     for (const auto &command : chartCommands)
-        shell::setCommand(QString::fromLatin1(command.item),
-                          [member = command.member] { onSummaries([member](wykSPROK &window) { (window.*member)(); }); });
+        shell::setCommand(QString::fromLatin1(command.item), [member = command.member] {
+            onSummaries([member](wykSPROK &window) { (window.*member)(); });
+        });
 }
 
 } // namespace analyses

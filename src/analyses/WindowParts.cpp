@@ -53,8 +53,8 @@ QWidget *buttonBand(QWidget *window, QPushButton *&choose, QPushButton *&close)
             window->close();
     });
     // A child window has no dialog defaults: its own keys stand for them.
-    for (auto [key, button] : {std::pair{Qt::Key_Return, choose}, std::pair{Qt::Key_Enter, choose},
-                               std::pair{Qt::Key_Escape, close}}) {
+    for (auto [key, button] :
+         {std::pair{Qt::Key_Return, choose}, std::pair{Qt::Key_Enter, choose}, std::pair{Qt::Key_Escape, close}}) {
         auto *shortcut = new QShortcut(QKeySequence(key), window);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         QObject::connect(shortcut, &QShortcut::activated, button, &QPushButton::click);

@@ -56,25 +56,28 @@ MonthSums monthSums(const db::Database &database, const QString &sql)
 
 MonthSums salesByMonth(const db::Database &database, qint64 year)
 {
-    return monthSums(database, QStringLiteral("SELECT Miesiac, sum(WartNetto), sum(WartVAT), sum(WartBrutto) FROM fadok "
-                                              "WHERE %1 And %2 GROUP BY Miesiac")
-                                   .arg(kSalesKinds, yearIs(QStringLiteral("Rok"), year)));
+    return monthSums(database,
+                     QStringLiteral("SELECT Miesiac, sum(WartNetto), sum(WartVAT), sum(WartBrutto) FROM fadok "
+                                    "WHERE %1 And %2 GROUP BY Miesiac")
+                         .arg(kSalesKinds, yearIs(QStringLiteral("Rok"), year)));
 }
 
 // Purchases by the month of the document, whatever their VAT register flag.
 MonthSums purchasesByMonth(const db::Database &database, qint64 year)
 {
-    return monthSums(database, QStringLiteral("SELECT Miesiac, sum(WartNetto), sum(WartVAT), sum(WartBrutto) FROM zadok "
-                                              "WHERE %1 GROUP BY Miesiac")
-                                   .arg(yearIs(QStringLiteral("Rok"), year)));
+    return monthSums(database,
+                     QStringLiteral("SELECT Miesiac, sum(WartNetto), sum(WartVAT), sum(WartBrutto) FROM zadok "
+                                    "WHERE %1 GROUP BY Miesiac")
+                         .arg(yearIs(QStringLiteral("Rok"), year)));
 }
 
 // Purchases of the VAT register by their VAT period.
 MonthSums purchasesByVatMonth(const db::Database &database, qint64 year)
 {
-    return monthSums(database, QStringLiteral("SELECT MiesVAT, sum(WartNetto), sum(WartVAT), sum(WartBrutto) FROM zadok "
-                                              "WHERE RejVAT = True And %1 GROUP BY MiesVAT")
-                                   .arg(yearIs(QStringLiteral("RokVAT"), year)));
+    return monthSums(database,
+                     QStringLiteral("SELECT MiesVAT, sum(WartNetto), sum(WartVAT), sum(WartBrutto) FROM zadok "
+                                    "WHERE RejVAT = True And %1 GROUP BY MiesVAT")
+                         .arg(yearIs(QStringLiteral("RokVAT"), year)));
 }
 
 using Values = std::array<num::Currency, 3>;
@@ -121,9 +124,10 @@ std::optional<YearlyResult> twelveMonths(const db::Database &database, const Yea
                                              QStringLiteral("Podatek VAT"), QStringLiteral("Uwagi")}
                                : QStringList{QStringLiteral("Sprzedaż netto"), QStringLiteral("Zakupy netto"),
                                              QStringLiteral("Dochód"), QStringLiteral("Uwagi")};
-        summary.labels = vat ? QStringList{QStringLiteral("Kwota VAT Sprzedaż"), QStringLiteral("Kwota VAT Zakupy"),
-                                           QStringLiteral("Podatek VAT")}
-                             : QStringList{QStringLiteral("Sprzedaż"), QStringLiteral("Zakupy"), QStringLiteral("Dochód")};
+        summary.labels =
+            vat ? QStringList{QStringLiteral("Kwota VAT Sprzedaż"), QStringLiteral("Kwota VAT Zakupy"),
+                              QStringLiteral("Podatek VAT")}
+                : QStringList{QStringLiteral("Sprzedaż"), QStringLiteral("Zakupy"), QStringLiteral("Dochód")};
         for (int m = 0; m < 12; ++m) {
             const num::Currency sold = vat ? sales[m].vat : sales[m].netto;
             const num::Currency bought = vat ? purchases[m].vat : purchases[m].netto;
@@ -149,13 +153,13 @@ std::optional<YearlyResult> twelveMonths(const db::Database &database, const Yea
 struct Breakdown {
     const char *kind;
     const char *grouping;
-    const char *caption;    // grid column 6
-    const char *table;      // the table whose month, year and amounts are read
+    const char *caption; // grid column 6
+    const char *table;   // the table whose month, year and amounts are read
     const char *from;
     const char *conditions; // empty: every row of the year
     const char *key;
-    const char *keyName;    // the name of the key statement
-    const char *dataName;   // the name of the data statement
+    const char *keyName;  // the name of the key statement
+    const char *dataName; // the name of the data statement
     bool groupedByName;
 };
 
@@ -169,14 +173,14 @@ const Breakdown kBreakdowns[] = {
      "fapoz.Inddok <> 'SPROF' And fapoz.Inddok <> 'FPRO'", "fapoz.Indvat", "swvat.Indvat", "fapoz.Indvat", false},
     {"S", "F", "Farma płatności", "fadok", "fadok INNER JOIN swfpl ON fadok.Indfpl = swfpl.Indfpl",
      "fadok.Inddok <> 'SPROF' And fadok.Inddok <> 'FPRO'", "fadok.Indfpl", "swfpl.Nazwa", "swfpl.Nazwa", true},
-    {"Z", "R", "Rejestr zakupów", "zadok", "zadok INNER JOIN swrza ON zadok.Indrza = swrza.Indrza", "",
-     "zadok.Indrza", "swrza.Nazwa", "swrza.Nazwa", true},
+    {"Z", "R", "Rejestr zakupów", "zadok", "zadok INNER JOIN swrza ON zadok.Indrza = swrza.Indrza", "", "zadok.Indrza",
+     "swrza.Nazwa", "swrza.Nazwa", true},
     {"Z", "W", "Wyróżnik zakupów #1", "zadok", "zadok LEFT JOIN swwks ON zadok.Indwks = swwks.Indwks",
      "(swwks.Indprg = 'JV' Or swwks.Indprg Is Null)", "zadok.Indwks", "swwks.Nazwa", "swwks.Nazwa", true},
     {"Z", "2", "Wyróżnik zakupów #2", "zadok", "zadok LEFT JOIN swwks ON zadok.Indwks2 = swwks.Indwks",
      "(swwks.Indprg = 'J2' Or swwks.Indprg Is Null)", "zadok.Indwks2", "swwks.Nazwa", "swwks.Nazwa", true},
-    {"Z", "F", "Farma płatności", "zadok", "zadok LEFT JOIN swfpl ON zadok.Indfpl = swfpl.Indfpl", "",
-     "zadok.Indfpl", "swfpl.Nazwa", "swfpl.Nazwa", true},
+    {"Z", "F", "Farma płatności", "zadok", "zadok LEFT JOIN swfpl ON zadok.Indfpl = swfpl.Indfpl", "", "zadok.Indfpl",
+     "swfpl.Nazwa", "swfpl.Nazwa", true},
 };
 
 const Breakdown *breakdownOf(const YearlyChoice &choice)
@@ -197,7 +201,8 @@ QString whereOf(const Breakdown &breakdown, qint64 year)
 
 QString keyStatement(const Breakdown &breakdown, qint64 year)
 {
-    return QStringLiteral("SELECT DISTINCT %1, %2").arg(QString::fromUtf8(breakdown.key), QString::fromUtf8(breakdown.keyName)) +
+    return QStringLiteral("SELECT DISTINCT %1, %2")
+               .arg(QString::fromUtf8(breakdown.key), QString::fromUtf8(breakdown.keyName)) +
            whereOf(breakdown, year) + QStringLiteral("ORDER BY 1, 2");
 }
 

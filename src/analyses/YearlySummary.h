@@ -23,12 +23,12 @@ namespace analyses {
 
 // The codes and texts chosen in the window's four boxes.
 struct YearlyChoice {
-    QString kind;         // "B", "V", "S", "Z"
+    QString kind; // "B", "V", "S", "Z"
     QString kindText;
-    QString grouping;     // "O"/"V", "S"/"Z", "R"/"W"/"V"/"F", "R"/"W"/"2"/"F"
+    QString grouping; // "O"/"V", "S"/"Z", "R"/"W"/"V"/"F", "R"/"W"/"2"/"F"
     QString groupingText;
     QVariant year;
-    QString chartValue;   // breakdowns: "B" gross, "N" net, "V" VAT
+    QString chartValue; // breakdowns: "B" gross, "N" net, "V" VAT
 };
 
 struct ChartPoint {
@@ -42,8 +42,8 @@ struct ChartSeries {
 };
 
 struct YearlyResult {
-    QStringList captions;     // grid columns 3 to 6
-    QList<QStringList> rows;  // one per grid data row: columns 1 to 6 as the grid shows them
+    QStringList captions;    // grid columns 3 to 6
+    QList<QStringList> rows; // one per grid data row: columns 1 to 6 as the grid shows them
     QList<ChartSeries> series;
 };
 

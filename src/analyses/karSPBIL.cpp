@@ -33,9 +33,12 @@ struct Column {
     const char *format;
 };
 
-const Column kColumns[] = {{"Sekcja", 705, ""},           {"Nazwa pozycji", 4995, ""},
-                           {"Znak", 495, ""},             {"Wartość netto", 1500, "#,##0.00"},
-                           {"Kwota VAT", 1500, "#,##0.00"}, {"Wartość brutto", 1500, "#,##0.00"},
+const Column kColumns[] = {{"Sekcja", 705, ""},
+                           {"Nazwa pozycji", 4995, ""},
+                           {"Znak", 495, ""},
+                           {"Wartość netto", 1500, "#,##0.00"},
+                           {"Kwota VAT", 1500, "#,##0.00"},
+                           {"Wartość brutto", 1500, "#,##0.00"},
                            {"Uwagi", 7995, ""}};
 constexpr int kColumnCount = int(std::size(kColumns));
 
@@ -116,11 +119,10 @@ void karSPBIL::buildBands()
     cmbGrupa = controls::named(new controls::OrvCombo, QStringLiteral("cmbGrupa"));
     cmbMiesod = monthBox("cmbMiesod");
     cmbMiesdo = monthBox("cmbMiesdo");
-    addListBands(*coolSPBIL,
-                 {{"pboxRodzaj", "&Rodzaj", cmbRodzaj, 1305},
-                  {"pboxGrupa", "&Grupuj wg", cmbGrupa, 1995},
-                  {"pboxDataod", "Od miesiąca", cmbMiesod, 1305},
-                  {"pboxDatado", "Do miesiąca", cmbMiesdo, 1305}});
+    addListBands(*coolSPBIL, {{"pboxRodzaj", "&Rodzaj", cmbRodzaj, 1305},
+                              {"pboxGrupa", "&Grupuj wg", cmbGrupa, 1995},
+                              {"pboxDataod", "Od miesiąca", cmbMiesod, 1305},
+                              {"pboxDatado", "Do miesiąca", cmbMiesdo, 1305}});
     addButtonBand(*coolSPBIL, buttonBand(this, cmdWybierz, cmdZamknij), 2100);
     connect(cmbRodzaj, &controls::OrvCombo::ValueChanged, this, [this] {
         UstawGrupy();
@@ -265,9 +267,10 @@ void karSPBIL::KarSaveParam(const QString &opcja)
         if (opcja == QLatin1String("0")) {
             m_sortText = QStringLiteral("1 DESC");
             headerClicked(2);
-            ui::message(this,
-                        QStringLiteral("Standardowa szerokość kolumn tablicy zostanie ustawiona po ponownym otwarciu okna."),
-                        ui::Icon::Information);
+            ui::message(
+                this,
+                QStringLiteral("Standardowa szerokość kolumn tablicy zostanie ustawiona po ponownym otwarciu okna."),
+                ui::Icon::Information);
         }
         shell::RegParProgSave(orderKey(), m_sortText);
         shell::BarsSaveWidth(*coolSPBIL, kCaption);

@@ -110,11 +110,10 @@ void wykSPROK::buildBands()
     cmbRok->setSql(QStringLiteral("SELECT DISTINCT Rok, Rok FROM dboko ORDER BY rok DESC"));
     cmbRok->setSlownik(QStringLiteral("DBOKO"));
     cmbWykres = controls::named(new controls::OrvCombo, QStringLiteral("cmbWykres"));
-    addListBands(*coolSPROK,
-                 {{"pboxRodzaj", "&Rodzaj", cmbRodzaj, 1305},
-                  {"pboxGrupa", "&Grupuj wg", cmbGrupa, 1995},
-                  {"pboxRok", "Rok", cmbRok, 1005},
-                  {"pboxWykres", "Pokaż na wykresie", cmbWykres, 1995}});
+    addListBands(*coolSPROK, {{"pboxRodzaj", "&Rodzaj", cmbRodzaj, 1305},
+                              {"pboxGrupa", "&Grupuj wg", cmbGrupa, 1995},
+                              {"pboxRok", "Rok", cmbRok, 1005},
+                              {"pboxWykres", "Pokaż na wykresie", cmbWykres, 1995}});
     addButtonBand(*coolSPROK, buttonBand(this, cmdWybierz, cmdZamknij), 0);
     connect(cmbRodzaj, &controls::OrvCombo::ValueChanged, this, &wykSPROK::kindChanged);
     connect(cmbGrupa, &controls::OrvCombo::ValueChanged, this, &wykSPROK::groupingChanged);
@@ -129,8 +128,12 @@ void wykSPROK::buildColumns()
         const char *caption;
         int twips;
         int alignment;
-    } columns[] = {{" ", 250, kRight},           {"Miesiąc", 800, kRight},      {"Nazwa", 2400, kLeft},
-                   {"Sprzedaż netto", 1700, kRight}, {"Zakupy netto", 1700, kRight}, {"Dochód", 1700, kRight},
+    } columns[] = {{" ", 250, kRight},
+                   {"Miesiąc", 800, kRight},
+                   {"Nazwa", 2400, kLeft},
+                   {"Sprzedaż netto", 1700, kRight},
+                   {"Zakupy netto", 1700, kRight},
+                   {"Dochód", 1700, kRight},
                    {"Uwagi", 6500, kLeft}};
     for (const auto &column : columns)
         framework::FlexColAdd(*gridSPROK, QString::fromUtf8(column.caption), column.twips, column.alignment);
@@ -154,8 +157,12 @@ void wykSPROK::open(const db::Database &database)
 
 YearlyChoice wykSPROK::choice() const
 {
-    return {cmbRodzaj->Value().toString(), cmbRodzaj->Text(), cmbGrupa->Value().toString(), cmbGrupa->Text(),
-            cmbRok->Value(), cmbWykres->Value().toString()};
+    return {cmbRodzaj->Value().toString(),
+            cmbRodzaj->Text(),
+            cmbGrupa->Value().toString(),
+            cmbGrupa->Text(),
+            cmbRok->Value(),
+            cmbWykres->Value().toString()};
 }
 
 QString wykSPROK::printFilterText() const
@@ -247,8 +254,8 @@ void wykSPROK::GridZaznaczAll()
     gridSPROK->setFocus();
     gridSPROK->clearSelection();
     if (gridSPROK->Rows() > 1 && gridSPROK->Cols() > 1)
-        gridSPROK->setRangeSelected(
-            QTableWidgetSelectionRange(1, 1, gridSPROK->Rows() - 1, gridSPROK->Cols() - 1), true);
+        gridSPROK->setRangeSelected(QTableWidgetSelectionRange(1, 1, gridSPROK->Rows() - 1, gridSPROK->Cols() - 1),
+                                    true);
 }
 
 void wykSPROK::GridKopiujAll()

@@ -147,8 +147,8 @@ bool systemTablesReadable(db::Database &database, const QString &path)
                             ui::Icon::Information, kOpenFailed);
             } else {
                 ui::message(owner(),
-                            QStringLiteral("Baza: ") + path + QStringLiteral(" nie posiada struktury danych dla programu: ") +
-                                shell::programTitle() +
+                            QStringLiteral("Baza: ") + path +
+                                QStringLiteral(" nie posiada struktury danych dla programu: ") + shell::programTitle() +
                                 QStringLiteral(". Baza nie może zostać otwarta. Program może otworzyć tylko bazy "
                                                "utworzone przez program Strukton."),
                             ui::Icon::Exclamation, kOpenFailed);
@@ -164,8 +164,7 @@ bool askUpgrade(const QString &fileName, const QVariant &verMajor, const QVarian
     const QString text = QStringLiteral("Baza: ") + fileName + QStringLiteral(" posiada strukturę danych w wersji: ") +
                          verMajor.toString() + QLatin1Char('.') + verMinor.toString() +
                          QStringLiteral(". Wymagana jest struktura bazy w wersji: ") +
-                         QString::number(kStructureMajor) + QLatin1Char('.') +
-                         QString::number(kStructureMinor) +
+                         QString::number(kStructureMajor) + QLatin1Char('.') + QString::number(kStructureMinor) +
                          QStringLiteral(". Aktualizacja struktury może trwać od kilku sekund do kilkunastu minut. Nie "
                                         "należy jej przerywać. Chcesz aktualizować strukture bazy teraz?");
     return ui::ask(owner(), text, ui::Buttons::YesNo, ui::Icon::Exclamation, ui::Answer::Yes,
@@ -190,7 +189,7 @@ bool checkStructure(db::Workspace &workspace, db::Database &database, const QStr
                             shell::programTitle() +
                             QStringLiteral(". Baza nie może zostać otwarta. Jeżeli chcesz dodać bazę do podręcznej "
                                            "listy baz użyj polecenia Podręczna lista baz z menu Baza."),
-                            ui::Icon::Exclamation, kOpenFailed);
+                        ui::Icon::Exclamation, kOpenFailed);
         return !requireStructure;
     }
 
@@ -223,8 +222,8 @@ bool checkStructure(db::Workspace &workspace, db::Database &database, const QStr
         checked.user = user;
         if (makeCurrent)
             BaseSetUser(database, user);
-        checked.readOnly = BaseParRead(database, QStringLiteral("BaseReadOnly"), QStringLiteral("0")) ==
-                           QLatin1String("1");
+        checked.readOnly =
+            BaseParRead(database, QStringLiteral("BaseReadOnly"), QStringLiteral("0")) == QLatin1String("1");
     }
     return result;
 }
@@ -282,8 +281,8 @@ bool StructureOutdated(const QVariant &verMajor, const QVariant &verMinor)
     return lower(verMajor, kStructureMajor) || lower(verMinor, kStructureMinor);
 }
 
-bool BaseCheck(const QString &path, bool closeOthers, bool showMessages, bool requireStructure,
-               CheckedBase &checked, bool makeCurrent)
+bool BaseCheck(const QString &path, bool closeOthers, bool showMessages, bool requireStructure, CheckedBase &checked,
+               bool makeCurrent)
 {
     checked = CheckedBase{};
     if (!path.contains(QLatin1String(".mdb")) || path == QLatin1String("*.mdb"))

@@ -13,9 +13,9 @@ namespace connection {
 
 // What a passed check hands over for connecting later.
 struct CheckedBase {
-    QString password; // the database password that opened the file; empty when none was needed
+    QString password;      // the database password that opened the file; empty when none was needed
     bool readOnly = false; // the database is marked as an archive ("BaseReadOnly" = "1")
-    QString user;     // the user logged in
+    QString user;          // the user logged in
 };
 
 // closeOthers: the login may close the other windows. showMessages: say so when the database lacks
@@ -24,8 +24,8 @@ struct CheckedBase {
 // program's current user; without it (a look at another file while one stays open) the current
 // user, his rights and the commands are left alone.
 // True: the file may be listed and connected; checked is filled then.
-bool BaseCheck(const QString &path, bool closeOthers, bool showMessages, bool requireStructure,
-               CheckedBase &checked, bool makeCurrent = true);
+bool BaseCheck(const QString &path, bool closeOthers, bool showMessages, bool requireStructure, CheckedBase &checked,
+               bool makeCurrent = true);
 
 // Has strukton upgrade the file; true when it answered that the upgrade succeeded. fileName is the
 // name shown in the texts.

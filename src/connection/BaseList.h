@@ -15,12 +15,12 @@ class ValueCombo;
 namespace connection {
 
 struct BaseListEntry {
-    QString Nazwa;       // display name: the file name without ".mdb"
-    QString Plik;        // full path of the file
-    QString Haslo;       // the database password that opened it in this run; never stored anywhere
+    QString Nazwa;         // display name: the file name without ".mdb"
+    QString Plik;          // full path of the file
+    QString Haslo;         // the database password that opened it in this run; never stored anywhere
     bool ReadOnly = false; // marked as an archive: opened read-only
     bool Rezerwa = false;  // kept for the suite's layout; nothing sets or reads it
-    QString Uzytkownik;  // the user logged in on this database
+    QString Uzytkownik;    // the user logged in on this database
     bool Replika = false;  // a replica opened in place of its missing database file
 };
 
@@ -49,9 +49,9 @@ void setScheduledMaintenance(ScheduledMaintenance maintenance);
 
 // First use: while "Bazy danych" holds no entry, creates "Vendro.mdb" with strukton in the database
 // folder ("Folder baza", else the per-user data folder), unless such a file is there already, and
-// registers it as "Vendro"; with no user remembered yet, the built-in administrator "AD" is. Reads the program's settings first, so it may run before the start-up.
-// Returns the path registered, empty when nothing was done; throws db::DbError when the file
-// cannot be created.
+// registers it as "Vendro"; with no user remembered yet, the built-in administrator "AD" is. Reads the program's
+// settings first, so it may run before the start-up. Returns the path registered, empty when nothing was done; throws
+// db::DbError when the file cannot be created.
 QString FirstUseDatabase();
 
 } // namespace connection

@@ -69,8 +69,9 @@ QString BaseParRead(db::Database &database, const QString &key, const QString &d
             value = rows.value(QStringLiteral("wartosc"));
         }
         if (value.isNull()) {
-            shell::ErrorReport(shell::programError(kInvalidUseOfNull, QStringLiteral("Nieprawidłowe użycie wartości Null")),
-                               QStringLiteral("BaseParRead"));
+            shell::ErrorReport(
+                shell::programError(kInvalidUseOfNull, QStringLiteral("Nieprawidłowe użycie wartości Null")),
+                QStringLiteral("BaseParRead"));
             return {};
         }
         return value.toString();

@@ -12,15 +12,15 @@ namespace connection {
 // The current user. Until someone logs in (and after a login that was needed
 // and refused) nobody is: no symbol, no level, and so no rights at all.
 struct UserState {
-    QString UserId;       // dboso.Indoso; "AD" for the built-in administrator
-    QString UserNazwa;    // first name, a blank, surname
+    QString UserId;    // dboso.Indoso; "AD" for the built-in administrator
+    QString UserNazwa; // first name, a blank, surname
     QString UserNazwisko;
     QString UserImie;
     QString UserTelefon;
     QString UserEmail;
     bool UserAdmin = false;
     qint16 UserKomorka = 0;
-    QString UserPoziom;   // the rights level for this program
+    QString UserPoziom; // the rights level for this program
 };
 
 UserState &currentUser();

@@ -50,8 +50,7 @@ QString HasloKoduj(const QString &password)
     const QByteArray utf8 = password.toUtf8();
     char encoded[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(encoded, utf8.constData(), static_cast<unsigned long long>(utf8.size()), OpsLimit,
-                          MemLimit)
-        != 0)
+                          MemLimit) != 0)
         throw std::runtime_error("password hashing failed");
     return QString::fromLatin1(encoded);
 }
@@ -70,9 +69,8 @@ bool HasloZgodne(const QString &stored, const QString &typed)
     if (hash.size() >= crypto_pwhash_STRBYTES || !withinOwnCosts(stored))
         return false;
     const QByteArray utf8 = typed.toUtf8();
-    return crypto_pwhash_str_verify(hash.constData(), utf8.constData(),
-                                    static_cast<unsigned long long>(utf8.size()))
-        == 0;
+    return crypto_pwhash_str_verify(hash.constData(), utf8.constData(), static_cast<unsigned long long>(utf8.size())) ==
+           0;
 }
 
 } // namespace connection

@@ -42,9 +42,9 @@ void setItemsEnabled(const QStringList &names, bool enabled)
 
 const QStringList &administrationItems()
 {
-    static const QStringList items = {"mnuBazaZab",     "mnuNarzArchiw", "mnuNarzDefrag",
-                                      "mnuNarzNapraw",  "mnuNarzOdtworz", "mnuNarzZapisz",
-                                      "mnuBazaUzyt",    "mnuBazaLista",  "mnuNarzImport"};
+    static const QStringList items = {"mnuBazaZab",    "mnuNarzArchiw",  "mnuNarzDefrag",
+                                      "mnuNarzNapraw", "mnuNarzOdtworz", "mnuNarzZapisz",
+                                      "mnuBazaUzyt",   "mnuBazaLista",   "mnuNarzImport"};
     return items;
 }
 
@@ -59,10 +59,9 @@ const QStringList &recordItems()
 const QStringList &dictionaryItems()
 {
     static const QStringList items = {
-        "mnuSloFormyPlat", "mnuSloGrupyKon",  "mnuSloGrupyPro", "mnuSloGrupyRab",  "mnuSloJednostki",
-        "mnuSloKomorki",   "mnuSloNazKlas",   "mnuSloRachBank", "mnuSloStawkiVAT", "mnuSloStopki",
-        "mnuSloWyrSprz",   "mnuSloWyrZak",    "mnuSloTerPlat",  "mnuSloDokZak",    "mnuNarzKreRejSp",
-        "mnuNarzKreRejZak", "mnuParRejestr",
+        "mnuSloFormyPlat", "mnuSloGrupyKon", "mnuSloGrupyPro",  "mnuSloGrupyRab",   "mnuSloJednostki", "mnuSloKomorki",
+        "mnuSloNazKlas",   "mnuSloRachBank", "mnuSloStawkiVAT", "mnuSloStopki",     "mnuSloWyrSprz",   "mnuSloWyrZak",
+        "mnuSloTerPlat",   "mnuSloDokZak",   "mnuNarzKreRejSp", "mnuNarzKreRejZak", "mnuParRejestr",
     };
     return items;
 }
@@ -105,7 +104,8 @@ std::optional<bool> RegisterListEditable(const QString &rightsList, qint32 regis
 
 bool RegisterListExcluded(const QString &exclusionList, qint32 registerKey)
 {
-    return (QStringLiteral(" ,") + exclusionList).contains(QLatin1Char(',') + QString::number(registerKey) + QLatin1Char(','));
+    return (QStringLiteral(" ,") + exclusionList)
+        .contains(QLatin1Char(',') + QString::number(registerKey) + QLatin1Char(','));
 }
 
 QString RightsListKey(const QString &user, const QString &table)

@@ -31,10 +31,9 @@ QList<RegisterAccess> ReadRegisterAccess(db::Database &database, const QString &
         const QString rights = RightsParRead(database, RightsListKey(symbol, group.table));
         const QString exclusion = RightsParRead(database, ExclusionListKey(symbol, group.table));
         // Table, key field and caption are the program's own constants.
-        db::Recordset registers = database.openRecordset(
-            "SELECT " + group.keyField + ", '" + group.caption + " / ' & nazwa FROM " + group.table
-                + " ORDER BY nazwa",
-            db::RecordsetType::Snapshot);
+        db::Recordset registers = database.openRecordset("SELECT " + group.keyField + ", '" + group.caption +
+                                                             " / ' & nazwa FROM " + group.table + " ORDER BY nazwa",
+                                                         db::RecordsetType::Snapshot);
         for (; !registers.eof(); registers.moveNext()) {
             const qint32 key = registers.value(0).toInt();
             rows.append({registers.value(1).toString(), key, group.table, AccessChoice(rights, exclusion, key)});

@@ -23,8 +23,8 @@ const std::vector<RegisterGroup> &RegisterGroups();
 struct RegisterAccess {
     QString caption; // group caption, " / ", register name
     qint32 key = 0;
-    QString group;   // the register table
-    QString choice;  // "e", "p", "x" or empty
+    QString group;  // the register table
+    QString choice; // "e", "p", "x" or empty
 };
 
 // The choice the stored lists give a register: "e" or "p" from the rights list

@@ -38,8 +38,8 @@ QString textOf(const db::Recordset &row, const QString &field)
 QList<UserEntry> ProgramUsers(db::Database &database, bool markAdmins)
 {
     return entries(database,
-                   "SELECT dboso.Indoso, dboso.Indoso" + (markAdmins ? AdminMark : QString()) + EntryText
-                       + " FROM dboso WHERE " + ProgramUserCondition + ByName,
+                   "SELECT dboso.Indoso, dboso.Indoso" + (markAdmins ? AdminMark : QString()) + EntryText +
+                       " FROM dboso WHERE " + ProgramUserCondition + ByName,
                    {QString::fromLatin1(ProgramCode)});
 }
 
@@ -50,8 +50,8 @@ QList<UserEntry> DatabaseUsers(db::Database &database)
 
 QList<UserEntry> CandidateUsers(db::Database &database)
 {
-    return entries(database, "SELECT dboso.Indoso, dboso.Indoso" + EntryText
-                                 + " FROM dboso WHERE dboso.Aktywny = True AND Nz(dboso.Admin, False) = False" + ByName);
+    return entries(database, "SELECT dboso.Indoso, dboso.Indoso" + EntryText +
+                                 " FROM dboso WHERE dboso.Aktywny = True AND Nz(dboso.Admin, False) = False" + ByName);
 }
 
 std::optional<UserRow> ReadUserRow(db::Database &database, const QString &symbol)
@@ -77,17 +77,17 @@ std::optional<UserRow> ReadUserRow(db::Database &database, const QString &symbol
 
 bool HasProgramRow(db::Database &database, const QString &symbol)
 {
-    db::Recordset row = database.openRecordset(
-        QStringLiteral("SELECT Indoso FROM dbupr WHERE Indoso = ? AND Indprg = ?"), db::RecordsetType::Snapshot,
-        {symbol, QString::fromLatin1(ProgramCode)});
+    db::Recordset row =
+        database.openRecordset(QStringLiteral("SELECT Indoso FROM dbupr WHERE Indoso = ? AND Indprg = ?"),
+                               db::RecordsetType::Snapshot, {symbol, QString::fromLatin1(ProgramCode)});
     return !row.eof();
 }
 
 QString ReadUserLevel(db::Database &database, const QString &symbol)
 {
-    db::Recordset row = database.openRecordset(
-        QStringLiteral("SELECT Poziom FROM dbupr WHERE Indoso = ? AND Indprg = ?"), db::RecordsetType::Snapshot,
-        {symbol, QString::fromLatin1(ProgramCode)});
+    db::Recordset row =
+        database.openRecordset(QStringLiteral("SELECT Poziom FROM dbupr WHERE Indoso = ? AND Indprg = ?"),
+                               db::RecordsetType::Snapshot, {symbol, QString::fromLatin1(ProgramCode)});
     return row.eof() ? QString::fromLatin1(DefaultLevel) : LevelFromRow(row.value(0));
 }
 

@@ -35,11 +35,11 @@ struct UserRow {
     QString Imie;
     QString Telefon;
     QString Email;
-    QString Haslo;      // the stored hash; empty: no password
+    QString Haslo; // the stored hash; empty: no password
     bool Aktywny = false;
     bool Admin = false;
-    bool hasIndkom = false;          // the table has the department column
-    std::optional<qint32> Indkom;    // empty: no department
+    bool hasIndkom = false;       // the table has the department column
+    std::optional<qint32> Indkom; // empty: no department
 };
 
 std::optional<UserRow> ReadUserRow(db::Database &database, const QString &symbol);

@@ -16,9 +16,9 @@ QVariant stored(const QString &text)
 QList<QPair<QString, QVariant>> rowValues(const UserForm &form, bool withDepartment)
 {
     QList<QPair<QString, QVariant>> values = {
-        {QStringLiteral("Indoso"), stored(form.Indoso)},   {QStringLiteral("nazwisko"), stored(form.nazwisko)},
-        {QStringLiteral("Imie"), stored(form.Imie)},       {QStringLiteral("Telefon"), stored(form.Telefon)},
-        {QStringLiteral("Email"), stored(form.Email)},     {QStringLiteral("Aktywny"), form.Aktywny},
+        {QStringLiteral("Indoso"), stored(form.Indoso)}, {QStringLiteral("nazwisko"), stored(form.nazwisko)},
+        {QStringLiteral("Imie"), stored(form.Imie)},     {QStringLiteral("Telefon"), stored(form.Telefon)},
+        {QStringLiteral("Email"), stored(form.Email)},   {QStringLiteral("Aktywny"), form.Aktywny},
         {QStringLiteral("Admin"), form.Admin},
     };
     if (withDepartment)
@@ -35,8 +35,8 @@ QVariantList programRowKey(const QString &symbol)
 
 bool UsersHaveDepartment(db::Database &database)
 {
-    db::Recordset none = database.openRecordset(QStringLiteral("SELECT * FROM dboso WHERE 1 = 0"),
-                                                db::RecordsetType::Snapshot);
+    db::Recordset none =
+        database.openRecordset(QStringLiteral("SELECT * FROM dboso WHERE 1 = 0"), db::RecordsetType::Snapshot);
     return none.fieldCount() > 8;
 }
 
@@ -50,10 +50,11 @@ std::optional<QString> MissingValueMessage(db::Database &database, const QString
             continue;
         const QString label = (field->validationText.isEmpty() ? field->name : field->validationText).toUpper();
         if (field->required && value.isNull())
-            return QStringLiteral("Wymagane jest wprowadzenie danych do pola [") + label
-                + QStringLiteral("]. Wprowadź dane i spróbuj ponownie.");
+            return QStringLiteral("Wymagane jest wprowadzenie danych do pola [") + label +
+                   QStringLiteral("]. Wprowadź dane i spróbuj ponownie.");
         if (value.typeId() == QMetaType::QString && value.toString().isEmpty() && !field->allowZeroLength)
-            return QStringLiteral("Pole [") + label + QStringLiteral("] nie może być puste. Wprowadź dane i spróbuj ponownie.");
+            return QStringLiteral("Pole [") + label +
+                   QStringLiteral("] nie może być puste. Wprowadź dane i spróbuj ponownie.");
     }
     return std::nullopt;
 }

@@ -411,9 +411,7 @@ void dlgBazaUzyt::OdczytUzytProg()
         control->setEnabled(chosen);
     if (!chosen)
         return;
-    skipFailure([&] {
-        cmbUpraw->setCurrentIndex(std::max(0, cmbUpraw->findData(ReadUserLevel(database_, symbol))));
-    });
+    skipFailure([&] { cmbUpraw->setCurrentIndex(std::max(0, cmbUpraw->findData(ReadUserLevel(database_, symbol)))); });
     skipFailure([&] {
         const bool admin = selectedProgramUserIsAdmin();
         cmdUsunUrz->setEnabled(!admin);

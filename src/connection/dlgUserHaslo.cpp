@@ -111,10 +111,10 @@ void dlgUserHaslo::Odczyt()
         const std::optional<UserRow> row = ReadUserRow(database_, txtIndoso->text());
         // Deleted or made inactive after the list was filled, or never one of its users.
         if (!row || !OfferedAtLogin(database_, *row)) {
-            shell::ErrorReport(shell::programError(shell::progerr::InvalidCall,
-                                                   QStringLiteral("Użytkownik ") + txtIndoso->text()
-                                                       + QStringLiteral(" nie może pracować z programem.")),
-                               windowTitle() + QStringLiteral(":Odczyt"));
+            shell::ErrorReport(
+                shell::programError(shell::progerr::InvalidCall, QStringLiteral("Użytkownik ") + txtIndoso->text() +
+                                                                     QStringLiteral(" nie może pracować z programem.")),
+                windowTitle() + QStringLiteral(":Odczyt"));
             return;
         }
         txtNazwisko->setText(row->nazwisko + QLatin1Char(' ') + row->Imie);

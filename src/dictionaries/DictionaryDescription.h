@@ -24,7 +24,7 @@ struct PropertyBox {
     QString field; // the table's field it shows and writes
     QString label; // the label above it, or a check box's caption
     BoxKind kind = BoxKind::Text;
-    int maxLength = 0; // text and number boxes; 0: the box's own limit
+    int maxLength = 0;                            // text and number boxes; 0: the box's own limit
     std::optional<double> minimum = std::nullopt; // number boxes
     std::optional<double> maximum = std::nullopt;
     QString mask = {};      // number boxes' display mask; empty: "General Number"

@@ -37,13 +37,12 @@ RowKey typedKey(const DictionaryDescription &description, const QList<QVariant> 
 RowKey listKey(const DictionaryDescription &description, const QVariant &value);
 
 struct RowValues {
-    QList<QVariant> keys;   // one per key box, as the box holds it
-    QList<QVariant> boxes;  // one per property box, in the description's order
+    QList<QVariant> keys;  // one per key box, as the box holds it
+    QList<QVariant> boxes; // one per property box, in the description's order
 };
 
 // The row of that key; nothing when there is none (a Null key part finds none).
-std::optional<RowValues> readRow(db::Database &database, const DictionaryDescription &description,
-                                 const RowKey &key);
+std::optional<RowValues> readRow(db::Database &database, const DictionaryDescription &description, const RowKey &key);
 
 enum class SaveResult { Written, Refused };
 
@@ -52,8 +51,8 @@ enum class SaveResult { Written, Refused };
 // description's order and checks the row with framework::RstCheck. Refused: the check told the
 // user which field, nothing was written. A key the table holds already, in any letter case, is
 // refused by the table's key (3022) when the row is written.
-SaveResult saveRow(db::Database &database, const DictionaryDescription &description, bool adding,
-                   const RowKey &key, const QList<QVariant> &boxes);
+SaveResult saveRow(db::Database &database, const DictionaryDescription &description, bool adding, const RowKey &key,
+                   const QList<QVariant> &boxes);
 
 // Deletes the row of the key; no row (deleted meanwhile): throws 3021. Nothing asks and nothing
 // looks for rows that refer to it: the database's own delete rules may refuse.

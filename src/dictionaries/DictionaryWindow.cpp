@@ -95,7 +95,8 @@ void DictionaryWindow::build()
     auto *frame = new QVBoxLayout(fraWlas);
     QLabel *note = nullptr;
     if (description_.keyKind == KeyKind::Counter)
-        note = controls::named(new QLabel(QStringLiteral("(Nadawany automatycznie)"), fraWlas), QStringLiteral("Label1"));
+        note =
+            controls::named(new QLabel(QStringLiteral("(Nadawany automatycznie)"), fraWlas), QStringLiteral("Label1"));
     addBoxes(frame, description_.keys, keyBoxes, note);
     keyBox = static_cast<QLineEdit *>(keyBoxes.first());
     if (description_.keyKind == KeyKind::Counter)
@@ -111,8 +112,8 @@ void DictionaryWindow::build()
     cmdUsun->setEnabled(false);
     cmdZapisz->setEnabled(false);
     auto *buttons = new QHBoxLayout;
-    const QList<QPushButton *> first = description_.deleteFirst ? QList<QPushButton *>{cmdUsun, cmdNowy}
-                                                                 : QList<QPushButton *>{cmdNowy, cmdUsun};
+    const QList<QPushButton *> first =
+        description_.deleteFirst ? QList<QPushButton *>{cmdUsun, cmdNowy} : QList<QPushButton *>{cmdNowy, cmdUsun};
     for (QPushButton *button : first + QList<QPushButton *>{cmdZapisz, cmdAnuluj}) {
         button->setMinimumSize(twipsSize(1005, 345));
         button->installEventFilter(this);
@@ -148,7 +149,8 @@ void DictionaryWindow::addBoxes(QVBoxLayout *frame, const QList<PropertyBox> &de
     for (const PropertyBox &box : described) {
         if (!row || !box.sameRow) {
             if (!box.heading.isEmpty())
-                frame->addWidget(controls::named(new QLabel(box.heading, fraWlas), QStringLiteral("labNaglowek") + box.field));
+                frame->addWidget(
+                    controls::named(new QLabel(box.heading, fraWlas), QStringLiteral("labNaglowek") + box.field));
             row = new QHBoxLayout;
             frame->addLayout(row);
         }

@@ -44,12 +44,18 @@ struct Entry {
 };
 
 const Entry kEntries[] = {
-    {"sloSWGKO", "mnuSloGrupyKon", &make<sloSWGKO>}, {"sloSWKSP", "mnuSloNazKlas", &make<sloSWKSP>},
-    {"sloSWJED", "mnuSloJednostki", &make<sloSWJED>}, {"sloSWVAT", "mnuSloStawkiVAT", &make<sloSWVAT>},
-    {"sloSWKOM", "mnuSloKomorki", &make<sloSWKOM>},   {"sloSWRCH", "mnuSloRachBank", &make<sloSWRCH>},
-    {"sloSWWAL", "mnuSloWaluty", &make<sloSWWAL>},    {"sloSWFPL", "mnuSloFormyPlat", &make<sloSWFPL>},
-    {"sloSWDNI", "mnuSloTerPlat", &make<sloSWDNI>},   {"sloSWDZA", "mnuSloDokZak", &make<sloSWDZA>},
-    {"sloSWGRB", "mnuSloGrupyRab", &make<sloSWGRB>},  {"sloDBOKO", "mnuSloOkresy", &make<sloDBOKO>},
+    {"sloSWGKO", "mnuSloGrupyKon", &make<sloSWGKO>},
+    {"sloSWKSP", "mnuSloNazKlas", &make<sloSWKSP>},
+    {"sloSWJED", "mnuSloJednostki", &make<sloSWJED>},
+    {"sloSWVAT", "mnuSloStawkiVAT", &make<sloSWVAT>},
+    {"sloSWKOM", "mnuSloKomorki", &make<sloSWKOM>},
+    {"sloSWRCH", "mnuSloRachBank", &make<sloSWRCH>},
+    {"sloSWWAL", "mnuSloWaluty", &make<sloSWWAL>},
+    {"sloSWFPL", "mnuSloFormyPlat", &make<sloSWFPL>},
+    {"sloSWDNI", "mnuSloTerPlat", &make<sloSWDNI>},
+    {"sloSWDZA", "mnuSloDokZak", &make<sloSWDZA>},
+    {"sloSWGRB", "mnuSloGrupyRab", &make<sloSWGRB>},
+    {"sloDBOKO", "mnuSloOkresy", &make<sloDBOKO>},
     {"sloSWGPR", "mnuSloGrupyPro", &make<sloSWGPR>},
     {"sloSWWKS", "mnuSloWyrSprz", &make<sloSWWKS>, "VJ", "Wyróżniki księgowe sprzedaży"},
     {"sloSWWKS", "mnuSloWyrZak", &make<sloSWWKS>, "JV", "Wyróżniki księgowe zakupów #1"},
@@ -98,7 +104,8 @@ void InstallCommands()
         const QString code = QString::fromLatin1(entry.programCode);
         const QString caption = QString::fromUtf8(entry.caption);
         const Maker maker = entry.maker;
-        shell::setCommand(QString::fromLatin1(entry.menuItem), [name, code, caption] { showFromMenu(name, code, caption); });
+        shell::setCommand(QString::fromLatin1(entry.menuItem),
+                          [name, code, caption] { showFromMenu(name, code, caption); });
         framework::setSlownikFactory(name, [maker]() -> QWidget * { return maker(nullptr); });
     }
 }

@@ -35,8 +35,8 @@ namespace dictionaries {
 namespace {
 
 using controls::named;
-using shell::twipsToPixels;
 using richtext::Command;
+using shell::twipsToPixels;
 
 // Positions of the toolbar's buttons the window shows the selection on.
 constexpr int BoldButton = 6;
@@ -52,7 +52,7 @@ const QString FileKey = QStringLiteral("File");
 std::optional<Command> commandOfKey(const QString &key)
 {
     static const QHash<QString, Command> commands = {
-        {QStringLiteral("Bold"), Command::Bold},          {QStringLiteral("Italic"), Command::Italic},
+        {QStringLiteral("Bold"), Command::Bold},           {QStringLiteral("Italic"), Command::Italic},
         {QStringLiteral("Underline"), Command::Underline}, {QStringLiteral("Left"), Command::AlignLeft},
         {QStringLiteral("Center"), Command::AlignCenter},  {QStringLiteral("Right"), Command::AlignRight},
         {QStringLiteral("Bullet"), Command::Bullet},       {QStringLiteral("Indent-"), Command::IndentLess},
@@ -70,14 +70,22 @@ QString shortcutKey(const QKeyEvent &event)
         event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (modifiers == Qt::ControlModifier) {
         switch (event.key()) {
-        case Qt::Key_B: return QStringLiteral("Bold");
-        case Qt::Key_K: return QStringLiteral("Italic");
-        case Qt::Key_U: return QStringLiteral("Underline");
-        case Qt::Key_L: return QStringLiteral("Left");
-        case Qt::Key_E: return QStringLiteral("Center");
-        case Qt::Key_R: return QStringLiteral("Right");
-        case Qt::Key_P: return QStringLiteral("Bullet");
-        default: break;
+        case Qt::Key_B:
+            return QStringLiteral("Bold");
+        case Qt::Key_K:
+            return QStringLiteral("Italic");
+        case Qt::Key_U:
+            return QStringLiteral("Underline");
+        case Qt::Key_L:
+            return QStringLiteral("Left");
+        case Qt::Key_E:
+            return QStringLiteral("Center");
+        case Qt::Key_R:
+            return QStringLiteral("Right");
+        case Qt::Key_P:
+            return QStringLiteral("Bullet");
+        default:
+            break;
         }
     } else if (modifiers == Qt::AltModifier) {
         if (event.key() == Qt::Key_Left)
@@ -248,8 +256,8 @@ void RichTextBox::mouseDoubleClickEvent(QMouseEvent *event)
 // ---- frmRichBox -----------------------------------------------------------------------------
 
 frmRichBox::frmRichBox(QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                         | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                         Qt::CustomizeWindowHint),
       rtfData(named(new RichTextBox(this), QStringLiteral("rtfData"))),
       toolbarRTF(named(new QToolBar(this), QStringLiteral("toolbarRTF"))),
       cmbFontName(named(new QComboBox(this), QStringLiteral("cmbFontName"))),
@@ -525,7 +533,7 @@ void frmRichBox::showSelectionFormat()
     button(BulletButton)->setChecked(format.bullet == richtext::Tristate::On);
     const int aligned = format.alignment == richtext::Alignment::Center  ? CenterButton
                         : format.alignment == richtext::Alignment::Right ? RightButton
-                                                                          : LeftButton;
+                                                                         : LeftButton;
     button(aligned)->setChecked(true);
 }
 

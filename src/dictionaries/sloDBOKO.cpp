@@ -33,10 +33,16 @@ sloDBOKO::sloDBOKO(QWidget *parent) : DictionaryWindow(dictionary(), parent)
 
 DictionaryDescription sloDBOKO::dictionary()
 {
-    PropertyBox month{QStringLiteral("txtMiesiac"), QStringLiteral("Miesiac"), QStringLiteral("Miesiąc"), BoxKind::Number, 2,
-                      1.0, 12.0};
+    PropertyBox month{QStringLiteral("txtMiesiac"),
+                      QStringLiteral("Miesiac"),
+                      QStringLiteral("Miesiąc"),
+                      BoxKind::Number,
+                      2,
+                      1.0,
+                      12.0};
     month.mask = QStringLiteral("#0");
-    PropertyBox year{QStringLiteral("txtRok"), QStringLiteral("Rok"), QStringLiteral("Rok"), BoxKind::Number, 4, 1900.0, 9999.0};
+    PropertyBox year{
+        QStringLiteral("txtRok"), QStringLiteral("Rok"), QStringLiteral("Rok"), BoxKind::Number, 4, 1900.0, 9999.0};
     year.mask = QStringLiteral("#0");
     year.sameRow = true;
 
@@ -48,7 +54,8 @@ DictionaryDescription sloDBOKO::dictionary()
                                "ORDER BY rok DESC, miesiac DESC");
     d.keyKind = KeyKind::Number;
     d.keys = {month, year};
-    d.boxes = {{QStringLiteral("txtNazwa"), QStringLiteral("Nazwa"), QStringLiteral("Nazwa okresu (miesiąca)"), BoxKind::Text, 20}};
+    d.boxes = {{QStringLiteral("txtNazwa"), QStringLiteral("Nazwa"), QStringLiteral("Nazwa okresu (miesiąca)"),
+                BoxKind::Text, 20}};
     d.lockedByD = false;
     return d;
 }

@@ -19,13 +19,15 @@ DictionaryDescription sloSWDZA::dictionary()
     d.code = QStringLiteral("SWDZA");
     d.listSql = QStringLiteral("SELECT inddok, inddok & Chr(9) & nazwa FROM swdza ORDER BY inddok");
     d.keyKind = KeyKind::Text;
-    d.keys = {{QStringLiteral("txtInddok"), QStringLiteral("Inddok"), QStringLiteral("Symbol dokumentu"), BoxKind::Text, 5}};
-    d.boxes = {{QStringLiteral("txtNazwa"), QStringLiteral("nazwa"), QStringLiteral("Nazwa dokumentu"), BoxKind::Text, 30},
-               {QStringLiteral("cbDokVAT"), QStringLiteral("DokVAT"), QStringLiteral("Dokument VAT"), BoxKind::Check},
-               {QStringLiteral("cbKsiega"), QStringLiteral("Ksiega"), QStringLiteral("Wpis do Księgi przychodów i rozchodów"),
-                BoxKind::Check},
-               {QStringLiteral("cbRejVAT"), QStringLiteral("RejVAT"), QStringLiteral("Wpis do Rejestru zakupów VAT"),
-                BoxKind::Check}};
+    d.keys = {
+        {QStringLiteral("txtInddok"), QStringLiteral("Inddok"), QStringLiteral("Symbol dokumentu"), BoxKind::Text, 5}};
+    d.boxes = {
+        {QStringLiteral("txtNazwa"), QStringLiteral("nazwa"), QStringLiteral("Nazwa dokumentu"), BoxKind::Text, 30},
+        {QStringLiteral("cbDokVAT"), QStringLiteral("DokVAT"), QStringLiteral("Dokument VAT"), BoxKind::Check},
+        {QStringLiteral("cbKsiega"), QStringLiteral("Ksiega"), QStringLiteral("Wpis do Księgi przychodów i rozchodów"),
+         BoxKind::Check},
+        {QStringLiteral("cbRejVAT"), QStringLiteral("RejVAT"), QStringLiteral("Wpis do Rejestru zakupów VAT"),
+         BoxKind::Check}};
     return d;
 }
 

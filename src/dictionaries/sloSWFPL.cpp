@@ -16,9 +16,12 @@ DictionaryDescription sloSWFPL::dictionary()
     d.listSql = QStringLiteral("SELECT indfpl, nazwa FROM swfpl ORDER BY nazwa");
     d.keyKind = KeyKind::Counter;
     d.keys = {{QStringLiteral("txtIndfpl"), QStringLiteral("Indfpl"), QStringLiteral("Numer")}};
-    d.boxes = {{QStringLiteral("txtNazwa"), QStringLiteral("nazwa"), QStringLiteral("Nazwa formy płatności"), BoxKind::Text, 30},
-               {QStringLiteral("cbAutoRozlicz"), QStringLiteral("AutoRozlicz"), QStringLiteral("Automatycznie rozlicz"), BoxKind::Check},
-               {QStringLiteral("cbBezTerminu"), QStringLiteral("BezTerminu"), QStringLiteral("Nie określaj terminu zapłaty"), BoxKind::Check}};
+    d.boxes = {{QStringLiteral("txtNazwa"), QStringLiteral("nazwa"), QStringLiteral("Nazwa formy płatności"),
+                BoxKind::Text, 30},
+               {QStringLiteral("cbAutoRozlicz"), QStringLiteral("AutoRozlicz"), QStringLiteral("Automatycznie rozlicz"),
+                BoxKind::Check},
+               {QStringLiteral("cbBezTerminu"), QStringLiteral("BezTerminu"),
+                QStringLiteral("Nie określaj terminu zapłaty"), BoxKind::Check}};
     return d;
 }
 

@@ -16,7 +16,8 @@ DictionaryDescription sloSWGKO::dictionary()
     d.listSql = QStringLiteral("SELECT indgko, nazwa FROM swgko ORDER BY nazwa");
     d.keyKind = KeyKind::Counter;
     d.keys = {{QStringLiteral("txtIndgko"), QStringLiteral("Indgko"), QStringLiteral("Numer grupy")}};
-    d.boxes = {{QStringLiteral("txtNazwa"), QStringLiteral("Nazwa"), QStringLiteral("Nazwa grupy kontrahentów"), BoxKind::Text, 20}};
+    d.boxes = {{QStringLiteral("txtNazwa"), QStringLiteral("Nazwa"), QStringLiteral("Nazwa grupy kontrahentów"),
+                BoxKind::Text, 20}};
     return d;
 }
 

@@ -11,9 +11,10 @@ DictionaryDescription sloSWGPR::dictionary()
 {
     PropertyBox kind{QStringLiteral("cmbRodzaj"), QStringLiteral("Rodzaj"), QStringLiteral("Rodzaj"), BoxKind::Combo};
     kind.source = QStringLiteral("LIST Towary|Usługi");
-    PropertyBox marker{QStringLiteral("cmbIndwks"), QStringLiteral("Indwks"), QStringLiteral("Domyślny wyróznik księgowy"),
-                       BoxKind::Combo};
-    marker.source = QStringLiteral("SELECT indwks, indwks & ' - ' & nazwa FROM swwks WHERE Indprg = 'QV' ORDER BY indwks");
+    PropertyBox marker{QStringLiteral("cmbIndwks"), QStringLiteral("Indwks"),
+                       QStringLiteral("Domyślny wyróznik księgowy"), BoxKind::Combo};
+    marker.source =
+        QStringLiteral("SELECT indwks, indwks & ' - ' & nazwa FROM swwks WHERE Indprg = 'QV' ORDER BY indwks");
     marker.nullEntry = QStringLiteral("(brak)");
     marker.slownik = QStringLiteral("SWWKS");
 
@@ -24,13 +25,14 @@ DictionaryDescription sloSWGPR::dictionary()
     d.listSql = QStringLiteral("SELECT indgpr, nazwa FROM swgpr ORDER BY nazwa");
     d.keyKind = KeyKind::Counter;
     d.keys = {{QStringLiteral("txtIndgpr"), QStringLiteral("Indgpr"), QStringLiteral("Numer grupy")}};
-    d.boxes = {{QStringLiteral("txtNazwa"), QStringLiteral("Nazwa"), QStringLiteral("Nazwa grupy produktów"), BoxKind::Text, 20},
+    d.boxes = {{QStringLiteral("txtNazwa"), QStringLiteral("Nazwa"), QStringLiteral("Nazwa grupy produktów"),
+                BoxKind::Text, 20},
                kind,
                marker,
-               {QStringLiteral("cbEdycjaNazwy"), QStringLiteral("EdycjaNazwy"), QStringLiteral("Edytuj nazwę produktu w dokumencie"),
-                BoxKind::Check},
-               {QStringLiteral("cbEdycjaJm"), QStringLiteral("EdycjaJm"), QStringLiteral("Edytuj jednostkę miary w dokumencie"),
-                BoxKind::Check}};
+               {QStringLiteral("cbEdycjaNazwy"), QStringLiteral("EdycjaNazwy"),
+                QStringLiteral("Edytuj nazwę produktu w dokumencie"), BoxKind::Check},
+               {QStringLiteral("cbEdycjaJm"), QStringLiteral("EdycjaJm"),
+                QStringLiteral("Edytuj jednostkę miary w dokumencie"), BoxKind::Check}};
     return d;
 }
 

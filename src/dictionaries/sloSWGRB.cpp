@@ -25,8 +25,11 @@ DictionaryDescription sloSWGRB::dictionary()
     d.listSql = QStringLiteral("SELECT indgrb, nazwa FROM swgrb ORDER BY nazwa");
     d.keyKind = KeyKind::Counter;
     d.keys = {{QStringLiteral("txtIndgrb"), QStringLiteral("Indgrb"), QStringLiteral("Numer grupy")}};
-    d.boxes = {{QStringLiteral("txtNazwa"), QStringLiteral("nazwa"), QStringLiteral("Nazwa grupy rabatowej"), BoxKind::Text, 30},
-               discount[0], discount[1], discount[2]};
+    d.boxes = {{QStringLiteral("txtNazwa"), QStringLiteral("nazwa"), QStringLiteral("Nazwa grupy rabatowej"),
+                BoxKind::Text, 30},
+               discount[0],
+               discount[1],
+               discount[2]};
     d.deleteFirst = true;
     return d;
 }

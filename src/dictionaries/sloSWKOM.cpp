@@ -16,8 +16,10 @@ DictionaryDescription sloSWKOM::dictionary()
     d.listSql = QStringLiteral("SELECT indkom, nazwa FROM swkom ORDER BY nazwa");
     d.keyKind = KeyKind::Counter;
     d.keys = {{QStringLiteral("txtIndkom"), QStringLiteral("Indkom"), QStringLiteral("Numer")}};
-    d.boxes = {{QStringLiteral("txtNazwa"), QStringLiteral("Nazwa"), QStringLiteral("Nazwa działu firmy"), BoxKind::Text, 20},
-               {QStringLiteral("txtMail"), QStringLiteral("Email"), QStringLiteral("Adres elektroniczny (E-Mail)"), BoxKind::Text, 255}};
+    d.boxes = {
+        {QStringLiteral("txtNazwa"), QStringLiteral("Nazwa"), QStringLiteral("Nazwa działu firmy"), BoxKind::Text, 20},
+        {QStringLiteral("txtMail"), QStringLiteral("Email"), QStringLiteral("Adres elektroniczny (E-Mail)"),
+         BoxKind::Text, 255}};
     return d;
 }
 

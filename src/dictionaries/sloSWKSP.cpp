@@ -15,9 +15,10 @@ DictionaryDescription sloSWKSP::dictionary()
     d.code = QStringLiteral("SWKSP");
     d.listSql = QStringLiteral("SELECT indksp, indksp FROM swksp ORDER BY indksp");
     d.keyKind = KeyKind::Text;
-    d.keys = {{QStringLiteral("txtIndksp"), QStringLiteral("Indksp"), QStringLiteral("Symbol klasyfikacji"), BoxKind::Text, 10}};
-    d.boxes = {{QStringLiteral("txtNazwa"), QStringLiteral("Nazwa"), QStringLiteral("Nazwa klasyfikacji statystycznej produktu"),
-                BoxKind::Text, 50}};
+    d.keys = {{QStringLiteral("txtIndksp"), QStringLiteral("Indksp"), QStringLiteral("Symbol klasyfikacji"),
+               BoxKind::Text, 10}};
+    d.boxes = {{QStringLiteral("txtNazwa"), QStringLiteral("Nazwa"),
+                QStringLiteral("Nazwa klasyfikacji statystycznej produktu"), BoxKind::Text, 50}};
     return d;
 }
 

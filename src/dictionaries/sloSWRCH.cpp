@@ -16,9 +16,11 @@ DictionaryDescription sloSWRCH::dictionary()
     d.listSql = QStringLiteral("SELECT indrch, nazwa FROM swrch ORDER BY nazwa");
     d.keyKind = KeyKind::Counter;
     d.keys = {{QStringLiteral("txtIndrch"), QStringLiteral("Indrch"), QStringLiteral("L.p. rachunku")}};
-    d.boxes = {{QStringLiteral("txtNazwa"), QStringLiteral("nazwa"), QStringLiteral("Nazwa rachunku bankowego"), BoxKind::Text, 30},
+    d.boxes = {{QStringLiteral("txtNazwa"), QStringLiteral("nazwa"), QStringLiteral("Nazwa rachunku bankowego"),
+                BoxKind::Text, 30},
                {QStringLiteral("txtBank"), QStringLiteral("Bank"), QStringLiteral("Nazwa banku"), BoxKind::Text, 50},
-               {QStringLiteral("txtRachunek"), QStringLiteral("Rachunek"), QStringLiteral("Numer rachunku bankowego"), BoxKind::Text, 50}};
+               {QStringLiteral("txtRachunek"), QStringLiteral("Rachunek"), QStringLiteral("Numer rachunku bankowego"),
+                BoxKind::Text, 50}};
     return d;
 }
 

@@ -15,11 +15,14 @@ DictionaryDescription sloSWVAT::dictionary()
     d.code = QStringLiteral("SWVAT");
     d.listSql = QStringLiteral("SELECT indvat, indvat & Chr(9) & nazwa FROM swvat ORDER BY wartosc");
     d.keyKind = KeyKind::Text;
-    d.keys = {{QStringLiteral("txtIndvat"), QStringLiteral("Indvat"), QStringLiteral("Symbol stawki"), BoxKind::Text, 5}};
-    d.boxes = {{QStringLiteral("txtNazwa"), QStringLiteral("nazwa"), QStringLiteral("Nazwa stawki podatku VAT"), BoxKind::Text, 30},
-               {QStringLiteral("txtWartosc"), QStringLiteral("wartosc"), QStringLiteral("Wartość [%]"), BoxKind::Number, 0, std::nullopt, 100.0},
-               {QStringLiteral("cbWymksp"), QStringLiteral("Wymksp"), QStringLiteral("Wymagany symbol klasyfikacji statystycznej produktu"),
-                BoxKind::Check}};
+    d.keys = {
+        {QStringLiteral("txtIndvat"), QStringLiteral("Indvat"), QStringLiteral("Symbol stawki"), BoxKind::Text, 5}};
+    d.boxes = {{QStringLiteral("txtNazwa"), QStringLiteral("nazwa"), QStringLiteral("Nazwa stawki podatku VAT"),
+                BoxKind::Text, 30},
+               {QStringLiteral("txtWartosc"), QStringLiteral("wartosc"), QStringLiteral("Wartość [%]"), BoxKind::Number,
+                0, std::nullopt, 100.0},
+               {QStringLiteral("cbWymksp"), QStringLiteral("Wymksp"),
+                QStringLiteral("Wymagany symbol klasyfikacji statystycznej produktu"), BoxKind::Check}};
     return d;
 }
 

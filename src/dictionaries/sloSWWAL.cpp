@@ -19,8 +19,10 @@ DictionaryDescription sloSWWAL::dictionary()
     d.code = QStringLiteral("SWWAL");
     d.listSql = QStringLiteral("SELECT indwal, indwal & Chr(9) & nazwa FROM swwal ORDER BY indwal");
     d.keyKind = KeyKind::Text;
-    d.keys = {{QStringLiteral("txtIndwal"), QStringLiteral("Indwal"), QStringLiteral("Symbol waluty"), BoxKind::Text, 3}};
-    d.boxes = {{QStringLiteral("txtNazwa"), QStringLiteral("nazwa"), QStringLiteral("Nazwa waluty"), BoxKind::Text, 20}};
+    d.keys = {
+        {QStringLiteral("txtIndwal"), QStringLiteral("Indwal"), QStringLiteral("Symbol waluty"), BoxKind::Text, 3}};
+    d.boxes = {
+        {QStringLiteral("txtNazwa"), QStringLiteral("nazwa"), QStringLiteral("Nazwa waluty"), BoxKind::Text, 20}};
     d.lockedByD = false;
     return d;
 }

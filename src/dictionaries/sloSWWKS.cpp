@@ -37,7 +37,8 @@ DictionaryDescription sloSWWKS::dictionary()
 
 bool sloSWWKS::isProgramCode(const QString &code)
 {
-    static const QStringList codes = {QStringLiteral("VJ"), QStringLiteral("JV"), QStringLiteral("J2"), QStringLiteral("QV")};
+    static const QStringList codes = {QStringLiteral("VJ"), QStringLiteral("JV"), QStringLiteral("J2"),
+                                      QStringLiteral("QV")};
     return codes.contains(code);
 }
 

@@ -52,9 +52,7 @@ const QString kRowHeight = QStringLiteral("Row Height");
 void reportAndForget(const char *procedure, const QString &window, int column)
 {
     shell::ErrorReport(QString::fromLatin1(procedure) + window + QLatin1Char(':') + QString::number(column));
-    shell::skipFailure([&] {
-        shell::RegProgStringSave(choiceValue(window), QStringLiteral("0"));
-    });
+    shell::skipFailure([&] { shell::RegProgStringSave(choiceValue(window), QStringLiteral("0")); });
 }
 
 } // namespace
@@ -68,7 +66,8 @@ void ColumnsSetWidth(QTableView &grid, const QString &window)
         const QString key = columnKey(window);
         QHeaderView *header = grid.horizontalHeader();
         for (; column < header->count(); ++column) {
-            const qint64 width = shell::leadingNumber(reg::RegStringRead(key, columnValue(column), QStringLiteral("-1")));
+            const qint64 width =
+                shell::leadingNumber(reg::RegStringRead(key, columnValue(column), QStringLiteral("-1")));
             if (width > 0 && width <= kWidestStoredColumn) {
                 grid.setColumnHidden(column, false);
                 controls::setColumnWidthTwips(grid, column, double(width));

@@ -41,9 +41,7 @@ void withChildFocused(const std::function<void()> &command)
     if (!child)
         return;
     child->setFocus();
-    shell::skipFailure([&] {
-        command();
-    });
+    shell::skipFailure([&] { command(); });
 }
 
 QWidget *firstVisiblePicker()

@@ -34,8 +34,19 @@ namespace {
 const char kDataChanged[] = "DataChanged";
 
 enum class Kind {
-    TextBox, Combo, ListBox, RichText, CheckBox,
-    OrvDate, OrvNumber, OrvCombo, OrvClick, OrvList, OrvListCheck, OrvParam, OrvGrid,
+    TextBox,
+    Combo,
+    ListBox,
+    RichText,
+    CheckBox,
+    OrvDate,
+    OrvNumber,
+    OrvCombo,
+    OrvClick,
+    OrvList,
+    OrvListCheck,
+    OrvParam,
+    OrvGrid,
     Other
 };
 
@@ -165,7 +176,7 @@ QList<QWidget *> controlsOf(QWidget *window)
     return found;
 }
 
-template<typename Control>
+template <typename Control>
 bool setBound(QWidget *control, bool changed)
 {
     if (auto *bound = qobject_cast<Control *>(control)) {
@@ -175,7 +186,7 @@ bool setBound(QWidget *control, bool changed)
     return false;
 }
 
-template<typename Control>
+template <typename Control>
 std::optional<bool> boundChanged(const QWidget *control)
 {
     if (auto *bound = qobject_cast<const Control *>(control))
@@ -187,11 +198,16 @@ QColor systemColour(int index)
 {
     const QPalette palette = QApplication::palette();
     switch (index) {
-    case 0x05: return palette.color(QPalette::Base);        // window
-    case 0x08: return palette.color(QPalette::Text);        // window text
-    case 0x0F: return palette.color(QPalette::Button);      // button face
-    case 0x18: return palette.color(QPalette::ToolTipBase); // tooltip background
-    default: return palette.color(QPalette::Window);
+    case 0x05:
+        return palette.color(QPalette::Base); // window
+    case 0x08:
+        return palette.color(QPalette::Text); // window text
+    case 0x0F:
+        return palette.color(QPalette::Button); // button face
+    case 0x18:
+        return palette.color(QPalette::ToolTipBase); // tooltip background
+    default:
+        return palette.color(QPalette::Window);
     }
 }
 
@@ -200,8 +216,7 @@ void setTabStop(QWidget *control, bool on)
     const Qt::FocusPolicy policy = control->focusPolicy();
     if (policy == Qt::NoFocus)
         return; // a control that never takes the focus has no tab stop
-    control->setFocusPolicy(on ? Qt::FocusPolicy(policy | Qt::TabFocus)
-                               : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+    control->setFocusPolicy(on ? Qt::FocusPolicy(policy | Qt::TabFocus) : Qt::FocusPolicy(policy & ~Qt::TabFocus));
 }
 
 } // namespace
@@ -325,10 +340,11 @@ namespace {
 
 // The refresh is called on the control itself: a pointer to a member of the controls' shared base
 // class would reach that base at an offset, which is undefined behaviour once converted.
-template<typename Control, typename Refresh>
+template <typename Control, typename Refresh>
 void refreshIf(QWidget *w, const QString &code, Refresh refresh)
 {
-    if (auto *control = qobject_cast<Control *>(w); control && control->Slownik().compare(code, Qt::CaseInsensitive) == 0)
+    if (auto *control = qobject_cast<Control *>(w);
+        control && control->Slownik().compare(code, Qt::CaseInsensitive) == 0)
         refresh(*control);
 }
 

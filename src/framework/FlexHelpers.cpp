@@ -17,7 +17,7 @@ std::optional<num::Currency> cellNumber(const QString &text)
 }
 
 // Folds the readable cells of the column's data rows; nothing readable gives 0.
-template<typename Fold>
+template <typename Fold>
 num::Currency foldColumn(const controls::FlexGrid &grid, const QString &caption, Fold fold)
 {
     const int column = FlexColIndex(grid, caption);

@@ -17,8 +17,8 @@ namespace {
 
 // The items a caller may hide; the others never change.
 const std::initializer_list<const char *> kSwitchable = {
-    "mnuRSNowy", "mnuRSPopraw", "mnuRSUsun",   "mnuRSDrukuj", "mnuRSFiltr", "mnuRSZaznacz", "mnuRSKopiuj",
-    "mnuRSSumuj", "mnuRSSep1",  "mnuRSSep2",   "mnuRSSep3",   "mnuRSSep4",  "mnuRSSep5"};
+    "mnuRSNowy",  "mnuRSPopraw", "mnuRSUsun", "mnuRSDrukuj", "mnuRSFiltr", "mnuRSZaznacz", "mnuRSKopiuj",
+    "mnuRSSumuj", "mnuRSSep1",   "mnuRSSep2", "mnuRSSep3",   "mnuRSSep4",  "mnuRSSep5"};
 
 void setVisible(shell::mdiMenu &main, std::initializer_list<const char *> names, bool visible)
 {
@@ -86,15 +86,16 @@ void GridPopupPrepare(const GridPopupState &state)
     if (isOneOf(kind, {"daj", "dajusun", "dajdok"})) {
         if (kind != QLatin1String("dajusun"))
             setVisible(*main, {"mnuRSUsun"}, false);
-        setVisible(*main, {"mnuRSDrukuj", "mnuRSZaznacz", "mnuRSKopiuj", "mnuRSSumuj", "mnuRSSep2", "mnuRSSep3",
-                           "mnuRSSep4", "mnuRSSep5"},
+        setVisible(*main,
+                   {"mnuRSDrukuj", "mnuRSZaznacz", "mnuRSKopiuj", "mnuRSSumuj", "mnuRSSep2", "mnuRSSep3", "mnuRSSep4",
+                    "mnuRSSep5"},
                    false);
     }
     if (kind == QLatin1String("slownik"))
         setVisible(*main, {"mnuRSSep3", "mnuRSSumuj"}, false);
     if (kind == QLatin1String("bilans"))
-        setVisible(*main, {"mnuRSNowy", "mnuRSPopraw", "mnuRSUsun", "mnuRSSep1", "mnuRSFiltr", "mnuRSSep3",
-                           "mnuRSSumuj"},
+        setVisible(*main,
+                   {"mnuRSNowy", "mnuRSPopraw", "mnuRSUsun", "mnuRSSep1", "mnuRSFiltr", "mnuRSSep3", "mnuRSSumuj"},
                    false);
     if (kind == QLatin1String("kardok"))
         setVisible(*main, {"mnuRSSep4", "mnuRSRozlicz"}, true);
@@ -116,8 +117,8 @@ void GridPopupRestore()
         setVisible(*main, kSwitchable, true);
 }
 
-void GridPopupMenu(const QString &kind, int button, const QPoint &pointer, QWidget *window,
-                   QAbstractItemView &grid, bool sumShown, bool editingAllowed)
+void GridPopupMenu(const QString &kind, int button, const QPoint &pointer, QWidget *window, QAbstractItemView &grid,
+                   bool sumShown, bool editingAllowed)
 {
     if (!grid.model() || grid.model()->rowCount(grid.rootIndex()) < 1 || button != 2)
         return;

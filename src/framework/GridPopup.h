@@ -34,7 +34,7 @@ void setMoveMenuFiller(MoveMenuFiller filler);
 
 // On a right click (button 2) over a grid that shows rows: makes the row at the pointer current,
 // prepares the menu, shows it at the pointer and restores it when it closes.
-void GridPopupMenu(const QString &kind, int button, const QPoint &pointer, QWidget *window,
-                   QAbstractItemView &grid, bool sumShown, bool editingAllowed);
+void GridPopupMenu(const QString &kind, int button, const QPoint &pointer, QWidget *window, QAbstractItemView &grid,
+                   bool sumShown, bool editingAllowed);
 
 } // namespace framework

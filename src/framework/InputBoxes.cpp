@@ -7,8 +7,7 @@
 
 namespace framework {
 
-QString InputBoxShow(const QString &prompt, const QString &title, const QString &defaultText, qint32 left,
-                     qint32 top)
+QString InputBoxShow(const QString &prompt, const QString &title, const QString &defaultText, qint32 left, qint32 top)
 {
     const QPoint place(shell::twipsToPixels(left), shell::twipsToPixels(top));
     return ui::inputBox(nullptr, prompt, title, defaultText, place).value_or(QString());

@@ -8,7 +8,6 @@ namespace framework {
 
 // The typed text, or "" when cancelled (an emptied box gives "" as well). left and top place the
 // window on the screen, in twips.
-QString InputBoxShow(const QString &prompt, const QString &title, const QString &defaultText, qint32 left,
-                     qint32 top);
+QString InputBoxShow(const QString &prompt, const QString &title, const QString &defaultText, qint32 left, qint32 top);
 
 } // namespace framework

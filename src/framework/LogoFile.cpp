@@ -92,7 +92,8 @@ void LogoRead(db::Database &database, QString &fileName)
 {
     QByteArray stored;
     try {
-        db::Recordset rows = database.openRecordset(QStringLiteral("SELECT logo FROM dbfir"), db::RecordsetType::Snapshot);
+        db::Recordset rows =
+            database.openRecordset(QStringLiteral("SELECT logo FROM dbfir"), db::RecordsetType::Snapshot);
         if (rows.eof())
             return;
         stored = rows.value(0).toByteArray();
@@ -109,8 +110,8 @@ void LogoRead(db::Database &database, QString &fileName)
     const QString written = writePrivateFile(stored.left(size));
     if (written.isEmpty()) {
         fileName.clear();
-        reportFileError(QStringLiteral("LogoRead"), QStringLiteral("Nie można zapisać pliku logo w folderze: ")
-                                                        + shell::workFolder());
+        reportFileError(QStringLiteral("LogoRead"),
+                        QStringLiteral("Nie można zapisać pliku logo w folderze: ") + shell::workFolder());
         return;
     }
     lastLogo().replace(written);

@@ -52,11 +52,12 @@ QRect pickerPlacement(const QRect &mainTwips, int savedWidthTwips, int buttonBan
 }
 
 PickerWindowBase::PickerWindowBase(Setup setup, Picking picking, QWidget *parent)
-    : RegisterWindowBase([&] {
-          setup.picker = true;
-          return std::move(setup);
-      }(),
-                         parent),
+    : RegisterWindowBase(
+          [&] {
+              setup.picker = true;
+              return std::move(setup);
+          }(),
+          parent),
       m_picking(std::move(picking))
 {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -64,7 +65,8 @@ PickerWindowBase::PickerWindowBase(Setup setup, Picking picking, QWidget *parent
     setAttribute(Qt::WA_DeleteOnClose);
     shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Return), [this] { cmdWpisz_Click(); });
     shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Enter), [this] { cmdWpisz_Click(); });
-    shortcut(this, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Down), [this] { grid()->setFocus(Qt::ShortcutFocusReason); });
+    shortcut(this, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Down),
+             [this] { grid()->setFocus(Qt::ShortcutFocusReason); });
 }
 
 PickerWindowBase::~PickerWindowBase() = default;
@@ -74,9 +76,10 @@ void PickerWindowBase::place()
     shell::mdiMenu *main = shell::mdiMenu::instance();
     if (!main)
         return;
-    const qint64 saved = m_picking.widthKey.isEmpty()
-                             ? 0
-                             : shell::settingNumber(shell::RegProgStringRead(m_picking.widthKey, QStringLiteral("0")), 0);
+    const qint64 saved =
+        m_picking.widthKey.isEmpty()
+            ? 0
+            : shell::settingNumber(shell::RegProgStringRead(m_picking.widthKey, QStringLiteral("0")), 0);
     const QRect twips = pickerPlacement(toTwips(main->frameGeometry()), int(qBound(qint64(0), saved, qint64(1) << 24)),
                                         buttonBandTwips(), narrowWidthTwips());
     resize(shell::twipsToPixels(twips.width()), shell::twipsToPixels(twips.height()));
@@ -95,8 +98,8 @@ void PickerWindowBase::KarSaveParam(const QString &opcja)
     if (m_picking.widthKey.isEmpty())
         return;
     const bool keep = opcja == QLatin1String("1");
-    shell::RegProgStringSave(m_picking.widthKey,
-                             keep ? QString::number(shell::pixelsToTwips(frameGeometry().width())) : QStringLiteral("0"));
+    shell::RegProgStringSave(m_picking.widthKey, keep ? QString::number(shell::pixelsToTwips(frameGeometry().width()))
+                                                      : QStringLiteral("0"));
 }
 
 void PickerWindowBase::BaseChange()
@@ -126,9 +129,9 @@ void PickerWindowBase::cmdWpisz_Click()
 bool PickerWindowBase::handOver(const QVariant &key)
 {
     db::Database base = DataSource()->database();
-    db::Recordset row = base.openRecordset(
-        QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_picking.table, setup().keyField),
-        db::RecordsetType::Snapshot, {key});
+    db::Recordset row =
+        base.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_picking.table, setup().keyField),
+                           db::RecordsetType::Snapshot, {key});
     // A row deleted meanwhile hands nothing over; the picker still hides.
     if (!row.eof())
         if (auto *receiver = dynamic_cast<shell::PickerParent *>(oknoParent.data()))
@@ -155,9 +158,7 @@ void PickerWindowBase::keyPressEvent(QKeyEvent *event)
 void PickerWindowBase::closeEvent(QCloseEvent *event)
 {
     // Each step goes on whatever the one before did.
-    shell::skipFailure([&] {
-        unloadCard();
-    });
+    shell::skipFailure([&] { unloadCard(); });
     if (QWidget *find = shell::findWindow(QStringLiteral("dlgZnajdz")))
         find->close();
     if (oknoParent) {

@@ -19,12 +19,11 @@ namespace framework {
 // less 0.05 of the width.
 QRect pickerPlacement(const QRect &mainTwips, int savedWidthTwips, int buttonBandTwips, int narrowTwips = 0);
 
-class PickerWindowBase : public RegisterWindowBase, public shell::PickerWindow
-{
+class PickerWindowBase : public RegisterWindowBase, public shell::PickerWindow {
     Q_OBJECT
 public:
     struct Picking {
-        QString table;       // the table the row is read from whole ("swkon")
+        QString table; // the table the row is read from whole ("swkon")
         // The program value of the window's width ("Wpisz kontrahenta width"); empty: the picker
         // keeps no width and takes its share of the main window each time it is loaded.
         QString widthKey;

@@ -87,9 +87,7 @@ QVariant RstToText(const db::Field &field)
         return RstToText(field.value(), field.type());
     } catch (...) {
         QString where;
-        shell::skipFailure([&] {
-            where = field.sourceTable() + QLatin1Char('.') + field.name();
-        });
+        shell::skipFailure([&] { where = field.sourceTable() + QLatin1Char('.') + field.name(); });
         shell::ErrorReport(QStringLiteral("RstToText(") + where + QLatin1Char(')'));
         return Empty();
     }
@@ -139,9 +137,7 @@ QVariant RstToNumber(const db::Field &field)
         return RstToNumber(field.value());
     } catch (...) {
         QString name;
-        shell::skipFailure([&] {
-            name = field.name();
-        });
+        shell::skipFailure([&] { name = field.name(); });
         shell::ErrorReport(QStringLiteral("RstToNumber:") + name);
         return Empty();
     }
@@ -186,8 +182,7 @@ QString RstCheckMessage(const db::TableDef &table, const QList<CheckedField> &fi
         // The database numbers a counter when the row is stored: a new row has none before that.
         if (definition->type == db::FieldType::Counter)
             continue;
-        const QString label =
-            (field.validationText.isEmpty() ? field.name : field.validationText).toUpper();
+        const QString label = (field.validationText.isEmpty() ? field.name : field.validationText).toUpper();
         if (definition->required && isNullOrEmpty(field.value))
             return QStringLiteral("Wymagane jest wprowadzenie danych do pola [") + label +
                    QStringLiteral("]. Wprowadź dane i spróbuj ponownie.");

@@ -39,7 +39,7 @@ namespace {
 constexpr int kUnreadablePattern = 93;
 
 // A failing member reports under the window's caption and the operation; the caller never sees it.
-template<typename Body>
+template <typename Body>
 void reported(const QWidget &window, const char *operation, Body body)
 {
     try {
@@ -49,7 +49,8 @@ void reported(const QWidget &window, const char *operation, Body body)
         if (error.number() == kUnreadablePattern)
             ui::message(const_cast<QWidget *>(&window), QString::fromUtf8(kPatternMessage), ui::Icon::Information);
         else
-            shell::ErrorReport(shell::errInfo(error), window.windowTitle() + QLatin1Char(':') + QLatin1String(operation));
+            shell::ErrorReport(shell::errInfo(error),
+                               window.windowTitle() + QLatin1Char(':') + QLatin1String(operation));
     } catch (const std::exception &error) {
         ui::hourglass(false);
         shell::ErrorReport(shell::errInfo(error), window.windowTitle() + QLatin1Char(':') + QLatin1String(operation));
@@ -81,8 +82,7 @@ void focusFirstField(QWidget &card)
 
 } // namespace
 
-RegisterWindowBase::RegisterWindowBase(Setup setup, QWidget *parent)
-    : QWidget(parent), m_setup(std::move(setup))
+RegisterWindowBase::RegisterWindowBase(Setup setup, QWidget *parent) : QWidget(parent), m_setup(std::move(setup))
 {
     setObjectName(m_setup.name);
     setWindowTitle(m_setup.caption);
@@ -297,8 +297,10 @@ void RegisterWindowBase::KarSaveParam(const QString &opcja)
             m_sortOrder = m_setup.standardOrder.isEmpty() ? m_setup.sortOrder : m_setup.standardOrder;
             shell::RegParProgSave(sortKey(), m_sortOrder);
             KarRefresh(true);
-            ui::message(this, QStringLiteral("Standardowa szerokość kolumn tablicy zostanie ustawiona po ponownym otwarciu okna."),
-                        ui::Icon::Information);
+            ui::message(
+                this,
+                QStringLiteral("Standardowa szerokość kolumn tablicy zostanie ustawiona po ponownym otwarciu okna."),
+                ui::Icon::Information);
         }
         if (m_bands)
             BarsSaveWidth(*m_bands, m_setup.caption);
@@ -331,8 +333,8 @@ QString RegisterWindowBase::buildQuery(bool ordered) const
 {
     // The saved add-on begins with its own " And", so the WHERE clause always has a first term.
     const QString quick = quickFilter();
-    QString sql = m_setup.baseQuery + QStringLiteral(" WHERE ") + (quick.isEmpty() ? QStringLiteral("1 = 1") : quick)
-                  + m_filterQuery;
+    QString sql = m_setup.baseQuery + QStringLiteral(" WHERE ") + (quick.isEmpty() ? QStringLiteral("1 = 1") : quick) +
+                  m_filterQuery;
     if (ordered && !m_sortOrder.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + m_sortOrder;
     return sql;

@@ -25,27 +25,26 @@ inline constexpr char kPatternMessage[] =
 
 class SumBar;
 
-class RegisterWindowBase : public QWidget, public shell::RegisterWindow
-{
+class RegisterWindowBase : public QWidget, public shell::RegisterWindow {
     Q_OBJECT
 public:
     struct Setup {
-        QString name;           // "karSWKLA"
-        QString caption;        // the standard caption; also the key of the stored widths
+        QString name;    // "karSWKLA"
+        QString caption; // the standard caption; also the key of the stored widths
         QString tag = QStringLiteral("kartoteka");
-        QString section;        // RegSection
-        QString baseQuery;      // the SELECT without WHERE and ORDER BY
-        QString sortOrder;      // the ORDER BY list when the user has none stored
+        QString section;   // RegSection
+        QString baseQuery; // the SELECT without WHERE and ORDER BY
+        QString sortOrder; // the ORDER BY list when the user has none stored
         // The ORDER BY list KarSaveParam("0") restores; empty: sortOrder. The master-data windows
         // restore "1 DESC" though they start from "1".
         QString standardOrder;
-        QString keyField;       // the field KarRefreshRow and KarSetRow look for
-        QString popupKind;      // the grid popup menu's kind ("slownik", "kardok", "daj"...)
-        QString keyBox;         // the name of the card's key box ("txtIndkon")
+        QString keyField;  // the field KarRefreshRow and KarSetRow look for
+        QString popupKind; // the grid popup menu's kind ("slownik", "kardok", "daj"...)
+        QString keyBox;    // the name of the card's key box ("txtIndkon")
         // The card's window name ("dokSWKON"): a card of that name loaded by another window is taken
         // over, so one card serves the register and the picker, and its last opener owns it.
         QString cardName;
-        QString cardFocus;      // the box a new row starts in ("txtSymbol"); empty: the first one
+        QString cardFocus; // the box a new row starts in ("txtSymbol"); empty: the first one
         // The grid's font size setting: "Rozmiar czcionki kartoteki", or the dictionaries' one.
         bool dictionaryFont = false;
         // The grid's columns in the query's order: caption, design width in twips (0: the column
@@ -56,7 +55,7 @@ public:
             QString format = {};
         };
         QList<Column> columns;
-        bool picker = false;    // pickers keep the WHERE add-on alone and leave the status bar
+        bool picker = false; // pickers keep the WHERE add-on alone and leave the status bar
         // Document registers: the field of the document number KarRefreshRow looks for
         // ("fadok.Numer"); with it KarRefreshRow takes a number and a date.
         QString numberField;
@@ -178,7 +177,6 @@ protected:
     void unloadCard();
 
 private:
-
     Setup m_setup;
     controls::DataControl m_data;
     controls::DataGrid m_grid;

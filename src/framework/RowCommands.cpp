@@ -51,8 +51,8 @@ QString replaced(QString text, const QString &what, const QString &with)
 
 // ---- Sort order ------------------------------------------------------------------------------------
 
-void GridSortOrder(QString &order, int column, int selStart, int selEnd, int defaultColumn,
-                   const QString &defaultOrder, bool ctrlHeld)
+void GridSortOrder(QString &order, int column, int selStart, int selEnd, int defaultColumn, const QString &defaultOrder,
+                   bool ctrlHeld)
 {
     if (column != selStart || selStart != selEnd)
         return;
@@ -83,8 +83,7 @@ void GridSortOrder(QString &order, int column, int selStart, int selEnd, int def
     }
 }
 
-void GridSortOrder(QString &order, int column, int selStart, int selEnd, int defaultColumn,
-                   const QString &defaultOrder)
+void GridSortOrder(QString &order, int column, int selStart, int selEnd, int defaultColumn, const QString &defaultOrder)
 {
     ui::HourglassGuard hourglass;
     const bool ctrl = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
@@ -229,8 +228,7 @@ constexpr int kRowsBetweenEvents = 256;
 // While rows are copied the user's keys and clicks are dropped, except Esc, which is noted; events
 // run between batches of rows, so the windows stay drawn and the key reaches us. A request to close
 // a window is refused meanwhile, and the timed refresh waits, so the rows being walked stay put.
-class EscapeWatch : public QObject
-{
+class EscapeWatch : public QObject {
 public:
     EscapeWatch() { qApp->installEventFilter(this); }
     ~EscapeWatch() override { qApp->removeEventFilter(this); }
@@ -290,9 +288,7 @@ void appendRow(QString &text, const db::Recordset &rows, qint64 position, int fi
 {
     for (int field = 0; field < fields; ++field) {
         // a value that cannot be read leaves its cell empty
-        shell::skipFailure([&] {
-            text += copiedText(rows.valueAt(position, field));
-        });
+        shell::skipFailure([&] { text += copiedText(rows.valueAt(position, field)); });
         text += QLatin1Char('\t');
     }
     text += QStringLiteral("\r\n");
@@ -319,7 +315,7 @@ void copyAllRows(QString &text, controls::DataGrid &grid, db::Recordset &rows, c
     const EscapeProbe escape = probe ? probe : EscapeProbe([&watch] { return watch->poll(); });
     ProgressStart(0, progressMaximum(count));
     qint64 fetched = 0;
-    for (qint64 done = 0;; ) {
+    for (qint64 done = 0;;) {
         if (done >= fetched && (fetched = rows.fetch(done + 1024)) <= done)
             break;
         appendRow(text, rows, done, fields);
@@ -330,9 +326,8 @@ void copyAllRows(QString &text, controls::DataGrid &grid, db::Recordset &rows, c
             break;
         ++done;
         if (done % kRowsBetweenEvents == 0 || done == count)
-            StatusText(QStringLiteral("Kopiowanie wierszy do schowka %1/%2 - naciśnij ESC aby przerwać")
-                           .arg(done)
-                           .arg(count));
+            StatusText(
+                QStringLiteral("Kopiowanie wierszy do schowka %1/%2 - naciśnij ESC aby przerwać").arg(done).arg(count));
     }
     grid.clearSelBookmarks();
 }

@@ -25,8 +25,8 @@ namespace framework {
 // first and then toggling; on the default column it toggles between the default order and its
 // ascending form. With Ctrl the column joins the order ascending, or its direction toggles inside
 // it. Substring tests match letter case exactly, as the stored orders were always written.
-void GridSortOrder(QString &order, int column, int selStart, int selEnd, int defaultColumn,
-                   const QString &defaultOrder, bool ctrlHeld);
+void GridSortOrder(QString &order, int column, int selStart, int selEnd, int defaultColumn, const QString &defaultOrder,
+                   bool ctrlHeld);
 // The same with the Ctrl key read from the keyboard.
 void GridSortOrder(QString &order, int column, int selStart, int selEnd, int defaultColumn,
                    const QString &defaultOrder);

@@ -157,8 +157,8 @@ bool RowWriter::write(const Row &row, const Statement &statement, const QStringL
 void RowWriter::checkOwn(const Row &row) const
 {
     if (row.m_columns != m_columns)
-        throw std::invalid_argument("a row of " + row.m_columns->table.toStdString() + " written into "
-                                    + m_columns->table.toStdString());
+        throw std::invalid_argument("a row of " + row.m_columns->table.toStdString() + " written into " +
+                                    m_columns->table.toStdString());
 }
 
 bool RowWriter::insert(const Row &row)
@@ -198,10 +198,10 @@ QString RowWriter::refusalOf(const Row &row, const QStringList &keyColumns) cons
             conditions << key + QStringLiteral(" = ?");
             keys << row.value(key);
         }
-        db::Recordset stored = m_database.openRecordset(QStringLiteral("SELECT * FROM ") + m_columns->table +
-                                                            QStringLiteral(" WHERE ") +
-                                                            conditions.join(QStringLiteral(" AND ")),
-                                                        db::RecordsetType::Snapshot, keys);
+        db::Recordset stored =
+            m_database.openRecordset(QStringLiteral("SELECT * FROM ") + m_columns->table + QStringLiteral(" WHERE ") +
+                                         conditions.join(QStringLiteral(" AND ")),
+                                     db::RecordsetType::Snapshot, keys);
         if (!stored.eof())
             for (int i = 0; i < stored.fieldCount(); ++i) {
                 const QString name = stored.field(i).name();

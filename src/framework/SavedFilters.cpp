@@ -98,9 +98,8 @@ std::optional<QString> matchWord(const QString &stored, const QStringList &words
 std::optional<Checked> check(const FilterCondition &condition, const QList<FilterColumn> &columns, bool first)
 {
     const QString field = condition.Pole.trimmed().toLower();
-    const auto column = std::find_if(columns.begin(), columns.end(), [&](const FilterColumn &c) {
-        return !c.field.isEmpty() && c.field == field;
-    });
+    const auto column = std::find_if(columns.begin(), columns.end(),
+                                     [&](const FilterColumn &c) { return !c.field.isEmpty() && c.field == field; });
     if (column == columns.end())
         return std::nullopt;
     const ValueKind kind = valueKindOf(column->type);
@@ -110,7 +109,8 @@ std::optional<Checked> check(const FilterCondition &condition, const QList<Filte
     const std::optional<QString> value = WartoscLiteral(kind, *op, condition.Wartosc);
     if (!value)
         return std::nullopt;
-    const std::optional<QString> logical = first ? QStringLiteral("And") : matchWord(condition.OperatorLogiczny, {"And", "Or"});
+    const std::optional<QString> logical =
+        first ? QStringLiteral("And") : matchWord(condition.OperatorLogiczny, {"And", "Or"});
     if (!logical)
         return std::nullopt;
     return Checked{column->field, *op, *value, *logical};
@@ -135,8 +135,8 @@ QString buildGroup(const QList<Listed> &list, const QList<FilterColumn> &columns
         }
         group += i == 0 ? QStringLiteral(" And ( ") : QLatin1Char(' ') + checked->logical + QLatin1Char(' ');
         group += checked->field + QLatin1Char(' ') + checked->op + QLatin1Char(' ') + checked->value;
-        description += condition.Kolumna + QLatin1Char(' ') + OperatorOpis(checked->op) + QLatin1Char(' ')
-                       + checked->value + QStringLiteral("; ");
+        description += condition.Kolumna + QLatin1Char(' ') + OperatorOpis(checked->op) + QLatin1Char(' ') +
+                       checked->value + QStringLiteral("; ");
     }
     return list.isEmpty() ? QString() : group + QStringLiteral(" )");
 }
@@ -178,8 +178,7 @@ QList<FilterCondition> FilterRead(const QString &section, const QString &name)
         if (isNumber && number > 0)
             numbered.append({number, key});
     }
-    std::stable_sort(numbered.begin(), numbered.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::stable_sort(numbered.begin(), numbered.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     QList<FilterCondition> conditions;
     for (const auto &[number, key] : numbered) {
         const QString at = path + Separator + key;
@@ -269,8 +268,8 @@ QList<QPair<QString, QString>> OperatoryPorownania(ValueKind kind)
 QString OperatorOpis(const QString &sqlOperator)
 {
     static const QList<QPair<QString, QString>> words{
-        {"Is Null", "pusta"},         {"Is Not Null", "niepusta"}, {"LIKE", "podobna do"},
-        {"NOT LIKE", "niepodobna do"}, {"> Date()", "> dzisiaj"},  {"= Date()", "= dzisiaj"},
+        {"Is Null", "pusta"},          {"Is Not Null", "niepusta"}, {"LIKE", "podobna do"},
+        {"NOT LIKE", "niepodobna do"}, {"> Date()", "> dzisiaj"},   {"= Date()", "= dzisiaj"},
         {"< Date()", "< dzisiaj"},
     };
     for (const auto &[op, text] : words)
@@ -375,11 +374,12 @@ std::optional<QString> WartoscLiteral(ValueKind kind, const QString &sqlOperator
         const QRegularExpressionMatch match = form.match(value);
         if (!match.hasMatch())
             return std::nullopt;
-        const std::optional<double> day = db::sqlfunctions::parseDateText(match.captured(1), db::sqlfunctions::DateOrder::DayFirst, false);
+        const std::optional<double> day =
+            db::sqlfunctions::parseDateText(match.captured(1), db::sqlfunctions::DateOrder::DayFirst, false);
         if (!day)
             return std::nullopt;
-        return QStringLiteral("DateValue('") + db::sqlfunctions::dateOf(*day).toString(QStringLiteral("yyyy-MM-dd"))
-               + QStringLiteral("')");
+        return QStringLiteral("DateValue('") + db::sqlfunctions::dateOf(*day).toString(QStringLiteral("yyyy-MM-dd")) +
+               QStringLiteral("')");
     }
     case ValueKind::Text: {
         // One literal: quotes at both ends, every quote inside doubled.
@@ -412,7 +412,8 @@ BuiltFilter UtworzFiltr(const QList<FilterCondition> &conditions, const QList<Fi
     built.QueryHaving = buildGroup(having, columns, built.opisFiltr, built.refused);
     if (!built.refused.isEmpty())
         return BuiltFilter{.refused = built.refused};
-    built.opisFiltr.replace(QLatin1String(" True"), QLatin1String(" Tak")).replace(QLatin1String(" False"), QLatin1String(" Nie"));
+    built.opisFiltr.replace(QLatin1String(" True"), QLatin1String(" Tak"))
+        .replace(QLatin1String(" False"), QLatin1String(" Nie"));
     built.ok = !built.Query.isEmpty() || !built.QueryHaving.isEmpty();
     return built;
 }

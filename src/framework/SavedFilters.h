@@ -94,11 +94,11 @@ std::optional<QString> WartoscLiteral(ValueKind kind, const QString &sqlOperator
 // ---- Applying ---------------------------------------------------------------------------------
 
 struct BuiltFilter {
-    QString Query;        // " And ( ... )" for the WHERE clause, or ""
-    QString QueryHaving;  // the same for conditions on "sum(" fields
-    QString opisFiltr;    // "Kolumna operator wartość; " per condition
-    bool ok = false;      // something to apply
-    QStringList refused;  // the refused conditions: "2 (Miejscowość)"; non-empty: nothing applies
+    QString Query;       // " And ( ... )" for the WHERE clause, or ""
+    QString QueryHaving; // the same for conditions on "sum(" fields
+    QString opisFiltr;   // "Kolumna operator wartość; " per condition
+    bool ok = false;     // something to apply
+    QStringList refused; // the refused conditions: "2 (Miejscowość)"; non-empty: nothing applies
 };
 BuiltFilter UtworzFiltr(const QList<FilterCondition> &conditions, const QList<FilterColumn> &columns);
 

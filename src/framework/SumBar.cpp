@@ -25,10 +25,10 @@ namespace framework {
 
 namespace {
 
-constexpr int kLowPanel = 260;   // twips: the sums alone
-constexpr int kHighPanel = 490;  // twips: the sums and a scroll bar under them
-constexpr int kFitMargin = 270;  // twips the sum grid keeps beside its columns
-constexpr int kInset = 30;       // twips between the panel's edges and the sum grid
+constexpr int kLowPanel = 260;  // twips: the sums alone
+constexpr int kHighPanel = 490; // twips: the sums and a scroll bar under them
+constexpr int kFitMargin = 270; // twips the sum grid keeps beside its columns
+constexpr int kInset = 30;      // twips between the panel's edges and the sum grid
 
 int columnTwips(const controls::DataGrid &grid, int column)
 {
@@ -218,7 +218,8 @@ void GridSumExecute(const QString &sql, db::Database &database, SumBar &bar)
         for (int field = 0; field < fields; ++field) {
             const QVariant value = totals.eof() ? QVariant() : totals.value(field);
             const QString format = grid.columnFormat(field);
-            sums.setTextMatrix(0, field + 1, format.isEmpty() ? copiedText(value) : controls::formattedText(value, format));
+            sums.setTextMatrix(0, field + 1,
+                               format.isEmpty() ? copiedText(value) : controls::formattedText(value, format));
         }
         widenForTotals(bar);
     } catch (...) {

@@ -24,8 +24,7 @@ namespace framework {
 // the grid's column i; a vertical scroll bar ("scrSuma") that only keeps the place of the grid's
 // own; a line along the top ("lineSuma"). While the bar is shown the sum grid scrolls sideways for
 // both. Most windows never show their sums, so the parts are made when first asked for.
-class SumBar : public QWidget
-{
+class SumBar : public QWidget {
     Q_OBJECT
 public:
     explicit SumBar(controls::DataGrid &grid, QWidget *parent = nullptr);

@@ -11,7 +11,7 @@ class QWidget;
 namespace framework {
 
 struct WindowMaker {
-    const char *window;  // "karSWKON"
+    const char *window; // "karSWKON"
     QWidget *(*make)();
 };
 

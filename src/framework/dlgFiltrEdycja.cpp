@@ -34,14 +34,14 @@ using controls::named;
 
 bool comparesWithToday(const QString &operatorText)
 {
-    return operatorText == QLatin1String("< dzisiaj") || operatorText == QLatin1String("= dzisiaj")
-           || operatorText == QLatin1String("> dzisiaj");
+    return operatorText == QLatin1String("< dzisiaj") || operatorText == QLatin1String("= dzisiaj") ||
+           operatorText == QLatin1String("> dzisiaj");
 }
 
 bool takesNoValue(const QString &operatorText)
 {
-    return comparesWithToday(operatorText) || operatorText == QLatin1String("niepusta")
-           || operatorText == QLatin1String("pusta");
+    return comparesWithToday(operatorText) || operatorText == QLatin1String("niepusta") ||
+           operatorText == QLatin1String("pusta");
 }
 
 // The stored value as the condition list shows it.
@@ -66,9 +66,10 @@ QString entryText(int k, const FilterCondition &condition)
     const QString number = QString::number(k + 1) + QStringLiteral(".\t");
     if (condition.Kolumna.isEmpty() && condition.Pole.isEmpty())
         return number + QStringLiteral("Nowy warunek...");
-    return number + (condition.OperatorLogiczny == QLatin1String("Or") ? QStringLiteral("lub ") : QStringLiteral("i "))
-           + QStringLiteral("Kolumna[") + condition.Kolumna + QStringLiteral("] ")
-           + OperatorOpis(condition.OperatorPorownania) + QLatin1Char(' ') + WartoscOpis(condition.Wartosc);
+    return number +
+           (condition.OperatorLogiczny == QLatin1String("Or") ? QStringLiteral("lub ") : QStringLiteral("i ")) +
+           QStringLiteral("Kolumna[") + condition.Kolumna + QStringLiteral("] ") +
+           OperatorOpis(condition.OperatorPorownania) + QLatin1Char(' ') + WartoscOpis(condition.Wartosc);
 }
 
 // A stored text literal as typed: quotes taken off, doubled ones made single, one asterisk off each end.
@@ -88,8 +89,8 @@ QString typedText(const QString &stored)
 } // namespace
 
 dlgFiltrEdycja::dlgFiltrEdycja(QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                         | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                         Qt::CustomizeWindowHint)
 {
     setObjectName(QStringLiteral("dlgFiltrEdycja"));
     setWindowTitle(QStringLiteral("Definicja filtra"));
@@ -306,7 +307,8 @@ void dlgFiltrEdycja::WartoscPokaz(int column)
     case ValueKind::Date:
         if (!comparesWithToday(cmbOperpor->Text())) {
             stored.remove(QStringLiteral("DateValue(")).remove(QLatin1Char(')')).remove(QLatin1Char('\''));
-            if (const std::optional<double> day = db::sqlfunctions::parseDateText(stored, db::sqlfunctions::DateOrder::DayFirst, false))
+            if (const std::optional<double> day =
+                    db::sqlfunctions::parseDateText(stored, db::sqlfunctions::DateOrder::DayFirst, false))
                 datWartosc->setValue(db::sqlfunctions::dateOf(*day));
         }
         break;
@@ -331,17 +333,17 @@ void dlgFiltrEdycja::WartoscDostep()
         numWartosc->clear();
         datWartosc->clear();
     }
-    for (QWidget *value : {static_cast<QWidget *>(txtWartosc), static_cast<QWidget *>(numWartosc),
-                           static_cast<QWidget *>(datWartosc)})
+    for (QWidget *value :
+         {static_cast<QWidget *>(txtWartosc), static_cast<QWidget *>(numWartosc), static_cast<QWidget *>(datWartosc)})
         ControlEnable(value, enabled);
 }
 
 void dlgFiltrEdycja::WarunekEnable(bool enabled)
 {
-    for (QWidget *control : {static_cast<QWidget *>(cmbKolumna), static_cast<QWidget *>(cmbOperpor),
-                             static_cast<QWidget *>(cmbOperlog), static_cast<QWidget *>(txtWartosc),
-                             static_cast<QWidget *>(cmbWartosc), static_cast<QWidget *>(numWartosc),
-                             static_cast<QWidget *>(datWartosc)})
+    for (QWidget *control :
+         {static_cast<QWidget *>(cmbKolumna), static_cast<QWidget *>(cmbOperpor), static_cast<QWidget *>(cmbOperlog),
+          static_cast<QWidget *>(txtWartosc), static_cast<QWidget *>(cmbWartosc), static_cast<QWidget *>(numWartosc),
+          static_cast<QWidget *>(datWartosc)})
         ControlEnable(control, enabled);
 }
 
@@ -367,7 +369,8 @@ void dlgFiltrEdycja::warunekWybrany()
     cmbKolumna->setListIndex(column);
     cmbKolumna->setBlockClick(false);
     kolumnaZmieniona();
-    cmbOperlog->setValue(condition.OperatorLogiczny == QLatin1String("Or") ? QStringLiteral("Or") : QStringLiteral("And"));
+    cmbOperlog->setValue(condition.OperatorLogiczny == QLatin1String("Or") ? QStringLiteral("Or")
+                                                                           : QStringLiteral("And"));
     cmbOperpor->setValue(condition.OperatorPorownania);
     WartoscDostep();
     WartoscPokaz(wybranaKolumna());
@@ -420,12 +423,12 @@ bool dlgFiltrEdycja::WarunekZapisz()
         return odmowa(QStringLiteral("Ustal operator porówniania warunku."));
     const ValueKind kind = rodzajKolumny(column);
     // A date, and a yes or no, cannot be left out where the operator compares with one.
-    const bool dateMissing = kind == ValueKind::Date && !datWartosc->isHidden() && datWartosc->isEnabled()
-                             && datWartosc->Value().isNull();
+    const bool dateMissing =
+        kind == ValueKind::Date && !datWartosc->isHidden() && datWartosc->isEnabled() && datWartosc->Value().isNull();
     const bool answerMissing = kind == ValueKind::YesNo && cmbWartosc->Value().isNull();
     if (dateMissing || answerMissing)
-        return odmowa(QStringLiteral("Wprowadź dane do pola wartość."), dateMissing ? static_cast<QWidget *>(datWartosc)
-                                                                                    : static_cast<QWidget *>(cmbWartosc));
+        return odmowa(QStringLiteral("Wprowadź dane do pola wartość."),
+                      dateMissing ? static_cast<QWidget *>(datWartosc) : static_cast<QWidget *>(cmbWartosc));
     FilterCondition &condition = m_conditions[k];
     condition.Kolumna = cmbKolumna->Text();
     condition.Pole = m_columns[column].field;
@@ -485,9 +488,9 @@ bool dlgFiltrEdycja::FiltrZapisz()
             return odmowa(QStringLiteral("Wybierz kolumnę warunku filtru."), cmbKolumna);
         }
     }
-    if (m_oldName.compare(name, Qt::CaseInsensitive) != 0 && FilterExists(m_section, name)
-        && !ui::askYesNo(this, QStringLiteral("Filtr: ") + name + QStringLiteral(" już istnieje. Zastąpić go?"),
-                         ui::Answer::No, QStringLiteral("Filtr")))
+    if (m_oldName.compare(name, Qt::CaseInsensitive) != 0 && FilterExists(m_section, name) &&
+        !ui::askYesNo(this, QStringLiteral("Filtr: ") + name + QStringLiteral(" już istnieje. Zastąpić go?"),
+                      ui::Answer::No, QStringLiteral("Filtr")))
         return false;
     if (!FilterSave(m_section, m_oldName, name, m_conditions)) {
         ui::message(this, QStringLiteral("Nie udało się zapisać filtra: ") + name + QLatin1Char('.'),
@@ -504,9 +507,10 @@ void dlgFiltrEdycja::reject()
         done(Rejected);
         return;
     }
-    const ui::Answer answer =
-        ui::ask(this, QStringLiteral("Dane filtra: ") + txtNazwa->text() + QStringLiteral(" zostały zmienione. Zapisać zmiany?"),
-                ui::Buttons::YesNoCancel, ui::Icon::Question, std::nullopt, QStringLiteral("Filtr"));
+    const ui::Answer answer = ui::ask(
+        this,
+        QStringLiteral("Dane filtra: ") + txtNazwa->text() + QStringLiteral(" zostały zmienione. Zapisać zmiany?"),
+        ui::Buttons::YesNoCancel, ui::Icon::Question, std::nullopt, QStringLiteral("Filtr"));
     if (answer == ui::Answer::No || (answer == ui::Answer::Yes && FiltrZapisz()))
         done(answer == ui::Answer::Yes ? Accepted : Rejected);
 }

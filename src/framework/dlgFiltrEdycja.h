@@ -20,8 +20,7 @@ class OrvNumber;
 
 namespace framework {
 
-class dlgFiltrEdycja : public QDialog
-{
+class dlgFiltrEdycja : public QDialog {
     Q_OBJECT
 public:
     explicit dlgFiltrEdycja(QWidget *owner = nullptr);

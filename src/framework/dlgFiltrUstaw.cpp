@@ -50,8 +50,8 @@ void setFiltrEdycjaPresenter(FiltrEdycjaPresenter shown)
 }
 
 dlgFiltrUstaw::dlgFiltrUstaw(QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                         | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                         Qt::CustomizeWindowHint),
       lstFiltr(new controls::OrvList(this)),
       cmdOK(controls::pushButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"))),
       cmdZastosuj(controls::pushButton(this, QStringLiteral("cmdZastosuj"), QStringLiteral("&Zastosuj"))),
@@ -133,8 +133,9 @@ bool dlgFiltrUstaw::Zastosuj()
     }
     if (!built.refused.isEmpty()) {
         ui::message(this,
-                    QStringLiteral("Filtr: ") + name + QStringLiteral(" nie zostanie zastosowany. Niepoprawne warunki: ")
-                        + built.refused.join(QStringLiteral(", ")) + QLatin1Char('.'),
+                    QStringLiteral("Filtr: ") + name +
+                        QStringLiteral(" nie zostanie zastosowany. Niepoprawne warunki: ") +
+                        built.refused.join(QStringLiteral(", ")) + QLatin1Char('.'),
                     ui::Icon::Exclamation);
         return false;
     }
@@ -176,7 +177,8 @@ void dlgFiltrUstaw::edytuj(const QString &opcja)
 void dlgFiltrUstaw::cmdUsun_Click()
 {
     const QString text = lstFiltr->Text();
-    if (!ui::askYesNo(this, QStringLiteral("Filtr: ") + text + QStringLiteral(" zostanie usunięty z listy. Usunąć filtr?"),
+    if (!ui::askYesNo(this,
+                      QStringLiteral("Filtr: ") + text + QStringLiteral(" zostanie usunięty z listy. Usunąć filtr?"),
                       ui::Answer::Yes))
         return;
     if (lstFiltr->Value().isNull())

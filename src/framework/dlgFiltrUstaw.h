@@ -17,8 +17,7 @@ namespace framework {
 
 class dlgFiltrEdycja;
 
-class dlgFiltrUstaw : public QDialog
-{
+class dlgFiltrUstaw : public QDialog {
     Q_OBJECT
 public:
     // Takes its target (an open picker in sight, else the active window) and lists its filters.

@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-
 namespace framework {
 
 namespace {
@@ -60,8 +59,8 @@ void leavePastEnd(db::Recordset &rows)
 } // namespace
 
 dlgZnajdz::dlgZnajdz(QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                         | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                         Qt::CustomizeWindowHint),
       txtSzukaj(named(new QLineEdit(this), QStringLiteral("txtSzukaj"))),
       cmbKolumna(named(new controls::OrvCombo(this), QStringLiteral("cmbKolumna"))),
       cbUkryj(named(new QCheckBox(QStringLiteral("Szybkie wyszukiwanie (ukryj animację)"), this),
@@ -149,9 +148,9 @@ void dlgZnajdz::Szukaj()
     controls::DataControl *data = window ? window->DataSource() : nullptr;
     if (!grid || !data || !grid->selectionModel()) {
         m_busy = false;
-        shell::ErrorReport(shell::programError(shell::progerr::InvalidCall,
-                                               QStringLiteral("Okno nie ma tablicy do przeszukania.")),
-                           QStringLiteral("Znajdź"));
+        shell::ErrorReport(
+            shell::programError(shell::progerr::InvalidCall, QStringLiteral("Okno nie ma tablicy do przeszukania.")),
+            QStringLiteral("Znajdź"));
         return;
     }
     m_stop = false;
@@ -167,12 +166,11 @@ void dlgZnajdz::Szukaj()
         const QList<int> marked = grid->SelBookmarks();
         if (row >= 0 && row == m_lastHit && !marked.isEmpty() && marked.last() == row)
             row = rowExists(rows, row + 1) ? row + 1 : -1;
-        if (row < 0 && rows.isOpen()
-            && ui::ask(this,
-                       QStringLiteral("Osiągnięty został ostatni wiersz tabeli. Chcesz rozpocząć przesukiwanie od "
-                                      "początku tabeli?"),
-                       ui::Buttons::YesNo, ui::Icon::Question, ui::Answer::Yes)
-                   == ui::Answer::Yes)
+        if (row < 0 && rows.isOpen() &&
+            ui::ask(this,
+                    QStringLiteral("Osiągnięty został ostatni wiersz tabeli. Chcesz rozpocząć przesukiwanie od "
+                                   "początku tabeli?"),
+                    ui::Buttons::YesNo, ui::Icon::Question, ui::Answer::Yes) == ui::Answer::Yes)
             row = rowExists(rows, 0) ? 0 : -1;
         const int hit = search(*grid, *data, row);
         if (!m_target)

@@ -17,8 +17,7 @@ class OrvCombo;
 
 namespace framework {
 
-class dlgZnajdz : public QDialog
-{
+class dlgZnajdz : public QDialog {
     Q_OBJECT
 public:
     // Takes its target (an open picker in sight, else the active window) and that grid's columns.

@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QVariantList>
 
-
 namespace masterdata {
 
 namespace {
@@ -114,8 +113,8 @@ struct Slice {
 Slice readSlice(db::Database &database, const std::optional<qint32> &group, qint32 after, const QStringList &checked)
 {
     constexpr int kFirstChecked = 7;
-    QString sql = QStringLiteral("SELECT TOP %1 Indpro, Cenazak, Cenanet, Cenanet1, Cenanet2, Cenanet3, Indgrb")
-                      .arg(kSlice);
+    QString sql =
+        QStringLiteral("SELECT TOP %1 Indpro, Cenazak, Cenanet, Cenanet1, Cenanet2, Cenanet3, Indgrb").arg(kSlice);
     for (const QString &column : checked)
         sql += QStringLiteral(", ") + column;
     sql += QStringLiteral(" FROM swpro WHERE Indpro > ?");
@@ -174,7 +173,8 @@ std::optional<ProductPrices> changedPrices(const ProductPrices &product, const P
         return result;
     case PriceFormula::DiscountGroup:
         result.discountGroup = change.discountGroup;
-        result.levels = levelPrices(result.net, change.discountGroup ? discountsOf(*change.discountGroup) : Discounts{});
+        result.levels =
+            levelPrices(result.net, change.discountGroup ? discountsOf(*change.discountGroup) : Discounts{});
         return result;
     }
     // A new sales price carries the discount levels of the product's group with it.
@@ -186,8 +186,9 @@ std::optional<ProductPrices> changedPrices(const ProductPrices &product, const P
 Discounts groupDiscounts(db::Database &database, qint32 group)
 {
     Discounts discounts{};
-    db::Recordset row = database.openRecordset(
-        QStringLiteral("SELECT rabat1, rabat2, rabat3 FROM swgrb WHERE Indgrb = ?"), db::RecordsetType::Snapshot, {group});
+    db::Recordset row =
+        database.openRecordset(QStringLiteral("SELECT rabat1, rabat2, rabat3 FROM swgrb WHERE Indgrb = ?"),
+                               db::RecordsetType::Snapshot, {group});
     if (!row.eof())
         for (int level = 0; level < 3; ++level)
             discounts[size_t(level)] = amountOf(row.value(level)).value_or(Currency());

@@ -33,9 +33,9 @@ using Discounts = std::array<num::Currency, 3>;
 
 // What a formula reads and writes of one product.
 struct ProductPrices {
-    Price purchase; // Cenazak
-    Price net;      // Cenanet
-    std::array<Price, 3> levels; // Cenanet1..3
+    Price purchase;                      // Cenazak
+    Price net;                           // Cenanet
+    std::array<Price, 3> levels;         // Cenanet1..3
     std::optional<qint32> discountGroup; // Indgrb
 
     friend bool operator==(const ProductPrices &, const ProductPrices &) = default;

@@ -120,7 +120,8 @@ SaveButtons saveButtons(QDialog *card, const std::function<void()> &save, const 
     QObject::connect(buttons.cmdZapisz, &QPushButton::clicked, card, save);
     QObject::connect(buttons.cmdAnuluj, &QPushButton::clicked, card, cancel);
     QPushButton *button = buttons.cmdZapisz;
-    saveOnCtrlEnter(card, [button] { return button->isEnabled(); }, save);
+    saveOnCtrlEnter(
+        card, [button] { return button->isEnabled(); }, save);
     return buttons;
 }
 
@@ -177,9 +178,7 @@ bool mayLeaveChanged(QWidget *window, shell::RecordCard &card)
 void tellOpener(const shell::RecordCard &card, const QString &opcja, qint32 key)
 {
     if (auto *opener = dynamic_cast<shell::RegisterWindow *>(card.KarParent.data())) {
-        shell::skipFailure([&] {
-            opener->KarRefreshRow(opcja, key);
-        });
+        shell::skipFailure([&] { opener->KarRefreshRow(opcja, key); });
     }
 }
 

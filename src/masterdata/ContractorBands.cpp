@@ -24,8 +24,8 @@ ContractorBands::ContractorBands(QWidget *window, const QString &barName, const 
 
 ContractorFilter ContractorBands::filter() const
 {
-    return {cmbGrupa->Value(),      cmbGrupa->Text(),          txtSymbol->text(),
-            txtNazwa->text(),       txtMiejscowosc->text(),    txtUlica->text()};
+    return {cmbGrupa->Value(), cmbGrupa->Text(),       txtSymbol->text(),
+            txtNazwa->text(),  txtMiejscowosc->text(), txtUlica->text()};
 }
 
 QString ContractorBands::condition(const QString &join) const

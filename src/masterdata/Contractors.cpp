@@ -14,20 +14,20 @@ using Column = CardColumn;
 
 // The table's order, which is the order the editor writes them in.
 constexpr Column kContractorColumns[] = {
-    {"Symbol", Kind::Text},   {"Aktywny", Kind::Flag},      {"Indgko", Kind::Key},     {"Poziom", Kind::Key},
-    {"Indfpl", Kind::Key},    {"SymIde", Kind::Key},        {"NumIde", Kind::Text},    {"Nazwa", Kind::Name},
-    {"Skrot", Kind::OneLineName},    {"Kod", Kind::Text},          {"Miejscowosc", Kind::Text}, {"Ulica", Kind::Text},
-    {"Nrdomu", Kind::Text},   {"Bank", Kind::Text},         {"RachLk", Kind::Text},    {"RachBank", Kind::Text},
-    {"Rachunek", Kind::Text}, {"TerDni", Kind::Days},       {"TerPlat", Kind::Rule},   {"NumZew", Kind::Text},
-    {"Telefon", Kind::Text},  {"Faks", Kind::Text},         {"Www", Kind::Text},       {"Email", Kind::Text},
+    {"Symbol", Kind::Text},       {"Aktywny", Kind::Flag}, {"Indgko", Kind::Key},       {"Poziom", Kind::Key},
+    {"Indfpl", Kind::Key},        {"SymIde", Kind::Key},   {"NumIde", Kind::Text},      {"Nazwa", Kind::Name},
+    {"Skrot", Kind::OneLineName}, {"Kod", Kind::Text},     {"Miejscowosc", Kind::Text}, {"Ulica", Kind::Text},
+    {"Nrdomu", Kind::Text},       {"Bank", Kind::Text},    {"RachLk", Kind::Text},      {"RachBank", Kind::Text},
+    {"Rachunek", Kind::Text},     {"TerDni", Kind::Days},  {"TerPlat", Kind::Rule},     {"NumZew", Kind::Text},
+    {"Telefon", Kind::Text},      {"Faks", Kind::Text},    {"Www", Kind::Text},         {"Email", Kind::Text},
     {"Uwagi", Kind::Text},
 };
 
 bool taken(db::Database &database, const QString &column, const QString &text)
 {
     // The text is a value, never part of the statement; the column compares as the database does.
-    db::Recordset found = database.openRecordset(
-        QStringLiteral("SELECT Indkon FROM swkon WHERE %1 = ?").arg(column), db::RecordsetType::Snapshot, {text});
+    db::Recordset found = database.openRecordset(QStringLiteral("SELECT Indkon FROM swkon WHERE %1 = ?").arg(column),
+                                                 db::RecordsetType::Snapshot, {text});
     return !found.eof();
 }
 

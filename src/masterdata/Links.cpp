@@ -27,9 +27,7 @@ void startMail(const QString &address)
     if (address.trimmed().isEmpty())
         return;
     ui::HourglassGuard hourglass;
-    shell::skipFailure([&] {
-        os::desktop().openAddress(os::mailtoLink(address, QString()));
-    });
+    shell::skipFailure([&] { os::desktop().openAddress(os::mailtoLink(address, QString())); });
 }
 
 } // namespace masterdata

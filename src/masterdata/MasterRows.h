@@ -21,7 +21,7 @@ enum class Refusal {
     NoVatRate,       // products: the VAT-rate box is empty
     DuplicateNumber, // the user answered No to a duplicate question
     DuplicateName,
-    RecordCheck,     // the row broke the table's definition; the check has told the user
+    RecordCheck, // the row broke the table's definition; the check has told the user
 };
 
 struct SaveResult {
@@ -68,7 +68,8 @@ struct RowTable {
 
 // Saves the row of that key (0 or less: a new row) in one transaction: `fill` writes the typed
 // values, the saving user is stamped, and a row that breaks the table's definition is not written
-// (the check's message is told the user after the transaction). A row deleted meanwhile fails with the engine's "no current record".
+// (the check's message is told the user after the transaction). A row deleted meanwhile fails with the engine's "no
+// current record".
 SaveResult saveRow(db::Database &database, const RowTable &where, qint32 key, const QString &userId,
                    const std::function<void(framework::RowWriter::Row &)> &fill);
 

@@ -31,8 +31,8 @@ ProductFilter productFilterOf(const FilterBands &bands)
             bands.typed(QStringLiteral("txtNazwa")), bands.typed(QStringLiteral("txtNrkatal"))};
 }
 
-FilterBands *symbolBands(QWidget *window, const QString &barName, const QString &listName,
-                         const QString &symbolBox, const QStringList &labels, const QList<QPushButton *> &buttons)
+FilterBands *symbolBands(QWidget *window, const QString &barName, const QString &listName, const QString &symbolBox,
+                         const QStringList &labels, const QList<QPushButton *> &buttons)
 {
     return new FilterBands(window, barName,
                            {{listName, QStringLiteral("pboxGrupa"), labels.value(0)},
@@ -82,8 +82,7 @@ void attachBands(framework::RegisterWindowBase &window, FilterBands &bands)
     QObject::connect(&bands, &FilterBands::choose, target, [target] { target->KarRefresh(false); });
 }
 
-void openBands(QWidget &window, FilterBands &bands, const db::Database &database,
-               const QList<QPushButton *> &editing)
+void openBands(QWidget &window, FilterBands &bands, const db::Database &database, const QList<QPushButton *> &editing)
 {
     const bool mayEdit = !connection::UprReadOnly();
     for (QPushButton *button : editing)

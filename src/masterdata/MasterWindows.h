@@ -28,8 +28,8 @@ ProductFilter productFilterOf(const FilterBands &bands);
 
 // The symbols' bar: the classification list (named `listName`), then the symbol box (named
 // `symbolBox`) and "txtNazwa".
-FilterBands *symbolBands(QWidget *window, const QString &barName, const QString &listName,
-                         const QString &symbolBox, const QStringList &labels, const QList<QPushButton *> &buttons);
+FilterBands *symbolBands(QWidget *window, const QString &barName, const QString &listName, const QString &symbolBox,
+                         const QStringList &labels, const QList<QPushButton *> &buttons);
 SymbolFilter symbolFilterOf(const FilterBands &bands, const QString &symbolBox);
 
 // The bar's list on the database; a failure goes to the error reporter as the window's load.
@@ -47,8 +47,7 @@ void attachBands(framework::RegisterWindowBase &window, FilterBands &bands);
 
 // The opening of a register or picker: the buttons that change rows follow the user's rights, then
 // the bar's list is bound to the database.
-void openBands(QWidget &window, FilterBands &bands, const db::Database &database,
-               const QList<QPushButton *> &editing);
+void openBands(QWidget &window, FilterBands &bands, const db::Database &database, const QList<QPushButton *> &editing);
 
 // The register's own close: its frame inside the main window, or the window itself.
 void closeRegister(QWidget *window);

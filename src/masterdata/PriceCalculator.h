@@ -20,14 +20,20 @@ public:
     using Value = std::optional<double>;
 
     enum class Box {
-        Net,       // N, txtCenaspnet
-        Gross,     // G, txtCenabr
-        Purchase,  // P, txtCenazak
-        Base,      // B, txtCenasp
-        Markup,    // m, txtNarzut
-        Discount1, Discount2, Discount3, // d1..d3, txtUpust1..3
-        Level1, Level2, Level3,          // L1..L3, txtCenasp1..3
-        Markup1, Markup2, Markup3,       // m1..m3, txtNarzut1..3
+        Net,      // N, txtCenaspnet
+        Gross,    // G, txtCenabr
+        Purchase, // P, txtCenazak
+        Base,     // B, txtCenasp
+        Markup,   // m, txtNarzut
+        Discount1,
+        Discount2,
+        Discount3, // d1..d3, txtUpust1..3
+        Level1,
+        Level2,
+        Level3, // L1..L3, txtCenasp1..3
+        Markup1,
+        Markup2,
+        Markup3, // m1..m3, txtNarzut1..3
     };
     static constexpr int kBoxes = 14;
     static Box discount(int level) { return Box(int(Box::Discount1) + level - 1); }

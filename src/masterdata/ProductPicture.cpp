@@ -56,9 +56,7 @@ void openPicture(const QString &storedPath)
 {
     if (storedPath.isEmpty())
         return;
-    shell::skipFailure([&] {
-        os::desktop().openFile(pictureFile(storedPath));
-    });
+    shell::skipFailure([&] { os::desktop().openFile(pictureFile(storedPath)); });
 }
 
 } // namespace masterdata

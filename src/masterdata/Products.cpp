@@ -15,11 +15,11 @@ using Column = CardColumn;
 
 // The table's order, which is the order the editor writes them in.
 constexpr Column kProductColumns[] = {
-    {"Symbol", Kind::Text},    {"Aktywny", Kind::Flag},   {"Indgpr", Kind::Key},     {"Indjed", Kind::Key},
-    {"Indvat", Kind::Key},     {"Indksp", Kind::Key},     {"Indgrb", Kind::Key},     {"Symksp", Kind::Text},
-    {"Nazwa", Kind::Name},     {"Numkat", Kind::Text},    {"Cenazak", Kind::Price},  {"Cenanet", Kind::Price},
-    {"Cenabr", Kind::Price},   {"Cenanet1", Kind::Price}, {"Cenanet2", Kind::Price}, {"Cenanet3", Kind::Price},
-    {"Uwagi", Kind::Text},     {"Rysunek", Kind::Path},
+    {"Symbol", Kind::Text},  {"Aktywny", Kind::Flag},   {"Indgpr", Kind::Key},     {"Indjed", Kind::Key},
+    {"Indvat", Kind::Key},   {"Indksp", Kind::Key},     {"Indgrb", Kind::Key},     {"Symksp", Kind::Text},
+    {"Nazwa", Kind::Name},   {"Numkat", Kind::Text},    {"Cenazak", Kind::Price},  {"Cenanet", Kind::Price},
+    {"Cenabr", Kind::Price}, {"Cenanet1", Kind::Price}, {"Cenanet2", Kind::Price}, {"Cenanet3", Kind::Price},
+    {"Uwagi", Kind::Text},   {"Rysunek", Kind::Path},
 };
 
 QStringList columnsOf(const std::function<bool(Kind)> &wanted)

@@ -10,7 +10,7 @@
 namespace masterdata {
 
 struct QuickFilter {
-    QString condition;   // empty: the box filters nothing
+    QString condition; // empty: the box filters nothing
     QString description;
 };
 

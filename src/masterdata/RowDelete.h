@@ -20,8 +20,8 @@ class RegisterWindowBase;
 namespace masterdata {
 
 struct RowDelete {
-    QString keyField;                                    // "indpro"
-    QStringList fields;                                  // the fields the question names ("swpro.nazwa")
+    QString keyField;                                        // "indpro"
+    QStringList fields;                                      // the fields the question names ("swpro.nazwa")
     std::function<QString(const QVariantMap &row)> question; // from those fields, by the same names
     ui::Answer defaultButton = ui::Answer::No;
     std::function<void(db::Database &database, qint32 key)> remove;

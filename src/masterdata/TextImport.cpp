@@ -41,9 +41,10 @@ QString missingParameterText(const char *name)
 ImportParameter parameter(const char *caption, const char *key, const char *secondName, const char *dataType,
                           const char *listSource, const char *nullEntry, const char *field, QString missing)
 {
-    return {QString::fromUtf8(caption), QString::fromLatin1(key),        QString::fromLatin1(secondName),
-            QString::fromLatin1(dataType), QString::fromUtf8(listSource), QString::fromUtf8(nullEntry),
-            QString::fromLatin1(field),  std::move(missing)};
+    return {QString::fromUtf8(caption),      QString::fromLatin1(key),
+            QString::fromLatin1(secondName), QString::fromLatin1(dataType),
+            QString::fromUtf8(listSource),   QString::fromUtf8(nullEntry),
+            QString::fromLatin1(field),      std::move(missing)};
 }
 
 // The cells the file format marks with a star, which must hold data whatever the table itself
@@ -148,7 +149,7 @@ public:
 private:
     framework::RowWriter m_writer;
     const QList<ImportColumn> &m_columns;
-    QList<int> m_cells;            // the column of each cell
+    QList<int> m_cells;              // the column of each cell
     framework::RowWriter::Row m_row; // the values every row shares
     StarredCheck m_starred;
     QStringList &m_refusals;

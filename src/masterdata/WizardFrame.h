@@ -50,9 +50,18 @@ protected:
     virtual QString nextPage(const QString &page) const = 0;
     virtual QString previousPage(const QString &page) const = 0;
     // Checks of a page before Next leaves it; false keeps it (after telling the user).
-    virtual bool pageDone(const QString &page) { (void)page; return true; }
+    virtual bool pageDone(const QString &page)
+    {
+        (void)page;
+        return true;
+    }
     // A page entered: where the focus goes (nothing: Next).
-    virtual QWidget *entered(const QString &page, bool forward) { (void)page; (void)forward; return nullptr; }
+    virtual QWidget *entered(const QString &page, bool forward)
+    {
+        (void)page;
+        (void)forward;
+        return nullptr;
+    }
     // The check page's lines.
     virtual QStringList summary() const = 0;
     // The change itself: true when it was carried out, and the end view's text.

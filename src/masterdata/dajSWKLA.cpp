@@ -43,24 +43,25 @@ dajSWKLA::dajSWKLA(QWidget *parent)
                     .columns = kColumns},
                    {QStringLiteral("swkla"), QString()}, parent)
 {
-    setFilterBands(symbolBands(this, QStringLiteral("coolSWKLA"), QStringLiteral("cmbIndksp"), kSymbolBox,
-                               {QStringLiteral("&Klasyfikacja"), QStringLiteral("&Symbol"),
-                                QStringLiteral("Na&zwa sekcji, grupy, kategorii")},
-                               bandButtons()));
+    setFilterBands(symbolBands(
+        this, QStringLiteral("coolSWKLA"), QStringLiteral("cmbIndksp"), kSymbolBox,
+        {QStringLiteral("&Klasyfikacja"), QStringLiteral("&Symbol"), QStringLiteral("Na&zwa sekcji, grupy, kategorii")},
+        bandButtons()));
 }
 
 dajSWKLA *dajSWKLA::open(QWidget *opener, const QVariant &classification)
 {
     // Given its classification before it is shown, so the opener sees that classification's list.
     QWidget *loaded = nullptr;
-    auto *picker = framework::FormIsLoaded(QStringLiteral("dajSWKLA"), loaded) ? qobject_cast<dajSWKLA *>(loaded)
-                                                                             : nullptr;
+    auto *picker =
+        framework::FormIsLoaded(QStringLiteral("dajSWKLA"), loaded) ? qobject_cast<dajSWKLA *>(loaded) : nullptr;
     if (!picker) {
         picker = new dajSWKLA;
         picker->openOn(connection::BaseCurrent());
     }
     picker->StartIndksp(classification);
-    return static_cast<dajSWKLA *>(PickerWindowBase::open(QStringLiteral("dajSWKLA"), opener, [picker] { return picker; }));
+    return static_cast<dajSWKLA *>(
+        PickerWindowBase::open(QStringLiteral("dajSWKLA"), opener, [picker] { return picker; }));
 }
 
 void dajSWKLA::StartIndksp(const QVariant &parIndksp)
@@ -76,7 +77,8 @@ void dajSWKLA::cmdPopraw_Click()
 {
     db::Recordset &rows = DataSource()->Recordset();
     const int row = grid()->Bookmark();
-    if (!rows.isOpen() || row < 0 || framework::isNullOrEmpty(rows.valueAt(row, rows.fieldIndex(QStringLiteral("indksp")))))
+    if (!rows.isOpen() || row < 0 ||
+        framework::isNullOrEmpty(rows.valueAt(row, rows.fieldIndex(QStringLiteral("indksp")))))
         return;
     PickerWindowBase::cmdPopraw_Click();
 }
@@ -87,8 +89,9 @@ void dajSWKLA::cmdUsun_Click()
                              .fields = {QStringLiteral("symksp"), QStringLiteral("nazwa")},
                              .question =
                                  [](const QVariantMap &row) {
-                                     return QStringLiteral("Symbol klasyfikacji: ") + row.value(QStringLiteral("symksp")).toString() +
-                                            QStringLiteral(" - ") + row.value(QStringLiteral("nazwa")).toString() +
+                                     return QStringLiteral("Symbol klasyfikacji: ") +
+                                            row.value(QStringLiteral("symksp")).toString() + QStringLiteral(" - ") +
+                                            row.value(QStringLiteral("nazwa")).toString() +
                                             QStringLiteral(" zostanie usunięty. Usunąć symbol?");
                                  },
                              .defaultButton = ui::Answer::Yes,

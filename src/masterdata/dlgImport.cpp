@@ -138,8 +138,8 @@ QWidget *dlgImport::parametersTab()
         "cbRoznice",
         QStringLiteral("Importuj tylko różnice (rekordy o numerach zewnętrznych nie występujących w słowniku)"), tab);
     auto *layout = new QVBoxLayout(tab);
-    layout->addWidget(controls::labelFor(QStringLiteral("Powiązane dane z innych słowników lub inne wymagane"),
-                                         tabParam));
+    layout->addWidget(
+        controls::labelFor(QStringLiteral("Powiązane dane z innych słowników lub inne wymagane"), tabParam));
     layout->addWidget(tabParam, 1);
     layout->addWidget(cbRoznice);
     return tab;
@@ -186,8 +186,8 @@ void dlgImport::UstawSlownik()
     if (!table)
         return;
     for (const ImportParameter &parameter : importParameters(*table))
-        tabParam->AddParam(parameter.caption, parameter.key, QStringLiteral("COMBO"), QVariant(), parameter.dataType,
-                           0, parameter.secondName, parameter.listSource, parameter.nullEntry);
+        tabParam->AddParam(parameter.caption, parameter.key, QStringLiteral("COMBO"), QVariant(), parameter.dataType, 0,
+                           parameter.secondName, parameter.listSource, parameter.nullEntry);
     framework::FlexColAdd(*gridSym, QStringLiteral("  "), 450, 1);
     for (const ImportColumn &column : importColumns(*table))
         framework::FlexColAdd(*gridSym, column.caption, column.width, 1);

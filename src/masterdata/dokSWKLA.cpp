@@ -60,7 +60,8 @@ void dokSWKLA::build()
     txtSymksp = lineBox("txtSymksp", SymbolLength);
     txtNazwa = notesBox("txtNazwa");
     txtUwagi = notesBox("txtUwagi");
-    const SaveButtons saving = saveButtons(this, [this] { cmdZapisz_Click(); }, [this] { cmdAnuluj_Click(); });
+    const SaveButtons saving = saveButtons(
+        this, [this] { cmdZapisz_Click(); }, [this] { cmdAnuluj_Click(); });
     cmdZapisz = saving.cmdZapisz;
     cmdAnuluj = saving.cmdAnuluj;
     m_key.box = txtLp;

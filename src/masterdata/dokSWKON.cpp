@@ -71,15 +71,16 @@ void dokSWKON::build()
     tabSWKON->addTab(bankTab(), QStringLiteral("&Bank - Sprzedaż"));
     tabSWKON->addTab(notesTab(), QStringLiteral("N&otatki"));
 
-    const TabbedFoot foot = layTabbedCard(this, tabSWKON, [this] { cmdZapisz_Click(); }, [this] { cmdAnuluj_Click(); });
+    const TabbedFoot foot = layTabbedCard(
+        this, tabSWKON, [this] { cmdZapisz_Click(); }, [this] { cmdAnuluj_Click(); });
     cbAktywny = foot.cbAktywny;
     cmdZapisz = foot.buttons.cmdZapisz;
     cmdAnuluj = foot.buttons.cmdAnuluj;
     m_key.box = txtIndkon;
     connect(txtIndkon, &QLineEdit::textChanged, this, &dokSWKON::keyChanged);
     txtNazwa->installEventFilter(this);
-    for (QWidget *combo : {static_cast<QWidget *>(cmbGrupa), static_cast<QWidget *>(cmbForma),
-                           static_cast<QWidget *>(cmbTerDni)})
+    for (QWidget *combo :
+         {static_cast<QWidget *>(cmbGrupa), static_cast<QWidget *>(cmbForma), static_cast<QWidget *>(cmbTerDni)})
         combo->installEventFilter(this);
     connect(txtWww, &controls::OrvClick::ButtonClick, this, [this] { openWebPage(txtWww->Text()); });
     connect(txtEmail, &controls::OrvClick::ButtonClick, this, [this] { startMail(txtEmail->Text()); });
@@ -96,7 +97,8 @@ QWidget *dokSWKON::nameTab()
     txtIndkon = lineBox("txtIndkon", 0);
     txtIndkon->setReadOnly(true);
     txtSymbol = lineBox("txtSymbol", 20);
-    cmbGrupa = listBox("cmbGrupa", QStringLiteral("SELECT Indgko, Nazwa FROM swgko ORDER BY Nazwa"), QStringLiteral("SWGKO"));
+    cmbGrupa =
+        listBox("cmbGrupa", QStringLiteral("SELECT Indgko, Nazwa FROM swgko ORDER BY Nazwa"), QStringLiteral("SWGKO"));
     txtNazwa = notesBox("txtNazwa");
     cmbSymIde = controls::named<controls::OrvCombo>("cmbSymIde", nullptr);
     m_boxes.insert(QStringLiteral("Symbol"), txtSymbol);
@@ -147,7 +149,8 @@ QWidget *dokSWKON::contactTab()
     addRow(form, QStringLiteral("Adres internetowy (http://...)"), txtWww);
     addRow(form, QStringLiteral("Adres poczty elektronicznej firmy"), txtEmail);
 
-    auto *persons = controls::named(new QGroupBox(QStringLiteral("&Przedstawiciele")), QStringLiteral("fraPrzedstawiciele"));
+    auto *persons =
+        controls::named(new QGroupBox(QStringLiteral("&Przedstawiciele")), QStringLiteral("fraPrzedstawiciele"));
     lstSWPKO = controls::named<controls::OrvList>("lstSWPKO", persons);
     controls::describe(lstSWPKO, QStringLiteral("Przedstawiciele"));
     cmdPNowy = controls::pushButton(persons, QStringLiteral("cmdPNowy"), QStringLiteral("&Nowy"));
@@ -208,8 +211,10 @@ QWidget *dokSWKON::bankTab()
         m_boxes.insert(QString::fromLatin1(part.column), box);
         account->addWidget(box, part.length > 8 ? 4 : 1);
     }
-    form->addRow(labelFor(QStringLiteral("Numer rachunku bankowego"), m_boxes.value(QStringLiteral("RachLk"))), account);
-    cmbForma = listBox("cmbForma", QStringLiteral("SELECT Indfpl, Nazwa FROM swfpl ORDER BY Nazwa"), QStringLiteral("SWFPL"));
+    form->addRow(labelFor(QStringLiteral("Numer rachunku bankowego"), m_boxes.value(QStringLiteral("RachLk"))),
+                 account);
+    cmbForma =
+        listBox("cmbForma", QStringLiteral("SELECT Indfpl, Nazwa FROM swfpl ORDER BY Nazwa"), QStringLiteral("SWFPL"));
     addRow(form, QStringLiteral("Forma płatności"), cmbForma);
     cmbTerDni = controls::named<QComboBox>("cmbTerDni", nullptr);
     cmbTerDni->setEditable(true);
@@ -398,8 +403,9 @@ QVariant dokSWKON::KarZapisz(QString &opcja)
         }
         if (isNew)
             m_key.setQuietly(QStringLiteral("0"));
-        const SaveResult result = saveContractor(base(), values, isNew ? 0 : m_key.value(), userId(),
-                                                 [this](const QString &question) { return ui::askYesNo(this, question); });
+        const SaveResult result =
+            saveContractor(base(), values, isNew ? 0 : m_key.value(), userId(),
+                           [this](const QString &question) { return ui::askYesNo(this, question); });
         if (!result.saved())
             return false;
         if (isNew)

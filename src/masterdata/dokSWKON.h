@@ -109,7 +109,7 @@ private:
 
     QHash<QString, QWidget *> m_boxes;
     CardKey m_key;
-    bool m_closeAfterSave = true;   // ZamknijPoZapisie
+    bool m_closeAfterSave = true; // ZamknijPoZapisie
     bool m_mayEdit = false;
     bool m_unloading = false;
 };

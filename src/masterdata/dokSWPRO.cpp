@@ -86,7 +86,8 @@ void dokSWPRO::build()
     tabSWKON->addTab(pictureTab(), QStringLiteral("&Rysunek"));
     tabSWKON->addTab(notesTab(), QStringLiteral("N&otatki"));
 
-    const TabbedFoot foot = layTabbedCard(this, tabSWKON, [this] { cmdZapisz_Click(); }, [this] { cmdAnuluj_Click(); });
+    const TabbedFoot foot = layTabbedCard(
+        this, tabSWKON, [this] { cmdZapisz_Click(); }, [this] { cmdAnuluj_Click(); });
     cbAktywny = foot.cbAktywny;
     cmdZapisz = foot.buttons.cmdZapisz;
     cmdAnuluj = foot.buttons.cmdAnuluj;
@@ -117,15 +118,18 @@ QWidget *dokSWPRO::nameTab()
     txtIndpro = lineBox("txtIndpro", 0);
     txtIndpro->setReadOnly(true);
     txtSymbol = lineBox("txtSymbol", 24);
-    cmbGrupa = listBox("cmbGrupa", QStringLiteral("SELECT Indgpr, Nazwa FROM swgpr ORDER BY Nazwa"), QStringLiteral("SWGPR"));
+    cmbGrupa =
+        listBox("cmbGrupa", QStringLiteral("SELECT Indgpr, Nazwa FROM swgpr ORDER BY Nazwa"), QStringLiteral("SWGPR"));
     txtNazwa = notesBox("txtNazwa");
-    cmbJedn = listBox("cmbJedn", QStringLiteral("SELECT indjed, indjed FROM swjed ORDER BY indjed"), QStringLiteral("SWJED"));
+    cmbJedn =
+        listBox("cmbJedn", QStringLiteral("SELECT indjed, indjed FROM swjed ORDER BY indjed"), QStringLiteral("SWJED"));
     txtCenaspnet = priceBox("txtCenaspnet", Box::Net);
     cmbStawka = listBox("cmbStawka", QStringLiteral("SELECT indvat, indvat FROM swvat ORDER BY wartosc DESC"),
                         QStringLiteral("SWVAT"));
     txtCenabr = priceBox("txtCenabr", Box::Gross);
     txtNumkat = lineBox("txtNumkat", 20);
-    cmbKlasyf = listBox("cmbKlasyf", QStringLiteral("SELECT indksp, indksp FROM swksp ORDER BY indksp"), QStringLiteral("SWKSP"));
+    cmbKlasyf = listBox("cmbKlasyf", QStringLiteral("SELECT indksp, indksp FROM swksp ORDER BY indksp"),
+                        QStringLiteral("SWKSP"));
     cmbKlasyf->setNullEntry(QStringLiteral("(brak)"));
     txtSymksp = clickBox("txtSymksp", QStringLiteral("Wprowdź ze słownika..."));
     txtSymksp->editor()->setMaxLength(SymbolLength);
@@ -151,7 +155,8 @@ QWidget *dokSWPRO::pricesTab()
     txtCenazak->setMaxLength(20);
     txtCenasp = priceBox("txtCenasp", Box::Base);
     txtNarzut = priceBox("txtNarzut", Box::Markup);
-    cmbIndgrb = listBox("cmbIndgrb", QStringLiteral("SELECT indgrb, nazwa FROM swgrb ORDER BY nazwa"), QStringLiteral("SWGRB"));
+    cmbIndgrb =
+        listBox("cmbIndgrb", QStringLiteral("SELECT indgrb, nazwa FROM swgrb ORDER BY nazwa"), QStringLiteral("SWGRB"));
     cmbIndgrb->setNullEntry(QStringLiteral("(brak)"));
     const auto cell = [grid](const QString &caption, QWidget *box, int row, int column) {
         grid->addWidget(labelFor(caption, box), row * 2, column);
@@ -174,8 +179,8 @@ QWidget *dokSWPRO::pricesTab()
         cell(QStringLiteral("Rabat %1 [%]").arg(number), discount, 2 + level, 0);
         cell(QStringLiteral("Cena sprzed. Rabat %1").arg(number), price, 2 + level, 1);
         cell(QStringLiteral("Narzut %1 [%]").arg(number), markup, 2 + level, 2);
-        for (QWidget *next : {static_cast<QWidget *>(discount), static_cast<QWidget *>(price),
-                              static_cast<QWidget *>(markup)}) {
+        for (QWidget *next :
+             {static_cast<QWidget *>(discount), static_cast<QWidget *>(price), static_cast<QWidget *>(markup)}) {
             QWidget::setTabOrder(previous, next);
             previous = next;
         }
@@ -243,8 +248,8 @@ void dokSWPRO::wirePrices()
                 m_prices.keyTyped(box);
         });
     }
-    for (QWidget *focused : {static_cast<QWidget *>(txtCenaspnet), static_cast<QWidget *>(txtCenabr),
-                             static_cast<QWidget *>(txtCenasp)})
+    for (QWidget *focused :
+         {static_cast<QWidget *>(txtCenaspnet), static_cast<QWidget *>(txtCenabr), static_cast<QWidget *>(txtCenasp)})
         focused->installEventFilter(this);
     connect(cmbStawka, &controls::OrvCombo::ValueChanged, this, [this] {
         if (!m_quiet)
@@ -287,21 +292,15 @@ PriceCalculator::Value dokSWPRO::number(const QVariant &value)
 QVariantMap dokSWPRO::typed() const
 {
     QVariantMap values{
-        {QStringLiteral("Symbol"), txtSymbol->text()},
-        {QStringLiteral("Aktywny"), cbAktywny->isChecked()},
-        {QStringLiteral("Indgpr"), cmbGrupa->Value()},
-        {QStringLiteral("Indjed"), cmbJedn->Value()},
-        {QStringLiteral("Indvat"), cmbStawka->Value()},
-        {QStringLiteral("Indksp"), cmbKlasyf->Value()},
-        {QStringLiteral("Indgrb"), cmbIndgrb->Value()},
-        {QStringLiteral("Symksp"), txtSymksp->Text()},
-        {QStringLiteral("Nazwa"), txtNazwa->toPlainText()},
-        {QStringLiteral("Numkat"), txtNumkat->text()},
-        {QStringLiteral("Uwagi"), txtUwagi->toPlainText()},
-        {QStringLiteral("Rysunek"), m_picturePath},
+        {QStringLiteral("Symbol"), txtSymbol->text()},      {QStringLiteral("Aktywny"), cbAktywny->isChecked()},
+        {QStringLiteral("Indgpr"), cmbGrupa->Value()},      {QStringLiteral("Indjed"), cmbJedn->Value()},
+        {QStringLiteral("Indvat"), cmbStawka->Value()},     {QStringLiteral("Indksp"), cmbKlasyf->Value()},
+        {QStringLiteral("Indgrb"), cmbIndgrb->Value()},     {QStringLiteral("Symksp"), txtSymksp->Text()},
+        {QStringLiteral("Nazwa"), txtNazwa->toPlainText()}, {QStringLiteral("Numkat"), txtNumkat->text()},
+        {QStringLiteral("Uwagi"), txtUwagi->toPlainText()}, {QStringLiteral("Rysunek"), m_picturePath},
     };
     const std::pair<const char *, Box> prices[] = {
-        {"Cenazak", Box::Purchase}, {"Cenanet", Box::Base},     {"Cenabr", Box::Gross},
+        {"Cenazak", Box::Purchase}, {"Cenanet", Box::Base},    {"Cenabr", Box::Gross},
         {"Cenanet1", Box::Level1},  {"Cenanet2", Box::Level2}, {"Cenanet3", Box::Level3},
     };
     for (const auto &[column, box] : prices)
@@ -406,7 +405,8 @@ QVariant dokSWPRO::KarZapisz(QString &opcja)
         if (isNew)
             m_key.setQuietly(QStringLiteral("0"));
         ui::HourglassGuard hourglass;
-        const SaveResult result = saveProduct(base(), typed(), isNew ? 0 : m_key.value(), connection::currentUser().UserId);
+        const SaveResult result =
+            saveProduct(base(), typed(), isNew ? 0 : m_key.value(), connection::currentUser().UserId);
         if (const QString question = dictionaryQuestion(result.refusal); !question.isEmpty()) {
             if (ui::askYesNo(this, question, ui::Answer::Yes))
                 openDictionary(this, dictionaryWindow(result.refusal));

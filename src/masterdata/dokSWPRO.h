@@ -31,10 +31,7 @@ class OrvNumber;
 
 namespace masterdata {
 
-class dokSWPRO : public QDialog,
-                 public shell::RegisterWindow,
-                 public shell::RecordCard,
-                 public shell::PickerParent {
+class dokSWPRO : public QDialog, public shell::RegisterWindow, public shell::RecordCard, public shell::PickerParent {
     Q_OBJECT
 public:
     explicit dokSWPRO(QWidget *parent = nullptr);
@@ -122,7 +119,7 @@ private:
     std::array<controls::OrvNumber *, PriceCalculator::kBoxes> m_numbers{};
     QString m_picturePath;
     bool m_pictureChanged = false;
-    bool m_quiet = false;     // the program fills the boxes: nothing reaches the calculator
+    bool m_quiet = false; // the program fills the boxes: nothing reaches the calculator
     CardKey m_key;
     bool m_mayEdit = false;
 };

@@ -70,8 +70,9 @@ void karSWKLA::cmdUsun_Click()
                              .fields = {QStringLiteral("indksp"), QStringLiteral("symksp")},
                              .question =
                                  [](const QVariantMap &row) {
-                                     return QStringLiteral("Symbol kasyfikacji ") + row.value(QStringLiteral("indksp")).toString() +
-                                            QStringLiteral(": ") + row.value(QStringLiteral("symksp")).toString() +
+                                     return QStringLiteral("Symbol kasyfikacji ") +
+                                            row.value(QStringLiteral("indksp")).toString() + QStringLiteral(": ") +
+                                            row.value(QStringLiteral("symksp")).toString() +
                                             QStringLiteral("  zostanie usunięty. Usunąć symbol?");
                                  },
                              .remove = &deleteSymbol});

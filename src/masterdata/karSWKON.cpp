@@ -84,7 +84,8 @@ void karSWKON::cmdUsun_Click()
                              .fields = {QStringLiteral("swkon.Nazwa")},
                              .question =
                                  [](const QVariantMap &row) {
-                                     return QStringLiteral("Kontrahent: ") + row.value(QStringLiteral("swkon.Nazwa")).toString() +
+                                     return QStringLiteral("Kontrahent: ") +
+                                            row.value(QStringLiteral("swkon.Nazwa")).toString() +
                                             QStringLiteral(" zostanie usunięty. Usunąć kontrahenta?");
                                  },
                              .remove = &deleteContractor});

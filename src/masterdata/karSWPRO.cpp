@@ -51,10 +51,10 @@ karSWPRO::karSWPRO(QWidget *parent)
                       .columns = kColumns},
                      parent)
 {
-    setFilterBands(productBands(this, QStringLiteral("collSWPRO"),
-                                {QStringLiteral("&Grupa"), QStringLiteral("Symbol"), QStringLiteral("Nazwa"),
-                                 QStringLiteral("Nr katalogowy")},
-                                bandButtons()));
+    setFilterBands(productBands(
+        this, QStringLiteral("collSWPRO"),
+        {QStringLiteral("&Grupa"), QStringLiteral("Symbol"), QStringLiteral("Nazwa"), QStringLiteral("Nr katalogowy")},
+        bandButtons()));
 }
 
 QString karSWPRO::quickFilter() const
@@ -83,7 +83,8 @@ void karSWPRO::cmdUsun_Click()
                              .fields = {QStringLiteral("swpro.Nazwa")},
                              .question =
                                  [](const QVariantMap &row) {
-                                     return QStringLiteral("Produkt: ") + row.value(QStringLiteral("swpro.Nazwa")).toString() +
+                                     return QStringLiteral("Produkt: ") +
+                                            row.value(QStringLiteral("swpro.Nazwa")).toString() +
                                             QStringLiteral(" zostanie usunięty. Usunąć produkt?");
                                  },
                              .remove = &deleteProduct});

@@ -41,8 +41,8 @@ controls::OrvNumber *addFormula(QWidget *panel, QGridLayout *grid, QRadioButton 
     grid->addWidget(new QLabel(QString::fromUtf8(before), panel), row, 1);
     grid->addWidget(box, row, 2);
     grid->addWidget(new QLabel(QString::fromUtf8(after), panel), row, 3);
-    const QString equation = (option->text() + QLatin1Char(' ') + QString::fromUtf8(before) + QStringLiteral(" wskaźnik ")
-                              + QString::fromUtf8(after))
+    const QString equation = (option->text() + QLatin1Char(' ') + QString::fromUtf8(before) +
+                              QStringLiteral(" wskaźnik ") + QString::fromUtf8(after))
                                  .simplified();
     controls::describe(option, equation);
     controls::describe(box, equation);
@@ -75,21 +75,25 @@ kreCeny::kreCeny(QWidget *parent) : WizardFrame(QStringLiteral("Kreator zmiany c
     QWidget *sales = headedPanel("pboxCenysp", QStringLiteral("Zdefiniuj sposób obliczenia cen sprzedaży"));
     QGridLayout *salesGrid = formulaGrid(sales);
     opSpSprzedaz = captioned<QRadioButton>("opSpSprzedaz", QStringLiteral("Nowa cena sprzedaży ="), sales);
-    txtSpSprzedaz = addFormula(sales, salesGrid, opSpSprzedaz, "Cena sprzedaży  +", "txtSpSprzedaz", "% Ceny sprzedaży");
+    txtSpSprzedaz =
+        addFormula(sales, salesGrid, opSpSprzedaz, "Cena sprzedaży  +", "txtSpSprzedaz", "% Ceny sprzedaży");
     opSpZakup = captioned<QRadioButton>("opSpZakup", QStringLiteral("Nowa cena sprzedaży  ="), sales);
     txtSpZakup = addFormula(sales, salesGrid, opSpZakup, "Cena zakupu  +", "txtSpZakup", "% Ceny zakupu");
     static_cast<QVBoxLayout *>(sales->layout())->addStretch();
-    addPage(QStringLiteral("Cenysp"), sales,
-            QStringLiteral("Wybierz sposób obliczenia cen sprzedaży. Kliknij Dalej> aby przejść do następnej planszy."));
+    addPage(
+        QStringLiteral("Cenysp"), sales,
+        QStringLiteral("Wybierz sposób obliczenia cen sprzedaży. Kliknij Dalej> aby przejść do następnej planszy."));
 
     QWidget *purchase = headedPanel("pboxCenyzak", QStringLiteral("Zdefiniuj sposób obliczenia cen zakupu"));
     QGridLayout *purchaseGrid = formulaGrid(purchase);
     opZakZakup = captioned<QRadioButton>("opZakZakup", QStringLiteral("Nowa cena zakupu ="), purchase);
     txtZakZakup = addFormula(purchase, purchaseGrid, opZakZakup, "Cena zakupu  +", "txtZakZakup", "% Ceny zakupu");
     opZakSprzedaz = captioned<QRadioButton>("opZakSprzedaz", QStringLiteral("Nowa cena zakupu ="), purchase);
-    txtZakSprzedaz = addFormula(purchase, purchaseGrid, opZakSprzedaz, "Cena sprzedaży  —", "txtZakSprzedaz", "% Ceny sprzedaży");
+    txtZakSprzedaz =
+        addFormula(purchase, purchaseGrid, opZakSprzedaz, "Cena sprzedaży  —", "txtZakSprzedaz", "% Ceny sprzedaży");
     opZakSprzedaz2 = captioned<QRadioButton>("opZakSprzedaz2", QStringLiteral("Nowa cena zakupu ="), purchase);
-    txtZakSprzedaz2 = addFormula(purchase, purchaseGrid, opZakSprzedaz2, "Cena sprzedaży  —", "txtZakSprzedaz2", "% Ceny zakupu");
+    txtZakSprzedaz2 =
+        addFormula(purchase, purchaseGrid, opZakSprzedaz2, "Cena sprzedaży  —", "txtZakSprzedaz2", "% Ceny zakupu");
     static_cast<QVBoxLayout *>(purchase->layout())->addStretch();
     addPage(QStringLiteral("Cenyzak"), purchase,
             QStringLiteral("Wybierz sposób obliczenia cen zakupu. Kliknij Dalej> aby przejść do następnej planszy."));

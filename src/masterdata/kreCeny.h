@@ -55,8 +55,8 @@ private:
     };
 
     QWidget *startPanel();
-    QWidget *choicePanel(const char *name, const QString &heading, const QString &label,
-                         controls::OrvCombo *&combo, const char *comboName, const QString &note);
+    QWidget *choicePanel(const char *name, const QString &heading, const QString &label, controls::OrvCombo *&combo,
+                         const char *comboName, const QString &note);
     QWidget *formulaPanel(const char *name, const QString &heading, const QList<FormulaRow> &rows);
     void formulaChosen(const QList<FormulaRow> &rows);
     QList<FormulaRow> salesRows() const;

@@ -30,8 +30,8 @@ QList<Balanced> balancedRows(db::Database &database, const QString &condition, c
         db::RecordsetType::Snapshot, params);
     QList<Balanced> found;
     for (; !rows.eof(); rows.moveNext())
-        found.append({positionOfRow(rows), money(rows.value("Wn")), money(rows.value("Ma")),
-                      money(rows.value("SaldoKonc"))});
+        found.append(
+            {positionOfRow(rows), money(rows.value("Wn")), money(rows.value("Ma")), money(rows.value("SaldoKonc"))});
     std::sort(found.begin(), found.end(),
               [](const Balanced &a, const Balanced &b) { return comesBefore(a.position, b.position); });
     return found;
@@ -83,16 +83,15 @@ bool comesBefore(const CashPosition &a, const CashPosition &b)
 
 std::optional<CashPosition> cashPosition(db::Database &database, qint32 cashRegister, const QString &number)
 {
-    db::Recordset row = database.openRecordset(
-        QStringLiteral("SELECT numer, rok, miesiac FROM kadok WHERE indrka = ? And numer = ?"),
-        db::RecordsetType::Snapshot, {cashRegister, number});
+    db::Recordset row =
+        database.openRecordset(QStringLiteral("SELECT numer, rok, miesiac FROM kadok WHERE indrka = ? And numer = ?"),
+                               db::RecordsetType::Snapshot, {cashRegister, number});
     if (row.eof())
         return std::nullopt;
     return positionOfRow(row);
 }
 
-std::optional<num::Currency> closingBefore(db::Database &database, qint32 cashRegister,
-                                           const CashPosition &position)
+std::optional<num::Currency> closingBefore(db::Database &database, qint32 cashRegister, const CashPosition &position)
 {
     const QList<Balanced> samePeriod = periodRows(database, cashRegister, position.year, position.month);
     const Balanced *previous = nullptr;

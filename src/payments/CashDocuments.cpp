@@ -105,9 +105,9 @@ struct Linked {
     num::Currency total; // Wn plus Ma
     QString kind;        // of the last one read
     QString number;
-    bool inReport = false;       // some Numrap is not empty
-    bool monthClosed = false;    // some Wskzam is set
-    CashPosition position;       // of the last one read
+    bool inReport = false;    // some Numrap is not empty
+    bool monthClosed = false; // some Wskzam is set
+    CashPosition position;    // of the last one read
 };
 
 Linked linkedDocuments(db::Database &database, qint32 cashRegister, const QString &code, qint32 sourceRegister,
@@ -156,8 +156,8 @@ QString lastCashNumber(qint32 cashRegister)
 // The cash register's next number, or nothing after telling the user why there is none.
 std::optional<QString> newCashNumber(qint32 cashRegister, const QDate &date)
 {
-    const registers::NumeracjaOkresu numbers = registers::NumeryOkresu(
-        QStringLiteral("kadok"), QStringLiteral("swrka"), QStringLiteral("data"), cashRegister, date);
+    const registers::NumeracjaOkresu numbers = registers::NumeryOkresu(QStringLiteral("kadok"), QStringLiteral("swrka"),
+                                                                       QStringLiteral("data"), cashRegister, date);
     if (!numbers.stoppedAt.isEmpty()) {
         warn(kNoNumberStopped + registers::numberingStopped(numbers.stoppedAt));
         return std::nullopt;
@@ -232,8 +232,8 @@ Verdict decide(db::Database &database, const CashSide &side, const CashLink &lin
         return Verdict::KeepTrue;
     }
     if (linked.count == 1 && document.mode == QLatin1String("Nowy")) {
-        const ui::Answer answer = ui::ask(nullptr, kStaleLink, ui::Buttons::YesNoCancel, ui::Icon::Question,
-                                          ui::Answer::Cancel);
+        const ui::Answer answer =
+            ui::ask(nullptr, kStaleLink, ui::Buttons::YesNoCancel, ui::Icon::Question, ui::Answer::Cancel);
         if (answer == ui::Answer::No)
             return Verdict::KeepTrue;
         if (answer != ui::Answer::Yes)
@@ -258,8 +258,8 @@ Verdict decide(db::Database &database, const CashSide &side, const CashLink &lin
     const QString question =
         QStringLiteral("Ustawiona jest opcja modyfikacji tylko ostatniego dokumentu kasowego. Zmiana wartości faktury "
                        "nie spowoduje zmiany wartości dokumentu kasowego.") +
-        kBreak + "Nr powiązanego dokumentu kasowego: " + number + ", wartość: " +
-        db::sqlfunctions::formatNumber(linked.total.toDouble(), u"#,##0.00") + kBreak +
+        kBreak + "Nr powiązanego dokumentu kasowego: " + number +
+        ", wartość: " + db::sqlfunctions::formatNumber(linked.total.toDouble(), u"#,##0.00") + kBreak +
         QStringLiteral("Zapisać dokument sprzedaży?");
     return ui::askYesNo(nullptr, question) ? Verdict::KeepTrue : Verdict::KeepFalse;
 }
@@ -298,15 +298,14 @@ bool fillCashRow(db::Database &database, db::Recordset &row, const CashSide &sid
 // Writes the cash document (adding it, or rewriting the one linked), then the balances after it
 // and the paid amount. A rewritten document that moved to a later period carries the balances on
 // from where it stood.
-bool writeCashDocument(db::Database &database, const CashSide &side, const CashLink &link,
-                       const CashSource &document, num::Currency amount, const Linked &linked, const QString &number)
+bool writeCashDocument(db::Database &database, const CashSide &side, const CashLink &link, const CashSource &document,
+                       num::Currency amount, const Linked &linked, const QString &number)
 {
     ui::HourglassGuard busy;
     const CashPosition written{document.date.year(), document.date.month(), number};
     const num::Currency opening = closingBefore(database, link.KasaIndrka, written).value_or(num::Currency{});
-    db::Recordset row = database.openRecordset(
-        QStringLiteral("SELECT * FROM kadok WHERE indrka = ? And numer = ?"), db::RecordsetType::Dynaset,
-        {link.KasaIndrka, number});
+    db::Recordset row = database.openRecordset(QStringLiteral("SELECT * FROM kadok WHERE indrka = ? And numer = ?"),
+                                               db::RecordsetType::Dynaset, {link.KasaIndrka, number});
     if (linked.count == 1 && !row.eof()) {
         row.edit();
     } else {
@@ -331,8 +330,7 @@ bool writeCashDocument(db::Database &database, const CashSide &side, const CashL
     return true;
 }
 
-bool saveCashDocument(db::Database &database, const CashSide &side, const CashLink &link,
-                      const CashSource &document)
+bool saveCashDocument(db::Database &database, const CashSide &side, const CashLink &link, const CashSource &document)
 {
     try {
         db::Transaction transaction(database);
@@ -422,11 +420,11 @@ bool deleteCashDocument(db::Database &database, const CashSide &side, qint32 cas
 
 // The sums of Wn and Ma over the rows of a table linked to a source document.
 std::pair<num::Currency, num::Currency> linkedSums(db::Database &database, const QString &table, const QString &kind,
-                                                  qint32 sourceRegister, const QString &number)
+                                                   qint32 sourceRegister, const QString &number)
 {
-    db::Recordset rows = database.openRecordset(
-        "SELECT Wn, Ma FROM " + table + " WHERE ZRodzaj = ? And ZRejestr = ? And ZNumer = ?",
-        db::RecordsetType::Snapshot, {kind, sourceRegister, number});
+    db::Recordset rows =
+        database.openRecordset("SELECT Wn, Ma FROM " + table + " WHERE ZRodzaj = ? And ZRejestr = ? And ZNumer = ?",
+                               db::RecordsetType::Snapshot, {kind, sourceRegister, number});
     std::pair<num::Currency, num::Currency> sums;
     for (; !rows.eof(); rows.moveNext()) {
         sums.first += money(rows.value("Wn"));
@@ -497,9 +495,9 @@ bool PrzeliczDokKasy(db::Database &database, qint32 cashRegister, const QString 
         if (before) {
             recountAfter(database, cashRegister, *position, *before, true);
         } else {
-            db::Recordset own = database.openRecordset(
-                QStringLiteral("SELECT SaldoKonc FROM kadok WHERE indrka = ? And numer = ?"),
-                db::RecordsetType::Snapshot, {cashRegister, number});
+            db::Recordset own =
+                database.openRecordset(QStringLiteral("SELECT SaldoKonc FROM kadok WHERE indrka = ? And numer = ?"),
+                                       db::RecordsetType::Snapshot, {cashRegister, number});
             const num::Currency running = money(own.value(0));
             own.close();
             recountAfter(database, cashRegister, *position, running);
@@ -523,8 +521,8 @@ bool ZaplaconoAktualizuj(db::Database &database, const QString &action, const QV
     if (target == std::end(kPaidTargets))
         return true;
     num::Currency paid = action == QLatin1String("zapisz") ? num::Currency{} : extra;
-    std::pair<num::Currency, num::Currency> sums = linkedSums(database, QStringLiteral("kadok"), code, sourceRegister,
-                                                              number);
+    std::pair<num::Currency, num::Currency> sums =
+        linkedSums(database, QStringLiteral("kadok"), code, sourceRegister, number);
     if (shell::PrgStan().BankObecny) {
         const auto bank = linkedSums(database, QStringLiteral("bapoz"), code, sourceRegister, number);
         sums.first += bank.first;
@@ -534,8 +532,8 @@ bool ZaplaconoAktualizuj(db::Database &database, const QString &action, const QV
     database.execute(QStringLiteral("UPDATE ") + QLatin1String(target->table) +
                          QStringLiteral(" SET Zaplacono = ?, Datazap = ? WHERE ") + QLatin1String(target->keyColumn) +
                          QStringLiteral(" = ? And Numer = ?"),
-                     {amountValue(paid.rounded(2, num::Rounding::HalfEven)), dayStart(db::sqlfunctions::localNow().date()),
-                      sourceRegister, number});
+                     {amountValue(paid.rounded(2, num::Rounding::HalfEven)),
+                      dayStart(db::sqlfunctions::localNow().date()), sourceRegister, number});
     return true;
 }
 

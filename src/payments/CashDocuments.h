@@ -51,10 +51,8 @@ bool ZapiszDokumentKasowyZak(db::Database &database, const CashLink &link, const
 
 // Deletes, zeroes or keeps the cash document of a document about to be deleted; false when the user
 // stopped the deletion or the database failed.
-bool UsunDokumentKasowySp(db::Database &database, qint32 cashRegister, qint32 sourceRegister,
-                          const QString &number);
-bool UsunDokumentKasowyZak(db::Database &database, qint32 cashRegister, qint32 sourceRegister,
-                           const QString &number);
+bool UsunDokumentKasowySp(db::Database &database, qint32 cashRegister, qint32 sourceRegister, const QString &number);
+bool UsunDokumentKasowyZak(db::Database &database, qint32 cashRegister, qint32 sourceRegister, const QString &number);
 
 // Carries the running balance on from the cash document of that number (fromPrevious: from the one
 // before it) through the end of the register. False after reporting an error, also for a number

@@ -19,8 +19,7 @@ class OrvNumber;
 
 namespace payments {
 
-class PaymentDialog : public QDialog
-{
+class PaymentDialog : public QDialog {
     Q_OBJECT
 public:
     QCheckBox *cbZaplacono = nullptr; // named "cbZapłacono"
@@ -31,8 +30,8 @@ public:
     bool viewOnly() const { return m_viewOnly; }
 
     // OK: a date box holding a text that is no date is named to the user and gets the focus back,
-    // and nothing is saved; otherwise saves through save(); a failure is reported as the caption and ":Zapisz" and the dialog
-    // stays open with its values; on success the register window is told and the dialog closes.
+    // and nothing is saved; otherwise saves through save(); a failure is reported as the caption and ":Zapisz" and the
+    // dialog stays open with its values; on success the register window is told and the dialog closes.
     void cmdZapisz_Click();
 
 protected:

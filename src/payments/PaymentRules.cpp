@@ -91,7 +91,8 @@ std::optional<qint64> delayOf(const Day &paymentDate, const Day &dueDate)
 
 Day dueDateOf(const QString &dueText)
 {
-    const std::optional<double> day = db::sqlfunctions::parseDateText(dueText, db::sqlfunctions::DateOrder::DayFirst, false);
+    const std::optional<double> day =
+        db::sqlfunctions::parseDateText(dueText, db::sqlfunctions::DateOrder::DayFirst, false);
     if (!day || dueText.trimmed().isEmpty())
         return std::nullopt;
     return db::sqlfunctions::dateOf(*day);

@@ -21,10 +21,10 @@ using Day = std::optional<QDate>;
 
 // The boxes both dialogs have.
 struct PaymentBoxes {
-    Money value;      // txtWartBrutto, read-only
-    Money paid;       // txtZaplacono
-    Money remaining;  // txtDoZaplaty
-    Day paymentDate;  // txtDatazaplaty
+    Money value;                 // txtWartBrutto, read-only
+    Money paid;                  // txtZaplacono
+    Money remaining;             // txtDoZaplaty
+    Day paymentDate;             // txtDatazaplaty
     std::optional<qint64> delay; // txtZwloka: days from the due date to the payment
     bool settled = false;        // cbZapłacono
 };
@@ -40,9 +40,9 @@ std::optional<qint64> delayOf(const Day &paymentDate, const Day &dueDate);
 
 struct SalesPayment : PaymentBoxes {
     bool found = false;
-    Day issueDate;        // txtDatawyst
-    QString dueText;      // txtTerplat: the due date, or the days and the terms when that is no date
-    QString paymentForm;  // txtSposob
+    Day issueDate;       // txtDatawyst
+    QString dueText;     // txtTerplat: the due date, or the days and the terms when that is no date
+    QString paymentForm; // txtSposob
 };
 
 // The due text as a date, when it is one.

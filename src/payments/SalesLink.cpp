@@ -33,10 +33,10 @@ bool writeSalesCash(db::Database &database, const sales::CashDocumentRequest &re
 void InstallSalesLink()
 {
     sales::setCashDocumentWriter(&writeSalesCash);
-    sales::setUsunDokumentKasowySp([](db::Database &database, qint32 cashRegister, qint32 salesRegister,
-                                      const QString &number) {
-        return UsunDokumentKasowySp(database, cashRegister, salesRegister, number);
-    });
+    sales::setUsunDokumentKasowySp(
+        [](db::Database &database, qint32 cashRegister, qint32 salesRegister, const QString &number) {
+            return UsunDokumentKasowySp(database, cashRegister, salesRegister, number);
+        });
     sales::setZaplataSpOkno(&ZaplataSpOkno);
 }
 

@@ -64,9 +64,9 @@ dokFAZAP::dokFAZAP(QWidget *parent)
     addRow(QStringLiteral("Pozostało do zapłaty"), txtDoZaplaty);
     addRow(QStringLiteral("Zwłoka [dni]"), txtZwloka);
     finishLayout();
-    for (QWidget *box : {static_cast<QWidget *>(txtDatawyst), static_cast<QWidget *>(txtSposob),
-                         static_cast<QWidget *>(txtTerplat), static_cast<QWidget *>(txtWartBrutto),
-                         static_cast<QWidget *>(txtZwloka)})
+    for (QWidget *box :
+         {static_cast<QWidget *>(txtDatawyst), static_cast<QWidget *>(txtSposob), static_cast<QWidget *>(txtTerplat),
+          static_cast<QWidget *>(txtWartBrutto), static_cast<QWidget *>(txtZwloka)})
         readOnly(box);
 
     cmbDokum->setDatabase(connection::BaseCurrent());
@@ -142,9 +142,7 @@ void dokFAZAP::RodzajZmiana()
     }
     if (cmbNumer->count() > 0)
         cmbNumer->setCurrentIndex(0);
-    shell::skipFailure([&] {
-        OdczytDokumentu();
-    });
+    shell::skipFailure([&] { OdczytDokumentu(); });
 }
 
 SalesPayment dokFAZAP::boxes() const
@@ -202,8 +200,8 @@ bool dokFAZAP::eventFilter(QObject *watched, QEvent *event)
 
 bool dokFAZAP::save()
 {
-    return saveSalesPayment(connection::BaseCurrent(), parIndrsp, cmbDokum->Value().toString(),
-                            cmbNumer->currentText(), boxes());
+    return saveSalesPayment(connection::BaseCurrent(), parIndrsp, cmbDokum->Value().toString(), cmbNumer->currentText(),
+                            boxes());
 }
 
 void dokFAZAP::refreshRegister()

@@ -14,8 +14,7 @@ class OrvCombo;
 
 namespace payments {
 
-class dokFAZAP : public PaymentDialog
-{
+class dokFAZAP : public PaymentDialog {
     Q_OBJECT
 public:
     explicit dokFAZAP(QWidget *parent = nullptr);

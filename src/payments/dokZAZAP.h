@@ -13,8 +13,7 @@ class OrvCombo;
 
 namespace payments {
 
-class dokZAZAP : public PaymentDialog
-{
+class dokZAZAP : public PaymentDialog {
     Q_OBJECT
 public:
     explicit dokZAZAP(QWidget *parent = nullptr);

@@ -85,10 +85,9 @@ FieldChecks checkFields(QWidget *parent, const EditorValues &values, const shell
     case registers::MonthState::Failed:
         return refused<FieldChecks>();
     }
-    if (values.Dotyczy.isEmpty()
-        && !askedYes(parent,
-                     QStringLiteral("Dokument nie ma wypełnionego pola: Dotyczy. Chcesz zapisać dokument?"),
-                     Answer::No))
+    if (values.Dotyczy.isEmpty() &&
+        !askedYes(parent, QStringLiteral("Dokument nie ma wypełnionego pola: Dotyczy. Chcesz zapisać dokument?"),
+                  Answer::No))
         return refused<FieldChecks>(QStringLiteral("txtDotyczy"));
     if (reg.termin && values.Indfpl.isNull()) {
         if (askedYes(parent,
@@ -113,16 +112,16 @@ CheckResult checkMonthOpen(QWidget *parent, db::Database &database, qint32 indrz
     return passed();
 }
 
-CheckResult checkChangedDocument(QWidget *parent, db::Database &database, qint32 indrza,
-                                 const QString &lookupNumber, const QString &dokAutor)
+CheckResult checkChangedDocument(QWidget *parent, db::Database &database, qint32 indrza, const QString &lookupNumber,
+                                 const QString &dokAutor)
 {
     db::Recordset closed = database.openRecordset(
         QStringLiteral("SELECT Count(*) FROM zadok WHERE Indrza = ? AND Numer = ? AND Wskzam <> 0"),
         db::RecordsetType::Snapshot, {indrza, lookupNumber});
     if (closed.value(0).toLongLong() > 0)
         return refusedWith<CheckResult>(parent,
-                                        QStringLiteral("Dokument nr ") + lookupNumber
-                                            + QStringLiteral(" należy do zamkniętego miesiąca. Zapis zabroniony."),
+                                        QStringLiteral("Dokument nr ") + lookupNumber +
+                                            QStringLiteral(" należy do zamkniętego miesiąca. Zapis zabroniony."),
                                         Icon::Exclamation);
     if (connection::UserEdCheck() && connection::currentUser().UserId != dokAutor)
         return refusedWith<CheckResult>(parent,
@@ -141,12 +140,11 @@ CheckResult checkRepeatedNumdok(QWidget *parent, db::Database &database, qint32 
     if (earlier.eof())
         return passed();
     const QVariant issued = earlier.value(1);
-    const QString question = QStringLiteral("Dokument o numerze: ") + numdok + QStringLiteral(" od kontrahenta: ")
-                             + supplier.Nazkon
-                             + QStringLiteral(" istnieje w bazie danych, został zapisany pod numerem rejestru: ")
-                             + earlier.value(0).toString() + QStringLiteral(", z dnia: ")
-                             + (issued.isNull() ? QString() : shortDate(issued.toDate()))
-                             + QStringLiteral(" - Zapisać dokument?");
+    const QString question =
+        QStringLiteral("Dokument o numerze: ") + numdok + QStringLiteral(" od kontrahenta: ") + supplier.Nazkon +
+        QStringLiteral(" istnieje w bazie danych, został zapisany pod numerem rejestru: ") +
+        earlier.value(0).toString() + QStringLiteral(", z dnia: ") +
+        (issued.isNull() ? QString() : shortDate(issued.toDate())) + QStringLiteral(" - Zapisać dokument?");
     if (askedYes(parent, question, Answer::Yes))
         return passed();
     return refused<CheckResult>(QStringLiteral("txtData"));
@@ -166,8 +164,8 @@ CheckResult checkEarlierThan(QWidget *parent, const QDate &last, const QDate &da
     if (!last.isValid() || !data.isValid() || data >= last)
         return passed();
     const QString question = QStringLiteral("Data dokumentu jest wcześniejsza od daty ostanio zapisanego dokumentu. "
-                                            "Ostatni dokument zapisano z datą: ")
-                             + shortDate(last) + QStringLiteral(". Zapisać dokument?");
+                                            "Ostatni dokument zapisano z datą: ") +
+                             shortDate(last) + QStringLiteral(". Zapisać dokument?");
     if (askedYes(parent, question, Answer::No))
         return passed();
     return refused<CheckResult>(QStringLiteral("txtData"));

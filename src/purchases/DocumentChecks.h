@@ -22,19 +22,19 @@ namespace purchases {
 
 // The editor's values the field checks read.
 struct EditorValues {
-    QString Numer;        // txtNumer as typed
-    QString Numdok;       // txtNumdok as typed
-    QVariant Data;        // registration date, Null when the box holds no date
-    QVariant Inddok;      // document kind, Null when none is chosen
-    QVariant Datawyst;    // issue date, Null when the box holds no date
-    QString Dotyczy;      // the subject as typed
-    QVariant Indfpl;      // payment form, Null when none is chosen
-    QVariant Indwal;      // currency, Null when none is chosen
+    QString Numer;     // txtNumer as typed
+    QString Numdok;    // txtNumdok as typed
+    QVariant Data;     // registration date, Null when the box holds no date
+    QVariant Inddok;   // document kind, Null when none is chosen
+    QVariant Datawyst; // issue date, Null when the box holds no date
+    QString Dotyczy;   // the subject as typed
+    QVariant Indfpl;   // payment form, Null when none is chosen
+    QVariant Indwal;   // currency, Null when none is chosen
 };
 
 struct CheckResult {
     bool passed = false;
-    QString focus;        // the control a refusal puts the focus on; empty: the focus stays
+    QString focus; // the control a refusal puts the focus on; empty: the focus stays
 };
 
 // The field checks' outcome: on success also the period of the registration date, which the save
@@ -53,8 +53,8 @@ FieldChecks checkFields(QWidget *parent, const EditorValues &values, const shell
 CheckResult checkMonthOpen(QWidget *parent, db::Database &database, qint32 indrza, quint8 month, qint16 year);
 // A document being changed, found stored under lookupNumber: refused when its stored month is closed,
 // or when the user may change only his own documents and dokAutor is another user.
-CheckResult checkChangedDocument(QWidget *parent, db::Database &database, qint32 indrza,
-                                 const QString &lookupNumber, const QString &dokAutor);
+CheckResult checkChangedDocument(QWidget *parent, db::Database &database, qint32 indrza, const QString &lookupNumber,
+                                 const QString &dokAutor);
 // A new document: the question when the register holds the supplier's number from the same supplier.
 CheckResult checkRepeatedNumdok(QWidget *parent, db::Database &database, qint32 indrza, const QString &numdok,
                                 const Contractor &supplier);

@@ -67,8 +67,8 @@ public:
     const registers::NumeracjaOkresu &get()
     {
         if (!m_numbers)
-            m_numbers = registers::NumeryOkresu(kZadok, QStringLiteral("swrza"), QStringLiteral("data"), m_reg.Indrza,
-                                                m_date);
+            m_numbers =
+                registers::NumeryOkresu(kZadok, QStringLiteral("swrza"), QStringLiteral("data"), m_reg.Indrza, m_date);
         return *m_numbers;
     }
 
@@ -143,20 +143,13 @@ Fields headerFields(const shell::PurchaseRegister &reg, const PurchaseDocument &
 Fields rateFields(const shell::PurchaseRegister &reg, const PurchaseDocument &doc, const QString &number,
                   const RateLine &line, quint8 vatMonth, qint16 vatYear)
 {
-    return {{QStringLiteral("Indrza"), reg.Indrza},
-            {QStringLiteral("Inddok"), doc.Inddok},
-            {QStringLiteral("Numer"), textOrNull(number)},
-            {QStringLiteral("Data"), doc.Data},
-            {QStringLiteral("WartNetto"), money(line.net)},
-            {QStringLiteral("Indvat"), line.rate},
-            {QStringLiteral("WartVAT"), money(line.vat)},
-            {QStringLiteral("WartBrutto"), money(line.gross)},
-            {QStringLiteral("Uwagi"), line.notes},
-            {QStringLiteral("Miesiac"), doc.Data.month()},
-            {QStringLiteral("Rok"), doc.Data.year()},
-            {QStringLiteral("RejVAT"), doc.RejVAT},
-            {QStringLiteral("MiesVAT"), vatMonth},
-            {QStringLiteral("RokVAT"), vatYear}};
+    return {{QStringLiteral("Indrza"), reg.Indrza},         {QStringLiteral("Inddok"), doc.Inddok},
+            {QStringLiteral("Numer"), textOrNull(number)},  {QStringLiteral("Data"), doc.Data},
+            {QStringLiteral("WartNetto"), money(line.net)}, {QStringLiteral("Indvat"), line.rate},
+            {QStringLiteral("WartVAT"), money(line.vat)},   {QStringLiteral("WartBrutto"), money(line.gross)},
+            {QStringLiteral("Uwagi"), line.notes},          {QStringLiteral("Miesiac"), doc.Data.month()},
+            {QStringLiteral("Rok"), doc.Data.year()},       {QStringLiteral("RejVAT"), doc.RejVAT},
+            {QStringLiteral("MiesVAT"), vatMonth},          {QStringLiteral("RokVAT"), vatYear}};
 }
 
 payments::CashSource cashSource(const QString &mode, const shell::PurchaseRegister &reg, const PurchaseDocument &doc,
@@ -226,8 +219,7 @@ void store(QWidget *parent, db::Database &database, const shell::PurchaseRegiste
     const bool settles = reg.termin && AutoRozliczOdczyt(doc.Datawyst, qint16(daysOf(doc.days)), doc.Indfpl);
     const Payment payment = paymentOf(result.mode, doc, state, storedPaymentDate, settles);
     framework::RowWriter headers(database, kZadok);
-    addRow(headers,
-           headerFields(reg, doc, result.number, checked, payment, vatMonth, vatYear, state.userId));
+    addRow(headers, headerFields(reg, doc, result.number, checked, payment, vatMonth, vatYear, state.userId));
 
     database.execute(QStringLiteral("DELETE FROM zapoz WHERE Indrza = ? AND Numer = ?"), {reg.Indrza, lookup},
                      db::OnError::Skip);
@@ -243,8 +235,8 @@ void store(QWidget *parent, db::Database &database, const shell::PurchaseRegiste
         registers::storeAttachments(database, {kAttachmentKind, reg.Indrza, lookup, 0}, reg.nazwa, {});
     registers::storeAttachments(database, {kAttachmentKind, reg.Indrza, result.number, 0}, reg.nazwa, doc.attachments);
 
-    if (shell::PrgStan().KasaObecna && doc.autoKW
-        && !payments::ZapiszDokumentKasowyZak(database, reg, cashSource(result.mode, reg, doc, result.number)))
+    if (shell::PrgStan().KasaObecna && doc.autoKW &&
+        !payments::ZapiszDokumentKasowyZak(database, reg, cashSource(result.mode, reg, doc, result.number)))
         throw Refused{};
 }
 

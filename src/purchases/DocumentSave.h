@@ -36,53 +36,53 @@ struct RateLine {
 
 // The editor's document as the save stores it.
 struct PurchaseDocument {
-    QString Numer;                 // the number box as it stands
-    QDate Data;                    // registration date
+    QString Numer; // the number box as it stands
+    QDate Data;    // registration date
     QString Dotyczy;
     bool Wymwyj = false;
     QVariant Inddok;
     QString Numdok;
-    QVariant Datawyst;             // QDate or Null
-    bool saleDateShown = false;    // Datasprz is stored only while its box is shown
+    QVariant Datawyst;          // QDate or Null
+    bool saleDateShown = false; // Datasprz is stored only while its box is shown
     QVariant Datasprz;
     std::optional<num::Currency> WartNetto;
     std::optional<num::Currency> WartVAT;
     std::optional<num::Currency> WartBrutto;
     QVariant Indfpl;
-    QString days;                  // the days box as typed
+    QString days; // the days box as typed
     QVariant TerPlat;
     QVariant Indwks;
     bool Ksiega = false;
     bool RejVAT = false;
-    QVariant okoVAT;               // the VAT month box: "month.year" or Null
+    QVariant okoVAT; // the VAT month box: "month.year" or Null
     QVariant Indwks2;
     QVariant Indwal;
     Contractor supplier;
-    QVariant Indkom;               // Null for "(brak)"
+    QVariant Indkom; // Null for "(brak)"
     QString Uwagi;
     QString ZatwMer;
     QString ZatwZap;
     QList<registers::Attachment> attachments;
     QList<RateLine> rates;
-    bool autoKW = false;           // "Auto KW" ticked
+    bool autoKW = false; // "Auto KW" ticked
 };
 
 // What the editor knows of the document beyond its fields.
 struct EditorState {
-    QString DokNumerStary;         // the number it was loaded with; empty for a new document
-    bool newCaption = false;       // the caption is one of a new document's
-    num::Currency DokZaplacono;    // the paid amount loaded with it
-    QString DokAutor;              // the user who saved it last
-    QString userId;                // the user saving it now
-    bool numberLocked = false;     // the number box is disabled
-    QString caption;               // names the error report
+    QString DokNumerStary;      // the number it was loaded with; empty for a new document
+    bool newCaption = false;    // the caption is one of a new document's
+    num::Currency DokZaplacono; // the paid amount loaded with it
+    QString DokAutor;           // the user who saved it last
+    QString userId;             // the user saving it now
+    bool numberLocked = false;  // the number box is disabled
+    QString caption;            // names the error report
 };
 
 struct SaveResult {
     bool stored = false;
-    QString mode;                  // "Nowy" or "Popraw" once the stored row was looked up
-    QString number;                // the number box afterwards: a number taken stays, stored or not
-    QString focus;                 // the control a check's refusal puts the focus on
+    QString mode;   // "Nowy" or "Popraw" once the stored row was looked up
+    QString number; // the number box afterwards: a number taken stays, stored or not
+    QString focus;  // the control a check's refusal puts the focus on
 };
 
 // Stores the document after its field checks passed (`checked` holds the period of its date).

@@ -31,10 +31,11 @@ num::Currency percentOf(const QVariant &value)
 
 std::optional<RegisterStart> readRegisterStart(db::Database &database, qint32 indrza)
 {
-    db::Recordset row = snapshot(database,
-                                 QStringLiteral("SELECT StartDok, Startfpl, Startwks, Startkom, Startwal, StartDotLinie "
-                                                "FROM swrza WHERE Indrza = ?"),
-                                 {indrza});
+    db::Recordset row =
+        snapshot(database,
+                 QStringLiteral("SELECT StartDok, Startfpl, Startwks, Startkom, Startwal, StartDotLinie "
+                                "FROM swrza WHERE Indrza = ?"),
+                 {indrza});
     if (row.eof())
         return std::nullopt;
     RegisterStart start;
@@ -120,9 +121,9 @@ namespace {
 
 QString addressParts(db::Recordset &swkon)
 {
-    return text(swkon.value(QStringLiteral("Kod"))) + QLatin1Char(' ') + text(swkon.value(QStringLiteral("Miejscowosc")))
-           + QLatin1Char(' ') + text(swkon.value(QStringLiteral("Ulica"))) + QLatin1Char(' ')
-           + text(swkon.value(QStringLiteral("Nrdomu")));
+    return text(swkon.value(QStringLiteral("Kod"))) + QLatin1Char(' ') +
+           text(swkon.value(QStringLiteral("Miejscowosc"))) + QLatin1Char(' ') +
+           text(swkon.value(QStringLiteral("Ulica"))) + QLatin1Char(' ') + text(swkon.value(QStringLiteral("Nrdomu")));
 }
 
 } // namespace
@@ -151,8 +152,8 @@ QString shortDate(const QDate &date)
 
 QString approvalStamp(const QString &userId, const QDateTime &moment)
 {
-    return userId + QLatin1Char(' ') + shortDate(moment.date()) + QLatin1Char(' ')
-           + moment.time().toString(QStringLiteral("HH:mm"));
+    return userId + QLatin1Char(' ') + shortDate(moment.date()) + QLatin1Char(' ') +
+           moment.time().toString(QStringLiteral("HH:mm"));
 }
 
 QString vatPeriodKey(int month, int year)

@@ -9,7 +9,7 @@ namespace purchases {
 
 // What of the register decides the layout.
 struct LayoutRegister {
-    QString rodzaj;        // "V", "R", "O" or anything else
+    QString rodzaj; // "V", "R", "O" or anything else
     bool termin = false;
     bool StawkiVAT = false;
     bool wyroznik = false;
@@ -18,9 +18,9 @@ struct LayoutRegister {
 
 struct EditorLayout {
     // Shown blocks.
-    bool saleDate = true;      // the date of sale with its label
-    bool netTotal = true;      // the net total and the VAT total, with their labels
-    bool payment = false;      // payment form, days and due date
+    bool saleDate = true; // the date of sale with its label
+    bool netTotal = true; // the net total and the VAT total, with their labels
+    bool payment = false; // payment form, days and due date
     bool grid = false;
     bool marker1 = false;
     bool marker2 = false;
@@ -48,7 +48,7 @@ struct EditorLayout {
     int marker1Width = 3570;
     int marker2Left = 4425;
     int marker2Width = 3570;
-    int approvalTop = 5310;    // level with the notes tab: 210 below its top
+    int approvalTop = 5310; // level with the notes tab: 210 below its top
     int windowHeight = 8800;
     // Across: the grid and the notes span the fields' width; the right panel stands beyond the line.
     int gridWidth = 7755;

@@ -47,8 +47,9 @@ QList<RateLine> rateLinesOf(const controls::OrvGrid *grid)
 {
     QList<RateLine> lines;
     for (int r = 1; r < grid->Rows(); ++r)
-        lines.append({grid->CellText(r, col::StVAT), cellAmount(grid, r, col::Netto), cellAmount(grid, r, col::KwotaVAT),
-                      cellAmount(grid, r, col::Brutto), grid->CellText(r, col::Uwagi)});
+        lines.append({grid->CellText(r, col::StVAT), cellAmount(grid, r, col::Netto),
+                      cellAmount(grid, r, col::KwotaVAT), cellAmount(grid, r, col::Brutto),
+                      grid->CellText(r, col::Uwagi)});
     return lines;
 }
 

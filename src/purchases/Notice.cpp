@@ -14,11 +14,11 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 QString builtInBody(const NoticeValues &values)
 {
-    return QStringLiteral("Nowy dokument ") + values.kindName + kCrLf + kCrLf + QStringLiteral("Dotyczy: ")
-           + values.dotyczy + kCrLf + kCrLf + QStringLiteral("Nadawca: ") + kCrLf + QString(12, QLatin1Char(' '))
-           + values.supplierBox + kCrLf + QStringLiteral("Uwagi: ") + values.uwagi + kCrLf + kCrLf
-           + QStringLiteral("(wiadomość wysłana automatycznie przez program Vendro") + kCrLf
-           + QStringLiteral(" - nie należy na nią odpowiadać)");
+    return QStringLiteral("Nowy dokument ") + values.kindName + kCrLf + kCrLf + QStringLiteral("Dotyczy: ") +
+           values.dotyczy + kCrLf + kCrLf + QStringLiteral("Nadawca: ") + kCrLf + QString(12, QLatin1Char(' ')) +
+           values.supplierBox + kCrLf + QStringLiteral("Uwagi: ") + values.uwagi + kCrLf + kCrLf +
+           QStringLiteral("(wiadomość wysłana automatycznie przez program Vendro") + kCrLf +
+           QStringLiteral(" - nie należy na nią odpowiadać)");
 }
 
 reports::EmailFields fieldsOf(const NoticeValues &values)
@@ -80,9 +80,7 @@ mail::Message noticeMessage(const NoticeValues &values, const QString &mailMode)
 void sendNotice(const NoticeValues &values, const QString &mailMode)
 {
     // After the commit nothing fails the save.
-    shell::skipFailure([&] {
-        mail::mailClient().send(noticeMessage(values, mailMode));
-    });
+    shell::skipFailure([&] { mail::mailClient().send(noticeMessage(values, mailMode)); });
 }
 
 } // namespace purchases

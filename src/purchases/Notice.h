@@ -16,21 +16,21 @@ namespace purchases {
 
 // The document's values as the editor shows them.
 struct NoticeValues {
-    QString recipient;       // the department's address; empty: the user fills it in
-    QString numer;           // @RejestrNumer
-    QString data;            // @RejestrData, the date as shown
-    QString kindName;        // the document kind as its box shows it
-    QString numdok;          // @DokumentNumer
-    QString datawyst;        // @DokumentData
-    QString dotyczy;         // @DokumentDotyczy
-    QString uwagi;           // @DokumentUwagi
-    QString netto;           // @DokumentNetto
-    QString vat;             // @DokumentVAT
-    QString brutto;          // @DokumentWartosc and @DokumentBrutto
-    QString forma;           // @PlatnoscForma: the payment form's name
-    QString termin;          // @PlatnoscTermin
-    QString supplierBox;     // the supplier as the editor shows it: name, line break, address
-    Contractor supplier;     // @KontrahentNazwa and @KontrahentAdres
+    QString recipient;   // the department's address; empty: the user fills it in
+    QString numer;       // @RejestrNumer
+    QString data;        // @RejestrData, the date as shown
+    QString kindName;    // the document kind as its box shows it
+    QString numdok;      // @DokumentNumer
+    QString datawyst;    // @DokumentData
+    QString dotyczy;     // @DokumentDotyczy
+    QString uwagi;       // @DokumentUwagi
+    QString netto;       // @DokumentNetto
+    QString vat;         // @DokumentVAT
+    QString brutto;      // @DokumentWartosc and @DokumentBrutto
+    QString forma;       // @PlatnoscForma: the payment form's name
+    QString termin;      // @PlatnoscTermin
+    QString supplierBox; // the supplier as the editor shows it: name, line break, address
+    Contractor supplier; // @KontrahentNazwa and @KontrahentAdres
     QList<registers::Attachment> attachments;
 };
 

@@ -33,10 +33,10 @@ QuickFilter periodFilter(const QString &monthField, const QString &yearField, in
 {
     if (month <= 0 || year <= 0)
         return {};
-    return {monthField + QStringLiteral(" = ") + QString::number(month) + QStringLiteral(" AND ") + yearField
-                + QStringLiteral(" = ") + QString::number(year),
-            QStringLiteral("Okres obliczeniowy = ") + QString::number(month) + QLatin1Char('.') + QString::number(year)
-                + QStringLiteral("; ")};
+    return {monthField + QStringLiteral(" = ") + QString::number(month) + QStringLiteral(" AND ") + yearField +
+                QStringLiteral(" = ") + QString::number(year),
+            QStringLiteral("Okres obliczeniowy = ") + QString::number(month) + QLatin1Char('.') +
+                QString::number(year) + QStringLiteral("; ")};
 }
 
 QuickFilter registerFilter(const QString &field, qint32 key)
@@ -76,19 +76,21 @@ void RegisterPeriod::setCurrent(const shell::ProgramState &state)
 
 QList<QuickFilter> documentFilters(const DocumentFilter &f)
 {
-    QList<QuickFilter> filters{registerFilter(QStringLiteral("zadok.Indrza"), f.Indrza),
-                               masterdata::prefixFilter(QStringLiteral("zadok.Numdok"), QStringLiteral("Numer dokumentu"),
-                                                        f.numdok)};
+    QList<QuickFilter> filters{
+        registerFilter(QStringLiteral("zadok.Indrza"), f.Indrza),
+        masterdata::prefixFilter(QStringLiteral("zadok.Numdok"), QStringLiteral("Numer dokumentu"), f.numdok)};
     if (!f.nazwa.isEmpty() && f.nazwa.front().isDigit() && f.nazwa.front() <= QLatin1Char('9'))
         filters << masterdata::prefixFilter(QStringLiteral("swkon.NumIde"), QStringLiteral("NIP"), f.nazwa);
     else
-        filters << masterdata::prefixFilter(QStringLiteral("swkon.Nazwa"), QStringLiteral("Nazwa kontrahenta"), f.nazwa);
+        filters << masterdata::prefixFilter(QStringLiteral("swkon.Nazwa"), QStringLiteral("Nazwa kontrahenta"),
+                                            f.nazwa);
     if (f.dotyczy == QLatin1String("?") || f.dotyczy == QLatin1String("(?)"))
         filters << QuickFilter{QStringLiteral("zadok.Wymwyj <> 0"), QStringLiteral("Wymaga wyjaśnień = Tak; ")};
     else
         filters << masterdata::prefixFilter(QStringLiteral("zadok.Dotyczy"), QStringLiteral("Dotyczy"), f.dotyczy);
     filters << masterdata::codeFilter(QStringLiteral("zadok.Inddok"), f.dokum, QStringLiteral("Dokument"), f.dokumText)
-            << masterdata::keyFilter(QStringLiteral("zadok.Indfpl"), f.forma, QStringLiteral("Forma płatności"), f.formaText)
+            << masterdata::keyFilter(QStringLiteral("zadok.Indfpl"), f.forma, QStringLiteral("Forma płatności"),
+                                     f.formaText)
             << masterdata::keyFilter(QStringLiteral("zadok.Indkom"), f.indkom, QStringLiteral("Przekazano do"),
                                      f.indkomText)
             << periodFilter(QStringLiteral("zadok.Miesiac"), QStringLiteral("zadok.Rok"), f.month, f.year);
@@ -119,9 +121,9 @@ DocumentColumns documentColumns(const shell::PurchaseRegister &reg)
 
 QString documentLinesQuery(qint32 indrza, const QString &numer)
 {
-    return QStringLiteral("SELECT WartNetto, Indvat, WartVAT, WartBrutto, Uwagi FROM zapoz WHERE Indrza = ")
-           + QString::number(indrza) + QStringLiteral(" AND Numer = ") + db::textLiteral(numer)
-           + QStringLiteral(" ORDER BY Indvat");
+    return QStringLiteral("SELECT WartNetto, Indvat, WartVAT, WartBrutto, Uwagi FROM zapoz WHERE Indrza = ") +
+           QString::number(indrza) + QStringLiteral(" AND Numer = ") + db::textLiteral(numer) +
+           QStringLiteral(" ORDER BY Indvat");
 }
 
 QStringList lineListSums()
@@ -135,23 +137,24 @@ QStringList lineListSums()
 
 QList<QuickFilter> lineFilters(const LineFilter &f)
 {
-    return {{QStringLiteral("zapoz.indrza = zadok.indrza And zapoz.numer = zadok.numer And zadok.indkon = swkon.indkon"),
-             {}},
-            registerFilter(QStringLiteral("zapoz.indrza"), f.Indrza),
-            masterdata::prefixFilter(QStringLiteral("zapoz.numer"), QStringLiteral("Numer"), f.numer),
-            masterdata::prefixFilter(QStringLiteral("zadok.dotyczy"), QStringLiteral("Dotyczy"), f.dotyczy),
-            masterdata::prefixFilter(QStringLiteral("swkon.symbol"), QStringLiteral("Nazwa kontrahenta"), f.symbol),
-            masterdata::codeFilter(QStringLiteral("zapoz.inddok"), f.dokum, QStringLiteral("Dokument"), f.dokumText),
-            masterdata::codeFilter(QStringLiteral("zapoz.indvat"), f.indvat, QStringLiteral("Stawka VAT"), f.indvatText),
-            masterdata::codeFilter(QStringLiteral("zadok.indwks"), f.indwyr, QStringLiteral("Wyróżnik"), f.indwyrText),
-            periodFilter(QStringLiteral("zadok.miesiac"), QStringLiteral("zadok.rok"), f.month, f.year)};
+    return {
+        {QStringLiteral("zapoz.indrza = zadok.indrza And zapoz.numer = zadok.numer And zadok.indkon = swkon.indkon"),
+         {}},
+        registerFilter(QStringLiteral("zapoz.indrza"), f.Indrza),
+        masterdata::prefixFilter(QStringLiteral("zapoz.numer"), QStringLiteral("Numer"), f.numer),
+        masterdata::prefixFilter(QStringLiteral("zadok.dotyczy"), QStringLiteral("Dotyczy"), f.dotyczy),
+        masterdata::prefixFilter(QStringLiteral("swkon.symbol"), QStringLiteral("Nazwa kontrahenta"), f.symbol),
+        masterdata::codeFilter(QStringLiteral("zapoz.inddok"), f.dokum, QStringLiteral("Dokument"), f.dokumText),
+        masterdata::codeFilter(QStringLiteral("zapoz.indvat"), f.indvat, QStringLiteral("Stawka VAT"), f.indvatText),
+        masterdata::codeFilter(QStringLiteral("zadok.indwks"), f.indwyr, QStringLiteral("Wyróżnik"), f.indwyrText),
+        periodFilter(QStringLiteral("zadok.miesiac"), QStringLiteral("zadok.rok"), f.month, f.year)};
 }
 
 bool deleteDocument(db::Database &database, const shell::PurchaseRegister &reg, const QString &numer)
 {
     db::Transaction transaction(database);
-    if (shell::PrgStan().KasaObecna && reg.KasaIndrka > 0
-        && !payments::UsunDokumentKasowyZak(database, reg.KasaIndrka, reg.Indrza, numer))
+    if (shell::PrgStan().KasaObecna && reg.KasaIndrka > 0 &&
+        !payments::UsunDokumentKasowyZak(database, reg.KasaIndrka, reg.Indrza, numer))
         return false;
     const QVariantList keys{reg.Indrza, numer};
     database.execute(QStringLiteral("DELETE FROM zapoz WHERE Indrza = ? AND Numer = ?"), keys);

@@ -35,8 +35,8 @@ struct RegisterPeriod {
 // The quick filters as typed and chosen.
 struct DocumentFilter : RegisterPeriod {
     QString numdok;
-    QString nazwa;           // a leading digit: the tax number; otherwise the contractor's name
-    QString dotyczy;         // "?" or "(?)": the documents needing explanations
+    QString nazwa;   // a leading digit: the tax number; otherwise the contractor's name
+    QString dotyczy; // "?" or "(?)": the documents needing explanations
     QVariant dokum;
     QString dokumText;
     QVariant forma;
@@ -52,7 +52,7 @@ struct DocumentColumns {
     QList<int> shown;
     QList<int> hidden;
     bool knownKind = true;
-    bool pane = false;       // the VAT lines below the list
+    bool pane = false; // the VAT lines below the list
 };
 DocumentColumns documentColumns(const shell::PurchaseRegister &reg);
 

@@ -31,9 +31,8 @@ controls::OrvCombo *filterList(const char *name, const QString &sql, const QStri
 void fillKinds(controls::OrvCombo *kinds)
 {
     kinds->setBlockClick(true);
-    shell::skipFailure([&] {
-        registers::DokumentyZakComboWypelnij(shell::PrgStan().ZakRejestr.Dokumenty, kinds, kAll, true);
-    });
+    shell::skipFailure(
+        [&] { registers::DokumentyZakComboWypelnij(shell::PrgStan().ZakRejestr.Dokumenty, kinds, kAll, true); });
     kinds->setBlockClick(false);
 }
 
@@ -42,9 +41,7 @@ void bindFilterLists(const QList<controls::OrvCombo *> &lists, const db::Databas
     for (controls::OrvCombo *list : lists) {
         list->setBlockClick(true);
         list->setDatabase(database);
-        shell::skipFailure([&] {
-            list->Refresh();
-        });
+        shell::skipFailure([&] { list->Refresh(); });
         list->setValue(QVariant());
         list->setBlockClick(false);
     }

@@ -132,8 +132,8 @@ private:
     {
         for (QWidget *next = forward ? m_grid->nextInFocusChain() : m_grid->previousInFocusChain(); next != m_grid;
              next = forward ? next->nextInFocusChain() : next->previousInFocusChain())
-            if (!m_grid->isAncestorOf(next) && next->window() == m_grid->window() && next->isVisible()
-                && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus))
+            if (!m_grid->isAncestorOf(next) && next->window() == m_grid->window() && next->isVisible() &&
+                next->isEnabled() && (next->focusPolicy() & Qt::TabFocus))
                 return next;
         return nullptr;
     }
@@ -224,8 +224,8 @@ void assignRaising(controls::OrvCombo *list, const QVariant &value)
 // ---- Making the window ----------------------------------------------------------------------------
 
 dokZADOK::dokZADOK(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint
-                          | Qt::CustomizeWindowHint)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint |
+                          Qt::CustomizeWindowHint)
 {
     setObjectName(QStringLiteral("dokZADOK"));
     setWindowTitle(QStringLiteral("Dokument zakupu"));
@@ -284,7 +284,8 @@ void dokZADOK::fitToFont()
 {
     constexpr double kMostStretch = 1.6;
     for (auto place = m_places.cbegin(); place != m_places.cend(); ++place) {
-        const QSize designed(controls::twipsToPixels(place.value().width()), controls::twipsToPixels(place.value().height()));
+        const QSize designed(controls::twipsToPixels(place.value().width()),
+                             controls::twipsToPixels(place.value().height()));
         if (designed.isEmpty())
             continue;
         const QSize lacks = controls::textShortfall(place.key(), designed);
@@ -476,7 +477,8 @@ void dokZADOK::buildPanel()
     for (QWidget *hidden : std::initializer_list<QWidget *>{cbKsiega, cbRejVAT, labOkoVAT, cmbokoVAT})
         hidden->hide();
 
-    fraZatwierdzam = controls::named(new QGroupBox(QStringLiteral("Zatwierdzam"), this), QStringLiteral("fraZatwierdzam"));
+    fraZatwierdzam =
+        controls::named(new QGroupBox(QStringLiteral("Zatwierdzam"), this), QStringLiteral("fraZatwierdzam"));
     cbZatwMer = checkBox("cbZatwMer", QStringLiteral("Merytorycznie"), fraZatwierdzam);
     labZatwMer = controls::named(new QLabel(fraZatwierdzam), QStringLiteral("labZatwMer"));
     cbZatwZap = checkBox("cbZatwZap", QStringLiteral("Do zapłaty"), fraZatwierdzam);
@@ -539,7 +541,7 @@ void dokZADOK::connectReactions()
     connect(cmdZrodloDodaj, &QPushButton::clicked, this, &dokZADOK::ZrodloNowy);
     connect(cmdSkanerDodaj, &QPushButton::clicked, this, &dokZADOK::cmdSkanerDodaj_Click);
     for (QObject *watched : std::initializer_list<QObject *>{txtData, cmbIndfpl, cmbDni, cmbDni->lineEdit(), cmbIndwks,
-                                                              txtTerplat, gridPoz})
+                                                             txtTerplat, gridPoz})
         watched->installEventFilter(this);
 }
 
@@ -591,9 +593,7 @@ void dokZADOK::UstawRejestr()
     skipFailure([&] { repaint(); });
     UstawNumer();
     // A failure abandons the start values only; the editor stays usable.
-    shell::skipFailure([&] {
-        OdczytStartRejestru();
-    });
+    shell::skipFailure([&] { OdczytStartRejestru(); });
 }
 
 void dokZADOK::PolozenieDomyslne()
@@ -662,7 +662,8 @@ EditorLayout dokZADOK::stretched() const
 {
     EditorLayout at = m_shown;
     const QSize extra = (size() - m_opening).expandedTo(QSize(0, 0));
-    stretch(at, int(extra.width() * controls::TwipsPerPixel / m_scaleX), int(extra.height() * controls::TwipsPerPixel / m_scaleY));
+    stretch(at, int(extra.width() * controls::TwipsPerPixel / m_scaleX),
+            int(extra.height() * controls::TwipsPerPixel / m_scaleY));
     return at;
 }
 
@@ -785,7 +786,7 @@ void dokZADOK::DokumentRodzajOdczyt(const QString &code)
 
 EditorValues dokZADOK::values() const
 {
-    return {txtNumer->text(),       txtNumdok->text(),         txtData->Value(),  cmbInddok->Value(),
+    return {txtNumer->text(),     txtNumdok->text(),         txtData->Value(),   cmbInddok->Value(),
             txtDatawyst->Value(), txtDotyczy->currentText(), cmbIndfpl->Value(), cmbIndwal->Value()};
 }
 
@@ -845,11 +846,10 @@ bool dokZADOK::mayClose()
     if (!DokZmieniony)
         return true;
     m_closing = true;
-    const ui::Answer answer =
-        ui::ask(this,
-                QStringLiteral("Dokument: ") + cmbInddok->Text() + QStringLiteral(" Nr ") + txtNumer->text()
-                    + QStringLiteral(" został zmieniony. Zapisać zmiany?"),
-                ui::Buttons::YesNoCancel, ui::Icon::Question, ui::Answer::Yes);
+    const ui::Answer answer = ui::ask(this,
+                                      QStringLiteral("Dokument: ") + cmbInddok->Text() + QStringLiteral(" Nr ") +
+                                          txtNumer->text() + QStringLiteral(" został zmieniony. Zapisać zmiany?"),
+                                      ui::Buttons::YesNoCancel, ui::Icon::Question, ui::Answer::Yes);
     bool close = answer == ui::Answer::No;
     if (answer == ui::Answer::Yes)
         close = ZapiszDokument();
@@ -1155,9 +1155,8 @@ void dokZADOK::KomorkaZmiana()
 
 void dokZADOK::ZatwClick(QCheckBox *box, QLabel *stamp)
 {
-    stamp->setText(box->isChecked()
-                       ? approvalStamp(connection::currentUser().UserId, QDateTime::currentDateTime())
-                       : QString());
+    stamp->setText(box->isChecked() ? approvalStamp(connection::currentUser().UserId, QDateTime::currentDateTime())
+                                    : QString());
 }
 
 void dokZADOK::gridFocusIn()
@@ -1184,9 +1183,9 @@ void dokZADOK::insertKey(QObject *watched)
 
 bool dokZADOK::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert
-        && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier
-        && (watched == cmbIndfpl || watched == cmbIndwks || watched == cmbDni || watched == cmbDni->lineEdit())) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert &&
+        static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier &&
+        (watched == cmbIndfpl || watched == cmbIndwks || watched == cmbDni || watched == cmbDni->lineEdit())) {
         insertKey(watched == cmbDni->lineEdit() ? cmbDni : watched);
         return true;
     }

@@ -236,8 +236,8 @@ private:
     EditorLayout m_layout;
     EditorLayout m_shown;
     QHash<QWidget *, QRect> m_places; // designed places in twips
-    QSize m_opening; // pixels, set by the first layout
-    QSize m_grown;   // what the user added to it
+    QSize m_opening;                  // pixels, set by the first layout
+    QSize m_grown;                    // what the user added to it
     double m_scaleX = 1.0;
     double m_scaleY = 1.0;
     QHash<const QWidget *, QLabel *> m_labels;

@@ -306,7 +306,8 @@ void karZADOK::PozRefresh()
         dataZAPOZ.setRecordSource(documentLinesQuery(reg().Indrza, currentNumber()));
         dataZAPOZ.Refresh();
         const QStringList captions{QStringLiteral("Wartość netto"), QStringLiteral("Stawka VAT"),
-                                   QStringLiteral("Kwota VAT"), QStringLiteral("Wartość brutto"), QStringLiteral("Uwagi")};
+                                   QStringLiteral("Kwota VAT"), QStringLiteral("Wartość brutto"),
+                                   QStringLiteral("Uwagi")};
         for (int column = 0; column < captions.size(); ++column)
             gridZAPOZ.setCaption(column, captions[column]);
     } catch (const std::exception &error) {
@@ -336,8 +337,7 @@ void karZADOK::cmdNowy_Click()
     if (ui::ask(this,
                 QStringLiteral("Aby wprowadzić dane dokumentu niezbędne jest zdefiniowanie stawek VAT. Chcesz "
                                "zdefiniować stawki VAT teraz?"),
-                ui::Buttons::YesNo, ui::Icon::Question)
-        == ui::Answer::Yes)
+                ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::Yes)
         shell::runCommand(QStringLiteral("mnuSloStawkiVAT"));
 }
 
@@ -395,22 +395,18 @@ bool karZADOK::confirmDelete(const QVariantMap &row)
             if (ui::ask(this,
                         QStringLiteral("Usunięty może zostać tylko ostatni dokument. Możesz poprawić dokument z "
                                        "niezamkniętego miesiąca. Chcesz poprawić dokument teraz?"),
-                        ui::Buttons::YesNo, ui::Icon::Question, ui::Answer::No, kTitle)
-                == ui::Answer::Yes)
+                        ui::Buttons::YesNo, ui::Icon::Question, ui::Answer::No, kTitle) == ui::Answer::Yes)
                 cmdPopraw_Click();
             return false;
         }
         if (ui::ask(this,
                     QStringLiteral("Ustawiona jest opcja edycji numeru przez użytkownika. Program nie może stwierdzić "
                                    "czy usuwany dokument jest ostatnim dokumentem w rejestrze. Usunąć dokument?"),
-                    ui::Buttons::YesNo, ui::Icon::Information, ui::Answer::No, kTitle)
-            != ui::Answer::Yes)
+                    ui::Buttons::YesNo, ui::Icon::Information, ui::Answer::No, kTitle) != ui::Answer::Yes)
             return false;
     }
-    return ui::ask(this,
-                   QStringLiteral("Dokument: ") + number + QStringLiteral(" zostanie usunięty. Usunąć dokument?"),
-                   ui::Buttons::YesNo, ui::Icon::Question, ui::Answer::Yes, kTitle)
-           == ui::Answer::Yes;
+    return ui::ask(this, QStringLiteral("Dokument: ") + number + QStringLiteral(" zostanie usunięty. Usunąć dokument?"),
+                   ui::Buttons::YesNo, ui::Icon::Question, ui::Answer::Yes, kTitle) == ui::Answer::Yes;
 }
 
 void karZADOK::cmdUsun_Click()
@@ -423,7 +419,8 @@ void karZADOK::cmdUsun_Click()
         return;
     QVariantMap row;
     for (const char *field : {"Numer", "Data", "Wskzam"})
-        skipFailure([&] { row.insert(QLatin1String(field), rows.valueAt(current, rows.fieldIndex(QLatin1String(field)))); });
+        skipFailure(
+            [&] { row.insert(QLatin1String(field), rows.valueAt(current, rows.fieldIndex(QLatin1String(field)))); });
     if (!confirmDelete(row))
         return;
     QString neighbour;

@@ -25,13 +25,20 @@ const QString kMoney = QStringLiteral("#,##0.00");
 const QString kDate = QStringLiteral("Short Date");
 
 const QList<Column> kColumns = {
-    {QStringLiteral("Lp rejestru"), 1200},    {QStringLiteral("Data rej."), 1100, kDate},
-    {QStringLiteral("Dokument"), 900},        {QStringLiteral("Data wyst."), 1100, kDate},
-    {QStringLiteral("Data.sprz."), 1100, kDate}, {QStringLiteral("Numer dokumentu"), 1500},
-    {QStringLiteral("Symbol kontrahenta"), 1800}, {QStringLiteral("Dotyczy"), 2500},
-    {QStringLiteral("Wartość netto"), 1300, kMoney}, {QStringLiteral("St.VAT"), 700},
-    {QStringLiteral("Kwota VAT"), 1200, kMoney}, {QStringLiteral("Wartość brutto"), 1300, kMoney},
-    {QStringLiteral("Wyróżnik"), 900},        {QStringLiteral("Uwagi"), 2500},
+    {QStringLiteral("Lp rejestru"), 1200},
+    {QStringLiteral("Data rej."), 1100, kDate},
+    {QStringLiteral("Dokument"), 900},
+    {QStringLiteral("Data wyst."), 1100, kDate},
+    {QStringLiteral("Data.sprz."), 1100, kDate},
+    {QStringLiteral("Numer dokumentu"), 1500},
+    {QStringLiteral("Symbol kontrahenta"), 1800},
+    {QStringLiteral("Dotyczy"), 2500},
+    {QStringLiteral("Wartość netto"), 1300, kMoney},
+    {QStringLiteral("St.VAT"), 700},
+    {QStringLiteral("Kwota VAT"), 1200, kMoney},
+    {QStringLiteral("Wartość brutto"), 1300, kMoney},
+    {QStringLiteral("Wyróżnik"), 900},
+    {QStringLiteral("Uwagi"), 2500},
 };
 
 } // namespace
@@ -54,9 +61,9 @@ karZAPOZ::karZAPOZ(QWidget *parent)
     txtDotyczy = controls::named<QLineEdit>("txtDotyczy", nullptr);
     txtNazkon = controls::named<QLineEdit>("txtNazkon", nullptr);
     cmbIndvat = filterList("cmbIndvat", QStringLiteral("SELECT indvat, indvat FROM swvat"), QStringLiteral("SWVAT"));
-    cmbIndwyr = filterList("cmbIndwyr",
-                           QStringLiteral("SELECT indwks, indwks & ' ' & nazwa FROM swwks WHERE indprg = 'JV'"),
-                           QStringLiteral("SWWKS"));
+    cmbIndwyr =
+        filterList("cmbIndwyr", QStringLiteral("SELECT indwks, indwks & ' ' & nazwa FROM swwks WHERE indprg = 'JV'"),
+                   QStringLiteral("SWWKS"));
     cmdWybierz = controls::pushButton(this, QStringLiteral("cmdWybierz"), QStringLiteral("Wybierz"));
     cmdZamknij = controls::pushButton(this, QStringLiteral("cmdZamknij"), QStringLiteral("Z&amknij"));
 

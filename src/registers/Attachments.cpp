@@ -81,13 +81,13 @@ QString copyQuestion(const QString &folderSetting)
 
 QList<Attachment> readAttachments(db::Database &database, const DocumentRef &document)
 {
-    db::Recordset rows = database.openRecordset(
-        QStringLiteral("SELECT serial, nazwa, plik") + documentCondition() + QStringLiteral(" ORDER BY nazwa"),
-        db::RecordsetType::Snapshot, documentParameters(document));
+    db::Recordset rows = database.openRecordset(QStringLiteral("SELECT serial, nazwa, plik") + documentCondition() +
+                                                    QStringLiteral(" ORDER BY nazwa"),
+                                                db::RecordsetType::Snapshot, documentParameters(document));
     QList<Attachment> found;
     for (; !rows.eof(); rows.moveNext())
-        found.append({rows.value(0).isNull() ? 0 : rows.value(0).toInt(), rows.value(1).toString(),
-                      rows.value(2).toString()});
+        found.append(
+            {rows.value(0).isNull() ? 0 : rows.value(0).toInt(), rows.value(1).toString(), rows.value(2).toString()});
     rows.close();
     return found;
 }
@@ -156,34 +156,65 @@ namespace {
 
 // Names a desktop runs, or hands to an interpreter or an installer, rather than shows.
 const char *const kProgramSuffixes[] = {
-    "desktop", "appimage", "jar", "jnlp", "class", "exe", "com", "scr", "pif", "cpl", "msi", "msp", "mst",
-    "msc", "bat", "cmd", "vbs", "vbe", "js", "jse", "wsf", "wsh", "hta", "ps1", "psm1", "psd1", "reg", "lnk",
-    "inf", "gadget", "application", "py", "pyw", "pyc", "pyz", "pl", "pm", "rb", "php", "lua", "tcl", "sh",
-    "bash", "zsh", "csh", "ksh", "fish", "command", "tool", "run", "bin", "elf", "so", "out", "x86_64",
-    "deb", "rpm", "apk", "snap", "flatpak", "flatpakref", "kwinscript", "service", "scpt", "applescript",
-    "action", "workflow", "url", "website", "settingcontent-ms", "appref-ms", "library-ms", "xbap", "ade",
-    "adp", "mde", "sct", "shb", "shs", "ws"};
+    "desktop",   "appimage",    "jar",         "jnlp",     "class",      "exe",        "com",
+    "scr",       "pif",         "cpl",         "msi",      "msp",        "mst",        "msc",
+    "bat",       "cmd",         "vbs",         "vbe",      "js",         "jse",        "wsf",
+    "wsh",       "hta",         "ps1",         "psm1",     "psd1",       "reg",        "lnk",
+    "inf",       "gadget",      "application", "py",       "pyw",        "pyc",        "pyz",
+    "pl",        "pm",          "rb",          "php",      "lua",        "tcl",        "sh",
+    "bash",      "zsh",         "csh",         "ksh",      "fish",       "command",    "tool",
+    "run",       "bin",         "elf",         "so",       "out",        "x86_64",     "deb",
+    "rpm",       "apk",         "snap",        "flatpak",  "flatpakref", "kwinscript", "service",
+    "scpt",      "applescript", "action",      "workflow", "url",        "website",    "settingcontent-ms",
+    "appref-ms", "library-ms",  "xbap",        "ade",      "adp",        "mde",        "sct",
+    "shb",       "shs",         "ws"};
 
 // The same kinds as the desktop's type database names them. A type is matched by its own name, not
 // by what it derives from: JSON derives from JavaScript in that database, yet it is a document.
-const char *const kProgramTypes[] = {
-    "application/x-executable", "application/x-pie-executable", "application/x-sharedlib",
-    "application/x-desktop", "application/x-shellscript", "application/x-csh", "application/x-ms-dos-executable",
-    "application/x-msdownload", "application/x-msdos-program", "application/vnd.microsoft.portable-executable",
-    "application/x-msi", "application/x-ms-shortcut", "application/x-java-archive", "application/x-java",
-    "application/x-java-jnlp-file", "application/x-appimage", "application/vnd.appimage", "application/x-perl",
-    "text/x-perl", "text/x-python", "text/x-python3", "application/x-python-bytecode", "application/x-ruby",
-    "application/x-php", "text/x-tcl", "text/x-lua", "application/javascript", "text/javascript",
-    "application/x-bat", "application/x-powershell", "application/x-deb", "application/x-rpm",
-    "application/vnd.android.package-archive", "application/vnd.flatpak.ref", "application/x-executable-script",
-    "application/x-iso9660-appimage", "application/ecmascript", "application/x-awk"};
+const char *const kProgramTypes[] = {"application/x-executable",
+                                     "application/x-pie-executable",
+                                     "application/x-sharedlib",
+                                     "application/x-desktop",
+                                     "application/x-shellscript",
+                                     "application/x-csh",
+                                     "application/x-ms-dos-executable",
+                                     "application/x-msdownload",
+                                     "application/x-msdos-program",
+                                     "application/vnd.microsoft.portable-executable",
+                                     "application/x-msi",
+                                     "application/x-ms-shortcut",
+                                     "application/x-java-archive",
+                                     "application/x-java",
+                                     "application/x-java-jnlp-file",
+                                     "application/x-appimage",
+                                     "application/vnd.appimage",
+                                     "application/x-perl",
+                                     "text/x-perl",
+                                     "text/x-python",
+                                     "text/x-python3",
+                                     "application/x-python-bytecode",
+                                     "application/x-ruby",
+                                     "application/x-php",
+                                     "text/x-tcl",
+                                     "text/x-lua",
+                                     "application/javascript",
+                                     "text/javascript",
+                                     "application/x-bat",
+                                     "application/x-powershell",
+                                     "application/x-deb",
+                                     "application/x-rpm",
+                                     "application/vnd.android.package-archive",
+                                     "application/vnd.flatpak.ref",
+                                     "application/x-executable-script",
+                                     "application/x-iso9660-appimage",
+                                     "application/ecmascript",
+                                     "application/x-awk"};
 
 bool programName(const QString &file)
 {
     const QString name = QFileInfo(file).fileName().toLower();
-    return std::any_of(std::begin(kProgramSuffixes), std::end(kProgramSuffixes), [&](const char *suffix) {
-        return name.endsWith(QLatin1Char('.') + QLatin1String(suffix));
-    });
+    return std::any_of(std::begin(kProgramSuffixes), std::end(kProgramSuffixes),
+                       [&](const char *suffix) { return name.endsWith(QLatin1Char('.') + QLatin1String(suffix)); });
 }
 
 // A Windows program: "MZ", and at the offset its header keeps at 0x3C, the "PE" header of the
@@ -208,7 +239,9 @@ bool programContent(const QString &file)
     if (!in.open(QIODevice::ReadOnly))
         return false;
     const QByteArray head = in.read(1 << 16);
-    static const QByteArray kMagic[] = {QByteArray("\x7f" "ELF"), QByteArray("#!"), QByteArray("\xca\xfe\xba\xbe"),
+    static const QByteArray kMagic[] = {QByteArray("\x7f"
+                                                   "ELF"),
+                                        QByteArray("#!"), QByteArray("\xca\xfe\xba\xbe"),
                                         QByteArray("L\0\0\0\x01\x14\x02\0", 8)};
     if (std::any_of(std::begin(kMagic), std::end(kMagic), [&](const QByteArray &m) { return head.startsWith(m); }))
         return true;
@@ -310,8 +343,7 @@ QList<Attachment> attachmentsOf(const QTreeWidget &list)
     return items;
 }
 
-void ZrodloOdczyt(QTreeWidget &list, const QString &kind, qint32 registerKey, const QString &number,
-                  qint32 position)
+void ZrodloOdczyt(QTreeWidget &list, const QString &kind, qint32 registerKey, const QString &number, qint32 position)
 {
     ui::HourglassGuard busy;
     try {

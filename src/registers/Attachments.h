@@ -25,15 +25,15 @@ inline constexpr char DocumentsMarker[] = "<Dokumenty>";
 struct Attachment {
     qint32 serial = 0; // the row's key; 0 for an attachment not stored yet
     QString name;
-    QString path;      // as stored
+    QString path; // as stored
 };
 
 // A document's attachments are the rows with its kind, register, number and position.
 struct DocumentRef {
-    QString kind;            // "FADOK" (sales) or "ZADOK" (purchase)
-    qint32 registerKey = 0;  // Indrsp or Indrza
+    QString kind;           // "FADOK" (sales) or "ZADOK" (purchase)
+    qint32 registerKey = 0; // Indrsp or Indrza
     QString number;
-    qint32 position = 0;     // always 0: an attachment belongs to the whole document
+    qint32 position = 0; // always 0: an attachment belongs to the whole document
 };
 
 // ---- The table ---------------------------------------------------------------------------------
@@ -79,8 +79,7 @@ QList<Attachment> attachmentsOf(const QTreeWidget &list);
 
 // Fills the list with the document's stored attachments. A failure is reported as
 // "ZrodloOdczyt:" + kind.
-void ZrodloOdczyt(QTreeWidget &list, const QString &kind, qint32 registerKey, const QString &number,
-                  qint32 position);
+void ZrodloOdczyt(QTreeWidget &list, const QString &kind, qint32 registerKey, const QString &number, qint32 position);
 // Adds one item: the name as its text, the path as its first sub-item, the serial in its tag.
 void ZrodloListaDodaj(QTreeWidget &list, qint32 serial, const QString &name, const QString &path);
 // Lets the user choose a file; with nowy a new item is added for it, otherwise the selected item

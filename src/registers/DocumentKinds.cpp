@@ -126,8 +126,7 @@ QString RejestrSpVAT(qint32 indrsp, QString &sposobVAT)
 QString RejestrZmVAT(qint32 indrzm)
 {
     try {
-        db::Recordset row =
-            snapshot("SELECT PodstawaVAT FROM swrzm WHERE indrzm = " + QString::number(indrzm) + " ");
+        db::Recordset row = snapshot("SELECT PodstawaVAT FROM swrzm WHERE indrzm = " + QString::number(indrzm) + " ");
         return row.eof() ? QString() : row.value(0).toString();
     } catch (...) {
         return {};

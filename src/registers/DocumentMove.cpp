@@ -56,7 +56,8 @@ bool cashLinked(db::Database &database, qint32 source, const QString &number)
 // Whether the move may go on; a refusal has been told.
 bool movable(db::Database &database, qint32 source, const QString &number, qint32 target, const QDate &today)
 {
-    if (connection::UprReadOnly(QStringLiteral("swrza"), source) || connection::UprReadOnly(QStringLiteral("swrza"), target))
+    if (connection::UprReadOnly(QStringLiteral("swrza"), source) ||
+        connection::UprReadOnly(QStringLiteral("swrza"), target))
         return refuse(QStringLiteral("Nie masz uprawnień do zmiany dokumentów rejestru.") + kNotMoved);
     if (monthClosed(database, source, number))
         return refuse(QStringLiteral("Dokument należy do zamkniętego miesiąca. Otwórz miesiąc (menu Narzędzia, "
@@ -102,9 +103,10 @@ QString moveDocument(db::Database &database, qint32 source, const QString &numbe
     if (moved.isEmpty())
         return {};
     const QVariantList keys{source, number};
-    database.execute(QStringLiteral("UPDATE zadok SET Indrza = ?, Numer = ?, Data = ?, Miesiac = ?, Rok = ?, Indoso = ? "
-                                    "WHERE Indrza = ? AND Numer = ?"),
-                     QVariantList{target, moved, today, today.month(), today.year(), framework::TextToRst(userId)} + keys);
+    database.execute(
+        QStringLiteral("UPDATE zadok SET Indrza = ?, Numer = ?, Data = ?, Miesiac = ?, Rok = ?, Indoso = ? "
+                       "WHERE Indrza = ? AND Numer = ?"),
+        QVariantList{target, moved, today, today.month(), today.year(), framework::TextToRst(userId)} + keys);
     database.execute(QStringLiteral("UPDATE zapoz SET Indrza = ?, Numer = ?, Data = ?, Miesiac = ?, Rok = ? "
                                     "WHERE Indrza = ? AND Numer = ?"),
                      QVariantList{target, moved, today, today.month(), today.year()} + keys);
@@ -136,8 +138,8 @@ void DokumentPrzeniesRejestr(const QString &windowName, const QString &targetKey
             return;
         rows.setAbsolutePosition(data->currentRow());
         const QVariant neighbour = framework::RstNeighbourValue(rows, QStringLiteral("Numer"));
-        window->KarRefreshRow(QStringLiteral("Usun"), framework::isNullOrEmpty(neighbour) ? QString() : neighbour.toString(),
-                              today);
+        window->KarRefreshRow(QStringLiteral("Usun"),
+                              framework::isNullOrEmpty(neighbour) ? QString() : neighbour.toString(), today);
     } catch (const std::exception &error) {
         shell::ErrorReport(shell::errInfo(error), QStringLiteral("DokumentPrzeniesRejestr"));
     }
@@ -155,10 +157,11 @@ bool RejestrPrzeniesMenu(QWidget *window, QMenu &submenu)
             QStringLiteral("WYK") + shell::databaseLink().userId() + QStringLiteral("swrza"), QString());
         QString sql = shell::excludeRegisters(QStringLiteral("SELECT indrza, nazwa FROM swrza ORDER BY nazwa"),
                                               QStringLiteral("indrza"), excluded);
-        const QString sameKind = QStringLiteral("indrza <> ") + QString::number(reg.Indrza)
-                                 + QStringLiteral(" And rodzaj = ") + db::textLiteral(reg.rodzaj) + QStringLiteral(" ");
+        const QString sameKind = QStringLiteral("indrza <> ") + QString::number(reg.Indrza) +
+                                 QStringLiteral(" And rodzaj = ") + db::textLiteral(reg.rodzaj) + QStringLiteral(" ");
         sql.insert(sql.indexOf(QStringLiteral("ORDER BY")),
-                   (sql.contains(QStringLiteral("WHERE")) ? QStringLiteral("And ") : QStringLiteral("WHERE ")) + sameKind);
+                   (sql.contains(QStringLiteral("WHERE")) ? QStringLiteral("And ") : QStringLiteral("WHERE ")) +
+                       sameKind);
         db::Recordset rows = connection::BaseCurrent().openRecordset(sql, db::RecordsetType::Snapshot);
         if (rows.eof()) {
             first->setText(QStringLiteral("(brak)"));
@@ -171,7 +174,8 @@ bool RejestrPrzeniesMenu(QWidget *window, QMenu &submenu)
             if (!entry) {
                 entry = submenu.addAction(QString());
                 const QString key = rows.value(0).toString();
-                QObject::connect(entry, &QAction::triggered, entry, [key] { DokumentPrzeniesRejestr(QStringLiteral("karZADOK"), key); });
+                QObject::connect(entry, &QAction::triggered, entry,
+                                 [key] { DokumentPrzeniesRejestr(QStringLiteral("karZADOK"), key); });
             }
             entry->setText(rows.value(1).toString());
             entry->setData(rows.value(0).toString());

@@ -18,8 +18,8 @@ namespace registers {
 // Moves document `number` of register `source` to register `target`; returns the new number, or an
 // empty text when the move was refused (the user has been told). Database errors throw and leave
 // everything as it was.
-QString moveDocument(db::Database &database, qint32 source, const QString &number, qint32 target,
-                     const QDate &today, const QString &userId);
+QString moveDocument(db::Database &database, qint32 source, const QString &number, qint32 target, const QDate &today,
+                     const QString &userId);
 
 // The popup command: moves the current document of the purchase documents register `windowName`
 // ("karZADOK" only) to the register whose key `targetKey` holds, then shows the row that took its

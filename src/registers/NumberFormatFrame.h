@@ -9,8 +9,7 @@
 
 namespace registers {
 
-class NumberFormatFrame : public QGroupBox
-{
+class NumberFormatFrame : public QGroupBox {
     Q_OBJECT
 public:
     // The dialogs start both part boxes with no choice; the wizards start a new register at

@@ -81,8 +81,7 @@ enum class Numbers { All, Counters };
 // The document of one register with the highest leading number in a year, or in one month of it
 // (month 0: the whole year).
 std::optional<LastDocument> lastDocument(const QString &documentTable, const QString &keyColumn,
-                                         const QString &dateColumn, qint64 key, int month, int year,
-                                         Numbers among)
+                                         const QString &dateColumn, qint64 key, int month, int year, Numbers among)
 {
     QString sql = "SELECT TOP 1 numer AS [ost_numer], " + dateColumn + " As [ost_data] FROM " + documentTable +
                   " WHERE " + keyColumn + " = " + number(key);
@@ -124,8 +123,8 @@ bool NumerSzablonOdczyt(const QString &registerTable, const QVariant &key, Numer
         return false;
     try {
         const QString keyColumn = registerKeyColumn(registerTable);
-        db::Recordset row = snapshot("SELECT * FROM " + registerTable + " WHERE " + keyColumn + " = " +
-                                     number(keyNumber(key)) + " ");
+        db::Recordset row =
+            snapshot("SELECT * FROM " + registerTable + " WHERE " + keyColumn + " = " + number(keyNumber(key)) + " ");
         if (row.eof()) {
             rec.NumSzablon = QStringLiteral("Numer");
             return false;
@@ -171,8 +170,8 @@ enum class Ask { Last, LastAndNext, NextQuietly };
 // The last document of the register's numbering period and, when asked, the next free number: one
 // read of the register's settings and one index read of the period's highest leading number.
 
-NumeracjaOkresu periodNumbers(const QString &documentTable, const QString &registerTable,
-                              const QString &dateColumn, qint32 key, const QDate &date, Ask ask)
+NumeracjaOkresu periodNumbers(const QString &documentTable, const QString &registerTable, const QString &dateColumn,
+                              qint32 key, const QDate &date, Ask ask)
 {
     NumeracjaOkresu result;
     NumerSzablonRec rec;
@@ -263,8 +262,8 @@ bool NumerNowyDostepny(const NumeracjaOkresu &numbers)
     return numbers.read && numbers.next != QLatin1String("?");
 }
 
-QString NumerOstatni(const QString &documentTable, const QString &registerTable, const QString &dateColumn,
-                     qint32 key, const QDate &date, qint32 &counter, QDate &lastDate)
+QString NumerOstatni(const QString &documentTable, const QString &registerTable, const QString &dateColumn, qint32 key,
+                     const QDate &date, qint32 &counter, QDate &lastDate)
 {
     const NumeracjaOkresu numbers = periodNumbers(documentTable, registerTable, dateColumn, key, date, Ask::Last);
     if (!numbers.defined) {
@@ -278,8 +277,8 @@ QString NumerOstatni(const QString &documentTable, const QString &registerTable,
     return numbers.last;
 }
 
-QString NumerNowy(const QString &documentTable, const QString &registerTable, const QString &dateColumn,
-                  qint32 key, const QDate &date)
+QString NumerNowy(const QString &documentTable, const QString &registerTable, const QString &dateColumn, qint32 key,
+                  const QDate &date)
 {
     return periodNumbers(documentTable, registerTable, dateColumn, key, date, Ask::NextQuietly).next;
 }
@@ -329,12 +328,12 @@ bool monthClosedIn(db::Database &database, const QString &documentTable, const Q
     return !database.openRecordset(closedDocument, db::RecordsetType::Snapshot).eof();
 }
 
-MonthState ZamknietyRejestr(const QString &documentTable, const QVariant &registerTable, const QVariant &key,
-                            int month, int year)
+MonthState ZamknietyRejestr(const QString &documentTable, const QVariant &registerTable, const QVariant &key, int month,
+                            int year)
 {
     try {
         return monthClosedIn(base(), documentTable, registerTable, key, month, year) ? MonthState::Closed
-                                                                                    : MonthState::Open;
+                                                                                     : MonthState::Open;
     } catch (...) {
         shell::ErrorReport("ZamknietyRejestr:" + documentTable);
         return MonthState::Failed;
@@ -347,9 +346,9 @@ bool PustaKartoteka(const QString &documentTable, const QVariant &registerTable,
         return true;
     ui::HourglassGuard busy;
     try {
-        db::Recordset rows = snapshot("SELECT Count(*) FROM " + documentTable + " WHERE " +
-                                      documentKeyColumn(documentTable, registerTable.toString()) + " = " +
-                                      number(keyNumber(key)));
+        db::Recordset rows =
+            snapshot("SELECT Count(*) FROM " + documentTable + " WHERE " +
+                     documentKeyColumn(documentTable, registerTable.toString()) + " = " + number(keyNumber(key)));
         const qint32 documents = rows.eof() ? 0 : rows.value(0).toInt();
         if (documents == 0)
             return true;
@@ -385,7 +384,8 @@ bool DokumentKlucz(const QString &documentTable, const QString &registerTable, c
                                      {documentNumber.toString()});
         if (row.eof())
             return false;
-        const QString leading = db::sqlfunctions::numberText(db::sqlfunctions::leadingNumber(documentNumber.toString()));
+        const QString leading =
+            db::sqlfunctions::numberText(db::sqlfunctions::leadingNumber(documentNumber.toString()));
         const QString sortKey = row.value("Rok").toString() +
                                 QStringLiteral("%1").arg(row.value("Miesiac").toInt(), 2, 10, QLatin1Char('0')) +
                                 (QStringLiteral("00000") + leading).right(5);

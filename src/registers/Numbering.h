@@ -27,12 +27,12 @@ QString NumberUtworz(qint32 counter, const QDate &date, const QVariant &numberTe
 // The last number of the register in the month (monthly numbering) or the year of the date, rebuilt
 // through the current template, with its counter and date. Empty text when the register has no
 // numbering definition (after telling the user) or on failure.
-QString NumerOstatni(const QString &documentTable, const QString &registerTable, const QString &dateColumn,
-                     qint32 key, const QDate &date, qint32 &counter, QDate &lastDate);
+QString NumerOstatni(const QString &documentTable, const QString &registerTable, const QString &dateColumn, qint32 key,
+                     const QDate &date, qint32 &counter, QDate &lastDate);
 // The proposed next free number: "?" without a usable template or on failure, empty text when the
 // register does not number automatically.
-QString NumerNowy(const QString &documentTable, const QString &registerTable, const QString &dateColumn,
-                  qint32 key, const QDate &date);
+QString NumerNowy(const QString &documentTable, const QString &registerTable, const QString &dateColumn, qint32 key,
+                  const QDate &date);
 // What NumerOstatni and NumerNowy give for one register and date, read together: a save asks once.
 struct NumeracjaOkresu {
     bool defined = false; // the register has a usable numbering definition (else nothing below is read)
@@ -40,7 +40,7 @@ struct NumeracjaOkresu {
     QString last;         // NumerOstatni's answer, with its counter and date
     qint32 counter = 0;
     QDate lastDate;
-    QString next;         // NumerNowy's answer: "?" or empty when it proposes none
+    QString next; // NumerNowy's answer: "?" or empty when it proposes none
     // The stored number whose counter is the highest a counter holds, with every number after it
     // taken: the numbering cannot go on ("?" above). Numbers beyond the counter take no part.
     QString stoppedAt;
@@ -61,8 +61,8 @@ QString NumerOstatniKartoteki(const QString &documentTable, const QString &regis
 // Failed: the look-up itself failed, which has been reported as the engine's error; the caller
 // stops without claiming anything about the month.
 enum class MonthState { Open, Closed, Failed };
-MonthState ZamknietyRejestr(const QString &documentTable, const QVariant &registerTable, const QVariant &key,
-                            int month, int year);
+MonthState ZamknietyRejestr(const QString &documentTable, const QVariant &registerTable, const QVariant &key, int month,
+                            int year);
 // The same look-up on `database`, for a save's own transaction, which has the write lock and so
 // sees every close made before it and keeps out every close after it. Throws the engine's error.
 bool monthClosedIn(db::Database &database, const QString &documentTable, const QVariant &registerTable,

@@ -49,8 +49,9 @@ bool userRefuses(const Jump &jump)
     const bool chronology = jump.finding == Finding::LostChronology;
     const QString text =
         chronology
-            ? QStringLiteral("Uwaga! Po zapisie dokumentu dojdzie do utraty chronologii numeracji dokumentów "
-                             "(porządek numerów nie będzie zgodny z porządkiem dat dokumentów) za lub przed numerem: ") +
+            ? QStringLiteral(
+                  "Uwaga! Po zapisie dokumentu dojdzie do utraty chronologii numeracji dokumentów "
+                  "(porządek numerów nie będzie zgodny z porządkiem dat dokumentów) za lub przed numerem: ") +
                   jump.before +
                   QStringLiteral(". Sprawdź czy miesiąc daty zapisywanego dokumentu jest zgodny z miesiącami dat "
                                  "sąsiednich dokumentów. Zaleca się zrezygnować z zapisu dokumentu. Zapisać dokument?")

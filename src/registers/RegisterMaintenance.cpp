@@ -113,11 +113,10 @@ bool createRegister(db::Database &database, RegisterSide side, const QString &na
                     QWidget *parent)
 {
     const RegisterTables &tables = registerTables(side);
-    db::Recordset row =
-        database.openRecordset("SELECT * FROM " + tables.registers + " WHERE nazwa = ?", db::RecordsetType::Dynaset, {name});
+    db::Recordset row = database.openRecordset("SELECT * FROM " + tables.registers + " WHERE nazwa = ?",
+                                               db::RecordsetType::Dynaset, {name});
     if (!row.eof()) {
-        ui::message(parent,
-                    "Rejestr o nazwie: " + name + " istnieje w bazie. Zmień nazwę rejestru i spróbuj ponownie.",
+        ui::message(parent, "Rejestr o nazwie: " + name + " istnieje w bazie. Zmień nazwę rejestru i spróbuj ponownie.",
                     ui::Icon::Information);
         return false;
     }

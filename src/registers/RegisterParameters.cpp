@@ -185,9 +185,7 @@ void RegisterParameters::bindCombo(controls::OrvCombo *combo, const QString &sql
     combo->setSlownik(dictionary);
     combo->setNullEntry(nullEntry);
     // A database without the cash program's tables leaves its lists empty.
-    shell::skipFailure([&] {
-        combo->Refresh();
-    });
+    shell::skipFailure([&] { combo->Refresh(); });
 }
 
 void RegisterParameters::loadShared()
@@ -268,10 +266,10 @@ void RegisterParameters::ParametryOdczyt()
     const RegisterTables &tables = registerTables(side_);
     reading_ = true;
     shell::skipFailure([&] {
-        db::Recordset row = connection::BaseCurrent().openRecordset(
-            "SELECT * FROM " + tables.registers + " WHERE " + tables.key.toLower() + " = " + QString::number(numRejestr_) +
-                " ",
-            db::RecordsetType::Snapshot);
+        db::Recordset row = connection::BaseCurrent().openRecordset("SELECT * FROM " + tables.registers + " WHERE " +
+                                                                        tables.key.toLower() + " = " +
+                                                                        QString::number(numRejestr_) + " ",
+                                                                    db::RecordsetType::Snapshot);
         if (!row.eof())
             readRow(row);
     });
@@ -329,9 +327,10 @@ bool RegisterParameters::Zapisz()
         beforeWrite();
         ui::HourglassGuard busy;
         db::Database &database = connection::BaseCurrent();
-        db::Recordset row = database.openRecordset("SELECT * FROM " + tables.registers + " WHERE " +
-                                                       tables.key.toLower() + " = " + QString::number(numRejestr_) + " ",
-                                                   db::RecordsetType::Dynaset);
+        db::Recordset row =
+            database.openRecordset("SELECT * FROM " + tables.registers + " WHERE " + tables.key.toLower() + " = " +
+                                       QString::number(numRejestr_) + " ",
+                                   db::RecordsetType::Dynaset);
         if (!row.eof()) {
             row.edit();
             writeRow(row);

@@ -36,7 +36,8 @@ const char openingTitle[] = "Ten kreator pomoże Ci utworzyć nowy rejestr, mody
                             "lub usunąć rejestr. Kliknij Dalej > aby przejść do następnej planszy.";
 const char modifyTitle[] =
     "Wybierz rejestr, którego parametry chcesz zmienić. Kliknij Dalej > aby przejść do następnej planszy.";
-const char deleteTitle[] = "Wybierz rejestr, który zostanie usunięty. Kliknij Dalej > aby przejść do następnej planszy.";
+const char deleteTitle[] =
+    "Wybierz rejestr, który zostanie usunięty. Kliknij Dalej > aby przejść do następnej planszy.";
 const char continuityTitle[] =
     "Określ ciągłość numeracji dokumentów w rejestrze. Kliknij Dalej > aby przejść do następnej planszy.";
 const char formTitle[] = "Określ budowę numeru dokumentu. Kliknij Dalej > aby przejść do następnej planszy.";
@@ -226,7 +227,7 @@ QWidget *RegisterWizard::choicePage(const QString &caption, controls::OrvCombo *
 {
     auto *panel = new QWidget(this);
     panel->setObjectName(name == QLatin1String("cmbRejestrMod") ? QStringLiteral("pboxModyfikuj")
-                                                                 : QStringLiteral("pboxUsun"));
+                                                                : QStringLiteral("pboxUsun"));
     combo = named<controls::OrvCombo>(name, panel);
     auto *comboLabel = new QLabel(QStringLiteral("&Rejestr"), panel);
     comboLabel->setBuddy(combo);
@@ -309,8 +310,9 @@ void RegisterWizard::cmdDalej_Click()
     }
     ui::HourglassGuard busy;
     if (page_ == QLatin1String("Start")) {
-        enter(opNowy->isChecked() ? QStringLiteral("Nowy")
-                                  : opModyfikuj->isChecked() ? QStringLiteral("Modyfikuj") : QStringLiteral("Usun"),
+        enter(opNowy->isChecked()        ? QStringLiteral("Nowy")
+              : opModyfikuj->isChecked() ? QStringLiteral("Modyfikuj")
+                                         : QStringLiteral("Usun"),
               true);
     } else if (page_ == QLatin1String("Usun")) {
         enter(QStringLiteral("SprawdzUsun"), true);
@@ -488,7 +490,8 @@ bool RegisterWizard::UsunRejestr()
         return false;
     try {
         ui::HourglassGuard busy;
-        documentsToDelete_ = deleteRegister(connection::BaseCurrent(), registerTables(side_), cmbRejestrUsun->Value().toInt());
+        documentsToDelete_ =
+            deleteRegister(connection::BaseCurrent(), registerTables(side_), cmbRejestrUsun->Value().toInt());
     } catch (...) {
         shell::ErrorReport(windowTitle() + QLatin1Char(':') + texts_.deleteOperation);
         return false;
@@ -502,9 +505,9 @@ void RegisterWizard::afterCreation()
     // The lists are refilled all the same; only the choice of the new register is lost.
     shell::skipFailure([&] {
         const RegisterTables &tables = registerTables(side_);
-        db::Recordset row = connection::BaseCurrent().openRecordset(
-            "SELECT " + tables.key + " FROM " + tables.registers + " WHERE nazwa = ?", db::RecordsetType::Snapshot,
-            {txtNazwa->text()});
+        db::Recordset row = connection::BaseCurrent().openRecordset("SELECT " + tables.key + " FROM " +
+                                                                        tables.registers + " WHERE nazwa = ?",
+                                                                    db::RecordsetType::Snapshot, {txtNazwa->text()});
         if (!row.eof())
             created = row.value(0);
     });

@@ -96,7 +96,11 @@ protected:
     // Each activation puts the focus into the name box when its page is shown.
     void changeEvent(QEvent *event) override;
     // Where the focus goes on entering a page (nothing for none).
-    virtual QWidget *focusOf(const QString &name) const { (void)name; return nullptr; }
+    virtual QWidget *focusOf(const QString &name) const
+    {
+        (void)name;
+        return nullptr;
+    }
 
     // Lines the two summaries share.
     QStringList numberingSummary() const;

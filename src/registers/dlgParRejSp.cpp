@@ -60,7 +60,8 @@ QWidget *dlgParRejSp::kindsTab()
     auto *layout = new QVBoxLayout(tab);
     layout->addWidget(controls::labelFor(QStringLiteral("Dokumenty występujące w rejestrze "), lstDok));
     layout->addWidget(lstDok, 1);
-    layout->addWidget(controls::labelFor(QStringLiteral("Dodatkowe oznaczenie nazwy dokumentu (np. MF, MP)"), txtOznacz));
+    layout->addWidget(
+        controls::labelFor(QStringLiteral("Dodatkowe oznaczenie nazwy dokumentu (np. MF, MP)"), txtOznacz));
     layout->addWidget(txtOznacz);
     layout->addWidget(controls::labelFor(QStringLiteral("Waluta rejestru"), cmbIndwal));
     layout->addWidget(cmbIndwal);
@@ -120,11 +121,13 @@ QWidget *dlgParRejSp::footerTab()
             txtStopka->setPlainText(text.left(footerLength));
     });
     auto *layout = new QVBoxLayout(tab);
-    layout->addWidget(controls::labelFor(QStringLiteral("Stały tekst drukowany obok stopki dokumentu, np. wezwanie do zapłaty"), txtStopka));
+    layout->addWidget(controls::labelFor(
+        QStringLiteral("Stały tekst drukowany obok stopki dokumentu, np. wezwanie do zapłaty"), txtStopka));
     layout->addWidget(txtStopka, 1);
-    auto *note = new QLabel(QStringLiteral("Uwaga: Stopki dokumentów definiowane są w słowniku. Nagłówek dokumentu "
-                                           "definiowany jest w menu Baza, polecenie Dane firmy, zakładka Nagłówek, logo."),
-                            tab);
+    auto *note =
+        new QLabel(QStringLiteral("Uwaga: Stopki dokumentów definiowane są w słowniku. Nagłówek dokumentu "
+                                  "definiowany jest w menu Baza, polecenie Dane firmy, zakładka Nagłówek, logo."),
+                   tab);
     note->setWordWrap(true);
     layout->addWidget(note);
     return tab;
@@ -155,8 +158,10 @@ void dlgParRejSp::loadLists()
     // The register currency may be left empty: the register then has none of its own.
     bindCombo(cmbIndwal, currencies, QStringLiteral("swwal"), none);
     bindCombo(cmbstartwal, currencies, QStringLiteral("swwal"), none);
-    bindCombo(cmbIndfpl, QStringLiteral("SELECT indfpl, nazwa FROM swfpl ORDER by nazwa"), QStringLiteral("SWFPL"), none);
-    bindCombo(cmbIndrch, QStringLiteral("SELECT indrch, nazwa FROM swrch ORDER BY nazwa"), QStringLiteral("SWRCH"), none);
+    bindCombo(cmbIndfpl, QStringLiteral("SELECT indfpl, nazwa FROM swfpl ORDER by nazwa"), QStringLiteral("SWFPL"),
+              none);
+    bindCombo(cmbIndrch, QStringLiteral("SELECT indrch, nazwa FROM swrch ORDER BY nazwa"), QStringLiteral("SWRCH"),
+              none);
     shell::skipFailure([&] {
         framework::ComboPopulate(*cmbDni, QStringLiteral("SELECT inddni FROM swdni ORDER BY inddni"), QString());
     });

@@ -76,10 +76,14 @@ QWidget *dlgParRejZak::generalTab()
     cbRoboczy = captioned<QCheckBox>("cbRoboczy", QStringLiteral("Rejestr roboczy"), tab);
     lstDok = named<controls::OrvListCheck>("lstDok", tab);
     cmbIndwal = named<controls::OrvCombo>("cmbIndwal", tab);
-    cbStawkiVAT = captioned<QCheckBox>("cbStawkiVAT", QStringLiteral("Rejestracja wartości dokumentu wg stawek VAT"), tab);
-    cbTermin = captioned<QCheckBox>("cbTermin", QStringLiteral("Rejestracja sposobu i terminu płatności dokumentów"), tab);
-    cbWyroznik = captioned<QCheckBox>("cbWyroznik", QStringLiteral("Oznaczanie dokumentów wyróżnikiem księgowym #1"), tab);
-    cbWyroznik2 = captioned<QCheckBox>("cbWyroznik2", QStringLiteral("Oznaczanie dokumentów wyróżnikiem księgowym #2"), tab);
+    cbStawkiVAT =
+        captioned<QCheckBox>("cbStawkiVAT", QStringLiteral("Rejestracja wartości dokumentu wg stawek VAT"), tab);
+    cbTermin =
+        captioned<QCheckBox>("cbTermin", QStringLiteral("Rejestracja sposobu i terminu płatności dokumentów"), tab);
+    cbWyroznik =
+        captioned<QCheckBox>("cbWyroznik", QStringLiteral("Oznaczanie dokumentów wyróżnikiem księgowym #1"), tab);
+    cbWyroznik2 =
+        captioned<QCheckBox>("cbWyroznik2", QStringLiteral("Oznaczanie dokumentów wyróżnikiem księgowym #2"), tab);
     cbZatwierdzanie = captioned<QCheckBox>("cbZatwierdzanie", QStringLiteral("Zatwierdzanie dokumentów"), tab);
     auto *layout = new QVBoxLayout(tab);
     layout->addWidget(controls::labelFor(QStringLiteral("Rodzaj rejestru"), cmbRodzaj));
@@ -90,7 +94,8 @@ QWidget *dlgParRejZak::generalTab()
     layout->addWidget(controls::labelFor(QStringLiteral("Waluta"), cmbIndwal));
     layout->addWidget(cmbIndwal);
     layout->addWidget(new QLabel(
-        QStringLiteral("jeżeli Waluta = ...   to będzie można wprowadzać do rejestru dokumenty w różnych walutuch"), tab));
+        QStringLiteral("jeżeli Waluta = ...   to będzie można wprowadzać do rejestru dokumenty w różnych walutuch"),
+        tab));
     for (QCheckBox *box : {cbStawkiVAT, cbTermin, cbWyroznik, cbWyroznik2, cbZatwierdzanie})
         layout->addWidget(box);
     return tab;
@@ -138,8 +143,10 @@ void dlgParRejZak::loadLists()
     bindCombo(cmbIndwal, currencies, QStringLiteral("SWWAL"), QStringLiteral("..."));
     bindCombo(cmbStartwal, QStringLiteral("SELECT indwal, indwal FROM swwal ORDER by indwal"), QStringLiteral("SWWAL"),
               none);
-    bindCombo(cmbIndkom, QStringLiteral("SELECT indkom, nazwa FROM swkom ORDER BY nazwa"), QStringLiteral("SWKOM"), none);
-    bindCombo(cmbIndfpl, QStringLiteral("SELECT indfpl, nazwa FROM swfpl ORDER by nazwa"), QStringLiteral("SWFPL"), none);
+    bindCombo(cmbIndkom, QStringLiteral("SELECT indkom, nazwa FROM swkom ORDER BY nazwa"), QStringLiteral("SWKOM"),
+              none);
+    bindCombo(cmbIndfpl, QStringLiteral("SELECT indfpl, nazwa FROM swfpl ORDER by nazwa"), QStringLiteral("SWFPL"),
+              none);
     bindCombo(cmbIndwks,
               QStringLiteral("SELECT indwks, indwks & ' - ' & nazwa FROM swwks WHERE Indprg = '") +
                   QString::fromLatin1(connection::ProgramCode) + QStringLiteral("' ORDER BY indwks"),
@@ -154,9 +161,7 @@ void dlgParRejZak::kindChanged()
     if (source.isEmpty())
         lstDok->clear();
     lstDok->setSql(source);
-    shell::skipFailure([&] {
-        lstDok->Refresh();
-    });
+    shell::skipFailure([&] { lstDok->Refresh(); });
     markChanged();
 }
 

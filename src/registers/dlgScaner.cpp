@@ -94,8 +94,7 @@ QString salesScanName(qint32 registerKey, const QString &number, int attachments
     return fileNameSafe(QStringLiteral("sp%1_%2_s%3").arg(registerKey).arg(number).arg(attachments + 1));
 }
 
-QString purchaseScanName(qint32 registerKey, const QString &number, const QString &supplierNumber,
-                         int attachments)
+QString purchaseScanName(qint32 registerKey, const QString &number, const QString &supplierNumber, int attachments)
 {
     QString name = QStringLiteral("zak%1_").arg(registerKey) + number;
     if (!supplierNumber.isEmpty())
@@ -161,9 +160,7 @@ dlgScaner::dlgScaner(QWidget *parent)
 
 void dlgScaner::buildControls()
 {
-    const auto named = [](QWidget *widget, const char *name) {
-        controls::named(widget, QString::fromLatin1(name));
-    };
+    const auto named = [](QWidget *widget, const char *name) { controls::named(widget, QString::fromLatin1(name)); };
     imgScan = new QLabel(this);
     named(imgScan, "imgScan");
     imgScan->setFrameShape(QFrame::Box);
@@ -264,7 +261,8 @@ void dlgScaner::zapisz()
         } while (saved.status == scan::Saved::Exists);
     }
     if (saved.status != scan::Saved::Ok) {
-        reportScan(jpeg ? QStringLiteral("Błąd konwersji pliku bmp na jpg") : QStringLiteral("Błąd konwersji pliku bmp na gif"),
+        reportScan(jpeg ? QStringLiteral("Błąd konwersji pliku bmp na jpg")
+                        : QStringLiteral("Błąd konwersji pliku bmp na gif"),
                    shell::progerr::FileAccess, saved.error);
         return;
     }

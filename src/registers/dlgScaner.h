@@ -27,8 +27,7 @@ namespace registers {
 QString salesScanName(qint32 registerKey, const QString &number, int attachments);
 // The same for a purchase document: "zak" + register + "_" + number, "_" + the supplier's number
 // when there is one, then "_s" + (attachments + 1).
-QString purchaseScanName(qint32 registerKey, const QString &number, const QString &supplierNumber,
-                         int attachments);
+QString purchaseScanName(qint32 registerKey, const QString &number, const QString &supplierNumber, int attachments);
 
 // Where scans are saved: the documents folder, else the folder in the environment variable TEMP,
 // else the program's folder.

@@ -41,9 +41,10 @@ dlgZamMies::dlgZamMies(QWidget *parent) : QDialog(parent)
     middle->addStretch();
     middle->addWidget(cmdZamknij);
     middle->addWidget(cmdOtworz);
-    middle->addWidget(note(QStringLiteral("W nawiasach [...] wyświetlana jest liczba dokumentów. Okresy nie zawierające "
-                                          "dokumentów nie są wyświetlane."),
-                           this));
+    middle->addWidget(
+        note(QStringLiteral("W nawiasach [...] wyświetlana jest liczba dokumentów. Okresy nie zawierające "
+                            "dokumentów nie są wyświetlane."),
+             this));
     middle->addStretch();
     auto *lists = new QGridLayout;
     lists->addWidget(controls::labelFor(QStringLiteral("Otwarte okresy obliczeniowe"), lstOtwMies), 0, 0);

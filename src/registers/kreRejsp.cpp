@@ -27,8 +27,9 @@ RegisterWizard::Texts salesTexts()
         QStringLiteral("Kreator rejestru sprzedaży"),
         QStringLiteral("Wprowadź nazwę nowego rejestru dokumentów sprzedaży. Kliknij Dalej > aby przejść do następnej "
                        "planszy."),
-        QStringLiteral("Ten kreator pomoże Ci utworzyć nowy rejestr sprzedaży. Wprowadź nazwę rejestru. Kliknij Dalej > "
-                       "aby przejść do następnej planszy."),
+        QStringLiteral(
+            "Ten kreator pomoże Ci utworzyć nowy rejestr sprzedaży. Wprowadź nazwę rejestru. Kliknij Dalej > "
+            "aby przejść do następnej planszy."),
         QStringLiteral("Sprawdź ustawione parametry kreatora. Kliknij Usuń aby usunąć rejestr dokumentów sprzedaży."),
         QStringLiteral("Sprawdź ustawione parametry kreatora. Kliknij Utwórz aby utworzyć nowy rejestr sprzedaży."),
         QStringLiteral("Aby zmienić parametry rejestru wybierz z menu Narzędzia polecenie Parametry rejestru... Aby "
@@ -46,8 +47,9 @@ kreRejsp::kreRejsp(QWidget *parent) : RegisterWizard(RegisterSide::Sales, salesT
     addSidePage(QStringLiteral("Dokumenty"), kindsPage(),
                 QStringLiteral("Zaznacz dokumenty, które będzie zawierał rejestr. Kliknij Dalej > aby przejść do "
                                "następnej planszy."));
-    addSidePage(QStringLiteral("VAT"), vatPage(),
-                QStringLiteral("Określ sposób obliczania podatku VAT. Kliknij Dalej > aby przejść do następnej planszy."));
+    addSidePage(
+        QStringLiteral("VAT"), vatPage(),
+        QStringLiteral("Określ sposób obliczania podatku VAT. Kliknij Dalej > aby przejść do następnej planszy."));
     finishPages();
     ui::hourglass(false);
 }
@@ -75,7 +77,8 @@ QWidget *kreRejsp::vatPage()
     obsprzdata = boxes.obsprzdata;
     obsprzmies = boxes.obsprzmies;
     // The boxes allow no empty choice; they show their first entry until the user picks.
-    cmbPodstawa->setSql(QStringLiteral("LIST NETTO;Netto - od ceny netto produktu|BRUTTO;Brutto - od ceny brutto produktu"));
+    cmbPodstawa->setSql(
+        QStringLiteral("LIST NETTO;Netto - od ceny netto produktu|BRUTTO;Brutto - od ceny brutto produktu"));
     cmbSposob->setSql(QStringLiteral("LIST POZYCJA;W pozycji dokumentu|STOPKA;W stopce dokumentu"));
     for (controls::OrvCombo *combo : {cmbPodstawa, cmbSposob}) {
         combo->Refresh();
@@ -110,8 +113,8 @@ QStringList kreRejsp::summaryLines() const
            numberingSummary() +
            QStringList{"Postawa podatku VAT: " + cmbPodstawa->Value().toString(),
                        "Sposób obliczania VAT: " + cmbSposob->Text(),
-                       "Format daty sprzedaży: " +
-                           (obsprzdata->isChecked() ? QStringLiteral("dzień.miesiąc.rok") : QStringLiteral("miesiąc.rok"))};
+                       "Format daty sprzedaży: " + (obsprzdata->isChecked() ? QStringLiteral("dzień.miesiąc.rok")
+                                                                            : QStringLiteral("miesiąc.rok"))};
 }
 
 QList<FieldValue> kreRejsp::newRegisterFields() const

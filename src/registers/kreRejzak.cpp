@@ -36,8 +36,9 @@ RegisterWizard::Texts purchaseTexts()
         QStringLiteral("Kreator rejestru dokumentów zakupu"),
         QStringLiteral("Wprowadź nazwę nowego rejestru dokumentu zakupu. Kliknij Dalej > aby przejść do następnej "
                        "planszy."),
-        QStringLiteral("Ten kreator pomoże Ci utworzyć nowy rejestr dokumentów zakupu. Wprowadź nazwę rejestru. Kliknij "
-                       "Dalej > aby przejść do następnej planszy."),
+        QStringLiteral(
+            "Ten kreator pomoże Ci utworzyć nowy rejestr dokumentów zakupu. Wprowadź nazwę rejestru. Kliknij "
+            "Dalej > aby przejść do następnej planszy."),
         QStringLiteral("Sprawdź ustawione parametry kreatora. Kliknij Usuń aby usunąć rejestr dokumentów zakupu."),
         QStringLiteral("Sprawdź ustawione parametry kreatora. Kliknij Utwórz aby utworzyć nowy rejestr dokumentów "
                        "zakupu."),
@@ -121,7 +122,8 @@ QWidget *kreRejzak::kindPage()
     cmbWaluta = named<controls::OrvCombo>("cmbWaluta", panel);
     cmbWaluta->setSql(QStringLiteral("SELECT indwal, indwal FROM swwal ORDER BY indwal"));
     cmbWaluta->setSlownik(QStringLiteral("SWWAL"));
-    cbStawkiVAT = captioned<QCheckBox>("cbStawkiVAT", QStringLiteral("Rejestracja wartości dokumentów wg stawek VAT"), panel);
+    cbStawkiVAT =
+        captioned<QCheckBox>("cbStawkiVAT", QStringLiteral("Rejestracja wartości dokumentów wg stawek VAT"), panel);
     cbTermin = captioned<QCheckBox>("cbTermin", QStringLiteral("Rejestracja sposobu i terminu płatności"), panel);
     cbWyroznik = captioned<QCheckBox>("cbWyroznik", QStringLiteral("Oznaczanie dokumentów wyróżnikiem #1"), panel);
     cbWyroznik2 = captioned<QCheckBox>("cbWyroznik2", QStringLiteral("Oznaczanie dokumentów wyróżnikiem #2"), panel);
@@ -170,9 +172,7 @@ void kreRejzak::kindChanged()
     if (source.isEmpty())
         lstDokumenty->clear();
     lstDokumenty->setSql(source);
-    shell::skipFailure([&] {
-        lstDokumenty->Refresh();
-    });
+    shell::skipFailure([&] { lstDokumenty->Refresh(); });
 }
 
 void kreRejzak::ticksChanged()
@@ -188,10 +188,11 @@ QWidget *kreRejzak::focusOf(const QString &name) const
 bool kreRejzak::checkSidePage(const QString &name)
 {
     if (name == QLatin1String("Dokumenty") && lstDokumenty->Value().isEmpty()) {
-        ui::message(this,
-                    QStringLiteral("Zaznacz przynajmniej jeden dokument, który będzie występował w rejestrze. Definicja "
-                                   "dokumentów - menu Słownik, polecenie Dokumenty zakupu."),
-                    ui::Icon::Information);
+        ui::message(
+            this,
+            QStringLiteral("Zaznacz przynajmniej jeden dokument, który będzie występował w rejestrze. Definicja "
+                           "dokumentów - menu Słownik, polecenie Dokumenty zakupu."),
+            ui::Icon::Information);
         lstDokumenty->setFocus();
         return false;
     }
@@ -221,7 +222,8 @@ void kreRejzak::enterCurrencies()
     }
     for (int index = 0; index < cmbWaluta->ListCount(); ++index) {
         const QVariant key = cmbWaluta->itemKey(index);
-        if (std::none_of(before.cbegin(), before.cend(), [&](const QVariant &old) { return controls::sameKey(old, key); })) {
+        if (std::none_of(before.cbegin(), before.cend(),
+                         [&](const QVariant &old) { return controls::sameKey(old, key); })) {
             cmbWaluta->setListIndex(index);
             return;
         }
@@ -234,7 +236,8 @@ QStringList kreRejzak::summaryLines() const
 {
     return QStringList{"Nazwa rejestru: " + txtNazwa->text(), "Dokumenty: " + lstDokumenty->Value()} +
            numberingSummary() +
-           QStringList{"Rodzaj rejestru: " + cmbRodzaj->Value().toString(), "Stawki VAT: " + yesNo(cbStawkiVAT->isChecked()),
+           QStringList{"Rodzaj rejestru: " + cmbRodzaj->Value().toString(),
+                       "Stawki VAT: " + yesNo(cbStawkiVAT->isChecked()),
                        "Termin płatności: " + yesNo(cbTermin->isChecked()),
                        "Wstępna dekretacja: " + yesNo(cbWyroznik->isChecked()),
                        "Zatwierdzanie: " + yesNo(cbZatwierdzanie->isChecked())};

@@ -7,10 +7,10 @@ namespace reports {
 namespace {
 
 // Each word with a blank on either side, so neighbours stand two blanks apart.
-const std::array<const char *, 10> kUnits = {"",         " jeden ", " dwa ",   " trzy ",  " cztery ",
-                                             " pięć ",   " sześć ", " siedem ", " osiem ", " dziewięć "};
-const std::array<const char *, 10> kTeens = {" dziesięć ",    " jedenaście ",    " dwanaście ",    " trzynaście ",
-                                             " czternaście ", " piętnaście ",    " szesnaście ",   " siedemnaście ",
+const std::array<const char *, 10> kUnits = {"",       " jeden ", " dwa ",    " trzy ",  " cztery ",
+                                             " pięć ", " sześć ", " siedem ", " osiem ", " dziewięć "};
+const std::array<const char *, 10> kTeens = {" dziesięć ",    " jedenaście ",    " dwanaście ",  " trzynaście ",
+                                             " czternaście ", " piętnaście ",    " szesnaście ", " siedemnaście ",
                                              " osiemnaście ", " dziewiętnaście "};
 const std::array<const char *, 10> kTens = {"",
                                             "",
@@ -22,14 +22,14 @@ const std::array<const char *, 10> kTens = {"",
                                             " siedemdziesiąt ",
                                             " osiemdziesiąt ",
                                             " dziewięćdziesiąt "};
-const std::array<const char *, 10> kHundreds = {"",           " sto ",      " dwieście ", " trzysta ",
-                                                " czterysta ", " pięćset ",  " sześćset ", " siedemset ",
-                                                " osiemset ",  " dziewięćset "};
+const std::array<const char *, 10> kHundreds = {
+    "",          " sto ",      " dwieście ",  " trzysta ",  " czterysta ",
+    " pięćset ", " sześćset ", " siedemset ", " osiemset ", " dziewięćset "};
 
 struct GroupWords {
-    const char *one;      // 1
-    const char *few;      // 2, 3, 4 (not 12 to 14)
-    const char *many;     // the rest
+    const char *one;  // 1
+    const char *few;  // 2, 3, 4 (not 12 to 14)
+    const char *many; // the rest
 };
 
 // By the power of a thousand: none for the units, then thousands, millions, billions, trillions.

@@ -114,7 +114,8 @@ void duplicateMark(reporting::Report &report, const QString &duplicate)
 {
     if (duplicate != QLatin1String("Tak"))
         return;
-    const QString today = db::sqlfunctions::formatDate(db::sqlfunctions::dayNumber(QDate::currentDate()), u"Short Date");
+    const QString today =
+        db::sqlfunctions::formatDate(db::sqlfunctions::dayNumber(QDate::currentDate()), u"Short Date");
     report.object(QStringLiteral("tytDuplikat"))
         .SetText(QStringLiteral("DUPLIKAT DOKUMENTU - data wystawienia: ") + today);
     showObject(report, QStringLiteral("tytDuplikat"));
@@ -163,8 +164,13 @@ QList<CopyMark> printoutMarks(const PrintJob &job)
 DocumentKey documentKey(const PrintJob &job)
 {
     const PrintRequest &request = job.request;
-    return {request.ParRap[1].toInt(), request.ParRap[2].toString(), request.ParRap[3].toString(),
-            request.ParRap[4].toString(), request.ParRap[5].toString(), job.registers.sales, request.ParRap[7],
+    return {request.ParRap[1].toInt(),
+            request.ParRap[2].toString(),
+            request.ParRap[3].toString(),
+            request.ParRap[4].toString(),
+            request.ParRap[5].toString(),
+            job.registers.sales,
+            request.ParRap[7],
             job.registers.salesMark};
 }
 
@@ -194,8 +200,8 @@ void fillIssueNote(reporting::Report &report, const PrintJob &job)
     const PrintRequest &request = job.request;
     setText(report, "tytDoDokumentu",
             QStringLiteral("do dokumentu: ") +
-                registers::DokumentNazwa(request.ParRap[3].toString(), job.registers.salesMark) + QStringLiteral(" Nr ") +
-                request.ParRap[2].toString());
+                registers::DokumentNazwa(request.ParRap[3].toString(), job.registers.salesMark) +
+                QStringLiteral(" Nr ") + request.ParRap[2].toString());
 }
 
 void showCopyMarks(reporting::Report &report, CopyMark mark)
@@ -227,9 +233,8 @@ void formatCorrectionBlock(reporting::Report &report, reporting::Section &)
 QString paymentGlosses(QString text)
 {
     static const std::pair<const char *, const char *> glosses[] = {
-        {"Gotówka", "Gotówka (cash)"},         {"gotówka", "gotówka (cash)"},
-        {"gotówką", "gotówką (cash)"},         {"Przelew", "Przelew (transfer)"},
-        {"przelew ", "przelew (transfer) "}, {"przelewem", "przelewem (transfer)"},
+        {"Gotówka", "Gotówka (cash)"},     {"gotówka", "gotówka (cash)"},       {"gotówką", "gotówką (cash)"},
+        {"Przelew", "Przelew (transfer)"}, {"przelew ", "przelew (transfer) "}, {"przelewem", "przelewem (transfer)"},
     };
     for (const auto &[polish, glossed] : glosses)
         text.replace(QString::fromUtf8(polish), QString::fromUtf8(glossed), Qt::CaseSensitive);

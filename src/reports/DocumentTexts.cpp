@@ -253,14 +253,16 @@ QVariant sumOf(const db::Recordset &row, const QString &name)
 
 QString footerVatNotice(db::Database &database, qint64 registerKey)
 {
-    db::Recordset row = snapshot(database, QStringLiteral("SELECT SposobVAT, PodstawaVAT FROM swrsp WHERE Indrsp = ?"),
-                                 {registerKey});
+    db::Recordset row =
+        snapshot(database, QStringLiteral("SELECT SposobVAT, PodstawaVAT FROM swrsp WHERE Indrsp = ?"), {registerKey});
     if (row.eof() || fieldText(row, QStringLiteral("SposobVAT")) != QLatin1String("STOPKA"))
         return {};
-    const QString notice = QStringLiteral("Uwaga: Podatek VAT w dokumentach rejestru obliczny jest w stopce dokumentu. ");
+    const QString notice =
+        QStringLiteral("Uwaga: Podatek VAT w dokumentach rejestru obliczny jest w stopce dokumentu. ");
     if (fieldText(row, QStringLiteral("PodstawaVAT")) == QLatin1String("NETTO"))
-        return notice + QStringLiteral(" Kwota VAT oraz Wartość brutto nie są obliczne dla pozycji dokumentów, przez co "
-                                       "nie mogą być wykazane w raporcie. ");
+        return notice +
+               QStringLiteral(" Kwota VAT oraz Wartość brutto nie są obliczne dla pozycji dokumentów, przez co "
+                              "nie mogą być wykazane w raporcie. ");
     return notice + QStringLiteral(" Wartość netto oraz Kwota VAT nie są obliczne dla pozycji dokumentów, przez co nie "
                                    "mogą być wykazane w raporcie. ");
 }
@@ -290,7 +292,8 @@ NoteSums NotaSumy(db::Database &database, const QString &kind, const QVariant &r
     } else {
         sql += QStringLiteral("fadok WHERE ");
     }
-    sql += QStringLiteral("%1.Miesiac = ? And %1.Rok = ?").arg(table) + withoutProForma(table + QStringLiteral(".Inddok"));
+    sql +=
+        QStringLiteral("%1.Miesiac = ? And %1.Rok = ?").arg(table) + withoutProForma(table + QStringLiteral(".Inddok"));
     params << int(month) << int(year);
     if (reg > 0) {
         sql += QStringLiteral(" And %1.Indrsp = ?").arg(table);

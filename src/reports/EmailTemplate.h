@@ -17,20 +17,20 @@ QString EmailIniOdczyt(const QString &section, const QString &key);
 
 // The values the placeholders stand for.
 struct EmailFields {
-    QString rejestrNumer;     // @RejestrNumer
-    QString rejestrData;      // @RejestrData
-    QString dokumentNazwa;    // @DokumentNazwa
-    QString dokumentNumer;    // @DokumentNumer
-    QString dokumentData;     // @DokumentData
-    QString dokumentDotyczy;  // @DokumentDotyczy
-    QString kontrahentNazwa;  // @KontrahentNazwa
-    QString kontrahentAdres;  // @KontrahentAdres
-    QString dokumentUwagi;    // @DokumentUwagi
-    QString dokumentNetto;    // @DokumentNetto
-    QString dokumentVAT;      // @DokumentVAT
-    QString dokumentBrutto;   // @DokumentWartosc and @DokumentBrutto
-    QString platnoscForma;    // @PlatnoscForma
-    QString platnoscTermin;   // @PlatnoscTermin
+    QString rejestrNumer;    // @RejestrNumer
+    QString rejestrData;     // @RejestrData
+    QString dokumentNazwa;   // @DokumentNazwa
+    QString dokumentNumer;   // @DokumentNumer
+    QString dokumentData;    // @DokumentData
+    QString dokumentDotyczy; // @DokumentDotyczy
+    QString kontrahentNazwa; // @KontrahentNazwa
+    QString kontrahentAdres; // @KontrahentAdres
+    QString dokumentUwagi;   // @DokumentUwagi
+    QString dokumentNetto;   // @DokumentNetto
+    QString dokumentVAT;     // @DokumentVAT
+    QString dokumentBrutto;  // @DokumentWartosc and @DokumentBrutto
+    QString platnoscForma;   // @PlatnoscForma
+    QString platnoscTermin;  // @PlatnoscTermin
 };
 
 // Every placeholder replaced (exact letter case), one after the other in the order @RejestrNumer,

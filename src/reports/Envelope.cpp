@@ -23,8 +23,8 @@ struct Format {
 };
 
 constexpr Format kFormats[] = {
-    {"#10", 4.125, 9.5, 13}, {"DL", 4.33, 8.66, 12}, {"B5", 6.93, 9.84, 14}, {"C5", 6.37, 8.98, 14},
-    {"C6", 4.49, 6.37, 12},  {"B0", 5.19, 8.66, 14},
+    {"#10", 4.125, 9.5, 13}, {"DL", 4.33, 8.66, 12}, {"B5", 6.93, 9.84, 14},
+    {"C5", 6.37, 8.98, 14},  {"C6", 4.49, 6.37, 12}, {"B0", 5.19, 8.66, 14},
 };
 
 void moveBy(reporting::ReportObject *object, double down, double right)
@@ -95,9 +95,9 @@ void layOutEnvelope(reporting::Report &report, const EnvelopeRows &rows, bool pr
     if (!box)
         return; // every place below is measured from the outline
     // Without the section the outline keeps its width and nothing moves to the end of the page.
-    const EnvelopeLayout layout = envelopeLayout(rows, box->Bottom(), box->Right(),
-                                                 section ? section->Width : box->Right(), report.TopMargin,
-                                                 report.BottomMargin);
+    const EnvelopeLayout layout =
+        envelopeLayout(rows, box->Bottom(), box->Right(), section ? section->Width : box->Right(), report.TopMargin,
+                       report.BottomMargin);
     const double offset = layout.offset;
     box->setBottom(layout.boxBottom);
     box->setRight(layout.boxRight);

@@ -30,9 +30,9 @@ struct EnvelopeLayout {
     double boxBottom = 0;
     double boxRight = 0;
     std::optional<double> fontSize; // the address's font size; none: the designed one
-    double shift = 0;      // down, for the way the envelope is fed
-    double offset = 0;     // right, when printing from the end of the page (may be negative)
-    double addressTop = 0; // the address block, shift and offset included
+    double shift = 0;               // down, for the way the envelope is fed
+    double offset = 0;              // right, when printing from the end of the page (may be negative)
+    double addressTop = 0;          // the address block, shift and offset included
     double addressLeft = 0;
     double addressWidth = 0;
     double senderMove = 0; // right, the sender's offset in twips

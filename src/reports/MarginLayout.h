@@ -44,15 +44,15 @@ struct Edges {
 struct MarginInputs {
     PaperBox remembered; // the preview box as designed
     PrinterPage page;
-    QString paperCode;   // the template width: "A4", or "15"
-    int top = 0;         // the margins shown, millimetres
+    QString paperCode; // the template width: "A4", or "15"
+    int top = 0;       // the margins shown, millimetres
     int bottom = 0;
     int left = 0;
 };
 
 struct MarginLayout {
-    PaperBox box;        // the preview box fitted to the paper's shape
-    Edges edges;         // the unprintable edges of the paper, twips
+    PaperBox box;          // the preview box fitted to the paper's shape
+    Edges edges;           // the unprintable edges of the paper, twips
     double horizontal = 0; // paper twips to a twip of the preview
     double vertical = 0;
     // Inside the box: the grey lines of the unprintable edges and the report's rectangle.

@@ -5,9 +5,12 @@ namespace reports {
 QString modeName(PrintMode mode)
 {
     switch (mode) {
-    case PrintMode::Preview: return QStringLiteral("Podglad");
-    case PrintMode::Print: return QStringLiteral("Drukuj");
-    case PrintMode::Export: return QStringLiteral("Export");
+    case PrintMode::Preview:
+        return QStringLiteral("Podglad");
+    case PrintMode::Print:
+        return QStringLiteral("Drukuj");
+    case PrintMode::Export:
+        return QStringLiteral("Export");
     }
     return {};
 }

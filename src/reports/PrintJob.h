@@ -28,7 +28,7 @@ QList<CopyMark> copyMarks(const QString &copies);
 
 // The registers the printouts name, as the program holds them when the job is made.
 struct PrintRegisters {
-    qint32 sales = 0;            // the current sales register (its footer, its documents' range)
+    qint32 sales = 0; // the current sales register (its footer, its documents' range)
     QString salesName;
     bool salesMonthOnly = false; // it keeps the sale date as a month
     QString salesMark;           // the mark its documents' names carry

@@ -169,7 +169,8 @@ std::shared_ptr<reporting::Report> RepPrint(const PrintJob &job, const PrintFeed
     } catch (const reporting::NoPagesInRange &) {
         if (report)
             report->clearDataSource();
-        return refuse(QStringLiteral("Wybrany zakres stron nie obejmuje żadnej strony raportu."), ui::Icon::Information);
+        return refuse(QStringLiteral("Wybrany zakres stron nie obejmuje żadnej strony raportu."),
+                      ui::Icon::Information);
     } catch (...) {
         busy.release();
         progress(0);

@@ -162,9 +162,9 @@ void contractorCards(const PrintJob &job, RepSqlResult &result)
     if (!query)
         return;
     const QString condition = conditionOf(query->sql);
-    const QString where = selectedOnly(job)
-                              ? keyFirst(QStringLiteral("swkon.indkon = ") + keyLiteral(job.request.ParRap[1]), condition)
-                              : withCondition(condition);
+    const QString where =
+        selectedOnly(job) ? keyFirst(QStringLiteral("swkon.indkon = ") + keyLiteral(job.request.ParRap[1]), condition)
+                          : withCondition(condition);
     // The card prints a group for each contractor: its persons' rows together, in the window's order.
     const QString order = SqlOrderGet(query->sql).trimmed();
     result.sql = kCardSelect + where +
@@ -184,9 +184,10 @@ void keyedWindowList(const PrintJob &job, const QString &keyColumn, RepSqlResult
         result.sql = query->sql;
         return;
     }
-    result.sql = SqlSelectGet(query->sql) +
-                 keyFirst(keyColumn + QStringLiteral(" = ") + keyLiteral(job.request.ParRap[1]), conditionOf(query->sql)) +
-                 SqlOrderGet(query->sql);
+    result.sql =
+        SqlSelectGet(query->sql) +
+        keyFirst(keyColumn + QStringLiteral(" = ") + keyLiteral(job.request.ParRap[1]), conditionOf(query->sql)) +
+        SqlOrderGet(query->sql);
 }
 
 } // namespace
@@ -218,7 +219,8 @@ RepSqlResult RepSqlGet(const PrintJob &job)
     if (isDocumentPrintout(szablon) || szablon == QLatin1String("rapDOKWZ1")) {
         // The issue note names its issuer as the invoice names the seller.
         const QString kind = request.ParRap[3].toString();
-        header(QStringLiteral("dokument"), request.ParRap[7], kind == QLatin1String("FWDT") || kind == QLatin1String("KFWDT"));
+        header(QStringLiteral("dokument"), request.ParRap[7],
+               kind == QLatin1String("FWDT") || kind == QLatin1String("KFWDT"));
         result.sql = isDocumentPrintout(szablon) ? documentStatement(job) : issueNoteStatement(request);
     } else if (isRegisterList(szablon, request.MasSzab)) {
         header(QString());

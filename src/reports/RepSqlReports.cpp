@@ -33,8 +33,7 @@ struct ReportPieces {
 const QString kSalesOrder = QStringLiteral("ORDER BY fadok.rok, fadok.miesiac, Val(fadok.numer)");
 const QString kSalesOrderDesc = QStringLiteral("ORDER BY fadok.rok DESC, fadok.miesiac DESC, Val(fadok.numer) DESC");
 const QString kPurchaseOrder = QStringLiteral("ORDER BY zadok.rok, zadok.miesiac, Val(zadok.numer)");
-const QString kPurchaseOrderDesc =
-    QStringLiteral("ORDER BY zadok.rok DESC, zadok.miesiac DESC, Val(zadok.numer) DESC");
+const QString kPurchaseOrderDesc = QStringLiteral("ORDER BY zadok.rok DESC, zadok.miesiac DESC, Val(zadok.numer) DESC");
 
 QHash<QString, QString> byNumber(const QString &column, const QString &asc, const QString &desc)
 {
@@ -71,20 +70,33 @@ ReportPieces salesByDocument()
                 "fadok.WartBrutto, fadok.Zaplacono, fadok.WartBrutto - fadok.Zaplacono As [DoZaplaty], fadok.TerDni, "
                 "fadok.TerPlat, iif(DoZaplaty > 0, Date() -  fadok.TerData, null) As [Poter], swfpl.Nazwa, "
                 "fadok.TerData, fadok.Datazaplaty, fadok.Podstawa, fadok.Wydane, fadok.Uwagi, fadok.Indsds, "
-                "fadok.Miesiac, fadok.Rok, fadok.Indoso, fadok.Wskzam, fadok.Indrch ") + kSalesDocFrom,
-            kNoCondition, {}, kSalesOrder, {}, {}, byNumber("3", kSalesOrder, kSalesOrderDesc)};
+                "fadok.Miesiac, fadok.Rok, fadok.Indoso, fadok.Wskzam, fadok.Indrch ") +
+                kSalesDocFrom,
+            kNoCondition,
+            {},
+            kSalesOrder,
+            {},
+            {},
+            byNumber("3", kSalesOrder, kSalesOrderDesc)};
 }
 
 ReportPieces salesByContractor()
 {
-    return {QStringLiteral(
-                "SELECT fadok.Indrsp, fadok.Inddok, fadok.Numer, fadok.Datawyst, fadok.Datasprz, fadok.Indkon, "
-                "swkon.Symbol, fadok.Nazkon, fadok.WartNetto, fadok.WartVAT, fadok.WartBrutto, fadok.Zaplacono, "
-                "fadok.WartBrutto - fadok.Zaplacono As [DoZaplaty], fadok.TerDni, fadok.TerPlat, swfpl.Nazwa, "
-                "fadok.Datazaplaty, fadok.Podstawa, fadok.Wydane, fadok.Uwagi, fadok.Miesiac, fadok.Rok, "
-                "fadok.Indoso, fadok.Wskzam, fadok.Indrch ") + kSalesDocFrom,
-            kNoCondition, {}, kSalesOrder, {}, {}, byNumber("3", kSalesOrder, kSalesOrderDesc), false,
-            QStringLiteral("swkon.Symbol")};
+    return {
+        QStringLiteral("SELECT fadok.Indrsp, fadok.Inddok, fadok.Numer, fadok.Datawyst, fadok.Datasprz, fadok.Indkon, "
+                       "swkon.Symbol, fadok.Nazkon, fadok.WartNetto, fadok.WartVAT, fadok.WartBrutto, fadok.Zaplacono, "
+                       "fadok.WartBrutto - fadok.Zaplacono As [DoZaplaty], fadok.TerDni, fadok.TerPlat, swfpl.Nazwa, "
+                       "fadok.Datazaplaty, fadok.Podstawa, fadok.Wydane, fadok.Uwagi, fadok.Miesiac, fadok.Rok, "
+                       "fadok.Indoso, fadok.Wskzam, fadok.Indrch ") +
+            kSalesDocFrom,
+        kNoCondition,
+        {},
+        kSalesOrder,
+        {},
+        {},
+        byNumber("3", kSalesOrder, kSalesOrderDesc),
+        false,
+        QStringLiteral("swkon.Symbol")};
 }
 
 ReportPieces purchasesByContractor()
@@ -97,7 +109,13 @@ ReportPieces purchasesByContractor()
                 "zadok.TerPlat, swfpl.Nazwa, zadok.Datazaplaty, zadok.ZatwMer, zadok.ZatwZap, zadok.Uwagi, "
                 "zadok.Miesiac, zadok.Rok, zadok.Indoso, zadok.Wskzam, zadok.Indwal FROM (zadok LEFT JOIN swkon ON "
                 "zadok.Indkon = swkon.Indkon) LEFT JOIN swfpl ON zadok.Indfpl = swfpl.Indfpl "),
-            kNoCondition, {}, kPurchaseOrder, {}, {}, byNumber("3", kPurchaseOrder, kPurchaseOrderDesc), false,
+            kNoCondition,
+            {},
+            kPurchaseOrder,
+            {},
+            {},
+            byNumber("3", kPurchaseOrder, kPurchaseOrderDesc),
+            false,
             QStringLiteral("swkon.Symbol")};
 }
 
@@ -114,18 +132,28 @@ ReportPieces purchasesByDocument()
                 "zadok.ZatwZap, zadok.Uwagi, zadok.Miesiac, zadok.Rok, zadok.Indoso, zadok.Wskzam "
                 "FROM ((zadok LEFT JOIN swkon ON zadok.Indkon = swkon.Indkon) LEFT JOIN swfpl ON zadok.Indfpl = "
                 "swfpl.Indfpl) LEFT JOIN swkom ON zadok.Indkom = swkom.Indkom WHERE 1 =1 "),
-            {}, {}, kPurchaseOrder, {}, {}, byNumber("2", kPurchaseOrder, kPurchaseOrderDesc)};
+            {},
+            {},
+            kPurchaseOrder,
+            {},
+            {},
+            byNumber("2", kPurchaseOrder, kPurchaseOrderDesc)};
 }
 
 ReportPieces salesByProduct()
 {
     return {QStringLiteral("SELECT ") + kLinesFrom + QStringLiteral("fapoz.indwks FROM ") + kLinesJoin +
                 QLatin1Char(' '),
-            kNoCondition, {}, kLinesOrder, {}, {},
+            kNoCondition,
+            {},
+            kLinesOrder,
+            {},
+            {},
             byNumber("3", QStringLiteral("ORDER BY fapoz.Rok, fapoz.Miesiac, Val(fapoz.Numer), fapoz.Pozycja "),
                      QStringLiteral("ORDER BY fapoz.Rok DESC, fapoz.Miesiac DESC, Val(fapoz.Numer) DESC, "
                                     "fapoz.Pozycja DESC ")),
-            false, QStringLiteral("fapoz.Symbol")};
+            false,
+            QStringLiteral("fapoz.Symbol")};
 }
 
 ReportPieces salesByMarker()
@@ -165,9 +193,8 @@ ReportPieces purchasesByMarker(bool second)
             QStringLiteral("ORDER BY zadok.rok, zadok.miesiac, Val(zadok.numer) "),
             QStringLiteral("SELECT zadok.Rok, zadok.Miesiac, Val(zadok.Numer), ") + values +
                 QStringLiteral("Null, '(brak)' FROM ") + from + QLatin1Char(' '),
-            QStringLiteral("WHERE (") + column + QStringLiteral(" Is Null OR ") + column +
-                QStringLiteral(" = '' OR ") + column +
-                QStringLiteral(" NOT IN (SELECT swwks.indwks FROM swwks WHERE swwks.Indprg = '") + program +
+            QStringLiteral("WHERE (") + column + QStringLiteral(" Is Null OR ") + column + QStringLiteral(" = '' OR ") +
+                column + QStringLiteral(" NOT IN (SELECT swwks.indwks FROM swwks WHERE swwks.Indprg = '") + program +
                 QStringLiteral("'))"),
             byNumber("6", QStringLiteral("ORDER BY 1,2,3"), QStringLiteral("ORDER BY 1 DESC, 2 DESC, 3 DESC ")),
             false,
@@ -178,9 +205,10 @@ ReportPieces monthly(const QString &table, const QString &excluded)
 {
     const QString t = table;
     ReportPieces pieces;
-    pieces.select = "SELECT " + t + ".Rok, " + t + ".Miesiac, dboko.Nazwa, sum(" + t + ".WartNetto) As [SumaNetto], sum(" +
-                    t + ".WartVAT) As [SumaVAT], sum(" + t + ".WartBrutto) As [SumaBrutto] FROM " + t +
-                    " LEFT JOIN dboko ON " + t + ".Miesiac = dboko.Miesiac And " + t + ".Rok = dboko.Rok ";
+    pieces.select = "SELECT " + t + ".Rok, " + t + ".Miesiac, dboko.Nazwa, sum(" + t +
+                    ".WartNetto) As [SumaNetto], sum(" + t + ".WartVAT) As [SumaVAT], sum(" + t +
+                    ".WartBrutto) As [SumaBrutto] FROM " + t + " LEFT JOIN dboko ON " + t +
+                    ".Miesiac = dboko.Miesiac And " + t + ".Rok = dboko.Rok ";
     pieces.where = kNoCondition + excluded;
     pieces.group = "GROUP BY " + t + ".Miesiac, " + t + ".Rok, dboko.Nazwa ";
     pieces.order = "ORDER BY " + t + ".Rok, " + t + ".Miesiac";
@@ -194,19 +222,24 @@ ReportPieces summaryByProduct()
                 "SELECT count(*) As [Liczba], fapoz.Symbol, fapoz.Nazwa, sum(fapoz.Ilosc) As [Ilosc], fapoz.Indjed, "
                 "avg(fapoz.Cenanet) As [Cenanet],  fapoz.Indvat, avg(fapoz.cenabr) As Cenabr, sum(fapoz.Ilosc * "
                 "fapoz.Cenanet) As [WartNetto], sum(fapoz.WartVAT) As [WartVAT], sum(fapoz.Ilosc * fapoz.Cenabr) As "
-                "[WartBrutto] ") + kSummaryFrom,
-            kSummaryWhere, QStringLiteral("GROUP BY fapoz.Symbol, fapoz.Nazwa, fapoz.Indjed, fapoz.Indvat "),
-            QStringLiteral("ORDER BY fapoz.Nazwa, fapoz.Indjed, fapoz.Indvat"), {}, {}, {}};
+                "[WartBrutto] ") +
+                kSummaryFrom,
+            kSummaryWhere,
+            QStringLiteral("GROUP BY fapoz.Symbol, fapoz.Nazwa, fapoz.Indjed, fapoz.Indvat "),
+            QStringLiteral("ORDER BY fapoz.Nazwa, fapoz.Indjed, fapoz.Indvat"),
+            {},
+            {},
+            {}};
 }
 
 ReportPieces summaryByContractor(const QString &table)
 {
     const bool sales = table == QLatin1String("fapoz");
     ReportPieces pieces;
-    pieces.select = "SELECT count(*) As [Liczba], swkon.Symbol, swkon.Nazwa, sum(" + table +
-                    ".WartNetto) As [WartNetto], sum(" + table + ".WartVAT) As [WartVAT], sum(" + table +
-                    ".WartBrutto) As [WartBrutto] " +
-                    (sales ? kSummaryFrom : QStringLiteral("FROM zadok LEFT JOIN swkon ON zadok.Indkon = swkon.Indkon "));
+    pieces.select =
+        "SELECT count(*) As [Liczba], swkon.Symbol, swkon.Nazwa, sum(" + table + ".WartNetto) As [WartNetto], sum(" +
+        table + ".WartVAT) As [WartVAT], sum(" + table + ".WartBrutto) As [WartBrutto] " +
+        (sales ? kSummaryFrom : QStringLiteral("FROM zadok LEFT JOIN swkon ON zadok.Indkon = swkon.Indkon "));
     pieces.where = sales ? kSummaryWhere : kNoCondition;
     pieces.group = QStringLiteral("GROUP BY swkon.Symbol, swkon.Nazwa ");
     // The grouping holds no product columns: by name.
@@ -330,9 +363,7 @@ bool parameterReport(const PrintJob &job, QString &statement, QString &filter)
                 order.mid(int(qstrlen("ORDER BY "))).trimmed();
     const QString extra = andCondition(rows.condition);
     // The base condition and the rows' joined with a blank so neither runs into the other.
-    auto narrowed = [&](const QString &where) {
-        return extra.isEmpty() ? where : where + extra + QLatin1Char(' ');
-    };
+    auto narrowed = [&](const QString &where) { return extra.isEmpty() ? where : where + extra + QLatin1Char(' '); };
     QString sql = pieces->select + narrowed(pieces->where) + pieces->group;
     if (!pieces->select2.isEmpty())
         sql += QStringLiteral(" UNION ") + pieces->select2 + narrowed(pieces->where2);
@@ -354,13 +385,13 @@ bool monthlyNote(const PrintJob &job, QString &statement, QString &filter)
     if (const RepParamRow *row = job.param(2))
         shell::OkresSplit(row->Value, month, year);
     const QString table = sales ? QStringLiteral("fapoz") : QStringLiteral("zadok");
-    const QString period = " And " + table + ".Miesiac = " + QString::number(month) + " And " + table +
-                           ".Rok = " + QString::number(year);
+    const QString period =
+        " And " + table + ".Miesiac = " + QString::number(month) + " And " + table + ".Rok = " + QString::number(year);
     QHash<QString, QString> fills{{QStringLiteral("WARWHERE"), andCondition(rows.condition) + period}};
     if (!sales)
-        fills.insert(QStringLiteral("VATWHERE"), " And zapoz.RejVAT = True AND zapoz.MiesVAT = " +
-                                                     QString::number(month) +
-                                                     " And zapoz.RokVAT = " + QString::number(year));
+        fills.insert(QStringLiteral("VATWHERE"),
+                     " And zapoz.RejVAT = True AND zapoz.MiesVAT = " + QString::number(month) +
+                         " And zapoz.RokVAT = " + QString::number(year));
     statement = fillSlots(sales ? kSalesNote : kPurchaseNote, fills) + QStringLiteral(" ORDER BY 1, 2, 3");
     filter = rows.description;
     return true;

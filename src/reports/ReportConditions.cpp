@@ -41,7 +41,8 @@ QString dateLiteral(const RepParamRow &row)
 {
     QDate date;
     if (!row.Text.trimmed().isEmpty()) {
-        const auto day = db::sqlfunctions::parseDateText(row.Text.trimmed(), db::sqlfunctions::DateOrder::DayFirst, false);
+        const auto day =
+            db::sqlfunctions::parseDateText(row.Text.trimmed(), db::sqlfunctions::DateOrder::DayFirst, false);
         if (day)
             date = db::sqlfunctions::dateOf(*day);
     } else {
@@ -113,8 +114,8 @@ RepWhere RepWhereBuild(RepParamList &rows, const DocumentKeyLookup &lookup)
             if (isWord(row.Clause, "WHERE")) {
                 if (const std::optional<QString> made = term(row, documentKey)) {
                     built.condition += *made + QStringLiteral(" And ");
-                    built.description +=
-                        row.Caption + QLatin1Char(' ') + row.Operator + QLatin1Char(' ') + row.Text + QStringLiteral("; ");
+                    built.description += row.Caption + QLatin1Char(' ') + row.Operator + QLatin1Char(' ') + row.Text +
+                                         QStringLiteral("; ");
                 }
             } else if (isWord(row.Clause, "ORDER")) {
                 built.order = QStringLiteral("ORDER BY ") + sortColumns(row.Value);
@@ -139,9 +140,9 @@ RepWhere RepWhereBuild(RepParamList &rows, const DocumentKeyLookup &lookup)
 namespace {
 
 struct Words {
-    int where = -1;     // start of the first WHERE
-    int whereEnd = -1;  // just after it
-    int order = -1;     // start of the first ORDER (after the WHERE, when there is one)
+    int where = -1;    // start of the first WHERE
+    int whereEnd = -1; // just after it
+    int order = -1;    // start of the first ORDER (after the WHERE, when there is one)
 };
 
 // The first WHERE and ORDER of the statement's own level: never inside a literal, a bracketed name or

@@ -80,9 +80,9 @@ qint64 bankKeyOf(const QVariant &key)
 void readAccount(db::Database &database, QStringList &lines, qint64 key)
 {
     try {
-        db::Recordset account =
-            database.openRecordset(QStringLiteral("SELECT Bank, RachLk, RachBank, Rachunek FROM swrch WHERE indrch = ?"),
-                                   db::RecordsetType::Snapshot, {key});
+        db::Recordset account = database.openRecordset(
+            QStringLiteral("SELECT Bank, RachLk, RachBank, Rachunek FROM swrch WHERE indrch = ?"),
+            db::RecordsetType::Snapshot, {key});
         if (account.eof())
             return;
         const QString bank = fieldText(account, QStringLiteral("Bank"));

@@ -22,23 +22,23 @@ namespace reports {
 // One report parameter. A Value that is Null (an invalid QVariant) means the row has no value: no
 // default, nothing chosen, or the all-values entry chosen.
 struct RepParamRow {
-    qint16 Remember = 0;    // -1: the value is remembered per dialog caption
-    QString Caption;        // grid label, registry value name, name in the filter description
-    QString Clause;         // "WHERE", "ORDER", "SORT", "PARAM" or empty
-    QString Editor;         // "COMBO", "DATE", "CLICK", "NUMBER"
-    QString Text;           // the chosen value as the grid shows it; set by RepParamGet
-    QVariant Value;         // the default, then the remembered value, then the grid's
-    QString DataType;       // "NUMBER", "TEXT", "DATE", "NUMDOK"; option rows "STRING", "NUMER"
+    qint16 Remember = 0; // -1: the value is remembered per dialog caption
+    QString Caption;     // grid label, registry value name, name in the filter description
+    QString Clause;      // "WHERE", "ORDER", "SORT", "PARAM" or empty
+    QString Editor;      // "COMBO", "DATE", "CLICK", "NUMBER"
+    QString Text;        // the chosen value as the grid shows it; set by RepParamGet
+    QVariant Value;      // the default, then the remembered value, then the grid's
+    QString DataType;    // "NUMBER", "TEXT", "DATE", "NUMDOK"; option rows "STRING", "NUMER"
     qint16 GridInt = 0;
-    QString SqlField;       // what a "WHERE" row compares
-    QString Operator;       // empty means "="
-    QString ListSource;     // SQL text or "LIST key;text|..."
-    QString AllValuesText;  // a first combo entry with the value Null; empty: none
+    QString SqlField;      // what a "WHERE" row compares
+    QString Operator;      // empty means "="
+    QString ListSource;    // SQL text or "LIST key;text|..."
+    QString AllValuesText; // a first combo entry with the value Null; empty: none
     float GridSingle1 = 0;
     float GridSingle2 = 0;
-    QVariant KeyValue;      // "NUMDOK" rows: the document register's key
-    QString KeyTable;       // "NUMDOK" rows: the document table
-    QString RegisterTable;  // "NUMDOK" rows: the register table
+    QVariant KeyValue;     // "NUMDOK" rows: the document register's key
+    QString KeyTable;      // "NUMDOK" rows: the document table
+    QString RegisterTable; // "NUMDOK" rows: the register table
 
     bool remembered() const { return Remember != 0; }
 };

@@ -116,13 +116,19 @@ QString documentMask(const QString &kind, const shell::SalesRegister &salesRegis
 }
 
 std::optional<PrintRequest> printTargetFor(const QString &childCaption, const std::function<QString(int column)> &cell,
-                                          const shell::SalesRegister &salesRegister)
+                                           const shell::SalesRegister &salesRegister)
 {
     if (childCaption == QLatin1String("Kontrahenci"))
-        return PrintRequest{QStringLiteral("WIKON"), QStringLiteral("SWKON"), {}, QStringLiteral("Wydruk - kontrahenci"),
+        return PrintRequest{QStringLiteral("WIKON"),
+                            QStringLiteral("SWKON"),
+                            {},
+                            QStringLiteral("Wydruk - kontrahenci"),
                             {QVariant(), cell(0)}};
     if (childCaption == QLatin1String("Produkty"))
-        return PrintRequest{QStringLiteral("WIPRO"), QStringLiteral("SWPRO"), {}, QStringLiteral("Wydruk - Produkty"),
+        return PrintRequest{QStringLiteral("WIPRO"),
+                            QStringLiteral("SWPRO"),
+                            {},
+                            QStringLiteral("Wydruk - Produkty"),
                             {QVariant(), cell(0)}};
     if (childCaption == QStringLiteral("Dokumenty sprzedaży")) {
         const QString kind = cell(1);
@@ -137,15 +143,15 @@ std::optional<PrintRequest> printTargetFor(const QString &childCaption, const st
         const char *caption;
         const char *documentMask;
         const char *reportMask;
-    } registers[] = {{"Pozycje dokumentów sprzedaży", "", "FAPOZ"},
-                     {"Dokumenty zakupu", "", "ZADOK"},
-                     {"Pozycje dokumentów zakupu", "", "ZAPOZ"},
-                     {"Symbole klasyfikacji statystycznych", "", "SWKLA"},
-                     {"Bilans sprzedaż - zakupy", "", "SPBIL"},
-                     {"Zestawienia roczne", "SPWYK", ""}};
+    } registers[] = {
+        {"Pozycje dokumentów sprzedaży", "", "FAPOZ"}, {"Dokumenty zakupu", "", "ZADOK"},
+        {"Pozycje dokumentów zakupu", "", "ZAPOZ"},    {"Symbole klasyfikacji statystycznych", "", "SWKLA"},
+        {"Bilans sprzedaż - zakupy", "", "SPBIL"},     {"Zestawienia roczne", "SPWYK", ""}};
     for (const auto &entry : registers)
         if (childCaption == QString::fromUtf8(entry.caption))
-            return PrintRequest{QString::fromLatin1(entry.documentMask), QString::fromLatin1(entry.reportMask), {},
+            return PrintRequest{QString::fromLatin1(entry.documentMask),
+                                QString::fromLatin1(entry.reportMask),
+                                {},
                                 QStringLiteral("Wydruk - ") + childCaption};
     return std::nullopt;
 }

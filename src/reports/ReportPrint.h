@@ -40,7 +40,7 @@ QString documentMask(const QString &kind, const shell::SalesRegister &salesRegis
 // the parameters; the mask listed is the dialog's to choose); nullopt for a caption the command does
 // not print. `cell` gives the text of a column (from 0) of the window's current row.
 std::optional<PrintRequest> printTargetFor(const QString &childCaption, const std::function<QString(int column)> &cell,
-                                          const shell::SalesRegister &salesRegister);
+                                           const shell::SalesRegister &salesRegister);
 
 // "&Drukuj...": the print request for the main window's active child; nothing without one.
 void DrukujOkno();

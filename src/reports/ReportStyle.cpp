@@ -285,8 +285,8 @@ void logoAtLeft(Report &report, ReportObject &logo)
 {
     for (const auto &section : report.Sections()) {
         const auto &objects = section->ReportObjects;
-        const bool holdsLogo = std::any_of(objects.begin(), objects.end(),
-                                           [&](const auto &object) { return object.get() == &logo; });
+        const bool holdsLogo =
+            std::any_of(objects.begin(), objects.end(), [&](const auto &object) { return object.get() == &logo; });
         if (!holdsLogo || logo.Left + logo.Width / 2 <= section->Width / 2)
             continue;
         logo.Left = kHeaderLeft;
@@ -411,12 +411,18 @@ void RepStyleSave(RepStyleRec &style)
 const std::vector<StyleElement> &styleElements()
 {
     static const std::vector<StyleElement> elements = {
-        {"RapEleNaglowek", "Nagłówek raportu"},   {"RapEleNagKolum", "Nagłowki kolumn"},
-        {"RapElePoleText", "Pola tekstowe tabeli"}, {"RapElePoleNume", "Pola liczbowe tabeli"},
-        {"RapElePoleData", "Pola daty tabeli"},   {"RapElePoleSuma", "Pola sum"},
-        {"RapElePoleUwag", "Pola uwag"},          {"RapElePoleOpis", "Opisy pól"},
-        {"RapEleTytulRap", "Tytuł raportu"},      {"RapElePodtytul", "Podtytuł raportu"},
-        {"RapEleFiltrRap", "Filtr - warunek"},    {"RapEleIdentRap", "Identyfikator raportu"},
+        {"RapEleNaglowek", "Nagłówek raportu"},
+        {"RapEleNagKolum", "Nagłowki kolumn"},
+        {"RapElePoleText", "Pola tekstowe tabeli"},
+        {"RapElePoleNume", "Pola liczbowe tabeli"},
+        {"RapElePoleData", "Pola daty tabeli"},
+        {"RapElePoleSuma", "Pola sum"},
+        {"RapElePoleUwag", "Pola uwag"},
+        {"RapElePoleOpis", "Opisy pól"},
+        {"RapEleTytulRap", "Tytuł raportu"},
+        {"RapElePodtytul", "Podtytuł raportu"},
+        {"RapEleFiltrRap", "Filtr - warunek"},
+        {"RapEleIdentRap", "Identyfikator raportu"},
         {"RapElePoleInne", "Pola, teksty inne"},
     };
     return elements;

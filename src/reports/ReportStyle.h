@@ -15,9 +15,9 @@
 namespace reports {
 
 struct RepStyleRec {
-    QString RapStandard;      // "0": the user's own style; any other text: standard; empty: not read yet
-    qint16 RapRamStyl = 1;    // header frame line style: 0 none, 1 solid, 3 dashed, 4 dotted
-    qint16 RapRamGrub = 0;    // header frame line thickness in twips
+    QString RapStandard;   // "0": the user's own style; any other text: standard; empty: not read yet
+    qint16 RapRamStyl = 1; // header frame line style: 0 none, 1 solid, 3 dashed, 4 dotted
+    qint16 RapRamGrub = 0; // header frame line thickness in twips
     qint32 RapRamKolLini = 0;
     qint32 RapRamKolTla = 16777215;
     qint16 RapRamCien = 0;
@@ -25,7 +25,7 @@ struct RepStyleRec {
     qint16 RapLogoRamka = 0;
     qint16 RapLogoCien = 0;
     qint32 RapLogoKolRamki = 0;
-    qint16 RapLinieStyl = 1;  // every other line, box and border; 0 hides them
+    qint16 RapLinieStyl = 1; // every other line, box and border; 0 hides them
     qint32 RapLinieKolor = 0;
     QString RapEleNaglowek;
     QString RapEleIdentRap;

@@ -120,7 +120,8 @@ private:
             if (!m_report->groupColumns().contains(field))
                 m_report->addGroup(field);
         }
-        Section &section = m_report->addSection(roles.value(role), json.value(QStringLiteral("height")).toDouble(), name);
+        Section &section =
+            m_report->addSection(roles.value(role), json.value(QStringLiteral("height")).toDouble(), name);
         // The width it was designed for is the page's as it lies, landscape included.
         section.Width = m_report->pageSize().width() - m_report->LeftMargin - m_report->RightMargin;
         section.Suppress = json.value(QStringLiteral("suppressed")).toBool();
@@ -170,8 +171,10 @@ private:
     SummaryFunction summaryFunction(const QJsonObject &json, const QString &name) const
     {
         static const QHash<QString, SummaryFunction> functions = {
-            {QStringLiteral("sum"), SummaryFunction::Sum},         {QStringLiteral("count"), SummaryFunction::Count},
-            {QStringLiteral("average"), SummaryFunction::Average}, {QStringLiteral("minimum"), SummaryFunction::Minimum},
+            {QStringLiteral("sum"), SummaryFunction::Sum},
+            {QStringLiteral("count"), SummaryFunction::Count},
+            {QStringLiteral("average"), SummaryFunction::Average},
+            {QStringLiteral("minimum"), SummaryFunction::Minimum},
             {QStringLiteral("maximum"), SummaryFunction::Maximum},
         };
         const QString function = json.value(QStringLiteral("function")).toString(QStringLiteral("sum"));
@@ -194,8 +197,8 @@ private:
         readLook(object, json);
         // A sum the engine computes over whole amounts comes back as a whole number: a money field
         // still prints as money.
-        if (object.Kind == reporting::ObjectKind::Field && object.NumberFormat.isEmpty()
-            && m_fields.value(json.value(QStringLiteral("field")).toString().toLower()) == QLatin1String("currency"))
+        if (object.Kind == reporting::ObjectKind::Field && object.NumberFormat.isEmpty() &&
+            m_fields.value(json.value(QStringLiteral("field")).toString().toLower()) == QLatin1String("currency"))
             object.NumberFormat = QStringLiteral("#,##0.00");
     }
 

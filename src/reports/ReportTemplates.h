@@ -20,8 +20,8 @@ namespace reports {
 
 struct TemplateField {
     QString name;
-    QString type; // "long", "text", "currency", "date/time"...
-    int width = 0;  // texts: the most characters
+    QString type;  // "long", "text", "currency", "date/time"...
+    int width = 0; // texts: the most characters
 };
 using FieldSet = QList<TemplateField>;
 

@@ -11,9 +11,9 @@ namespace reports {
 namespace {
 
 enum class Title {
-    SalesList,     // the register's list of sales documents: the current register, its sale-date column
-    SalesLines,    // the current sales register
-    PurchaseList,  // the current purchase register
+    SalesList,      // the register's list of sales documents: the current register, its sale-date column
+    SalesLines,     // the current sales register
+    PurchaseList,   // the current purchase register
     ChosenRegister, // the register of parameter row 1
     SalesNote,
     PurchaseNote,
@@ -32,9 +32,9 @@ const QHash<QString, Title> &titles()
             names.insert(QString::fromLatin1(name), Title::SalesLines);
         for (const char *name : {"rapZAPOZ1", "rapZAPOZ2", "rapZADOK1", "rapZADOK2", "rapZADOK3", "rapZADOK5"})
             names.insert(QString::fromLatin1(name), Title::PurchaseList);
-        for (const char *name : {"rapSPNAR1", "rapSPNAR2", "rapZANAR1", "rapZANAR2", "rapGRPRO1", "rapSPKON1",
-                                 "rapSPKON2", "rapGRKON1", "rapZGKON1", "rapZAKON1", "rapZAKON2", "rapSPPRO1",
-                                 "rapSPWYR1", "rapZAWYR1"})
+        for (const char *name :
+             {"rapSPNAR1", "rapSPNAR2", "rapZANAR1", "rapZANAR2", "rapGRPRO1", "rapSPKON1", "rapSPKON2", "rapGRKON1",
+              "rapZGKON1", "rapZAKON1", "rapZAKON2", "rapSPPRO1", "rapSPWYR1", "rapZAWYR1"})
             names.insert(QString::fromLatin1(name), Title::ChosenRegister);
         names.insert(QStringLiteral("rapSPNOT1"), Title::SalesNote);
         names.insert(QStringLiteral("rapZANOT1"), Title::PurchaseNote);
@@ -114,7 +114,8 @@ QString boxText(const PrintJob &job, const char *name)
 void balance(reporting::Report &report, const PrintJob &job)
 {
     setText(report, "ptyRejestr",
-            QStringLiteral("Rodzaj: ") + boxText(job, "cmbRodzaj") + QStringLiteral(" wg: ") + boxText(job, "cmbGrupa"));
+            QStringLiteral("Rodzaj: ") + boxText(job, "cmbRodzaj") + QStringLiteral(" wg: ") +
+                boxText(job, "cmbGrupa"));
 }
 
 // The chart the summaries' window drew; without one the page prints without it.

@@ -186,20 +186,18 @@ std::vector<TemplateDef> documentTemplates(const char *designer)
 const std::vector<MaskDef> &masks()
 {
     static const std::vector<MaskDef> list = [] {
-        const std::vector<RowSpec> salesByDocument = {
-            {"Rejestr", "fadok.Indrsp"}, {"Od daty", "fadok.datawyst"}, {"Do daty", "fadok.datawyst"},
-            {"Dokument", "fadok.inddok", nullptr, kSalesKinds}};
-        const std::vector<RowSpec> salesLines = {{"Rejestr", "fapoz.Indrsp"},
-                                                 {"Od daty", "fapoz.datawyst"},
-                                                 {"Do daty", "fapoz.datawyst"},
-                                                 {"Dokument", "fadok.inddok", nullptr, kSalesKinds},
-                                                 {"Grupa produktów"},
-                                                 {"Produkt"},
-                                                 {"Grupa kontrahentów"},
-                                                 {"Kontrahent", "fadok.indkon"}};
-        const std::vector<RowSpec> summaries = {{"Rejestr", "fapoz.Indrsp"},     {"Od daty", "fapoz.datawyst"},
-                                                {"Do daty", "fapoz.datawyst"},   {"Grupa produktów"},
-                                                {"Grupa kontrahentów"},          {"Jednostaka miary"},
+        const std::vector<RowSpec> salesByDocument = {{"Rejestr", "fadok.Indrsp"},
+                                                      {"Od daty", "fadok.datawyst"},
+                                                      {"Do daty", "fadok.datawyst"},
+                                                      {"Dokument", "fadok.inddok", nullptr, kSalesKinds}};
+        const std::vector<RowSpec> salesLines = {
+            {"Rejestr", "fapoz.Indrsp"},   {"Od daty", "fapoz.datawyst"},
+            {"Do daty", "fapoz.datawyst"}, {"Dokument", "fadok.inddok", nullptr, kSalesKinds},
+            {"Grupa produktów"},           {"Produkt"},
+            {"Grupa kontrahentów"},        {"Kontrahent", "fadok.indkon"}};
+        const std::vector<RowSpec> summaries = {{"Rejestr", "fapoz.Indrsp"},   {"Od daty", "fapoz.datawyst"},
+                                                {"Do daty", "fapoz.datawyst"}, {"Grupa produktów"},
+                                                {"Grupa kontrahentów"},        {"Jednostaka miary"},
                                                 {"Stawka podatku VAT"}};
         const std::vector<TemplateDef> purchaseDocuments = {
             {"rapZADOK1", "A4", "Dokument, Wartość netto, VAT, brutto"},
@@ -332,7 +330,9 @@ const std::vector<MaskDef> &masks()
              Side::Sales},
             {"ZGKON",
              {{"rapZGKON1", "A4", "Nazwa kontrahenta, Liczba zakupów, Wartość netto"}},
-             join({{"Rejestr", "zadok.Indrza"}, {"Od daty", "zadok.data"}, {"Do daty", "zadok.data"},
+             join({{"Rejestr", "zadok.Indrza"},
+                   {"Od daty", "zadok.data"},
+                   {"Do daty", "zadok.data"},
                    {"Grupa kontrahentów"}},
                   sortRows(kSortZGKON, "3", "DESC")),
              Side::Purchase},

@@ -41,9 +41,10 @@ void envelopeHandler(Report &report, Section &)
 {
     // Without a database the envelope prints without its imprint; a failed read is reported by
     // the read and gives the empty text.
-    const QString imprint = connection::BaseConnected()
-                                ? connection::BaseParRead(connection::BaseCurrent(), QStringLiteral("SYGOPLATY"), QString())
-                                : QString();
+    const QString imprint =
+        connection::BaseConnected()
+            ? connection::BaseParRead(connection::BaseCurrent(), QStringLiteral("SYGOPLATY"), QString())
+            : QString();
     formatEnvelope(report, imprint);
 }
 

@@ -58,7 +58,8 @@ const std::vector<ExpFormat> &expFormats()
 {
     static const std::vector<ExpFormat> formats = {
         {31, "Acrobat Portable Document Format (PDF)", "Acrobat Portable Document (*.pdf)", "*.pdf", true, true},
-        {6, "Dane formatowane znakami tabulacji (TSV)", "Dane formatowane znakami tabulacji (*.tsv)", "*.tsv", true, true},
+        {6, "Dane formatowane znakami tabulacji (TSV)", "Dane formatowane znakami tabulacji (*.tsv)", "*.tsv", true,
+         true},
         {5, "Dane rodzielone przecinkami (CSV)", "Dane rozdzielone przecinkami (*.csv)", "*.csv", true, true},
         {2, "Data Interchange Format (DIF)", "Data Interchange Format (*.dif)", "*.dif", true, true},
         {22, "Excel 5.0 (XLS)", "Microsoft Excel 5.0  (*.xls)", "*.xlsx", true, true},
@@ -70,8 +71,8 @@ const std::vector<ExpFormat> &expFormats()
         {8, "MS-DOS Text (TXT)", "MS DOS Tekst (*.txt)", "*.txt", false, true},
         {14, "MS Word (DOC)", "Microsoft Word  (*.doc)", "*.doc", false, true},
         {35, "Rich Text Format (RTF)", "Rich Text Format (*.rtf)", "*.rtf", true, true},
-        {7, "Tekst formatowany rozdzielony znakiem (TXT)", "Tekst formatowany rozdzielony znakiem (*.txt)", "*.txt", true,
-         true},
+        {7, "Tekst formatowany rozdzielony znakiem (TXT)", "Tekst formatowany rozdzielony znakiem (*.txt)", "*.txt",
+         true, true},
         {9, "Tekst formatowany znakami tabulacji (TTX)", "Tekst formatowany znakiem tablulacji (*.ttx)", "*.ttx", true,
          true},
         {10, "", "Tekst stronicowany (*.txt)", "*.txt", false, false},
@@ -135,15 +136,17 @@ QString expAddressee(db::Database &database, const QString &opcja, qint32 key)
         return {};
     QString address;
     try {
-        db::Recordset contractor = database.openRecordset(
-            QStringLiteral("SELECT Email FROM swkon WHERE indkon = ") + QString::number(key), db::RecordsetType::Snapshot);
+        db::Recordset contractor =
+            database.openRecordset(QStringLiteral("SELECT Email FROM swkon WHERE indkon = ") + QString::number(key),
+                                   db::RecordsetType::Snapshot);
         if (!contractor.eof())
             address = framework::RstToText(contractor.field(0)).toString();
         contractor.close();
         if (!address.isEmpty())
             return address;
-        db::Recordset persons = database.openRecordset(
-            QStringLiteral("SELECT Email FROM swpko WHERE indkon = ") + QString::number(key), db::RecordsetType::Snapshot);
+        db::Recordset persons =
+            database.openRecordset(QStringLiteral("SELECT Email FROM swpko WHERE indkon = ") + QString::number(key),
+                                   db::RecordsetType::Snapshot);
         for (; !persons.eof() && address.isEmpty(); persons.moveNext())
             address = framework::RstToText(persons.field(0)).toString();
     } catch (...) {
@@ -339,8 +342,7 @@ bool rapExport::checkTarget(const QString &path)
     }
     if (!QFileInfo(folder).isDir()) {
         if (ui::ask(this, QStringLiteral("Folder: ") + folder + QStringLiteral(" nie istnieje. Utworzyć nowy folder?"),
-                    ui::Buttons::YesNo, ui::Icon::Question, ui::Answer::Yes)
-            != ui::Answer::Yes)
+                    ui::Buttons::YesNo, ui::Icon::Question, ui::Answer::Yes) != ui::Answer::Yes)
             return false;
         if (!framework::CreateFolderAll(folder)) {
             ui::message(this, QStringLiteral("Błąd tworzenia folderu: ") + folder, ui::Icon::Exclamation);
@@ -350,8 +352,7 @@ bool rapExport::checkTarget(const QString &path)
     if (!QFileInfo::exists(path))
         return true;
     if (ui::ask(this, QStringLiteral("Plik: ") + path + QStringLiteral(" istnieje na dysku. Zastąpić istniejący plik?"),
-                ui::Buttons::YesNo, ui::Icon::Question, ui::Answer::No)
-        != ui::Answer::Yes)
+                ui::Buttons::YesNo, ui::Icon::Question, ui::Answer::No) != ui::Answer::Yes)
         return false;
     // The old file stays until the new one is written; it is replaced only when that can be done.
     if (!replaceable(path, folder)) {
@@ -395,7 +396,8 @@ void rapExport::store(const QString &path)
     expPathSplit(path, folder, name);
     shell::RepReportKeySave(kKey, QStringLiteral("Format"), QString::number(format()));
     shell::RepReportKeySave(kKey, QStringLiteral("Folder"), folder);
-    shell::RepReportKeySave(kKey, QStringLiteral("Mail"), cbMail->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    shell::RepReportKeySave(kKey, QStringLiteral("Mail"),
+                            cbMail->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     shell::RepReportKeySave(kKey, QStringLiteral("Logo"),
                             cbBezLogo->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }

@@ -76,8 +76,7 @@ QString expAddresseeSql();
 // Throws what the mail program's failure is in the modes "1", "3" (no mail program) and the others.
 bool expSend(const QString &mode, const QString &addressee, const QString &subject, const QString &path);
 
-class rapExport : public QDialog
-{
+class rapExport : public QDialog {
     Q_OBJECT
 public:
     rapExport(ExportRequest request, db::Database database, QWidget *parent = nullptr);

@@ -162,9 +162,11 @@ QWidget *rapExppar::excelTab()
 {
     auto *tab = new QWidget;
     cbNaglowki = controls::named(new QCheckBox(QStringLiteral("Nagłówki kolumn"), tab), QStringLiteral("cbNaglowki"));
-    cbFunkcje = controls::named(new QCheckBox(QStringLiteral("Użyj funkcji arkusza dla obliczania sum częściowych"), tab),
-                                QStringLiteral("cbFunkcje"));
-    fraSzerKolumn = controls::named(new QGroupBox(QStringLiteral("Szerokośc kolumn"), tab), QStringLiteral("fraSzerKolumn"));
+    cbFunkcje =
+        controls::named(new QCheckBox(QStringLiteral("Użyj funkcji arkusza dla obliczania sum częściowych"), tab),
+                        QStringLiteral("cbFunkcje"));
+    fraSzerKolumn =
+        controls::named(new QGroupBox(QStringLiteral("Szerokośc kolumn"), tab), QStringLiteral("fraSzerKolumn"));
     obSzerRaport = controls::named(new QRadioButton(QStringLiteral("Jak w raporcie")), QStringLiteral("obSzerRaport"));
     obSzerStala = controls::named(new QRadioButton(QStringLiteral("Stała")), QStringLiteral("obSzerStala"));
     obSzerRaport->setChecked(true);
@@ -177,9 +179,11 @@ QWidget *rapExppar::excelTab()
     width->addWidget(obSzerStala, 1, 0);
     width->addWidget(txtSzerKolumn, 1, 1);
     fraWiersz = controls::named(new QGroupBox(QStringLiteral("Format wiersza"), tab), QStringLiteral("fraWiersz"));
-    obWierszRaport = controls::named(new QRadioButton(QStringLiteral("Jak w raporcie")), QStringLiteral("obWierszRaport"));
-    obWierszTabular = controls::named(new QRadioButton(QStringLiteral("Tabularyczny (wszystkie kolumny w jednym wierszu)")),
-                                      QStringLiteral("obWierszTabular"));
+    obWierszRaport =
+        controls::named(new QRadioButton(QStringLiteral("Jak w raporcie")), QStringLiteral("obWierszRaport"));
+    obWierszTabular =
+        controls::named(new QRadioButton(QStringLiteral("Tabularyczny (wszystkie kolumny w jednym wierszu)")),
+                        QStringLiteral("obWierszTabular"));
     obWierszTabular->setChecked(true);
     auto *rows = new QVBoxLayout(fraWiersz);
     rows->addWidget(obWierszRaport);
@@ -195,8 +199,8 @@ QWidget *rapExppar::excelTab()
 QWidget *rapExppar::htmlTab()
 {
     auto *tab = new QWidget;
-    cbHLMLStrony = controls::named(new QCheckBox(QStringLiteral("Podziel tekst na strony"), tab),
-                                   QStringLiteral("cbHLMLStrony"));
+    cbHLMLStrony =
+        controls::named(new QCheckBox(QStringLiteral("Podziel tekst na strony"), tab), QStringLiteral("cbHLMLStrony"));
     cbHTMLNawigator = controls::named(new QCheckBox(QStringLiteral("Na końcu strony dodaj nawigator stron"), tab),
                                       QStringLiteral("cbHTMLNawigator"));
     auto *layout = new QVBoxLayout(tab);

@@ -44,8 +44,7 @@ struct ExpOptions {
 // values without a window; `path` is the export dialog's file path (the HTML file name).
 void ExpParametryZbierz(RepExportRec &record, int code, const std::optional<ExpOptions> &window, const QString &path);
 
-class rapExppar : public QDialog
-{
+class rapExppar : public QDialog {
     Q_OBJECT
 public:
     explicit rapExppar(QWidget *parent = nullptr);

@@ -15,8 +15,7 @@ class OrvParam;
 
 namespace reports {
 
-class rapIdent : public QDialog
-{
+class rapIdent : public QDialog {
     Q_OBJECT
 public:
     explicit rapIdent(db::Database database, QWidget *parent = nullptr);

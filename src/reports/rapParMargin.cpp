@@ -129,7 +129,8 @@ rapParMargin::rapParMargin(QWidget *parent) : QDialog(parent)
     boxes->addWidget(controls::labelFor(QStringLiteral("Szerokość szablonu raporu"), cmbSzerSzab), 1, 0);
     boxes->addWidget(cmbSzerSzab, 1, 1, 1, 2);
     int row = 2;
-    for (auto [caption, box] : {std::pair{"Górny", upGorny}, {"Dolny", upDolny}, {"Lewy", upLewy}, {"Prawy", upPrawy}}) {
+    for (auto [caption, box] :
+         {std::pair{"Górny", upGorny}, {"Dolny", upDolny}, {"Lewy", upLewy}, {"Prawy", upPrawy}}) {
         boxes->addWidget(controls::labelFor(QString::fromUtf8(caption), box), row, 0);
         boxes->addWidget(box, row, 1);
         boxes->addWidget(new QLabel(QStringLiteral("mm"), this), row++, 2);
@@ -247,8 +248,8 @@ void rapParMargin::redraw()
 {
     if (!hasPrinter() || m_page.dpiX <= 0 || m_page.dpiY <= 0 || m_page.paperPixels.isEmpty())
         return;
-    m_layout = marginLayout({m_remembered, m_page, cmbSzerSzab->Value().toString(), upGorny->Value(),
-                             upDolny->Value(), upLewy->Value()});
+    m_layout = marginLayout(
+        {m_remembered, m_page, cmbSzerSzab->Value().toString(), upGorny->Value(), upDolny->Value(), upLewy->Value()});
     const PaperBox &box = m_layout.box;
     place(picPapier, box.left, box.top, box.width, box.height);
     place(shCien, box.left + kShadowOffset, box.top + kShadowOffset, box.width, box.height);

@@ -22,8 +22,7 @@ class OrvUpDown;
 
 namespace reports {
 
-class rapParMargin : public QDialog
-{
+class rapParMargin : public QDialog {
     Q_OBJECT
 public:
     explicit rapParMargin(QWidget *parent = nullptr);

@@ -35,8 +35,7 @@ namespace reports {
 namespace {
 
 // The "Standard" box runs its owner's press before its tick changes.
-class PressBox : public QCheckBox
-{
+class PressBox : public QCheckBox {
 public:
     PressBox(const QString &text, QWidget *parent, std::function<void()> press)
         : QCheckBox(text, parent), m_press(std::move(press))
@@ -67,8 +66,8 @@ struct Entry {
 };
 
 const std::vector<Entry> kLineStyles = {{0, "(brak)"}, {1, "Ciągła"}, {3, "Przerywana"}, {4, "Punktowa"}};
-const std::vector<Entry> kThicknesses = {{0, "Włos"},    {10, "0.5 pkt"}, {20, "1.0 pkt"}, {30, "1.5 pkt"},
-                                         {40, "2 pkt"},  {50, "2.5 pkt"}, {60, "3.0 pkt"}, {70, "3.5 pkt"}};
+const std::vector<Entry> kThicknesses = {{0, "Włos"},   {10, "0.5 pkt"}, {20, "1.0 pkt"}, {30, "1.5 pkt"},
+                                         {40, "2 pkt"}, {50, "2.5 pkt"}, {60, "3.0 pkt"}, {70, "3.5 pkt"}};
 const std::vector<Entry> kLogoPlaces = {{QStringLiteral(""), "(brak)"},
                                         {QStringLiteral("Lewy"), "W lewym rogu"},
                                         {QStringLiteral("Prawy"), "W prawym rogu"}};
@@ -150,9 +149,10 @@ QString borderStyle(int lineStyle)
 
 void setShapeSheet(QWidget *shape, const QString &style, int width, const QColor &border, const QColor &fill)
 {
-    shape->setStyleSheet(QStringLiteral("QFrame { border: %1px %2 %3; background: %4; }")
-                             .arg(width)
-                             .arg(style, border.name(), fill.alpha() == 0 ? QStringLiteral("transparent") : fill.name()));
+    shape->setStyleSheet(
+        QStringLiteral("QFrame { border: %1px %2 %3; background: %4; }")
+            .arg(width)
+            .arg(style, border.name(), fill.alpha() == 0 ? QStringLiteral("transparent") : fill.name()));
 }
 
 constexpr int kNarrowTwips = 6100;
@@ -226,11 +226,16 @@ void rapParStyl::buildControls()
     };
     auto *header = new QWidget(tabPar);
     auto *logo = new QGroupBox(QStringLiteral("Logo firmy"), header);
-    form(logo, {{"Lokalizacja", cmbLogoMiejsce}, {"Kolor ramki", colLogoKolRamki}, {nullptr, cbLogoRamka},
+    form(logo, {{"Lokalizacja", cmbLogoMiejsce},
+                {"Kolor ramki", colLogoKolRamki},
+                {nullptr, cbLogoRamka},
                 {nullptr, cbLogoCien}});
     auto *frame = new QGroupBox(QStringLiteral("Obramowanie"), header);
-    form(frame, {{"Styl linii", cmbObraStylLini}, {"Grubość linii", cmbObraBrubLini}, {"Kolor linii", colObraKolLini},
-                 {"Kolor tła", colObraKolTla}, {nullptr, cbObraCien}});
+    form(frame, {{"Styl linii", cmbObraStylLini},
+                 {"Grubość linii", cmbObraBrubLini},
+                 {"Kolor linii", colObraKolLini},
+                 {"Kolor tła", colObraKolTla},
+                 {nullptr, cbObraCien}});
     auto *headerLayout = new QVBoxLayout(header);
     headerLayout->addWidget(logo);
     headerLayout->addWidget(frame);
@@ -238,7 +243,10 @@ void rapParStyl::buildControls()
 
     auto *elements = new QWidget(tabPar);
     auto *properties = new QGroupBox(QStringLiteral("Właściwości"), elements);
-    form(properties, {{nullptr, txtWlasWidok}, {nullptr, cbWlasBold}, {nullptr, cbWlasItalic}, {nullptr, cbWlasUnder},
+    form(properties, {{nullptr, txtWlasWidok},
+                      {nullptr, cbWlasBold},
+                      {nullptr, cbWlasItalic},
+                      {nullptr, cbWlasUnder},
                       {"Kolor tekstu", colWlasKolor}});
     auto *lines = new QGroupBox(QStringLiteral("Linie raportu"), elements);
     form(lines, {{"Styl linii", cmbLinieStyl}, {"Kolor linii", colLinie}});
@@ -390,7 +398,8 @@ void rapParStyl::load()
     QString path;
     framework::LogoRead(connection::BaseCurrent(), path);
     // A logo that is no picture shows as none; the editor opens all the same.
-    static_cast<QLabel *>(previewObject(QStringLiteral("picLogo")))->setPixmap(path.isEmpty() ? QPixmap() : QPixmap(path));
+    static_cast<QLabel *>(previewObject(QStringLiteral("picLogo")))
+        ->setPixmap(path.isEmpty() ? QPixmap() : QPixmap(path));
 
     RepStyleRec &style = RepStyleCurrent();
     RepStyleRead(style);
@@ -413,14 +422,16 @@ void rapParStyl::stored(const std::function<void(RepStyleRec &)> &store)
 void rapParStyl::restyleShapes()
 {
     const QColor logoColor = drawn(chosen(colLogoKolRamki), QPalette::WindowText);
-    setShapeSheet(previewObject(QStringLiteral("shLogoBorder")), cbLogoRamka->isChecked() ? QStringLiteral("solid") : QStringLiteral("none"),
-                  1, logoColor, Qt::transparent);
+    setShapeSheet(previewObject(QStringLiteral("shLogoBorder")),
+                  cbLogoRamka->isChecked() ? QStringLiteral("solid") : QStringLiteral("none"), 1, logoColor,
+                  Qt::transparent);
     setShapeSheet(previewObject(QStringLiteral("shLogoCien")), QStringLiteral("none"), 0, Qt::gray, Qt::gray);
-    previewObject(QStringLiteral("shLogoCien"))->setVisible(cbLogoCien->isChecked() && previewObject(QStringLiteral("picLogo"))->isVisibleTo(picStrona));
+    previewObject(QStringLiteral("shLogoCien"))
+        ->setVisible(cbLogoCien->isChecked() && previewObject(QStringLiteral("picLogo"))->isVisibleTo(picStrona));
     const QColor frameLine = drawn(chosen(colObraKolLini), QPalette::WindowText);
     const int width = std::max(1, cmbObraBrubLini->Value().toInt() / 10);
-    setShapeSheet(previewObject(QStringLiteral("shObra")), borderStyle(cmbObraStylLini->Value().toInt()), width, frameLine,
-                  drawn(chosen(colObraKolTla), QPalette::Window));
+    setShapeSheet(previewObject(QStringLiteral("shObra")), borderStyle(cmbObraStylLini->Value().toInt()), width,
+                  frameLine, drawn(chosen(colObraKolTla), QPalette::Window));
     setShapeSheet(previewObject(QStringLiteral("shObraCien")), QStringLiteral("solid"), 1, frameLine, frameLine);
     previewObject(QStringLiteral("shObraCien"))->setVisible(cbObraCien->isChecked());
     const QColor lineColor = drawn(chosen(colLinie), QPalette::WindowText);

@@ -27,8 +27,7 @@ namespace reports {
 
 struct RepStyleRec;
 
-class rapParStyl : public QDialog
-{
+class rapParStyl : public QDialog {
     Q_OBJECT
 public:
     explicit rapParStyl(QWidget *parent = nullptr);

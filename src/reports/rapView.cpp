@@ -87,11 +87,12 @@ rapView::rapView(QWidget *parent) : QDialog(parent)
     setSizeGripEnabled(true);
 
     coolMenu = controls::named<QWidget>("coolMenu", this);
-    butLeft = toolbar(coolMenu, "butLeft",
-                      {{"Print", "Drukuj...", QStyle::SP_FileDialogContentsView}, // the picture of the main toolbar's "Drukuj..."
-                       {"Eksport", "Zapisz do pliku...", QStyle::SP_DriveFDIcon},
-                       {"First", "Pierwsza strona", QStyle::SP_MediaSkipBackward},
-                       {"Prev", "Poprzednia strona", QStyle::SP_MediaSeekBackward}});
+    butLeft = toolbar(
+        coolMenu, "butLeft",
+        {{"Print", "Drukuj...", QStyle::SP_FileDialogContentsView}, // the picture of the main toolbar's "Drukuj..."
+         {"Eksport", "Zapisz do pliku...", QStyle::SP_DriveFDIcon},
+         {"First", "Pierwsza strona", QStyle::SP_MediaSkipBackward},
+         {"Prev", "Poprzednia strona", QStyle::SP_MediaSeekBackward}});
     txtStrona = controls::named<QLineEdit>("txtStrona", coolMenu);
     txtStrona->setText(QStringLiteral("1"));
     txtStrona->setMaximumWidth(controls::twipsToPixels(700));
@@ -132,7 +133,8 @@ rapView::rapView(QWidget *parent) : QDialog(parent)
     resize(controls::twipsToPixels(11000), controls::twipsToPixels(9000));
 
     for (QToolBar *paging : {butLeft, butRight})
-        connect(paging, &QToolBar::actionTriggered, this, [this](QAction *action) { buttonClick(action->data().toString()); });
+        connect(paging, &QToolBar::actionTriggered, this,
+                [this](QAction *action) { buttonClick(action->data().toString()); });
     connect(close, &QAction::triggered, this, &QWidget::close);
     connect(txtStrona, &QLineEdit::returnPressed, this, &rapView::txtStrona_Enter);
     connect(cmbZoom, &QComboBox::activated, this, [this] { cmbZoom_Choose(); });
@@ -227,8 +229,8 @@ void rapView::printShown()
         if (!ui::choosePrinter(this, printer, choice))
             return;
         const bool range = printer.printRange() == QPrinter::PageRange;
-        m_printShown(printer.printerName(), {printer.copyCount(), printer.collateCopies(), range ? printer.fromPage() : 0,
-                                             range ? printer.toPage() : 0});
+        m_printShown(printer.printerName(), {printer.copyCount(), printer.collateCopies(),
+                                             range ? printer.fromPage() : 0, range ? printer.toPage() : 0});
     } catch (...) {
         // Printing from the preview skips its failures; the print run has shown its own.
         shell::recordSkipped(std::source_location::current(), "step failed, passed over");
@@ -252,8 +254,8 @@ void rapView::fitPageWidth()
         return;
     const QRect area = screen->availableGeometry();
     // Everything around the page: the window's frame, the bar and the viewer's scroll bars.
-    const int around = frameGeometry().width() - CRView->viewport()->width()
-                     + CRView->verticalScrollBar()->sizeHint().width();
+    const int around =
+        frameGeometry().width() - CRView->viewport()->width() + CRView->verticalScrollBar()->sizeHint().width();
     const int wanted = qMin(page->width() + around, area.width());
     resize(qMax(width(), wanted - (frameGeometry().width() - width())),
            qMax(height(), area.height() * 9 / 10 - (frameGeometry().height() - height())));

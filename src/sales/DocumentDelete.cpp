@@ -34,8 +34,9 @@ QString lastNumber(const DocumentDeletion &document)
 // The mark as it stands in the database now, not as the list read it.
 bool closedNow(db::Database &database, const DocumentDeletion &document)
 {
-    db::Recordset row = database.openRecordset(QStringLiteral("SELECT Wskzam FROM fadok WHERE indrsp = ? AND numer = ?"),
-                                               db::RecordsetType::Snapshot, {document.indrsp, document.numer});
+    db::Recordset row =
+        database.openRecordset(QStringLiteral("SELECT Wskzam FROM fadok WHERE indrsp = ? AND numer = ?"),
+                               db::RecordsetType::Snapshot, {document.indrsp, document.numer});
     const bool closed = !row.eof() && row.value(0).toBool();
     row.close();
     return closed;
@@ -105,7 +106,8 @@ DeleteAnswer UsunPytania(QWidget *parent, const DocumentDeletion &document)
                     ui::Icon::Exclamation, kTitle);
         return DeleteAnswer::Stop;
     }
-    if (ui::ask(parent, QStringLiteral("Dokument: ") + document.numer + QStringLiteral(" zostanie usunięty. Usunąć dokument?"),
+    if (ui::ask(parent,
+                QStringLiteral("Dokument: ") + document.numer + QStringLiteral(" zostanie usunięty. Usunąć dokument?"),
                 ui::Buttons::YesNo, ui::Icon::Question, ui::Answer::Yes, kTitle) != ui::Answer::Yes)
         return DeleteAnswer::Stop;
     return DeleteAnswer::Delete;

@@ -22,8 +22,8 @@ QString required(const QVariant &value)
 
 } // namespace
 
-QString NazwaProduktu(db::Database &database, qint32 indpro, QString &symbol, QString &indjed,
-                      num::Currency &cenasp, num::Currency &cenabr)
+QString NazwaProduktu(db::Database &database, qint32 indpro, QString &symbol, QString &indjed, num::Currency &cenasp,
+                      num::Currency &cenabr)
 {
     const auto row = firstRow(database,
                               QStringLiteral("SELECT swpro.nazwa, swpro.Symbol, swpro.Indjed, swpro.cenanet, "
@@ -55,8 +55,7 @@ float WartoscStawkiVAT(db::Database &database, const QString &indvat)
     return row ? row->at(0).toFloat() : 0.0f;
 }
 
-void KlasyfikacjaProduktu(db::Database &database, qint32 indpro, QString &indksp, QString &symksp,
-                          QString &indwks)
+void KlasyfikacjaProduktu(db::Database &database, qint32 indpro, QString &indksp, QString &symksp, QString &indwks)
 {
     const auto row = firstRow(database,
                               QStringLiteral("SELECT swpro.indksp, swpro.symksp, swgpr.indwks FROM swpro, swgpr "

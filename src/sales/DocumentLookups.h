@@ -20,8 +20,8 @@ namespace sales {
 // The product's name. With a product row: symbol (empty for Null), unit, net and gross price (0
 // for Null) are written too. Without one: an empty name and the out values untouched. A Null name
 // or unit throws, after what was read before it has been written.
-QString NazwaProduktu(db::Database &database, qint32 indpro, QString &symbol, QString &indjed,
-                      num::Currency &cenasp, num::Currency &cenabr);
+QString NazwaProduktu(db::Database &database, qint32 indpro, QString &symbol, QString &indjed, num::Currency &cenasp,
+                      num::Currency &cenabr);
 // The product's VAT symbol and its rate in percent; an empty symbol and 0 when the product or its
 // symbol's rate is missing.
 void StawkaProduktu(db::Database &database, qint32 indpro, QString &indvat, float &wartvat);
@@ -29,8 +29,7 @@ void StawkaProduktu(db::Database &database, qint32 indpro, QString &indvat, floa
 float WartoscStawkiVAT(db::Database &database, const QString &indvat);
 // The product's classification, its statistical number and its group's accounting mark; three
 // empty texts when the product or its group is missing, an empty text for each Null.
-void KlasyfikacjaProduktu(db::Database &database, qint32 indpro, QString &indksp, QString &symksp,
-                          QString &indwks);
+void KlasyfikacjaProduktu(db::Database &database, qint32 indpro, QString &indksp, QString &symksp, QString &indwks);
 
 // Whether a correction refers to the document (register, kind, number).
 enum class Korekta {

@@ -75,20 +75,17 @@ void dokFADOK::WpiszFAPOZ(const QString &opcja, db::Recordset &rstPoz, const QSt
     const bool recalculate = reg.PodstawaVAT != wczyt_podstawa || reg.SposobVAT != wczyt_sposob;
     VatRates rates;
     // A rate that cannot be read counts 0.
-    shell::skipFailure([&] {
-        rates = readVatRates(connection::BaseCurrent());
-    });
+    shell::skipFailure([&] { rates = readVatRates(connection::BaseCurrent()); });
     const bool correction = corrected();
     QList<takeover::StoredLine> lines;
     QList<int> skipped;
     // The lines read before the failure are shown.
-    shell::skipFailure([&] {
-        lines = takeover::readStoredLines(rstPoz, &skipped);
-    });
+    shell::skipFailure([&] { lines = takeover::readStoredLines(rstPoz, &skipped); });
     tellSkippedLines(skipped);
     for (const takeover::StoredLine &line : lines) {
         const takeover::LineRoute route = takeover::routeLine(line.wskKor, correction, opcja);
-        const LineCells cells = WierszFAPOZ(line, rules, recalculate, rates.percent(line.indvat).value_or(num::Currency()));
+        const LineCells cells =
+            WierszFAPOZ(line, rules, recalculate, rates.percent(line.indvat).value_or(num::Currency()));
         for (const auto &[wanted, grid] : {std::pair{route.current, gridPoz}, {route.before, gridKor}}) {
             if (!wanted)
                 continue;

@@ -12,8 +12,8 @@ namespace sales {
 
 // What choosing a document kind does to the lines and the remarks.
 struct KindChange {
-    bool clearLines = false;       // the lines grid emptied
-    bool clearLinesBefore = false; // the grid of the lines before a correction emptied
+    bool clearLines = false;        // the lines grid emptied
+    bool clearLinesBefore = false;  // the grid of the lines before a correction emptied
     std::optional<QString> remarks; // the remarks written anew; none: left as they are
 };
 // A correction keeps its lines only while both grids pair row for row, and empty remarks get the

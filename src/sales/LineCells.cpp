@@ -89,7 +89,8 @@ LineCells WierszFAPOZ(const takeover::StoredLine &line, VatRules current, bool r
     // The currency values are the whole line's, whatever the method.
     const LineValues currency =
         ObliczWartosc({q, Amount(), Amount(), orZero(line.cenawal), Amount(rate)}, {current.grossBasis, true});
-    cells << std::pair{kol::NettoWal, cellOf(currency.netCurrency)} << std::pair{kol::VatWal, cellOf(currency.vatCurrency)}
+    cells << std::pair{kol::NettoWal, cellOf(currency.netCurrency)}
+          << std::pair{kol::VatWal, cellOf(currency.vatCurrency)}
           << std::pair{kol::BruttoWal, cellOf(currency.grossCurrency)};
     return cells;
 }

@@ -10,9 +10,9 @@ namespace sales {
 
 // The row a line is written to.
 struct LinePlace {
-    int wiersz = 0;              // that row plus one, as the line dialog counts it
-    bool addRow = false;         // a row is added at the end first
-    std::optional<int> topRow;   // scrolled so the new line shows near the bottom
+    int wiersz = 0;            // that row plus one, as the line dialog counts it
+    bool addRow = false;       // a row is added at the end first
+    std::optional<int> topRow; // scrolled so the new line shows near the bottom
 };
 // A line numbered in lineNumber goes back to its own row; a new one (the number blank) takes the
 // empty first data row, or a row added at the end.

@@ -183,9 +183,9 @@ Amount roundedCurrencyPrice(const Amount &currencyPrice)
 
 bool RepricedLine::overflowed() const
 {
-    const Amount amounts[] = {netPrice,         grossPrice,        currencyPrice,      values.netValue,
-                              values.vat,       values.grossValue, values.netCurrency, values.vatCurrency,
-                              values.grossCurrency};
+    const Amount amounts[] = {netPrice,           grossPrice,         currencyPrice,
+                              values.netValue,    values.vat,         values.grossValue,
+                              values.netCurrency, values.vatCurrency, values.grossCurrency};
     return std::any_of(std::begin(amounts), std::end(amounts), [](const Amount &a) { return a.overflowed(); });
 }
 

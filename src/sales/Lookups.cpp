@@ -39,19 +39,16 @@ QString textOf(const QVariant &value)
 
 std::optional<RegisterStart> readRegisterStart(qint32 indrsp)
 {
-    const std::optional<QVariantList> row =
-        firstRow(base(), QStringLiteral("SELECT Startdok, Startfpl, Startdni, Startter, Startrch, Startwal, Startblok FROM swrsp "
-                                "WHERE indrsp = ?"),
-                 {indrsp});
+    const std::optional<QVariantList> row = firstRow(
+        base(),
+        QStringLiteral("SELECT Startdok, Startfpl, Startdni, Startter, Startrch, Startwal, Startblok FROM swrsp "
+                       "WHERE indrsp = ?"),
+        {indrsp});
     if (!row)
         return std::nullopt;
     const QVariantList &s = *row;
-    return RegisterStart{s.at(0),
-                         s.at(1),
-                         textOf(s.at(2)),
-                         textOf(s.at(3)),
-                         s.at(4),
-                         textOf(s.at(5)).isEmpty() ? QVariant() : s.at(5),
+    return RegisterStart{s.at(0),         s.at(1), textOf(s.at(2)),
+                         textOf(s.at(3)), s.at(4), textOf(s.at(5)).isEmpty() ? QVariant() : s.at(5),
                          s.at(6).toBool()};
 }
 
@@ -61,7 +58,8 @@ bool BezTerminu(qint32 indfpl, bool &autoRozlicz)
     if (indfpl <= 0)
         return false;
     try {
-        const auto row = firstRow(base(), QStringLiteral("SELECT BezTerminu, AutoRozlicz FROM swfpl WHERE indfpl = ?"), {indfpl});
+        const auto row =
+            firstRow(base(), QStringLiteral("SELECT BezTerminu, AutoRozlicz FROM swfpl WHERE indfpl = ?"), {indfpl});
         if (!row)
             return false;
         autoRozlicz = row->at(1).toBool();
@@ -101,7 +99,8 @@ bool WymaganaKlasyfikacja(const QString &indvat)
 QString WyroznikProduktu(qint32 indpro)
 {
     try {
-        const auto row = firstRow(base(), QStringLiteral("SELECT swgpr.Indwks FROM swpro, swgpr "
+        const auto row = firstRow(base(),
+                                  QStringLiteral("SELECT swgpr.Indwks FROM swpro, swgpr "
                                                  "WHERE swpro.indpro = ? And swpro.indgpr = swgpr.indgpr"),
                                   {indpro});
         return row ? row->at(0).toString() : QString();
@@ -122,7 +121,8 @@ num::Currency priceOf(const QVariant &stored)
 ProductPrices OdczytCen(qint32 indpro)
 {
     try {
-        const auto row = firstRow(base(), QStringLiteral("SELECT Cenanet, Cenabr, Cenanet1, Cenanet2, Cenanet3 FROM swpro "
+        const auto row = firstRow(base(),
+                                  QStringLiteral("SELECT Cenanet, Cenabr, Cenanet1, Cenanet2, Cenanet3 FROM swpro "
                                                  "WHERE indpro = ?"),
                                   {indpro});
         if (!row)

@@ -32,7 +32,7 @@ struct RegisterStart {
     QString days;
     QString term;
     QVariant bankAccount;
-    QVariant currency; // Null also for an empty code
+    QVariant currency;   // Null also for an empty code
     bool locked = false; // the buyer's payment terms do not replace these
 };
 // None when the register has no row; a failed read throws.

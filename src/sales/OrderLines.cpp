@@ -59,15 +59,16 @@ RowCells WierszZMPOZ(const OrderLine &line, const ProductFacts &product, const Q
     const UnitPrices prices = CenyPozycji(line.cena, wczyt_podstawa == QLatin1String("NETTO"), rate);
     const bool counted = line.ilosc.has_value();
     const double quantity = std::fabs(line.ilosc.value_or(0));
-    RowCells cells{{kol::Lp, line.pozycja},
-                   {kol::Indpro, line.indpro},
-                   {kol::Nazwa, line.nazwa},
-                   {kol::Symbol, line.symbol},
-                   {kol::Ilosc, counted ? controls::formatNumber(quantity, QStringLiteral("General Number")) : QString()},
-                   {kol::Jm, line.indjed},
-                   {kol::StVat, product.indvat},
-                   {kol::CenaNetto, takenAmount(prices.net)},
-                   {kol::CenaBrutto, takenAmount(prices.gross)}};
+    RowCells cells{
+        {kol::Lp, line.pozycja},
+        {kol::Indpro, line.indpro},
+        {kol::Nazwa, line.nazwa},
+        {kol::Symbol, line.symbol},
+        {kol::Ilosc, counted ? controls::formatNumber(quantity, QStringLiteral("General Number")) : QString()},
+        {kol::Jm, line.indjed},
+        {kol::StVat, product.indvat},
+        {kol::CenaNetto, takenAmount(prices.net)},
+        {kol::CenaBrutto, takenAmount(prices.gross)}};
 
     // Any method but the footer one carries the VAT on the line here.
     const VatRules rules{grossBasis(podstawaVAT), sposobVAT != QLatin1String("STOPKA")};

@@ -35,16 +35,12 @@ bool dokFADOK::WpiszZMDOK(db::Recordset &rstDok, db::Recordset &rstPoz, const QS
         return false;
     QString podstawa;
     // A register that cannot be read has other rules than any sales register.
-    shell::skipFailure([&] {
-        podstawa = registers::RejestrZmVAT(order.indrzm);
-    });
+    shell::skipFailure([&] { podstawa = registers::RejestrZmVAT(order.indrzm); });
     if (podstawa != shell::PrgStan().SpRejestr.PodstawaVAT && !agreed(this, takeover::kOtherVatRulesQuestion))
         return false;
 
     if (opcja == QLatin1String("dokument")) {
-        shell::skipFailure([&] {
-            startTakenDocument();
-        });
+        shell::skipFailure([&] { startTakenDocument(); });
         try {
             takeBuyer(*this, order.indkon);
         } catch (...) {

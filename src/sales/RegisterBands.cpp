@@ -60,9 +60,7 @@ void fillKinds(controls::OrvCombo &list, const QString &dokumenty)
 {
     list.setBlockClick(true);
     // The list shows what it got.
-    shell::skipFailure([&] {
-        registers::DokumentyComboWypelnij(dokumenty, &list, QStringLiteral("..."), true);
-    });
+    shell::skipFailure([&] { registers::DokumentyComboWypelnij(dokumenty, &list, QStringLiteral("..."), true); });
     list.setBlockClick(false);
 }
 

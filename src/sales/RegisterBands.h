@@ -20,7 +20,7 @@ struct FilterBand {
     QString band;  // "pboxNumer"
     QString label; // "Numer"
     QWidget *box;
-    int twips;     // the band's first width
+    int twips; // the band's first width
 };
 
 shell::BandBar *filterBar(QWidget *window, const QString &barName, const QList<FilterBand> &bands,

@@ -38,9 +38,9 @@ struct TotalTexts {
 
 struct SalesDocument {
     // ---- The window and the editor state --------------------------------------------------------
-    QString caption;          // the window's caption, which names its failures
-    QString tag;              // "Nowy" for a new document, "Popraw" for a stored one
-    QString popNumer;         // the stored number of the document opened; empty for a new one
+    QString caption;  // the window's caption, which names its failures
+    QString tag;      // "Nowy" for a new document, "Popraw" for a stored one
+    QString popNumer; // the stored number of the document opened; empty for a new one
     num::Currency popZaplacono;
     qint32 korIndrsp = 0;
     qint32 konIndkon = 0;
@@ -52,35 +52,35 @@ struct SalesDocument {
     QString zamNumer;
     qint32 traIndrtr = 0;
     QString traNumer;
-    bool totalsValid = true;  // the last totals were worked out whole
+    bool totalsValid = true; // the last totals were worked out whole
 
     // ---- Header controls ----------------------------------------------------------------------
-    QVariant kind;            // cmbDok: the kind code, Null when none
-    QString number;           // txtNumer
-    QVariant issueDate;       // QDate or Null
-    QVariant deliveryDate;    // QDate or Null
-    QVariant correctedKind;   // cmbDokKor
-    QString correctedNumber;  // txtKorNumer
-    QVariant correctedDate;   // txtKorDatawyst
-    QVariant paymentForm;     // cmbIndfpl
-    QString daysText;         // cmbDni
+    QVariant kind;           // cmbDok: the kind code, Null when none
+    QString number;          // txtNumer
+    QVariant issueDate;      // QDate or Null
+    QVariant deliveryDate;   // QDate or Null
+    QVariant correctedKind;  // cmbDokKor
+    QString correctedNumber; // txtKorNumer
+    QVariant correctedDate;  // txtKorDatawyst
+    QVariant paymentForm;    // cmbIndfpl
+    QString daysText;        // cmbDni
     bool daysEnabled = true;
-    QString termText;         // cmbTerplat
-    QVariant bankAccount;     // cmbIndrch
-    QVariant footer;          // cmbIndsds
-    QVariant currency;        // cmbIndwal's value
-    QString currencyText;     // cmbIndwal's shown code
-    QVariant rate;            // txtKurs: a double or Null
-    QString rateText;         // as the box shows it
+    QString termText;     // cmbTerplat
+    QVariant bankAccount; // cmbIndrch
+    QVariant footer;      // cmbIndsds
+    QVariant currency;    // cmbIndwal's value
+    QString currencyText; // cmbIndwal's shown code
+    QVariant rate;        // txtKurs: a double or Null
+    QString rateText;     // as the box shows it
     bool rateShown = false;
     QString podstawa, wydane, odebral;
     QString remarks;
     TotalTexts totals;
-    LineGrid lines;           // gridPoz
-    LineGrid linesBefore;     // gridKor
+    LineGrid lines;       // gridPoz
+    LineGrid linesBefore; // gridKor
     QList<registers::Attachment> attachments;
-    bool autoKP = false;      // cbAutoKP ticked
-    bool print = false;       // cbDrukuj ticked
+    bool autoKP = false; // cbAutoKP ticked
+    bool print = false;  // cbDrukuj ticked
 
     QString kindCode() const { return kind.isNull() ? QString() : kind.toString(); }
     QDate issued() const { return issueDate.toDate(); }

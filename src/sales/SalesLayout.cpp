@@ -20,24 +20,12 @@ constexpr int kRight = 7;
 const std::array<ColumnSpec, 19> &lineColumns()
 {
     static const std::array<ColumnSpec, 19> columns = {{
-        {kol::Lp, 400, kRight},
-        {kol::Indpro, 0, kRight},
-        {kol::Symbol, 0, kLeft},
-        {kol::Nazwa, 3000, kLeft},
-        {kol::Ilosc, 900, kRight},
-        {kol::Jm, 500, kLeft},
-        {kol::CenaNetto, 1000, kRight},
-        {kol::CenaBrutto, 1000, kRight},
-        {kol::CenaEuro, 1000, kRight},
-        {kol::StVat, 600, kCentre},
-        {kol::WartNetto, 1200, kRight},
-        {kol::KwotaVat, 1100, kRight},
-        {kol::WartBrutto, 1200, kRight},
-        {kol::Klasyfikacja, 1000, kLeft},
-        {kol::NrStat, 1500, kLeft},
-        {kol::Wyroznik, 800, kLeft},
-        {kol::NettoWal, 1200, kRight},
-        {kol::VatWal, 1100, kRight},
+        {kol::Lp, 400, kRight},          {kol::Indpro, 0, kRight},         {kol::Symbol, 0, kLeft},
+        {kol::Nazwa, 3000, kLeft},       {kol::Ilosc, 900, kRight},        {kol::Jm, 500, kLeft},
+        {kol::CenaNetto, 1000, kRight},  {kol::CenaBrutto, 1000, kRight},  {kol::CenaEuro, 1000, kRight},
+        {kol::StVat, 600, kCentre},      {kol::WartNetto, 1200, kRight},   {kol::KwotaVat, 1100, kRight},
+        {kol::WartBrutto, 1200, kRight}, {kol::Klasyfikacja, 1000, kLeft}, {kol::NrStat, 1500, kLeft},
+        {kol::Wyroznik, 800, kLeft},     {kol::NettoWal, 1200, kRight},    {kol::VatWal, 1100, kRight},
         {kol::BruttoWal, 1200, kRight},
     }};
     return columns;

@@ -84,11 +84,11 @@ QString invoiceKind(const QString &registerKinds);
 
 // What the editor shows for a kind.
 struct KindLayout {
-    QString firstTab;      // caption of tab 0
-    bool correction;       // tab 1 and the corrected-document fields shown, "Na podstawie" hidden
-    bool euro;             // the rate shown always and "Cena euro" 1000 twips wide (else 0)
-    bool currencyTotals;   // the row of totals in the document currency and "PLN"
-    int heightTwips;       // the window's height
+    QString firstTab;    // caption of tab 0
+    bool correction;     // tab 1 and the corrected-document fields shown, "Na podstawie" hidden
+    bool euro;           // the rate shown always and "Cena euro" 1000 twips wide (else 0)
+    bool currencyTotals; // the row of totals in the document currency and "PLN"
+    int heightTwips;     // the window's height
 };
 KindLayout kindLayout(const QString &kind);
 

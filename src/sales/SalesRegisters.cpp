@@ -72,9 +72,13 @@ QStringList documentSums()
 {
     QStringList sums(doc::Count);
     sums[doc::Dokument] = QStringLiteral("Count(*)");
-    for (const auto &[column, field] : {std::pair{10, "WartNetto"}, {11, "WartVAT"}, {12, "WartBrutto"},
-                                        {doc::NettoWal, "WartNettoWal"}, {doc::VatWal, "WartVATWal"},
-                                        {doc::BruttoWal, "WartBruttoWal"}, {doc::Zaplacono, "Zaplacono"},
+    for (const auto &[column, field] : {std::pair{10, "WartNetto"},
+                                        {11, "WartVAT"},
+                                        {12, "WartBrutto"},
+                                        {doc::NettoWal, "WartNettoWal"},
+                                        {doc::VatWal, "WartVATWal"},
+                                        {doc::BruttoWal, "WartBruttoWal"},
+                                        {doc::Zaplacono, "Zaplacono"},
                                         {doc::DoZaplaty, "DoZaplaty"}})
         sums[column] = QStringLiteral("Sum([%1])").arg(QLatin1String(field));
     return sums;
@@ -142,12 +146,9 @@ QList<ColumnRule> lineRegisterColumns(const QString &podstawaVAT, const QString 
 {
     const registers::VatColumns shown = registers::KolumnyVAT(podstawaVAT, sposobVAT);
     // A gross register also shows the net value worked out of the gross one.
-    return {{line::CenaNetto, shown.cenaNetto},
-            {line::WartNetto, shown.wartNetto},
-            {line::CenaBrutto, shown.cenaBrutto},
-            {line::WartBrutto, shown.wartBrutto},
-            {line::KwotaVat, shown.kwotaVat},
-            {line::WartNetto2, shown.cenaBrutto}};
+    return {{line::CenaNetto, shown.cenaNetto},   {line::WartNetto, shown.wartNetto},
+            {line::CenaBrutto, shown.cenaBrutto}, {line::WartBrutto, shown.wartBrutto},
+            {line::KwotaVat, shown.kwotaVat},     {line::WartNetto2, shown.cenaBrutto}};
 }
 
 DeliveryColumn deliveryColumn(const shell::SalesRegister &reg, const QString &monthFormat)

@@ -23,7 +23,8 @@ QString documentsSelect();
 // The register's start order and the one the "Numer" header gives (with its trailing blank).
 inline const QString kDocumentsOrder = QStringLiteral("fadok.rok DESC, fadok.miesiac DESC, Val(fadok.numer) DESC ");
 // What "standard settings" restore.
-inline const QString kDocumentsStandardOrder = QStringLiteral("fadok.rok DESC, fadok.miesiac DESC, Val(fadok.numer) DESC");
+inline const QString kDocumentsStandardOrder =
+    QStringLiteral("fadok.rok DESC, fadok.miesiac DESC, Val(fadok.numer) DESC");
 // Grid positions the other windows read (kind, number, contractor, bank account) and the sums.
 namespace doc {
 inline constexpr int Rejestr = 0, Dokument = 1, Numer = 2, Datawyst = 3, Datasprz = 4, Indkon = 5, Waluta = 13,
@@ -34,13 +35,13 @@ inline constexpr int Rejestr = 0, Dokument = 1, Numer = 2, Datawyst = 3, Dataspr
 // The quick filters of the documents register, as its boxes hold them.
 struct DocumentFilter {
     qint32 indrsp = 0;
-    QString numer;        // beginning of the number
-    QString nazwa;        // beginning of the tax identifier (a leading digit) or of the name
-    QVariant inddok;      // kind code, Null: any
+    QString numer;   // beginning of the number
+    QString nazwa;   // beginning of the tax identifier (a leading digit) or of the name
+    QVariant inddok; // kind code, Null: any
     QString inddokText;
-    QVariant indfpl;      // payment form key, Null: any
+    QVariant indfpl; // payment form key, Null: any
     QString indfplText;
-    int month = 0;        // both above 0: that period only
+    int month = 0; // both above 0: that period only
     int year = 0;
 };
 QList<masterdata::QuickFilter> documentFilters(const DocumentFilter &filter);
@@ -60,15 +61,15 @@ QString linesSelect();
 inline const QString kLinesNumberOrder =
     QStringLiteral("fapoz.rok DESC, fapoz.miesiac DESC, Val(fapoz.numer) DESC, fapoz.Pozycja ");
 namespace line {
-inline constexpr int Dokument = 0, Numer = 2, Nazwa = 8, Ilosc = 9, CenaNetto = 11, WartNetto = 12,
-                     CenaBrutto = 14, WartBrutto = 15, KwotaVat = 16, WartNetto2 = 17, Count = 21;
+inline constexpr int Dokument = 0, Numer = 2, Nazwa = 8, Ilosc = 9, CenaNetto = 11, WartNetto = 12, CenaBrutto = 14,
+                     WartBrutto = 15, KwotaVat = 16, WartNetto2 = 17, Count = 21;
 }
 
 struct LineFilter {
     qint32 indrsp = 0;
     QString numer;
-    QString nazwa;        // beginning of the product name
-    QString symbol;       // beginning of the buyer's symbol
+    QString nazwa;  // beginning of the product name
+    QString symbol; // beginning of the buyer's symbol
     QVariant inddok;
     QString inddokText;
     QVariant indjed;

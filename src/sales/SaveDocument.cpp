@@ -192,9 +192,8 @@ private:
             QStringLiteral("SELECT Rok, Miesiac, Datazaplaty, Wskzam FROM fadok WHERE Indrsp = ? AND Numer = ?"),
             db::RecordsetType::Snapshot, {reg().Indrsp, m_key});
         const bool found = !stored.eof();
-        const QVariantList old = found ? QVariantList{stored.value(0), stored.value(1), stored.value(2),
-                                                      stored.value(3)}
-                                       : QVariantList{};
+        const QVariantList old =
+            found ? QVariantList{stored.value(0), stored.value(1), stored.value(2), stored.value(3)} : QVariantList{};
         stored.close();
         if (!found) {
             r.mode = QStringLiteral("Nowy");
@@ -475,10 +474,10 @@ SaveResult ZapiszDokument(db::Database &database, const SalesDocument &document)
         framework::tellRefusal(refusal.message);
     } catch (const NotANumber &notANumber) {
         result.status = SaveStatus::Failed;
-        shell::ErrorReport(shell::programError(shell::progerr::TypeMismatch,
-                                               QStringLiteral("Niezgodność typów: ") +
-                                                   QString::fromStdString(notANumber.what())),
-                           document.caption + QStringLiteral(":ZapiszDokument"));
+        shell::ErrorReport(
+            shell::programError(shell::progerr::TypeMismatch,
+                                QStringLiteral("Niezgodność typów: ") + QString::fromStdString(notANumber.what())),
+            document.caption + QStringLiteral(":ZapiszDokument"));
     } catch (...) {
         result.status = SaveStatus::Failed;
         shell::ErrorReport(document.caption + QStringLiteral(":ZapiszDokument"));
@@ -533,8 +532,7 @@ void PoZapisie(const SalesDocument &document, const SaveResult &result)
     shell::skipFailure([&] {
         if (document.rateShown && !document.rate.isNull())
             shell::RegProgStringSave(QStringLiteral("Kurs ") + document.currencyText,
-                                     QDate::currentDate().toString(kDateFormat) + QLatin1Char('|') +
-                                         document.rateText);
+                                     QDate::currentDate().toString(kDateFormat) + QLatin1Char('|') + document.rateText);
     });
     shell::skipFailure([] { registers::BilansOdswiez(); });
 }
@@ -560,7 +558,7 @@ PrintRequest DrukujDokument(const SalesDocument &document, QWidget *owner)
     request.owner = owner;
     request.documentMask = MaskaDokumentu(document.kindCode(), r.PodstawaVAT, r.SposobVAT);
     request.caption = QStringLiteral("Drukuj - Dokument sprzedaży");
-    const QVariant parameters[8] = {r.Indrsp,     document.number, document.kind,        r.PodstawaVAT,
+    const QVariant parameters[8] = {r.Indrsp,    document.number, document.kind,        r.PodstawaVAT,
                                     r.SposobVAT, r.MiesiacVAT,    document.bankAccount, document.konIndkon};
     std::copy(std::begin(parameters), std::end(parameters), std::begin(request.parameters));
     return request;

@@ -24,7 +24,7 @@ enum class SaveStatus { Stored, Refused, Failed };
 
 struct SaveResult {
     SaveStatus status = SaveStatus::Refused;
-    QString mode;            // "Nowy" or "Popraw", once the stored version was looked for
+    QString mode; // "Nowy" or "Popraw", once the stored version was looked for
     // What the number and delivery boxes show afterwards: the number taken inside the transaction
     // and a delivery month's last day stay even when the transaction is rolled back.
     QString number;

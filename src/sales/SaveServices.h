@@ -23,17 +23,17 @@ namespace sales {
 // The cash receipt (a payment for a negative amount) of a sales document, as the save hands it over
 // inside its open transaction. The cash register and the sales register are the current ones.
 struct CashDocumentRequest {
-    QString mode;              // "Nowy" or "Popraw"
+    QString mode; // "Nowy" or "Popraw"
     qint32 salesRegister = 0;
     QString kind;
     QString number;
     QDate issueDate;
-    num::Currency amount;      // the gross total in PLN
-    QString currency;          // of the amount
-    num::Currency amount2;     // the gross total in the document currency; 0: none
-    QString currency2;         // empty: none
+    num::Currency amount;  // the gross total in PLN
+    QString currency;      // of the amount
+    num::Currency amount2; // the gross total in the document currency; 0: none
+    QString currency2;     // empty: none
     qint32 buyer = 0;
-    QString buyerText;         // name, ", " and address
+    QString buyerText; // name, ", " and address
     QString remarks;
 };
 // True when the save may go on (also when the user chose to save without a cash document).
@@ -42,11 +42,11 @@ using CashDocumentWriter = std::function<bool(db::Database &database, const Cash
 // The print dialog for a document just saved.
 struct PrintRequest {
     QWidget *owner = nullptr;
-    QString documentMask;      // empty: no document printouts
+    QString documentMask; // empty: no document printouts
     QString reportMask;
     QString caption;
-    QVariant parameters[8];    // ParRap1 to ParRap8
-    bool hidden = false;       // true: loaded but not shown
+    QVariant parameters[8]; // ParRap1 to ParRap8
+    bool hidden = false;    // true: loaded but not shown
 };
 using ReportPrinter = std::function<void(const PrintRequest &request)>;
 

@@ -40,9 +40,8 @@ qint32 fieldKey(const QVariant &value)
         return 0;
     bool whole = false;
     const qint64 key = value.toLongLong(&whole);
-    return whole && key >= std::numeric_limits<qint32>::min() && key <= std::numeric_limits<qint32>::max()
-               ? qint32(key)
-               : 0;
+    return whole && key >= std::numeric_limits<qint32>::min() && key <= std::numeric_limits<qint32>::max() ? qint32(key)
+                                                                                                           : 0;
 }
 
 std::optional<num::Currency> fieldMoney(const QVariant &value)

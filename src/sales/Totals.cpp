@@ -53,7 +53,8 @@ std::vector<RateEntry> byRate(const TotalsGrid &grid)
 {
     std::vector<RateEntry> entries;
     for (const TotalsLine &line : grid) {
-        auto entry = std::find_if(entries.begin(), entries.end(), [&](const RateEntry &e) { return e.code == line.code; });
+        auto entry =
+            std::find_if(entries.begin(), entries.end(), [&](const RateEntry &e) { return e.code == line.code; });
         if (entry == entries.end())
             entry = entries.insert(entries.end(), RateEntry{line.code, {}});
         Totals &sums = entry->sums;
@@ -179,8 +180,8 @@ std::optional<num::Currency> percentOf(const QVariant &stored)
 VatRates readVatRates(db::Database &database)
 {
     VatRates rates;
-    db::Recordset rows = database.openRecordset(QStringLiteral("SELECT Indvat, Wartosc FROM swvat"),
-                                                db::RecordsetType::Snapshot);
+    db::Recordset rows =
+        database.openRecordset(QStringLiteral("SELECT Indvat, Wartosc FROM swvat"), db::RecordsetType::Snapshot);
     for (; !rows.eof(); rows.moveNext())
         rates.add(rows.value(0).toString(), percentOf(rows.value(1)));
     rows.close();

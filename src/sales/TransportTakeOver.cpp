@@ -87,7 +87,8 @@ QString placesText(const QList<TransportPlace> &places)
 {
     QString text;
     for (const TransportPlace &place : places) {
-        const QStringList parts = QStringList{place.miejsce, place.indkra}.filter(QRegularExpression(QStringLiteral("\\S")));
+        const QStringList parts =
+            QStringList{place.miejsce, place.indkra}.filter(QRegularExpression(QStringLiteral("\\S")));
         if (!parts.isEmpty())
             text += QStringLiteral(", ") + parts.join(QLatin1Char(' '));
     }
@@ -103,14 +104,14 @@ QString placesText(const QList<TransportPlace> &places)
 QList<TransportPlace> readTransportPlaces(db::Database &database, qint32 indrtr, const QString &numer)
 {
     db::Recordset rows = database.openRecordset(
-        QStringLiteral("SELECT Zaroz, Miejsce, Indkra, Data FROM trpoz WHERE Indrtr = ? AND Numer = ? ORDER BY Pozycja"),
+        QStringLiteral(
+            "SELECT Zaroz, Miejsce, Indkra, Data FROM trpoz WHERE Indrtr = ? AND Numer = ? ORDER BY Pozycja"),
         db::RecordsetType::Snapshot, {indrtr, numer});
     QList<TransportPlace> places;
     for (; !rows.eof(); rows.moveNext()) {
         const QVariant day = rows.value(QStringLiteral("Data"));
         places.append({fieldText(rows.value(QStringLiteral("Zaroz"))), fieldText(rows.value(QStringLiteral("Miejsce"))),
-                       fieldText(rows.value(QStringLiteral("Indkra"))),
-                       day.isNull() ? QDate() : day.toDate()});
+                       fieldText(rows.value(QStringLiteral("Indkra"))), day.isNull() ? QDate() : day.toDate()});
     }
     rows.close();
     return places;
@@ -166,7 +167,8 @@ bool dokFADOK::WpiszTRDOK(db::Recordset &rstDok, db::Recordset &rstPoz, const QS
             const bool described = service.lp == QLatin1String("1") && service.usluga == kTransportService;
             qint32 row = 0;
             WstawWiersz(*gridPoz, QString(), row);
-            putCells(*gridPoz, WierszTRPOZ(service, product, rate, described ? MiejscaZaladunku(indrtr, numer) : QString()));
+            putCells(*gridPoz,
+                     WierszTRPOZ(service, product, rate, described ? MiejscaZaladunku(indrtr, numer) : QString()));
         }
         finishTakenLines(*this);
 

@@ -19,7 +19,7 @@ namespace sales {
 
 // One service of a transport order's header (the first, or the second of the "...2" fields).
 struct TransportService {
-    QString lp;                         // "1" or "2"
+    QString lp; // "1" or "2"
     QVariant indpro;
     QString usluga;
     QString indvat;

@@ -58,8 +58,8 @@ void dokFADOK::WpiszMGPOZ(db::Recordset &rstPoz)
         const WarehouseLine line = readWarehouseLine(rstPoz);
         qint32 row = 0;
         WstawWiersz(*gridPoz, QString(), row);
-        putCells(*gridPoz, WierszMGPOZ(line, readProduct(*this, fieldKey(line.indpro)), reg.PodstawaVAT,
-                                       reg.SposobVAT));
+        putCells(*gridPoz,
+                 WierszMGPOZ(line, readProduct(*this, fieldKey(line.indpro)), reg.PodstawaVAT, reg.SposobVAT));
     }
     finishTakenLines(*this);
 }

@@ -274,10 +274,10 @@ bool dokFADOK::eventFilter(QObject *watched, QEvent *event)
         else if (watched == txtKurs)
             txtKurs_Validate();
     }
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert
-        && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier
-        && (watched == cmbIndfpl || watched == cmbDni || watched == cmbDni->lineEdit() || watched == cmbIndrch
-            || watched == cmbIndsds)) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert &&
+        static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier &&
+        (watched == cmbIndfpl || watched == cmbDni || watched == cmbDni->lineEdit() || watched == cmbIndrch ||
+         watched == cmbIndsds)) {
         insertKey(watched == cmbDni->lineEdit() ? cmbDni : watched);
         return true;
     }
@@ -340,7 +340,8 @@ QWidget *dokFADOK::headerPart()
     auto *buyer = new QHBoxLayout;
     buyer->addWidget(txtNazkon, 1);
     buyer->addWidget(cmdWpiszKon, 0, Qt::AlignTop);
-    grid->addWidget(labelFor(QStringLiteral("Nabywca (&kontrahent)"), txtNazkon, QStringLiteral("labNazkon")), 2, 0, 1, 4);
+    grid->addWidget(labelFor(QStringLiteral("Nabywca (&kontrahent)"), txtNazkon, QStringLiteral("labNazkon")), 2, 0, 1,
+                    4);
     grid->addLayout(buyer, 3, 0, 1, 4);
     labUprawniony = labelFor(QStringLiteral("Odbiorca &dokumentu"), cmbUprawniony, QStringLiteral("labUprawniony"));
     labWydane = labelFor(QStringLiteral("W&ydane wg"), txtWydane, QStringLiteral("labWydane"));
@@ -471,9 +472,9 @@ void dokFADOK::Load()
         UstawKolumny(*gridKor);
         // An invoice is written without scrolling: the captions and eight lines show at least.
         for (controls::FlexGrid *grid : {gridPoz, gridKor})
-            grid->setMinimumHeight(grid->horizontalHeader()->sizeHint().height()
-                                   + grid->verticalHeader()->defaultSectionSize() * kLinesShown
-                                   + grid->horizontalScrollBar()->sizeHint().height() + 2 * grid->frameWidth());
+            grid->setMinimumHeight(grid->horizontalHeader()->sizeHint().height() +
+                                   grid->verticalHeader()->defaultSectionSize() * kLinesShown +
+                                   grid->horizontalScrollBar()->sizeHint().height() + 2 * grid->frameWidth());
         framework::FlexClear(*gridPoz);
         framework::FlexClear(*gridKor);
         framework::ComboPopulate(*cmbDni, kDaysSql, QString());
@@ -590,8 +591,7 @@ void dokFADOK::startTakenDocument()
     NowyDokument();
     skipFailure([&] { cmbIndwal->setValue(takenOverCurrency(keptCurrency, shell::PrgStan().SpRejestr.Indwal)); });
     skipFailure([&] {
-        const QString documentKind =
-            keptKind.isEmpty() ? invoiceKind(shell::PrgStan().SpRejestr.Dokumenty) : keptKind;
+        const QString documentKind = keptKind.isEmpty() ? invoiceKind(shell::PrgStan().SpRejestr.Dokumenty) : keptKind;
         if (!documentKind.isEmpty())
             cmbDok->setValue(documentKind);
     });
@@ -861,8 +861,9 @@ void dokFADOK::SumujWartosc()
                         problem == TotalsProblem::Failure ? ui::Icon::Exclamation : ui::Icon::None);
         const Totals &t = result.totals;
         const std::pair<controls::OrvNumber *, num::Currency> boxes[] = {
-            {txtRazNetto, t.net},           {txtRazVAT, t.vat},           {txtRazBrutto, t.gross},
-            {txtRazNettoWal, t.netCurrency}, {txtRazVATWal, t.vatCurrency}, {txtRazBruttoWal, t.grossCurrency}};
+            {txtRazNetto, t.net},          {txtRazVAT, t.vat},
+            {txtRazBrutto, t.gross},       {txtRazNettoWal, t.netCurrency},
+            {txtRazVATWal, t.vatCurrency}, {txtRazBruttoWal, t.grossCurrency}};
         for (const auto &[box, amount] : boxes)
             box->setValue(QVariant::fromValue(amount));
         sumaPoprawna = result.success();
@@ -1155,10 +1156,10 @@ void dokFADOK::txtDatawyst_LostFocus()
         const shell::SalesRegister &reg = shell::PrgStan().SpRejestr;
         if (!reg.NumAuto)
             return;
-        txtNumer->setText(issued.isNull() ? QString()
-                                          : registers::NumerNowy(QStringLiteral("fadok"), QStringLiteral("swrsp"),
-                                                                 QStringLiteral("datawyst"), reg.Indrsp,
-                                                                 issued.toDate()));
+        txtNumer->setText(issued.isNull()
+                              ? QString()
+                              : registers::NumerNowy(QStringLiteral("fadok"), QStringLiteral("swrsp"),
+                                                     QStringLiteral("datawyst"), reg.Indrsp, issued.toDate()));
     });
     if (!issued.isNull())
         txtDatasprz->setValue(issued);
@@ -1184,9 +1185,7 @@ void dokFADOK::cmbDni_Change()
     if (m_dueDateBusy)
         return;
     m_dueDateBusy = true;
-    skipFailure([&] {
-        applyDueDate(TerminZDni(txtDatawyst->Value().toDate(), dueDateShown(), cmbDni->isEnabled()));
-    });
+    skipFailure([&] { applyDueDate(TerminZDni(txtDatawyst->Value().toDate(), dueDateShown(), cmbDni->isEnabled())); });
     m_dueDateBusy = false;
 }
 
@@ -1268,16 +1267,15 @@ bool dokFADOK::PrzeliczKurs(controls::FlexGrid &grid)
             tooLarge = true;
             continue;
         }
-        const std::pair<QString, QString> cells[] = {
-            {kol::CenaNetto, text(line.netPrice, kLinePriceMask)},
-            {kol::CenaBrutto, text(line.grossPrice, kLinePriceMask)},
-            {kol::CenaEuro, text(line.currencyPrice, kLinePriceMask)},
-            {kol::WartNetto, text(line.values.netValue, kLineValueMask)},
-            {kol::KwotaVat, text(line.values.vat, kLineValueMask)},
-            {kol::WartBrutto, text(line.values.grossValue, kLineValueMask)},
-            {kol::NettoWal, text(line.values.netCurrency, kLineValueMask)},
-            {kol::VatWal, text(line.values.vatCurrency, kLineValueMask)},
-            {kol::BruttoWal, text(line.values.grossCurrency, kLineValueMask)}};
+        const std::pair<QString, QString> cells[] = {{kol::CenaNetto, text(line.netPrice, kLinePriceMask)},
+                                                     {kol::CenaBrutto, text(line.grossPrice, kLinePriceMask)},
+                                                     {kol::CenaEuro, text(line.currencyPrice, kLinePriceMask)},
+                                                     {kol::WartNetto, text(line.values.netValue, kLineValueMask)},
+                                                     {kol::KwotaVat, text(line.values.vat, kLineValueMask)},
+                                                     {kol::WartBrutto, text(line.values.grossValue, kLineValueMask)},
+                                                     {kol::NettoWal, text(line.values.netCurrency, kLineValueMask)},
+                                                     {kol::VatWal, text(line.values.vatCurrency, kLineValueMask)},
+                                                     {kol::BruttoWal, text(line.values.grossCurrency, kLineValueMask)}};
         for (const auto &[caption, shown] : cells)
             setLineCell(grid, row, caption, shown);
     }
@@ -1378,8 +1376,8 @@ void dokFADOK::insertKey(QObject *combo)
 
 // ---- Look-ups for lines taken over ---------------------------------------------------------------------------
 
-QString dokFADOK::NazwaProduktu(qint32 par_indpro, QString &par_symbol, QString &par_indjed,
-                                num::Currency &par_cenasp, num::Currency &par_cenabr)
+QString dokFADOK::NazwaProduktu(qint32 par_indpro, QString &par_symbol, QString &par_indjed, num::Currency &par_cenasp,
+                                num::Currency &par_cenabr)
 {
     try {
         return sales::NazwaProduktu(base(), par_indpro, par_symbol, par_indjed, par_cenasp, par_cenabr);
@@ -1408,8 +1406,7 @@ float dokFADOK::WartoscStawkiVAT(const QString &par_indvat)
     }
 }
 
-void dokFADOK::KlasyfikacjaProduktu(qint32 par_indpro, QString &par_indksp, QString &par_symksp,
-                                    QString &par_indwks)
+void dokFADOK::KlasyfikacjaProduktu(qint32 par_indpro, QString &par_indksp, QString &par_symksp, QString &par_indwks)
 {
     try {
         sales::KlasyfikacjaProduktu(base(), par_indpro, par_indksp, par_symksp, par_indwks);
@@ -1464,8 +1461,8 @@ void dokFADOK::ZrodloOtworz()
 
 void dokFADOK::cmdSkanerDodaj_Click()
 {
-    const QString name = registers::salesScanName(shell::PrgStan().SpRejestr.Indrsp, txtNumer->text(),
-                                                  lstZrodlo->topLevelItemCount());
+    const QString name =
+        registers::salesScanName(shell::PrgStan().SpRejestr.Indrsp, txtNumer->text(), lstZrodlo->topLevelItemCount());
     if (registers::ZrodloSkanDodaj(this, name, *lstZrodlo))
         zmiana = true;
 }
@@ -1480,8 +1477,8 @@ void dokFADOK::lstZrodlo_MouseDown(Qt::MouseButton button, const QPoint &at)
 
 void dokFADOK::ustawZapis()
 {
-    const bool viewOnly = connection::UprReadOnly(QStringLiteral("swrsp"), shell::PrgStan().SpRejestr.Indrsp)
-                          || connection::BaseReadOnlyOpen();
+    const bool viewOnly = connection::UprReadOnly(QStringLiteral("swrsp"), shell::PrgStan().SpRejestr.Indrsp) ||
+                          connection::BaseReadOnlyOpen();
     const SaveState state = saveState(viewOnly, cashBook(), bool(cashDocumentWriter()), bool(reportPrinter()));
     cmdZapisz->setEnabled(state.save);
     cbAutoKP->setVisible(state.autoKPShown);
@@ -1543,8 +1540,8 @@ SalesDocument dokFADOK::dokument() const
 
 void dokFADOK::focusOn(Focus field)
 {
-    QWidget *const boxes[] = {nullptr, txtDatawyst, txtDatasprz, cmbDni, cmbTerplat, txtKurs,
-                              cmbDokKor, txtKorNumer, txtKorDatawyst, txtUwagi};
+    QWidget *const boxes[] = {nullptr, txtDatawyst, txtDatasprz, cmbDni,         cmbTerplat,
+                              txtKurs, cmbDokKor,   txtKorNumer, txtKorDatawyst, txtUwagi};
     if (QWidget *box = boxes[int(field)])
         box->setFocus(Qt::OtherFocusReason);
 }

@@ -108,8 +108,8 @@ public:
     float WartoscStawkiVAT(const QString &par_indvat);
     void KlasyfikacjaProduktu(qint32 par_indpro, QString &par_indksp, QString &par_symksp, QString &par_indwks);
     // Reports nothing: the save reports Nieznane and refuses, a take-over reads it as Nie.
-    Korekta BylKorygowany(qint32 par_indrsp, const QString &par_inddok, const QString &par_numer,
-                          QString &par_zrodok, QString &par_zronum);
+    Korekta BylKorygowany(qint32 par_indrsp, const QString &par_inddok, const QString &par_numer, QString &par_zrodok,
+                          QString &par_zronum);
     // Removes the pro forma inside the save's transaction; a failure is reported and the save goes on.
     void UsunProForme(qint32 indrsp, const QString &inddok, const QString &numer);
 
@@ -335,7 +335,7 @@ private:
 
     QGridLayout *m_totals = nullptr;
     int m_heightTwips = 0;
-    bool m_opened = false; // shown once: sized for its lines
+    bool m_opened = false;      // shown once: sized for its lines
     bool m_dueDateBusy = false; // the days and the term text set each other once per change
     QPointer<QWidget> m_dictionary;
 };

@@ -165,9 +165,9 @@ void dokFAPOZ::build()
                         QStringLiteral("SWJED"));
     txtCenanet = numberBox("txtCenanet", this, kLinePriceMask);
     txtCenabr = numberBox("txtCenabr", this, kLinePriceMask);
-    cmbindvat = listBox("cmbindvat", this,
-                        QStringLiteral("SELECT wartosc, indvat FROM swvat ORDER BY wartosc DESC, indvat"),
-                        QStringLiteral("SWVAT"));
+    cmbindvat =
+        listBox("cmbindvat", this, QStringLiteral("SELECT wartosc, indvat FROM swvat ORDER BY wartosc DESC, indvat"),
+                QStringLiteral("SWVAT"));
     txtCenawal = numberBox("txtCenawal", this, kLinePriceMask);
     controls::describe(txtCenawal, QStringLiteral("Cena w walucie dokumentu"));
     cmbPoziom = listBox("cmbPoziom", this, QString(), QString(), QStringLiteral("(brak)"));
@@ -260,8 +260,8 @@ void dokFAPOZ::build()
 
 void dokFAPOZ::load()
 {
-    for (QWidget *locked : std::initializer_list<QWidget *>{txtPozycja, txtWartNetto, txtWartVAT, txtWartBrutto,
-                                                            txtNazPro})
+    for (QWidget *locked :
+         std::initializer_list<QWidget *>{txtPozycja, txtWartNetto, txtWartVAT, txtWartBrutto, txtNazPro})
         framework::ControlEnable(locked, false);
     cmbPoziom->setBlockClick(true);
     cmbPoziom->AddEntry(0, QStringLiteral("Bazowy"));
@@ -370,8 +370,7 @@ void dokFAPOZ::ObliczWartosc()
     if (m_quiet)
         return;
     const LineValues values = sales::ObliczWartosc(
-        {boxAmount(*txtIlosc), boxAmount(*txtCenanet), boxAmount(*txtCenabr), boxAmount(*txtCenawal), rate()},
-        rules());
+        {boxAmount(*txtIlosc), boxAmount(*txtCenanet), boxAmount(*txtCenabr), boxAmount(*txtCenawal), rate()}, rules());
     showAmount(*txtWartNetto, values.netValue);
     showAmount(*txtWartVAT, values.vat);
     showAmount(*txtWartBrutto, values.grossValue);
@@ -457,10 +456,9 @@ void dokFAPOZ::txtCenawal_ValueChanged()
 void dokFAPOZ::cmdWpiszPro_Click()
 {
     ui::HourglassGuard hourglass;
-    framework::PickerWindowBase *picker =
-        framework::PickerWindowBase::open(QStringLiteral("dajSWPRO"), this, [] {
-            return qobject_cast<framework::PickerWindowBase *>(masterdata::makeWindow(QStringLiteral("dajSWPRO")));
-        });
+    framework::PickerWindowBase *picker = framework::PickerWindowBase::open(QStringLiteral("dajSWPRO"), this, [] {
+        return qobject_cast<framework::PickerWindowBase *>(masterdata::makeWindow(QStringLiteral("dajSWPRO")));
+    });
     if (picker)
         picker->KarSetRow(pozIndpro);
 }
@@ -505,13 +503,12 @@ void dokFAPOZ::WpiszSWPRO(db::Recordset &rst)
 void dokFAPOZ::txtSymksp_ButtonClick()
 {
     ui::HourglassGuard hourglass;
-    framework::PickerWindowBase *picker =
-        framework::PickerWindowBase::open(QStringLiteral("dajSWKLA"), this, [this] {
-            auto *made = qobject_cast<framework::PickerWindowBase *>(masterdata::makeWindow(QStringLiteral("dajSWKLA")));
-            if (made)
-                made->StartIndksp(cmbIndksp->Value());
-            return made;
-        });
+    framework::PickerWindowBase *picker = framework::PickerWindowBase::open(QStringLiteral("dajSWKLA"), this, [this] {
+        auto *made = qobject_cast<framework::PickerWindowBase *>(masterdata::makeWindow(QStringLiteral("dajSWKLA")));
+        if (made)
+            made->StartIndksp(cmbIndksp->Value());
+        return made;
+    });
     if (picker)
         picker->StartIndksp(cmbIndksp->Value());
 }
@@ -519,12 +516,8 @@ void dokFAPOZ::txtSymksp_ButtonClick()
 void dokFAPOZ::WpiszSWKLA(db::Recordset &rst)
 {
     ui::HourglassGuard hourglass;
-    shell::skipFailure([&] {
-        cmbIndksp->setValue(rst.field(QStringLiteral("Indksp")).value());
-    });
-    shell::skipFailure([&] {
-        txtSymksp->setText(textOf(rst.field(QStringLiteral("Symksp")).value()));
-    });
+    shell::skipFailure([&] { cmbIndksp->setValue(rst.field(QStringLiteral("Indksp")).value()); });
+    shell::skipFailure([&] { txtSymksp->setText(textOf(rst.field(QStringLiteral("Symksp")).value())); });
 }
 
 bool dokFAPOZ::checkLine()
@@ -554,8 +547,7 @@ bool dokFAPOZ::checkLine()
         return false;
     }
     if (txtIlosc->Value().toDouble() < 0) {
-        say(this,
-            QStringLiteral("Wartość pola Ilość nie może być liczbą ujemną. Popraw wartość i spróbuj ponownie."),
+        say(this, QStringLiteral("Wartość pola Ilość nie może być liczbą ujemną. Popraw wartość i spróbuj ponownie."),
             ui::Icon::Information, txtIlosc);
         return false;
     }
@@ -572,8 +564,8 @@ bool dokFAPOZ::checkLine()
             ui::Icon::Information);
         return false;
     }
-    if (vatKind && WymaganaKlasyfikacja(cmbindvat->Text())
-        && (cmbIndksp->Value().isNull() || txtSymksp->Text().isEmpty())) {
+    if (vatKind && WymaganaKlasyfikacja(cmbindvat->Text()) &&
+        (cmbIndksp->Value().isNull() || txtSymksp->Text().isEmpty())) {
         say(this,
             QStringLiteral("Dla stawki: %1 wymagane jest podanie nazwy i symbolu klasyfikacji. Uzupełnij dane i "
                            "spróbuj ponownie.")
@@ -627,7 +619,8 @@ void dokFAPOZ::WypelnijWiersz(controls::FlexGrid &grid, qint32 wiersz)
     setCell(grid, kol::Nazwa, txtNazPro->toPlainText());
     setCell(grid, kol::Symbol, txtSymbol->text());
     setCell(grid, kol::Ilosc,
-            quantity.isNull() ? QString() : controls::formatNumber(quantity.toDouble(), QStringLiteral("General Number")));
+            quantity.isNull() ? QString()
+                              : controls::formatNumber(quantity.toDouble(), QStringLiteral("General Number")));
     setCell(grid, kol::Jm, textOf(cmbIndjed->Value()));
     setCell(grid, kol::CenaNetto, txtCenanet->text());
     setCell(grid, kol::CenaBrutto, txtCenabr->text());
@@ -672,8 +665,8 @@ void dokFAPOZ::reject()
 bool dokFAPOZ::eventFilter(QObject *watched, QEvent *event)
 {
     // Ctrl+Enter and Alt+Enter (one modifier alone) add the line from any field while "&Dodaj" may.
-    if (keyPressIn(watched, event, this)
-        && (enterWith(event, Qt::ControlModifier) || enterWith(event, Qt::AltModifier))) {
+    if (keyPressIn(watched, event, this) &&
+        (enterWith(event, Qt::ControlModifier) || enterWith(event, Qt::AltModifier))) {
         if (cmdDodaj->isEnabled())
             WpiszPozycje();
         return true;

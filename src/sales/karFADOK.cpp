@@ -131,8 +131,8 @@ karFADOK::karFADOK(QWidget *parent)
     cmbDokum = kindsList(this);
     txtNumer = controls::named(new QLineEdit(this), QStringLiteral("txtNumer"));
     txtNazwa = controls::named(new QLineEdit(this), QStringLiteral("txtNazwa"));
-    cmbForma = filterList(this, QStringLiteral("cmbForma"), QStringLiteral("SELECT indfpl, nazwa FROM swfpl ORDER BY nazwa"),
-                          QStringLiteral("SWFPL"));
+    cmbForma = filterList(this, QStringLiteral("cmbForma"),
+                          QStringLiteral("SELECT indfpl, nazwa FROM swfpl ORDER BY nazwa"), QStringLiteral("SWFPL"));
     cmdWybierz = controls::pushButton(this, QStringLiteral("cmdWybierz"), QStringLiteral("Wybierz"));
     cmdNowy = controls::pushButton(this, QStringLiteral("cmdNowy"), QStringLiteral("&Nowy"));
     cmdPopraw = controls::pushButton(this, QStringLiteral("cmdPopraw"), QStringLiteral("&Popraw"));
@@ -317,10 +317,11 @@ void karFADOK::PozRefresh()
         ui::HourglassGuard hourglass;
         const QVariant numer = currentValue(QStringLiteral("Numer"));
         if (!numer.isNull())
-            m_lineShown[kKorektaColumn] = textOf(currentValue(QStringLiteral("Inddok"))).startsWith(QLatin1String("KF"));
+            m_lineShown[kKorektaColumn] =
+                textOf(currentValue(QStringLiteral("Inddok"))).startsWith(QLatin1String("KF"));
         // One document's lines, found by the lines' key.
-        dataFAPOZ->setRecordSource(numer.isNull() ? QString()
-                                                  : documentLinesQuery(shell::PrgStan().SpRejestr.Indrsp, numer.toString()));
+        dataFAPOZ->setRecordSource(
+            numer.isNull() ? QString() : documentLinesQuery(shell::PrgStan().SpRejestr.Indrsp, numer.toString()));
         dataFAPOZ->Refresh();
         showLineColumns();
     } catch (...) {
@@ -383,19 +384,13 @@ void karFADOK::OtworzDokument(dokFADOK &editor, const QString &numer)
     db::Recordset header;
     db::Recordset lines;
     // Each step that fails is passed over.
-    shell::skipFailure([&] {
-        header = takeover::storedHeader(base, indrsp, numer);
-    });
+    shell::skipFailure([&] { header = takeover::storedHeader(base, indrsp, numer); });
     if (!header.isOpen() || header.eof()) {
         header.close();
         return;
     }
-    shell::skipFailure([&] {
-        lines = takeover::storedLines(base, indrsp, numer);
-    });
-    shell::skipFailure([&] {
-        editor.PoprawFADOK(header, lines);
-    });
+    shell::skipFailure([&] { lines = takeover::storedLines(base, indrsp, numer); });
+    shell::skipFailure([&] { editor.PoprawFADOK(header, lines); });
     header.close();
     lines.close();
 }
@@ -417,8 +412,7 @@ void karFADOK::cmdUsun_Click()
         issued = currentValue(QStringLiteral("Datawyst")).toDate();
         closed = currentValue(QStringLiteral("Wskzam")).toBool();
     });
-    const DocumentDeletion document =
-        currentDeletion(shell::PrgStan().SpRejestr.Indrsp, numer, issued, closed);
+    const DocumentDeletion document = currentDeletion(shell::PrgStan().SpRejestr.Indrsp, numer, issued, closed);
     switch (UsunPytania(this, document)) {
     case DeleteAnswer::Stop:
         return;

@@ -13,50 +13,49 @@ namespace {
 db::TableDef swkon()
 {
     db::TableDef contractors = table("swkon",
-                 {
-                     counter("Indkon"),
-                     text("Symbol", 20),
-                     boolean("Aktywny", {.defaultValue = "-1"}),
-                     // The register and the picker join the group: a contractor
-                     // without one would be listed nowhere.
-                     longInt("Indgko", Required, {.validationText = "Grupa kontrahenta"}),
-                     integer("Poziom", None, {.defaultValue = "0"}),
-                     longInt("Indfpl"),
-                     text("SymIde", 5),
-                     text("NumIde", 20),
-                     text("Nazwa", 255),
-                     text("Skrot", 60),
-                     text("Kod", 10),
-                     text("Miejscowosc", 40),
-                     text("Ulica", 40),
-                     text("Nrdomu", 15),
-                     text("Bank", 60),
-                     text("RachLk", 2),
-                     text("RachBank", 8),
-                     text("Rachunek", 60),
-                     integer("TerDni", None, {.defaultValue = "0"}),
-                     text("TerPlat", 30, None, {.defaultValue = "'[data]'"}),
-                     text("NumZew", 20),
-                     text("Telefon", 150),
-                     text("Faks", 50),
-                     text("Www", 255),
-                     text("Email", 255),
-                     text("Uwagi", 255),
-                     text("Indoso", 2),
-                     date("Datazap"),
-                 },
-                 {
-                     primaryKey({"Indkon"}),
-                     index("Indgko", {"Indgko"}),
-                     // The import recognises contractors already present by it.
-                     index("NumZew", {"NumZew"}),
-                 });
+                                     {
+                                         counter("Indkon"),
+                                         text("Symbol", 20),
+                                         boolean("Aktywny", {.defaultValue = "-1"}),
+                                         // The register and the picker join the group: a contractor
+                                         // without one would be listed nowhere.
+                                         longInt("Indgko", Required, {.validationText = "Grupa kontrahenta"}),
+                                         integer("Poziom", None, {.defaultValue = "0"}),
+                                         longInt("Indfpl"),
+                                         text("SymIde", 5),
+                                         text("NumIde", 20),
+                                         text("Nazwa", 255),
+                                         text("Skrot", 60),
+                                         text("Kod", 10),
+                                         text("Miejscowosc", 40),
+                                         text("Ulica", 40),
+                                         text("Nrdomu", 15),
+                                         text("Bank", 60),
+                                         text("RachLk", 2),
+                                         text("RachBank", 8),
+                                         text("Rachunek", 60),
+                                         integer("TerDni", None, {.defaultValue = "0"}),
+                                         text("TerPlat", 30, None, {.defaultValue = "'[data]'"}),
+                                         text("NumZew", 20),
+                                         text("Telefon", 150),
+                                         text("Faks", 50),
+                                         text("Www", 255),
+                                         text("Email", 255),
+                                         text("Uwagi", 255),
+                                         text("Indoso", 2),
+                                         date("Datazap"),
+                                     },
+                                     {
+                                         primaryKey({"Indkon"}),
+                                         index("Indgko", {"Indgko"}),
+                                         // The import recognises contractors already present by it.
+                                         index("NumZew", {"NumZew"}),
+                                     });
     // A contractor a document names stays: the documents keep only copies of its texts. Its
     // contact persons belong to it alone.
     contractors.deleteRules = {
-        keptBy("fadok", "Indkon", "Indkon"), keptBy("zadok", "Indkon", "Indkon"),
-        keptBy("kadok", "Indkon", "Indkon"), keptBy("zmdok", "Indkon", "Indkon"),
-        keptBy("trdok", "Indkon", "Indkon"), keptBy("mgdok", "Indkon", "Indkon"),
+        keptBy("fadok", "Indkon", "Indkon"),   keptBy("zadok", "Indkon", "Indkon"), keptBy("kadok", "Indkon", "Indkon"),
+        keptBy("zmdok", "Indkon", "Indkon"),   keptBy("trdok", "Indkon", "Indkon"), keptBy("mgdok", "Indkon", "Indkon"),
         goesWith("swpko", "Indkon", "Indkon"),
     };
     return contractors;
@@ -87,40 +86,39 @@ db::TableDef swpko()
 db::TableDef swpro()
 {
     db::TableDef products = table("swpro",
-                 {
-                     counter("Indpro"),
-                     text("Symbol", 24),
-                     boolean("Aktywny", {.defaultValue = "-1"}),
-                     longInt("Indgpr", Required, {.validationText = "Grupa produktów"}),
-                     text("Indjed", 10, Required, {.validationText = "Jedn. miary"}),
-                     text("Indvat", 5, Required, {.validationText = "Stawka VAT"}),
-                     text("Indksp", 10),
-                     longInt("Indgrb"),
-                     text("Symksp", 20),
-                     text("Nazwa", 255),
-                     text("Numkat", 30),
-                     money("Cenazak", None, {}),
-                     money("Cenanet", None, {}),
-                     money("Cenabr", None, {}),
-                     money("Cenanet1", None, {}),
-                     money("Cenanet2", None, {}),
-                     money("Cenanet3", None, {}),
-                     text("Uwagi", 255),
-                     // A product without a picture holds the empty text, never Null.
-                     text("Rysunek", 255, None, {.defaultValue = "''"}),
-                     text("Indoso", 2),
-                     date("Datazap"),
-                 },
-                 {
-                     primaryKey({"Indpro"}),
-                     index("Indgpr", {"Indgpr"}),
-                 });
+                                  {
+                                      counter("Indpro"),
+                                      text("Symbol", 24),
+                                      boolean("Aktywny", {.defaultValue = "-1"}),
+                                      longInt("Indgpr", Required, {.validationText = "Grupa produktów"}),
+                                      text("Indjed", 10, Required, {.validationText = "Jedn. miary"}),
+                                      text("Indvat", 5, Required, {.validationText = "Stawka VAT"}),
+                                      text("Indksp", 10),
+                                      longInt("Indgrb"),
+                                      text("Symksp", 20),
+                                      text("Nazwa", 255),
+                                      text("Numkat", 30),
+                                      money("Cenazak", None, {}),
+                                      money("Cenanet", None, {}),
+                                      money("Cenabr", None, {}),
+                                      money("Cenanet1", None, {}),
+                                      money("Cenanet2", None, {}),
+                                      money("Cenanet3", None, {}),
+                                      text("Uwagi", 255),
+                                      // A product without a picture holds the empty text, never Null.
+                                      text("Rysunek", 255, None, {.defaultValue = "''"}),
+                                      text("Indoso", 2),
+                                      date("Datazap"),
+                                  },
+                                  {
+                                      primaryKey({"Indpro"}),
+                                      index("Indgpr", {"Indgpr"}),
+                                  });
     // A product a line names stays: the lines keep copies of its texts and prices, yet the
     // product's key ties them to it.
     products.deleteRules = {
-        keptBy("fapoz", "Indpro", "Indpro"), keptBy("zmpoz", "Indpro", "Indpro"),
-        keptBy("mgpoz", "Indpro", "Indpro"), keptBy("trdok", "Indpro", "Indpro"),
-        keptBy("trdok", "Indpro2", "Indpro"),
+        keptBy("fapoz", "Indpro", "Indpro"), keptBy("zmpoz", "Indpro", "Indpro"),  keptBy("mgpoz", "Indpro", "Indpro"),
+        keptBy("trdok", "Indpro", "Indpro"), keptBy("trdok", "Indpro2", "Indpro"),
     };
     return products;
 }
@@ -156,30 +154,12 @@ db::TableDef swrsp()
 {
     return table("swrsp",
                  {
-                     counter("Indrsp"),
-                     registerName(),
-                     text("Dokumenty", 255),
-                     text("Oznaczenie", 20),
-                     text("Indwal", 3),
-                     text("Startwal", 3),
-                     text("PodstawaVAT", 10),
-                     text("SposobVAT", 10),
-                     boolean("MiesiacVAT"),
-                     boolean("NumAuto"),
-                     boolean("NumEdycja"),
-                     boolean("NumMiesieczna"),
-                     text("NumSzablon", 50),
-                     text("StartDok", 5),
-                     longInt("Startfpl"),
-                     integer("Startdni"),
-                     text("Startter", 50),
-                     longInt("Startrch"),
-                     boolean("Startblok"),
-                     text("Stopka", 255),
-                     longInt("KasaIndrka"),
-                     longInt("KasaKPIndopk"),
-                     longInt("KasaKWIndopk"),
-                     boolean("KasaAutoMod"),
+                     counter("Indrsp"),      registerName(),          text("Dokumenty", 255),  text("Oznaczenie", 20),
+                     text("Indwal", 3),      text("Startwal", 3),     text("PodstawaVAT", 10), text("SposobVAT", 10),
+                     boolean("MiesiacVAT"),  boolean("NumAuto"),      boolean("NumEdycja"),    boolean("NumMiesieczna"),
+                     text("NumSzablon", 50), text("StartDok", 5),     longInt("Startfpl"),     integer("Startdni"),
+                     text("Startter", 50),   longInt("Startrch"),     boolean("Startblok"),    text("Stopka", 255),
+                     longInt("KasaIndrka"),  longInt("KasaKPIndopk"), longInt("KasaKWIndopk"), boolean("KasaAutoMod"),
                  },
                  {
                      primaryKey({"Indrsp"}),

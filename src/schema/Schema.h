@@ -48,7 +48,10 @@ inline db::FieldDef memo(const char *name, unsigned flags = None, Extra extra = 
 {
     return field(name, db::FieldType::Memo, 0, flags, extra);
 }
-inline db::FieldDef counter(const char *name) { return field(name, db::FieldType::Counter, 0, Required); }
+inline db::FieldDef counter(const char *name)
+{
+    return field(name, db::FieldType::Counter, 0, Required);
+}
 inline db::FieldDef longInt(const char *name, unsigned flags = None, Extra extra = {})
 {
     return field(name, db::FieldType::Long, 0, flags, extra);
@@ -81,7 +84,10 @@ inline db::FieldDef date(const char *name, unsigned flags = None, Extra extra = 
 {
     return field(name, db::FieldType::Date, 0, flags, extra);
 }
-inline db::FieldDef longBinary(const char *name) { return field(name, db::FieldType::LongBinary); }
+inline db::FieldDef longBinary(const char *name)
+{
+    return field(name, db::FieldType::LongBinary);
+}
 
 // Delete rules: a row whose key (parentField) the other table keeps in `field` is not deleted, or
 // takes those rows with it.

@@ -10,12 +10,27 @@ using namespace def;
 
 namespace {
 
-db::FieldDef code(const char *column) { return text(column, 50); }
-db::FieldDef words(const char *column) { return text(column, 255); }
-db::FieldDef keyNumber(const char *column) { return longInt(column, Required); }
-db::FieldDef keyCode(const char *column) { return text(column, 50, Required | NoZeroLength); }
+db::FieldDef code(const char *column)
+{
+    return text(column, 50);
+}
+db::FieldDef words(const char *column)
+{
+    return text(column, 255);
+}
+db::FieldDef keyNumber(const char *column)
+{
+    return longInt(column, Required);
+}
+db::FieldDef keyCode(const char *column)
+{
+    return text(column, 50, Required | NoZeroLength);
+}
 // Amounts that are either written or absent: Null, not 0, when absent.
-db::FieldDef amount(const char *column) { return money(column, None, {}); }
+db::FieldDef amount(const char *column)
+{
+    return money(column, None, {});
+}
 
 // A sibling program's small dictionary: a counter key and a name.
 db::TableDef namedList(const char *name, const char *key, const char *nameColumn, int nameSize = 50,
@@ -27,7 +42,10 @@ db::TableDef namedList(const char *name, const char *key, const char *nameColumn
 }
 
 // Month and year of a document's period, spelt as each sibling spells them.
-QList<db::FieldDef> period(const char *month, const char *year) { return {byte(month), integer(year)}; }
+QList<db::FieldDef> period(const char *month, const char *year)
+{
+    return {byte(month), integer(year)};
+}
 
 db::TableDef cashDocuments()
 {

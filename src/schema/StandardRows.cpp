@@ -13,7 +13,8 @@ QVariantList row(std::initializer_list<QVariant> values)
 
 StandardRows periods(int year)
 {
-    StandardRows months{QStringLiteral("dboko"), {QStringLiteral("Miesiac"), QStringLiteral("Rok"), QStringLiteral("Nazwa")}, {}};
+    StandardRows months{
+        QStringLiteral("dboko"), {QStringLiteral("Miesiac"), QStringLiteral("Rok"), QStringLiteral("Nazwa")}, {}};
     for (int month = 1; month <= 12; ++month)
         months.rows << row({month, year, loc::monthName(month)});
     return months;
@@ -29,12 +30,9 @@ QList<StandardRows> standardRows(int year)
     return {
         {QStringLiteral("swvat"),
          {QStringLiteral("Indvat"), QStringLiteral("nazwa"), QStringLiteral("wartosc"), QStringLiteral("Wymksp")},
-         {row({"23", "Stawka podstawowa 23%", 23, false}),
-          row({"8", "Stawka obniżona 8%", 8, false}),
-          row({"5", "Stawka obniżona 5%", 5, false}),
-          row({"0", "Stawka 0%", 0, false}),
-          row({"zw", "Zwolnione z podatku", 0, false}),
-          row({"np", "Nie podlega opodatkowaniu", 0, false})}},
+         {row({"23", "Stawka podstawowa 23%", 23, false}), row({"8", "Stawka obniżona 8%", 8, false}),
+          row({"5", "Stawka obniżona 5%", 5, false}), row({"0", "Stawka 0%", 0, false}),
+          row({"zw", "Zwolnione z podatku", 0, false}), row({"np", "Nie podlega opodatkowaniu", 0, false})}},
         {QStringLiteral("swwal"), {QStringLiteral("Indwal"), QStringLiteral("nazwa")}, {row({"PLN", "Złoty polski"})}},
         // Cash is paid when the document is written, so a cash document with no term is settled at
         // once.
@@ -59,8 +57,7 @@ QList<StandardRows> standardRows(int year)
         {QStringLiteral("swdza"),
          {QStringLiteral("Inddok"), QStringLiteral("nazwa"), QStringLiteral("DokVAT"), QStringLiteral("Ksiega"),
           QStringLiteral("RejVAT")},
-         {row({"FVAT", "Faktura VAT", true, true, true}),
-          row({"FVKOR", "Faktura VAT korygująca", true, true, true})}},
+         {row({"FVAT", "Faktura VAT", true, true, true}), row({"FVKOR", "Faktura VAT korygująca", true, true, true})}},
         periods(year),
     };
 }

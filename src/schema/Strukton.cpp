@@ -27,9 +27,9 @@ enum class IndexState { Missing, Other, Same };
 
 bool sameFields(const QStringList &a, const QStringList &b)
 {
-    return a.size() == b.size() &&
-           std::equal(a.cbegin(), a.cend(), b.cbegin(),
-                      [](const QString &x, const QString &y) { return x.compare(y, Qt::CaseInsensitive) == 0; });
+    return a.size() == b.size() && std::equal(a.cbegin(), a.cend(), b.cbegin(), [](const QString &x, const QString &y) {
+               return x.compare(y, Qt::CaseInsensitive) == 0;
+           });
 }
 
 // Whether the table has the index: missing, under its name with other fields (made by an earlier
@@ -90,7 +90,8 @@ void completeDeleteRules(db::Database &database, const db::TableDef &wanted, Upg
         if (std::any_of(rules.cbegin(), rules.cend(), [&](const db::DeleteRule &kept) { return sameRule(kept, rule); }))
             continue;
         rules << rule;
-        report.addedDeleteRules << wanted.name + QStringLiteral(": ") + rule.childTable + QLatin1Char('.') + rule.childField;
+        report.addedDeleteRules << wanted.name + QStringLiteral(": ") + rule.childTable + QLatin1Char('.') +
+                                       rule.childField;
     }
     if (rules.size() != before)
         database.setDeleteRules(wanted.name, rules);

@@ -185,7 +185,8 @@ void BandBar::applyMinimum(int number)
 {
     QWidget *content = band(number);
     // The content's own hint, not its minimum width, which this sets.
-    const int needed = content->layout() ? content->layout()->minimumSize().width() : content->minimumSizeHint().width();
+    const int needed =
+        content->layout() ? content->layout()->minimumSize().width() : content->minimumSizeHint().width();
     content->setMinimumWidth(qMax(designedMinimums_.value(number - 1), needed));
 }
 

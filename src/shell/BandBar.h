@@ -50,7 +50,7 @@ private:
 
     QList<QSplitter *> rows_;
     QList<QWidget *> bands_;
-    QList<int> widths_; // pixels
+    QList<int> widths_;           // pixels
     QList<int> designedMinimums_; // pixels
     bool laidOut_ = false;
 };

@@ -19,8 +19,8 @@ bool DatabaseLink::programPresent(const QString &code)
     db::Database database = current();
     if (!connected() || !database.isOpen())
         return false;
-    db::Recordset rows = database.openRecordset("SELECT Indprg FROM dbprg WHERE Indprg = ?",
-                                                db::RecordsetType::Snapshot, {code});
+    db::Recordset rows =
+        database.openRecordset("SELECT Indprg FROM dbprg WHERE Indprg = ?", db::RecordsetType::Snapshot, {code});
     return !rows.eof();
 }
 

@@ -28,8 +28,9 @@ QString filePath(const QString &folder, const QString &name)
 QString hint()
 {
     return QStringLiteral("Jeżeli nie jesteś w stanie określić przyczyny błędu wyślij informację o okolicznościach "
-                          "jego występowania na adres: ")
-        + AdresBledow() + QStringLiteral("\r\n") + QStringLiteral(" Do poczty załącz plik dziennika błędów: Error.log.");
+                          "jego występowania na adres: ") +
+           AdresBledow() + QStringLiteral("\r\n") +
+           QStringLiteral(" Do poczty załącz plik dziennika błędów: Error.log.");
 }
 
 } // namespace
@@ -58,8 +59,8 @@ QString ErrorMsgRead(const QString &section, qint32 number)
 {
     const QString path = filePath(errorTextsFolder(), QStringLiteral("Errormsg.txt"));
     if (!QFileInfo(path).isFile())
-        return QStringLiteral("Brak dostępu do pliku opisów błędów: ") + QDir::toNativeSeparators(path)
-            + QStringLiteral(" - sprawdź czy we wskazanym folderze znaduje się plik Errormsg.txt.");
+        return QStringLiteral("Brak dostępu do pliku opisów błędów: ") + QDir::toNativeSeparators(path) +
+               QStringLiteral(" - sprawdź czy we wskazanym folderze znaduje się plik Errormsg.txt.");
     const QString text = ini::readString(path, section, QString::number(number), QString(), kExplanationBuffer);
     if (!text.isEmpty())
         return text;

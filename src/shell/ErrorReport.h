@@ -33,16 +33,16 @@ struct ErrInfo {
 
 // Numbers of the errors raised by the program's own code (their texts are in section "Program").
 namespace progerr {
-inline constexpr qint32 InvalidCall = 5;     // any other failure of the program's code
-inline constexpr qint32 Overflow = 6;        // a number or a list outgrew its range
+inline constexpr qint32 InvalidCall = 5; // any other failure of the program's code
+inline constexpr qint32 Overflow = 6;    // a number or a list outgrew its range
 inline constexpr qint32 OutOfMemory = 7;
 inline constexpr qint32 SubscriptRange = 9;
-inline constexpr qint32 TypeMismatch = 13;   // text that should have been a number
-inline constexpr qint32 FileAccess = 75;     // a file or folder could not be used
+inline constexpr qint32 TypeMismatch = 13;     // text that should have been a number
+inline constexpr qint32 FileAccess = 75;       // a file or folder could not be used
 inline constexpr qint32 InvalidUseOfNull = 94; // a value the program needs is missing
 // Every number above: Errormsg.txt explains each of them.
-inline constexpr qint32 All[] = {InvalidCall, Overflow, OutOfMemory, SubscriptRange, TypeMismatch, FileAccess,
-                                 InvalidUseOfNull};
+inline constexpr qint32 All[] = {InvalidCall,  Overflow,   OutOfMemory,     SubscriptRange,
+                                 TypeMismatch, FileAccess, InvalidUseOfNull};
 } // namespace progerr
 
 // An error of the program's own code (source "Vendro").

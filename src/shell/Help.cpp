@@ -52,10 +52,10 @@ void openHelpFile()
 
 QString helpHint()
 {
-    return QStringLiteral("Aby otworzyć pliki pomocy wymagane jest zainstalowanie systemu pomocy HTML Help (hhupd.exe). "
-                          "Program do pobrania pod adresem: ") +
-           QLatin1String(DownloadAddress) +
-           QStringLiteral(" lub z katalogu Dodatki dysku instalacyjnego programu.");
+    return QStringLiteral(
+               "Aby otworzyć pliki pomocy wymagane jest zainstalowanie systemu pomocy HTML Help (hhupd.exe). "
+               "Program do pobrania pod adresem: ") +
+           QLatin1String(DownloadAddress) + QStringLiteral(" lub z katalogu Dodatki dysku instalacyjnego programu.");
 }
 
 QString manualHint()

@@ -93,7 +93,8 @@ struct TopMenu {
 const std::vector<TopMenu> &menuTree()
 {
     static const std::vector<TopMenu> tree = {
-        {"mnuBaza", "&Baza",
+        {"mnuBaza",
+         "&Baza",
          {
              item("mnuBazaOtworz", "&Otwórz..."),
              item("mnuNarzOdtworz", "&Otwórz kopię..."),
@@ -125,7 +126,8 @@ const std::vector<TopMenu> &menuTree()
              separator(),
              item("mnuZakoncz", "&Zakończ"),
          }},
-        {"mnuEdycja", "&Edycja",
+        {"mnuEdycja",
+         "&Edycja",
          {
              item("mnuEdycjaWytnij", "Wyt&nij", "Ctrl+X"),
              item("mnuEdycjaKopiuj", "&Kopiuj", "Ctrl+C"),
@@ -138,7 +140,8 @@ const std::vector<TopMenu> &menuTree()
              item("mnuEdycjaKopiujWiersze", "Kopiuj &wiersze", "Ctrl+W", Start::Disabled),
              inert("mnuEdycjaKopiujAdres", "Kopiu dane adresowe", Start::Hidden),
          }},
-        {"mnuKartoteka", "&Kartoteka",
+        {"mnuKartoteka",
+         "&Kartoteka",
          {
              item("mnuKarDokum", "Dokumenty &sprzedaży", "Ctrl+D"),
              item("mnuKarPozycje", "&Pozycje dokumentów sprzedaży"),
@@ -152,7 +155,8 @@ const std::vector<TopMenu> &menuTree()
              checked(item("mnuKarSumuj", "&Sumuj", "Ctrl+S", Start::Disabled)),
              item("mnuKarRozlicz", "&Rozlicz", "Ctrl+R", Start::Disabled),
          }},
-        {"mnuSlownik", "&Słownik",
+        {"mnuSlownik",
+         "&Słownik",
          {
              item("mnuSloKontrah", "&Kontrahenci", "Ctrl+K"),
              item("mnuSloProdukty", "&Produkty", "Ctrl+T"),
@@ -183,7 +187,8 @@ const std::vector<TopMenu> &menuTree()
              separator(),
              item("mnuSloOkresy", "&Okresy obliczeniowe"),
          }},
-        {"mnuParametry", "&Narzędzia",
+        {"mnuParametry",
+         "&Narzędzia",
          {
              item("mnuParPakiet", "&Parametry programu..."),
              item("mnuParRejestr", "Parametry &rejestru..."),
@@ -202,7 +207,8 @@ const std::vector<TopMenu> &menuTree()
              separator("mnuSep58", Start::Hidden),
              item("mnuNarzSeyjneKW", "Wystaw KW do wszystkich dokumentów zakupu", "", Start::Hidden),
          }},
-        {"mnuRaport", "&Raport",
+        {"mnuRaport",
+         "&Raport",
          {
              item("mnuRapSprzDok", "&Sprzedaż wg dokumentów"),
              item("mnuRapSprzKon", "Sprzedaż wg k&ontrahentów"),
@@ -224,14 +230,16 @@ const std::vector<TopMenu> &menuTree()
              item("mnuRapNota", "&Nota księgowa sprzedaży"),
              item("mnuRapNotaZak", "Nota księgowa zakupów"),
          }},
-        {"mnuOkno", "&Okno",
+        {"mnuOkno",
+         "&Okno",
          {
              item("mnuOknoKaskada", "&Kaskada"),
              item("mnuOknoPoziomo", "&Podziel poziomo"),
              item("mnuOknoPionowo", "Podziel pio&nowo"),
              item("mnuOknoUporzadkuj", "&Uporządkuj ikony"),
          }},
-        {"mnuPomoc", "&Pomoc",
+        {"mnuPomoc",
+         "&Pomoc",
          {
              item("mnuPomocSpis", "&Spis treści"),
              item("mnuPomocIndeks", "&Indeks"),
@@ -243,7 +251,8 @@ const std::vector<TopMenu> &menuTree()
              separator(),
              item("mnuPomocOprog", "&O programie"),
          }},
-        {"mnuRSlownik", "RSlownik",
+        {"mnuRSlownik",
+         "RSlownik",
          {
              submenu("mnuRSPrzenies", "Przenieś do rejestru", {item("mnuRSRejestr", "(brak)")}),
              separator("mnuRSSep8"),
@@ -266,7 +275,8 @@ const std::vector<TopMenu> &menuTree()
              item("mnuRSZapisz", "Zapisz ustawienia..."),
          },
          true},
-        {"mnuWykres", "Wykres",
+        {"mnuWykres",
+         "Wykres",
          {
              checked(item("mnuWykresTytul", "Tytuł")),
              checked(item("mnuWykresOsie", "Opisy osi")),
@@ -275,7 +285,8 @@ const std::vector<TopMenu> &menuTree()
              item("mnuWykresKopiuj", "Kopiuj do schowka"),
          },
          true},
-        {"mnuWykresGrid", "WykresGrid",
+        {"mnuWykresGrid",
+         "WykresGrid",
          {
              runs("mnuWykresGridDrukuj", "Drukuj...", "mnuBazaDrukuj"),
              separator("mnuWykGridSep1"),
@@ -283,7 +294,8 @@ const std::vector<TopMenu> &menuTree()
              item("mnuWykresGridKopiuj", "&Kopiuj wiersze"),
          },
          true},
-        {"mnuZrodlo", "Zrodlo",
+        {"mnuZrodlo",
+         "Zrodlo",
          {
              item("mnuZrodloNowy", "Dodaj..."),
              item("mnuZrodloUsun", "Usuń"),
@@ -330,10 +342,10 @@ const std::vector<ToolButton> &toolButtonTable()
 const QStringList &databaseItems()
 {
     static const QStringList items = {
-        "mnuNarzOdtworz", "mnuNarzArchiw", "mnuNarzZapisz", "mnuNarzDefrag", "mnuNarzNapraw",
-        "mnuNarzImport", "mnuBazaDrukuj", "mnuBazaUstawStyl", "mnuBazaZab", "mnuBazaNazwa",
-        "mnuBazaUzyt", "mnuNarzZmienUzyt", "mnuKartoteka", "mnuSlownik", "mnuParametry",
-        "mnuRaport", "mnuNarzKreRejSp", "mnuNarzKreRejZak", "mnuParRejestr",
+        "mnuNarzOdtworz", "mnuNarzArchiw",    "mnuNarzZapisz",    "mnuNarzDefrag", "mnuNarzNapraw",
+        "mnuNarzImport",  "mnuBazaDrukuj",    "mnuBazaUstawStyl", "mnuBazaZab",    "mnuBazaNazwa",
+        "mnuBazaUzyt",    "mnuNarzZmienUzyt", "mnuKartoteka",     "mnuSlownik",    "mnuParametry",
+        "mnuRaport",      "mnuNarzKreRejSp",  "mnuNarzKreRejZak", "mnuParRejestr",
     };
     return items;
 }

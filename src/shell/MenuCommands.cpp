@@ -191,7 +191,8 @@ QString maximisedCaption(const QString &childCaption)
 
 bool parRejestrEnabled(const QString &caption, const QString &level)
 {
-    const bool registerShown = caption.contains("sprzedaży") || caption.contains("zakupu") || caption.contains("Dokumenty");
+    const bool registerShown =
+        caption.contains("sprzedaży") || caption.contains("zakupu") || caption.contains("Dokumenty");
     return registerShown && !level.contains(QLatin1Char('D'));
 }
 
@@ -202,7 +203,8 @@ bool wystawKWEnabled(const QString &caption)
 
 RegisterSide parRejestrSide(const QString &caption)
 {
-    if (caption == maximisedCaption("Pozycje dokumentów sprzedaży") || caption == maximisedCaption("Dokumenty sprzedaży"))
+    if (caption == maximisedCaption("Pozycje dokumentów sprzedaży") ||
+        caption == maximisedCaption("Dokumenty sprzedaży"))
         return RegisterSide::Sales;
     if (caption == maximisedCaption("Pozycje dokumentów zakupu") || caption == maximisedCaption("Dokumenty zakupu"))
         return RegisterSide::Purchase;
@@ -241,9 +243,7 @@ QPrinter &programPrinter()
 
 void PrinterSetUp(QWidget *owner)
 {
-    shell::skipFailure([&] {
-        ui::setUpPrinter(owner, programPrinter());
-    });
+    shell::skipFailure([&] { ui::setUpPrinter(owner, programPrinter()); });
 }
 
 void UpdaterStart()

@@ -366,7 +366,8 @@ void OkresSplit(const QVariant &period, quint8 &month, qint16 &year)
         return;
     if (const std::optional<qint64> value = wholeNumber(text.left(dot)); value && *value >= 0 && *value <= 255)
         month = quint8(*value);
-    if (const std::optional<qint64> value = wholeNumber(text.mid(dot + 1)); value && *value >= -32768 && *value <= 32767)
+    if (const std::optional<qint64> value = wholeNumber(text.mid(dot + 1));
+        value && *value >= -32768 && *value <= 32767)
         year = qint16(*value);
 }
 
@@ -441,9 +442,9 @@ void SpRejestrZmiana()
     OdczytSpRejestr();
     if (QWidget *dialog = findWindow("dlgParRejSp"))
         dialog->setProperty("NumRejestr", PrgStan().SpRejestr.Indrsp);
-    broadcast(namesIn({"karFADOK", "karFAPOZ", "dokFADOK", "dokFAPOZ", "karZADOK", "karZAPOZ", "dokZADOK",
-                       "dlgParRejSp"}),
-              [](RegisterWindow &window) { window.RejestrChange(); });
+    broadcast(
+        namesIn({"karFADOK", "karFAPOZ", "dokFADOK", "dokFAPOZ", "karZADOK", "karZAPOZ", "dokZADOK", "dlgParRejSp"}),
+        [](RegisterWindow &window) { window.RejestrChange(); });
 }
 
 void ZakRejestrZmiana()

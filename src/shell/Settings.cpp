@@ -27,12 +27,9 @@ const QString kSuiteKey = QStringLiteral("SOFTWARE\\Orvane Software\\Kalvor");
 // Where the program parameters dialog keeps the folders, with the record's field of each; the order
 // is the order of reading and writing.
 const std::pair<const char *, QString Settings::*> kFolders[] = {
-    {"Folder baza", &Settings::FolderBaza},
-    {"Folder archiwum", &Settings::FolderArchiwum},
-    {"Folder roboczy", &Settings::FolderRoboczy},
-    {"Folder pomoc", &Settings::FolderPomoc},
-    {"Folder dokumenty", &Settings::FolderDokumenty},
-    {"Folder raport", &Settings::FolderRaport},
+    {"Folder baza", &Settings::FolderBaza},           {"Folder archiwum", &Settings::FolderArchiwum},
+    {"Folder roboczy", &Settings::FolderRoboczy},     {"Folder pomoc", &Settings::FolderPomoc},
+    {"Folder dokumenty", &Settings::FolderDokumenty}, {"Folder raport", &Settings::FolderRaport},
     {"Folder pakiet", &Settings::FolderPakiet},
 };
 
@@ -191,8 +188,8 @@ void RegPakietKeyOpen()
         for (const auto &[name, field] : kFolders)
             record.*field = reg::RegStringRead(record.RegProgramKey, QString::fromUtf8(name), record.*field);
         for (const Field &f : kStartFields)
-            record.*f.field = reg::RegStringRead(record.RegProgramKey, QString::fromUtf8(f.name),
-                                                 QString::fromUtf8(f.defaultText));
+            record.*f.field =
+                reg::RegStringRead(record.RegProgramKey, QString::fromUtf8(f.name), QString::fromUtf8(f.defaultText));
         reg::RegStringSave(record.RegProgramKey, QStringLiteral("Wersja"), programVersion());
     });
 }
@@ -311,13 +308,13 @@ const Default kBaseSchedule[] = {
 };
 
 const char *const kReplicaValues[] = {
-    "Replika", "Replika folder", "Replika aktualizacja", "Replika aktualizacja potwierdz",
+    "Replika",       "Replika folder",          "Replika aktualizacja", "Replika aktualizacja potwierdz",
     "Replika zapis", "Replika zapis potwierdz", "Replika otworz",
 };
 
 // An entry is written whole, in one write of the store, so a process killed meanwhile leaves it as
-// it was or complete, never an entry without its folder. Its values: the folder, the schedule, no last runs, the copies' folder; each of the
-// schedule's values and the copies' folder as `valueOf` gives it (name, default).
+// it was or complete, never an entry without its folder. Its values: the folder, the schedule, no last runs, the
+// copies' folder; each of the schedule's values and the copies' folder as `valueOf` gives it (name, default).
 using ValueOf = std::function<QString(const QString &, const QString &)>;
 reg::Texts baseEntry(const QString &path, const ValueOf &valueOf)
 {
@@ -346,9 +343,8 @@ QString entryValue(const QString &key, const QString &name, const QString &defau
 void RegBaseKeySave(const QString &name, const QString &path)
 {
     guarded("RegBaseKeySave", [&] {
-        reg::RegStringsSave(baseKey(name), baseEntry(path, [](const QString &, const QString &defaultText) {
-            return defaultText;
-        }));
+        reg::RegStringsSave(baseKey(name),
+                            baseEntry(path, [](const QString &, const QString &defaultText) { return defaultText; }));
     });
 }
 
@@ -441,8 +437,8 @@ qint16 marginRead(const QString &key, const Default &margin)
 
 } // namespace
 
-void RegPrintKeySave(const QString &printer, const QString &paper, qint16 standard, qint16 top,
-                     qint16 bottom, qint16 left)
+void RegPrintKeySave(const QString &printer, const QString &paper, qint16 standard, qint16 top, qint16 bottom,
+                     qint16 left)
 {
     guarded("RegPrintKeySave", [&] {
         const QString key = printerKey(printer, paper);
@@ -453,8 +449,8 @@ void RegPrintKeySave(const QString &printer, const QString &paper, qint16 standa
     });
 }
 
-bool RegPrintKeyRead(const QString &printer, const QString &paper, qint16 &standard, qint16 &top,
-                     qint16 &bottom, qint16 &left)
+bool RegPrintKeyRead(const QString &printer, const QString &paper, qint16 &standard, qint16 &top, qint16 &bottom,
+                     qint16 &left)
 {
     const QString key = printerKey(printer, paper);
     const bool existed = reg::RegKeyExists(key);
@@ -501,9 +497,9 @@ void setProgramFolder(const QString &folder)
 QString userDataFolder()
 {
     const QString &set = folderOverride(false);
-    const QString folder = set.isEmpty()
-        ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Vendro")
-        : set;
+    const QString folder = set.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                                               QStringLiteral("/Vendro")
+                                         : set;
     return ensuredFolder(folder);
 }
 

@@ -119,13 +119,13 @@ bool RegBaseRenameNote(const QString &name, const QString &newPath);
 void RegBaseRenameSettle(const QString &name);
 void RegBaseRenamesSettle();
 
-void RegPrintKeySave(const QString &printer, const QString &paper, qint16 standard, qint16 top,
-                     qint16 bottom, qint16 left);
+void RegPrintKeySave(const QString &printer, const QString &paper, qint16 standard, qint16 top, qint16 bottom,
+                     qint16 left);
 // True when the printer's key existed. The outputs get the stored numbers (defaults 1, 15, 15, 20);
 // a stored value that is no 16-bit number is reported and gives way to its default, and the other
 // values are still read.
-bool RegPrintKeyRead(const QString &printer, const QString &paper, qint16 &standard, qint16 &top,
-                     qint16 &bottom, qint16 &left);
+bool RegPrintKeyRead(const QString &printer, const QString &paper, qint16 &standard, qint16 &top, qint16 &bottom,
+                     qint16 &left);
 
 void RepReportKeySave(const QString &caption, const QString &name, const QString &text);
 QString RegReportKeyRead(const QString &caption, const QString &name);

@@ -5,7 +5,7 @@
 namespace shell {
 
 using controls::pixelsToTwips;
-using controls::twipsToPixels;
 using controls::TwipsPerPixel;
+using controls::twipsToPixels;
 
 } // namespace shell

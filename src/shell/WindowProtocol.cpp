@@ -92,9 +92,7 @@ void broadcast(const WindowFilter &filter, const MemberCall &call)
 {
     callEach(filter, [&call](RegisterWindow &window) {
         // The window reports its own failures; the others still get the call.
-        shell::skipFailure([&] {
-            call(window);
-        });
+        shell::skipFailure([&] { call(window); });
     });
 }
 

@@ -22,7 +22,6 @@
 
 namespace {
 
-
 // The first client area shows the explanation and the buttons; the details make it taller (the
 // window's height of 4740 twips counted its caption and frame, about 450 twips).
 constexpr int kWidth = 6810;
@@ -81,8 +80,8 @@ QByteArray encoded(const QString &text, const QByteArray &keep = {})
 } // namespace
 
 dlgError::dlgError(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::CustomizeWindowHint)
 {
     setObjectName(QStringLiteral("dlgError"));
     setWindowTitle(QStringLiteral("Błąd programu"));
@@ -90,22 +89,20 @@ dlgError::dlgError(QWidget *parent)
     txtErrorPolski = place<QPlainTextEdit>(this, "txtErrorPolski", QRect(195, 225, 5175, 1410));
     controls::describe(txtErrorPolski, QStringLiteral("Wyjaśnienie błędu"));
     cmdOK = placeText<QPushButton>(this, "cmdOK", QRect(5580, 225, 1035, 345), QStringLiteral("OK"));
-    cmdPrzerwij = placeText<QPushButton>(this, "cmdPrzerwij", QRect(5580, 690, 1035, 345),
-                                         QStringLiteral("&Przerwij"));
-    cmdSzczegol = placeText<QPushButton>(this, "cmdSzczegol", QRect(5580, 1290, 1035, 345),
-                                         QStringLiteral("&Szczegóły"));
+    cmdPrzerwij = placeText<QPushButton>(this, "cmdPrzerwij", QRect(5580, 690, 1035, 345), QStringLiteral("&Przerwij"));
+    cmdSzczegol =
+        placeText<QPushButton>(this, "cmdSzczegol", QRect(5580, 1290, 1035, 345), QStringLiteral("&Szczegóły"));
     txtErrorNumber = place<QLineEdit>(this, "txtErrorNumber", QRect(4425, 1935, 945, 315));
-    labErrorNumber = placeLabel(this, "labErrorNumber", QRect(3495, 1980, 795, 225), QStringLiteral("Nr błędu"),
-                                txtErrorNumber);
-    cbrejestr = placeText<QCheckBox>(this, "cbrejestr", QRect(195, 1965, 2835, 255),
-                                     QStringLiteral("Zapisuj błędy do pliku"));
+    labErrorNumber =
+        placeLabel(this, "labErrorNumber", QRect(3495, 1980, 795, 225), QStringLiteral("Nr błędu"), txtErrorNumber);
+    cbrejestr =
+        placeText<QCheckBox>(this, "cbrejestr", QRect(195, 1965, 2835, 255), QStringLiteral("Zapisuj błędy do pliku"));
     txtErrorSource = place<QLineEdit>(this, "txtErrorSource", QRect(3225, 2400, 2145, 315));
-    labErrorSource = placeLabel(this, "labErrorSource", QRect(2025, 2475, 1095, 210),
-                                QStringLiteral("Źródło błędu"), txtErrorSource);
+    labErrorSource = placeLabel(this, "labErrorSource", QRect(2025, 2475, 1095, 210), QStringLiteral("Źródło błędu"),
+                                txtErrorSource);
     txtErrorOpis = place<QPlainTextEdit>(this, "txtErrorOpis", QRect(195, 2940, 5175, 1065));
     controls::describe(txtErrorOpis, QStringLiteral("Opis błędu"));
-    cmdWyslij = placeText<QPushButton>(this, "cmdWyslij", QRect(5580, 3660, 1035, 345),
-                                       QStringLiteral("&Wyślij..."));
+    cmdWyslij = placeText<QPushButton>(this, "cmdWyslij", QRect(5580, 3660, 1035, 345), QStringLiteral("&Wyślij..."));
 
     cmdOK->setDefault(true);
     cmdOK->setAutoDefault(true);
@@ -114,8 +111,8 @@ dlgError::dlgError(QWidget *parent)
         box->setEnabled(false);
     }
     txtErrorOpis->setReadOnly(true);
-    for (QWidget *detail : std::initializer_list<QWidget *>{labErrorNumber, txtErrorNumber, labErrorSource,
-                                                            txtErrorSource, txtErrorOpis})
+    for (QWidget *detail :
+         std::initializer_list<QWidget *>{labErrorNumber, txtErrorNumber, labErrorSource, txtErrorSource, txtErrorOpis})
         detail->setVisible(false);
 
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
@@ -141,8 +138,8 @@ void dlgError::fill(const shell::ErrInfo &error, const QString &procedureName, c
         explanation += QStringLiteral("\n\n") + detail;
     // The texts file ends its lines with CR LF; the box wants plain line ends.
     txtErrorPolski->setPlainText(explanation.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    cbrejestr->setChecked(shell::RegProgStringRead(QStringLiteral("Zapisz błędy"), QStringLiteral("0"))
-                          == QLatin1String("1"));
+    cbrejestr->setChecked(shell::RegProgStringRead(QStringLiteral("Zapisz błędy"), QStringLiteral("0")) ==
+                          QLatin1String("1"));
 }
 
 void dlgError::WriteErrorLog()
@@ -157,7 +154,8 @@ void dlgError::done(int result)
         // Closing goes on whatever failed; the error being shown is reported already.
         shell::skipFailure([&] {
             const bool logging = cbrejestr->isChecked();
-            shell::RegProgStringSave(QStringLiteral("Zapisz błędy"), logging ? QStringLiteral("1") : QStringLiteral("0"));
+            shell::RegProgStringSave(QStringLiteral("Zapisz błędy"),
+                                     logging ? QStringLiteral("1") : QStringLiteral("0"));
             if (logging)
                 WriteErrorLog();
         });
@@ -177,8 +175,8 @@ void dlgError::cmdPrzerwij_Click()
 
 void dlgError::cmdSzczegol_Click()
 {
-    for (QWidget *detail : std::initializer_list<QWidget *>{labErrorNumber, labErrorSource, txtErrorNumber,
-                                                            txtErrorSource, txtErrorOpis})
+    for (QWidget *detail :
+         std::initializer_list<QWidget *>{labErrorNumber, labErrorSource, txtErrorNumber, txtErrorSource, txtErrorOpis})
         detail->setVisible(true);
     controls::setFixedSizeTwips(this, kWidth, kDetailsHeight);
     cmdSzczegol->setEnabled(false);
@@ -194,13 +192,14 @@ ErrorMail dlgError::mail(const QString &mode) const
     const QString description = txtErrorOpis->toPlainText();
     if (mode == QLatin1String("1"))
         return {QStringLiteral("Błąd programu ") + title + QStringLiteral(" wersja ") + version,
-                QStringLiteral("(Nie kasować) :  ") + QStringLiteral("   Numer: ") + number
-                    + QStringLiteral("   Źródło: ") + source + QStringLiteral("   Opis1: ") + explanation
-                    + QStringLiteral("   Opis2: ") + description};
+                QStringLiteral("(Nie kasować) :  ") + QStringLiteral("   Numer: ") + number +
+                    QStringLiteral("   Źródło: ") + source + QStringLiteral("   Opis1: ") + explanation +
+                    QStringLiteral("   Opis2: ") + description};
     const QString crlf = QStringLiteral("\r\n");
-    const QString lines = QStringLiteral("Proszę nie kasować poniższego tekstu") + crlf + QString(41, QLatin1Char('-'))
-        + crlf + QStringLiteral("Numer: ") + number + crlf + QStringLiteral("Źródło: ") + source + crlf
-        + QStringLiteral("Opis1: ") + explanation + crlf + QStringLiteral("Opis2: ") + description;
+    const QString lines = QStringLiteral("Proszę nie kasować poniższego tekstu") + crlf +
+                          QString(41, QLatin1Char('-')) + crlf + QStringLiteral("Numer: ") + number + crlf +
+                          QStringLiteral("Źródło: ") + source + crlf + QStringLiteral("Opis1: ") + explanation + crlf +
+                          QStringLiteral("Opis2: ") + description;
     if (mode == QLatin1String("2") || mode == QLatin1String("3"))
         return {QStringLiteral("Błąd programu ") + title + QStringLiteral(" wersja ") + version, lines};
     return {QStringLiteral("Błąd programu ") + title + QStringLiteral(" v.") + version,
@@ -209,8 +208,8 @@ ErrorMail dlgError::mail(const QString &mode) const
 
 QUrl dlgError::mailtoLink(const QString &address, const QString &subject, const QString &body)
 {
-    return QUrl::fromEncoded("mailto:" + encoded(address, "@") + "?subject=" + encoded(subject) + "&Body="
-                                 + encoded(body),
+    return QUrl::fromEncoded("mailto:" + encoded(address, "@") + "?subject=" + encoded(subject) +
+                                 "&Body=" + encoded(body),
                              QUrl::StrictMode);
 }
 

@@ -21,8 +21,7 @@ struct ErrorMail {
     QString body;
 };
 
-class dlgError : public QDialog
-{
+class dlgError : public QDialog {
     Q_OBJECT
 
 public:

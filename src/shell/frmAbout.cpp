@@ -109,7 +109,8 @@ frmAbout::frmAbout(QWidget *parent)
     auto *suite = controls::namedLabel("labPakiet", "program pakietu Kalvor", this);
     lblVersion_ = controls::namedLabel("lblVersion", QString(), this);
 
-    labLink_ = new LinkLabel("Strona internetowa programu", [this] { labLinkClick(); }, this);
+    labLink_ = new LinkLabel(
+        "Strona internetowa programu", [this] { labLinkClick(); }, this);
     labLink_->setObjectName("labLink");
     QFont linkFont("Arial");
     linkFont.setPointSizeF(8.25);
@@ -120,10 +121,11 @@ frmAbout::frmAbout(QWidget *parent)
     labLink_->setPalette(linkPalette);
     labLink_->setCursor(Qt::PointingHandCursor);
 
-    lblDisclaimer_ = controls::namedLabel("lblDisclaimer",
-                           "Ten program jest chroniony prawem autorskim. Kopiowanie i rozpowszechnianie go bez "
-                           "zgody właściciela praw jest zabronione.",
-                           this);
+    lblDisclaimer_ =
+        controls::namedLabel("lblDisclaimer",
+                             "Ten program jest chroniony prawem autorskim. Kopiowanie i rozpowszechnianie go bez "
+                             "zgody właściciela praw jest zabronione.",
+                             this);
     lblDisclaimer_->setWordWrap(true);
 
     cmdOK_ = new QPushButton("OK", this);

@@ -30,8 +30,7 @@ QString splashVersionText()
     return "Wersja " + programVersion();
 }
 
-frmSplash::frmSplash(QWidget *parent)
-    : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint), lblWersja_(nullptr)
+frmSplash::frmSplash(QWidget *parent) : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint), lblWersja_(nullptr)
 {
     setObjectName("frmSplash");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -45,10 +44,11 @@ frmSplash::frmSplash(QWidget *parent)
     title->setFont(titleFont);
     title->setAlignment(Qt::AlignCenter);
 
-    auto *notice = controls::namedLabel("labInfo",
-                         "Ten program jest chroniony prawem autorskim. Kopiowanie i rozpowszechnianie go "
-                         "bez zgody właściciela praw jest zabronione.",
-                         this);
+    auto *notice =
+        controls::namedLabel("labInfo",
+                             "Ten program jest chroniony prawem autorskim. Kopiowanie i rozpowszechnianie go "
+                             "bez zgody właściciela praw jest zabronione.",
+                             this);
     notice->setWordWrap(true);
     notice->setAlignment(Qt::AlignCenter);
 

@@ -274,8 +274,7 @@ void mdiMenu::updateCaption()
 {
     QMdiSubWindow *sub = area_->currentSubWindow();
     const bool maximised = sub && sub->isVisible() && sub->isMaximized();
-    const QString caption =
-        maximised ? programTitle() + " - [" + sub->windowTitle() + "]" : programTitle();
+    const QString caption = maximised ? programTitle() + " - [" + sub->windowTitle() + "]" : programTitle();
     if (windowTitle() != caption)
         setWindowTitle(caption);
 }
@@ -374,9 +373,7 @@ void mdiMenu::onZakRejestrChanged()
 
 void mdiMenu::onOkresChanged()
 {
-    shell::skipFailure([&] {
-        OkresOdczyt();
-    });
+    shell::skipFailure([&] { OkresOdczyt(); });
     broadcast(tagsIn({"kartoteka", "bilans"}), [](RegisterWindow &window) { window.MonthChange(); });
 }
 

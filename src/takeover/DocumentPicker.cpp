@@ -26,9 +26,8 @@ QString pickerConditions(const PickerFilter &filter)
     };
     // The date goes in as a date value, whatever the box's text looks like.
     if (filter.datawyst.isValid())
-        filters.push_back({QStringLiteral("fadok.datawyst = #") + filter.datawyst.toString(Qt::ISODate) +
-                               QLatin1Char('#'),
-                           {}});
+        filters.push_back(
+            {QStringLiteral("fadok.datawyst = #") + filter.datawyst.toString(Qt::ISODate) + QLatin1Char('#'), {}});
     return masterdata::conditionsOf(filters);
 }
 

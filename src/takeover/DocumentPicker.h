@@ -13,22 +13,21 @@ namespace takeover {
 
 // The filter boxes as they hold their values.
 struct PickerFilter {
-    qint32 indrsp = 0;   // the register box; 0 or less: no query at all
-    QString numer;       // beginning of the number
-    QString nazwa;       // beginning of the contractor's name
-    QVariant inddok;     // kind code; Null or empty: any
-    QDate datawyst;      // invalid: any date
+    qint32 indrsp = 0; // the register box; 0 or less: no query at all
+    QString numer;     // beginning of the number
+    QString nazwa;     // beginning of the contractor's name
+    QVariant inddok;   // kind code; Null or empty: any
+    QDate datawyst;    // invalid: any date
 };
 
-// The documents with their contractor's name (SELECT ... FROM, the join is a condition); a document whose contractor row is gone is not
-// listed, as it could not be handed over whole.
+// The documents with their contractor's name (SELECT ... FROM, the join is a condition); a document whose contractor
+// row is gone is not listed, as it could not be handed over whole.
 QString pickerDocumentsSelect();
 // The join and the conditions of the boxes joined with " AND ", each typed value one literal: the
 // WHERE clause, to which a saved filter's own " And (...)" is added.
 QString pickerConditions(const PickerFilter &filter);
 // The order behind the "Numer" header (with its trailing blank) and the standard one.
-inline const QString kPickerNumberOrder =
-    QStringLiteral("fadok.rok DESC, fadok.miesiac DESC, Val(fadok.numer) DESC ");
+inline const QString kPickerNumberOrder = QStringLiteral("fadok.rok DESC, fadok.miesiac DESC, Val(fadok.numer) DESC ");
 inline const QString kPickerStandardOrder = QStringLiteral("2");
 // The kinds the register's documents use, each as its own code.
 QString pickerKindsQuery(qint32 indrsp);

@@ -26,7 +26,8 @@ QList<masterdata::QuickFilter> offeredConditions(const OrderRegisters &offered, 
     if (!offered.rodzaj.isEmpty())
         conditions.push_back({kindColumn + QStringLiteral(" = ") + db::textLiteral(offered.rodzaj), {}});
     if (!offered.excluded.isEmpty())
-        conditions.push_back({keyColumn + QStringLiteral(" NOT IN (") + keyList(offered.excluded) + QLatin1Char(')'), {}});
+        conditions.push_back(
+            {keyColumn + QStringLiteral(" NOT IN (") + keyList(offered.excluded) + QLatin1Char(')'), {}});
     return conditions;
 }
 
@@ -48,8 +49,8 @@ QList<qint64> excludedRegisters(const QString &registerTable)
 
 QString orderRegistersList(const OrderRegisters &offered)
 {
-    const QString where = masterdata::conditionsOf(offeredConditions(offered, QStringLiteral("rodzaj"),
-                                                                      QStringLiteral("indrzm")));
+    const QString where =
+        masterdata::conditionsOf(offeredConditions(offered, QStringLiteral("rodzaj"), QStringLiteral("indrzm")));
     return QStringLiteral("SELECT indrzm, nazwa FROM swrzm ") +
            (where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where + QLatin1Char(' ')) +
            QStringLiteral("ORDER BY nazwa");

@@ -18,12 +18,12 @@ struct OrderRegisters {
 
 // The filter boxes as they hold their values.
 struct OrderFilter {
-    qint32 indrzm = 0;       // the register box; 0: every register offered (OrderRegisters)
-    OrderRegisters offered;  // applies while no register is chosen
-    QString numer;           // beginning of the number
-    QString nazwa;           // beginning of the contractor's current name
-    QVariant inddok;         // kind code; Null or empty: any
-    QVariant indstz;         // status key; Null or empty: any
+    qint32 indrzm = 0;      // the register box; 0: every register offered (OrderRegisters)
+    OrderRegisters offered; // applies while no register is chosen
+    QString numer;          // beginning of the number
+    QString nazwa;          // beginning of the contractor's current name
+    QVariant inddok;        // kind code; Null or empty: any
+    QVariant indstz;        // status key; Null or empty: any
 };
 
 // The register keys the user may not see in a register table ("WYK" + user + table, a list of
@@ -46,15 +46,14 @@ QString orderStatusesQuery(const QString &rodzaj);
 QString orderLinesQuery(qint32 indrzm, const QString &numer);
 
 // The "Numer" header's order (with its trailing blank) and the standard one.
-inline const QString kOrderNumberOrder =
-    QStringLiteral("zmdok.rok DESC, zmdok.miesiac DESC, Val(zmdok.numer) DESC ");
+inline const QString kOrderNumberOrder = QStringLiteral("zmdok.rok DESC, zmdok.miesiac DESC, Val(zmdok.numer) DESC ");
 inline const QString kOrderStandardOrder = QStringLiteral("3");
 
 // The captions of the value columns by the register's VAT basis: only exactly "NETTO" is net.
 struct OrderValueCaptions {
-    QString wartosc;      // the documents grid's value
-    QString cena;         // the lines grid's price
-    QString wartoscPoz;   // the lines grid's value
+    QString wartosc;    // the documents grid's value
+    QString cena;       // the lines grid's price
+    QString wartoscPoz; // the lines grid's value
     bool operator==(const OrderValueCaptions &) const = default;
 };
 OrderValueCaptions orderValueCaptions(const QString &podstawaVAT);

@@ -39,7 +39,7 @@ struct TransportFilter {
     QString numer;
     QString nazwa;
     QVariant inddok;
-    QVariant indstr;   // the status box; Null: any
+    QVariant indstr; // the status box; Null: any
 };
 // An order is listed only with its contractor, payment form, term and status there.
 QString transportDocumentsSelect();

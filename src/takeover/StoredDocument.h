@@ -38,7 +38,7 @@ struct StoredHeader {
     QVariant indrch;
     QString uwagi;
     QVariant indsds;
-    QString indwal;      // "PLN" when none is stored
+    QString indwal; // "PLN" when none is stored
     // The corrected document (corrections only).
     QVariant korInddok;
     QString korNumer;

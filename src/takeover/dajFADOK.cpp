@@ -100,7 +100,8 @@ dajFADOK::dajFADOK(QWidget *parent)
     // The number, the date and the commands stand in a second row under the first three.
     bar->addBand(labelledBand(QStringLiteral("pboxNumer"), QStringLiteral("Nu&mer dokum."), txtNumer), 900, 900,
                  shell::BandBar::Place::NewRow);
-    bar->addBand(labelledBand(QStringLiteral("pboxDatawyst"), QStringLiteral("Da&ta wystaw."), txtDatawyst), 1005, 1005);
+    bar->addBand(labelledBand(QStringLiteral("pboxDatawyst"), QStringLiteral("Da&ta wystaw."), txtDatawyst), 1005,
+                 1005);
     bar->addBand(buttonsBand({cmdWybierz, cmdWpisz, cmdZamknij}), 3 * kButtonTwips, 3 * kButtonTwips);
     setBandBar(bar);
 
@@ -201,9 +202,7 @@ void dajFADOK::KolumnyVAT()
     QString sposob;
     QString podstawa;
     // A register that cannot be read shows the gross columns.
-    shell::skipFailure([&] {
-        podstawa = registers::RejestrSpVAT(indrsp, sposob);
-    });
+    shell::skipFailure([&] { podstawa = registers::RejestrSpVAT(indrsp, sposob); });
     const VatColumns shown = takeover::KolumnyVAT(podstawa, sposob);
     for (const auto &[column, visible] : {std::pair{lin::CenaNetto, shown.cenaNetto},
                                           {lin::WartNetto, shown.wartNetto},
@@ -244,11 +243,9 @@ bool dajFADOK::deliverDocument(shell::PickerParent &receiver, db::Database &data
 {
     const qint32 indrsp = registerKey();
     const QString numer = key.toString();
-    return deliverSnapshots([&] { return storedHeader(database, indrsp, numer); },
-                            [&] { return storedLines(database, indrsp, numer); },
-                            [&](db::Recordset &header, db::Recordset &lines) {
-                                return receiver.WpiszFADOK(header, lines, opcja);
-                            });
+    return deliverSnapshots(
+        [&] { return storedHeader(database, indrsp, numer); }, [&] { return storedLines(database, indrsp, numer); },
+        [&](db::Recordset &header, db::Recordset &lines) { return receiver.WpiszFADOK(header, lines, opcja); });
 }
 
 int dajFADOK::buttonBandTwips() const

@@ -136,12 +136,11 @@ bool dajMGDOK::deliverCurrent(shell::PickerParent &receiver, db::Database &datab
     const QVariant warehouse = currentValue(QStringLiteral("Indrmg"));
     if (warehouse.isNull())
         return false;
-    return deliverSnapshots(database, kWarehouseHeader, kWarehouseLines,
-                            {warehouse.toInt(), textOf(currentValue(QStringLiteral("Inddok"))),
-                             textOf(currentValue(QStringLiteral("Numer")))},
-                            [&](db::Recordset &header, db::Recordset &lines) {
-                                return receiver.WpiszMGDOK(header, lines, opcja);
-                            });
+    return deliverSnapshots(
+        database, kWarehouseHeader, kWarehouseLines,
+        {warehouse.toInt(), textOf(currentValue(QStringLiteral("Inddok"))),
+         textOf(currentValue(QStringLiteral("Numer")))},
+        [&](db::Recordset &header, db::Recordset &lines) { return receiver.WpiszMGDOK(header, lines, opcja); });
 }
 
 } // namespace takeover

@@ -110,9 +110,7 @@ void dajTRDOK::openOwnBoxes(const db::Database &database)
     cmbStatus->setDatabase(database);
     cmbStatus->setBlockClick(true);
     // No status to choose from.
-    shell::skipFailure([&] {
-        cmbStatus->Refresh();
-    });
+    shell::skipFailure([&] { cmbStatus->Refresh(); });
     cmbStatus->setBlockClick(false);
 }
 
@@ -147,11 +145,9 @@ QString dajTRDOK::linesQuery()
 
 bool dajTRDOK::deliverCurrent(shell::PickerParent &receiver, db::Database &database, const QString &opcja)
 {
-    return deliverSnapshots(database, kTransportHeader, kTransportLines,
-                            {registerKey(), textOf(currentValue(QStringLiteral("Numer")))},
-                            [&](db::Recordset &header, db::Recordset &lines) {
-                                return receiver.WpiszTRDOK(header, lines, opcja);
-                            });
+    return deliverSnapshots(
+        database, kTransportHeader, kTransportLines, {registerKey(), textOf(currentValue(QStringLiteral("Numer")))},
+        [&](db::Recordset &header, db::Recordset &lines) { return receiver.WpiszTRDOK(header, lines, opcja); });
 }
 
 } // namespace takeover

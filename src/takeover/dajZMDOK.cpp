@@ -223,9 +223,9 @@ void dajZMDOK::RejestrUstaw()
     if (!cmbRejestr->Value().isNull())
         skipFailure([&] {
             db::Database database = cmbRejestr->database();
-            db::Recordset row = database.openRecordset(
-                QStringLiteral("SELECT PodstawaVAT, rodzaj FROM swrzm WHERE indrzm = ?"), db::RecordsetType::Snapshot,
-                {registerKey()});
+            db::Recordset row =
+                database.openRecordset(QStringLiteral("SELECT PodstawaVAT, rodzaj FROM swrzm WHERE indrzm = ?"),
+                                       db::RecordsetType::Snapshot, {registerKey()});
             if (!row.eof()) {
                 podstawa = textOf(row.value("PodstawaVAT"));
                 rodzaj = textOf(row.value("rodzaj"));
@@ -268,9 +268,8 @@ void dajZMDOK::PozRefresh()
         ui::HourglassGuard hourglass;
         const QVariant numer = currentValue(QStringLiteral("Numer"));
         const QVariant indrzm = currentValue(QStringLiteral("Indrzm"));
-        dataZMPOZ->setRecordSource(numer.isNull() ? QString()
-                                                  : orderLinesQuery(indrzm.isNull() ? 0 : indrzm.toInt(),
-                                                                    numer.toString()));
+        dataZMPOZ->setRecordSource(
+            numer.isNull() ? QString() : orderLinesQuery(indrzm.isNull() ? 0 : indrzm.toInt(), numer.toString()));
         dataZMPOZ->Refresh();
         showLineColumns();
     } catch (...) {
@@ -298,11 +297,10 @@ bool dajZMDOK::deliverDocument(shell::PickerParent &receiver, db::Database &data
     (void)key; // an order is found by its own register and number, whatever the register box says
     const QVariant indrzm = currentValue(QStringLiteral("Indrzm"));
     const QVariantList order{indrzm.isNull() ? QVariant(0) : indrzm, textOf(currentValue(QStringLiteral("Numer")))};
-    return deliverSnapshots(database, QStringLiteral("SELECT * FROM zmdok WHERE indrzm = ? AND numer = ?"),
-                            QStringLiteral("SELECT * FROM zmpoz WHERE indrzm = ? AND numer = ? ORDER BY Pozycja"),
-                            order, [&](db::Recordset &header, db::Recordset &lines) {
-                                return receiver.WpiszZMDOK(header, lines, opcja);
-                            });
+    return deliverSnapshots(
+        database, QStringLiteral("SELECT * FROM zmdok WHERE indrzm = ? AND numer = ?"),
+        QStringLiteral("SELECT * FROM zmpoz WHERE indrzm = ? AND numer = ? ORDER BY Pozycja"), order,
+        [&](db::Recordset &header, db::Recordset &lines) { return receiver.WpiszZMDOK(header, lines, opcja); });
 }
 
 int dajZMDOK::buttonBandTwips() const

@@ -11,7 +11,6 @@
 #include <QMetaObject>
 #include <QPointer>
 
-
 namespace takeover {
 
 class dajZMDOK : public DocumentPickerBase {

@@ -50,7 +50,10 @@ protected:
         QFile in(path);
         return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
     }
-    void addCompanyRow() { base().execute("INSERT INTO dbfir (nazwa, Logo) VALUES ('Stara', ?)", {QByteArray("ab\0", 3)}); }
+    void addCompanyRow()
+    {
+        base().execute("INSERT INTO dbfir (nazwa, Logo) VALUES ('Stara', ?)", {QByteArray("ab\0", 3)});
+    }
 };
 
 TEST_F(CompanyDataTest, AnEmptyTableOpensEmptyAndOkAddsTheOneRowWithNullsThenEditsIt)
@@ -61,7 +64,8 @@ TEST_F(CompanyDataTest, AnEmptyTableOpensEmptyAndOkAddsTheOneRowWithNullsThenEdi
         QStringList tabs;
         for (int i = 0; i < dialog.tabDane->count(); ++i)
             tabs << dialog.tabDane->tabText(i);
-        EXPECT_EQ(tabs, QStringList({"Dane &identyfikacyjne", "Adres siedziby", "&Kontakt", "&Nagłówek, logo", "&Inne"}));
+        EXPECT_EQ(tabs,
+                  QStringList({"Dane &identyfikacyjne", "Adres siedziby", "&Kontakt", "&Nagłówek, logo", "&Inne"}));
         EXPECT_EQ(dialog.tabDane->currentIndex(), 0);
         EXPECT_TRUE(dialog.obFirma->isChecked());
         EXPECT_TRUE(dialog.txtNazwa->toPlainText().isEmpty());
@@ -185,7 +189,8 @@ TEST_F(CompanyDataTest, EveryEditMarksTheDialogChangedButReadingDoesNot)
 TEST_F(CompanyDataTest, ThePersonSwitchRelabelsAndEnablesThePersonsFieldsAndKeepsThemEitherWay)
 {
     dlgBazaFirma dialog;
-    QWidget *personal[] = {dialog.txtDataur, dialog.cmbDokRodzaj, dialog.textBox("txtDokNumer"), dialog.textBox("txtPESEL")};
+    QWidget *personal[] = {dialog.txtDataur, dialog.cmbDokRodzaj, dialog.textBox("txtDokNumer"),
+                           dialog.textBox("txtPESEL")};
     for (QWidget *control : personal)
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     dialog.obOsoba->click();
@@ -206,8 +211,7 @@ TEST_F(CompanyDataTest, ThePersonSwitchRelabelsAndEnablesThePersonsFieldsAndKeep
 TEST_F(CompanyDataTest, TheLogoIsStoredAsTheFilesBytesAndOneZeroByteAndReadsBackAsTheFile)
 {
     addCompanyRow();
-    for (const qint64 size : {1LL, 100LL, 16383LL, 16384LL, 16385LL, 2 * 16384LL + 1})
-    {
+    for (const qint64 size : {1LL, 100LL, 16383LL, 16384LL, 16385LL, 2 * 16384LL + 1}) {
         QByteArray bytes(size, Qt::Uninitialized);
         for (qint64 i = 0; i < size; ++i)
             bytes[i] = char(i % 253 + 1);
@@ -231,7 +235,7 @@ TEST_F(CompanyDataTest, ALogoThatCannotBeReadIsReportedWithOneCauseInPolishAndTh
     const QString locked = writeFile("zamkniety.bmp", "obraz");
     QFile::setPermissions(locked, QFileDevice::WriteOwner);
     const bool rightsHold = !QFileInfo(locked).isReadable(); // not for a superuser
-    const QString pipe = folder + "/potok.bmp"; // read, it would wait for a writer for good
+    const QString pipe = folder + "/potok.bmp";              // read, it would wait for a writer for good
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const struct {
         QString path;

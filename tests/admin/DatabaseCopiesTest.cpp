@@ -76,7 +76,8 @@ TEST_P(DatabaseCopies, ForcedCopyMakesTheMainAndTheDailyCopy)
     ASSERT_EQ(script.texts().size(), 2);
     EXPECT_EQ(script.texts()[0], "Wykonana zostanie kopia bazy: test. Ostatni raz kopia została wykonana: ?. Wykonać "
                                  "kopię teraz?");
-    EXPECT_EQ(script.texts()[1], "Kopia bazy: test została wykonana poprawnie. Kopia znajduje się w katalogu: " + copyFolder);
+    EXPECT_EQ(script.texts()[1],
+              "Kopia bazy: test została wykonana poprawnie. Kopia znajduje się w katalogu: " + copyFolder);
     EXPECT_TRUE(entryValue("Kopia data").has_value());
     EXPECT_FALSE(entryValue("Kopia data")->isEmpty());
 
@@ -252,8 +253,9 @@ TEST_P(DatabaseCopies, MenuCommandsAskAboutOtherWindowsAndReconnect)
     other.show();
     script.answer(ui::Answer::No);
     EXPECT_TRUE(shell::runCommand("mnuNarzArchiw"));
-    EXPECT_EQ(script.texts(), QStringList({"Przed wykonaniem archiwizacji bazy wymagane jest zamknięcie wszystkich okien "
-                                           "programu. Zamknąć okna i kontynuować?"}));
+    EXPECT_EQ(script.texts(),
+              QStringList({"Przed wykonaniem archiwizacji bazy wymagane jest zamknięcie wszystkich okien "
+                           "programu. Zamknąć okna i kontynuować?"}));
     EXPECT_TRUE(connection::BaseConnected());
     EXPECT_FALSE(QFileInfo::exists(copy("Kopia test.mdb")));
 

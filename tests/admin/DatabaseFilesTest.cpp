@@ -46,8 +46,7 @@ protected:
         db::Workspace workspace;
         db::OpenOptions options;
         options.password = filePassword;
-        workspace.openDatabase(file, options)
-            .execute("INSERT INTO dbpar (Indpar, wartosc) VALUES ('ZNAK', ?)", {mark});
+        workspace.openDatabase(file, options).execute("INSERT INTO dbpar (Indpar, wartosc) VALUES ('ZNAK', ?)", {mark});
         workspace.close();
         return file;
     }
@@ -99,8 +98,9 @@ TEST_P(DatabaseFiles, SaveAsOntoAFileHeldElsewhereLeavesIt)
         script.path(target).answer(ui::Answer::Yes);
         BaseSaveAs(path);
     }
-    EXPECT_EQ(script.asked().back().text, "Aby wykonać kopię bazy wymagane jest zamknięcie innych aplikacji korzystających "
-                                          "z bazy.");
+    EXPECT_EQ(script.asked().back().text,
+              "Aby wykonać kopię bazy wymagane jest zamknięcie innych aplikacji korzystających "
+              "z bazy.");
     EXPECT_TRUE(script.asked().back().title.startsWith("Błąd kopiowania pliku: " + target + " - "));
     EXPECT_EQ(bytes(target), before);
     expectReconnected(path);
@@ -110,8 +110,9 @@ TEST_P(DatabaseFiles, RepairRunsWithTheEntrysPasswordAndReconnects)
 {
     script.answer(ui::Answer::Yes);
     BaseReapir(path);
-    EXPECT_EQ(script.texts(), QStringList({"Wykonana zostanie próba naprawy bazy danych test.mdb. Naprawić bazę danych?",
-                                           "Operacja naprawy bazy: test.mdb zakończyła się sukcesem."}));
+    EXPECT_EQ(script.texts(),
+              QStringList({"Wykonana zostanie próba naprawy bazy danych test.mdb. Naprawić bazę danych?",
+                           "Operacja naprawy bazy: test.mdb zakończyła się sukcesem."}));
     EXPECT_TRUE(errors.reports().empty());
     expectReconnected(path);
     expectProtectedLikeTheDatabase(path);
@@ -234,7 +235,8 @@ TEST_P(DatabaseFiles, RestoreReplacesTheFileWithTheChosenCopyAndKeepsTheOldOne)
     const QString safety = QDir(workFolder).filePath("test_1.mdb");
     EXPECT_EQ(script.asked()[1].text, "Aktualna wersja bazy: " + path + " zostanie zastąpiona kopią: " + copy +
                                           ". Przed zastąpieniem aktualna wersja bazy zostanie skopiowana do katalogu "
-                                          "roboczego: " + safety + ". Zastąpić aktualną wersję bazy kopią?");
+                                          "roboczego: " +
+                                          safety + ". Zastąpić aktualną wersję bazy kopią?");
     EXPECT_EQ(bytes(QDir(workFolder).filePath("test.mdb")), QByteArray()); // not overwritten
     expectProtectedLikeTheDatabase(safety);
     expectReconnected(path);

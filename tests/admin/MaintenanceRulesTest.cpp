@@ -88,10 +88,8 @@ TEST(MaintenanceRules, NamesOfTheFilesMade)
 TEST(MaintenanceRules, ChosenNamesBecomeDatabaseNames)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"/kopie/Dane2.MDB", "/kopie/Dane2.mdb"},
-        {"/kopie/kopia.mdb.old", "/kopie/kopia.old.mdb"},
-        {"/kopie/Dane", "/kopie/Dane.mdb"},
-        {"/kopie/Dane.Mdb", "/kopie/Dane.Mdb.mdb"},
+        {"/kopie/Dane2.MDB", "/kopie/Dane2.mdb"}, {"/kopie/kopia.mdb.old", "/kopie/kopia.old.mdb"},
+        {"/kopie/Dane", "/kopie/Dane.mdb"},       {"/kopie/Dane.Mdb", "/kopie/Dane.Mdb.mdb"},
         {"/kopie.mdb/x.mdb", "/kopie.mdb/x.mdb"},
     };
     for (const auto &[chosen, normalised] : cases)

@@ -71,8 +71,8 @@ TEST_F(ProgramParametersTest, AnUntouchedColourIsWrittenBackAsTheNumberItWas)
     for (const QString number : {"-2147483624", "1", "197121"}) {
         shell::RegProgStringSave("Kolor tla", number);
         dlgParPakiet dialog;
-        const QColor expected = number == "1" ? QApplication::palette().color(QPalette::Base)
-                                              : framework::colourOfNumber(number);
+        const QColor expected =
+            number == "1" ? QApplication::palette().color(QPalette::Base) : framework::colourOfNumber(number);
         EXPECT_EQ(dialog.txtPole->palette().color(QPalette::Base), expected) << number.toStdString();
         dialog.cmdOk->click();
         EXPECT_EQ(programValue("Kolor tla"), number);
@@ -168,14 +168,29 @@ TEST_F(ProgramParametersTest, EditsMarkTheDialogChangedExceptTheAutomaticRefresh
     const QString path = folder;
     const Edit edits[] = {
         {"folder typed", [](dlgParPakiet &d) { type(d.txtFolderBaza->editor(), "x"); }, true},
-        {"browse cancelled", [this](dlgParPakiet &d) { script.cancel(); d.txtFolderArch->button()->click(); }, true},
+        {"browse cancelled",
+         [this](dlgParPakiet &d) {
+             script.cancel();
+             d.txtFolderArch->button()->click();
+         },
+         true},
         {"cbZapiszWyjscie", [](dlgParPakiet &d) { d.cbZapiszWyjscie->click(); }, true},
         {"cbNieZamykaj", [](dlgParPakiet &d) { d.cbNieZamykaj->click(); }, true},
         {"cmbOkno", [](dlgParPakiet &d) { d.cmbOkno->setValue("Produkty"); }, true},
         {"cmbSloFontSize", [](dlgParPakiet &d) { d.cmbSloFontSize->setValue("10"); }, true},
-        {"kolTlo", [this](dlgParPakiet &d) { script.colour(Qt::red); d.kolTlo->click(); }, true},
+        {"kolTlo",
+         [this](dlgParPakiet &d) {
+             script.colour(Qt::red);
+             d.kolTlo->click();
+         },
+         true},
         {"cbAutoRefresh", [](dlgParPakiet &d) { d.cbAutoRefresh->click(); }, false},
-        {"minutes", [](dlgParPakiet &d) { d.cbAutoRefresh->click(); d.txtAutoRefresh->setValue(7); }, false},
+        {"minutes",
+         [](dlgParPakiet &d) {
+             d.cbAutoRefresh->click();
+             d.txtAutoRefresh->setValue(7);
+         },
+         false},
     };
     for (const Edit &edit : edits) {
         dlgParPakiet dialog;

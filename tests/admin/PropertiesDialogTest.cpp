@@ -147,7 +147,8 @@ TEST_P(PropertiesDialog, PasswordButtonEncryptsOrDecryptsTheFile)
     if (GetParam()) {
         script.answer(ui::Answer::Yes);
         dialog.cmdHaslo->click();
-        EXPECT_EQ(script.asked().back().text, "Zabezpieczenie bazy hasłem zostanie usunięte. Usunąć hasło bazy danych?");
+        EXPECT_EQ(script.asked().back().text,
+                  "Zabezpieczenie bazy hasłem zostanie usunięte. Usunąć hasło bazy danych?");
         EXPECT_TRUE(opensWithoutPassword(path));
         EXPECT_EQ(connection::BaseList().at(0).Haslo, "");
         EXPECT_EQ(dialog.cmdHaslo->text(), "Wprowadź hasło...");

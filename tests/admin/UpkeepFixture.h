@@ -60,7 +60,8 @@ inline int programRows(const QString &path, const QString &password)
     db::OpenOptions options;
     options.password = password;
     db::Database database = workspace.openDatabase(path, options);
-    db::Recordset rows = database.openRecordset(QStringLiteral("SELECT count(*) FROM dbprg"), db::RecordsetType::Snapshot);
+    db::Recordset rows =
+        database.openRecordset(QStringLiteral("SELECT count(*) FROM dbprg"), db::RecordsetType::Snapshot);
     const int count = rows.value(0).toInt();
     rows.close();
     workspace.close();

@@ -64,8 +64,8 @@ protected:
         eksport = addSalesRegister(QStringLiteral("Sprzedaż eksport"));
         zakupy = addPurchaseRegister(QStringLiteral("Zakupy krajowe"));
         koszty = addPurchaseRegister(QStringLiteral("Koszty"));
-        for (const auto &[code, name] : {std::pair{"23", "Stawka 23%"}, std::pair{"8", "Stawka 8%"},
-                                         std::pair{"zw", "Zwolniona"}})
+        for (const auto &[code, name] :
+             {std::pair{"23", "Stawka 23%"}, std::pair{"8", "Stawka 8%"}, std::pair{"zw", "Zwolniona"}})
             base().execute("INSERT INTO swvat (Indvat, nazwa, wartosc) VALUES (?, ?, 0)",
                            {QString::fromUtf8(code), QString::fromUtf8(name)});
         for (const auto &[list, code, name] :
@@ -90,11 +90,13 @@ protected:
         sale(krajowa, "SPROF", "P/1", 3, 2024, gotowka, {{"Towar A", "23", "H", {1000.00, 230.00, 1230.00}}});
         sale(krajowa, "FPRO", "PRO/1", 1, 2024, gotowka, {{"Towar A", "23", "H", {500.00, 115.00, 615.00}}});
 
-        purchase(zakupy, "1/2024", 1, 2024, {true, 1, 2024}, "K", "A", gotowka, "Materiały", "23", {80.00, 18.40, 98.40});
+        purchase(zakupy, "1/2024", 1, 2024, {true, 1, 2024}, "K", "A", gotowka, "Materiały", "23",
+                 {80.00, 18.40, 98.40});
         purchase(koszty, "2/2024", 3, 2024, {false, 0, 0}, nullptr, nullptr, 0, "Czynsz", "zw", {50.00, 0.00, 50.00});
         purchase(zakupy, "12/2023", 12, 2023, {true, 1, 2024}, "T", nullptr, przelew, "Materiały", "23",
                  {10.10, 2.32, 12.42});
-        purchase(zakupy, "3/2024", 3, 2024, {true, 3, 2024}, "K", nullptr, przelew, nullptr, "23", {150.30, 34.57, 184.87});
+        purchase(zakupy, "3/2024", 3, 2024, {true, 3, 2024}, "K", nullptr, przelew, nullptr, "23",
+                 {150.30, 34.57, 184.87});
     }
 
     // A sales document with its lines; the header holds the lines' totals.
@@ -104,18 +106,19 @@ protected:
         analyses_test::Amounts total{0, 0, 0};
         int position = 0;
         for (const analyses_test::Line &line : lines) {
-            base().execute("INSERT INTO fapoz (Indrsp, Inddok, Numer, Pozycja, Nazwa, Indvat, Indwks, WartNetto, WartVAT, "
-                           "WartBrutto, Miesiac, Rok) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                           {reg, QString::fromLatin1(kind), QString::fromLatin1(number), ++position,
-                            QString::fromUtf8(line.name), QString::fromLatin1(line.rate),
-                            line.marker ? QVariant(QString::fromLatin1(line.marker)) : QVariant(), line.amounts.netto,
-                            line.amounts.vat, line.amounts.brutto, month, year});
-            total = {total.netto + line.amounts.netto, total.vat + line.amounts.vat, total.brutto + line.amounts.brutto};
+            base().execute(
+                "INSERT INTO fapoz (Indrsp, Inddok, Numer, Pozycja, Nazwa, Indvat, Indwks, WartNetto, WartVAT, "
+                "WartBrutto, Miesiac, Rok) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {reg, QString::fromLatin1(kind), QString::fromLatin1(number), ++position, QString::fromUtf8(line.name),
+                 QString::fromLatin1(line.rate), line.marker ? QVariant(QString::fromLatin1(line.marker)) : QVariant(),
+                 line.amounts.netto, line.amounts.vat, line.amounts.brutto, month, year});
+            total = {total.netto + line.amounts.netto, total.vat + line.amounts.vat,
+                     total.brutto + line.amounts.brutto};
         }
         base().execute("INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, Indfpl, WartNetto, WartVAT, WartBrutto, "
                        "Miesiac, Rok) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       {reg, QString::fromLatin1(kind), QString::fromLatin1(number), QDate(year, month, 10), paymentForm,
-                        total.netto, total.vat, total.brutto, month, year});
+                       {reg, QString::fromLatin1(kind), QString::fromLatin1(number), QDate(year, month, 10),
+                        paymentForm, total.netto, total.vat, total.brutto, month, year});
     }
 
     struct VatPeriod {
@@ -134,13 +137,15 @@ protected:
         base().execute("INSERT INTO zadok (Indrza, Inddok, Numer, Data, Miesiac, Rok, RejVAT, MiesVAT, RokVAT, Indwks, "
                        "Indwks2, Indfpl, Dotyczy, WartNetto, WartVAT, WartBrutto) "
                        "VALUES (?, 'FZ', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       {reg, QString::fromLatin1(number), QDate(year, month, 10), month, year, vat.inRegister, vat.month,
-                        vat.year, text(marker), text(marker2), paymentForm > 0 ? QVariant(paymentForm) : QVariant(),
-                        text(subject), amounts.netto, amounts.vat, amounts.brutto});
-        base().execute("INSERT INTO zapoz (Indrza, Numer, Indvat, WartNetto, WartVAT, WartBrutto, RejVAT, MiesVAT, RokVAT) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       {reg, QString::fromLatin1(number), QString::fromLatin1(rate), amounts.netto, amounts.vat,
-                        amounts.brutto, vat.inRegister, vat.month, vat.year});
+                       {reg, QString::fromLatin1(number), QDate(year, month, 10), month, year, vat.inRegister,
+                        vat.month, vat.year, text(marker), text(marker2),
+                        paymentForm > 0 ? QVariant(paymentForm) : QVariant(), text(subject), amounts.netto, amounts.vat,
+                        amounts.brutto});
+        base().execute(
+            "INSERT INTO zapoz (Indrza, Numer, Indvat, WartNetto, WartVAT, WartBrutto, RejVAT, MiesVAT, RokVAT) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {reg, QString::fromLatin1(number), QString::fromLatin1(rate), amounts.netto, amounts.vat, amounts.brutto,
+             vat.inRegister, vat.month, vat.year});
     }
 
     // An amount as the tables below write it: plain, with "." ("350.4"); Null as "".

@@ -63,50 +63,106 @@ const char *const kRateZw = "B| - w tym: Zwolniona||0.3|0.07|0.37";
 
 // All periods: from the oldest (11.2023) to the newest (4.2024).
 const std::vector<BalanceCase> kCases = {
-    {"B_R", "B", "R", "11.2023", "4.2024",
+    {"B_R",
+     "B",
+     "R",
+     "11.2023",
+     "4.2024",
      {kSalesB, "B| - w tym: Sprzedaż eksport||200|16|216", "B| - w tym: Sprzedaż krajowa||150.4|34.59|184.99",
       kPurchasesB, "D| - w tym: Koszty||50|0|50", "D| - w tym: Zakupy krajowe||240.4|55.29|295.69", kBalanceB}},
-    {"B_W", "B", "W", "11.2023", "4.2024",
+    {"B_W",
+     "B",
+     "W",
+     "11.2023",
+     "4.2024",
      {kSalesB, kNoSalesMarker, kHandel, kUslugi, kPurchasesB, "D| - w tym: ||50|0|50",
       "D| - w tym: Koszty||230.3|52.97|283.27", "D| - w tym: Towary||10.1|2.32|12.42", kBalanceB}},
-    {"V_V", "V", "V", "11.2023", "4.2024",
+    {"V_V",
+     "V",
+     "V",
+     "11.2023",
+     "4.2024",
      {kSalesV, kRate23, kRate8, kRateZw, kPurchasesV, "D| - w tym: Stawka 23%||240.4|55.29|295.69", kBalanceV}},
-    {"V_W", "V", "W", "11.2023", "4.2024",
+    {"V_W",
+     "V",
+     "W",
+     "11.2023",
+     "4.2024",
      {kSalesV, kNoSalesMarker, kHandel, kUslugi, kPurchasesV, "D| - w tym: Koszty||230.3|52.97|283.27",
       "D| - w tym: Towary||10.1|2.32|12.42", kBalanceV}},
     {"S_W", "S", "W", "11.2023", "4.2024", {kSalesS, kNoSalesMarker, kHandel, kUslugi}},
     {"S_V", "S", "V", "11.2023", "4.2024", {kSalesS, kRate23, kRate8, kRateZw}},
-    {"S_P", "S", "P", "11.2023", "4.2024",
+    {"S_P",
+     "S",
+     "P",
+     "11.2023",
+     "4.2024",
      {kSalesS, "B| - w tym: Towar A||310.05|41.31|351.36", "B| - w tym: Towar C||0.3|0.07|0.37",
       "B| - w tym: Usługa B||40.05|9.21|49.26"}},
-    {"S_F", "S", "F", "11.2023", "4.2024",
+    {"S_F",
+     "S",
+     "F",
+     "11.2023",
+     "4.2024",
      {kSalesS, "B| - w tym: Gotówka||150.1|34.52|184.62", "B| - w tym: Przelew||200.3|16.07|216.37"}},
-    {"Z_W", "Z", "W", "11.2023", "4.2024",
+    {"Z_W",
+     "Z",
+     "W",
+     "11.2023",
+     "4.2024",
      {kPurchasesZ, "B| - w tym: ||50|0|50", "B| - w tym: Koszty||230.3|52.97|283.27",
       "B| - w tym: Towary||10.1|2.32|12.42"}},
-    {"Z_2", "Z", "2", "11.2023", "4.2024",
+    {"Z_2",
+     "Z",
+     "2",
+     "11.2023",
+     "4.2024",
      {kPurchasesZ, "B| - w tym: ||210.4|36.89|247.29", "B| - w tym: Administracja||80|18.4|98.4"}},
-    {"Z_D", "Z", "D", "11.2023", "4.2024",
+    {"Z_D",
+     "Z",
+     "D",
+     "11.2023",
+     "4.2024",
      {kPurchasesZ, "B| - w tym: ||150.3|34.57|184.87", "B| - w tym: Czynsz||50|0|50",
       "B| - w tym: Materiały||90.1|20.72|110.82"}},
-    {"Z_F", "Z", "F", "11.2023", "4.2024",
-     {"A|Zakupy, wydatki ogółem|+|290.4|55.29|345.69", "B| - w tym: ||50|0|50",
-      "B| - w tym: Gotówka||80|18.4|98.4", "B| - w tym: Przelew||160.4|36.89|197.29"}},
+    {"Z_F",
+     "Z",
+     "F",
+     "11.2023",
+     "4.2024",
+     {"A|Zakupy, wydatki ogółem|+|290.4|55.29|345.69", "B| - w tym: ||50|0|50", "B| - w tym: Gotówka||80|18.4|98.4",
+      "B| - w tym: Przelew||160.4|36.89|197.29"}},
     // March sells 200.00 + 0.30 net and buys 50.00 + 150.30: the balance's net is exactly 0.
-    {"B_R_March", "B", "R", "3.2024", "3.2024",
+    {"B_R_March",
+     "B",
+     "R",
+     "3.2024",
+     "3.2024",
      {"A|Sprzedaż ogółem|+|200.3|16.07|216.37", "B| - w tym: Sprzedaż eksport||200|16|216",
       "B| - w tym: Sprzedaż krajowa||0.3|0.07|0.37", "C|Zakupy, wydatki ogółem|-|200.3|34.57|234.87",
       "D| - w tym: Koszty||50|0|50", "D| - w tym: Zakupy krajowe||150.3|34.57|184.87",
       "E|DOCHÓD ZE SPRZEDAŻY|=|0|-18.5|-18.5"}},
     // The VAT register of January: the December purchase counts by its VAT period.
-    {"V_V_January", "V", "V", "1.2024", "1.2024",
+    {"V_V_January",
+     "V",
+     "V",
+     "1.2024",
+     "1.2024",
      {"A|Rejestr sprzedaży VAT|+|100.1|23.02|123.12", "B| - w tym: Stawka 23%||100.1|23.02|123.12",
       "C|Rejestr zakupów VAT|-|90.1|20.72|110.82", "D| - w tym: Stawka 23%||90.1|20.72|110.82",
       "E|SALDO SPRZEDAŻ - ZAKUPY|=|10|2.3|12.3"}},
-    {"B_W_Reversed", "B", "W", "4.2024", "11.2023",
+    {"B_W_Reversed",
+     "B",
+     "W",
+     "4.2024",
+     "11.2023",
      {"A|Sprzedaż ogółem|+|||", "C|Zakupy, wydatki ogółem|-|||", "E|DOCHÓD ZE SPRZEDAŻY|=|0|0|0"}},
     // Boxes without a value: every period.
-    {"S_F_NoMonths", "S", "F", "", "",
+    {"S_F_NoMonths",
+     "S",
+     "F",
+     "",
+     "",
      {kSalesS, "B| - w tym: Gotówka||150.1|34.52|184.62", "B| - w tym: Przelew||200.3|16.07|216.37"}},
 };
 
@@ -135,9 +191,9 @@ INSTANTIATE_TEST_SUITE_P(KindsAndGroupings, BalanceRows, ::testing::ValuesIn(kCa
 
 TEST_F(AnalysesFixture, ChoicesOutsideTheListsBuildNoQuery)
 {
-    for (const auto &[kind, grouping] : {std::pair{"", "R"}, std::pair{"B", ""}, std::pair{"B", "V"},
-                                         std::pair{"V", "R"}, std::pair{"S", "R"}, std::pair{"Z", "P"},
-                                         std::pair{"X", "W"}}) {
+    for (const auto &[kind, grouping] :
+         {std::pair{"", "R"}, std::pair{"B", ""}, std::pair{"B", "V"}, std::pair{"V", "R"}, std::pair{"S", "R"},
+          std::pair{"Z", "P"}, std::pair{"X", "W"}}) {
         const BalanceChoice choice{QString::fromLatin1(kind), QString::fromLatin1(grouping), {}, {}};
         EXPECT_TRUE(analyses::BilansSql(choice).isEmpty()) << kind << "/" << grouping;
         EXPECT_TRUE(analyses::balanceQuery(base(), choice).isEmpty()) << kind << "/" << grouping;
@@ -152,16 +208,19 @@ TEST_F(AnalysesFixture, PeriodConditionsPickTheRowsOfThePeriodText)
         QVariant first;
         QVariant last;
     } bounds[] = {
-        {QStringLiteral("3.2024"), QStringLiteral("12.2024")}, {QStringLiteral("12.2023"), QStringLiteral("1.2024")},
-        {QStringLiteral("1.2024"), QStringLiteral("1.2024")},  {QVariant(), QStringLiteral("12.2023")},
-        {QStringLiteral("2.2024"), QVariant()},                {QStringLiteral("0.2024"), QStringLiteral(".2024")},
+        {QStringLiteral("3.2024"), QStringLiteral("12.2024")},
+        {QStringLiteral("12.2023"), QStringLiteral("1.2024")},
+        {QStringLiteral("1.2024"), QStringLiteral("1.2024")},
+        {QVariant(), QStringLiteral("12.2023")},
+        {QStringLiteral("2.2024"), QVariant()},
+        {QStringLiteral("0.2024"), QStringLiteral(".2024")},
         {QStringLiteral("1.2020"), QStringLiteral("12.2030")},
         {QStringLiteral("4.2024"), QStringLiteral("3.2024")},
     };
     // Lines without a year or a month, or with month 0, besides the seeded ones.
-    for (const auto &[numer, year, month] : {std::tuple{"X1", QVariant(2024), QVariant()},
-                                             std::tuple{"X2", QVariant(), QVariant(3)},
-                                             std::tuple{"X3", QVariant(2024), QVariant(0)}})
+    for (const auto &[numer, year, month] :
+         {std::tuple{"X1", QVariant(2024), QVariant()}, std::tuple{"X2", QVariant(), QVariant(3)},
+          std::tuple{"X3", QVariant(2024), QVariant(0)}})
         base().execute("INSERT INTO zapoz (Indrza, Numer, Indvat, Rok, Miesiac, RokVAT, MiesVAT) "
                        "VALUES (?, ?, '23', ?, ?, ?, ?)",
                        {zakupy, QString::fromLatin1(numer), year, month, year, month});
@@ -175,9 +234,9 @@ TEST_F(AnalysesFixture, PeriodConditionsPickTheRowsOfThePeriodText)
             .arg(period, QLatin1String(op), QString::number(y), QString::number(m).rightJustified(2, u'0'));
     };
     const auto rowids = [&](const QString &table, const QString &condition) {
-        db::Recordset rows = base().openRecordset(
-            QStringLiteral("SELECT rowid FROM %1 WHERE 1 = 1 %2 ORDER BY 1").arg(table, condition),
-            db::RecordsetType::Snapshot);
+        db::Recordset rows =
+            base().openRecordset(QStringLiteral("SELECT rowid FROM %1 WHERE 1 = 1 %2 ORDER BY 1").arg(table, condition),
+                                 db::RecordsetType::Snapshot);
         QStringList ids;
         for (; !rows.eof(); rows.moveNext())
             ids << rows.value(0).toString();
@@ -190,7 +249,8 @@ TEST_F(AnalysesFixture, PeriodConditionsPickTheRowsOfThePeriodText)
             const QString text = textBound(period, b.first, ">=") + textBound(period, b.last, "<=");
             const QString indexed =
                 analyses::periodCondition({QStringLiteral("B"), QStringLiteral("R"), b.first, b.last}, vat);
-            for (const char *table : vat ? std::vector{"zadok", "zapoz"} : std::vector{"fadok", "fapoz", "zadok", "zapoz"}) {
+            for (const char *table :
+                 vat ? std::vector{"zadok", "zapoz"} : std::vector{"fadok", "fapoz", "zadok", "zapoz"}) {
                 const QStringList expected = rowids(QLatin1String(table), text);
                 EXPECT_EQ(rowids(QLatin1String(table), indexed), expected)
                     << table << " " << b.first.toString().toStdString() << " - " << b.last.toString().toStdString();
@@ -223,8 +283,8 @@ TEST(BalanceSort, HeaderClicksFollowTheSortText)
     const struct {
         int column;
         const char *after;
-    } clicks[] = {{1, "1 DESC, 2"}, {1, "1 ASC, 2"}, {2, "2 DESC, 2"}, {3, "3 ASC, 2"}, {3, "3 DESC, 2"},
-                  {7, "7 ASC, 2"}};
+    } clicks[] = {{1, "1 DESC, 2"}, {1, "1 ASC, 2"},  {2, "2 DESC, 2"},
+                  {3, "3 ASC, 2"},  {3, "3 DESC, 2"}, {7, "7 ASC, 2"}};
     QString sortText = QStringLiteral("1");
     for (const auto &click : clicks) {
         sortText = analyses::SortujKolumne(sortText, click.column);
@@ -239,7 +299,7 @@ TEST(BalanceSort, TotalsAreMarkedForTheBalanceKindsOnly)
         const char *kind;
         const char *grouping;
         bool marked;
-    } cases[] = {{"B", "R", true}, {"B", "W", true}, {"V", "V", true}, {"V", "W", true},
+    } cases[] = {{"B", "R", true},  {"B", "W", true},  {"V", "V", true}, {"V", "W", true},
                  {"S", "W", false}, {"Z", "F", false}, {"B", "", false}};
     for (const auto &c : cases)
         EXPECT_EQ(analyses::marksTotals(QString::fromLatin1(c.kind), QString::fromLatin1(c.grouping)), c.marked)

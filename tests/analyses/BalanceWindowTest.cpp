@@ -92,7 +92,8 @@ TEST_F(BalanceWindow, OpensOnEveryPeriodWithTheTotalsMarked)
                                  "E|DOCHÓD ZE SPRZEDAŻY|=|60"}));
     EXPECT_EQ(selectedSections(balance), (QStringList{"A", "C", "E"}));
     EXPECT_EQ(balance.DataSource()->Recordset().valueAt(balance.grid()->Bookmark(), 0).toString(), QStringLiteral("E"));
-    const QStringList captions{"Sekcja", "Nazwa pozycji", "Znak", "Wartość netto", "Kwota VAT", "Wartość brutto", "Uwagi"};
+    const QStringList captions{"Sekcja",    "Nazwa pozycji",  "Znak", "Wartość netto",
+                               "Kwota VAT", "Wartość brutto", "Uwagi"};
     for (int column = 0; column < captions.size(); ++column)
         EXPECT_EQ(balance.grid()->model()->headerData(column, Qt::Horizontal).toString(), captions[column]);
     EXPECT_EQ(balance.grid()->model()->index(0, 5).data().toString(), QStringLiteral("400,99"));
@@ -122,7 +123,8 @@ TEST_F(BalanceWindow, EveryKindAndGroupingChosenInTheBoxes)
             const analyses::BalanceChoice choice = balance.choice();
             const QString sql = analyses::balanceQuery(base(), choice) + QStringLiteral(" ORDER BY 1, 2");
             QStringList expected;
-            for (db::Recordset rows = base().openRecordset(sql, db::RecordsetType::Snapshot); !rows.eof(); rows.moveNext())
+            for (db::Recordset rows = base().openRecordset(sql, db::RecordsetType::Snapshot); !rows.eof();
+                 rows.moveNext())
                 expected << rows.value(0).toString() + QLatin1Char('|') + rows.value(1).toString();
             QStringList shown;
             for (const QString &row : shownRows(balance))
@@ -133,8 +135,7 @@ TEST_F(BalanceWindow, EveryKindAndGroupingChosenInTheBoxes)
             const QStringList totals = analyses::marksTotals(choice.kind, choice.grouping)
                                            ? QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("E")}
                                            : QStringList();
-            EXPECT_EQ(selectedSections(balance), totals)
-                << kind.kind << "/" << choice.grouping.toStdString();
+            EXPECT_EQ(selectedSections(balance), totals) << kind.kind << "/" << choice.grouping.toStdString();
         }
     }
 }
@@ -217,12 +218,14 @@ TEST_F(BalanceWindow, NothingBuiltLeavesTheRowsAndAFailureIsReported)
     EXPECT_TRUE(errors.reports().empty());
 
     balance.cmbGrupa->setValue(QStringLiteral("R"));
-    ASSERT_EQ(sqlite3_exec(base().handle(), "ALTER TABLE swrza RENAME TO swrza_gone", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(base().handle(), "ALTER TABLE swrza RENAME TO swrza_gone", nullptr, nullptr, nullptr),
+              SQLITE_OK);
     balance.KarRefresh(false);
     EXPECT_EQ(errors.procedures(), QStringList{"Bilans sprzedaż - zakupy:KarRefresh"});
     EXPECT_EQ(balance.DataSource()->RecordSource(), source);
     EXPECT_EQ(shownRows(balance), before);
-    ASSERT_EQ(sqlite3_exec(base().handle(), "ALTER TABLE swrza_gone RENAME TO swrza", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(base().handle(), "ALTER TABLE swrza_gone RENAME TO swrza", nullptr, nullptr, nullptr),
+              SQLITE_OK);
     balance.cmbRodzaj->setValue(QStringLiteral("S"));
     EXPECT_EQ(errors.reports().size(), 1u);
     EXPECT_EQ(shownRows(balance).size(), 4);

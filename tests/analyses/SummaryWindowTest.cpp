@@ -85,8 +85,8 @@ TEST_F(SummaryWindow, OpensOnTheNewestYearsBalance)
     EXPECT_EQ(summaries.chartView().seriesLabel(2), QStringLiteral("Dochód"));
     EXPECT_EQ(boxTexts(summaries.cmbWykres), (QStringList{"Wszystko", "Sprzedaż", "Zakupy", "Dochód"}));
     // The rows and the filter are not this window's; printing is.
-    for (const char *name : {"mnuKarZnajdz", "mnuEdycjaZaznaczWiersze", "mnuEdycjaKopiujWiersze", "mnuKarFiltr",
-                             "mnuKarSumuj"})
+    for (const char *name :
+         {"mnuKarZnajdz", "mnuEdycjaZaznaczWiersze", "mnuEdycjaKopiujWiersze", "mnuKarFiltr", "mnuKarSumuj"})
         EXPECT_FALSE(item(name)->isEnabled()) << name;
     EXPECT_TRUE(item("mnuBazaDrukuj")->isEnabled());
 }

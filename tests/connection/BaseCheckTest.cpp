@@ -98,7 +98,8 @@ TEST_F(BaseCheckTest, ADatabaseWithoutThisProgramsRow)
 {
     const QString path = database("Obca.mdb");
     execute(path, "DELETE FROM dbprg WHERE Indprg = 'QV'");
-    const QString message = "Baza: " + path + " nie posiada struktury danych programu: Vendro. Baza nie może zostać "
+    const QString message = "Baza: " + path +
+                            " nie posiada struktury danych programu: Vendro. Baza nie może zostać "
                             "otwarta. Jeżeli chcesz dodać bazę do podręcznej listy baz użyj polecenia Podręczna lista "
                             "baz z menu Baza.";
     struct Case {
@@ -125,16 +126,27 @@ TEST(StructureVersion, EachNumberIsComparedOnItsOwn)
         bool outdated;
     };
     const Case cases[] = {
-        {2, 27, false}, {2, 28, false}, {3, 27, false}, {2, 30, false}, {QVariant(), QVariant(), false},
-        {2, 21, true},  {1, 30, true},  {3, 0, true},   {QVariant(), 5, true},
+        {2, 27, false},
+        {2, 28, false},
+        {3, 27, false},
+        {2, 30, false},
+        {QVariant(), QVariant(), false},
+        {2, 21, true},
+        {1, 30, true},
+        {3, 0, true},
+        {QVariant(), 5, true},
         // Files made before the delete rules (2.22), before the indexes that came after them, with
         // the long validation triggers (2.25), and with the supplier's number index without the
         // register (2.26).
-        {2, 22, true},  {2, 23, true},  {2, 24, true}, {2, 25, true}, {2, 26, true},
+        {2, 22, true},
+        {2, 23, true},
+        {2, 24, true},
+        {2, 25, true},
+        {2, 26, true},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(StructureOutdated(c.major, c.minor), c.outdated) << c.major.toString().toStdString() << "."
-                                                                    << c.minor.toString().toStdString();
+        EXPECT_EQ(StructureOutdated(c.major, c.minor), c.outdated)
+            << c.major.toString().toStdString() << "." << c.minor.toString().toStdString();
 }
 
 TEST_F(BaseCheckTest, DecliningTheUpgradeFailsTheCheck)
@@ -279,9 +291,13 @@ TEST_F(BaseCheckTest, FilesThatAreNoDatabaseOfTheSuiteAreRefusedWithAReason)
         {"empty file", dir.filePath("bazy/pusty.mdb"), {}, "BaseCheck", {}},
         {"old format", dir.filePath("bazy/stara.mdb"), jet, "BaseCheck", {}},
         {"missing file", dir.filePath("bazy/brak.mdb"), {}, "BaseCheck", {}},
-        {"no suite tables", bare, {}, {},
-         "Baza: " + bare + " nie posiada struktury danych dla programu: Vendro. Baza nie może zostać otwarta. Program "
-                           "może otworzyć tylko bazy utworzone przez program Strukton."},
+        {"no suite tables",
+         bare,
+         {},
+         {},
+         "Baza: " + bare +
+             " nie posiada struktury danych dla programu: Vendro. Baza nie może zostać otwarta. Program "
+             "może otworzyć tylko bazy utworzone przez program Strukton."},
         {"not named .mdb", dir.filePath("bazy/Firma.MDB"), "x", {}, {}},
         {"not readable", database("Nieczytelna.mdb"), {}, "BaseCheck", {}},
         {"not writable", database("Tylko do odczytu.mdb"), {}, "BaseCheck", {}},

@@ -36,8 +36,8 @@ TEST_F(ConnectionState, RefusedConnectReportsOnceAndKeepsThePreviousSettings)
         QString path;
         QString password;
     };
-    for (const Case &c : {Case{"missing file", dir.filePath("bazy/Brak.mdb"), ""},
-                          Case{"wrong password", locked, "tajne"}}) {
+    for (const Case &c :
+         {Case{"missing file", dir.filePath("bazy/Brak.mdb"), ""}, Case{"wrong password", locked, "tajne"}}) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(BaseConnect(good, "tajne", true, false));
         shell::ErrorRecorder recorder;

@@ -49,8 +49,7 @@ TEST_F(Login, ADatabaseAlwaysKeepsAnActiveAdministrator)
     EXPECT_EQ(value("SELECT nazwisko & ' ' & Imie & ' ' & Aktywny & ' ' & Admin FROM dboso WHERE Indoso = 'AD'"),
               "Administrator Programu -1 -1");
 
-    base().execute("UPDATE dboso SET Admin = False, Aktywny = False, Haslo = ? WHERE Indoso = 'AD'",
-                   {HasloKoduj("x")});
+    base().execute("UPDATE dboso SET Admin = False, Aktywny = False, Haslo = ? WHERE Indoso = 'AD'", {HasloKoduj("x")});
     AdministratorGuarantee(base());
     EXPECT_EQ(value("SELECT Aktywny & ' ' & Admin FROM dboso WHERE Indoso = 'AD'"), "-1 -1");
     EXPECT_TRUE(HasloZgodne(value("SELECT Haslo FROM dboso WHERE Indoso = 'AD'").toString(), "x"));
@@ -79,9 +78,12 @@ TEST_F(Login, ARememberedUserIsLetInOnlyWhenThatIsSafe)
         bool silent;
     };
     const Case cases[] = {
-        {"AD", "", true},      {"ad", "", true},       {"SZ", "szef1", true}, {"SZ", "Szef1", false},
-        {"SZ", "", false},     {"NA", "", false},      {"JK", "jan", true},   {"JK", "", false},
-        {"XX", "jan", false},  {"O'", "ą", true},      {"O'", "a", false},    {"ZZ", "jan", false},
+        {"AD", "", true},      {"ad", "", true},
+        {"SZ", "szef1", true}, {"SZ", "Szef1", false},
+        {"SZ", "", false},     {"NA", "", false},
+        {"JK", "jan", true},   {"JK", "", false},
+        {"XX", "jan", false},  {"O'", "ą", true},
+        {"O'", "a", false},    {"ZZ", "jan", false},
         {"", "", false},       {QString("A").repeated(300), "", false},
     };
     for (const Case &c : cases) {

@@ -57,15 +57,14 @@ protected:
         drive<dlgUserLista>([](dlgUserLista &list) { list.cmdAnuluj->click(); });
     }
 
-    const QStringList administration = {"mnuBazaZab",    "mnuNarzArchiw", "mnuNarzDefrag",
+    const QStringList administration = {"mnuBazaZab",    "mnuNarzArchiw",  "mnuNarzDefrag",
                                         "mnuNarzNapraw", "mnuNarzOdtworz", "mnuNarzZapisz",
-                                        "mnuBazaUzyt",   "mnuBazaLista",  "mnuNarzImport"};
+                                        "mnuBazaUzyt",   "mnuBazaLista",   "mnuNarzImport"};
     const QStringList records = {"mnuRSNowy", "mnuRSPopraw", "mnuRSUsun"};
-    const QStringList lockedByD = {"mnuSloFormyPlat", "mnuSloGrupyKon", "mnuSloGrupyPro", "mnuSloGrupyRab",
-                                   "mnuSloJednostki", "mnuSloKomorki",  "mnuSloNazKlas",  "mnuSloRachBank",
-                                   "mnuSloStawkiVAT", "mnuSloStopki",   "mnuSloWyrSprz",  "mnuSloWyrZak",
-                                   "mnuSloTerPlat",   "mnuSloDokZak",   "mnuNarzKreRejSp", "mnuNarzKreRejZak",
-                                   "mnuParRejestr"};
+    const QStringList lockedByD = {
+        "mnuSloFormyPlat", "mnuSloGrupyKon", "mnuSloGrupyPro",  "mnuSloGrupyRab",   "mnuSloJednostki", "mnuSloKomorki",
+        "mnuSloNazKlas",   "mnuSloRachBank", "mnuSloStawkiVAT", "mnuSloStopki",     "mnuSloWyrSprz",   "mnuSloWyrZak",
+        "mnuSloTerPlat",   "mnuSloDokZak",   "mnuNarzKreRejSp", "mnuNarzKreRejZak", "mnuParRejestr"};
     const QStringList neverLocked = {"mnuSloWaluty", "mnuSloWyrZak2", "mnuSloOkresy", "mnuSloKontrah"};
 };
 
@@ -108,8 +107,8 @@ TEST_F(LoginUser, EachLevelGetsExactlyTheCommandsItAllows)
         bool dictionaries;
     };
     const Case cases[] = {
-        {"E+W", true, true, true},   {"EDW", true, true, false}, {"P+W", false, true, true},
-        {"P", false, false, true},   {"XYZ", false, false, true}, // unknown: as "P"
+        {"E+W", true, true, true}, {"EDW", true, true, false},  {"P+W", false, true, true},
+        {"P", false, false, true}, {"XYZ", false, false, true}, // unknown: as "P"
     };
     for (const Case &c : cases) {
         base().execute("DELETE FROM dboso WHERE Indoso = 'JK'");

@@ -18,10 +18,10 @@ TEST(PasswordHash, OnlyTheExactTextMatchesItsHash)
     const QString longPassword = QString("ab").repeated(600);
     const Case cases[] = {
         {"tajne", "tajne", true},
-        {"tajne", "Tajne", false},     // letter case counts
-        {"tajne", "tajn", false},      // the beginning is not the password
+        {"tajne", "Tajne", false}, // letter case counts
+        {"tajne", "tajn", false},  // the beginning is not the password
         {"tajne", "tajne ", false},
-        {"zażółć", "zażółć", true},    // Polish letters are part of the password
+        {"zażółć", "zażółć", true}, // Polish letters are part of the password
         {"zażółć", "zazolc", false},
         {"Ł", "ł", false},
         {"x", "", false},
@@ -50,8 +50,8 @@ TEST(PasswordHash, TextThatIsNoHashMatchesNothing)
     EXPECT_FALSE(HasloUstawione(QString()));
     EXPECT_FALSE(HasloUstawione(""));
     EXPECT_TRUE(HasloUstawione("x"));
-    for (const QString &stored : {QString(), QString(""), QString("tajne"), QString("$argon2id$v=19$zepsute"),
-                                  QString("ż").repeated(300)})
+    for (const QString &stored :
+         {QString(), QString(""), QString("tajne"), QString("$argon2id$v=19$zepsute"), QString("ż").repeated(300)})
         for (const QString &typed : {QString(), QString("tajne")})
             EXPECT_FALSE(HasloZgodne(stored, typed)) << stored.toStdString();
 }
@@ -59,7 +59,8 @@ TEST(PasswordHash, TextThatIsNoHashMatchesNothing)
 TEST(PasswordHash, AStoredHashThatAsksForMoreWorkThanOursIsRefusedAtOnce)
 {
     // "tajne" at the least costs: a hash of an older, weaker setting.
-    const QString weaker = "$argon2id$v=19$m=8192,t=1,p=1$52ZOPM6f7bbmSeSJLacpJQ$Iq6nmMW6+0+4x4eBY0d1BWWcXdpjmzheNzpeHAHQJ9s";
+    const QString weaker =
+        "$argon2id$v=19$m=8192,t=1,p=1$52ZOPM6f7bbmSeSJLacpJQ$Iq6nmMW6+0+4x4eBY0d1BWWcXdpjmzheNzpeHAHQJ9s";
     const QString own = HasloKoduj("tajne");
     const QString ownCosts = own.section('$', 3, 3);
     struct Case {

@@ -26,10 +26,7 @@ protected:
             base().execute("INSERT INTO swrza (Nazwa, Indwal) VALUES (?, 'PLN')", {name});
         base().execute("INSERT INTO swrsp (Nazwa) VALUES ('Sprzedaż')");
     }
-    qint32 purchase(const QString &name)
-    {
-        return value("SELECT Indrza FROM swrza WHERE Nazwa = ?", {name}).toInt();
-    }
+    qint32 purchase(const QString &name) { return value("SELECT Indrza FROM swrza WHERE Nazwa = ?", {name}).toInt(); }
     void store(const QString &key, const QString &list)
     {
         base().execute("INSERT INTO dbpar (Indpar, wartosc) VALUES (?, ?)", {key, list});
@@ -38,8 +35,8 @@ protected:
     {
         QStringList rows;
         for (int row = 0; row < editor.parDostep->rowCount(); ++row)
-            rows << editor.parDostep->item(row, 0)->text() + " = "
-                    + qobject_cast<QComboBox *>(editor.parDostep->cellWidget(row, 1))->currentText();
+            rows << editor.parDostep->item(row, 0)->text() + " = " +
+                        qobject_cast<QComboBox *>(editor.parDostep->cellWidget(row, 1))->currentText();
         return rows;
     }
 };

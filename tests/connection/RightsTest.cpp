@@ -13,9 +13,9 @@ using namespace connection;
 TEST(RightsLevel, AStoredLevelGivesNoMoreThanItSays)
 {
     const QList<QPair<QVariant, QString>> cases = {
-        {"E+W", "E+W"}, {"EDW", "EDW"}, {"P+W", "P+W"}, {"P", "P"},
-        {QVariant(), "E+W"}, {"", "E+W"},                 // no level: as a user without a row
-        {"e+w", "P"}, {"W", "P"}, {"EDW ", "P"}, {"ADMIN", "P"}, // unknown: the least level
+        {"E+W", "E+W"},      {"EDW", "EDW"}, {"P+W", "P+W"}, {"P", "P"},
+        {QVariant(), "E+W"}, {"", "E+W"},                                    // no level: as a user without a row
+        {"e+w", "P"},        {"W", "P"},     {"EDW ", "P"},  {"ADMIN", "P"}, // unknown: the least level
     };
     for (const auto &[stored, level] : cases)
         EXPECT_EQ(LevelFromRow(stored), level) << stored.toString().toStdString();
@@ -29,9 +29,8 @@ TEST(RightsLists, EntriesAreFoundOnlyWholeAfterAComma)
         std::optional<bool> editable;
     };
     const Case cases[] = {
-        {"3e,7p,", 3, true}, {"3e,7p,", 7, false}, {"3e,7p,", 13, std::nullopt},
-        {"13e,", 3, std::nullopt}, {"13e,", 13, true}, {"", 3, std::nullopt},
-        {"3p,3e,", 3, true}, // an editable entry wins
+        {"3e,7p,", 3, true},     {"3e,7p,", 7, false},  {"3e,7p,", 13, std::nullopt}, {"13e,", 3, std::nullopt},
+        {"13e,", 13, true},      {"", 3, std::nullopt}, {"3p,3e,", 3, true}, // an editable entry wins
         {"3e", 3, std::nullopt},
     };
     for (const Case &c : cases)
@@ -62,11 +61,11 @@ TEST_F(Rights, ViewOnlyFollowsTheLevelTheEntryMarkAndTheRegisterList)
         bool viewOnly;
     };
     const Case cases[] = {
-        {"E+W", false, "", 0, false},     {"EDW", false, "", 0, false},    {"P+W", false, "", 0, true},
-        {"P", false, "", 0, true},        {"E+W", true, "", 0, true},      {"", false, "", 0, true},
-        {"E+W", false, "swrsp", 0, true}, // no current register
-        {"P", false, "swrza", 3, false},  {"P", true, "swrza", 3, false},   // "e" overrides level and mark
-        {"E+W", false, "swrza", 7, true}, {"E+W", false, "swrza", 13, false}, {"P", false, "swrza", 13, true},
+        {"E+W", false, "", 0, false},      {"EDW", false, "", 0, false},       {"P+W", false, "", 0, true},
+        {"P", false, "", 0, true},         {"E+W", true, "", 0, true},         {"", false, "", 0, true},
+        {"E+W", false, "swrsp", 0, true},                                  // no current register
+        {"P", false, "swrza", 3, false},   {"P", true, "swrza", 3, false}, // "e" overrides level and mark
+        {"E+W", false, "swrza", 7, true},  {"E+W", false, "swrza", 13, false}, {"P", false, "swrza", 13, true},
         {"E+W", false, "swrsp", 3, false}, // the list is the purchase registers'
     };
     for (bool readOnlyEntry : {false, true}) {
@@ -156,8 +155,8 @@ TEST_F(Rights, FirstSavesAtTwoWorkstationsAtOnceKeepTheRights)
 
 TEST_F(Rights, PrintingNeedsTheW)
 {
-    for (const auto &[level, print] : QList<QPair<QString, bool>>{
-             {"E+W", true}, {"EDW", true}, {"P+W", true}, {"P", false}, {"", false}}) {
+    for (const auto &[level, print] :
+         QList<QPair<QString, bool>>{{"E+W", true}, {"EDW", true}, {"P+W", true}, {"P", false}, {"", false}}) {
         become(level);
         EXPECT_EQ(UprDrukuj(), print) << level.toStdString();
     }

@@ -75,8 +75,7 @@ TEST_F(UsersDialog, ANewUserIsSavedAndGetsAPasswordWhoseOldValueIsNeverShown)
     typeInto(d.txtNazwisko, "Łęcka");
     typeInto(d.txtImie, "Żaneta");
     d.cmdDodaj->click();
-    EXPECT_EQ(value("SELECT nazwisko & ' ' & Imie & ' ' & Aktywny & ' ' & Admin FROM dboso WHERE Indoso = ?",
-                    {"Ł'"}),
+    EXPECT_EQ(value("SELECT nazwisko & ' ' & Imie & ' ' & Aktywny & ' ' & Admin FROM dboso WHERE Indoso = ?", {"Ł'"}),
               "Łęcka Żaneta -1 0");
     EXPECT_TRUE(value("SELECT Telefon FROM dboso WHERE Indoso = ?", {"Ł'"}).isNull()); // empty as Null
     EXPECT_EQ(d.lstUzytBazy->key(), "Ł'");

@@ -183,7 +183,7 @@ TEST_F(Departures, DiscountsAreKeptAsTypedOrNull)
 
 TEST_F(Departures, MonthNamesAndTheMonthAfter)
 {
-    const QStringList names = {"Styczeń", "Luty",     "Marzec",  "Kwiecień",    "Maj",      "Czerwiec",
+    const QStringList names = {"Styczeń", "Luty",     "Marzec",   "Kwiecień",    "Maj",      "Czerwiec",
                                "Lipiec",  "Sierpień", "Wrzesień", "Październik", "Listopad", "Grudzień"};
     for (int month = 1; month <= 12; ++month)
         EXPECT_EQ(monthName(month), names[month - 1]);
@@ -385,8 +385,8 @@ TEST_F(Departures, OnlyTheFourProgramCodesReachTheMarkerList)
     EXPECT_EQ(markers.programCode(), "QV");
     // As the modal opener calls it: by name, with two texts.
     bool done = false;
-    ASSERT_TRUE(QMetaObject::invokeMethod(window.get(), "UstawProgram", Q_RETURN_ARG(bool, done),
-                                          Q_ARG(QString, "VJ"), Q_ARG(QString, "")));
+    ASSERT_TRUE(QMetaObject::invokeMethod(window.get(), "UstawProgram", Q_RETURN_ARG(bool, done), Q_ARG(QString, "VJ"),
+                                          Q_ARG(QString, "")));
     EXPECT_TRUE(done);
     EXPECT_EQ(window->windowTitle(), "Wyrózniki księgowe") << "an empty caption keeps the one shown";
     for (const QString &code : {QString("vj"), QString("' OR Indprg <> '"), QString("XX"), QString()}) {

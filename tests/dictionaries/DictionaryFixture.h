@@ -14,8 +14,8 @@ protected:
     void SetUp() override
     {
         RegistersFixture::SetUp();
-        for (const char *table : {"swjed", "swgko", "swksp", "swkom", "swvat", "swwal", "swrch", "swfpl", "swdni", "swdza",
-                                  "swgrb", "dboko", "swwks", "swgpr"})
+        for (const char *table : {"swjed", "swgko", "swksp", "swkom", "swvat", "swwal", "swrch", "swfpl", "swdni",
+                                  "swdza", "swgrb", "dboko", "swwks", "swgpr"})
             base().execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
     }
 

@@ -31,10 +31,10 @@ struct RowCase {
 QList<RowCase> rowCases()
 {
     return {
-        {sloSWJED::dictionary(), "m'2"},  {sloSWGKO::dictionary(), {}},   {sloSWKSP::dictionary(), "PKWiU"},
-        {sloSWKOM::dictionary(), {}},     {sloSWVAT::dictionary(), "23"}, {sloSWWAL::dictionary(), "EUR"},
-        {sloSWRCH::dictionary(), {}},     {sloSWFPL::dictionary(), {}},   {sloSWDNI::dictionary(), "14"},
-        {sloSWDZA::dictionary(), "F'Z"},  {sloSWGRB::dictionary(), {}},   {sloSWGPR::dictionary(), {}},
+        {sloSWJED::dictionary(), "m'2"}, {sloSWGKO::dictionary(), {}},   {sloSWKSP::dictionary(), "PKWiU"},
+        {sloSWKOM::dictionary(), {}},    {sloSWVAT::dictionary(), "23"}, {sloSWWAL::dictionary(), "EUR"},
+        {sloSWRCH::dictionary(), {}},    {sloSWFPL::dictionary(), {}},   {sloSWDNI::dictionary(), "14"},
+        {sloSWDZA::dictionary(), "F'Z"}, {sloSWGRB::dictionary(), {}},   {sloSWGPR::dictionary(), {}},
         {sloSWSDS::dictionary(), {}},
     };
 }
@@ -58,7 +58,8 @@ QList<QVariant> boxValues(const DictionaryDescription &description, const QStrin
             values << (filled ? QVariant(QStringLiteral("ABC")) : QVariant());
             break;
         case BoxKind::RichText:
-            values << (filled ? QStringLiteral("{\\rtf1\\ansi\\ansicpg1250 \\b Stopka\\b0  \\'b3adna\\par}") : QString());
+            values << (filled ? QStringLiteral("{\\rtf1\\ansi\\ansicpg1250 \\b Stopka\\b0  \\'b3adna\\par}")
+                              : QString());
             break;
         }
     }
@@ -145,7 +146,8 @@ TEST_F(DictionaryRows, ATermIsAWholeNumberOfDaysFromNoughtUp)
 {
     const DictionaryDescription terms = sloSWDNI::dictionary();
     for (const QString &good : {QStringLiteral("0"), QStringLiteral("30")})
-        EXPECT_EQ(saveRow(base(), terms, true, typedKey(terms, {good}), {"Termin"}), SaveResult::Written) << good.toStdString();
+        EXPECT_EQ(saveRow(base(), terms, true, typedKey(terms, {good}), {"Termin"}), SaveResult::Written)
+            << good.toStdString();
     for (const char *bad : {"7.5", "7,5", "-1", "+3", "abc", " 7", "1e2"})
         EXPECT_EQ(dbErrorOf([&] { typedKey(terms, {bad}); }), db::err::DataConversion) << bad;
     EXPECT_EQ(saveRow(base(), terms, true, typedKey(terms, {""}), {"Pusty"}), SaveResult::Refused);
@@ -157,8 +159,10 @@ TEST_F(DictionaryRows, ARowTheTableRefusesIsNotWritten)
 {
     const DictionaryDescription rates = sloSWVAT::dictionary();
     EXPECT_EQ(saveRow(base(), rates, true, typedKey(rates, {"zw"}), {"", QVariant(), false}), SaveResult::Refused);
-    EXPECT_TRUE(script.texts().last().startsWith("Wymagane jest wprowadzenie danych do pola [NAZWA STAWKI PODATKU VAT]"));
-    EXPECT_EQ(saveRow(base(), rates, true, typedKey(rates, {"zw"}), {"zwolniona", QVariant(), false}), SaveResult::Refused);
+    EXPECT_TRUE(
+        script.texts().last().startsWith("Wymagane jest wprowadzenie danych do pola [NAZWA STAWKI PODATKU VAT]"));
+    EXPECT_EQ(saveRow(base(), rates, true, typedKey(rates, {"zw"}), {"zwolniona", QVariant(), false}),
+              SaveResult::Refused);
     EXPECT_TRUE(script.texts().last().startsWith("Wymagane jest wprowadzenie danych do pola [WARTOŚĆ [%]]"));
     EXPECT_EQ(count("SELECT count(*) FROM swvat"), 0);
     EXPECT_TRUE(errors.reports().empty());

@@ -49,7 +49,11 @@ const QList<WindowCase> &windowCases()
         {"sloSWWAL", "Waluty", "mnuSloWaluty", {"USD", "EUR"}, Shows::KeyTabName},
         {"sloSWRCH", "Rachunki bankowe [własne]", "mnuSloRachBank", {}, Shows::Name},
         {"sloSWFPL", "Formy płatności", "mnuSloFormyPlat", {}, Shows::Name},
-        {"sloSWDNI", "Terminy płatności", "mnuSloTerPlat", {"30", "7"}, Shows::KeyTabName}, // numeric order, not text order
+        {"sloSWDNI",
+         "Terminy płatności",
+         "mnuSloTerPlat",
+         {"30", "7"},
+         Shows::KeyTabName}, // numeric order, not text order
         {"sloSWDZA", "Dokumenty zakupu", "mnuSloDokZak", {"RZ", "FZ"}, Shows::KeyTabName},
         {"sloSWGRB", "Grupy rabatowe", "mnuSloGrupyRab", {}, Shows::Name},
         {"sloSWGPR", "Grupy produktów", "mnuSloGrupyPro", {}, Shows::Name},
@@ -228,8 +232,8 @@ TEST_F(DictionaryWindows, MovingTheListWithChangesAsks)
 {
     struct Case {
         ui::Answer answer;
-        QString stored;     // kg's name afterwards
-        QString frameName;  // the frame's name box afterwards
+        QString stored;    // kg's name afterwards
+        QString frameName; // the frame's name box afterwards
         bool changedAfter;
     };
     const Case cases[] = {
@@ -402,8 +406,8 @@ TEST_F(DictionaryWindows, RightsDecideWhatTheWindowsLetChange)
         bool lockedByD;
     };
     const Window windows[] = {
-        {"sloSWJED", {}, true},  {"sloSWWAL", {}, false}, {"sloSWDZA", {}, true},   {"sloSWGRB", {}, true},
-        {"sloSWGPR", {}, true},  {"sloDBOKO", {}, false}, {"sloSWWKS", "VJ", true}, {"sloSWWKS", "JV", true},
+        {"sloSWJED", {}, true},   {"sloSWWAL", {}, false},   {"sloSWDZA", {}, true},   {"sloSWGRB", {}, true},
+        {"sloSWGPR", {}, true},   {"sloDBOKO", {}, false},   {"sloSWWKS", "VJ", true}, {"sloSWWKS", "JV", true},
         {"sloSWWKS", "QV", true}, {"sloSWWKS", "J2", false},
     };
     for (const Case &c : cases) {
@@ -468,7 +472,8 @@ TEST_F(DictionaryWindows, TheRateBoxTakesUpToAHundredAndLeavesANegativeRateToThe
     ASSERT_NE(rate, nullptr);
     window->cmdNowy_Click();
     // Typing that can only lead above 100 is refused key by key; a minus stays for the save to judge.
-    for (const auto &[typed, kept] : {std::pair{"100", "100"}, {"101", "10"}, {"-5", "-5"}, {"22,5", "22,5"}, {"1000", "100"}}) {
+    for (const auto &[typed, kept] :
+         {std::pair{"100", "100"}, {"101", "10"}, {"-5", "-5"}, {"22,5", "22,5"}, {"1000", "100"}}) {
         rate->clear();
         for (const QChar ch : QString(typed)) {
             QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));

@@ -40,10 +40,10 @@ QString describe(const QTextDocument &document)
     QStringList lines;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const Qt::Alignment alignment = block.blockFormat().alignment();
-        const char *aligned = alignment & Qt::AlignHCenter ? "center"
-            : alignment & Qt::AlignRight                   ? "right"
-            : alignment & Qt::AlignJustify                 ? "justify"
-                                                           : "left";
+        const char *aligned = alignment & Qt::AlignHCenter   ? "center"
+                              : alignment & Qt::AlignRight   ? "right"
+                              : alignment & Qt::AlignJustify ? "justify"
+                                                             : "left";
         const richtext::Indents indents = richtext::indentsOf(block.blockFormat());
         QString line = QStringLiteral("%1 li%2 fi%3%4:")
                            .arg(QLatin1String(aligned))
@@ -81,8 +81,8 @@ const QString FooterShown = QStringLiteral("center li0 fi0:[b 14]Zażółć[14] 
 // and the size box.
 void compose(frmRichBox &editor)
 {
-    editor.rtfData->insertPlainText(QStringLiteral(
-        "Zażółć gęślą jaźń\nPłatne przelewem\npierwszy punkt\ndrugi punkt\nWcięty akapit ĘŃ"));
+    editor.rtfData->insertPlainText(
+        QStringLiteral("Zażółć gęślą jaźń\nPłatne przelewem\npierwszy punkt\ndrugi punkt\nWcięty akapit ĘŃ"));
     QTextDocument &document = *editor.rtfData->document();
     const auto select = [&](const QString &from, const QString &to = {}) {
         QTextCursor cursor = document.find(from);
@@ -143,10 +143,11 @@ const QString OldFooter = QStringLiteral(
     "\\'af\\'f3\\'b3ta \\'bf\\'f3\\'b3w\\par\r\n"
     "\\pard\\li300 wci\\u281?ty ść\\par\r\n}");
 
-const QString OldFooterShown = QStringLiteral("center li0 fi0:[b 14]Dziękujemy[14] za [i 14]zakupy[14] [u 14]świąteczne\n"
-                                              "right li0 fi0:[10]Zapłata w ciągu 14 dni €\n"
-                                              "left li200 fi-200 bullet:[8.5]Żółta żółw\n"
-                                              "left li300 fi0:[8.5]wcięty ść");
+const QString OldFooterShown =
+    QStringLiteral("center li0 fi0:[b 14]Dziękujemy[14] za [i 14]zakupy[14] [u 14]świąteczne\n"
+                   "right li0 fi0:[10]Zapłata w ciągu 14 dni €\n"
+                   "left li200 fi-200 bullet:[8.5]Żółta żółw\n"
+                   "left li300 fi0:[8.5]wcięty ść");
 
 class Footers : public DictionaryFixture {
 protected:
@@ -347,8 +348,8 @@ TEST_F(Footers, TheSalesRegistersAccessListDecidesEveryChangeOfAFooter)
         base().execute("DELETE FROM swsds");
         addFooter("Stopka", QStringLiteral("{\\rtf1 Tekst\\par}"));
         become(c.level);
-        connection::RightsParSave(base(), "UPRJKswrsp", *c.registerRight ? QString("%1%2,").arg(sales).arg(c.registerRight)
-                                                                         : QString());
+        connection::RightsParSave(base(), "UPRJKswrsp",
+                                  *c.registerRight ? QString("%1%2,").arg(sales).arg(c.registerRight) : QString());
         connect(c.readOnlyDatabase);
         shell::PrgStan().SpRejestr.Indrsp = c.registerCurrent ? sales : 0;
 

@@ -102,14 +102,23 @@ TEST_F(RichBox, TheToolbarIsAddressedByPosition)
         bool toggle;
     };
     const Button buttons[] = {
-        {1, "File", "Wczytaj z pliku", false}, {2, "", "", false},
-        {3, "3", "", false}, {4, "4", "", false}, {5, "", "", false},
-        {6, "Bold", "Pogrubienie", true}, {7, "Italic", "Kursywa", true},
-        {8, "Underline", "Podkreślenie", true}, {9, "", "", false},
-        {10, "Left", "Wyrównaj do lewej", true}, {11, "Center", "Wyśrodkuj", true},
-        {12, "Right", "Wyrównaj do prawej", true}, {13, "", "", false},
-        {14, "Bullet", "Wypunktowanie", true}, {15, "Indent-", "Zmniejsz wcięcie", false},
-        {16, "Indent+", "Zwiększ wcięcie", false}, {17, "", "", false},
+        {1, "File", "Wczytaj z pliku", false},
+        {2, "", "", false},
+        {3, "3", "", false},
+        {4, "4", "", false},
+        {5, "", "", false},
+        {6, "Bold", "Pogrubienie", true},
+        {7, "Italic", "Kursywa", true},
+        {8, "Underline", "Podkreślenie", true},
+        {9, "", "", false},
+        {10, "Left", "Wyrównaj do lewej", true},
+        {11, "Center", "Wyśrodkuj", true},
+        {12, "Right", "Wyrównaj do prawej", true},
+        {13, "", "", false},
+        {14, "Bullet", "Wypunktowanie", true},
+        {15, "Indent-", "Zmniejsz wcięcie", false},
+        {16, "Indent+", "Zwiększ wcięcie", false},
+        {17, "", "", false},
         {18, "Insert", "Wstaw pole", false},
     };
     EXPECT_EQ(editor.toolbarRTF->actions().size(), frmRichBox::ButtonCount);

@@ -41,10 +41,10 @@ TEST_F(ComboPopulate, FillsFromTheQueryAndSelectsTheText)
         QStringList items;
     };
     // A list-only combo cannot show a text it does not list, so the text becomes an item.
-    for (const Case &c : {Case{true, QString(), {"kg", "szt"}}, Case{false, QString(), {"kg", "szt"}},
-                          Case{false, QStringLiteral("szt"), {"kg", "szt"}},
-                          Case{true, QStringLiteral("mb"), {"kg", "szt"}},
-                          Case{false, QStringLiteral("mb"), {"kg", "szt", "mb"}}}) {
+    for (const Case &c :
+         {Case{true, QString(), {"kg", "szt"}}, Case{false, QString(), {"kg", "szt"}},
+          Case{false, QStringLiteral("szt"), {"kg", "szt"}}, Case{true, QStringLiteral("mb"), {"kg", "szt"}},
+          Case{false, QStringLiteral("mb"), {"kg", "szt", "mb"}}}) {
         combo.setEditable(c.editable);
         framework::ComboPopulate(database, combo, sql, c.select, {QStringLiteral("n")});
         EXPECT_EQ(items(combo), c.items) << c.select.toStdString() << c.editable;

@@ -20,9 +20,16 @@ public:
     bool viewOnly() const override { return onlyView; }
 };
 
-const QStringList kItems = {"mnuKarZnajdz", "mnuEdycjaZaznaczWiersze", "mnuEdycjaKopiujWiersze", "mnuBazaDrukuj",
-                            "mnuRSDrukuj",  "mnuKarFiltr",             "mnuRSFiltr",             "mnuKarSumuj",
-                            "mnuRSSumuj",   "mnuKarRozlicz"};
+const QStringList kItems = {"mnuKarZnajdz",
+                            "mnuEdycjaZaznaczWiersze",
+                            "mnuEdycjaKopiujWiersze",
+                            "mnuBazaDrukuj",
+                            "mnuRSDrukuj",
+                            "mnuKarFiltr",
+                            "mnuRSFiltr",
+                            "mnuKarSumuj",
+                            "mnuRSSumuj",
+                            "mnuKarRozlicz"};
 
 class CommandState : public CleanProfile {
 protected:

@@ -20,17 +20,18 @@
 class KarKontrahenci : public framework::RegisterWindowBase {
 public:
     explicit KarKontrahenci(const QString &name = QStringLiteral("karSWKON"), bool picker = false)
-        : RegisterWindowBase({.name = name,
-                              .caption = QStringLiteral("Kontrahenci"),
-                              .section = QStringLiteral("Kontrahenci"),
-                              .baseQuery = QStringLiteral(
-                                  "SELECT swkon.Indkon, swkon.Nazwa As [Nazwa kontrahenta], swkon.Miejscowosc As [Miejscowość], "
-                                  "swkon.Aktywny, swkon.Poziom, swkon.Datazap As [Data zapisu] FROM swkon"),
-                              .sortOrder = QStringLiteral("swkon.Nazwa"),
-                              .keyField = QStringLiteral("Indkon"),
-                              .popupKind = QStringLiteral("slownik"),
-                              .keyBox = QStringLiteral("txtIndkon"),
-                              .picker = picker})
+        : RegisterWindowBase(
+              {.name = name,
+               .caption = QStringLiteral("Kontrahenci"),
+               .section = QStringLiteral("Kontrahenci"),
+               .baseQuery = QStringLiteral(
+                   "SELECT swkon.Indkon, swkon.Nazwa As [Nazwa kontrahenta], swkon.Miejscowosc As [Miejscowość], "
+                   "swkon.Aktywny, swkon.Poziom, swkon.Datazap As [Data zapisu] FROM swkon"),
+               .sortOrder = QStringLiteral("swkon.Nazwa"),
+               .keyField = QStringLiteral("Indkon"),
+               .popupKind = QStringLiteral("slownik"),
+               .keyBox = QStringLiteral("txtIndkon"),
+               .picker = picker})
     {
     }
 

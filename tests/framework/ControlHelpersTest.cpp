@@ -139,8 +139,8 @@ struct BoundForm {
     {
         number->setValue(5);
         date->setValue(QDate(2024, 3, 1));
-        for (controls::ListBinding *binding : {static_cast<controls::ListBinding *>(combo),
-                                               static_cast<controls::ListBinding *>(list)}) {
+        for (controls::ListBinding *binding :
+             {static_cast<controls::ListBinding *>(combo), static_cast<controls::ListBinding *>(list)}) {
             binding->setSql(QStringLiteral("LIST a;Pierwszy|b;Drugi"));
             binding->Refresh();
             binding->setValue(QStringLiteral("b"));

@@ -53,7 +53,8 @@ protected:
         QStringList terms;
         const shell::ProgramState &state = shell::PrgStan();
         if (state.OkresMiesiac > 0)
-            terms << QStringLiteral("fadok.Miesiac = %1 And fadok.Rok = %2").arg(state.OkresMiesiac).arg(state.OkresRok);
+            terms
+                << QStringLiteral("fadok.Miesiac = %1 And fadok.Rok = %2").arg(state.OkresMiesiac).arg(state.OkresRok);
         if (!kind.isEmpty())
             terms << "fadok.Inddok = '" + kind + "'";
         return terms.join(QStringLiteral(" And "));

@@ -70,16 +70,18 @@ TEST_F(DocumentRegister, SumBarSumsWhatTheFilterShowsInTheColumnsFormat)
 
     kar->KarSumuj(true);
     ASSERT_TRUE(kar->sumShown());
-    EXPECT_EQ(kar->sumQuery(),
-              QStringLiteral("SELECT Null, Null, Count(*), Null, 'RAZEM', Sum([WartNetto]), Null, Null, Null, Null FROM "
-                             "(SELECT fadok.Indrsp, fadok.Inddok, fadok.Numer, fadok.Datawyst, fadok.Nazkon, "
-                             "fadok.WartNetto, fadok.Uwagi, fadok.Wskzam, fadok.Miesiac, fadok.Rok FROM fadok WHERE 1 = 1)"));
+    EXPECT_EQ(
+        kar->sumQuery(),
+        QStringLiteral("SELECT Null, Null, Count(*), Null, 'RAZEM', Sum([WartNetto]), Null, Null, Null, Null FROM "
+                       "(SELECT fadok.Indrsp, fadok.Inddok, fadok.Numer, fadok.Datawyst, fadok.Nazkon, "
+                       "fadok.WartNetto, fadok.Uwagi, fadok.Wskzam, fadok.Miesiac, fadok.Rok FROM fadok WHERE 1 = 1)"));
     EXPECT_EQ(sums(*kar), (QStringList{"", "", "", "3", "", "RAZEM", "1030,5", "", "", "", ""}));
 
     // A new filter sums again what it shows; the column's format shapes its total.
     kar->kind = QStringLiteral("FVAT");
     kar->grid()->setColumnFormat(5, QStringLiteral("#,##0.00"));
-    kar->KarRefresh(true, QStringLiteral(" And ( fadok.WartNetto > 15 )"), {}, QStringLiteral("> 15"), QStringLiteral("duże"));
+    kar->KarRefresh(true, QStringLiteral(" And ( fadok.WartNetto > 15 )"), {}, QStringLiteral("> 15"),
+                    QStringLiteral("duże"));
     EXPECT_EQ(sums(*kar).mid(3, 4), (QStringList{"1", "", "RAZEM", "20,50"}));
 
     // No row at all: the totals that need a row are empty, the count is 0.

@@ -27,7 +27,7 @@ class Editor {
 public:
     explicit Editor(dlgFiltrEdycja &editor) : e(editor) {}
 
-    template<typename Control>
+    template <typename Control>
     Control *get(const char *name) const
     {
         auto *control = e.findChild<Control *>(QString::fromLatin1(name));
@@ -84,7 +84,10 @@ protected:
         });
     }
     static void click(QDialog &dialog, const char *name) { dialog.findChild<QPushButton *>(name)->click(); }
-    static bool enabled(QDialog &dialog, const char *name) { return dialog.findChild<QPushButton *>(name)->isEnabled(); }
+    static bool enabled(QDialog &dialog, const char *name)
+    {
+        return dialog.findChild<QPushButton *>(name)->isEnabled();
+    }
     static controls::OrvList *list(QDialog &dialog) { return dialog.findChild<controls::OrvList *>("lstFiltr"); }
 
     const QString section = QStringLiteral("Kontrahenci");
@@ -245,7 +248,8 @@ TEST_F(FilterDialogs, SavingOverAnotherFilterAsksAndAFailedWriteIsReported)
     EXPECT_FALSE(editor.FiltrZapisz());
     EXPECT_EQ(framework::FilterRead(section, QStringLiteral("inny")).size(), 3);
     EXPECT_TRUE(editor.FiltrZapisz());
-    EXPECT_EQ(script.texts(), (QStringList{"Filtr: INNY już istnieje. Zastąpić go?", "Filtr: INNY już istnieje. Zastąpić go?"}));
+    EXPECT_EQ(script.texts(),
+              (QStringList{"Filtr: INNY już istnieje. Zastąpić go?", "Filtr: INNY już istnieje. Zastąpić go?"}));
     const QList<framework::FilterCondition> replaced = framework::FilterRead(section, QStringLiteral("inny"));
     ASSERT_EQ(replaced.size(), 1);
     EXPECT_EQ(replaced[0].Wartosc, QStringLiteral("5"));

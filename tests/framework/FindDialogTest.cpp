@@ -21,8 +21,8 @@ namespace {
 
 using framework::dlgZnajdz;
 
-const QString StartOver = QStringLiteral(
-    "Osiągnięty został ostatni wiersz tabeli. Chcesz rozpocząć przesukiwanie od początku tabeli?");
+const QString StartOver =
+    QStringLiteral("Osiągnięty został ostatni wiersz tabeli. Chcesz rozpocząć przesukiwanie od początku tabeli?");
 
 class FindDialog : public ContractorsFixture {
 protected:

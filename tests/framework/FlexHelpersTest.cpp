@@ -66,16 +66,12 @@ TEST(FlexHelpers, SumsAndMinimaReadTheCellsAsRegionalNumbers)
 {
     struct Case {
         QStringList cells;
-        qint64 sum;  // ten-thousandths
+        qint64 sum; // ten-thousandths
         qint64 min;
     };
     const Case cases[] = {
-        {{"10,50", "", "2,25", "abc"}, 127500, 0},
-        {{"5", "", "3"}, 80000, 0},
-        {{"5", "3"}, 80000, 30000},
-        {{"1 234,5", "-0,5"}, 12340000, -5000},
-        {{"abc", "7"}, 70000, 70000},
-        {{}, 0, 0},
+        {{"10,50", "", "2,25", "abc"}, 127500, 0}, {{"5", "", "3"}, 80000, 0},   {{"5", "3"}, 80000, 30000},
+        {{"1 234,5", "-0,5"}, 12340000, -5000},    {{"abc", "7"}, 70000, 70000}, {{}, 0, 0},
     };
     for (const Case &c : cases) {
         FlexGrid grid;

@@ -32,12 +32,10 @@ TEST(RecordHelpers, RstToTextGivesWhatControlsShow)
         {"whole number", qint64(-12), db::FieldType::Long, QStringLiteral("-12")},
         {"double, comma", 2.5, db::FieldType::Double, QStringLiteral("2,5")},
         {"single, seven digits", double(float(0.1)), db::FieldType::Single, QStringLiteral("0,1")},
-        {"money, no trailing zeros", QVariant::fromValue(num::Currency::fromRaw(12345000)),
-         db::FieldType::Currency, QStringLiteral("1234,5")},
-        {"whole money", QVariant::fromValue(num::Currency::fromUnits(7)), db::FieldType::Currency,
-         QStringLiteral("7")},
-        {"midnight date", QDateTime(QDate(2024, 3, 5), QTime(0, 0)), db::FieldType::Date,
-         QStringLiteral("05.03.2024")},
+        {"money, no trailing zeros", QVariant::fromValue(num::Currency::fromRaw(12345000)), db::FieldType::Currency,
+         QStringLiteral("1234,5")},
+        {"whole money", QVariant::fromValue(num::Currency::fromUnits(7)), db::FieldType::Currency, QStringLiteral("7")},
+        {"midnight date", QDateTime(QDate(2024, 3, 5), QTime(0, 0)), db::FieldType::Date, QStringLiteral("05.03.2024")},
         {"date with time", QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)), db::FieldType::Date,
          QStringLiteral("05.03.2024 14:07:09")},
     };
@@ -130,7 +128,8 @@ TEST_F(RecordHelpersDb, NeighbourOfTheOnlyRowIsEmpty)
 
 TEST_F(RecordHelpersDb, FieldOverloadsReadTheRecord)
 {
-    database.execute(QStringLiteral("INSERT INTO swvat (Indvat, nazwa, wartosc, Wymksp) VALUES ('t8', 'osiem', 8.5, True)"));
+    database.execute(
+        QStringLiteral("INSERT INTO swvat (Indvat, nazwa, wartosc, Wymksp) VALUES ('t8', 'osiem', 8.5, True)"));
     db::Recordset rs = database.openRecordset(QStringLiteral("SELECT * FROM swvat WHERE Indvat = 't8'"));
     ASSERT_FALSE(rs.eof());
     EXPECT_EQ(framework::RstToText(rs.field(QStringLiteral("wartosc"))), QStringLiteral("8,5"));
@@ -146,7 +145,8 @@ struct CheckCase {
 
 TEST_F(RecordHelpersDb, RstCheckRefusesTheFirstFailingFieldByItsLabel)
 {
-    const QString required = QStringLiteral("Wymagane jest wprowadzenie danych do pola [%1]. Wprowadź dane i spróbuj ponownie.");
+    const QString required =
+        QStringLiteral("Wymagane jest wprowadzenie danych do pola [%1]. Wprowadź dane i spróbuj ponownie.");
     const QString blank = QStringLiteral("Pole [%1] nie może być puste. Wprowadź dane i spróbuj ponownie.");
     const QList<CheckCase> cases = {
         {"complete", QStringLiteral("KG"), QStringLiteral("kilogram"), {}},
@@ -175,8 +175,8 @@ TEST(RecordHelpers, RstCheckLabelIsTheNameWithoutValidationTextAndNullNeverBlank
     table.fields = {db::FieldDef{.name = QStringLiteral("Nazwa"), .required = true, .allowZeroLength = false},
                     db::FieldDef{.name = QStringLiteral("Opis"), .allowZeroLength = false}};
     const auto message = [&](QVariant name, QVariant opis) {
-        return framework::RstCheckMessage(table, {{QStringLiteral("Nazwa"), name, {}},
-                                                  {QStringLiteral("Opis"), opis, {}}});
+        return framework::RstCheckMessage(table,
+                                          {{QStringLiteral("Nazwa"), name, {}}, {QStringLiteral("Opis"), opis, {}}});
     };
     EXPECT_EQ(message(Empty(), QVariant()),
               QStringLiteral("Wymagane jest wprowadzenie danych do pola [NAZWA]. Wprowadź dane i spróbuj ponownie."));

@@ -182,7 +182,8 @@ TEST_F(RegisterWindow, SavedFilterIsKeptByUseFilterAndClearedWithout)
     // Left-out texts apply the filter in force again; a filter on sums alone brings no WHERE add-on.
     kar->KarRefresh(true);
     EXPECT_EQ(kar->rowCount(), 1);
-    kar->KarRefresh(true, {}, QStringLiteral(" And ( sum(x) > 1 )"), QStringLiteral("Suma > 1; "), QStringLiteral("sumy"));
+    kar->KarRefresh(true, {}, QStringLiteral(" And ( sum(x) > 1 )"), QStringLiteral("Suma > 1; "),
+                    QStringLiteral("sumy"));
     EXPECT_EQ(kar->FiltrQuery(), QStringLiteral(" And ( Symksp = 'B2' )"));
     EXPECT_EQ(kar->NazwaFiltru(), QStringLiteral("sumy"));
     EXPECT_EQ(statusPanel1(), QStringLiteral("Filtr: sumy"));
@@ -238,8 +239,9 @@ TEST_F(RegisterWindow, CardChecksTheRecordThenSavesAndTheRegisterFindsIt)
         ui::Script script;
         QString mode = QStringLiteral("Nowy");
         EXPECT_FALSE(card.KarZapisz(mode).toBool());
-        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Wymagane jest wprowadzenie danych do pola [KLASYFIKACJA]. "
-                                                             "Wprowadź dane i spróbuj ponownie.")});
+        EXPECT_EQ(script.texts(),
+                  QStringList{QStringLiteral("Wymagane jest wprowadzenie danych do pola [KLASYFIKACJA]. "
+                                             "Wprowadź dane i spróbuj ponownie.")});
     }
     EXPECT_EQ(kar->rowCount(), 3);
 
@@ -291,8 +293,9 @@ TEST_F(RegisterWindow, SortOrderIsTheUsersUntilResetAndAFaultyOneFallsBackToTheF
     {
         ui::Script script;
         kar->KarSaveParam(QStringLiteral("0"));
-        EXPECT_EQ(script.texts(), QStringList{QStringLiteral(
-                                      "Standardowa szerokość kolumn tablicy zostanie ustawiona po ponownym otwarciu okna.")});
+        EXPECT_EQ(script.texts(),
+                  QStringList{QStringLiteral(
+                      "Standardowa szerokość kolumn tablicy zostanie ustawiona po ponownym otwarciu okna.")});
     }
     EXPECT_EQ(kar->Porzadek(), QStringLiteral("Symksp"));
     EXPECT_EQ(shell::RegParProgRead(key, {}), QStringLiteral("Symksp"));
@@ -317,10 +320,17 @@ TEST_F(RegisterWindow, GridFontFollowsTheSettingWhenAboveZero)
 {
     KarTest *kar = openRegister();
     const int standard = kar->grid()->font().pointSize();
-    const QList<std::pair<const char *, int>> cases = {{"0", standard}, {"", standard}, {"abc", standard},
-                                                       {"14", 14}, {"-3", 14}, {"17", 17},
+    const QList<std::pair<const char *, int>> cases = {{"0", standard},
+                                                       {"", standard},
+                                                       {"abc", standard},
+                                                       {"14", 14},
+                                                       {"-3", 14},
+                                                       {"17", 17},
                                                        // a size the dialog does not offer is its default
-                                                       {"100000", 8}, {"9", 8}, {"14", 14}, {"2147483648", 8}};
+                                                       {"100000", 8},
+                                                       {"9", 8},
+                                                       {"14", 14},
+                                                       {"2147483648", 8}};
     for (const auto &[setting, expected] : cases) {
         shell::settings().CzcionkaKartoteki = QString::fromLatin1(setting);
         kar->GridRefresh();

@@ -70,13 +70,15 @@ TEST(GridSortOrder, ClicksTurnIntoTheExactOrderTexts)
 TEST(GridSortOrder, OnlyOrdersTheClicksWriteAreReadBack)
 {
     const QString ascDefault = QStringLiteral("fadok.rok ASC, fadok.miesiac ASC, Val(fadok.numer) ASC ");
-    for (const QString &written : {QStringLiteral("1"), QStringLiteral("4 ASC, 12 DESC, 3"), kDefaultOrder, ascDefault,
-                                   "4 ASC, " + kDefaultOrder, kDefaultOrder + ", 5 ASC", "2 DESC, " + ascDefault + ", 999"})
+    for (const QString &written :
+         {QStringLiteral("1"), QStringLiteral("4 ASC, 12 DESC, 3"), kDefaultOrder, ascDefault,
+          "4 ASC, " + kDefaultOrder, kDefaultOrder + ", 5 ASC", "2 DESC, " + ascDefault + ", 999"})
         EXPECT_TRUE(framework::SortOrderValid(written, kDefaultOrder)) << written.toStdString();
     // A default that is a column number itself, as the warehouse picker's "3".
     EXPECT_TRUE(framework::SortOrderValid(QStringLiteral("3, 3 DESC, 3"), QStringLiteral("3")));
-    for (const char *other : {"", "0", "1000", "01", "4 asc", "4  ASC", "4 ASC,", ", 4 ASC", "4 ASC,5 ASC", "4 ASC DESC",
-                              "Nazkon", "fadok.rok DESC", "1 ASC; DELETE FROM fadok", "1 -- ", "(SELECT 1)"})
+    for (const char *other :
+         {"", "0", "1000", "01", "4 asc", "4  ASC", "4 ASC,", ", 4 ASC", "4 ASC,5 ASC", "4 ASC DESC", "Nazkon",
+          "fadok.rok DESC", "1 ASC; DELETE FROM fadok", "1 -- ", "(SELECT 1)"})
         EXPECT_FALSE(framework::SortOrderValid(QString::fromLatin1(other), kDefaultOrder)) << other;
     // Overlapping entries are followed once each, not in every combination.
     const QString many = QStringLiteral("3, ").repeated(1300) + QStringLiteral("x");
@@ -129,7 +131,8 @@ TEST_F(RowCommands, StoredSortOrderThatNoClickWritesSortsByTheDefaultAndRunsNoth
         {QStringLiteral("6 DESC"), QStringLiteral("6 DESC")},
         {"4 ASC, " + ascDefault, "4 ASC, " + ascDefault},
         {QStringLiteral("(SELECT Haslo FROM dboso WHERE Indoso = 'AD')"), kDefaultOrder},
-        {QStringLiteral("1, (SELECT Count(*) FROM fadok a, fadok b, fadok c, fadok d, fadok e, fadok f)"), kDefaultOrder},
+        {QStringLiteral("1, (SELECT Count(*) FROM fadok a, fadok b, fadok c, fadok d, fadok e, fadok f)"),
+         kDefaultOrder},
         {QStringLiteral("6 DESC; DELETE FROM fadok"), kDefaultOrder},
         {QStringLiteral("Nazkon"), kDefaultOrder},
         {QString::fromUtf8("\x01\xc5\xbc\xc3\xb3\xc5\x82w"), kDefaultOrder},
@@ -142,7 +145,8 @@ TEST_F(RowCommands, StoredSortOrderThatNoClickWritesSortsByTheDefaultAndRunsNoth
         ui::Script script;
         fixture::KarDok *kar = openRegister();
         EXPECT_EQ(kar->Porzadek(), expected);
-        EXPECT_TRUE(kar->currentQuery().endsWith(" WHERE 1 = 1 ORDER BY " + expected)) << kar->currentQuery().toStdString();
+        EXPECT_TRUE(kar->currentQuery().endsWith(" WHERE 1 = 1 ORDER BY " + expected))
+            << kar->currentQuery().toStdString();
         EXPECT_EQ(kar->DataSource()->Recordset().fetch(10), 2);
         EXPECT_TRUE(script.texts().isEmpty()) << "silently, as any damaged setting";
         delete kar->parentWidget();
@@ -193,10 +197,11 @@ TEST_F(RowCommands, MarkedRowsAreCopiedInTheOrderTheyWereMarked)
     grid.addSelBookmark(2);
     grid.setCaption(4, QStringLiteral("Nabywca"));
     framework::KarCopyRows(kar);
-    EXPECT_EQ(clipboard(), std::string("Indrsp\tInddok\tNumer\tDatawyst\tNabywca\tWartNetto\tUwagi\tWskzam\tMiesiac\tRok\t\r\n"
-                                          "1\tFVAT\t2/01/2024\t06.01.2024\tNabywca\t7\t\tFalse\t1\t2024\t\r\n"
-                                          "1\tFVAT\t3/01/2024\t07.01.2024\tNabywca\t8\tTab here.\tFalse\t1\t2024\t\r\n"
-                                          "1\tFVAT\t1/01/2024\t05.01.2024\tNabywca\t12,5\tLinia 1 Linia 2\tFalse\t1\t2024\t\r\n"));
+    EXPECT_EQ(clipboard(),
+              std::string("Indrsp\tInddok\tNumer\tDatawyst\tNabywca\tWartNetto\tUwagi\tWskzam\tMiesiac\tRok\t\r\n"
+                          "1\tFVAT\t2/01/2024\t06.01.2024\tNabywca\t7\t\tFalse\t1\t2024\t\r\n"
+                          "1\tFVAT\t3/01/2024\t07.01.2024\tNabywca\t8\tTab here.\tFalse\t1\t2024\t\r\n"
+                          "1\tFVAT\t1/01/2024\t05.01.2024\tNabywca\t12,5\tLinia 1 Linia 2\tFalse\t1\t2024\t\r\n"));
     EXPECT_EQ(grid.SelCount(), 0);
     EXPECT_TRUE(main->statusPanel(1)->text().isEmpty());
 }

@@ -92,13 +92,18 @@ TEST_F(RowWriterTest, StoresRowsAndRefusesThemAsTheRecordCheckDoes)
              row.setValue(QStringLiteral("numer"), QString(""));
          },
          kBlank.arg(QStringLiteral("NUMER"))},
-        {"a text longer than its field is the engine's error", "fadok",
+        {"a text longer than its field is the engine's error",
+         "fadok",
          [](auto &row) {
              header(row, "6/2024");
              row.setValue(QStringLiteral("Inddok"), QStringLiteral("FVATXX"));
          },
-         {}, db::err::FieldTooSmall},
-        {"a key already stored is the engine's error", "fadok", [](auto &row) { header(row, "1/2024"); }, {},
+         {},
+         db::err::FieldTooSmall},
+        {"a key already stored is the engine's error",
+         "fadok",
+         [](auto &row) { header(row, "1/2024"); },
+         {},
          db::err::DuplicateKey},
     };
     for (const WriteCase &c : cases) {

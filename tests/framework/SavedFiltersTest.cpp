@@ -38,22 +38,31 @@ TEST(SavedFilters, ConditionsBecomeOneGroupAndADescription)
     } cases[] = {
         {{cond("Nazwa kontrahenta", "swkon.nazwa", "LIKE", "'*abc*'"),
           cond("Miejscowość", "swkon.miejscowosc", "=", "'Kraków'", "Or")},
-         " And ( swkon.nazwa LIKE '*abc*' Or swkon.miejscowosc = 'Kraków' )", "",
+         " And ( swkon.nazwa LIKE '*abc*' Or swkon.miejscowosc = 'Kraków' )",
+         "",
          "Nazwa kontrahenta podobna do '*abc*'; Miejscowość = 'Kraków'; "},
         // No value of its own: two blanks before the bracket.
-        {{cond("Miejscowość", "swkon.miejscowosc", "Is Null", "")}, " And ( swkon.miejscowosc Is Null  )", "",
+        {{cond("Miejscowość", "swkon.miejscowosc", "Is Null", "")},
+         " And ( swkon.miejscowosc Is Null  )",
+         "",
          "Miejscowość pusta ; "},
         {{cond("Aktywny", "swkon.aktywny", "=", "True")}, " And ( swkon.aktywny = True )", "", "Aktywny = Tak; "},
         // A quote inside a text stays a doubled quote of one literal.
-        {{cond("Nazwa kontrahenta", "swkon.nazwa", "=", "'O''Brien'")}, " And ( swkon.nazwa = 'O''Brien' )", "",
+        {{cond("Nazwa kontrahenta", "swkon.nazwa", "=", "'O''Brien'")},
+         " And ( swkon.nazwa = 'O''Brien' )",
+         "",
          "Nazwa kontrahenta = 'O''Brien'; "},
         {{cond("Data zapisu", "swkon.datazap", ">=", "DateValue('06.09.2000')")},
-         " And ( swkon.datazap >= DateValue('2000-09-06') )", "", "Data zapisu >= DateValue('2000-09-06'); "},
+         " And ( swkon.datazap >= DateValue('2000-09-06') )",
+         "",
+         "Data zapisu >= DateValue('2000-09-06'); "},
         // Conditions on sums alone give only the HAVING group, which is still something to apply.
         {{cond("Suma", "sum(swkon.poziom)", ">", "10")}, "", " And ( sum(swkon.poziom) > 10 )", "Suma > 10; "},
         // The first condition's logical operator plays no part.
         {{cond("Poziom", "swkon.poziom", "<>", "-2.5", "Or"), cond("Poziom", "swkon.poziom", "Is Not Null", "")},
-         " And ( swkon.poziom <> -2.5 And swkon.poziom Is Not Null  )", "", "Poziom <> -2.5; Poziom niepusta ; "},
+         " And ( swkon.poziom <> -2.5 And swkon.poziom Is Not Null  )",
+         "",
+         "Poziom <> -2.5; Poziom niepusta ; "},
     };
     for (const auto &c : cases) {
         const BuiltFilter built = framework::UtworzFiltr(c.conditions, Columns);
@@ -84,8 +93,8 @@ TEST(SavedFilters, HostileConditionsRefuseTheWholeFilter)
     };
     for (const FilterCondition &bad : hostile) {
         const BuiltFilter built = framework::UtworzFiltr({cond("Poziom", "swkon.poziom", "=", "1"), bad}, Columns);
-        EXPECT_EQ(built.refused, QStringList{"2 (" + bad.Kolumna + ")"}) << bad.Pole.toStdString() << " "
-                                                                          << bad.Wartosc.toStdString();
+        EXPECT_EQ(built.refused, QStringList{"2 (" + bad.Kolumna + ")"})
+            << bad.Pole.toStdString() << " " << bad.Wartosc.toStdString();
         EXPECT_FALSE(built.ok);
         EXPECT_TRUE(built.Query.isEmpty() && built.QueryHaving.isEmpty() && built.opisFiltr.isEmpty());
     }

@@ -118,7 +118,8 @@ TEST_F(WindowManagement, AWindowBroughtUpOverAMaximisedOneIsMaximisedAndNamedInT
     QApplication::processEvents();
     EXPECT_TRUE(salesFrame->isMaximized());
     EXPECT_EQ(main->area()->activeSubWindow(), salesFrame);
-    EXPECT_TRUE(main->windowTitle().endsWith(QStringLiteral("[Dokumenty sprzedaży]"))) << main->windowTitle().toStdString();
+    EXPECT_TRUE(main->windowTitle().endsWith(QStringLiteral("[Dokumenty sprzedaży]")))
+        << main->windowTitle().toStdString();
 }
 
 TEST_F(WindowManagement, FormMinimizeOthersWithAWindowKeepsItAndMinimisesTheFrameless)

@@ -70,44 +70,44 @@ TEST_P(PriceFormulas, GiveTheNewPricesOfOneProduct)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PriceFormulas,
-    ::testing::Values(
-        FormulaCase{"sales from sales", PriceFormula::SalesFromSales, "10", prices(money("80"), money("100"), kOldLevels),
-                    prices(money("80"), money("110"), kOldLevels)},
-        FormulaCase{"a tie goes to the even digit", PriceFormula::SalesFromSales, "50", prices({}, money("0.0003")),
-                    prices({}, money("0.0004"))},
-        FormulaCase{"and the other way", PriceFormula::SalesFromSales, "50", prices({}, money("0.0001")),
-                    prices({}, money("0.0002"))},
-        FormulaCase{"exact, then rounded once", PriceFormula::SalesFromSales, "7.3", prices({}, money("9.99")),
-                    prices({}, money("10.7193"))},
-        FormulaCase{"empty sales price stays empty", PriceFormula::SalesFromSales, "10", prices(money("5"), {}),
-                    prices(money("5"), {})},
-        FormulaCase{"levels follow the group", PriceFormula::SalesFromSales, "10",
-                    prices({}, money("100"), kOldLevels, kHurtowa),
-                    prices({}, money("110"), {money("104.5"), money("99"), money("93.5")}, kHurtowa)},
-        FormulaCase{"a group without a row gives no discounts", PriceFormula::SalesFromSales, "10",
-                    prices({}, money("100"), kOldLevels, kNoRow),
-                    prices({}, money("110"), {money("110"), money("110"), money("110")}, kNoRow)},
-        FormulaCase{"sales from purchase", PriceFormula::SalesFromPurchase, "25", prices(money("80"), money("1")),
-                    prices(money("80"), money("100"))},
-        FormulaCase{"no purchase price: left alone", PriceFormula::SalesFromPurchase, "25",
-                    prices({}, money("1"), kOldLevels, kHurtowa), std::nullopt},
-        FormulaCase{"purchase price 0: left alone", PriceFormula::SalesFromPurchase, "25", prices(money("0"), money("1")),
-                    std::nullopt},
-        FormulaCase{"negative purchase price: left alone", PriceFormula::SalesFromPurchase, "25",
-                    prices(money("-5"), money("1")), std::nullopt},
-        FormulaCase{"purchase from purchase, negative percent", PriceFormula::PurchaseFromPurchase, "-10",
-                    prices(money("80"), money("100"), kOldLevels, kHurtowa),
-                    prices(money("72"), money("100"), kOldLevels, kHurtowa)},
-        FormulaCase{"purchase below sales", PriceFormula::PurchaseBelowSales, "30", prices(money("1"), money("100")),
-                    prices(money("70"), money("100"))},
-        FormulaCase{"purchase below an empty sales price", PriceFormula::PurchaseBelowSales, "30",
-                    prices(money("1"), {}), prices({}, {})},
-        FormulaCase{"purchase below a zero sales price", PriceFormula::PurchaseBelowSales, "30",
-                    prices(money("1"), money("0")), prices(money("0"), money("0"))},
-        FormulaCase{"purchase from markup", PriceFormula::PurchaseFromMarkup, "23", prices({}, money("123")),
-                    prices(money("100"), money("123"))},
-        FormulaCase{"markup of -100 on an empty sales price", PriceFormula::PurchaseFromMarkup, "-100",
-                    prices(money("5"), {}), prices({}, {})}));
+    ::testing::Values(FormulaCase{"sales from sales", PriceFormula::SalesFromSales, "10",
+                                  prices(money("80"), money("100"), kOldLevels),
+                                  prices(money("80"), money("110"), kOldLevels)},
+                      FormulaCase{"a tie goes to the even digit", PriceFormula::SalesFromSales, "50",
+                                  prices({}, money("0.0003")), prices({}, money("0.0004"))},
+                      FormulaCase{"and the other way", PriceFormula::SalesFromSales, "50", prices({}, money("0.0001")),
+                                  prices({}, money("0.0002"))},
+                      FormulaCase{"exact, then rounded once", PriceFormula::SalesFromSales, "7.3",
+                                  prices({}, money("9.99")), prices({}, money("10.7193"))},
+                      FormulaCase{"empty sales price stays empty", PriceFormula::SalesFromSales, "10",
+                                  prices(money("5"), {}), prices(money("5"), {})},
+                      FormulaCase{"levels follow the group", PriceFormula::SalesFromSales, "10",
+                                  prices({}, money("100"), kOldLevels, kHurtowa),
+                                  prices({}, money("110"), {money("104.5"), money("99"), money("93.5")}, kHurtowa)},
+                      FormulaCase{"a group without a row gives no discounts", PriceFormula::SalesFromSales, "10",
+                                  prices({}, money("100"), kOldLevels, kNoRow),
+                                  prices({}, money("110"), {money("110"), money("110"), money("110")}, kNoRow)},
+                      FormulaCase{"sales from purchase", PriceFormula::SalesFromPurchase, "25",
+                                  prices(money("80"), money("1")), prices(money("80"), money("100"))},
+                      FormulaCase{"no purchase price: left alone", PriceFormula::SalesFromPurchase, "25",
+                                  prices({}, money("1"), kOldLevels, kHurtowa), std::nullopt},
+                      FormulaCase{"purchase price 0: left alone", PriceFormula::SalesFromPurchase, "25",
+                                  prices(money("0"), money("1")), std::nullopt},
+                      FormulaCase{"negative purchase price: left alone", PriceFormula::SalesFromPurchase, "25",
+                                  prices(money("-5"), money("1")), std::nullopt},
+                      FormulaCase{"purchase from purchase, negative percent", PriceFormula::PurchaseFromPurchase, "-10",
+                                  prices(money("80"), money("100"), kOldLevels, kHurtowa),
+                                  prices(money("72"), money("100"), kOldLevels, kHurtowa)},
+                      FormulaCase{"purchase below sales", PriceFormula::PurchaseBelowSales, "30",
+                                  prices(money("1"), money("100")), prices(money("70"), money("100"))},
+                      FormulaCase{"purchase below an empty sales price", PriceFormula::PurchaseBelowSales, "30",
+                                  prices(money("1"), {}), prices({}, {})},
+                      FormulaCase{"purchase below a zero sales price", PriceFormula::PurchaseBelowSales, "30",
+                                  prices(money("1"), money("0")), prices(money("0"), money("0"))},
+                      FormulaCase{"purchase from markup", PriceFormula::PurchaseFromMarkup, "23",
+                                  prices({}, money("123")), prices(money("100"), money("123"))},
+                      FormulaCase{"markup of -100 on an empty sales price", PriceFormula::PurchaseFromMarkup, "-100",
+                                  prices(money("5"), {}), prices({}, {})}));
 
 TEST(PriceFormula, MarkupOfMinusHundredDividesByZero)
 {
@@ -197,8 +197,9 @@ TEST_F(BulkChanges, ARefusedProductOrADivisionByZeroLeavesEveryProductAsItWas)
     EXPECT_DOUBLE_EQ(amount(priced, "Cenazak"), 50);
     EXPECT_DOUBLE_EQ(amount(unpriced, "Cenazak"), 40);
 
-    EXPECT_THROW(masterdata::changePrices(base(), {PriceFormula::PurchaseFromMarkup, Currency::fromUnits(-100), {}, {}}),
-                 std::domain_error);
+    EXPECT_THROW(
+        masterdata::changePrices(base(), {PriceFormula::PurchaseFromMarkup, Currency::fromUnits(-100), {}, {}}),
+        std::domain_error);
     EXPECT_DOUBLE_EQ(amount(priced, "Cenazak"), 50);
     EXPECT_EQ(base().transactionLevel(), 0);
 }

@@ -435,8 +435,9 @@ TEST_F(ContractorWindows, TheStandardOrderIsTheKeyDescendingThoughTheFirstOrderI
     EXPECT_EQ(kar->Porzadek(), QStringLiteral("1"));
     EXPECT_EQ(shown(*kar, "swkon.Nazwa"), (QStringList{"A", "B", "C"}));
     kar->KarSaveParam(QStringLiteral("0"));
-    EXPECT_EQ(asked(script), QStringList{QStringLiteral(
-                                 "Standardowa szerokość kolumn tablicy zostanie ustawiona po ponownym otwarciu okna.")});
+    EXPECT_EQ(asked(script),
+              QStringList{QStringLiteral(
+                  "Standardowa szerokość kolumn tablicy zostanie ustawiona po ponownym otwarciu okna.")});
     EXPECT_EQ(shell::RegParProgRead(QStringLiteral("Order Kontrahenci"), {}), QStringLiteral("1 DESC"));
     EXPECT_EQ(shown(*kar, "swkon.Nazwa"), (QStringList{"C", "B", "A"}));
 }

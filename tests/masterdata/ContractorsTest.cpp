@@ -54,9 +54,9 @@ TEST_F(Contractors, ANewContractorGetsTheDefaultsAndNullsAndReadsBackAsSaved)
     EXPECT_EQ(row.value("TerPlat").toString(), QStringLiteral("[data]"));
     EXPECT_EQ(row.value("Indoso").toString(), QStringLiteral("JK"));
     EXPECT_GE(row.value("Datazap").toDateTime(), before);
-    for (const char *column : {"Symbol", "Indfpl", "SymIde", "NumIde", "Skrot", "Kod", "Miejscowosc", "Ulica",
-                               "Nrdomu", "Bank", "RachLk", "RachBank", "Rachunek", "NumZew", "Telefon", "Faks",
-                               "Www", "Email", "Uwagi"})
+    for (const char *column :
+         {"Symbol", "Indfpl", "SymIde", "NumIde", "Skrot", "Kod", "Miejscowosc", "Ulica", "Nrdomu", "Bank", "RachLk",
+          "RachBank", "Rachunek", "NumZew", "Telefon", "Faks", "Www", "Email", "Uwagi"})
         EXPECT_TRUE(row.value(QString::fromLatin1(column)).isNull()) << column;
     EXPECT_TRUE(asked.isEmpty());
 
@@ -154,14 +154,18 @@ TEST_F(Contractors, PersonsAreListedBySurnameAndGoWithTheirContractor)
 {
     const qint32 firm = addContractor(QStringLiteral("Firma"), hurt);
     const auto person = [](const char *first, const char *last) {
-        return QVariantMap{{"Imie", QString::fromUtf8(first)}, {"Nazwisko", QString::fromUtf8(last)},
-                           {"Stanowisko", QString()}, {"Telefon", QString()}, {"Email", QString()}};
+        return QVariantMap{{"Imie", QString::fromUtf8(first)},
+                           {"Nazwisko", QString::fromUtf8(last)},
+                           {"Stanowisko", QString()},
+                           {"Telefon", QString()},
+                           {"Email", QString()}};
     };
     const qint32 nowak = masterdata::storePerson(base(), 0, firm, person("Jan", "Nowak"), QStringLiteral("JK"));
     ASSERT_GT(nowak, 0);
     ASSERT_GT(masterdata::storePerson(base(), 0, firm, person("Anna", "Kowalska"), QStringLiteral("JK")), 0);
     EXPECT_EQ(masterdata::storePerson(base(), nowak, firm, person("Janusz", "Nowak"), QStringLiteral("JK")), nowak);
-    db::Recordset list = base().openRecordset(masterdata::personListSql(QString::number(firm)), db::RecordsetType::Snapshot);
+    db::Recordset list =
+        base().openRecordset(masterdata::personListSql(QString::number(firm)), db::RecordsetType::Snapshot);
     EXPECT_EQ(list.value(1).toString(), QStringLiteral("Kowalska Anna"));
     list.moveNext();
     EXPECT_EQ(list.value(1).toString(), QStringLiteral("Nowak Janusz"));
@@ -171,9 +175,9 @@ TEST_F(Contractors, PersonsAreListedBySurnameAndGoWithTheirContractor)
     EXPECT_EQ(read.value("Indoso").toString(), QStringLiteral("JK"));
 
     // A text longer than its column: the engine refuses and nothing is stored.
-    EXPECT_THROW(masterdata::storePerson(base(), 0, firm, person("Jan", std::string(40, 'x').c_str()),
-                                         QStringLiteral("JK")),
-                 db::DbError);
+    EXPECT_THROW(
+        masterdata::storePerson(base(), 0, firm, person("Jan", std::string(40, 'x').c_str()), QStringLiteral("JK")),
+        db::DbError);
     masterdata::deletePerson(base(), nowak);
     EXPECT_EQ(count("SELECT Count(*) FROM swpko"), 1);
     masterdata::deleteContractor(base(), firm);
@@ -199,8 +203,12 @@ TEST_F(Contractors, QuickFiltersAndTheirDescriptions)
         EXPECT_EQ(masterdata::conditionsOf(filters), QString::fromUtf8(c.condition)) << c.name;
         EXPECT_EQ(masterdata::descriptionOf(filters), QString::fromUtf8(c.description)) << c.name;
     }
-    masterdata::ContractorFilter all{hurt, QStringLiteral("Hurt"), QStringLiteral("AB"), QStringLiteral("x"),
-                                     QStringLiteral("Łódź"), QStringLiteral("Polna")};
+    masterdata::ContractorFilter all{hurt,
+                                     QStringLiteral("Hurt"),
+                                     QStringLiteral("AB"),
+                                     QStringLiteral("x"),
+                                     QStringLiteral("Łódź"),
+                                     QStringLiteral("Polna")};
     EXPECT_EQ(masterdata::descriptionOf(masterdata::contractorFilters(all)),
               QStringLiteral("Grupa = Hurt; Symbol = AB; Nazwa = x; Miejscowość = Łódź; Ulica = Polna; "));
 }

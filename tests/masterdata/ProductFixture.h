@@ -30,7 +30,8 @@ protected:
         for (const auto &[rate, percent] : {std::pair{"23", 23}, std::pair{"8", 8}, std::pair{"zw", 0}})
             base().execute(QStringLiteral("INSERT INTO swvat (Indvat, nazwa, wartosc) VALUES (?, ?, ?)"),
                            {QString::fromLatin1(rate), QString::fromLatin1(rate), percent});
-        base().execute(QStringLiteral("INSERT INTO swgrb (nazwa, rabat1, rabat2, rabat3) VALUES ('Hurtowa', 5, 10, 15)"));
+        base().execute(
+            QStringLiteral("INSERT INTO swgrb (nazwa, rabat1, rabat2, rabat3) VALUES ('Hurtowa', 5, 10, 15)"));
         hurtowa = value(QStringLiteral("SELECT Max(Indgrb) FROM swgrb")).toInt();
         for (const char *code : {"PKWiU", "CN"})
             base().execute(QStringLiteral("INSERT INTO swksp (Indksp, Nazwa) VALUES (?, ?)"),

@@ -111,7 +111,8 @@ TEST_F(ProductPicture, EveryOfferedKindIsShownAndAFileInTheDocumentsFolderIsKept
 
     // The folder moved with its files: the stored path finds the picture there.
     QTemporaryDir moved;
-    ASSERT_TRUE(QFile::copy(QDir(documents.path()).filePath(QStringLiteral("rys.gif")), moved.filePath(QStringLiteral("rys.gif"))));
+    ASSERT_TRUE(QFile::copy(QDir(documents.path()).filePath(QStringLiteral("rys.gif")),
+                            moved.filePath(QStringLiteral("rys.gif"))));
     shell::settings().FolderDokumenty = moved.path();
     openEditor();
     EXPECT_TRUE(showsPicture(*card));
@@ -183,7 +184,8 @@ TEST_F(ProductPicture, AFileThatCannotBeLoadedIsToldAndAStoredPathSurvivesTheSav
     openEditor();
     ASSERT_EQ(answers.asked().size(), 1u);
     EXPECT_EQ(answers.asked().front().text,
-              masterdata::pictureLoadMessage(QDir(documents.filePath(QStringLiteral("odłączony"))).filePath(QStringLiteral("brak.bmp"))));
+              masterdata::pictureLoadMessage(
+                  QDir(documents.filePath(QStringLiteral("odłączony"))).filePath(QStringLiteral("brak.bmp"))));
     EXPECT_EQ(card->picturePath(), QStringLiteral("<Dokumenty>\\brak.bmp"));
     EXPECT_TRUE(card->picRysunek->pixmap().isNull());
     EXPECT_FALSE(card->cmdPodglad->isEnabled());

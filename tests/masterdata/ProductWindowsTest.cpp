@@ -200,7 +200,8 @@ TEST_F(ProductWindows, TheDictionaryQuestionsComeOneASaveInTheirOrderAndSaveNoth
         {[] {}, "Brak danych w polu Grupa produktów. Dane te pochodzą ze słownika. Chcesz teraz edytować słownik?",
          "sloSWGPR"},
         {[&] { card->cmbGrupa->setValue(towary); },
-         "Brak danych w polu Jednostka miary. Dane te pochodzą ze słownika. Chcesz teraz edytować słownik?", "sloSWJED"},
+         "Brak danych w polu Jednostka miary. Dane te pochodzą ze słownika. Chcesz teraz edytować słownik?",
+         "sloSWJED"},
         {[&] { card->cmbJedn->setValue(QStringLiteral("kg")); },
          "Brak danych w polu Stawka VAT. Dane te pochodzą ze słownika. Chcesz teraz edytować słownik?", "sloSWVAT"},
     };
@@ -237,8 +238,12 @@ TEST_F(ProductWindows, TheDictionaryQuestionsComeOneASaveInTheirOrderAndSaveNoth
 TEST_F(ProductWindows, AStoredProductShowsItsOwnPricesAndAnUnchangedSaveKeepsTheirNulls)
 {
     const qint32 key = addProduct(QStringLiteral("Młotek"), towary,
-                                  {{"Symbol", "MŁ"}, {"Cenazak", 20.0}, {"Cenanet", 40.0}, {"Cenabr", 50.0},
-                                   {"Cenanet1", 30.0}, {"Indvat", "8"}});
+                                  {{"Symbol", "MŁ"},
+                                   {"Cenazak", 20.0},
+                                   {"Cenanet", 40.0},
+                                   {"Cenabr", 50.0},
+                                   {"Cenanet1", 30.0},
+                                   {"Indvat", "8"}});
     karSWPRO *kar = openRegister();
     kar->cmdPopraw->click();
     dokSWPRO *card = editor();

@@ -166,7 +166,8 @@ TEST_F(SymbolWindows, ThePickerOpenedFromTheProductEditorListsItsClassificationA
     picker->KarSetRow(horses);
     script.answer(ui::Answer::Yes);
     picker->cmdUsun_Click();
-    EXPECT_EQ(script.asked().back().text, QStringLiteral("Symbol klasyfikacji: 0101 - Konie zostanie usunięty. Usunąć symbol?"));
+    EXPECT_EQ(script.asked().back().text,
+              QStringLiteral("Symbol klasyfikacji: 0101 - Konie zostanie usunięty. Usunąć symbol?"));
     EXPECT_EQ(script.asked().back().defaultButton, ui::Answer::Yes);
     EXPECT_EQ(count("SELECT Count(*) FROM swkla"), 2);
     // Nothing refers to a symbol: the product keeps its copy.

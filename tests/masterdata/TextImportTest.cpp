@@ -30,10 +30,10 @@ using masterdata::dlgImport;
 using masterdata::ImportTable;
 
 // Polish letters as Windows-1250 writes them.
-const QByteArray kLodz("\xA3\xF3\x64\x9F");           // Łódź
-const QByteArray kZaklad("Zak\xB3\x61\x64");          // Zakład
-const QByteArray kWisniewski("Wi\x9Cniewski");        // Wiśniewski
-const QByteArray kSrednik("\x9Crednikiem");           // średnikiem
+const QByteArray kLodz("\xA3\xF3\x64\x9F");    // Łódź
+const QByteArray kZaklad("Zak\xB3\x61\x64");   // Zakład
+const QByteArray kWisniewski("Wi\x9Cniewski"); // Wiśniewski
+const QByteArray kSrednik("\x9Crednikiem");    // średnikiem
 
 QString writeFile(const QTemporaryDir &folder, const QByteArray &bytes, const QString &name = "import.csv")
 {
@@ -81,14 +81,9 @@ TEST(ImportLines, SplitAtEveryWholeSeparatorWithoutRegardToQuotes)
         const char *separator;
         QStringList fields;
     } cases[] = {
-        {"abc", ";", {"abc"}},
-        {"abc;", ";", {"abc", ""}},
-        {"", ",", {""}},
-        {"a;;b", ";;", {"a", "b"}},
-        {"a;b;;c", ";;", {"a;b", "c"}},
-        {"\"a,b\",c", ",", {"\"a", "b\"", "c"}},
-        {"aXbxc", "x", {"aXb", "c"}},
-        {"a\tb", "\t", {"a", "b"}},
+        {"abc", ";", {"abc"}},        {"abc;", ";", {"abc", ""}},     {"", ",", {""}},
+        {"a;;b", ";;", {"a", "b"}},   {"a;b;;c", ";;", {"a;b", "c"}}, {"\"a,b\",c", ",", {"\"a", "b\"", "c"}},
+        {"aXbxc", "x", {"aXb", "c"}}, {"a\tb", "\t", {"a", "b"}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(masterdata::splitImportLine(c.line, c.separator), c.fields) << c.line;
@@ -126,10 +121,17 @@ TEST(ImportLines, NumbersAreTheirLeadingNumberAndPricesReadACommaAsThePoint)
         double number;
         const char *price;
     } cases[] = {
-        {"14", 14, "14"},         {"7,5", 7, "7.5"},        {"", 0, "0"},
-        {"abc", 0, "0"},          {" 1 2", 12, "12"},       {"3.5x", 3.5, "3.5"},
-        {"12,50", 12, "12.5"},    {"-3", -3, "-3"},         {"1.23455", 1.23455, "1.2346"},
-        {"1.23465", 1.23465, "1.2346"}, {"0,00005", 0, "0"},
+        {"14", 14, "14"},
+        {"7,5", 7, "7.5"},
+        {"", 0, "0"},
+        {"abc", 0, "0"},
+        {" 1 2", 12, "12"},
+        {"3.5x", 3.5, "3.5"},
+        {"12,50", 12, "12.5"},
+        {"-3", -3, "-3"},
+        {"1.23455", 1.23455, "1.2346"},
+        {"1.23465", 1.23465, "1.2346"},
+        {"0,00005", 0, "0"},
     };
     for (const auto &c : cases) {
         EXPECT_DOUBLE_EQ(masterdata::importNumber(c.cell), c.number) << c.cell;
@@ -181,8 +183,8 @@ protected:
     }
     static QVariantMap productOf(const QString &symbol)
     {
-        return masterdata::readProduct(base(), value(QStringLiteral("SELECT Indpro FROM swpro WHERE Symbol = ?"),
-                                                     {symbol}).toInt())
+        return masterdata::readProduct(
+                   base(), value(QStringLiteral("SELECT Indpro FROM swpro WHERE Symbol = ?"), {symbol}).toInt())
             .value_or(QVariantMap());
     }
 
@@ -203,14 +205,20 @@ TEST_F(TextImport, ContractorsFromAFileThroughTheMenu)
 {
     addContractor("Znany", hurt, {{"NumZew", "Z-9"}});
     const QByteArray sep = ";;";
-    const QByteArray bytes =
-        line({{0, "\"" + kZaklad + " " + kLodz + "\""}, {1, "ZL"}, {2, "ZL-SYMBOL-DLUGI"}, {4, kLodz}, {9, ""},
-              {12, "14"}, {15, "uwagi; ze " + kSrednik}, {16, "Z-1"}},
-             17, sep) +
-        "\r\n" + line({{0, "Nowak"}, {12, "7,5"}, {16, "z-9"}}, 17, sep) + // a known external number
-        "\r" + "abc;" + "\r\n" +                                           // no separator of two
-        line({{0, kWisniewski}, {1, "W\nX"}}, 2, sep) + "\r\n" +           // a lone LF stays
-        line({{0, "Dwadziescia"}, {12, "abc"}, {19, "ignored"}}, 20, sep) + "\r\n" + "\r\n";
+    const QByteArray bytes = line({{0, "\"" + kZaklad + " " + kLodz + "\""},
+                                   {1, "ZL"},
+                                   {2, "ZL-SYMBOL-DLUGI"},
+                                   {4, kLodz},
+                                   {9, ""},
+                                   {12, "14"},
+                                   {15, "uwagi; ze " + kSrednik},
+                                   {16, "Z-1"}},
+                                  17, sep) +
+                             "\r\n" +
+                             line({{0, "Nowak"}, {12, "7,5"}, {16, "z-9"}}, 17, sep) + // a known external number
+                             "\r" + "abc;" + "\r\n" +                                  // no separator of two
+                             line({{0, kWisniewski}, {1, "W\nX"}}, 2, sep) + "\r\n" +  // a lone LF stays
+                             line({{0, "Dwadziescia"}, {12, "abc"}, {19, "ignored"}}, 20, sep) + "\r\n" + "\r\n";
     const QString path = file(bytes);
 
     ASSERT_TRUE(shell::runCommand(QStringLiteral("mnuSloKontrah")));
@@ -222,9 +230,8 @@ TEST_F(TextImport, ContractorsFromAFileThroughTheMenu)
         dialog.rbInny->setChecked(true);
         dialog.txtSeparator->setText(";;");
         simulate(dialog, path);
-        EXPECT_EQ(grid(dialog),
-                  (QStringList{"1|Zakład Łódź|ZL|ZL-SYMBOL-||Łódź||||||||14|||uwagi; ze średnikiem|Z-1",
-                               "2|Wiśniewski|W\nX", "3|Dwadziescia||||||||||||abc"}));
+        EXPECT_EQ(grid(dialog), (QStringList{"1|Zakład Łódź|ZL|ZL-SYMBOL-||Łódź||||||||14|||uwagi; ze średnikiem|Z-1",
+                                             "2|Wiśniewski|W\nX", "3|Dwadziescia||||||||||||abc"}));
         EXPECT_EQ(dialog.labLicznik->text(), "Symulacja importu, wiersz: 3, kolumna: 16");
         ASSERT_TRUE(dialog.cmdImport->isEnabled());
         choose(dialog, {hurt, przelew, "Regon"});
@@ -233,9 +240,10 @@ TEST_F(TextImport, ContractorsFromAFileThroughTheMenu)
         EXPECT_FALSE(dialog.cmdImport->isEnabled());
     });
     ASSERT_TRUE(shell::runCommand(QStringLiteral("mnuNarzImport")));
-    EXPECT_EQ(script.texts(), (QStringList{"Dane z tablicy symulacji zostaną wczytane do słownika: Kontrahenci. Wczytać "
-                                           "dane?",
-                                           "Dane zostały poprawnie zaimportowane."}));
+    EXPECT_EQ(script.texts(),
+              (QStringList{"Dane z tablicy symulacji zostaną wczytane do słownika: Kontrahenci. Wczytać "
+                           "dane?",
+                           "Dane zostały poprawnie zaimportowane."}));
 
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM swkon")), 4);
     const QVariantMap first = contractorNamed("Zakład Łódź");
@@ -276,11 +284,12 @@ TEST_F(TextImport, AContractorWithoutANameIsRefused)
         dialog.cmdImport->click();
     });
     ASSERT_TRUE(shell::runCommand(QStringLiteral("mnuNarzImport")));
-    EXPECT_EQ(script.texts(), (QStringList{"Dane z tablicy symulacji zostaną wczytane do słownika: Kontrahenci. Wczytać "
-                                           "dane?",
-                                           "Pole [NAZWA KONTRAHENTA] nie może być puste. Wprowadź dane i spróbuj "
-                                           "ponownie.",
-                                           "Dane zostały poprawnie zaimportowane."}));
+    EXPECT_EQ(script.texts(),
+              (QStringList{"Dane z tablicy symulacji zostaną wczytane do słownika: Kontrahenci. Wczytać "
+                           "dane?",
+                           "Pole [NAZWA KONTRAHENTA] nie może być puste. Wprowadź dane i spróbuj "
+                           "ponownie.",
+                           "Dane zostały poprawnie zaimportowane."}));
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM swkon")), before + 2);
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM swkon WHERE Skrot = 'Bez nazwy'")), 0);
 }
@@ -413,19 +422,24 @@ TEST_F(TextImport, ACellThatWouldBeChangedOnTheWayInStopsTheSimulationNamingItsL
     } cases[] = {
         {"a price beyond the amounts kept", true, "P2;K2;Drugi;999999999999999;5",
          "Błąd wczytywania danych komórki. Wiersz pliku: 2, kolumna: D.Cena zakupu netto. Cena przekracza "
-         "największą kwotę, jaką program może zapisać." + stop},
+         "największą kwotę, jaką program może zapisać." +
+             stop},
         {"a price of 1e15 as a sale price", true, "P2;K2;Drugi;5;1e15",
          "Błąd wczytywania danych komórki. Wiersz pliku: 2, kolumna: E.Cena sprzedaży netto. Cena przekracza "
-         "największą kwotę, jaką program może zapisać." + stop},
+         "największą kwotę, jaką program może zapisać." +
+             stop},
         {"a NUL byte", false, QByteArray("Druga;Dr\0ug", 11),
          "Błąd wczytywania danych komórki. Wiersz pliku: 2, kolumna: B.Skrót nazwy. Pole zawiera znak o kodzie 0, "
-         "którego nie można zapisać w bazie." + stop},
+         "którego nie można zapisać w bazie." +
+             stop},
         {"a byte Windows-1250 leaves undefined", false, "Druga;Skr\x98t;SYM",
          "Błąd wczytywania danych komórki. Wiersz pliku: 2, kolumna: B.Skrót nazwy. Pole zawiera bajt o kodzie "
-         "152, który w stronie kodowej Windows-1250 nie oznacza żadnego znaku." + stop},
+         "152, który w stronie kodowej Windows-1250 nie oznacza żadnego znaku." +
+             stop},
         {"one more undefined byte", false, "Druga;Skr;S\x81",
          "Błąd wczytywania danych komórki. Wiersz pliku: 2, kolumna: C.Symbol. Pole zawiera bajt o kodzie 129, "
-         "który w stronie kodowej Windows-1250 nie oznacza żadnego znaku." + stop},
+         "który w stronie kodowej Windows-1250 nie oznacza żadnego znaku." +
+             stop},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -501,8 +515,8 @@ TEST_F(TextImport, ALongSimulationIsDrawnAFrameAtATimeAndStillStops)
     simulate(dialog, contractors(rows));
     EXPECT_EQ(dialog.gridSym->Rows(), rows + 1);
     EXPECT_EQ(dialog.labLicznik->text(), "Symulacja importu, wiersz: 3000, kolumna: 1");
-    EXPECT_TRUE(dialog.gridSym->viewport()->rect().intersects(
-        dialog.gridSym->visualItemRect(dialog.gridSym->item(rows, 0))));
+    EXPECT_TRUE(
+        dialog.gridSym->viewport()->rect().intersects(dialog.gridSym->visualItemRect(dialog.gridSym->item(rows, 0))));
     EXPECT_LT(grid.paints, rows / 10);
     EXPECT_TRUE(dialog.cmdImport->isEnabled());
 

@@ -34,10 +34,10 @@ TEST_F(CashDocumentsTest, FirstDocumentOfEachSideAndSign)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.gross);
         const QString number = QString::number(++n) + "/2024";
-        const bool saved = c.purchase ? (addPurchase(number, kMarch, amount(c.gross)),
-                                         savePurchase(purchase(number, kMarch, amount(c.gross))))
-                                      : (addSales(number, kMarch, amount(c.gross)),
-                                         saveSales(sales(number, kMarch, amount(c.gross))));
+        const bool saved =
+            c.purchase ? (addPurchase(number, kMarch, amount(c.gross)),
+                          savePurchase(purchase(number, kMarch, amount(c.gross))))
+                       : (addSales(number, kMarch, amount(c.gross)), saveSales(sales(number, kMarch, amount(c.gross))));
         ASSERT_TRUE(saved);
         const QString code = c.purchase ? "ZAK" : "SPR";
         const qint32 reg = c.purchase ? purchaseRegister : salesRegister;
@@ -63,7 +63,7 @@ TEST_F(CashDocumentsTest, FirstDocumentOfEachSideAndSign)
                   amount(c.paid));
     }
     EXPECT_EQ(balances("1/2024"), std::pair(Currency{}, amount("123.45"))); // the first: opening 0
-    EXPECT_EQ(balances("4/2024").first, amount("22.95")); // 123.45 - 20 - 80.5
+    EXPECT_EQ(balances("4/2024").first, amount("22.95"));                   // 123.45 - 20 - 80.5
     EXPECT_TRUE(script.asked().empty());
     EXPECT_TRUE(errors.reports().empty());
 }
@@ -191,8 +191,12 @@ TEST_F(CashDocumentsTest, ChangedDocumentRewritesTheLastCashDocument)
 TEST_F(CashDocumentsTest, RewriteWithAutoModCarriesTheBalancesOn)
 {
     link.KasaAutoMod = true;
-    addCash({.number = "1/2024", .date = QDate(2024, 3, 1), .ma = amount("10"), .linkKind = "SPR",
-             .linkRegister = salesRegister, .linkNumber = "1/2024"});
+    addCash({.number = "1/2024",
+             .date = QDate(2024, 3, 1),
+             .ma = amount("10"),
+             .linkKind = "SPR",
+             .linkRegister = salesRegister,
+             .linkNumber = "1/2024"});
     addCash({.number = "2/2024", .date = QDate(2024, 3, 2), .ma = amount("5"), .opening = amount("10")});
     addCash({.number = "3/2024", .date = QDate(2024, 4, 1), .wn = amount("3"), .opening = amount("15")});
     ASSERT_TRUE(saveSales(sales("1/2024", QDate(2024, 3, 1), amount("40"), "Popraw")));
@@ -227,8 +231,13 @@ TEST_F(CashDocumentsTest, BackDatedDocumentAndTheYearTurn)
 TEST_F(CashDocumentsTest, LockedAndSeveralLinkedDocumentsAreLeftAlone)
 {
     const auto linkedTo = [this](const char *number, const char *source, const char *ma, const char *report = "") {
-        addCash({.number = number, .date = kMarch, .ma = amount(ma), .linkKind = "SPR",
-                 .linkRegister = salesRegister, .linkNumber = source, .report = report});
+        addCash({.number = number,
+                 .date = kMarch,
+                 .ma = amount(ma),
+                 .linkKind = "SPR",
+                 .linkRegister = salesRegister,
+                 .linkNumber = source,
+                 .report = report});
     };
     linkedTo("1/2024", "A", "10", "R1");
     EXPECT_TRUE(saveSales(sales("A", kMarch, amount("99"), "Popraw")));
@@ -262,8 +271,13 @@ TEST_F(CashDocumentsTest, StaleLinkOfANewDocumentAsksThreeWays)
         {ui::Answer::Cancel, false, {"1/2024"}},
         {ui::Answer::Yes, true, {"2/2024"}},
     };
-    addCash({.number = "1/2024", .date = kMarch, .ma = amount("10"), .linkKind = "SPR",
-             .linkRegister = salesRegister, .linkNumber = "S'1", .report = "R"});
+    addCash({.number = "1/2024",
+             .date = kMarch,
+             .ma = amount("10"),
+             .linkKind = "SPR",
+             .linkRegister = salesRegister,
+             .linkNumber = "S'1",
+             .report = "R"});
     addSales("S'1", kMarch, amount("20"));
     for (const Case &c : cases) {
         script.answer(c.answer);
@@ -282,8 +296,12 @@ TEST_F(CashDocumentsTest, StaleLinkOfANewDocumentAsksThreeWays)
 
 TEST_F(CashDocumentsTest, OnlyTheLastCashDocumentMayChange)
 {
-    addCash({.number = "1/2024", .date = kMarch, .ma = amount("1234.5"), .linkKind = "SPR",
-             .linkRegister = salesRegister, .linkNumber = "S1"});
+    addCash({.number = "1/2024",
+             .date = kMarch,
+             .ma = amount("1234.5"),
+             .linkKind = "SPR",
+             .linkRegister = salesRegister,
+             .linkNumber = "S1"});
     addCash({.number = "2/2024", .date = kMarch, .ma = amount("1"), .opening = amount("1234.5")});
     EXPECT_TRUE(saveSales(sales("S1", kMarch, amount("1234.5"), "Popraw"))); // unchanged total: silent
     EXPECT_TRUE(script.asked().empty());
@@ -307,8 +325,8 @@ TEST_F(CashDocumentsTest, DeletingTheDocument)
         bool locked;
         std::optional<ui::Answer> answer;
         bool result;
-        int cashLeft;          // documents of the register afterwards
-        const char *ma;        // of the linked document afterwards ("" when deleted)
+        int cashLeft;            // documents of the register afterwards
+        const char *ma;          // of the linked document afterwards ("" when deleted)
         const char *nextOpening; // of the document after it
     };
     const Case cases[] = {
@@ -324,8 +342,13 @@ TEST_F(CashDocumentsTest, DeletingTheDocument)
         SCOPED_TRACE(c.name);
         base().execute("DELETE FROM kadok");
         const bool linked = QString(c.name) != "no link";
-        addCash({.number = "1/2024", .date = kMarch, .ma = amount("10"), .linkKind = linked ? "SPR" : "",
-                 .linkRegister = salesRegister, .linkNumber = "S1", .report = c.locked ? "R" : ""});
+        addCash({.number = "1/2024",
+                 .date = kMarch,
+                 .ma = amount("10"),
+                 .linkKind = linked ? "SPR" : "",
+                 .linkRegister = salesRegister,
+                 .linkNumber = "S1",
+                 .report = c.locked ? "R" : ""});
         if (!c.last)
             addCash({.number = "2/2024", .date = kMarch, .ma = amount("5"), .opening = amount("10")});
         if (c.last && !linked)
@@ -353,8 +376,13 @@ TEST_F(CashDocumentsTest, DeletingTheDocument)
 TEST_F(CashDocumentsTest, ZeroedDocumentKeepsItsLinkAndRemark)
 {
     addPurchase("Z1", kMarch, amount("10"));
-    addCash({.number = "1/2024", .date = kMarch, .kind = "KW", .wn = amount("10"), .linkKind = "ZAK",
-             .linkRegister = purchaseRegister, .linkNumber = "Z1"});
+    addCash({.number = "1/2024",
+             .date = kMarch,
+             .kind = "KW",
+             .wn = amount("10"),
+             .linkKind = "ZAK",
+             .linkRegister = purchaseRegister,
+             .linkNumber = "Z1"});
     addCash({.number = "2/2024", .date = kMarch, .ma = amount("4"), .opening = amount("-10")});
     base().execute("UPDATE zadok SET Zaplacono = 10");
     script.answer(ui::Answer::Yes);
@@ -378,12 +406,19 @@ TEST_F(CashDocumentsTest, PaidAmountOfEachKindWithAndWithoutBankItems)
         const char *wn;
         const char *ma;
     };
-    const Item cash[] = {{"SPR", salesRegister, "S1", "0", "10.125"}, {"SPR", salesRegister, "S1", "7", "0"},
-                         {"ZAK", purchaseRegister, "Z1", "20.135", "0"}, {"RUM", 4, "U1", "3", "1"}};
+    const Item cash[] = {{"SPR", salesRegister, "S1", "0", "10.125"},
+                         {"SPR", salesRegister, "S1", "7", "0"},
+                         {"ZAK", purchaseRegister, "Z1", "20.135", "0"},
+                         {"RUM", 4, "U1", "3", "1"}};
     int n = 0;
     for (const Item &i : cash)
-        addCash({.number = QString::number(++n), .date = kMarch, .ma = amount(i.ma), .wn = amount(i.wn),
-                 .linkKind = i.kind, .linkRegister = i.reg, .linkNumber = i.number});
+        addCash({.number = QString::number(++n),
+                 .date = kMarch,
+                 .ma = amount(i.ma),
+                 .wn = amount(i.wn),
+                 .linkKind = i.kind,
+                 .linkRegister = i.reg,
+                 .linkNumber = i.number});
     base().execute("INSERT INTO bapoz (ZRodzaj, ZRejestr, ZNumer, Wn, Ma) VALUES ('SPR', ?, 'S1', 1, 2)",
                    {salesRegister});
     base().execute("INSERT INTO bapoz (ZRodzaj, ZRejestr, ZNumer, Wn, Ma) VALUES ('RUM', 4, 'U1', 5, 0)");

@@ -83,10 +83,11 @@ TEST_F(PurchaseCashRunTest, WritesTheMarkedAndAsksPerFailure)
     script.answer(ui::Answer::Yes); // go on after the zero document
     WystawKWZakupy();
     EXPECT_EQ(cashFor(), (QStringList{"1/2024>1/2024", "11/2024>2/2024"}));
-    EXPECT_EQ(script.texts().mid(1), (QStringList{"Program nie może zapisać zerowego dokumentu KW. Zmień wartośc "
-                                                  "faktury lub wyłącz zapisywanie dokumentu kasowego i spróbuj "
-                                                  "ponownie.",
-                                                  "Kontynuować wystawianie dokumentów KW?", "Wystawiono: 2 dokumentów."}));
+    EXPECT_EQ(script.texts().mid(1),
+              (QStringList{"Program nie może zapisać zerowego dokumentu KW. Zmień wartośc "
+                           "faktury lub wyłącz zapisywanie dokumentu kasowego i spróbuj "
+                           "ponownie.",
+                           "Kontynuować wystawianie dokumentów KW?", "Wystawiono: 2 dokumentów."}));
     EXPECT_EQ(moneyOf("SELECT Zaplacono FROM zadok WHERE Numer = '1/2024'"), amount("100"));
     EXPECT_EQ(value("SELECT Dotyczy FROM kadok WHERE numer = '1/2024'").toString(),
               "FZ F/1/2024 z 28.02.2024 (Nr rej. 1/2024 z 01.03.2024)");

@@ -41,8 +41,8 @@ public:
 void doubleClick(QWidget *widget)
 {
     const QPointF inside(2, 2);
-    QMouseEvent event(QEvent::MouseButtonDblClick, inside, widget->mapToGlobal(inside), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent event(QEvent::MouseButtonDblClick, inside, widget->mapToGlobal(inside), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
 }
 
@@ -189,11 +189,11 @@ TEST_F(PaymentDialogsTest, SalesDialogOpenedOnAPaidDocumentWritesItBackUnchanged
 
 TEST_F(PaymentDialogsTest, SalesDialogReadsEveryNumberAndListsTheUnpaid)
 {
-    salesDocument("1/2024", 1, "100", QVariant());          // no paid amount at all
-    salesDocument("2/2024", 2, "50", cash("50"));           // paid in full: not listed
-    salesDocument("3/2024", 2, "80", cash("20"), {}, "przelew"); // due terms that are no date
+    salesDocument("1/2024", 1, "100", QVariant());                                      // no paid amount at all
+    salesDocument("2/2024", 2, "50", cash("50"));                                       // paid in full: not listed
+    salesDocument("3/2024", 2, "80", cash("20"), {}, "przelew");                        // due terms that are no date
     salesDocument("5/2024", 2, "80", QVariant(), {}, "dni od daty otrzymania faktury"); // a transport order's
-    addSales("4/2024", QDate(2024, 3, 1), amount("10"));    // without a payment form: never found
+    addSales("4/2024", QDate(2024, 3, 1), amount("10")); // without a payment form: never found
     dokFAZAP dialog;
     dialog.parIndrsp = salesRegister;
     dialog.UstawRodzaj("FVAT");
@@ -337,8 +337,7 @@ TEST_F(PaymentDialogsTest, TypedAmountsKeepTheDelayAndAScreenReaderSettlesTheWho
     salesDocument("1/2024", 5, "100", QVariant(), {}, "10.06.2024");
     addPurchase("1/2024", QDate(2024, 5, 3), amount("80"));
     base().execute("UPDATE zadok SET TerPlat = ?", {QDateTime(QDate(2024, 6, 15), QTime())});
-    const auto check = [](PaymentDialog &dialog, controls::OrvNumber *paid, controls::OrvNumber *delay,
-                          qint64 days) {
+    const auto check = [](PaymentDialog &dialog, controls::OrvNumber *paid, controls::OrvNumber *delay, qint64 days) {
         EXPECT_EQ(delay->Value().toInt(), days) << "as read";
         focusInto(paid);
         paid->selectAll();

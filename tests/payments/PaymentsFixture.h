@@ -97,7 +97,8 @@ protected:
         const QVariant v = value(sql, params);
         if (v.isNull())
             return {};
-        return v.metaType() == QMetaType::fromType<Currency>() ? v.value<Currency>() : Currency::fromDouble(v.toDouble());
+        return v.metaType() == QMetaType::fromType<Currency>() ? v.value<Currency>()
+                                                               : Currency::fromDouble(v.toDouble());
     }
     static int count(const QString &sql, const QVariantList &params = {}) { return value(sql, params).toInt(); }
 
@@ -151,8 +152,8 @@ protected:
                        "Indkon, Nazkon, Adrkon, Miesiac, Rok) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 'Hurtownia', "
                        "'Polna 1', ?, ?)",
                        {purchaseRegister, kind, number, QDateTime(date, QTime(0, 0)), "F/" + number,
-                        QDateTime(date.addDays(-2), QTime(0, 0)), QVariant::fromValue(gross), paymentForm,
-                        date.month(), date.year()});
+                        QDateTime(date.addDays(-2), QTime(0, 0)), QVariant::fromValue(gross), paymentForm, date.month(),
+                        date.year()});
     }
 
     // The source document of a sales save of the FVAT number.

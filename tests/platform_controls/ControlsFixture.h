@@ -7,8 +7,7 @@
 #include <QObject>
 
 // Counts the emissions of one signal.
-class SignalCount
-{
+class SignalCount {
 public:
     template <class Sender, class Signal>
     SignalCount(Sender *sender, Signal signal)
@@ -22,15 +21,14 @@ private:
     int m_count = 0;
 };
 
-class ControlsFixture : public ::testing::Test
-{
+class ControlsFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
         base = fixture.open();
         db::TableDef table{"rodzaje", {}, {}};
-        table.fields = {{"kod", db::FieldType::Text, 10}, {"nazwa", db::FieldType::Text, 40},
-                        {"nr", db::FieldType::Long}};
+        table.fields = {
+            {"kod", db::FieldType::Text, 10}, {"nazwa", db::FieldType::Text, 40}, {"nr", db::FieldType::Long}};
         base.createTable(table);
         base.execute("INSERT INTO rodzaje VALUES ('FV', 'Faktura', 1)");
         base.execute("INSERT INTO rodzaje VALUES ('RA', 'Rachunek', 2)");

@@ -11,8 +11,7 @@ using namespace controls;
 namespace {
 
 // A table of 10,000 numbered rows, built as 100 x 100.
-class DataGridTest : public ::testing::Test
-{
+class DataGridTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -96,7 +95,7 @@ TEST_F(DataGridTest, CurrentRowBookmarksAndSelection)
     grid.clearSelBookmarks();
     grid.addSelBookmark(3);
     grid.addSelBookmark(1);
-    grid.addSelBookmark(6000); // out of sight: read on to it
+    grid.addSelBookmark(6000);                                // out of sight: read on to it
     EXPECT_EQ(grid.SelBookmarks(), (QList<int>{3, 1, 6000})); // in the order of selecting
     grid.selectionModel()->select(control.model()->index(1, 0),
                                   QItemSelectionModel::Deselect | QItemSelectionModel::Rows);

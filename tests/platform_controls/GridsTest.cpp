@@ -67,7 +67,9 @@ TEST(FlexGridTest, ARowFilledAtOnceIsToldOnceForAllItsCells)
     grid.setColAlignment(2, 7);
     QList<std::pair<QModelIndex, QModelIndex>> told;
     QObject::connect(grid.model(), &QAbstractItemModel::dataChanged, &grid,
-                     [&](const QModelIndex &first, const QModelIndex &last) { told << std::pair{first, last}; });
+                     [&](const QModelIndex &first, const QModelIndex &last) {
+                         told << std::pair{first, last};
+                     });
     QStringList texts;
     for (int col = 0; col < 20; ++col) // two beyond the last column: left out
         texts << QStringLiteral("Komórka nr %1 z długim tekstem").arg(col);

@@ -87,8 +87,18 @@ TEST_F(ComboTest, ValueChangedOnRealChangesUnlessBlocked)
         {"program sets a value", [&] { combo.setValue("FV"); }, 1},
         {"the same value again", [&] { combo.setValue("FV"); }, 0},
         {"user chooses another", [&] { combo.setCurrentIndex(1); }, 1},
-        {"blocked program write", [&] { combo.setBlockClick(true); combo.setValue("KO"); }, 0},
-        {"unblocked, same value", [&] { combo.setBlockClick(false); combo.setValue("KO"); }, 0},
+        {"blocked program write",
+         [&] {
+             combo.setBlockClick(true);
+             combo.setValue("KO");
+         },
+         0},
+        {"unblocked, same value",
+         [&] {
+             combo.setBlockClick(false);
+             combo.setValue("KO");
+         },
+         0},
         {"index from the program", [&] { combo.setListIndex(0); }, 1},
         {"refresh keeps the value", [&] { combo.Refresh(); }, 0},
         {"clear empties the value", [&] { combo.clear(); }, 1},

@@ -28,8 +28,8 @@ TEST_F(ParamCellsTest, EachCellReadsBackItsValueAndText)
         QVariant value;
         QString text;
     };
-    const Expected expected[] = {{"RA", "Rachunek"},   {QDate(2024, 3, 5), {}}, {12.5, "12,5"},
-                                 {"A-1", "A-1"},       {QVariant(), ""},                {QVariant(), "..."}};
+    const Expected expected[] = {{"RA", "Rachunek"}, {QDate(2024, 3, 5), {}}, {12.5, "12,5"},
+                                 {"A-1", "A-1"},     {QVariant(), ""},        {QVariant(), "..."}};
     for (int row = 1; row <= 6; ++row) {
         grid.setRow(row);
         SCOPED_TRACE(grid.Caption().toStdString());

@@ -21,9 +21,7 @@
 namespace dbtest {
 namespace {
 
-class CrashTest : public DbTest
-{
-};
+class CrashTest : public DbTest {};
 
 // Runs in the child: one committed row, then a large transaction that is never
 // committed; tells the parent when the transaction's pages are being written.
@@ -127,7 +125,8 @@ Killed changeKilledAfter(const QString &file, const QString &from, const QString
 // tried first: a file without one opens whatever is given.
 std::optional<QString> openingPassword(const QString &file, QStringList candidates, int rows)
 {
-    std::sort(candidates.begin(), candidates.end(), [](const QString &a, const QString &b) { return a.isEmpty() && !b.isEmpty(); });
+    std::sort(candidates.begin(), candidates.end(),
+              [](const QString &a, const QString &b) { return a.isEmpty() && !b.isEmpty(); });
     for (const QString &password : candidates) {
         db::Workspace workspace;
         db::OpenOptions options;
@@ -179,8 +178,8 @@ TEST_F(CrashTest, PasswordChangeKilledAtAnyMomentLeavesTheOldFileOrTheNew)
     int finished = 0;
     for (int kill = 0; kill < kills; ++kill) {
         const int next = (current + 1) % passwords.size();
-        const Killed killed = changeKilledAfter(path(), passwords[current], passwords[next],
-                                                std::chrono::microseconds(moment(random)));
+        const Killed killed =
+            changeKilledAfter(path(), passwords[current], passwords[next], std::chrono::microseconds(moment(random)));
         const std::optional<QString> opened = openingPassword(path(), {passwords[current], passwords[next]}, rows);
         ASSERT_TRUE(opened.has_value()) << "after a kill at " << killed.elapsedMs << " ms";
         if (killed.finished) {

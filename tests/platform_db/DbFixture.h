@@ -50,8 +50,7 @@ inline db::DbError expectError(int number, const std::function<void()> &action)
     return db::DbError(0, {});
 }
 
-class DbTest : public ::testing::Test
-{
+class DbTest : public ::testing::Test {
 protected:
     QString path(const QString &name = QStringLiteral("test.mdb")) const { return m_dir.filePath(name); }
 

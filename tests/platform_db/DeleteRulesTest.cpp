@@ -16,8 +16,7 @@ db::TableDef keeping(const char *name, const char *keyField)
     return t;
 }
 
-class DeleteRulesTest : public DbTest
-{
+class DeleteRulesTest : public DbTest {
 protected:
     void SetUp() override
     {
@@ -34,18 +33,14 @@ protected:
         for (int contractor : {1, 2, 2})
             database.execute(QStringLiteral("INSERT INTO swpko (Indkon) VALUES (?)"), {contractor});
     }
-    int count(const QString &sql)
-    {
-        return database.openRecordset(sql, db::RecordsetType::Snapshot).value(0).toInt();
-    }
+    int count(const QString &sql) { return database.openRecordset(sql, db::RecordsetType::Snapshot).value(0).toInt(); }
     db::Database database;
 };
 
 TEST_F(DeleteRulesTest, AKeptRowIsRefusedWithItsPersonsKeptAndAFreeOneTakesItsPersons)
 {
-    const db::DbError refused = expectError(db::err::RelatedRecords, [&] {
-        database.execute(QStringLiteral("DELETE FROM swkon WHERE Indkon = 1"));
-    });
+    const db::DbError refused = expectError(
+        db::err::RelatedRecords, [&] { database.execute(QStringLiteral("DELETE FROM swkon WHERE Indkon = 1")); });
     EXPECT_TRUE(refused.description().contains(QStringLiteral("'fadok'"))) << refused.description().toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM swpko WHERE Indkon = 1")), 1);
 
@@ -73,11 +68,12 @@ TEST_F(DeleteRulesTest, RulesAreTheTablesDefinitionAndOutliveARebuildAndADropped
     EXPECT_TRUE(rules[1].cascade);
 
     // A computed default added to the keeping table and a new key of the kept one rebuild them.
-    database.addField(QStringLiteral("fadok"), {QStringLiteral("Dodano"), db::FieldType::Date, 0, false, true, {},
-                                                 QStringLiteral("Date()")});
+    database.addField(QStringLiteral("fadok"),
+                      {QStringLiteral("Dodano"), db::FieldType::Date, 0, false, true, {}, QStringLiteral("Date()")});
     database.createIndex(QStringLiteral("swkon"),
                          {QStringLiteral("PrimaryKey"), {QStringLiteral("Indkon")}, true, true});
-    expectError(db::err::RelatedRecords, [&] { database.execute(QStringLiteral("DELETE FROM swkon WHERE Indkon = 1")); });
+    expectError(db::err::RelatedRecords,
+                [&] { database.execute(QStringLiteral("DELETE FROM swkon WHERE Indkon = 1")); });
 
     // A dropped table keeps nothing any more.
     database.dropTable(QStringLiteral("fadok"));

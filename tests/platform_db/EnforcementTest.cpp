@@ -30,8 +30,7 @@ const Refusal kRefusals[] = {
     {"Symbol", QString("s1"), db::err::DuplicateKey, ""}, // S1 exists; keys ignore case
 };
 
-class EnforcementTest : public DbTest, public ::testing::WithParamInterface<Refusal>
-{
+class EnforcementTest : public DbTest, public ::testing::WithParamInterface<Refusal> {
 protected:
     void SetUp() override
     {
@@ -83,18 +82,15 @@ TEST_P(EnforcementTest, SqlWriteIsRefused)
         expectRefusal(r, [&] {
             database.execute(QStringLiteral("INSERT INTO swkon (Nazwa, %1) VALUES ('Nowy', ?)").arg(field), {r.value});
         });
-    expectRefusal(r, [&] {
-        database.execute(QStringLiteral("UPDATE swkon SET %1 = ? WHERE Indkon = 3").arg(field), {r.value});
-    });
+    expectRefusal(
+        r, [&] { database.execute(QStringLiteral("UPDATE swkon SET %1 = ? WHERE Indkon = 3").arg(field), {r.value}); });
     db::Recordset rs = database.openRecordset(QStringLiteral("swkon"), db::RecordsetType::Table);
     EXPECT_EQ(rs.recordCount(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Refusals, EnforcementTest, ::testing::ValuesIn(kRefusals));
 
-class StructureTest : public EnforcementTest
-{
-};
+class StructureTest : public EnforcementTest {};
 
 TEST_F(StructureTest, TextInANumberFieldIsATypeMismatch)
 {
@@ -140,7 +136,8 @@ TEST_F(StructureTest, SkippingModePassesOverRefusedRowsOnly)
 TEST_F(StructureTest, RequiredChangesAtRunTimeAndStays)
 {
     database.setFieldRequired(QStringLiteral("swkon"), QStringLiteral("symbol"), true);
-    expectError(db::err::RequiredNull, [&] { database.execute(QStringLiteral("INSERT INTO swkon (Nazwa) VALUES ('X')")); });
+    expectError(db::err::RequiredNull,
+                [&] { database.execute(QStringLiteral("INSERT INTO swkon (Nazwa) VALUES ('X')")); });
     EXPECT_TRUE(database.tableDef(QStringLiteral("SWKON")).field(QStringLiteral("Symbol"))->required);
 
     database.close();
@@ -168,7 +165,8 @@ TEST_F(StructureTest, KeysOfTextCompareWithoutCaseAndRefuseNull)
     currencies.indexes = {{QStringLiteral("PrimaryKey"), {QStringLiteral("Indwal")}, true, true}};
     database.createTable(currencies);
     database.execute(QStringLiteral("INSERT INTO swwal (Indwal) VALUES ('EUR')"));
-    expectError(db::err::DuplicateKey, [&] { database.execute(QStringLiteral("INSERT INTO swwal (Indwal) VALUES ('eur')")); });
+    expectError(db::err::DuplicateKey,
+                [&] { database.execute(QStringLiteral("INSERT INTO swwal (Indwal) VALUES ('eur')")); });
     expectError(db::err::NullInIndex, [&] { database.execute(QStringLiteral("INSERT INTO swwal (Data) VALUES (1)")); });
 
     db::Recordset rs = database.openRecordset(QStringLiteral("swwal"));
@@ -204,9 +202,9 @@ TEST_F(StructureTest, AnIndexOnAnExpressionServesTheQueriesOrderedByIt)
                          {QStringLiteral("Liczba"), {QStringLiteral("Poziom"), QStringLiteral("Val(Symbol)")}});
     const QStringList symbols{QStringLiteral("9a"), QStringLiteral("12/x"), QStringLiteral("?"), QStringLiteral("010")};
     for (const QString &symbol : symbols)
-        database.execute(QStringLiteral("INSERT INTO swkon (Nazwa, Symbol, Poziom) VALUES (?, ?, 1)"), {symbol, symbol});
-    const QString highest =
-        QStringLiteral("SELECT TOP 1 Symbol FROM swkon WHERE Poziom = 1 ORDER BY Val(Symbol) DESC");
+        database.execute(QStringLiteral("INSERT INTO swkon (Nazwa, Symbol, Poziom) VALUES (?, ?, 1)"),
+                         {symbol, symbol});
+    const QString highest = QStringLiteral("SELECT TOP 1 Symbol FROM swkon WHERE Poziom = 1 ORDER BY Val(Symbol) DESC");
     EXPECT_EQ(database.openRecordset(highest, db::RecordsetType::Snapshot).value(0), QStringLiteral("12/x"));
 
     sqlite3_stmt *plan = nullptr;

@@ -10,9 +10,9 @@ namespace dbtest {
 namespace {
 
 struct MappedCase {
-    int code;             // SQLite's extended result code
-    const char *message;  // SQLite's message
-    const char *file;     // the connection's file
+    int code;            // SQLite's extended result code
+    const char *message; // SQLite's message
+    const char *file;    // the connection's file
     int number;
     const char *text;
 };
@@ -53,16 +53,15 @@ const MappedCase kMapped[] = {
 TEST(ErrorText, SqliteErrorsNameWhatTheyAreAbout)
 {
     for (const MappedCase &c : kMapped) {
-        const db::DbError e = db::detail::mapSqliteError(c.code, QString::fromUtf8(c.message), QStringLiteral("DAO.Database"),
-                                                         QStringLiteral("SELECT x FROM"), {}, QString::fromUtf8(c.file));
+        const db::DbError e =
+            db::detail::mapSqliteError(c.code, QString::fromUtf8(c.message), QStringLiteral("DAO.Database"),
+                                       QStringLiteral("SELECT x FROM"), {}, QString::fromUtf8(c.file));
         EXPECT_EQ(e.number(), c.number) << c.message;
         EXPECT_EQ(e.description().toStdString(), std::string(c.text)) << c.message;
     }
 }
 
-class ErrorTextTest : public DbTest
-{
-};
+class ErrorTextTest : public DbTest {};
 
 TEST_F(ErrorTextTest, ParametersGivenAndTextsTooBigSayWhatIsWrong)
 {
@@ -70,11 +69,11 @@ TEST_F(ErrorTextTest, ParametersGivenAndTextsTooBigSayWhatIsWrong)
     const QString insert = QStringLiteral("INSERT INTO swkon (Nazwa, Symbol) VALUES (?, ?)");
     db::DbError e = expectError(db::err::TooFewParameters, [&] { database.execute(insert, {QStringLiteral("A")}); });
     EXPECT_EQ(e.description(), QStringLiteral("Za mało parametrów. Oczekiwano: 2."));
-    e = expectError(db::err::InvalidArgument, [&] {
-        database.execute(QStringLiteral("DELETE FROM swkon"), {1});
-    });
+    e = expectError(db::err::InvalidArgument, [&] { database.execute(QStringLiteral("DELETE FROM swkon"), {1}); });
     EXPECT_EQ(e.description(), QStringLiteral("Nieprawidłowy argument. Liczba parametrów: 1, oczekiwano: 0."));
-    expectError(db::err::InvalidArgument, [&] { database.openRecordset(QStringLiteral("SELECT * FROM swkon"), db::RecordsetType::Snapshot, {1}); });
+    expectError(db::err::InvalidArgument, [&] {
+        database.openRecordset(QStringLiteral("SELECT * FROM swkon"), db::RecordsetType::Snapshot, {1});
+    });
 
     // A text that grows past the engine's limit fails with the engine's error
     // at once, before it is built.

@@ -5,8 +5,7 @@
 namespace dbtest {
 namespace {
 
-class ExecuteTest : public DbTest
-{
+class ExecuteTest : public DbTest {
 protected:
     void SetUp() override
     {
@@ -18,9 +17,8 @@ protected:
 
 TEST_F(ExecuteTest, CountsRowsAndBindsParameters)
 {
-    EXPECT_EQ(database.execute(QStringLiteral("UPDATE swkon SET Uwagi = ? WHERE Poziom > ?"),
-                               {QStringLiteral("a'b"), 2}),
-              3);
+    EXPECT_EQ(
+        database.execute(QStringLiteral("UPDATE swkon SET Uwagi = ? WHERE Poziom > ?"), {QStringLiteral("a'b"), 2}), 3);
     EXPECT_EQ(database.recordsAffected(), 3);
     EXPECT_EQ(database.execute(QStringLiteral("DELETE * FROM swkon WHERE Uwagi = 'A''B'")), 3);
 }
@@ -42,9 +40,7 @@ const BadStatement kBadStatements[] = {
     {"UPDATE swkon SET Uwagi = Left(Nazwa, -1)", 5},
 };
 
-class BadStatementTest : public ExecuteTest, public ::testing::WithParamInterface<BadStatement>
-{
-};
+class BadStatementTest : public ExecuteTest, public ::testing::WithParamInterface<BadStatement> {};
 
 TEST_P(BadStatementTest, IsRefusedWithItsNumberAndChangesNothing)
 {
@@ -58,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(Errors, BadStatementTest, ::testing::ValuesIn(kBadState
 TEST_F(ExecuteTest, RecordsetOnAMissingTableOrBadOrderIsRefused)
 {
     expectError(db::err::NoSuchObject, [&] { database.openRecordset(QStringLiteral("SELECT * FROM brak")); });
-    expectError(db::err::NoSuchObject, [&] { database.openRecordset(QStringLiteral("brak"), db::RecordsetType::Table); });
+    expectError(db::err::NoSuchObject,
+                [&] { database.openRecordset(QStringLiteral("brak"), db::RecordsetType::Table); });
     expectError(db::err::SyntaxErrorOrderBy,
                 [&] { database.openRecordset(QStringLiteral("SELECT Nazwa FROM swkon ORDER BY 7")); });
 }
@@ -73,8 +70,8 @@ TEST_F(ExecuteTest, QueryOverTwoTablesIsReadOnlyAndNamesItsFieldsApart)
     persons.indexes = {{QStringLiteral("PrimaryKey"), {QStringLiteral("Indpko")}, true, true}};
     database.createTable(persons);
     database.execute(QStringLiteral("INSERT INTO swpko (Indkon, Nazwa) VALUES (2, 'Jan')"));
-    db::Recordset rs = database.openRecordset(
-        QStringLiteral("SELECT * FROM swkon INNER JOIN swpko ON swkon.Indkon = swpko.Indkon"));
+    db::Recordset rs =
+        database.openRecordset(QStringLiteral("SELECT * FROM swkon INNER JOIN swpko ON swkon.Indkon = swpko.Indkon"));
     EXPECT_FALSE(rs.isUpdatable());
     EXPECT_EQ(rs.value(QStringLiteral("swpko.Nazwa")).toString(), QStringLiteral("Jan"));
     EXPECT_EQ(rs.value(QStringLiteral("swkon.Nazwa")).toString(), QStringLiteral("Firma 2"));

@@ -27,8 +27,7 @@ void write(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
-class FileTest : public DbTest
-{
+class FileTest : public DbTest {
 protected:
     // A closed database with `rows` contractors.
     QString made(const QString &name, const QString &password = {}, int rows = 3)
@@ -57,8 +56,8 @@ protected:
         sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
         sqlite3_stmt *stmt = nullptr;
         std::optional<int> count;
-        if (sqlite3_prepare_v2(raw, "SELECT count(*) FROM sqlite_schema", -1, &stmt, nullptr) == SQLITE_OK
-            && sqlite3_step(stmt) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(raw, "SELECT count(*) FROM sqlite_schema", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
             count = sqlite3_column_int(stmt, 0);
         sqlite3_finalize(stmt);
         sqlite3_close_v2(raw);
@@ -182,7 +181,8 @@ TEST_F(FileTest, ReadOnlyOpenRefusesWrites)
     db::Recordset rs = database.openRecordset(QStringLiteral("swkon"));
     EXPECT_FALSE(rs.isUpdatable());
     expectError(db::err::CannotUpdate, [&] { rs.edit(); });
-    expectError(db::err::CannotUpdate, [&] { database.setFieldRequired(QStringLiteral("swkon"), QStringLiteral("Symbol"), true); });
+    expectError(db::err::CannotUpdate,
+                [&] { database.setFieldRequired(QStringLiteral("swkon"), QStringLiteral("Symbol"), true); });
 }
 
 TEST_F(FileTest, CompactionKeepsRowsAndSetsThePassword)
@@ -223,7 +223,8 @@ TEST_F(FileTest, PasswordChangesOnlyOnAnExclusiveOpen)
     }
     {
         db::Database only = open(file, {}, false, true);
-        expectError(db::err::NotValidPassword, [&] { only.newPassword(QStringLiteral("złe"), QStringLiteral("nowe")); });
+        expectError(db::err::NotValidPassword,
+                    [&] { only.newPassword(QStringLiteral("złe"), QStringLiteral("nowe")); });
         only.newPassword({}, QStringLiteral("nowe"));
         EXPECT_EQ(rows(only), 3); // the connection goes on with the new key
     }
@@ -259,7 +260,8 @@ TEST_F(FileTest, RepairCompactsASoundFileAndRebuildsADamagedOne)
     database.createTable(notes);
     db::Transaction tx(database);
     for (int i = 0; i < 400; ++i)
-        database.execute(QStringLiteral("INSERT INTO notatki (Tresc) VALUES (?)"), {QString(300, QChar(u'a' + i % 26))});
+        database.execute(QStringLiteral("INSERT INTO notatki (Tresc) VALUES (?)"),
+                         {QString(300, QChar(u'a' + i % 26))});
     tx.commit();
     database.close();
     const QString damaged = path(QStringLiteral("chora.mdb"));
@@ -275,7 +277,8 @@ TEST_F(FileTest, RepairCompactsASoundFileAndRebuildsADamagedOne)
     EXPECT_GT(left, 100);
     EXPECT_LT(left, 400);
     repaired.execute(QStringLiteral("INSERT INTO swkon (Nazwa) VALUES ('Po naprawie')")); // triggers came along
-    expectError(db::err::RequiredNull, [&] { repaired.execute(QStringLiteral("INSERT INTO swkon (Symbol) VALUES ('X')")); });
+    expectError(db::err::RequiredNull,
+                [&] { repaired.execute(QStringLiteral("INSERT INTO swkon (Symbol) VALUES ('X')")); });
 }
 
 TEST_F(FileTest, CopyIsOneMomentOfTheFileWhileOthersWriteAndKeepsItsPassword)
@@ -324,8 +327,10 @@ TEST_F(FileTest, CopyThatCannotBeMadeLeavesTheDestinationAsItWas)
         expectError(db::err::FileAccessDenied, [&] { db::copyDatabase(file, {}, locked + QStringLiteral("/k.mdb")); });
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_ANY_THROW(db::copyDatabase(file, {}, path(QStringLiteral("brak/k.mdb"))));
-    const QStringList left = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot);
-    EXPECT_EQ(left, QStringList({QStringLiteral("baza.mdb"), QStringLiteral("tylko do odczytu"), QStringLiteral("zajęta.mdb")}));
+    const QStringList left =
+        QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot);
+    EXPECT_EQ(left, QStringList({QStringLiteral("baza.mdb"), QStringLiteral("tylko do odczytu"),
+                                 QStringLiteral("zajęta.mdb")}));
 }
 
 TEST_F(FileTest, HeldFileTakesAnotherFilesContentOrANewNameInOneStep)
@@ -366,8 +371,8 @@ TEST_F(FileTest, WorkCopiesLeftByAStoppedChangeGoWhenTheFileIsNextOpenedByItsOnl
 {
     const QString file = made(QStringLiteral("baza.mdb"), QStringLiteral("moje"), 3);
     const QString foreign = made(QStringLiteral("inna.mdb"));
-    const QStringList leftovers = {".baza.mdb.nowa~", ".baza.mdb.nowa~-wal", ".baza.mdb.kompakt~",
-                                   ".baza.mdb.zapis~", ".baza.mdb.zapis~-journal", ".baza.mdb.kopia~",
+    const QStringList leftovers = {".baza.mdb.nowa~",   ".baza.mdb.nowa~-wal",      ".baza.mdb.kompakt~",
+                                   ".baza.mdb.zapis~",  ".baza.mdb.zapis~-journal", ".baza.mdb.kopia~",
                                    ".baza.mdb-wal.log~"};
     const auto leave = [&] {
         for (const QString &name : leftovers)

@@ -159,7 +159,8 @@ TEST(JetFunctions, ClockIsReadOncePerRunOfAStatement)
     } unpin;
     MemoryDb db;
     db.exec("CREATE TABLE n (i INTEGER)");
-    db.exec("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 50) INSERT INTO n SELECT i FROM c");
+    db.exec(
+        "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 50) INSERT INTO n SELECT i FROM c");
     const char *sql = "SELECT DISTINCT Date(), Now(), Time(), Int(Now()) = Date() FROM n";
     EXPECT_EQ(db.jet(sql), (Rows{{"45657", "45657.9999884259", "0.999988425925926", "-1"}}));
     EXPECT_EQ(db.jet(sql), (Rows{{"45658", "45658", "0", "-1"}}));
@@ -226,11 +227,13 @@ TEST(JetFunctions, LikeMatchesPolishLettersWithoutCase)
         bool matches;
     };
     const LikeCase cases[] = {
-        {"Łódź", "ł*", true},       {"łódź", "ŁÓDŹ", true},     {"abc", "a?c", true},        {"FV/12", "*[0-9]", true},
-        {"FV/1a", "*[0-9]", false}, {"x5", "x#", true},          {"xa", "x#", false},         {"ą", "[a-c]", true},
-        {"d", "[a-c]", false},      {"b", "[!a-c]", false},      {"a*b", "a[*]b", true},      {"a[b", "a[[]b", true},
-        {"", "*", true},            {"abc", "", false},          {"aXbXc", "*x*x*", true},    {"aXb", "*x*x*", false},
-        {"ab-c", "ab[-]c", true},   {"Ab", "[A-Z]b", true},      {"Źródło", "[ż]*", false},   {"ab", "a[]b", true},
+        {"Łódź", "ł*", true},      {"łódź", "ŁÓDŹ", true},     {"abc", "a?c", true},
+        {"FV/12", "*[0-9]", true}, {"FV/1a", "*[0-9]", false}, {"x5", "x#", true},
+        {"xa", "x#", false},       {"ą", "[a-c]", true},       {"d", "[a-c]", false},
+        {"b", "[!a-c]", false},    {"a*b", "a[*]b", true},     {"a[b", "a[[]b", true},
+        {"", "*", true},           {"abc", "", false},         {"aXbXc", "*x*x*", true},
+        {"aXb", "*x*x*", false},   {"ab-c", "ab[-]c", true},   {"Ab", "[A-Z]b", true},
+        {"Źródło", "[ż]*", false}, {"ab", "a[]b", true},
     };
     MemoryDb db;
     for (const LikeCase &c : cases) {
@@ -270,9 +273,18 @@ TEST(JetFunctions, ErrorsCarryTheEnginesNumbers)
         int number;
     };
     const ErrorCase cases[] = {
-        {"DateValue('abc' & '')", 3464}, {"'abc' + 1", 3464},       {"CInt(40000)", 6},   {"1 \\ 0", 11},
-        {"5 Mod 0", 11},                 {"Left('a', -1)", 5},      {"CLng(Null)", 94},   {"DateSerial(9999, 12, 32)", 5},
-        {"Chr(300)", 6},                 {"Asc('')", 5},            {"Year(1E+300)", 5},  {"DateAdd('d', 1, 2958465)", 5},
+        {"DateValue('abc' & '')", 3464},
+        {"'abc' + 1", 3464},
+        {"CInt(40000)", 6},
+        {"1 \\ 0", 11},
+        {"5 Mod 0", 11},
+        {"Left('a', -1)", 5},
+        {"CLng(Null)", 94},
+        {"DateSerial(9999, 12, 32)", 5},
+        {"Chr(300)", 6},
+        {"Asc('')", 5},
+        {"Year(1E+300)", 5},
+        {"DateAdd('d', 1, 2958465)", 5},
         {"'a[b' Like '[a*'", 93},
     };
     MemoryDb db;
@@ -281,8 +293,8 @@ TEST(JetFunctions, ErrorsCarryTheEnginesNumbers)
             db.value(QString::fromUtf8(c.expression));
             ADD_FAILURE() << c.expression << " gave no error";
         } catch (const std::runtime_error &) {
-            EXPECT_EQ(db::jetErrorNumber(sqlite3_errmsg(db.handle())), c.number) << c.expression << ": "
-                                                                                 << sqlite3_errmsg(db.handle());
+            EXPECT_EQ(db::jetErrorNumber(sqlite3_errmsg(db.handle())), c.number)
+                << c.expression << ": " << sqlite3_errmsg(db.handle());
         }
     }
     EXPECT_EQ(db::jetErrorNumber("no such table: x"), 0);

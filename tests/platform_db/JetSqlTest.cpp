@@ -18,8 +18,7 @@ using jettest::Rows;
 
 namespace {
 
-class SampleDb : public MemoryDb
-{
+class SampleDb : public MemoryDb {
 public:
     SampleDb()
     {
@@ -45,13 +44,14 @@ QStringList column(const Rows &rows, int index)
     return values;
 }
 
-QString translate(const char *jet) { return db::translateJetSql(QString::fromUtf8(jet)); }
+QString translate(const char *jet)
+{
+    return db::translateJetSql(QString::fromUtf8(jet));
+}
 
 // ---- real statements ------------------------------------------------------------
 
-class RealStatement : public testing::TestWithParam<jetcases::RealStatement>
-{
-};
+class RealStatement : public testing::TestWithParam<jetcases::RealStatement> {};
 
 TEST_P(RealStatement, TranslatesPreparesAndRuns)
 {
@@ -71,7 +71,8 @@ TEST(ProgramRows, ListsConcatenateAndSortInPolishOrder)
               (Rows{{"5.2024", "05.2024"}, {"4.2024", "04.2024"}, {"12.2023", "12.2023"}}));
     EXPECT_EQ(column(db.jet(statementText("all_users")), 1),
               (QStringList{"AB\tBąk Anna", "CD(A)\tćma Cezary", "GH\tŁoś Gerard", "EF\tZając Ewa"}));
-    EXPECT_EQ(column(db.jet(statementText("sales_registers")), 1), (QStringList{"Apteka", "eksport", "Sprzedaż krajowa"}));
+    EXPECT_EQ(column(db.jet(statementText("sales_registers")), 1),
+              (QStringList{"Apteka", "eksport", "Sprzedaż krajowa"}));
     EXPECT_EQ(db.jet(statementText("open_months")), (Rows{{"5.2024", "5.2024 - Maj 2024 [3]"}}));
 }
 
@@ -84,11 +85,12 @@ TEST(ProgramRows, JoinsKeepTheRowsOfTheEngine)
     // The nested joins keep a contractor without contact persons.
     EXPECT_EQ(column(db.jet(statementText("contractor_cards")), 20), (QStringList{"NULL", "Nowak"}));
     // Only the correction position whose before and after lines differ.
-    EXPECT_EQ(db.jet("SELECT fapoz.Pozycja, fapoz.WskKor FROM fapoz WHERE fapoz.numer = '1/04/2024' And fapoz.Pozycja IN "
-                     "(SELECT fapoz.Pozycja FROM fapoz WHERE fapoz.numer = '1/04/2024' GROUP BY fapoz.Pozycja HAVING "
-                     "sum(fapoz.Ilosc*fapoz.Cenanet) <>  0 Or sum(fapoz.Ilosc * fapoz.Cenabr) <> 0) ORDER BY "
-                     "fapoz.Wskkor DESC"),
-              (Rows{{"1", "0"}, {"1", "-1"}}));
+    EXPECT_EQ(
+        db.jet("SELECT fapoz.Pozycja, fapoz.WskKor FROM fapoz WHERE fapoz.numer = '1/04/2024' And fapoz.Pozycja IN "
+               "(SELECT fapoz.Pozycja FROM fapoz WHERE fapoz.numer = '1/04/2024' GROUP BY fapoz.Pozycja HAVING "
+               "sum(fapoz.Ilosc*fapoz.Cenanet) <>  0 Or sum(fapoz.Ilosc * fapoz.Cenabr) <> 0) ORDER BY "
+               "fapoz.Wskkor DESC"),
+        (Rows{{"1", "0"}, {"1", "-1"}}));
 }
 
 TEST(ProgramRows, RegisterWindowComputesAliasedColumnsAndFilters)
@@ -111,9 +113,9 @@ TEST(ProgramRows, RegisterWindowComputesAliasedColumnsAndFilters)
     EXPECT_EQ(at("Nazwa"), "Gotówka");
 
     const Rows byDocument = db.jet(statementText("sales_by_document"));
-    EXPECT_EQ(column(byDocument, 17), (QStringList{QString::number(num::toJetDate(QDate::currentDate()) - 45427, 'g', 15),
-                                                   QString::number(num::toJetDate(QDate::currentDate()) - 45441, 'g', 15),
-                                                   "NULL"}));
+    EXPECT_EQ(column(byDocument, 17),
+              (QStringList{QString::number(num::toJetDate(QDate::currentDate()) - 45427, 'g', 15),
+                           QString::number(num::toJetDate(QDate::currentDate()) - 45441, 'g', 15), "NULL"}));
 }
 
 TEST(ProgramRows, NumbersSortByTheirValueAndTopKeepsTheFirstRows)
@@ -132,11 +134,12 @@ TEST(ProgramRows, NumbersSortByTheirValueAndTopKeepsTheFirstRows)
 TEST(ProgramRows, UnionReportsOrderAsTheEngineDid)
 {
     SampleDb db;
-    EXPECT_EQ(db.jet(statementText("purchase_note")),
-              (Rows{{" Zakupy wg rejestrów", "1", "Zakupy VAT", "1150", "264.5", "1414.5"},
-                    {" Zakupy wg wyróżników", "K1", "Koszty biura", "1100", "253", "1353"},
-                    {"Rejestr zakupów VAT", "23", "23%", "1100", "253", "1353"},
-                    {"Wykaz zakupów nieujętych w rejestrze VAT za miesiąc", "2 - [brak]", "Paliwo", "50", "11.5", "61.5"}}));
+    EXPECT_EQ(
+        db.jet(statementText("purchase_note")),
+        (Rows{{" Zakupy wg rejestrów", "1", "Zakupy VAT", "1150", "264.5", "1414.5"},
+              {" Zakupy wg wyróżników", "K1", "Koszty biura", "1100", "253", "1353"},
+              {"Rejestr zakupów VAT", "23", "23%", "1100", "253", "1353"},
+              {"Wykaz zakupów nieujętych w rejestrze VAT za miesiąc", "2 - [brak]", "Paliwo", "50", "11.5", "61.5"}}));
     EXPECT_EQ(db.jet(statementText("balance")),
               (Rows{{"A", "Sprzedaż ogółem", "+", "300", "39", "339", ""},
                     {"B", " - w tym: Sprzedaż krajowa", "", "300", "39", "339", ""},
@@ -152,11 +155,12 @@ TEST(ProgramRows, ColumnsAreNamedAsTheEngineNamesThem)
     SampleDb db;
     QStringList names;
     db.jet(statementText("purchases_by_marker"), &names);
-    EXPECT_EQ(names.mid(0, 11), (QStringList{"Rok", "Miesiac", "Lp", "Expr1003", "Inddok", "Datawyst", "Numdok", "Symbol",
-                                             "swkon.Nazwa", "Dotyczy", "WartNetto"}));
+    EXPECT_EQ(names.mid(0, 11), (QStringList{"Rok", "Miesiac", "Lp", "Expr1003", "Inddok", "Datawyst", "Numdok",
+                                             "Symbol", "swkon.Nazwa", "Dotyczy", "WartNetto"}));
     EXPECT_EQ(names.last(), "swwks.Nazwa");
     db.jet(statementText("sales_by_product"), &names);
-    EXPECT_EQ(names.mid(4, 6), (QStringList{"swkon.Symbol", "swkon.Nazwa", "WskKor", "Indpro", "fapoz.Symbol", "fapoz.Nazwa"}));
+    EXPECT_EQ(names.mid(4, 6),
+              (QStringList{"swkon.Symbol", "swkon.Nazwa", "WskKor", "Indpro", "fapoz.Symbol", "fapoz.Nazwa"}));
     // Fields read through joins in parentheses keep their own names.
     db.jet(statementText("purchases_by_document"), &names);
     EXPECT_TRUE(names.contains("Indkon") && names.contains("Uwagi")) << names.join(',').toStdString();
@@ -198,10 +202,12 @@ TEST(Translate, WritesTheSqliteForm)
         {"SELECT TOP 5 a FROM t ORDER BY a DESC;", "SELECT a FROM t ORDER BY a DESC LIMIT 5"},
         {"SELECT TOP 10 PERCENT a FROM t ORDER BY a",
          "SELECT a FROM t ORDER BY a LIMIT (SELECT CAST((COUNT(*) * 10 + 99) / 100 AS INTEGER) FROM (SELECT a FROM t))"},
-        {"SELECT TOP 1 a FROM t UNION SELECT b FROM u", "SELECT * FROM (SELECT a FROM t LIMIT 1) UNION SELECT b FROM u"},
+        {"SELECT TOP 1 a FROM t UNION SELECT b FROM u",
+         "SELECT * FROM (SELECT a FROM t LIMIT 1) UNION SELECT b FROM u"},
         {"(SELECT a FROM t) UNION ALL (SELECT b FROM u)", "SELECT a FROM t UNION ALL SELECT b FROM u"},
         {"SELECT DISTINCTROW a FROM t", "SELECT a FROM t"},
-        {"SELECT DISTINCTROW t.a FROM t INNER JOIN u ON t.k = u.k", "SELECT DISTINCT t.a FROM t INNER JOIN u ON t.k = u.k"},
+        {"SELECT DISTINCTROW t.a FROM t INNER JOIN u ON t.k = u.k",
+         "SELECT DISTINCT t.a FROM t INNER JOIN u ON t.k = u.k"},
         {"DELETE * FROM t WHERE a = True", "DELETE FROM t WHERE a = -1"},
         {"DELETE t.* FROM t INNER JOIN u ON t.k = u.k WHERE u.x = 1",
          "DELETE FROM t WHERE rowid IN (SELECT t.rowid FROM t INNER JOIN u ON t.k = u.k WHERE u.x = 1)"},
@@ -211,27 +217,33 @@ TEST(Translate, WritesTheSqliteForm)
         {"UPDATE t SET t.a = a + 1, b = Yes", "UPDATE t SET a = jetplus(a, 1), b = -1"},
         {"INSERT INTO t (a, [b c]) VALUES (1, True)", "INSERT INTO t (a, \"b c\") VALUES (1, -1)"},
         {"INSERT INTO t SELECT * FROM u WHERE x = False", "INSERT INTO t SELECT * FROM u WHERE x = 0"},
-        {"SELECT a FROM t WHERE d >= #12/31/2026# AND d < #2027-01-15 12:00#", "SELECT a FROM t WHERE d >= 46387 AND d < 46402.5"},
+        {"SELECT a FROM t WHERE d >= #12/31/2026# AND d < #2027-01-15 12:00#",
+         "SELECT a FROM t WHERE d >= 46387 AND d < 46402.5"},
         {"SELECT a FROM t WHERE d = DateValue('31.12.2024') Or d = DateValue('2024-12-30')",
          "SELECT a FROM t WHERE d = 45657 OR d = 45656"},
-        {"SELECT a FROM t WHERE d > Date() - 14 And x = DateValue(y)", "SELECT a FROM t WHERE d > jetdate() - 14 AND x = jetdatevalue(y)"},
+        {"SELECT a FROM t WHERE d > Date() - 14 And x = DateValue(y)",
+         "SELECT a FROM t WHERE d > jetdate() - 14 AND x = jetdatevalue(y)"},
         {"SELECT a FROM t WHERE n Like 'ab*' And m Not Like \"*[0-9]\"",
          "SELECT a FROM t WHERE jetlike(n, 'ab*') AND NOT jetlike(m, '*[0-9]')"},
         {"SELECT (a > b) AS x, Not a AS y, Sum(a > 0) FROM t",
          "SELECT -(a > b) AS x, -(NOT a) AS y, sum(-(a > 0)) AS Expr1002 FROM t"},
-        {"SELECT iif(a > 1 And b, 'x', 'y') FROM t", "SELECT CASE WHEN a > 1 AND b THEN 'x' ELSE 'y' END AS Expr1000 FROM t"},
+        {"SELECT iif(a > 1 And b, 'x', 'y') FROM t",
+         "SELECT CASE WHEN a > 1 AND b THEN 'x' ELSE 'y' END AS Expr1000 FROM t"},
         {"SELECT Nz(a), Nz(a, 0) FROM t", "SELECT IFNULL(a, '') AS Expr1000, IFNULL(a, 0) AS Expr1001 FROM t"},
-        {"SELECT a + 1, 'x' + 'y', 1 + 2 FROM t", "SELECT jetplus(a, 1) AS Expr1000, 'x' || 'y' AS Expr1001, 1 + 2 AS Expr1002 FROM t"},
+        {"SELECT a + 1, 'x' + 'y', 1 + 2 FROM t",
+         "SELECT jetplus(a, 1) AS Expr1000, 'x' || 'y' AS Expr1001, 1 + 2 AS Expr1002 FROM t"},
         {"SELECT 7 / 2, 7 \\ 2, 7 Mod 2, 2 ^ 3, -2 ^ 2",
          "SELECT 7 * 1.0 / 2 AS Expr1000, jetintdiv(7, 2) AS Expr1001, jetmod(7, 2) AS Expr1002, jetpow(2, 3) AS Expr1003, "
          "-jetpow(2, 2) AS Expr1004"},
         {"SELECT a FROM t WHERE a - -1 > 0", "SELECT a FROM t WHERE a - (-1) > 0"},
-        {"SELECT a FROM t WHERE x & 'a' = 'ba' And Val(x) = 5", "SELECT a FROM t WHERE jetcat(x, 'a') COLLATE PL = 'ba' AND jetval(x) = 5"},
+        {"SELECT a FROM t WHERE x & 'a' = 'ba' And Val(x) = 5",
+         "SELECT a FROM t WHERE jetcat(x, 'a') COLLATE PL = 'ba' AND jetval(x) = 5"},
         {"SELECT a FROM t WHERE a Between 1 And 5 And b In ('x', 'y') And c Is Not Null And Not (d Or e)",
          "SELECT a FROM t WHERE a BETWEEN 1 AND 5 AND b IN ('x', 'y') AND c IS NOT NULL AND NOT (d OR e)"},
         {"SELECT a AS x, x * 2 AS y, y + 1 AS z FROM t", "SELECT a AS x, (a) * 2 AS y, ((a) * 2) + 1 AS z FROM t"},
         {"SELECT a, count(*) FROM t GROUP BY 1, a", "SELECT a, count(*) AS Expr1001 FROM t GROUP BY '1', a"},
-        {"SELECT a, b FROM t UNION SELECT c, d FROM u ORDER BY b DESC, t.a", "SELECT a, b FROM t UNION SELECT c, d FROM u ORDER BY 2 DESC, 1"},
+        {"SELECT a, b FROM t UNION SELECT c, d FROM u ORDER BY b DESC, t.a",
+         "SELECT a, b FROM t UNION SELECT c, d FROM u ORDER BY 2 DESC, 1"},
         {"SELECT a & 'x' AS n FROM t UNION SELECT c FROM u ORDER BY n",
          "SELECT * FROM (SELECT jetcat(a, 'x') AS n FROM t UNION SELECT c FROM u) ORDER BY 1 COLLATE PL"},
         {"SELECT a FROM t ORDER BY a & b, Len(a)", "SELECT a FROM t ORDER BY jetcat(a, b) COLLATE PL, jetlen(a)"},
@@ -240,7 +252,8 @@ TEST(Translate, WritesTheSqliteForm)
         {"SELECT Switch(a = 1, 'x', True, 'y'), Choose(a, 'p', 'q') FROM t",
          "SELECT CASE WHEN a = 1 THEN 'x' WHEN -1 THEN 'y' END AS Expr1000, CASE CAST(a AS INTEGER) WHEN 1 THEN 'p' WHEN 2 "
          "THEN 'q' END AS Expr1001 FROM t"},
-        {"SELECT a FROM t WHERE k = ? AND n = :name AND IsNull(b)", "SELECT a FROM t WHERE k = ? AND n = :name AND b IS NULL"},
+        {"SELECT a FROM t WHERE k = ? AND n = :name AND IsNull(b)",
+         "SELECT a FROM t WHERE k = ? AND n = :name AND b IS NULL"},
         {"SELECT a FROM t WHERE a Xor b", "SELECT a FROM t WHERE (a <> 0) <> (b <> 0)"},
         {"SELECT x.a FROM (SELECT a & b FROM t) AS x", "SELECT x.a FROM (SELECT jetcat(a, b) AS Expr1000 FROM t) AS x"},
     };
@@ -265,17 +278,49 @@ TEST(Translate, OperatorsAndLiteralsBehaveAsInTheEngine)
 {
     MemoryDb db;
     const Evaluation cases[] = {
-        {"'A' & Null", "A"},          {"Null & Null", "NULL"},     {"1.5 & ''", "1,5"},       {"5 & 'x'", "5x"},
-        {"Null + 'a'", "NULL"},       {"'a' + 'b'", "ab"},         {"'5' + 1", "6"},          {"2 + 3", "5"},
-        {"7 / 2", "3.5"},             {"7 \\ 2", "3"},             {"-7 \\ 2", "-3"},         {"7.5 \\ 2", "4"},
-        {"7 Mod 3", "1"},             {"-7 Mod 3", "-1"},          {"2.5 Mod 2", "0"},        {"2 ^ 10", "1024"},
-        {"-2 ^ 2", "-4"},             {"True", "-1"},              {"No", "0"},               {"Not True", "0"},
-        {"Not False", "-1"},          {"1 < 2", "-1"},             {"(1 < 2) = True", "-1"},  {"True Xor False", "-1"},
-        {"True Eqv False", "0"},      {"False Imp Null", "-1"},    {"iif(Null, 'y', 'n')", "n"}, {"iif(0, 1, 2)", "2"},
-        {"'abc' = 'ABC'", "-1"},      {"'ą' < 'b'", "-1"},         {"'Ź' > 'Ż'", "0"},        {"'x' In ('X', 'y')", "-1"},
-        {"'Łódź' Like 'ł*'", "-1"},   {"Null Like 'a'", "NULL"},   {"3 Between 1 And 5", "-1"}, {"#1/2/2026#", "46024"},
-        {"#2026-01-02 18:00#", "46024.75"}, {"#10:30#", "0.4375"}, {"Nz(Null, 5)", "5"},      {"Nz(Null)", ""},
-        {"Switch(1 > 2, 'a', True, 'b')", "b"}, {"Choose(2, 'a', 'b')", "b"}, {"Choose(4, 'a')", "NULL"},
+        {"'A' & Null", "A"},
+        {"Null & Null", "NULL"},
+        {"1.5 & ''", "1,5"},
+        {"5 & 'x'", "5x"},
+        {"Null + 'a'", "NULL"},
+        {"'a' + 'b'", "ab"},
+        {"'5' + 1", "6"},
+        {"2 + 3", "5"},
+        {"7 / 2", "3.5"},
+        {"7 \\ 2", "3"},
+        {"-7 \\ 2", "-3"},
+        {"7.5 \\ 2", "4"},
+        {"7 Mod 3", "1"},
+        {"-7 Mod 3", "-1"},
+        {"2.5 Mod 2", "0"},
+        {"2 ^ 10", "1024"},
+        {"-2 ^ 2", "-4"},
+        {"True", "-1"},
+        {"No", "0"},
+        {"Not True", "0"},
+        {"Not False", "-1"},
+        {"1 < 2", "-1"},
+        {"(1 < 2) = True", "-1"},
+        {"True Xor False", "-1"},
+        {"True Eqv False", "0"},
+        {"False Imp Null", "-1"},
+        {"iif(Null, 'y', 'n')", "n"},
+        {"iif(0, 1, 2)", "2"},
+        {"'abc' = 'ABC'", "-1"},
+        {"'ą' < 'b'", "-1"},
+        {"'Ź' > 'Ż'", "0"},
+        {"'x' In ('X', 'y')", "-1"},
+        {"'Łódź' Like 'ł*'", "-1"},
+        {"Null Like 'a'", "NULL"},
+        {"3 Between 1 And 5", "-1"},
+        {"#1/2/2026#", "46024"},
+        {"#2026-01-02 18:00#", "46024.75"},
+        {"#10:30#", "0.4375"},
+        {"Nz(Null, 5)", "5"},
+        {"Nz(Null)", ""},
+        {"Switch(1 > 2, 'a', True, 'b')", "b"},
+        {"Choose(2, 'a', 'b')", "b"},
+        {"Choose(4, 'a')", "NULL"},
         {"Date() - Date()", "0"},
     };
     for (const Evaluation &c : cases)
@@ -332,8 +377,8 @@ TEST(Translate, MalformedTextFailsWithTheEnginesNumbers)
 
 TEST(Translate, NestingTooDeepIsRefusedNotOverflowed)
 {
-    const QString deep = QStringLiteral("SELECT ") + QString(5000, QLatin1Char('(')) + QLatin1Char('1')
-        + QString(5000, QLatin1Char(')'));
+    const QString deep = QStringLiteral("SELECT ") + QString(5000, QLatin1Char('(')) + QLatin1Char('1') +
+                         QString(5000, QLatin1Char(')'));
     EXPECT_THROW(db::translateJetSql(deep), db::DbError);
     QString chain = QStringLiteral("SELECT a FROM t WHERE a = 0");
     for (int i = 1; i < 5000; ++i)
@@ -356,9 +401,15 @@ TEST(Translate, DamagedStatementsNeverCrash)
             QString damaged = sql;
             const auto at = static_cast<qsizetype>(random() % static_cast<unsigned>(sql.size()));
             switch (round % 3) {
-            case 0: damaged.truncate(at); break;
-            case 1: damaged.remove(at, 1); break;
-            default: damaged.insert(at, noise[static_cast<qsizetype>(random() % static_cast<unsigned>(noise.size()))]); break;
+            case 0:
+                damaged.truncate(at);
+                break;
+            case 1:
+                damaged.remove(at, 1);
+                break;
+            default:
+                damaged.insert(at, noise[static_cast<qsizetype>(random() % static_cast<unsigned>(noise.size()))]);
+                break;
             }
             try {
                 const QString sqlite = db::translateJetSql(damaged);
@@ -403,8 +454,10 @@ TEST(Translate, WideQueriesTranslateInTimeProportionalToTheirLength)
     const QString wide = QStringLiteral("SELECT ") + list("f%1", 3400) + QStringLiteral(" FROM t");
     const QString aliased = QStringLiteral("SELECT ") + list("f%1 & 'x' AS a%1", 3400) + QStringLiteral(" FROM t");
     const QString statements[] = {
-        wide + QStringLiteral(" UNION SELECT ") + list("g%1", 3400) + QStringLiteral(" FROM u ORDER BY ") + list("f%1 DESC", 3400),
-        aliased + QStringLiteral(" UNION SELECT ") + list("g%1", 3400) + QStringLiteral(" FROM u ORDER BY ") + list("a%1", 3400),
+        wide + QStringLiteral(" UNION SELECT ") + list("g%1", 3400) + QStringLiteral(" FROM u ORDER BY ") +
+            list("f%1 DESC", 3400),
+        aliased + QStringLiteral(" UNION SELECT ") + list("g%1", 3400) + QStringLiteral(" FROM u ORDER BY ") +
+            list("a%1", 3400),
         wide + QStringLiteral(" ORDER BY ") + list("t.f%1", 3400),
         aliased + QStringLiteral(" WHERE a1 = 'x' ORDER BY ") + list("a%1 & f1", 3400),
     };

@@ -9,8 +9,7 @@
 namespace dbtest {
 namespace {
 
-class LongBinaryTest : public DbTest
-{
+class LongBinaryTest : public DbTest {
 protected:
     void SetUp() override
     {
@@ -52,8 +51,7 @@ TEST_F(LongBinaryTest, PiecesMakeTheFirstRowsValueAndNoOther)
         return value;
     };
     const int spillBefore = spill();
-    for (const qint64 size : {0LL, 1LL, 16383LL, 16384LL, 16385LL, 3 * 16384LL + 5})
-    {
+    for (const qint64 size : {0LL, 1LL, 16383LL, 16384LL, 16385LL, 3 * 16384LL + 5}) {
         const QByteArray bytes = pattern(size);
         write(bytes);
         EXPECT_EQ(stored(1), bytes) << size;

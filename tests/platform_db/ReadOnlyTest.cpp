@@ -20,8 +20,7 @@ namespace {
 
 constexpr uid_t kNobody = 65534;
 
-class ReadOnlyTest : public DbTest
-{
+class ReadOnlyTest : public DbTest {
 protected:
     void SetUp() override
     {
@@ -85,7 +84,8 @@ protected:
         }
         int status = 0;
         ::waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the unprivileged part failed (status " << status << ")";
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "the unprivileged part failed (status " << status << ")";
     }
 
     static void expectRefusedAsReadOnly(db::Database &database)
@@ -93,13 +93,15 @@ protected:
         EXPECT_TRUE(database.isReadOnly());
         const db::DbError e =
             expectError(db::err::CannotUpdate, [&] { database.execute(QStringLiteral("DELETE FROM swkon")); });
-        EXPECT_EQ(e.description(), QStringLiteral("Nie można aktualizować. Baza danych lub obiekt są tylko do odczytu."));
+        EXPECT_EQ(e.description(),
+                  QStringLiteral("Nie można aktualizować. Baza danych lub obiekt są tylko do odczytu."));
     }
 
     static void expectExclusiveRefused(const QString &file, const QString &password = {})
     {
         db::Workspace workspace;
-        const db::DbError e = expectError(db::err::FileAccessDenied, [&] { open(workspace, file, false, true, password); });
+        const db::DbError e =
+            expectError(db::err::FileAccessDenied, [&] { open(workspace, file, false, true, password); });
         EXPECT_EQ(e.description(), QStringLiteral("Nie można otworzyć pliku '%1'. Brak uprawnień do pliku albo jest "
                                                   "on zablokowany przez inny program.")
                                        .arg(file));

@@ -19,8 +19,7 @@ using db::detail::ReaderPool;
 
 namespace {
 
-class Pool : public ::testing::Test
-{
+class Pool : public ::testing::Test {
 protected:
     ReaderPool pool{[this] {
                         sqlite3 *handle = nullptr;
@@ -84,8 +83,7 @@ TEST_F(Pool, ClosesSpareReadersIdleForLongAndKeepsTheOneUsedLast)
 }
 
 // The lists of a program while another workstation (a second process) saves into the file.
-class Readers : public dbtest::DbTest, public ::testing::WithParamInterface<const char *>
-{
+class Readers : public dbtest::DbTest, public ::testing::WithParamInterface<const char *> {
 protected:
     void SetUp() override
     {
@@ -144,9 +142,7 @@ TEST_P(Readers, AListOpenedOrRefreshedShowsWhatAnotherWorkstationSavedWhileOther
 INSTANTIATE_TEST_SUITE_P(PlainAndEncrypted, Readers, ::testing::Values("", "tajne hasło"),
                          [](const auto &test) { return std::string(*test.param ? "Encrypted" : "Plain"); });
 
-class Engine : public dbtest::DbTest
-{
-};
+class Engine : public dbtest::DbTest {};
 
 // While only reading, no second connection is opened (a start-up opens and keys the file once); a
 // list still reading when the program first writes goes on through one from where it stood.
@@ -157,7 +153,8 @@ TEST_F(Engine, ListsReadOnTheProgramsConnectionUntilItWrites)
     database.close();
     database = m_workspace.openDatabase(path());
     Recordset small = database.openRecordset(QStringLiteral("SELECT count(*) FROM swkon"), RecordsetType::Snapshot);
-    Recordset window = database.openRecordset(QStringLiteral("SELECT * FROM swkon ORDER BY Indkon"), RecordsetType::Snapshot);
+    Recordset window =
+        database.openRecordset(QStringLiteral("SELECT * FROM swkon ORDER BY Indkon"), RecordsetType::Snapshot);
     window.move(120);
     EXPECT_EQ(database.readersOpened(), 0);
     database.execute(QStringLiteral("UPDATE swkon SET Nazwa = 'Zmieniona'"));
@@ -189,7 +186,8 @@ TEST_F(Engine, LogStartsAnewWhileListsStayOpen)
     for (int i = 0; i < 20; ++i)
         database.execute(QStringLiteral("INSERT INTO swpro (Nazwa) SELECT Nazwa FROM swkon"));
     sqlite3_exec(database.handle(), "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
-    Recordset list = database.openRecordset(QStringLiteral("SELECT * FROM swkon ORDER BY Indkon"), RecordsetType::Snapshot);
+    Recordset list =
+        database.openRecordset(QStringLiteral("SELECT * FROM swkon ORDER BY Indkon"), RecordsetType::Snapshot);
     list.move(120);
     Recordset window = database.openRecordset(QStringLiteral("SELECT * FROM swpro"), RecordsetType::Snapshot);
     for (int save = 0; save < 600; ++save) {

@@ -15,8 +15,7 @@ namespace {
 using db::Recordset;
 using db::RecordsetType;
 
-class RecordsetTest : public DbTest
-{
+class RecordsetTest : public DbTest {
 protected:
     void SetUp() override
     {
@@ -189,13 +188,14 @@ TEST_F(RecordsetTest, ValuesKeepTheirTypesAndNull)
 // large (where numbers lie farther apart than 0.0001, four places overstate it).
 TEST_F(RecordsetTest, AmountsReadBackAsTheirStoredDecimals)
 {
-    const double amounts[] = {0.1,  0.165, -1230.5, 12.3456, 0.1 + 0.2, 99999999999.9999, -123456789012.3456,
-                              1e-5, -0.0,  900000000000000.125};
+    const double amounts[] = {
+        0.1, 0.165, -1230.5, 12.3456, 0.1 + 0.2, 99999999999.9999, -123456789012.3456, 1e-5, -0.0, 900000000000000.125};
     for (const double amount : amounts) {
         database.execute(QStringLiteral("UPDATE swkon SET Saldo = ? WHERE Indkon = 1"), {amount});
-        const double stored = database.openRecordset(QStringLiteral("SELECT Saldo * 1 AS s FROM swkon WHERE Indkon = 1"))
-                                  .value("s")
-                                  .toDouble();
+        const double stored =
+            database.openRecordset(QStringLiteral("SELECT Saldo * 1 AS s FROM swkon WHERE Indkon = 1"))
+                .value("s")
+                .toDouble();
         Recordset rs = database.openRecordset(QStringLiteral("SELECT Saldo FROM swkon WHERE Indkon = 1"));
         EXPECT_EQ(rs.value("Saldo").value<num::Currency>(), num::Currency::fromDouble(stored)) << amount;
     }
@@ -243,8 +243,8 @@ TEST_F(RecordsetTest, SecondRecordsetSeesUncommittedRowsOfTheConnection)
 
 TEST_F(RecordsetTest, SnapshotKeepsItsRowsWhileTheTableChangesUnderIt)
 {
-    Recordset rs = database.openRecordset(QStringLiteral("SELECT * FROM swkon ORDER BY Symbol"),
-                                          RecordsetType::Snapshot);
+    Recordset rs =
+        database.openRecordset(QStringLiteral("SELECT * FROM swkon ORDER BY Symbol"), RecordsetType::Snapshot);
     // Each row read is moved to the end of the index order: a cursor still
     // walking the index would meet it again.
     int visited = 0;
@@ -279,8 +279,12 @@ TEST_F(RecordsetTest, SnapshotKeepsItsRowsAcrossWritesWithoutReadingAhead)
         database.execute(QStringLiteral("DELETE FROM swkon WHERE Indkon > 200 Or Indkon = 122"));
         database.execute(QStringLiteral("UPDATE swkon SET Nazwa = 'Zmieniona'"));
         database.execute(QStringLiteral("INSERT INTO swkon (Nazwa) VALUES ('Nowa')"));
-        EXPECT_EQ(database.openRecordset(QStringLiteral("SELECT count(*) FROM swkon WHERE Nazwa = 'Zmieniona'"),
-                                         RecordsetType::Snapshot).value(0).toInt(), 199);
+        EXPECT_EQ(database
+                      .openRecordset(QStringLiteral("SELECT count(*) FROM swkon WHERE Nazwa = 'Zmieniona'"),
+                                     RecordsetType::Snapshot)
+                      .value(0)
+                      .toInt(),
+                  199);
         tx.commit();
     }
     database.execute(QStringLiteral("UPDATE swkon SET Poziom = 1"));

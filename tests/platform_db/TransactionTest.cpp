@@ -5,13 +5,12 @@
 namespace dbtest {
 namespace {
 
-class TransactionTest : public DbTest
-{
+class TransactionTest : public DbTest {
 protected:
     int count(db::Database &database)
     {
-        db::Recordset rs = database.openRecordset(QStringLiteral("SELECT Count(*) AS n FROM swkon"),
-                                                  db::RecordsetType::Snapshot);
+        db::Recordset rs =
+            database.openRecordset(QStringLiteral("SELECT Count(*) AS n FROM swkon"), db::RecordsetType::Snapshot);
         return rs.value(0).toInt();
     }
     void add(db::Database &database, const QString &name)
@@ -104,7 +103,8 @@ TEST_F(TransactionTest, FailedStatementLeavesTheTransactionUsable)
     db::Database database = create();
     db::Transaction tx(database);
     add(database, QStringLiteral("A"));
-    expectError(db::err::RequiredNull, [&] { database.execute(QStringLiteral("INSERT INTO swkon (Symbol) VALUES ('X')")); });
+    expectError(db::err::RequiredNull,
+                [&] { database.execute(QStringLiteral("INSERT INTO swkon (Symbol) VALUES ('X')")); });
     add(database, QStringLiteral("B"));
     tx.commit();
     EXPECT_EQ(count(database), 2);

@@ -79,8 +79,10 @@ inline constexpr const char *kSeed[] = {
 };
 
 inline constexpr RealStatement kRealStatements[] = {
-    {"period_list", "SELECT miesiac & '.' & rok, Right('0' & miesiac & '.' & rok,7) FROM dboko ORDER BY rok DESC, miesiac DESC"},
-    {"period_dictionary", "SELECT miesiac & '.' & rok, miesiac & '.' & rok & Chr(9)  & nazwa FROM dboko ORDER BY rok DESC, miesiac DESC"},
+    {"period_list",
+     "SELECT miesiac & '.' & rok, Right('0' & miesiac & '.' & rok,7) FROM dboko ORDER BY rok DESC, miesiac DESC"},
+    {"period_dictionary",
+     "SELECT miesiac & '.' & rok, miesiac & '.' & rok & Chr(9)  & nazwa FROM dboko ORDER BY rok DESC, miesiac DESC"},
     {"sales_registers", "SELECT indrsp, nazwa FROM swrsp ORDER BY nazwa"},
     {"registers_excluded", "SELECT indrsp, nazwa FROM swrsp WHERE Indrsp NOT IN (3,7) ORDER BY nazwa"},
     {"payment_form", "SELECT BezTerminu, AutoRozlicz FROM swfpl WHERE indfpl = 1"},
@@ -95,7 +97,8 @@ inline constexpr RealStatement kRealStatements[] = {
      "SELECT dboso.indoso, dboso.indoso & iif(dboso.Admin,'(A)','') & '\t' & dboso.nazwisko & ' ' & dboso.imie FROM dbupr "
      "RIGHT JOIN dboso ON dbupr.indoso = dboso.indoso WHERE dboso.Aktywny = True AND ( dboso.Admin = True Or "
      "dbupr.indprg = 'QV' ) ORDER BY dboso.Nazwisko, dboso.Imie "},
-    {"all_users", "SELECT indoso, indoso & iif(dboso.Admin,'(A)','') & Chr(9) & nazwisko & ' ' & imie FROM dboso ORDER BY nazwisko, imie"},
+    {"all_users",
+     "SELECT indoso, indoso & iif(dboso.Admin,'(A)','') & Chr(9) & nazwisko & ' ' & imie FROM dboso ORDER BY nazwisko, imie"},
     {"database_users",
      "SELECT indoso, indoso & Chr(9) & nazwisko & ' ' & imie FROM dboso WHERE Aktywny = True And Admin = False ORDER BY nazwisko, imie"},
     {"dictionary_group", "SELECT indgko, 'Grupy kontrahentów / ' & nazwa FROM swgko ORDER BY nazwa "},
@@ -111,7 +114,8 @@ inline constexpr RealStatement kRealStatements[] = {
      "ORDER BY Val(Numer) DESC "},
     {"last_number_register",
      "SELECT numer AS [ost_numer], data As [ost_data] FROM zadok WHERE indrza = 1 ORDER BY Rok DESC, Miesiac DESC, Val(Numer) DESC "},
-    {"numbers_of_month", "SELECT numer FROM fadok WHERE indrsp = 1 And rok = 2024 And miesiac = 5 ORDER BY Val(Numer) "},
+    {"numbers_of_month",
+     "SELECT numer FROM fadok WHERE indrsp = 1 And rok = 2024 And miesiac = 5 ORDER BY Val(Numer) "},
     {"renumber_purchases", "SELECT * FROM zadok WHERE indrza = 1 ORDER BY rok, Miesiac, Val(Numer) "},
     {"other_working_registers", "SELECT indrza, nazwa FROM swrza WHERE indrza <> 1 And rodzaj = 'V' ORDER BY nazwa"},
     {"move_attachments",
@@ -120,7 +124,8 @@ inline constexpr RealStatement kRealStatements[] = {
     {"delete_symbol", "DELETE FROM swkla WHERE lp = 3"},
     {"delete_register_lines", "DELETE FROM fapoz WHERE Indrsp = 2"},
     {"parameter", "SELECT * FROM dbpar WHERE indpar = 'Okres'"},
-    {"product_rate", "SELECT swpro.indvat, swvat.wartosc FROM swpro, swvat WHERE swpro.indpro = 1 And swpro.indvat = swvat.indvat "},
+    {"product_rate",
+     "SELECT swpro.indvat, swvat.wartosc FROM swpro, swvat WHERE swpro.indpro = 1 And swpro.indvat = swvat.indvat "},
     {"sales_documents",
      "SELECT fadok.Indrsp, fadok.Inddok, fadok.Numer, fadok.Datawyst, fadok.Datasprz, fadok.Indkon, swkon.Symbol, "
      "fadok.Idekon, fadok.Nazkon, fadok.Adrkon, fadok.WartNetto, fadok.WartVAT, fadok.WartBrutto, 'PLN' As [pln], "

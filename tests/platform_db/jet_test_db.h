@@ -37,8 +37,7 @@ inline std::chrono::nanoseconds threadCpuTime()
     return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
-class MemoryDb
-{
+class MemoryDb {
 public:
     MemoryDb()
     {
@@ -61,8 +60,8 @@ public:
             for (const db::TableDef &table : schema::allTables()) {
                 QStringList columns;
                 for (const db::FieldDef &field : table.fields)
-                    columns << field.name + u' ' + db::detail::declarationOf(field.type, field.size)
-                                   + (db::detail::isTextType(field.type) ? QStringLiteral(" COLLATE PL") : QString());
+                    columns << field.name + u' ' + db::detail::declarationOf(field.type, field.size) +
+                                   (db::detail::isTextType(field.type) ? QStringLiteral(" COLLATE PL") : QString());
                 made.push_back(QStringLiteral("CREATE TABLE %1 (%2)")
                                    .arg(table.name, columns.join(QStringLiteral(", ")))
                                    .toUtf8());

@@ -53,26 +53,25 @@ struct ReadCase {
     const char *expected;
 };
 
-const char *const ReadFixture =
-    "; errors of the program\r\n"
-    "Before=before any section\r\n"
-    "[DAO]\r\n"
-    "3022 = Duplicate key text   \r\n"
-    "-1=Negative\r\n"
-    "\tQuoted =\"  spaced  \"\r\n"
-    "Single='x'\r\n"
-    "Half=\"open\r\n"
-    "Empty=\r\n"
-    "Inline=a ; not a comment\r\n"
-    "no equals sign here\r\n"
-    "Dup=first\r\n"
-    "Dup=second\r\n"
-    ";3045=commented out\r\n"
-    "  [ Program ]  trailing\r\n"
-    "Key=program value\r\n"
-    "[dao]\r\n"
-    "3022=duplicate section\r\n"
-    "Extra=only in the duplicate section";
+const char *const ReadFixture = "; errors of the program\r\n"
+                                "Before=before any section\r\n"
+                                "[DAO]\r\n"
+                                "3022 = Duplicate key text   \r\n"
+                                "-1=Negative\r\n"
+                                "\tQuoted =\"  spaced  \"\r\n"
+                                "Single='x'\r\n"
+                                "Half=\"open\r\n"
+                                "Empty=\r\n"
+                                "Inline=a ; not a comment\r\n"
+                                "no equals sign here\r\n"
+                                "Dup=first\r\n"
+                                "Dup=second\r\n"
+                                ";3045=commented out\r\n"
+                                "  [ Program ]  trailing\r\n"
+                                "Key=program value\r\n"
+                                "[dao]\r\n"
+                                "3022=duplicate section\r\n"
+                                "Extra=only in the duplicate section";
 
 TEST_F(Ini, ReadsValuesAsTheProfileFunctionsDo)
 {
@@ -192,16 +191,15 @@ TEST_F(Ini, ErrorLogGetsASectionPerMinuteAndTheSameMinuteReplacesItsValues)
     EXPECT_EQ(ini::keyNames(log, "03.05.2024 14:07"), QStringList({"Program", "Numer", "Opis"}));
     EXPECT_EQ(ini::readString(log, "03.05.2024 14:07", "Numer", ""), "-2147217900");
     EXPECT_EQ(ini::readString(log, "03.05.2024 14:09", "Opis", ""), "Invalid call [RegParProgRead]");
-    EXPECT_EQ(bytes("Error.log"),
-              "[03.05.2024 14:07]\r\n"
-              "Program=Vendro ver. 2.22.0\r\n"
-              "Numer=-2147217900\r\n"
-              "Opis=Later in the same minute [BaseConnect]\r\n"
-              "\r\n"
-              "[03.05.2024 14:09]\r\n"
-              "Program=Vendro ver. 2.22.0\r\n"
-              "Numer=5\r\n"
-              "Opis=Invalid call [RegParProgRead]\r\n");
+    EXPECT_EQ(bytes("Error.log"), "[03.05.2024 14:07]\r\n"
+                                  "Program=Vendro ver. 2.22.0\r\n"
+                                  "Numer=-2147217900\r\n"
+                                  "Opis=Later in the same minute [BaseConnect]\r\n"
+                                  "\r\n"
+                                  "[03.05.2024 14:09]\r\n"
+                                  "Program=Vendro ver. 2.22.0\r\n"
+                                  "Numer=5\r\n"
+                                  "Opis=Invalid call [RegParProgRead]\r\n");
 }
 
 TEST_F(Ini, WriteChangesOnlyItsOwnLines)
@@ -220,21 +218,20 @@ TEST_F(Ini, WriteChangesOnlyItsOwnLines)
     ASSERT_TRUE(ini::writeString(path(), "Faktury", "TrescLinia01", "line"));
     ASSERT_TRUE(ini::writeString(path(), "Inne", "Nowy", "2"));
     ASSERT_TRUE(ini::writeString(path(), "Dodana", "K", "v"));
-    EXPECT_EQ(bytes(),
-              "; keep me\n"
-              "[Faktury]\n"
-              "TEMAT=new subject\n"
-              "Tresc=body\n"
-              "TrescLinia01=line\n"
-              "\n"
-              "; about the next section\n"
-              "[Inne]\n"
-              "junk without equals\n"
-              "Klucz=1\n"
-              "Nowy=2\n"
-              "\n"
-              "[Dodana]\n"
-              "K=v\n");
+    EXPECT_EQ(bytes(), "; keep me\n"
+                       "[Faktury]\n"
+                       "TEMAT=new subject\n"
+                       "Tresc=body\n"
+                       "TrescLinia01=line\n"
+                       "\n"
+                       "; about the next section\n"
+                       "[Inne]\n"
+                       "junk without equals\n"
+                       "Klucz=1\n"
+                       "Nowy=2\n"
+                       "\n"
+                       "[Dodana]\n"
+                       "K=v\n");
 }
 
 TEST_F(Ini, WrittenValuesReadBackAsGiven)
@@ -266,8 +263,8 @@ TEST_F(Ini, NamesThatCannotBeWrittenLeaveTheFileAlone)
         const char *section;
         const char *key;
     } cases[] = {
-        {"", "K"}, {"  ", "K"}, {"a]b", "K"}, {"a\nb", "K"},
-        {"S", ""}, {"S", "a=b"}, {"S", "a\r\nb"}, {"S", ";K"}, {"S", "[K]"},
+        {"", "K"},    {"  ", "K"},     {"a]b", "K"}, {"a\nb", "K"}, {"S", ""},
+        {"S", "a=b"}, {"S", "a\r\nb"}, {"S", ";K"},  {"S", "[K]"},
     };
     for (const auto &c : cases)
         EXPECT_FALSE(ini::writeString(path(), c.section, c.key, "x")) << c.section << " / " << c.key;

@@ -24,7 +24,8 @@ TEST(MailTest, AMessageBecomesOneArgumentPerValue)
         {{"--help", "-x", {}, {}}, {"--utf8", "--subject", "--help", "mailto:-x"}},
         // Nothing of an addressee or a subject adds a field to the link.
         {{"Raport\r\nBcc: x@y.pl", "a@b.pl?cc=c@d.pl&bcc=e@f.pl#g\nBcc: h@i.pl", {}, {}},
-         {"--utf8", "--subject", "Raport Bcc: x@y.pl", "mailto:a@b.pl%3Fcc%3Dc@d.pl%26bcc%3De@f.pl%23g%20Bcc%3A%20h@i.pl"}},
+         {"--utf8", "--subject", "Raport Bcc: x@y.pl",
+          "mailto:a@b.pl%3Fcc%3Dc@d.pl%26bcc%3De@f.pl%23g%20Bcc%3A%20h@i.pl"}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(mail::xdgEmailArguments(c.message), c.arguments) << c.message.subject.toStdString();

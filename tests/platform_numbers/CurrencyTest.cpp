@@ -13,7 +13,10 @@ using num::Rounding;
 constexpr std::int64_t kMaxRaw = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMinRaw = std::numeric_limits<std::int64_t>::min();
 
-Currency raw(std::int64_t r) { return Currency::fromRaw(r); }
+Currency raw(std::int64_t r)
+{
+    return Currency::fromRaw(r);
+}
 
 TEST(Currency, RoundsExactlyInBothModes)
 {
@@ -24,19 +27,17 @@ TEST(Currency, RoundsExactlyInBothModes)
         std::int64_t halfAway;
     };
     const Case cases[] = {
-        {1650, 2, 1600, 1700},          // 0.165: the VAT tie
-        {-1650, 2, -1600, -1700},       // negative ties mirror the positive ones
-        {1750, 2, 1800, 1800},          // 0.175: even digit is up
-        {-1750, 2, -1800, -1800},
-        {1651, 2, 1700, 1700},          // just past the tie
-        {-1649, 2, -1600, -1600},       // just short of it
-        {25000, 0, 20000, 30000},       // 2.5 to units
-        {35000, 0, 40000, 40000},
-        {-5000, 0, 0, -10000},          // -0.5
-        {12345, 3, 12340, 12350},       // 1.2345 to three places
-        {12345, 4, 12345, 12345},       // four places is the stored precision
-        {12345, 7, 12345, 12345},       // beyond it: clamped, unchanged
-        {12345, -1, 10000, 10000},      // below zero: clamped to units
+        {1650, 2, 1600, 1700},                            // 0.165: the VAT tie
+        {-1650, 2, -1600, -1700},                         // negative ties mirror the positive ones
+        {1750, 2, 1800, 1800},                            // 0.175: even digit is up
+        {-1750, 2, -1800, -1800},  {1651, 2, 1700, 1700}, // just past the tie
+        {-1649, 2, -1600, -1600},                         // just short of it
+        {25000, 0, 20000, 30000},                         // 2.5 to units
+        {35000, 0, 40000, 40000},  {-5000, 0, 0, -10000}, // -0.5
+        {12345, 3, 12340, 12350},                         // 1.2345 to three places
+        {12345, 4, 12345, 12345},                         // four places is the stored precision
+        {12345, 7, 12345, 12345},                         // beyond it: clamped, unchanged
+        {12345, -1, 10000, 10000},                        // below zero: clamped to units
     };
     for (const Case &c : cases) {
         EXPECT_EQ(raw(c.value).rounded(c.decimals, Rounding::HalfEven).raw(), c.halfEven)
@@ -74,19 +75,21 @@ TEST(Currency, ProductsAndQuotientsAreExactBeforeTheOneRounding)
         {"max x max / max", Currency::mulDiv(raw(kMaxRaw), raw(kMaxRaw), raw(kMaxRaw)), kMaxRaw},
         {"min x 0.5 / 0.5", Currency::mulDiv(raw(kMinRaw), raw(5000), raw(5000)), kMinRaw},
         {"max / max", Currency::divide(raw(kMaxRaw), raw(kMaxRaw)), 10000},
-        {"max x 0.5 / 1, tie away", Currency::mulDiv(raw(kMaxRaw), raw(5000), Currency::fromUnits(1)),
-         kMaxRaw / 2 + 1},
+        {"max x 0.5 / 1, tie away", Currency::mulDiv(raw(kMaxRaw), raw(5000), Currency::fromUnits(1)), kMaxRaw / 2 + 1},
         // A tax amount rounded to the grosz once, from the exact quotient: 23 x 0.0217 / 100 is
         // 0.004991, which four decimals first would make into a tie (0.0050) and then 0.01.
-        {"22 x 0.75 / 100 to the grosz", Currency::mulDiv(Currency::fromUnits(22), raw(7500), Currency::fromUnits(100),
-                                                          Rounding::HalfAwayFromZero, 2), 1700},
-        {"-22 x 0.75 / 100 to the grosz", Currency::mulDiv(Currency::fromUnits(22), raw(-7500),
-                                                           Currency::fromUnits(100), Rounding::HalfAwayFromZero, 2),
+        {"22 x 0.75 / 100 to the grosz",
+         Currency::mulDiv(Currency::fromUnits(22), raw(7500), Currency::fromUnits(100), Rounding::HalfAwayFromZero, 2),
+         1700},
+        {"-22 x 0.75 / 100 to the grosz",
+         Currency::mulDiv(Currency::fromUnits(22), raw(-7500), Currency::fromUnits(100), Rounding::HalfAwayFromZero, 2),
          -1700},
-        {"23 x 0.0217 / 100 to the grosz", Currency::mulDiv(Currency::fromUnits(23), raw(217), Currency::fromUnits(100),
-                                                            Rounding::HalfAwayFromZero, 2), 0},
-        {"23 x 122 / 123 to the grosz", Currency::mulDiv(Currency::fromUnits(23), Currency::fromUnits(122),
-                                                         Currency::fromUnits(123), Rounding::HalfAwayFromZero, 2),
+        {"23 x 0.0217 / 100 to the grosz",
+         Currency::mulDiv(Currency::fromUnits(23), raw(217), Currency::fromUnits(100), Rounding::HalfAwayFromZero, 2),
+         0},
+        {"23 x 122 / 123 to the grosz",
+         Currency::mulDiv(Currency::fromUnits(23), Currency::fromUnits(122), Currency::fromUnits(123),
+                          Rounding::HalfAwayFromZero, 2),
          228100},
         // A single-precision rate as the number it was written as.
         {"4.1234f", Currency::fromFloat(4.1234f), 41234},
@@ -114,7 +117,7 @@ TEST(Currency, ParsesEitherSeparatorAndSpaceGroups)
         {u"  42  ", 420000},
         {u",25", 2500},
         {u"7.", 70000},
-        {u"0.00005", 1},                 // fifth decimal: half away from zero
+        {u"0.00005", 1}, // fifth decimal: half away from zero
         {u"-0.00005", -1},
         {u"0.000049999", 0},
         {u"1.99995", 20000},
@@ -126,7 +129,7 @@ TEST(Currency, ParsesEitherSeparatorAndSpaceGroups)
         {u"   ", std::nullopt},
         {u"-", std::nullopt},
         {u".", std::nullopt},
-        {u"1,234.5", std::nullopt},      // only spaces group thousands
+        {u"1,234.5", std::nullopt}, // only spaces group thousands
         {u"1.2.3", std::nullopt},
         {u"12a", std::nullopt},
         {u"1e5", std::nullopt},
@@ -152,15 +155,10 @@ TEST(Currency, FromDoubleTakesTheNumberAsWritten)
         std::int64_t expected;
     };
     const Case cases[] = {
-        {0.165, 1650},
-        {-0.165, -1650},
-        {2.675, 26750},                  // binary value is just under 2.675
-        {1.00005, 10001},                // binary value is just under the tie
-        {-1.00005, -10001},
-        {0.1 + 0.2, 3000},               // 0.30000000000000004
-        {1e-5, 0},
-        {0.0, 0},
-        {123456789.1234, 1234567891234},
+        {0.165, 1650},      {-0.165, -1650},   {2.675, 26750}, // binary value is just under 2.675
+        {1.00005, 10001},                                      // binary value is just under the tie
+        {-1.00005, -10001}, {0.1 + 0.2, 3000},                 // 0.30000000000000004
+        {1e-5, 0},          {0.0, 0},          {123456789.1234, 1234567891234},
     };
     for (const Case &c : cases)
         EXPECT_EQ(Currency::fromDouble(c.value).raw(), c.expected) << c.value;
@@ -179,7 +177,7 @@ TEST(Currency, FormatsForSqlAndForDisplay)
     };
     const Case cases[] = {
         {12345000, "1234.5", "1234,50"},
-        {-1, "-0.0001", "0,00"},         // rounds to zero: no stray minus
+        {-1, "-0.0001", "0,00"}, // rounds to zero: no stray minus
         {0, "0", "0,00"},
         {10000, "1", "1,00"},
         {12345650, "1234.565", "1234,57"},

@@ -6,23 +6,19 @@ namespace {
 
 TEST(PolishText, OrdersPolishLettersAfterTheirBaseAndIgnoresCase)
 {
-    struct Case { const char16_t *a; const char16_t *b; int sign; };
+    struct Case {
+        const char16_t *a;
+        const char16_t *b;
+        int sign;
+    };
     const Case cases[] = {
-        {u"ala", u"ALA", 0},
-        {u"a", u"ą", -1},
-        {u"ą", u"b", -1},
-        {u"łódź", u"lody", 1},
-        {u"Łódź", u"mak", -1},
-        {u"źle", u"żaba", -1},
-        {u"zebra", u"źle", -1},
-        {u"10", u"2", -1},
-        {u"abc", u"abcd", -1},
-        {u"Ósemka", u"osa", 1},
+        {u"ala", u"ALA", 0},   {u"a", u"ą", -1},       {u"ą", u"b", -1},  {u"łódź", u"lody", 1}, {u"Łódź", u"mak", -1},
+        {u"źle", u"żaba", -1}, {u"zebra", u"źle", -1}, {u"10", u"2", -1}, {u"abc", u"abcd", -1}, {u"Ósemka", u"osa", 1},
     };
     for (const Case &c : cases) {
         const int r = loc::comparePolish(QString::fromUtf16(c.a), QString::fromUtf16(c.b));
-        EXPECT_EQ((r > 0) - (r < 0), c.sign) << QString::fromUtf16(c.a).toStdString() << " vs "
-                                            << QString::fromUtf16(c.b).toStdString();
+        EXPECT_EQ((r > 0) - (r < 0), c.sign)
+            << QString::fromUtf16(c.a).toStdString() << " vs " << QString::fromUtf16(c.b).toStdString();
     }
 }
 
@@ -36,12 +32,53 @@ int sign(int r)
 TEST(PolishText, Utf8ComparisonAgreesWithTheFullOne)
 {
     const char16_t *const texts[] = {
-        u"",      u"a",         u"A",     u"ab",      u"abc",       u"abą",      u"Abą",     u"ABĄC",
-        u"ą",     u"Ą",         u"b",     u"z",       u"ź",         u"ż",        u"Ż",       u"1",
-        u"10",    u"a b",       u"a-b",   u"a_b",     u"[",         u"`",        u"{",       u"~",
-        u"é",     u"É",         u"ß",     u"ı",       u"I",         u"ſ",        u"S",       u"€",
-        u" ", u"😀",        u"a😀",    u"a﻿b", u"FV/1/2024", u"FV/10/2024", u"Łódź",   u"łódź",
-        u"lody",  u"Sprzedaż",  u"SPRZEDAZ", u"Ω",     u"ω",         u"Zażółć",   u"ZAŻÓŁĆ gęślą",
+        u"",
+        u"a",
+        u"A",
+        u"ab",
+        u"abc",
+        u"abą",
+        u"Abą",
+        u"ABĄC",
+        u"ą",
+        u"Ą",
+        u"b",
+        u"z",
+        u"ź",
+        u"ż",
+        u"Ż",
+        u"1",
+        u"10",
+        u"a b",
+        u"a-b",
+        u"a_b",
+        u"[",
+        u"`",
+        u"{",
+        u"~",
+        u"é",
+        u"É",
+        u"ß",
+        u"ı",
+        u"I",
+        u"ſ",
+        u"S",
+        u"€",
+        u" ",
+        u"😀",
+        u"a😀",
+        u"a﻿b",
+        u"FV/1/2024",
+        u"FV/10/2024",
+        u"Łódź",
+        u"łódź",
+        u"lody",
+        u"Sprzedaż",
+        u"SPRZEDAZ",
+        u"Ω",
+        u"ω",
+        u"Zażółć",
+        u"ZAŻÓŁĆ gęślą",
     };
     for (const char16_t *x : texts)
         for (const char16_t *y : texts) {

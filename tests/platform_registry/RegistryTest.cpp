@@ -93,11 +93,12 @@ TEST_F(Registry, ValuesKeepTheirType)
     struct Case {
         QVariant written;
         ValueType type;
-        Value read;       // empty: nothing was written
-        QString asText;   // what RegStringRead gives with the default "dflt"
+        Value read;     // empty: nothing was written
+        QString asText; // what RegStringRead gives with the default "dflt"
     };
     const Case cases[] = {
-        {QString::fromUtf16(u"Zażółć gęślą jaźń"), REG_SZ, QString::fromUtf16(u"Zażółć gęślą jaźń"), QString::fromUtf16(u"Zażółć gęślą jaźń")},
+        {QString::fromUtf16(u"Zażółć gęślą jaźń"), REG_SZ, QString::fromUtf16(u"Zażółć gęślą jaźń"),
+         QString::fromUtf16(u"Zażółć gęślą jaźń")},
         {30, REG_SZ, QString("30"), "30"},
         {5, REG_DWORD, qint32(5), "5"},
         {QString("-2147483624"), REG_DWORD, qint32(-2147483624), "-2147483624"},
@@ -206,7 +207,9 @@ TEST_F(Registry, DamagedStoreReadsAsEmptyAndIsReplacedOnTheNextWrite)
     const QByteArray damaged[] = {
         "",
         // Faults deep in a key's values, which a read of other keys never looks at otherwise.
-        R"({"keys": [{"name": "X", "values": [{"name": "v", "type": "REG_SZ", "data": ")" "\xc0\xaf" R"("}]}]})",
+        R"({"keys": [{"name": "X", "values": [{"name": "v", "type": "REG_SZ", "data": ")"
+        "\xc0\xaf"
+        R"("}]}]})",
         R"({"keys": [{"name": "X", "values": [{"name": "v", "type": "REG_DWORD", "data": 1e999}]}]})",
         R"({"keys": [{"name": "X", "values": [{"name": "v", "type": "REG_SZ", "data": "\u12"}]}]})",
         "{\"keys\": [{\"name\": \"K\", ",
@@ -235,14 +238,17 @@ TEST_F(Registry, DamagedStoreReadsAsEmptyAndIsReplacedOnTheNextWrite)
 // the file has it and survives writes to other keys.
 TEST_F(Registry, AStoreReadsAsItsFileSaysWhateverIsAskedFirst)
 {
-    const QByteArray store = "\xef\xbb\xbf" R"( {"name": "ignored", "keys": [
+    const QByteArray store = "\xef\xbb\xbf"
+                             R"( {"name": "ignored", "keys": [
         {"name": "A", "values": [
             {"name": "Tekst", "type": "REG_SZ", "data": "Za\u017c\u00f3\u0142\u0107 \"g\u0119\u015bl\u0105\"\n\/"},
             {"name": "Liczba", "type": "REG_DWORD", "data": -12.0e1},
             {"name": "tekst", "type": "REG_SZ", "data": "the first of one name counts"},
             {"name": "Inny", "type": "REG_BINARY", "data": [1, 2]}, 5, {"type": "REG_SZ"}]},
         {"name": "Pomini\u0119ty", "name": "B", "keys": [{"name": "C", "values": [
-            {"name": "Polskie", "type": "REG_SZ", "data": ")" "\xc5\xbc\xc3\xb3\xc5\x82w" R"("}]}],
+            {"name": "Polskie", "type": "REG_SZ", "data": ")"
+                             "\xc5\xbc\xc3\xb3\xc5\x82w"
+                             R"("}]}],
          "values": 7},
         {"name": "A", "values": [{"name": "Tekst", "type": "REG_SZ", "data": "a second A is passed over"}]}]})";
     const struct {

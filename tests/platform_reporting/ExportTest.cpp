@@ -58,8 +58,8 @@ protected:
         Section &header = *made->section(QStringLiteral("Section2"));
         made->addText(header, QStringLiteral("kolNazwa"), QStringLiteral("Nazwa towaru"), {0, 260, 4000, 240});
         made->addText(header, QStringLiteral("kolKwota"), QStringLiteral("Kwota"), {4000, 260, 2000, 240});
-        made->SetDataSource(database.openRecordset(QString::fromLatin1(testing_support::kSalesSql),
-                                                   db::RecordsetType::Snapshot));
+        made->SetDataSource(
+            database.openRecordset(QString::fromLatin1(testing_support::kSalesSql), db::RecordsetType::Snapshot));
         return made;
     }
 
@@ -116,7 +116,8 @@ TEST_F(ExportTest, DifAndXmlCarryValuesAndShownTexts)
     EXPECT_TRUE(dif.endsWith(QStringLiteral("-1,0\r\nEOD\r\n")));
 
     const QString xml = QString::fromUtf8(readAll(exported(*made, kFormatXml, QStringLiteral("r.xml"))));
-    EXPECT_TRUE(xml.contains(QStringLiteral("<Pole nazwa=\"numKwota\" wartosc=\"0.10\">0,10</Pole>"))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<Pole nazwa=\"numKwota\" wartosc=\"0.10\">0,10</Pole>")))
+        << xml.toStdString();
     EXPECT_TRUE(xml.contains(QStringLiteral("&lt;b&gt;&amp;amp;&lt;/b&gt;")));
 }
 
@@ -126,7 +127,8 @@ TEST_F(ExportTest, PagedTextInUtf8KeepsEveryLetterAndAlignsAmountsToTheRight)
     const QString text = QString::fromUtf8(readAll(exported(*made, kFormatPagedText, QStringLiteral("r.txt"))));
     EXPECT_TRUE(text.contains(QStringLiteral("Zestawienie sprzedaży – zażółć gęślą jaźń")));
     const QStringList lines = text.split(QStringLiteral("\r\n"));
-    const auto line = std::find_if(lines.begin(), lines.end(), [](const QString &l) { return l.contains(QLatin1String("Pozycja 1")); });
+    const auto line = std::find_if(lines.begin(), lines.end(),
+                                   [](const QString &l) { return l.contains(QLatin1String("Pozycja 1")); });
     ASSERT_NE(line, lines.end()) << text.toStdString();
     // 120 twips a character from the paper's edge: the name at the margin (360), the amount's right
     // edge (360 + 4200 + 1800) at column 53, the date (360 + 6200) from column 55.
@@ -163,10 +165,11 @@ TEST_F(ExportTest, HtmlPagesSplitIntoFilesWithTheirNavigatorAndEscapeEveryText)
         EXPECT_FALSE(QFile::exists(htmlPagePath(options.HTMLFileName, pages + 1)));
         EXPECT_TRUE(first.contains(QStringLiteral("&lt;script&gt;x&lt;/script&gt;")));
         EXPECT_FALSE(first.contains(QStringLiteral("<script>")));
-        EXPECT_TRUE(second.contains(QStringLiteral("<a href=\"r%1.html\">Pierwsza</a> | <a href=\"r%1.html\">Poprzednia</a> | "
-                                                   "<a href=\"r%1_3.html\">Następna</a> | <a href=\"r%1_%2.html\">Ostatnia</a>")
-                                        .arg(format)
-                                        .arg(pages)));
+        EXPECT_TRUE(
+            second.contains(QStringLiteral("<a href=\"r%1.html\">Pierwsza</a> | <a href=\"r%1.html\">Poprzednia</a> | "
+                                           "<a href=\"r%1_3.html\">Następna</a> | <a href=\"r%1_%2.html\">Ostatnia</a>")
+                                .arg(format)
+                                .arg(pages)));
         EXPECT_EQ(first.contains(QStringLiteral("font-weight:bold")), format == kFormatHtmlExtended);
     }
     // Placed objects: one file whatever is asked, every object where the page has it.
@@ -230,14 +233,15 @@ TEST_F(ExportTest, WorkbooksHoldHeadingsWidthsSumsAndTextsAsStrings)
     EXPECT_TRUE(strings.contains(QStringLiteral("<t>=1+1</t>"))); // a text, not a formula
     EXPECT_TRUE(sheet.contains(QStringLiteral("<f>SUM(B2:B5)</f>"))) << sheet.toStdString();
     EXPECT_EQ(sheet.count(QStringLiteral("<f>")), 1);
-    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"B2\" s=\"3\"><v>0.1</v></c>")) || sheet.contains(QStringLiteral("<v>0.1</v>")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"B2\" s=\"3\"><v>0.1</v></c>")) ||
+                sheet.contains(QStringLiteral("<v>0.1</v>")));
     // Widths from the objects (4000 twips: 38 characters and a little), or the constant one.
     EXPECT_TRUE(sheet.contains(QStringLiteral("width=\"38.")));
     options.ExcelUseConstantColumnWidth = true;
     options.ExcelConstantColumnWidth = 12;
     options.ExcelUseTabularFormat = false;
-    const QString constant = zipMember(exported(*made, kFormatExcel5, QStringLiteral("s.xlsx"), options),
-                                       "xl/worksheets/sheet1.xml");
+    const QString constant =
+        zipMember(exported(*made, kFormatExcel5, QStringLiteral("s.xlsx"), options), "xl/worksheets/sheet1.xml");
     EXPECT_TRUE(constant.contains(QStringLiteral("width=\"12.")));
     EXPECT_FALSE(constant.contains(QStringLiteral("<f>")));
     // The sections in print order: the title first, the years' headers among the rows.

@@ -71,9 +71,26 @@ TEST_F(ReportingTest, GroupsSumExactlyAndSectionsComeInReportOrder)
     report->SetDataSource(sales(4));
     const QStringList shown = allTexts(*report->makePages());
     // 0,10 + 0,20 per year, then 0,30 + 0,40; the total of all four exactly 1,00.
-    const QStringList expected = {"Zestawienie sprzedaży – zażółć gęślą jaźń", "", "2023", "Pozycja 1", "0,10",
-                                  "02.03.2024", "Pozycja 2", "0,20", "03.03.2024", "0,30", "2024", "Pozycja 3", "0,30",
-                                  "04.03.2024", "Pozycja 4", "0,40", "05.03.2024", "0,70", "1,00", "Strona 1 z 1"};
+    const QStringList expected = {"Zestawienie sprzedaży – zażółć gęślą jaźń",
+                                  "",
+                                  "2023",
+                                  "Pozycja 1",
+                                  "0,10",
+                                  "02.03.2024",
+                                  "Pozycja 2",
+                                  "0,20",
+                                  "03.03.2024",
+                                  "0,30",
+                                  "2024",
+                                  "Pozycja 3",
+                                  "0,30",
+                                  "04.03.2024",
+                                  "Pozycja 4",
+                                  "0,40",
+                                  "05.03.2024",
+                                  "0,70",
+                                  "1,00",
+                                  "Strona 1 z 1"};
     EXPECT_EQ(shown, expected);
 }
 
@@ -85,7 +102,8 @@ TEST_F(ReportingTest, RowsFlowOntoNewPagesBelowTheHeaderAndAboveTheFooter)
     ASSERT_GT(document->pageCount(), 2);
     const double footerTop = report->pageSize().height() - report->BottomMargin - 300;
     for (int page = 0; page < document->pageCount(); ++page) {
-        EXPECT_TRUE(texts(*document, page).contains(QStringLiteral("Strona %1 z %2").arg(page + 1).arg(document->pageCount())));
+        EXPECT_TRUE(
+            texts(*document, page).contains(QStringLiteral("Strona %1 z %2").arg(page + 1).arg(document->pageCount())));
         for (const DrawItem &item : document->pages[std::size_t(page)].items) {
             if (item.special)
                 EXPECT_DOUBLE_EQ(item.rect.top(), footerTop);
@@ -134,7 +152,8 @@ TEST_F(ReportingTest, FieldsFindColumnsByTheEnginesNames)
     report.addField(rows, QStringLiteral("txtKwota"), QStringLiteral("sprzedaz.Kwota"), {6000, 0, 1000, 240});
     report.addField(rows, QStringLiteral("txtBrak"), QStringLiteral("Brak"), {7000, 0, 1000, 240});
     report.SetDataSource(database.openRecordset(
-        QStringLiteral("SELECT sprzedaz.Nazwa, lata.Nazwa, Kwota FROM sprzedaz INNER JOIN lata ON sprzedaz.Rok = lata.Rok"),
+        QStringLiteral(
+            "SELECT sprzedaz.Nazwa, lata.Nazwa, Kwota FROM sprzedaz INNER JOIN lata ON sprzedaz.Rok = lata.Rok"),
         db::RecordsetType::Snapshot));
     EXPECT_EQ(allTexts(*report.makePages()), (QStringList{"Pozycja 1", "Rok ubiegły", "0,10", ""}));
 }
@@ -158,7 +177,8 @@ TEST_F(ReportingTest, FormatHooksSetTheInstanceOnlyAndTextsCarryTheRecordsFields
             formatted.SetFormattedSuppress(QStringLiteral("adrPozycja"), true);
         }
     };
-    report.SetDataSource(database.openRecordset(QString::fromLatin1(testing_support::kSalesSql), db::RecordsetType::Snapshot));
+    report.SetDataSource(
+        database.openRecordset(QString::fromLatin1(testing_support::kSalesSql), db::RecordsetType::Snapshot));
     EXPECT_EQ(allTexts(*report.makePages()),
               (QStringList{"Pozycja 1 /  / 0,10", "stały", "1", "drugi", "2", "{Kwota} /  / 0,30", "stały", "3"}));
     EXPECT_EQ(seen, (QStringList{"1:1", "2:2", "3:3"}));
@@ -186,7 +206,8 @@ TEST_F(ReportingTest, AGrowingTextPushesDownWhatLiesBelowItAndAGroupHeaderReadsI
     report.addText(rows, QStringLiteral("txtObok"), QStringLiteral("obok"), {2000, 0, 1500, 240});
     report.addText(rows, QStringLiteral("txtNizej"), QStringLiteral("obok niżej"), {2000, 300, 1500, 240});
     report.addBox(rows, QStringLiteral("boxRamka"), {0, 0, 3500, 600});
-    report.SetDataSource(database.openRecordset(QString::fromLatin1(testing_support::kSalesSql), db::RecordsetType::Snapshot));
+    report.SetDataSource(
+        database.openRecordset(QString::fromLatin1(testing_support::kSalesSql), db::RecordsetType::Snapshot));
     const auto document = report.makePages();
     EXPECT_EQ(headed, (QStringList{"1", "3"}));
 
@@ -280,7 +301,8 @@ TEST_F(ReportingTest, AnEmptyShrinkingTextGivesItsBandUpWhereNothingElseStands)
     Report report;
     Section &head = report.addSection(SectionKind::ReportHeader, 1200);
     const auto line = [&](const char *name, const char *text, double top) -> ReportObject & {
-        ReportObject &object = report.addText(head, QString::fromLatin1(name), QString::fromLatin1(text), {2000, top, 3000, 200});
+        ReportObject &object =
+            report.addText(head, QString::fromLatin1(name), QString::fromLatin1(text), {2000, top, 3000, 200});
         object.CanShrink = true;
         return object;
     };
@@ -425,7 +447,8 @@ TEST_F(ReportingTest, PdfHoldsTheTextsWithPolishLettersAndTheChosenPages)
     writePdf(*document, all);
     EXPECT_EQ(testing_support::pdfPages(all), document->pageCount());
     const QString text = testing_support::pdfText(all);
-    EXPECT_TRUE(text.contains(QStringLiteral("Zestawienie sprzedaży – zażółć gęślą jaźń"))) << text.left(300).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Zestawienie sprzedaży – zażółć gęślą jaźń")))
+        << text.left(300).toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Pozycja 120")));
     EXPECT_TRUE(text.contains(QStringLiteral("726,00"))); // the total of 0,10 .. 12,00
     EXPECT_TRUE(testing_support::pdfFontsEmbedded(all));

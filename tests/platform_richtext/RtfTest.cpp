@@ -41,10 +41,14 @@ QString alignmentName(const QTextBlock &block)
 QString listName(ListKind kind)
 {
     switch (kind) {
-    case ListKind::None: return {};
-    case ListKind::Bullet: return " bullet";
-    case ListKind::Decimal: return " decimal";
-    default: return " numbered";
+    case ListKind::None:
+        return {};
+    case ListKind::Bullet:
+        return " bullet";
+    case ListKind::Decimal:
+        return " decimal";
+    default:
+        return " numbered";
     }
 }
 
@@ -55,7 +59,10 @@ QString describe(const QTextDocument &document)
     QStringList lines;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const Indents indents = indentsOf(block.blockFormat());
-        QString line = QStringLiteral("%1 li%2 fi%3%4:").arg(alignmentName(block)).arg(indents.left).arg(indents.first)
+        QString line = QStringLiteral("%1 li%2 fi%3%4:")
+                           .arg(alignmentName(block))
+                           .arg(indents.left)
+                           .arg(indents.first)
                            .arg(listName(listKindOf(block)));
         QString last;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -125,8 +132,7 @@ TEST(RtfReader, ReadsRawCodePageBytesNumberingAndPassesOverPicturesAndTables)
 {
     QTextDocument document;
     ASSERT_TRUE(readRtf(fixture("raw_bytes_cp1250.rtf"), document).ok());
-    EXPECT_EQ(paragraphs(document),
-              QStringList({"Zażółć gęślą jaźń", "pierwszy", "drugi", "a\tb\t"}));
+    EXPECT_EQ(paragraphs(document), QStringList({"Zażółć gęślą jaźń", "pierwszy", "drugi", "a\tb\t"}));
     const QTextBlock first = document.findBlockByNumber(1);
     EXPECT_EQ(listKindOf(first), ListKind::Decimal);
     EXPECT_EQ(first.textList(), first.next().textList());
@@ -247,10 +253,11 @@ TEST(RtfReader, ExtremeButValidWordsAreReadInLinearTime)
 
 TEST(RtfReader, SurvivesRandomInput)
 {
-    const QByteArray pieces[] = {"{", "}", "\\", "\\'", "\\'b9", "\\u", "\\u-", "\\uc", "\\bin", "\\*", "\\pn",
-                                 "\\pnlvlblt", "\\par", "\\pard", "\\fonttbl", "\\f", "\\fcharset", "\\b", "\\li",
-                                 "\\fi", "\\ansicpg", "0", "1", "9", "-", " ", "a", ";", "\xb9", "\r\n", "\\pntext",
-                                 "\\line", "\\ls", "\\plain", "\\fs", "\\*\\x", "2147483648", "65535"};
+    const QByteArray pieces[] = {
+        "{",         "}",          "\\",    "\\'",     "\\'b9",     "\\u",    "\\u-",       "\\uc", "\\bin", "\\*",
+        "\\pn",      "\\pnlvlblt", "\\par", "\\pard",  "\\fonttbl", "\\f",    "\\fcharset", "\\b",  "\\li",  "\\fi",
+        "\\ansicpg", "0",          "1",     "9",       "-",         " ",      "a",          ";",    "\xb9",  "\r\n",
+        "\\pntext",  "\\line",     "\\ls",  "\\plain", "\\fs",      "\\*\\x", "2147483648", "65535"};
     QRandomGenerator random(20240);
     for (int round = 0; round < 3000; ++round) {
         QByteArray rtf = "{\\rtf1";
@@ -349,10 +356,10 @@ TEST(RtfWriter, WritesCodePage1250PlainFontNamesHalfPointsTwipsAndPnBullets)
     EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1250\\deff0")) << rtf.constData();
     EXPECT_TRUE(rtf.contains("{\\f0\\fnil\\fcharset238 MS Shell Dlg;}"));
     EXPECT_TRUE(rtf.contains("\\fcharset238 Times New Roman;}"));
-    EXPECT_TRUE(rtf.contains("\\fs17 Za\\'bf\\'f3\\'b3\\'e6"));        // 8.25 points, letters as bytes
+    EXPECT_TRUE(rtf.contains("\\fs17 Za\\'bf\\'f3\\'b3\\'e6")); // 8.25 points, letters as bytes
     EXPECT_TRUE(rtf.contains("\\b g\\'ea\\'9cl\\'b9\\b0"));
     EXPECT_TRUE(rtf.contains("\\fs28\\ulnone Wy\\'9crodkowany\\line druga linia\\tab z"));
-    EXPECT_TRUE(rtf.contains("\\'80 \\u1078? \\u-10179?\\u-8704? \\~"));  // € is in the code page
+    EXPECT_TRUE(rtf.contains("\\'80 \\u1078? \\u-10179?\\u-8704? \\~")); // € is in the code page
     EXPECT_TRUE(rtf.contains("{\\pntext\\f2\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf2\\pnindent0{\\pntxtb\\'b7}}"
                              "\\fi-200\\li200 punkt pierwszy"));
     EXPECT_TRUE(rtf.contains("\\fi-200\\li400 "));
@@ -408,7 +415,8 @@ TEST(RtfReader, ALastParagraphWithoutItsMarkKeepsItsProperties)
 {
     QTextDocument document;
     ASSERT_TRUE(readRtf(QByteArray("{\\rtf1 left\\par\\qc\\li300 centred}"), document).ok());
-    EXPECT_EQ(describe(document).toStdString(),
-              "left li0 fi0: [" + document.defaultFont().family().toStdString() + " 12]left\n"
-              "center li300 fi0: [" + document.defaultFont().family().toStdString() + " 12]centred");
+    EXPECT_EQ(describe(document).toStdString(), "left li0 fi0: [" + document.defaultFont().family().toStdString() +
+                                                    " 12]left\n"
+                                                    "center li300 fi0: [" +
+                                                    document.defaultFont().family().toStdString() + " 12]centred");
 }

@@ -18,9 +18,8 @@ inline void useSaneTestDevices()
             return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
         };
         const bool ok = folder.isValid() && write(QStringLiteral("dll.conf"), "test\n") &&
-                        write(QStringLiteral("test.conf"),
-                              "number_of_devices 2\nmode Gray\ndepth 8\nresolution 50.0\n"
-                              "test-picture \"Solid black\"\nbr_x 80.0\nbr_y 100.0\n");
+                        write(QStringLiteral("test.conf"), "number_of_devices 2\nmode Gray\ndepth 8\nresolution 50.0\n"
+                                                           "test-picture \"Solid black\"\nbr_x 80.0\nbr_y 100.0\n");
         qputenv("SANE_CONFIG_DIR", folder.path().toLocal8Bit());
         return ok;
     }();

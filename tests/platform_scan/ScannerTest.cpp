@@ -47,20 +47,35 @@ TEST_F(SaneScan, EveryFrameLayoutBecomesAnEightBitImage)
     const QVariant white = QStringLiteral("Solid white");
     const std::vector<PageCase> cases = {
         {"grey", {{"mode", "Gray"}, {"depth", 8}, {"test-picture", black}}, QImage::Format_Grayscale8, qRgb(0, 0, 0)},
-        {"line art", {{"mode", "Gray"}, {"depth", 1}, {"test-picture", black}}, QImage::Format_Grayscale8,
+        {"line art",
+         {{"mode", "Gray"}, {"depth", 1}, {"test-picture", black}},
+         QImage::Format_Grayscale8,
          qRgb(0, 0, 0)},
-        {"line art white", {{"mode", "Gray"}, {"depth", 1}, {"test-picture", white}}, QImage::Format_Grayscale8,
+        {"line art white",
+         {{"mode", "Gray"}, {"depth", 1}, {"test-picture", white}},
+         QImage::Format_Grayscale8,
          qRgb(255, 255, 255)},
-        {"16-bit grey", {{"mode", "Gray"}, {"depth", 16}, {"test-picture", white}}, QImage::Format_Grayscale8,
+        {"16-bit grey",
+         {{"mode", "Gray"}, {"depth", 16}, {"test-picture", white}},
+         QImage::Format_Grayscale8,
          qRgb(255, 255, 255)},
-        {"colour", {{"mode", "Color"}, {"depth", 8}, {"test-picture", white}}, QImage::Format_RGB888,
+        {"colour",
+         {{"mode", "Color"}, {"depth", 8}, {"test-picture", white}},
+         QImage::Format_RGB888,
          qRgb(255, 255, 255)},
-        {"16-bit colour", {{"mode", "Color"}, {"depth", 16}, {"test-picture", white}}, QImage::Format_RGB888,
+        {"16-bit colour",
+         {{"mode", "Color"}, {"depth", 16}, {"test-picture", white}},
+         QImage::Format_RGB888,
          qRgb(255, 255, 255)},
-        {"three-pass colour", {{"mode", "Color"}, {"three-pass", true}, {"depth", 8}, {"test-picture", white}},
-         QImage::Format_RGB888, qRgb(255, 255, 255)},
-        {"hand scanner", {{"mode", "Gray"}, {"hand-scanner", true}, {"test-picture", black}},
-         QImage::Format_Grayscale8, qRgb(0, 0, 0), 0},
+        {"three-pass colour",
+         {{"mode", "Color"}, {"three-pass", true}, {"depth", 8}, {"test-picture", white}},
+         QImage::Format_RGB888,
+         qRgb(255, 255, 255)},
+        {"hand scanner",
+         {{"mode", "Gray"}, {"hand-scanner", true}, {"test-picture", black}},
+         QImage::Format_Grayscale8,
+         qRgb(0, 0, 0),
+         0},
     };
     for (const PageCase &c : cases) {
         SCOPED_TRACE(c.what);
@@ -101,8 +116,7 @@ TEST_F(SaneScan, FailuresComeBackAsTheServicesText)
     EXPECT_FALSE(missing.ok());
     EXPECT_FALSE(missing.error.isEmpty());
 
-    const scan::Acquisition cancelled =
-        scanPage({{"read-return-value", QStringLiteral("SANE_STATUS_CANCELLED")}});
+    const scan::Acquisition cancelled = scanPage({{"read-return-value", QStringLiteral("SANE_STATUS_CANCELLED")}});
     EXPECT_FALSE(cancelled.ok());
     EXPECT_TRUE(cancelled.error.contains("cancel", Qt::CaseInsensitive)) << cancelled.error.toStdString();
 }

@@ -170,8 +170,8 @@ TEST(RealFileChoosers, OpenSaveAndFolderAreSetUpFromTheChoice)
         dialog->selectFile(base);
         static_cast<QDialog *>(dialog)->accept();
     });
-    const auto opened = chooseOpenFile(nullptr, {"Wskaż bazę danych programu Vendro", dir.path(), "*.mdb", filter,
-                                                 "", true});
+    const auto opened =
+        chooseOpenFile(nullptr, {"Wskaż bazę danych programu Vendro", dir.path(), "*.mdb", filter, "", true});
     ASSERT_TRUE(opened.has_value());
     EXPECT_EQ(QFileInfo(*opened).canonicalFilePath(), QFileInfo(base).canonicalFilePath());
 

@@ -73,8 +73,8 @@ TEST(Script, AnswersEveryKindOfRequestInOrder)
     EXPECT_EQ(inputBox(nullptr, "Podaj nazwę bazy danych", "Zmiana nazwy bazy danych", "Firma", QPoint(100, 50)),
               std::optional<QString>("Nowa baza"));
     EXPECT_EQ(inputBox(nullptr, "Podaj", "", "x"), std::nullopt);
-    const FileChoice open{"Wskaż bazę danych programu Vendro", "/dane", "*.mdb",
-                          "Baza danych MS Access (*.mdb)|*.mdb", "", true};
+    const FileChoice open{"Wskaż bazę danych programu Vendro",   "/dane", "*.mdb",
+                          "Baza danych MS Access (*.mdb)|*.mdb", "",      true};
     EXPECT_EQ(chooseOpenFile(nullptr, open), std::optional<QString>("/dane/firma.mdb"));
     EXPECT_EQ(chooseSaveFile(nullptr, FileChoice{}), std::nullopt);
     EXPECT_EQ(chooseFolder(nullptr, "Folder", "/start"), std::optional<QString>("/dane"));

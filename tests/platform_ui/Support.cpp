@@ -29,8 +29,7 @@ private:
     std::unique_ptr<QApplication> app;
 };
 
-[[maybe_unused]] ::testing::Environment *const environment =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+[[maybe_unused]] ::testing::Environment *const environment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 } // namespace
 

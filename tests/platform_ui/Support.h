@@ -23,4 +23,3 @@ private:
 };
 
 void pressKey(QWidget *target, int key);
-

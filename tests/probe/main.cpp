@@ -125,8 +125,8 @@ int main(int argc, char **argv)
             return firstRights(args);
         if (args.size() == 4 && args.at(1) == QLatin1String("execute"))
             return execute(args);
-        if ((args.size() == 5 || (args.size() == 6 && args.at(5) == QLatin1String("steps")))
-            && args.at(1) == QLatin1String("rename"))
+        if ((args.size() == 5 || (args.size() == 6 && args.at(5) == QLatin1String("steps"))) &&
+            args.at(1) == QLatin1String("rename"))
             return rename(args, args.size() == 6);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", error.what());

@@ -47,13 +47,29 @@ TEST_F(DocumentChecks, FirstFailingFieldCheckRefusesWithItsTextAndFocus)
         Icon icon;
         const char *focus;
     } cases[] = {
-        {"number", [](EditorValues &v) { v.Numer.clear(); v.Numdok.clear(); },
+        {"number",
+         [](EditorValues &v) {
+             v.Numer.clear();
+             v.Numdok.clear();
+         },
          "Wprowadź lp rejestru i spróbuj ponownie.", Icon::Information, "txtNumer"},
-        {"supplier's number", [](EditorValues &v) { v.Numdok.clear(); v.Data = QVariant(); },
+        {"supplier's number",
+         [](EditorValues &v) {
+             v.Numdok.clear();
+             v.Data = QVariant();
+         },
          "Wprowadź numer dokumentu i spróbuj ponownie.", Icon::Information, "txtNumdok"},
-        {"date", [](EditorValues &v) { v.Data = QVariant(); v.Datawyst = QVariant(); },
+        {"date",
+         [](EditorValues &v) {
+             v.Data = QVariant();
+             v.Datawyst = QVariant();
+         },
          "Wprowadź datę dokumentu i spróbuj ponownie.", Icon::Information, "txtData"},
-        {"issue date", [](EditorValues &v) { v.Datawyst = QVariant(); v.Indwal = QVariant(); },
+        {"issue date",
+         [](EditorValues &v) {
+             v.Datawyst = QVariant();
+             v.Indwal = QVariant();
+         },
          "Wprowadź datę wystawienia dokumentu i spróbuj ponownie.", Icon::Information, "txtDatawyst"},
         {"month without a period", [](EditorValues &v) { v.Data = QDate(2023, 12, 1); },
          "Data dokumentu nie należy do zdefiniowanych okresów obliczeniowych bazy. Zmień datę lub zdefiniuj okres "
@@ -199,8 +215,9 @@ TEST_F(DocumentChecks, NewDocumentAsksAboutARepeatedSupplierNumberOfTheSameSuppl
     EXPECT_TRUE(checkRepeatedNumdok(nullptr, base(), addRegister("Inny"), numdok, supplier).passed);
     ASSERT_EQ(answers.asked().size(), 2u);
     EXPECT_EQ(answers.asked().at(0).text,
-              "Dokument o numerze: " + numdok + " od kontrahenta: Hurtownia Łąka istnieje w bazie danych, został "
-              "zapisany pod numerem rejestru: 4/03/2024, z dnia: 01.03.2024 - Zapisać dokument?");
+              "Dokument o numerze: " + numdok +
+                  " od kontrahenta: Hurtownia Łąka istnieje w bazie danych, został "
+                  "zapisany pod numerem rejestru: 4/03/2024, z dnia: 01.03.2024 - Zapisać dokument?");
     EXPECT_EQ(answers.asked().at(0).defaultButton, ui::Answer::Yes);
 }
 

@@ -69,7 +69,7 @@ protected:
     static double money(const QVariant &stored)
     {
         return stored.metaType() == QMetaType::fromType<num::Currency>() ? stored.value<num::Currency>().toDouble()
-                                                                          : stored.toDouble();
+                                                                         : stored.toDouble();
     }
     static QStringList lines(qint32 reg)
     {
@@ -79,17 +79,17 @@ protected:
             db::RecordsetType::Snapshot, {reg});
         QStringList found;
         for (; !rows.eof(); rows.moveNext())
-            found << QStringList{rows.value(0).toString(), rows.value(1).toString(),
-                                 QString::number(money(rows.value(2))), QString::number(money(rows.value(3))),
-                                 QString::number(money(rows.value(4))), rows.value(5).toString(),
+            found << QStringList{rows.value(0).toString(),
+                                 rows.value(1).toString(),
+                                 QString::number(money(rows.value(2))),
+                                 QString::number(money(rows.value(3))),
+                                 QString::number(money(rows.value(4))),
+                                 rows.value(5).toString(),
                                  rows.value(6).toString()}
                          .join('|');
         return found;
     }
-    bool save(dokZADOK *editor)
-    {
-        return editor->ZapiszDokument();
-    }
+    bool save(dokZADOK *editor) { return editor->ZapiszDokument(); }
 
     qint32 supplier = 0;
 };
@@ -145,7 +145,7 @@ TEST_F(DocumentSave, NumbersBeyondTheCounterNeverLeadToADocumentWithoutANumber)
         bool automatic;
         QStringList stored; // numbers of March 2024
         QString typed;
-        QString number;     // stored; empty: refused
+        QString number; // stored; empty: refused
     } cases[] = {
         {"a number built from a date", true, {"5/03/2024", "20240314001"}, "?", "6/03/2024"},
         {"the highest counter", true, {"2147483647/03/2024"}, "?", {}},
@@ -163,8 +163,8 @@ TEST_F(DocumentSave, NumbersBeyondTheCounterNeverLeadToADocumentWithoutANumber)
         totals(editor, 10, 2.3, 12.3);
         ui::Script answers;
         EXPECT_EQ(save(editor), !c.number.isEmpty());
-        EXPECT_EQ(answers.texts(), c.number.isEmpty() ? QStringList{registers::numberingStopped(c.stored.first())}
-                                                      : QStringList());
+        EXPECT_EQ(answers.texts(),
+                  c.number.isEmpty() ? QStringList{registers::numberingStopped(c.stored.first())} : QStringList());
         QStringList expected = c.stored;
         if (!c.number.isEmpty())
             expected << c.number;
@@ -183,8 +183,8 @@ TEST_F(DocumentSave, PaymentFollowsTheModeAndTheFormThatSettlesAtOnce)
 {
     const struct {
         const char *name;
-        bool stored;     // a stored document corrected
-        bool cash;       // paid in cash, 0 days
+        bool stored; // a stored document corrected
+        bool cash;   // paid in cash, 0 days
         double paid;
         QDate paidOn;
     } cases[] = {
@@ -273,11 +273,13 @@ TEST_F(DocumentSave, EveryFailureLeavesTheDatabaseAsItWas)
         const char *name;
         qint32 reg;
         QString number;
-        QString message;       // told to the user
-        QString errorName;     // reported
+        QString message;   // told to the user
+        QString errorName; // reported
     } cases[] = {
         {"number taken", byHand, "5", {}, "Dokument zakupu VAT [Nowy]:ZapiszDokument::"},
-        {"no numbering", noTemplate, {},
+        {"no numbering",
+         noTemplate,
+         {},
          "Brak definicji sposobu numeracji. Zdefiniuj sposób numeracji - menu Narzędzia polecenie Parametry rejestru.",
          {}},
         {"refused line", rates, {}, "Pole [UWAGI] nie może być puste. Wprowadź dane i spróbuj ponownie.", {}},
@@ -332,9 +334,9 @@ TEST_F(DocumentSave, AutoKWWritesTheCashPaymentOrUndoesTheWholeSave)
         answers.always("", ui::Answer::Yes);
         EXPECT_EQ(save(editor), gross > 0);
         EXPECT_EQ(count("SELECT Count(*) FROM zadok WHERE Indrza = ?", {reg}), gross > 0 ? 1 : 0);
-        EXPECT_EQ(count("SELECT Count(*) FROM kadok WHERE ZRodzaj = 'ZAK' AND ZRejestr = ? AND ZNumer = '1/03/2024'",
-                        {reg}),
-                  gross > 0 ? 1 : 0);
+        EXPECT_EQ(
+            count("SELECT Count(*) FROM kadok WHERE ZRodzaj = 'ZAK' AND ZRejestr = ? AND ZNumer = '1/03/2024'", {reg}),
+            gross > 0 ? 1 : 0);
         delete editor;
     }
 }

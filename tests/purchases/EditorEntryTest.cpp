@@ -267,8 +267,7 @@ TEST_F(EditorEntry, GridFromItsFirstCellAfterTheMarkersAndTheScanName)
     editor->txtNumdok->setText("FV 7/19");
     registers::ZrodloListaDodaj(*editor->lstZrodlo, 0, "a", "a.jpg");
     registers::ZrodloListaDodaj(*editor->lstZrodlo, 0, "b", "b.jpg");
-    EXPECT_EQ(editor->SkanNazwa(),
-              QString("zak%1_12-2019_FV 7-19_s3").arg(shell::PrgStan().ZakRejestr.Indrza));
+    EXPECT_EQ(editor->SkanNazwa(), QString("zak%1_12-2019_FV 7-19_s3").arg(shell::PrgStan().ZakRejestr.Indrza));
 }
 
 TEST_F(EditorEntry, SavingANewDocumentClearsForTheNextWhenTheSettingKeepsItOpen)

@@ -58,7 +58,9 @@ TEST_F(EditorLayoutWindow, EachRegisterCaseMovesTheBlocksAndSizesTheWindow)
         const int grown = shown.gridHeight - expected.gridHeight;
         EXPECT_EQ(shown.windowHeight, expected.windowHeight + grown);
         const auto at = [&](int twipsTop) { return twipsToPixels(editor->scaled(QRect(0, twipsTop, 1, 1)).top()); };
-        const auto below = [&](int twipsTop) { return twipsTop >= expected.gridTop + expected.gridHeight ? twipsTop + grown : twipsTop; };
+        const auto below = [&](int twipsTop) {
+            return twipsTop >= expected.gridTop + expected.gridHeight ? twipsTop + grown : twipsTop;
+        };
         EXPECT_EQ(editor->height(), twipsToPixels(editor->scaled(QRect(0, 0, 1, shown.windowHeight)).height()));
         EXPECT_EQ(topOf(editor->txtTerplat), at(expected.paymentFieldsTop));
         EXPECT_EQ(topOf(editor->gridPoz), at(expected.gridTop));
@@ -74,8 +76,8 @@ TEST_F(EditorLayoutWindow, EachRegisterCaseMovesTheBlocksAndSizesTheWindow)
         EXPECT_EQ(editor->cmbIndwks->isHidden(), !r.wyroznik);
         EXPECT_EQ(editor->cmbIndwks2->isHidden(), !r.wyroznik2);
         EXPECT_EQ(editor->labelOf(editor->cmbIndwks2)->isHidden(), !r.wyroznik2);
-        for (QWidget *never : std::initializer_list<QWidget *>{editor->cbKsiega, editor->cbRejVAT, editor->cmbokoVAT,
-                                                                editor->labOkoVAT})
+        for (QWidget *never :
+             std::initializer_list<QWidget *>{editor->cbKsiega, editor->cbRejVAT, editor->cmbokoVAT, editor->labOkoVAT})
             EXPECT_TRUE(never->isHidden());
     }
 }
@@ -133,7 +135,8 @@ TEST_F(EditorLayoutWindow, AWindowMadeLargerGrowsItsGridOrNotesAndKeepsThePanelA
     EXPECT_PRED2(near, editor->gridPoz->width(), grid.width() + gained.width());
     EXPECT_EQ(editor->gridPoz->y(), grid.y());
     for (const auto &[now, before] : {std::pair{geometryOf(editor->txtRazBrutto), totals},
-                                      {geometryOf(editor->tabUwagi), notes}, {geometryOf(editor->cmbIndwks), marker}})
+                                      {geometryOf(editor->tabUwagi), notes},
+                                      {geometryOf(editor->cmbIndwks), marker}})
         EXPECT_PRED2(near, now.y(), before.y() + gained.height());
     EXPECT_EQ(editor->tabUwagi->height(), notes.height());
     EXPECT_PRED2(near, editor->cmdZamknij->x(), close.x() + gained.width());
@@ -223,10 +226,15 @@ TEST_F(EditorLayoutWindow, StartValuesAndSubjectSuggestionsComeFromTheRegister)
     rows("INSERT INTO swwks (Indprg, Indwks, Nazwa) VALUES (?, ?, ?)", {{"JV", "K1", "Koszty"}, {"J2", "X", "Inne"}});
     base().execute("INSERT INTO swkom (Nazwa, Email) VALUES ('Księgowość', 'ksiegowa@firma.pl')");
     const qint32 department = value("SELECT Indkom FROM swkom").toInt();
-    const qint32 reg = addRegister("Startowy", {{"Termin", true}, {"Wyroznik", true}, {"Indwal", QVariant()},
-                                                 {"StartDok", "FZ"}, {"Startfpl", przelew}, {"Startwks", "K1"},
-                                                 {"Startkom", department}, {"Startwal", "EUR"},
-                                                 {"StartDotLinie", 2}});
+    const qint32 reg = addRegister("Startowy", {{"Termin", true},
+                                                {"Wyroznik", true},
+                                                {"Indwal", QVariant()},
+                                                {"StartDok", "FZ"},
+                                                {"Startfpl", przelew},
+                                                {"Startwks", "K1"},
+                                                {"Startkom", department},
+                                                {"Startwal", "EUR"},
+                                                {"StartDotLinie", 2}});
     const struct {
         const char *subject;
         int times;

@@ -32,20 +32,41 @@ protected:
     void SetUp() override
     {
         PurchasesFixture::SetUp();
-        rows("INSERT INTO swwks (Indprg, Indwks, Nazwa) VALUES (?, ?, ?)", {{"JV", "K1", "Koszty"}, {"J2", "X", "Inne"}});
-        reg = addRegister("Pełny", {{"Termin", true}, {"StawkiVAT", true}, {"Wyroznik", true}, {"Wyroznik2", true},
-                                    {"Zatwierdzanie", true}});
+        rows("INSERT INTO swwks (Indprg, Indwks, Nazwa) VALUES (?, ?, ?)",
+             {{"JV", "K1", "Koszty"}, {"J2", "X", "Inne"}});
+        reg = addRegister(
+            "Pełny",
+            {{"Termin", true}, {"StawkiVAT", true}, {"Wyroznik", true}, {"Wyroznik2", true}, {"Zatwierdzanie", true}});
     }
     void addFullDocument()
     {
         addDocument(reg, "7/03/2024", QDate(2024, 3, 15),
-                    {{"Dotyczy", "Paliwo"}, {"Wymwyj", 1}, {"Inddok", "RZ"}, {"Numdok", "FV 'ż' 1/2024"},
-                     {"Datawyst", QDate(2024, 3, 14)}, {"Datasprz", QDate(2024, 3, 13)}, {"WartNetto", 110.0},
-                     {"WartVAT", 23.8}, {"WartBrutto", 133.8}, {"Indwal", "EUR"}, {"Indfpl", przelew},
-                     {"TerPlat", QDate(2024, 3, 28)}, {"RejVAT", true}, {"Indwks", "K1"}, {"MiesVAT", 2},
-                     {"RokVAT", 2024}, {"Indwks2", "X"}, {"Indoso", "AB"}, {"Ksiega", false}, {"Zaplacono", 50.0},
-                     {"Indkon", 5}, {"Nazkon", "Hurtownia"}, {"Adrkon", "Warszawa"}, {"Idekon", "NIP: 1"},
-                     {"Uwagi", "pilne"}, {"ZatwMer", "AB 01.03.2024 10:00"}});
+                    {{"Dotyczy", "Paliwo"},
+                     {"Wymwyj", 1},
+                     {"Inddok", "RZ"},
+                     {"Numdok", "FV 'ż' 1/2024"},
+                     {"Datawyst", QDate(2024, 3, 14)},
+                     {"Datasprz", QDate(2024, 3, 13)},
+                     {"WartNetto", 110.0},
+                     {"WartVAT", 23.8},
+                     {"WartBrutto", 133.8},
+                     {"Indwal", "EUR"},
+                     {"Indfpl", przelew},
+                     {"TerPlat", QDate(2024, 3, 28)},
+                     {"RejVAT", true},
+                     {"Indwks", "K1"},
+                     {"MiesVAT", 2},
+                     {"RokVAT", 2024},
+                     {"Indwks2", "X"},
+                     {"Indoso", "AB"},
+                     {"Ksiega", false},
+                     {"Zaplacono", 50.0},
+                     {"Indkon", 5},
+                     {"Nazkon", "Hurtownia"},
+                     {"Adrkon", "Warszawa"},
+                     {"Idekon", "NIP: 1"},
+                     {"Uwagi", "pilne"},
+                     {"ZatwMer", "AB 01.03.2024 10:00"}});
         addAmount(reg, "7/03/2024", "23", 100, 23, 123, "towar");
         addAmount(reg, "7/03/2024", "8", 10, 0.8, 10.8);
     }
@@ -211,7 +232,8 @@ TEST_F(EditorLoading, ClosingAChangedDocumentAsksAndFollowsTheAnswer)
         EXPECT_EQ(editor->close(), c.closed);
         EXPECT_EQ(saves, c.saves);
         ASSERT_GE(answers.asked().size(), 1u);
-        EXPECT_EQ(answers.asked().at(0).text, "Dokument: Rachunek zakupu Nr 7/03/2024 został zmieniony. Zapisać zmiany?");
+        EXPECT_EQ(answers.asked().at(0).text,
+                  "Dokument: Rachunek zakupu Nr 7/03/2024 został zmieniony. Zapisać zmiany?");
         EXPECT_EQ(answers.asked().at(0).buttons, ui::Buttons::YesNoCancel);
         EXPECT_EQ(answers.asked().at(0).defaultButton, ui::Answer::Yes);
         if (!c.closed) {
@@ -248,7 +270,12 @@ TEST_F(EditorLoading, AttachmentsOpenThroughTheDesktopButNeverAProgramOrLauncher
         {"faktura.txt", "Faktura 1\n", true, true}, // a document of a share with every file executable
         {"start.desktop", "[Desktop Entry]\nType=Application\nExec=xterm\n", false, false},
         {"skrypt.txt", "#!/bin/sh\nrm -rf ~\n", true, false},
-        {"program.pdf", QByteArray("\x7f" "ELF\x02\x01\x01", 7) + QByteArray(64, '\0'), true, false},
+        {"program.pdf",
+         QByteArray("\x7f"
+                    "ELF\x02\x01\x01",
+                    7) +
+             QByteArray(64, '\0'),
+         true, false},
     };
     QStringList opened;
     os::setDesktop(std::make_unique<RecordingDesktop>(opened));

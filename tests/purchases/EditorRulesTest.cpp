@@ -54,7 +54,7 @@ TEST(EditorLayout, KindDecidesShownAndTypedTotalsAndMarkerTwoTakesMarkerOnesColu
         const char *kind;
         bool rates, saleDate, net, netTyped, grossTyped;
     } cases[] = {
-        {"V", false, true, true, true, true},   {"V", true, true, true, false, false},
+        {"V", false, true, true, true, true},    {"V", true, true, true, false, false},
         {"R", false, false, false, false, true}, {"R", true, false, false, false, true},
         {"O", true, true, true, true, true},
     };

@@ -56,15 +56,17 @@ TEST_F(Notice, TextsComeFromEmailIniOrAreBuiltInAndModeOneSendsTheShortForm)
                             "przez program Vendro\r\n - nie należy na nią odpowiadać)";
     const struct {
         const char *name;
-        const char *ini;       // null: no file
+        const char *ini; // null: no file
         const char *mode;
         QString subject;
         QString body;
     } cases[] = {
         {"no file", nullptr, "0", "Nowy dokument zakupu", builtIn},
         {"no body", "[Faktury]\nTemat=Faktura @DokumentNumer\n", "2", "Nowy dokument zakupu", builtIn},
-        {"template", "[Faktury]\nTemat=Faktura @DokumentNumer od @KontrahentNazwa\nTresc=Kwota @DokumentBrutto, "
-                     "termin @PlatnoscTermin\n", "3", "Faktura FV 1/2024 od Hurtownia", "Kwota 123,00, termin 22.03.2024"},
+        {"template",
+         "[Faktury]\nTemat=Faktura @DokumentNumer od @KontrahentNazwa\nTresc=Kwota @DokumentBrutto, "
+         "termin @PlatnoscTermin\n",
+         "3", "Faktura FV 1/2024 od Hurtownia", "Kwota 123,00, termin 22.03.2024"},
         {"body without subject", "[Faktury]\nTresc=Lp. @RejestrNumer\n", "0", "", "Lp. 2/03/2024"},
         {"mail link", "[Faktury]\nTemat=Faktura\nTresc=Kwota\n", "1", ">> Faktura zakupu - Paliwo & olej? #2",
          "Dokument zakupu do odbioru, kontrahent: Hurtownia\nKraków"},
@@ -93,8 +95,8 @@ TEST_F(Notice, OnlyAttachmentsWhoseFilesExistAreSent)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     NoticeValues v = values();
-    v.attachments = {{0, "skan", "<Dokumenty>\\skan 1.pdf"}, {0, "brak", folder.filePath("brak.pdf")},
-                     {0, "umowa", elsewhere}};
+    v.attachments = {
+        {0, "skan", "<Dokumenty>\\skan 1.pdf"}, {0, "brak", folder.filePath("brak.pdf")}, {0, "umowa", elsewhere}};
     EXPECT_EQ(noticeMessage(v, "0").attachments, (QStringList{inFolder, elsewhere}));
     EXPECT_EQ(noticeMessage(v, "1").attachments, (QStringList{inFolder, elsewhere}));
 }

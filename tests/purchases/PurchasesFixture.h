@@ -52,9 +52,9 @@ protected:
     // typed number allowed; `settings` overrides or adds columns of swrza.
     static qint32 addRegister(const QString &name, const QVariantMap &settings = {})
     {
-        QVariantMap columns{{"Nazwa", name},        {"Rodzaj", "V"},        {"Dokumenty", "FZ;RZ;"},
-                            {"Indwal", "PLN"},      {"NumAuto", true},      {"NumEdycja", true},
-                            {"NumMiesieczna", true}, {"NumSzablon", "Numer/Miesiąc/Rok[4]"}};
+        QVariantMap columns{
+            {"Nazwa", name},   {"Rodzaj", "V"},     {"Dokumenty", "FZ;RZ;"}, {"Indwal", "PLN"},
+            {"NumAuto", true}, {"NumEdycja", true}, {"NumMiesieczna", true}, {"NumSzablon", "Numer/Miesiąc/Rok[4]"}};
         for (auto it = settings.cbegin(); it != settings.cend(); ++it)
             columns.insert(it.key(), it.value());
         insert("swrza", columns);
@@ -71,20 +71,21 @@ protected:
         QStringList marks;
         for (int i = 0; i < columns.size(); ++i)
             marks << "?";
-        base().execute(QString("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.keys().join(", "), marks.join(", ")),
-                       columns.values());
+        base().execute(
+            QString("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.keys().join(", "), marks.join(", ")),
+            columns.values());
     }
     // A stored document of the register dated `date`; `more` adds columns of zadok.
     static void addDocument(qint32 reg, const QString &number, const QDate &date, const QVariantMap &more = {})
     {
-        QVariantMap columns{{"Indrza", reg},       {"Numer", number},  {"Data", date},   {"Inddok", "FZ"},
-                            {"Miesiac", date.month()}, {"Rok", date.year()}};
+        QVariantMap columns{{"Indrza", reg},  {"Numer", number},         {"Data", date},
+                            {"Inddok", "FZ"}, {"Miesiac", date.month()}, {"Rok", date.year()}};
         for (auto it = more.cbegin(); it != more.cend(); ++it)
             columns.insert(it.key(), it.value());
         insert("zadok", columns);
     }
-    static void addAmount(qint32 reg, const QString &number, const QString &rate, double net, double vat,
-                          double gross, const QString &notes = {})
+    static void addAmount(qint32 reg, const QString &number, const QString &rate, double net, double vat, double gross,
+                          const QString &notes = {})
     {
         base().execute("INSERT INTO zapoz (Indrza, Numer, Indvat, WartNetto, WartVAT, WartBrutto, Uwagi) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?)",

@@ -20,8 +20,7 @@ StoredAmount amounts(const char *rate, double net, const char *notes = "")
 
 TEST(RateRows, EachRateTakesItsFirstAmountsAndRatesGoneFollowWithABlankRate)
 {
-    const QList<VatRate> rates{{"23", Currency::fromUnits(23)}, {"7,5", kSevenAndAHalf},
-                               {"zw", Currency()}};
+    const QList<VatRate> rates{{"23", Currency::fromUnits(23)}, {"7,5", kSevenAndAHalf}, {"zw", Currency()}};
     const QList<RateGridRow> rows =
         rateGridRows(rates, {amounts("22", 50, "gone"), amounts("zw", 10), amounts("23", 100, "first"),
                              amounts("23", 200, "second"), amounts("3", 5)});
@@ -30,7 +29,7 @@ TEST(RateRows, EachRateTakesItsFirstAmountsAndRatesGoneFollowWithABlankRate)
     const struct {
         const char *code, *rateText, *notes;
         bool stored;
-    } expected[] = {{"23", "23", "first", true}, {"7,5", "7,5", "", false}, {"zw", "0", "", true},
+    } expected[] = {{"23", "23", "first", true}, {"7,5", "7,5", "", false},  {"zw", "0", "", true},
                     {"22", "", "gone", true},    {"23", "", "second", true}, {"3", "", "", true}};
     for (int i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].code, expected[i].code) << i;

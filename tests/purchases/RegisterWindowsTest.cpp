@@ -78,14 +78,27 @@ protected:
     {
         const qint32 reg = addRegister("VAT", settings);
         addDocument(reg, "1/03/2024", QDate(2024, 3, 1),
-                    {{"Indkon", hurtownia}, {"Dotyczy", "Paliwo"}, {"Numdok", "FV 1"}, {"WartBrutto", 123.0},
-                     {"Zaplacono", 23.0}, {"Indfpl", przelew}});
+                    {{"Indkon", hurtownia},
+                     {"Dotyczy", "Paliwo"},
+                     {"Numdok", "FV 1"},
+                     {"WartBrutto", 123.0},
+                     {"Zaplacono", 23.0},
+                     {"Indfpl", przelew}});
         addDocument(reg, "2/03/2024", QDate(2024, 3, 2),
-                    {{"Indkon", obrien}, {"Dotyczy", "Czynsz"}, {"Numdok", "O'B/7"}, {"Wymwyj", 1},
-                     {"WartBrutto", 100.0}, {"Zaplacono", 0.0}});
+                    {{"Indkon", obrien},
+                     {"Dotyczy", "Czynsz"},
+                     {"Numdok", "O'B/7"},
+                     {"Wymwyj", 1},
+                     {"WartBrutto", 100.0},
+                     {"Zaplacono", 0.0}});
         addDocument(reg, "3/03/2024", QDate(2024, 3, 3),
-                    {{"Indkon", hurtownia}, {"Dotyczy", "Energia"}, {"Numdok", "E 3"}, {"Zalacznik", 1},
-                     {"WartBrutto", 50.0}, {"Zaplacono", 50.0}, {"Inddok", "RZ"}});
+                    {{"Indkon", hurtownia},
+                     {"Dotyczy", "Energia"},
+                     {"Numdok", "E 3"},
+                     {"Zalacznik", 1},
+                     {"WartBrutto", 50.0},
+                     {"Zaplacono", 50.0},
+                     {"Inddok", "RZ"}});
         addAmount(reg, "1/03/2024", "23", 100, 23, 123);
         addAmount(reg, "2/03/2024", "8", 92.59, 7.41, 100);
         addAmount(reg, "2/03/2024", "23", 0, 0, 0, "zero");
@@ -141,7 +154,11 @@ TEST_F(RegisterWindows, ColumnsAndThePaneFollowTheRegister)
         QList<int> hidden;
         bool pane;
     } cases[] = {
-        {"V with rates and terms", {{"StawkiVAT", true}, {"Termin", true}}, {11, 13, 14, 20, 25}, {3, 4, 5, 6, 7}, true},
+        {"V with rates and terms",
+         {{"StawkiVAT", true}, {"Termin", true}},
+         {11, 13, 14, 20, 25},
+         {3, 4, 5, 6, 7},
+         true},
         {"V without rates", {{"Wyroznik", true}}, {6, 11, 13, 14}, {7, 20, 25}, false},
         {"bills", {{"Rodzaj", "R"}, {"Wyroznik2", true}}, {7}, {6, 11, 13, 14, 20}, false},
         {"simplified", {{"Rodzaj", "O"}, {"StawkiVAT", true}}, {11, 13, 14}, {20}, false},
@@ -190,8 +207,9 @@ TEST_F(RegisterWindows, DeleteFollowsTheRulesAndTakesTheAttachmentRowsWithIt)
     {
         ui::Script answers;
         deleteRow(2);
-        EXPECT_EQ(answers.texts(), QStringList{"Dokument należy do zamkniętego miesiąca. Otwórz miesiąc (menu Narzędzia, "
-                                               "polecenie Zamknięcie miesiąca) i spróbuj ponownie."});
+        EXPECT_EQ(answers.texts(),
+                  QStringList{"Dokument należy do zamkniętego miesiąca. Otwórz miesiąc (menu Narzędzia, "
+                              "polecenie Zamknięcie miesiąca) i spróbuj ponownie."});
     }
     base().execute("UPDATE zadok SET Wskzam = False WHERE Numer = '3/03/2024'");
     window.KarRefresh(false);
@@ -281,7 +299,8 @@ TEST_F(RegisterWindows, MoveRefusesWhatWouldSpoilARegisterAndOtherwiseTakesEvery
     addAmount(working, "1/03/2024", "23", 100, 23, 123);
     addAmount(working, "1/03/2024", "8", 10, 0.8, 10.8);
     addDocument(working, "2/03/2024", QDate(2024, 3, 6), {{"Wskzam", true}});
-    registers::storeAttachments(base(), {"ZADOK", working, "1/03/2024", 0}, "Robocze", {{0, "a", "a.pdf"}, {0, "b", "b.pdf"}});
+    registers::storeAttachments(base(), {"ZADOK", working, "1/03/2024", 0}, "Robocze",
+                                {{0, "a", "a.pdf"}, {0, "b", "b.pdf"}});
     registers::storeAttachments(base(), {"ZADOK", target, "1/03/2024", 0}, "Docelowy", {{0, "c", "c.pdf"}});
 
     const struct {
@@ -311,8 +330,9 @@ TEST_F(RegisterWindows, MoveRefusesWhatWouldSpoilARegisterAndOtherwiseTakesEvery
                     "Indoso = 'AB'",
                     {target, moved, today, today.month()}),
               1);
-    EXPECT_EQ(count("SELECT Count(*) FROM zapoz WHERE Indrza = ? AND Numer = ? AND Rok = ?", {target, moved, today.year()}),
-              2);
+    EXPECT_EQ(
+        count("SELECT Count(*) FROM zapoz WHERE Indrza = ? AND Numer = ? AND Rok = ?", {target, moved, today.year()}),
+        2);
     EXPECT_EQ(count("SELECT Count(*) FROM zadok WHERE Indrza = ? AND Numer = '1/03/2024'", {working}), 0);
     EXPECT_EQ(count("SELECT Count(*) FROM dblnk WHERE Rejestr = ? AND Numer = ?", {target, moved}), 2);
     EXPECT_EQ(count("SELECT Count(*) FROM dblnk WHERE Rejestr = ? AND Numer = '1/03/2024'", {target}), 1);

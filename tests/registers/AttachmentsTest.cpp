@@ -258,8 +258,8 @@ TEST_F(AttachmentsTest, ListSurvivesSaveAndReload)
               (QList<QStringList>{{"aneks", "/home/anna/aneks.pdf"}, {"umowa", "<Dokumenty>\\umowa.pdf"}}));
     const QList<Attachment> first = attachmentsOf(reloaded);
     EXPECT_GT(first[0].serial, 0);
-    db::Recordset rows = base.openRecordset("SELECT Kartoteka, pozycja FROM dblnk WHERE Tablica = 'FADOK'",
-                                            db::RecordsetType::Snapshot);
+    db::Recordset rows =
+        base.openRecordset("SELECT Kartoteka, pozycja FROM dblnk WHERE Tablica = 'FADOK'", db::RecordsetType::Snapshot);
     EXPECT_EQ(rows.value(0).toString(), "Sprzedaż");
     EXPECT_EQ(rows.value(1).toInt(), 0);
     rows.close();
@@ -386,14 +386,29 @@ TEST_F(AttachmentsTest, NothingADesktopWouldRunAndNothingButARegularFileIsHanded
         {"bilety.txt", "MZK Warszawa - rozliczenie biletów\n" + QByteArray(80, '-'), true},
         {"dane.json", "{\"faktura\": \"FV 1/2024\"}", true},
         // by name, whatever they hold
-        {"faktura.jar", "treść", false},       {"start.desktop", "treść", false}, {"Setup.MSI", "treść", false},
-        {"a.bat", "treść", false},             {"a.cmd", "treść", false},         {"a.vbs", "treść", false},
-        {"a.ps1", "treść", false},             {"a.py", "treść", false},          {"a.pl", "treść", false},
-        {"a.sh", "treść", false},              {"a.run", "treść", false},         {"a.bin", "treść", false},
-        {"a.exe", "treść", false},             {"a.AppImage", "treść", false},    {"a.jnlp", "treść", false},
-        {"a.lnk", "treść", false},             {"a.scr", "treść", false},         {"a.deb", "treść", false},
+        {"faktura.jar", "treść", false},
+        {"start.desktop", "treść", false},
+        {"Setup.MSI", "treść", false},
+        {"a.bat", "treść", false},
+        {"a.cmd", "treść", false},
+        {"a.vbs", "treść", false},
+        {"a.ps1", "treść", false},
+        {"a.py", "treść", false},
+        {"a.pl", "treść", false},
+        {"a.sh", "treść", false},
+        {"a.run", "treść", false},
+        {"a.bin", "treść", false},
+        {"a.exe", "treść", false},
+        {"a.AppImage", "treść", false},
+        {"a.jnlp", "treść", false},
+        {"a.lnk", "treść", false},
+        {"a.scr", "treść", false},
+        {"a.deb", "treść", false},
         // by content, named as documents
-        {"elf.pdf", "\x7f" "ELF\x02\x01\x01", false},
+        {"elf.pdf",
+         "\x7f"
+         "ELF\x02\x01\x01",
+         false},
         {"pe.pdf", pe, false},
         {"skrypt.txt", "#!/bin/sh\nrm -rf ~\n", false},
         {"archiwum.zip", zip + "META-INF/MANIFEST.MF Main-Class: x", false},
@@ -406,10 +421,10 @@ TEST_F(AttachmentsTest, NothingADesktopWouldRunAndNothingButARegularFileIsHanded
         ui::Script script;
         openAttachment(nullptr, file);
         EXPECT_EQ(desktop.opened, f.opened ? QStringList{file} : QStringList{});
-        EXPECT_EQ(script.texts(),
-                  f.opened ? QStringList{}
-                           : QStringList{"Plik: " + file + " jest programem lub skryptem. Ze względów bezpieczeństwa "
-                                                           "program nie uruchamia programów dołączonych do dokumentów."});
+        EXPECT_EQ(script.texts(), f.opened ? QStringList{}
+                                           : QStringList{"Plik: " + file +
+                                                         " jest programem lub skryptem. Ze względów bezpieczeństwa "
+                                                         "program nie uruchamia programów dołączonych do dokumentów."});
     }
 
     // Not a regular file: refused before anything is asked of the desktop.
@@ -423,7 +438,8 @@ TEST_F(AttachmentsTest, NothingADesktopWouldRunAndNothingButARegularFileIsHanded
         openAttachment(nullptr, file);
         EXPECT_TRUE(desktop.opened.isEmpty());
         ASSERT_EQ(script.asked().size(), 1u);
-        EXPECT_TRUE(script.asked()[0].text.startsWith("Brak dostępu do pliku: ")) << script.asked()[0].text.toStdString();
+        EXPECT_TRUE(script.asked()[0].text.startsWith("Brak dostępu do pliku: "))
+            << script.asked()[0].text.toStdString();
     }
 }
 

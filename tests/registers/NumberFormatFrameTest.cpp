@@ -25,7 +25,10 @@ protected:
             frame.cmbNumS3->setListIndex(0);
         frame.txtNumPo->setText(controls.text);
     }
-    QString joined() { return registers::NumerSzablonZloz(frame.cmbNumS1, frame.cmbNumS2, frame.cmbNumS3, frame.txtNumPo); }
+    QString joined()
+    {
+        return registers::NumerSzablonZloz(frame.cmbNumS1, frame.cmbNumS2, frame.cmbNumS3, frame.txtNumPo);
+    }
     void split(const QString &numberTemplate)
     {
         registers::NumerSzablonRozloz(numberTemplate, frame.cmbNumS2, frame.cmbNumS3, frame.txtNumPo);

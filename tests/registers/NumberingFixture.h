@@ -46,9 +46,10 @@ protected:
     static qint32 addRegister(const QString &table, const QString &name, const Numbering &numbering)
     {
         const QString key = "ind" + table.right(3);
-        const QString extra = table == "swrza" ? ", Rodzaj, Indwal" : table == "swrsp" ? ", PodstawaVAT, SposobVAT" : "";
-        const QString extraValues =
-            table == "swrza" ? ", 'V', 'PLN'" : table == "swrsp" ? ", 'NETTO', 'POZYCJA'" : "";
+        const QString extra = table == "swrza"   ? ", Rodzaj, Indwal"
+                              : table == "swrsp" ? ", PodstawaVAT, SposobVAT"
+                                                 : "";
+        const QString extraValues = table == "swrza" ? ", 'V', 'PLN'" : table == "swrsp" ? ", 'NETTO', 'POZYCJA'" : "";
         base().execute("INSERT INTO " + table + " (Nazwa, NumSzablon, NumMiesieczna, NumAuto" + extra +
                            ") VALUES (?, ?, ?, ?" + extraValues + ")",
                        {name, numbering.numberTemplate.isNull() ? QVariant() : QVariant(numbering.numberTemplate),

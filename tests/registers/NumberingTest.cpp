@@ -75,40 +75,87 @@ TEST_F(NumberingTest, LastAndNextNumberOfARegister)
         {"numeric order, not text order",
          {"Numer/Miesiąc/Rok[4]"},
          {{"1/03/2024", {2024, 3, 1}}, {"10/03/2024", {2024, 3, 20}}, {"2/03/2024", {2024, 3, 2}}},
-         march, "10/03/2024", 10, {2024, 3, 20}, "11/03/2024"},
+         march,
+         "10/03/2024",
+         10,
+         {2024, 3, 20},
+         "11/03/2024"},
         {"other months do not count under monthly numbering",
          {"Numer/Miesiąc/Rok[4]"},
          {{"1/02/2024", {2024, 2, 1}}, {"1/03/2024", {2024, 3, 1}}, {"9/04/2024", {2024, 4, 1}}},
-         march, "1/03/2024", 1, {2024, 3, 1}, "2/03/2024"},
+         march,
+         "1/03/2024",
+         1,
+         {2024, 3, 1},
+         "2/03/2024"},
         {"yearly numbering over several months",
          {"Numer/Rok[4]", false},
-         {{"1/2024", {2024, 1, 3}}, {"2/2024", {2024, 2, 3}}, {"3/2024", {2024, 2, 9}}, {"4/2024", {2024, 5, 3}},
+         {{"1/2024", {2024, 1, 3}},
+          {"2/2024", {2024, 2, 3}},
+          {"3/2024", {2024, 2, 9}},
+          {"4/2024", {2024, 5, 3}},
           {"5/2024", {2024, 7, 1}}},
-         {2024, 9, 1}, "5/2024", 5, {2024, 7, 1}, "6/2024"},
+         {2024, 9, 1},
+         "5/2024",
+         5,
+         {2024, 7, 1},
+         "6/2024"},
         {"a number typed by hand",
          {"Numer/Rok[4]", false},
          {{"5/2024", {2024, 1, 3}}, {"7/2024", {2024, 1, 4}}},
-         march, "7/2024", 7, {2024, 1, 4}, "8/2024"},
+         march,
+         "7/2024",
+         7,
+         {2024, 1, 4},
+         "8/2024"},
         {"numbers of another year are skipped",
          {"Numer", false},
          {{"1", {2023, 1, 3}}, {"2", {2023, 2, 3}}, {"3", {2023, 3, 3}}, {"4", {2023, 4, 3}}, {"5", {2023, 5, 3}}},
-         march, "0", 0, noDocumentDate(), "6"},
+         march,
+         "0",
+         0,
+         noDocumentDate(),
+         "6"},
         {"numbers of another month are skipped",
          {"Numer/Rok[4]"},
          {{"1/2024", {2024, 3, 3}}, {"2/2024", {2024, 3, 4}}},
-         {2024, 4, 2}, "0/2024", 0, noDocumentDate(), "3/2024"},
+         {2024, 4, 2},
+         "0/2024",
+         0,
+         noDocumentDate(),
+         "3/2024"},
         {"the last number is rebuilt with the current template and its own date",
          {"Numer/Miesiąc/Rok[4]"},
          {{"4/03/24", {2024, 3, 1}}},
-         {2024, 3, 28}, "4/03/2024", 4, {2024, 3, 1}, "5/03/2024"},
+         {2024, 3, 28},
+         "4/03/2024",
+         4,
+         {2024, 3, 1},
+         "5/03/2024"},
         {"a leading fraction rounds half to even",
          {"Numer/Rok[4]", false},
          {{"2.5/2024", {2024, 3, 1}}},
-         march, "2/2024", 2, {2024, 3, 1}, "3/2024"},
-        {"an apostrophe in the free text", {"Numer/O'K"}, {{"1/O'K", {2024, 3, 1}}}, march, "1/O'K", 1,
-         {2024, 3, 1}, "2/O'K"},
-        {"not numbered automatically", {"Numer/Rok[4]", false, false}, {{"3/2024", {2024, 1, 3}}}, march, "3/2024",
-         3, {2024, 1, 3}, ""},
+         march,
+         "2/2024",
+         2,
+         {2024, 3, 1},
+         "3/2024"},
+        {"an apostrophe in the free text",
+         {"Numer/O'K"},
+         {{"1/O'K", {2024, 3, 1}}},
+         march,
+         "1/O'K",
+         1,
+         {2024, 3, 1},
+         "2/O'K"},
+        {"not numbered automatically",
+         {"Numer/Rok[4]", false, false},
+         {{"3/2024", {2024, 1, 3}}},
+         march,
+         "3/2024",
+         3,
+         {2024, 1, 3},
+         ""},
         // Whatever the numbers' texts, the highest leading number counts.
         {"text after the number, no number at all, leading zeros and a gap",
          {"Numer/Rok[4]", false},
@@ -118,20 +165,47 @@ TEST_F(NumberingTest, LastAndNextNumberOfARegister)
           {"1/2024", {2024, 1, 3}},
           {"-20/2024", {2024, 3, 1}},
           {"abc", {2024, 3, 2}}},
-         march, "12/2024", 12, {2024, 2, 7}, "13/2024"},
-        {"leading zeros and blanks beat a longer text", {"Numer/Miesiąc/Rok[4]"},
-         {{"010/03/2024", {2024, 3, 4}}, {" 9 /03/2024", {2024, 3, 9}}, {"1 1/03/2024", {2024, 3, 8}}}, march,
-         "11/03/2024", 11, {2024, 3, 8}, "12/03/2024"},
-        {"only numbers without a leading number", {"Numer/Miesiąc/Rok[4]"}, {{"?", {2024, 3, 4}}}, march,
-         "0/03/2024", 0, {2024, 3, 4}, "1/03/2024"},
+         march,
+         "12/2024",
+         12,
+         {2024, 2, 7},
+         "13/2024"},
+        {"leading zeros and blanks beat a longer text",
+         {"Numer/Miesiąc/Rok[4]"},
+         {{"010/03/2024", {2024, 3, 4}}, {" 9 /03/2024", {2024, 3, 9}}, {"1 1/03/2024", {2024, 3, 8}}},
+         march,
+         "11/03/2024",
+         11,
+         {2024, 3, 8},
+         "12/03/2024"},
+        {"only numbers without a leading number",
+         {"Numer/Miesiąc/Rok[4]"},
+         {{"?", {2024, 3, 4}}},
+         march,
+         "0/03/2024",
+         0,
+         {2024, 3, 4},
+         "1/03/2024"},
         // A number typed by hand or built from a date lies beyond what a counter holds.
         {"numbers beyond the counter take no part",
          {"Numer/Miesiąc/Rok[4]"},
-         {{"5/03/2024", {2024, 3, 2}}, {"20240314001", {2024, 3, 14}}, {"5260001122", {2024, 3, 20}},
+         {{"5/03/2024", {2024, 3, 2}},
+          {"20240314001", {2024, 3, 14}},
+          {"5260001122", {2024, 3, 20}},
           {"2147483647.5/03/2024", {2024, 3, 21}}},
-         march, "5/03/2024", 5, {2024, 3, 2}, "6/03/2024"},
-        {"the highest number a counter holds", {"Numer/Rok[4]", false}, {{"2147483647.4/2024", {2024, 3, 2}}},
-         march, "2147483647/2024", 2147483647, {2024, 3, 2}, "?"},
+         march,
+         "5/03/2024",
+         5,
+         {2024, 3, 2},
+         "6/03/2024"},
+        {"the highest number a counter holds",
+         {"Numer/Rok[4]", false},
+         {{"2147483647.4/2024", {2024, 3, 2}}},
+         march,
+         "2147483647/2024",
+         2147483647,
+         {2024, 3, 2},
+         "?"},
     };
     int index = 0;
     for (const NumberingCase &c : cases) {
@@ -160,13 +234,22 @@ TEST_F(NumberingTest, ANumberingThatCannotGoOnNamesTheNumberThatStopsIt)
         QString next;
         QString stoppedAt;
     } cases[] = {
-        {"the last document holds the highest counter", {"Numer/Miesiąc/Rok[4]"},
-         {{"2147483647/05/2026", {2026, 5, 4}}, {"20261214001", {2026, 5, 5}}}, "?", "2147483647/05/2026"},
+        {"the last document holds the highest counter",
+         {"Numer/Miesiąc/Rok[4]"},
+         {{"2147483647/05/2026", {2026, 5, 4}}, {"20261214001", {2026, 5, 5}}},
+         "?",
+         "2147483647/05/2026"},
         // The month restarts the counter but the template keeps no month: April's number is taken.
-        {"every number after the last one is taken", {"Numer/Rok[4]"},
-         {{"2147483646/2026", {2026, 5, 4}}, {"2147483647/2026", {2026, 4, 30}}}, "?", "2147483647/2026"},
-        {"one below the highest", {"Numer/Miesiąc/Rok[4]"}, {{"2147483646/05/2026", {2026, 5, 4}}},
-         "2147483647/05/2026", ""},
+        {"every number after the last one is taken",
+         {"Numer/Rok[4]"},
+         {{"2147483646/2026", {2026, 5, 4}}, {"2147483647/2026", {2026, 4, 30}}},
+         "?",
+         "2147483647/2026"},
+        {"one below the highest",
+         {"Numer/Miesiąc/Rok[4]"},
+         {{"2147483646/05/2026", {2026, 5, 4}}},
+         "2147483647/05/2026",
+         ""},
     };
     int index = 0;
     for (const auto &c : cases) {
@@ -179,8 +262,8 @@ TEST_F(NumberingTest, ANumberingThatCannotGoOnNamesTheNumberThatStopsIt)
         EXPECT_EQ(numbers.stoppedAt, c.stoppedAt);
         ui::Script told;
         EXPECT_EQ(registers::NumerNowyDostepny(numbers), c.stoppedAt.isEmpty());
-        EXPECT_EQ(told.texts(), c.stoppedAt.isEmpty() ? QStringList()
-                                                      : QStringList{registers::numberingStopped(c.stoppedAt)});
+        EXPECT_EQ(told.texts(),
+                  c.stoppedAt.isEmpty() ? QStringList() : QStringList{registers::numberingStopped(c.stoppedAt)});
     }
     EXPECT_TRUE(registers::numberingStopped("2147483647/05/2026").contains("nr 2147483647/05/2026 "));
     EXPECT_TRUE(errors.reports().empty());
@@ -237,9 +320,9 @@ TEST_F(NumberingTest, NamesOutsideTheProgramsSetAreRefused)
     qint32 counter = 0;
     QDate lastDate;
     EXPECT_EQ(registers::NumerOstatni("zadok", "swrsp", "datawyst", reg, {2024, 3, 1}, counter, lastDate), "");
-    EXPECT_EQ(registers::NumerOstatni("fadok", "swrsp", "datawyst; DELETE FROM fadok", reg, {2024, 3, 1}, counter,
-                                      lastDate),
-              "");
+    EXPECT_EQ(
+        registers::NumerOstatni("fadok", "swrsp", "datawyst; DELETE FROM fadok", reg, {2024, 3, 1}, counter, lastDate),
+        "");
     EXPECT_EQ(registers::NumerNowy("fadok WHERE 1=1 --", "swrsp", "datawyst", reg, {2024, 3, 1}), "?");
     EXPECT_EQ(registers::ZamknietyRejestr("fadok", "swrsp WHERE 1=1", reg, 3, 2024), registers::MonthState::Failed);
     registers::NumerSzablonRec rec;
@@ -264,9 +347,10 @@ TEST_F(NumberingTest, ClosedMonthsAndEmptyRegisters)
     addSales(other, "1/04", {2024, 4, 5}, true);
 
     EXPECT_EQ(registers::ZamknietyRejestr("fadok", "swrsp", reg, 1, 2024), registers::MonthState::Closed);
-    EXPECT_EQ(registers::ZamknietyRejestr("fadok", "swrsp", reg, 2, 2024), registers::MonthState::Closed);   // one closed document is enough
+    EXPECT_EQ(registers::ZamknietyRejestr("fadok", "swrsp", reg, 2, 2024),
+              registers::MonthState::Closed); // one closed document is enough
     EXPECT_EQ(registers::ZamknietyRejestr("fadok", "swrsp", reg, 3, 2024), registers::MonthState::Open);
-    EXPECT_EQ(registers::ZamknietyRejestr("fadok", "swrsp", reg, 4, 2024), registers::MonthState::Open);  // empty: open
+    EXPECT_EQ(registers::ZamknietyRejestr("fadok", "swrsp", reg, 4, 2024), registers::MonthState::Open); // empty: open
     EXPECT_EQ(registers::ZamknietyRejestr("fadok", "swrsp", QVariant(), 3, 2024), registers::MonthState::Closed);
 
     qint32 count = -1;

@@ -109,8 +109,10 @@ TEST_F(RegisterLookupsTest, DeniedRegistersAreLeftOutOfAList)
     registers::WykluczeniaUstaw(&combo, "swrsp", "Indrsp");
     EXPECT_EQ(combo.sql(), "SELECT indrsp, nazwa FROM swrsp ORDER BY nazwa");
     EXPECT_EQ(combo.ListCount(), 3);
-    EXPECT_EQ(base().openRecordset("SELECT wartosc FROM dbpar WHERE Indpar = 'WYKJKswrsp'",
-                                   db::RecordsetType::Snapshot).value(0).toString(),
+    EXPECT_EQ(base()
+                  .openRecordset("SELECT wartosc FROM dbpar WHERE Indpar = 'WYKJKswrsp'", db::RecordsetType::Snapshot)
+                  .value(0)
+                  .toString(),
               "");
 
     // Only whole numbers of the list reach the statement; twice is the same as once.

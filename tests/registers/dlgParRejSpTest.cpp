@@ -104,9 +104,9 @@ TEST_F(SalesParameters, ChecksRefuseForbiddenSettingsWithTheirTexts)
     const QString communityOnly = "Faktury FWDT i KFWDT (Unijna dostawa towarów) nie mogą występować w rejestrze z "
                                   "innymi rodzajami dokumentów. Utwórz osobny rejestr dla tych dokumentów.";
     const Case cases[] = {
-        {"FVAT;", true, "/Rok[4]", monthly, 2},   {"FVAT;", true, "/Miesiąc", "", 0},
-        {"FPRO;NOTA;", false, "", proForma, 0},   {"FPRO;", false, "", "", 0},
-        {"FVAT;FVNP;", false, "", exportOnly, 0}, {"FVNP;KFVNP;", false, "", "", 0},
+        {"FVAT;", true, "/Rok[4]", monthly, 2},       {"FVAT;", true, "/Miesiąc", "", 0},
+        {"FPRO;NOTA;", false, "", proForma, 0},       {"FPRO;", false, "", "", 0},
+        {"FVAT;FVNP;", false, "", exportOnly, 0},     {"FVNP;KFVNP;", false, "", "", 0},
         {"KFWDT;NOTA;", false, "", communityOnly, 0}, {"FVAT;KFVAT;NOTA;", false, "", "", 0},
     };
     for (const Case &c : cases) {

@@ -67,9 +67,11 @@ TEST_F(SalesWizard, ARegisterMadeWithTheDefaults)
     wizard.cmdDalej_Click();
     ASSERT_TRUE(wizard.finished());
     EXPECT_EQ(wizard.cmdAnuluj->text(), "Zamknij");
-    EXPECT_TRUE(wizard.txtKoniec->toPlainText().startsWith("Rejestr o nazwie: Sprzedaż krajowa został poprawnie utworzony."));
+    EXPECT_TRUE(
+        wizard.txtKoniec->toPlainText().startsWith("Rejestr o nazwie: Sprzedaż krajowa został poprawnie utworzony."));
 
-    db::Recordset row = base().openRecordset("SELECT * FROM swrsp WHERE Nazwa = 'Sprzedaż krajowa'", db::RecordsetType::Snapshot);
+    db::Recordset row =
+        base().openRecordset("SELECT * FROM swrsp WHERE Nazwa = 'Sprzedaż krajowa'", db::RecordsetType::Snapshot);
     ASSERT_FALSE(row.eof());
     EXPECT_EQ(row.value("NumSzablon").toString(), "Numer/Miesiąc/Rok[2]");
     EXPECT_EQ(row.value("Dokumenty").toString(), "FVAT;KFVAT;");
@@ -141,9 +143,17 @@ TEST(SalesKinds, OnlyThePermittedMixesPass)
     const QString export_ = "Faktury FVNP i KFVNP";
     const QString community = "Faktury FWDT i KFWDT";
     const QList<QPair<QString, QString>> cases = {
-        {"FPRO;", ""},           {"FVAT;FPRO;", proForma},   {"FVNP;FPRO;", proForma},  {"FPRO;NOTA;", proForma},
-        {"FVNP;KFVNP;", ""},     {"KFVNP;", ""},             {"FVAT;KFVNP;", export_},  {"FWDT;KFWDT;", ""},
-        {"FWDT;NOTA;", community}, {"FVAT;KFVAT;NOTA;", ""}, {"", ""},
+        {"FPRO;", ""},
+        {"FVAT;FPRO;", proForma},
+        {"FVNP;FPRO;", proForma},
+        {"FPRO;NOTA;", proForma},
+        {"FVNP;KFVNP;", ""},
+        {"KFVNP;", ""},
+        {"FVAT;KFVNP;", export_},
+        {"FWDT;KFWDT;", ""},
+        {"FWDT;NOTA;", community},
+        {"FVAT;KFVAT;NOTA;", ""},
+        {"", ""},
     };
     for (const auto &[codes, refusal] : cases) {
         const QString message = salesKindsRefusal(codes);
@@ -167,7 +177,8 @@ TEST(ExampleNumbers, FollowTheTemplateAndTheContinuity)
         {"Numer/Rok[4]/FV", false, "1/2024/FV; 2/2024/FV; 3/2024/FV; 4/2024/FV"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(exampleNumbers(c.numberTemplate, c.monthly, QDate(2024, 3, 15)), "Przykładowe numery:\r\n" + c.numbers);
+        EXPECT_EQ(exampleNumbers(c.numberTemplate, c.monthly, QDate(2024, 3, 15)),
+                  "Przykładowe numery:\r\n" + c.numbers);
 }
 
 TEST_F(SalesWizard, PagesRefuseWhatTheyMayNotTake)
@@ -217,7 +228,8 @@ TEST_F(SalesWizard, ATakenNameIsRefusedAtCreationWhateverTheLetterCase)
     wizard.cmdDalej_Click();
     EXPECT_EQ(wizard.page(), "Sprawdz");
     EXPECT_FALSE(wizard.finished());
-    EXPECT_EQ(script.texts().last(), "Rejestr o nazwie: SPRZEDAŻ istnieje w bazie. Zmień nazwę rejestru i spróbuj ponownie.");
+    EXPECT_EQ(script.texts().last(),
+              "Rejestr o nazwie: SPRZEDAŻ istnieje w bazie. Zmień nazwę rejestru i spróbuj ponownie.");
     EXPECT_EQ(count("SELECT count(*) FROM swrsp"), 1);
 
     kreRejsp quoted;

@@ -27,8 +27,7 @@ TEST(KwotaSlownie, AmountsInWords)
         {"5000", "", "pięć tysięcy 0/100"},
         {"11000", "", "jedenaście tysięcy 0/100"},
         {"1002000", "", "jeden milion dwa tysiące 0/100"},
-        {"12345678", "",
-         "dwanaście milionów trzysta czterdzieści pięć tysięcy sześćset siedemdziesiąt osiem 0/100"},
+        {"12345678", "", "dwanaście milionów trzysta czterdzieści pięć tysięcy sześćset siedemdziesiąt osiem 0/100"},
         {"999999999.99", "",
          "dziewięćset dziewięćdziesiąt dziewięć milionów dziewięćset dziewięćdziesiąt dziewięć tysięcy "
          "dziewięćset dziewięćdziesiąt dziewięć 99/100"},
@@ -57,7 +56,8 @@ TEST(KwotaSlownie, AmountsInWords)
     };
     for (const Case &c : cases) {
         const Currency amount = *Currency::parse(QString::fromLatin1(c.amount));
-        EXPECT_EQ(reports::KwotaSlownie(amount, QString::fromLatin1(c.currency)), QString::fromUtf8(c.words)) << c.amount;
+        EXPECT_EQ(reports::KwotaSlownie(amount, QString::fromLatin1(c.currency)), QString::fromUtf8(c.words))
+            << c.amount;
     }
     EXPECT_EQ(reports::KwotaSlownie(Currency::fromRaw(std::numeric_limits<std::int64_t>::max()), ""),
               reports::KwotaSlownie(*Currency::parse(u"922337203685477.58"), ""))

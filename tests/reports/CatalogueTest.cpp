@@ -25,15 +25,14 @@ const std::vector<const char *> kDocumentRows = {"Od numeru|fadok|FV 1/03/24", "
                                                  "Oryginał, Kopia||brak", "Duplikat||Nie",
                                                  "Tylko różnice korekty||Nie"};
 
-
-const std::vector<const char *> kSalesLines = {
-    "Rejestr|fapoz.Indrsp|@S",      "Od daty|fapoz.datawyst|",     "Do daty|fapoz.datawyst|",
-    "Dokument|fadok.inddok|",       "Grupa produktów|swpro.Indgpr|", "Produkt|fapoz.indpro|",
-    "Grupa kontrahentów|swkon.Indgko|", "Kontrahent|fadok.indkon|"};
-const std::vector<const char *> kSummaries = {
-    "Rejestr|fapoz.Indrsp|@S",      "Od daty|fapoz.datawyst|",          "Do daty|fapoz.datawyst|",
-    "Grupa produktów|swpro.Indgpr|", "Grupa kontrahentów|swkon.Indgko|", "Jednostaka miary|fapoz.Indjed|",
-    "Stawka podatku VAT|fapoz.Indvat|"};
+const std::vector<const char *> kSalesLines = {"Rejestr|fapoz.Indrsp|@S",          "Od daty|fapoz.datawyst|",
+                                               "Do daty|fapoz.datawyst|",          "Dokument|fadok.inddok|",
+                                               "Grupa produktów|swpro.Indgpr|",    "Produkt|fapoz.indpro|",
+                                               "Grupa kontrahentów|swkon.Indgko|", "Kontrahent|fadok.indkon|"};
+const std::vector<const char *> kSummaries = {"Rejestr|fapoz.Indrsp|@S",          "Od daty|fapoz.datawyst|",
+                                              "Do daty|fapoz.datawyst|",          "Grupa produktów|swpro.Indgpr|",
+                                              "Grupa kontrahentów|swkon.Indgko|", "Jednostaka miary|fapoz.Indjed|",
+                                              "Stawka podatku VAT|fapoz.Indvat|"};
 
 std::vector<const char *> plus(std::vector<const char *> rows, std::initializer_list<const char *> more)
 {
@@ -82,7 +81,8 @@ const std::vector<MaskCase> &cases()
          1},
         {"SWKON",
          {"rapSWKON1|A4|NIP, Nazwa, Adres", "rapSWKON2|A4<->|NIP, Nazwa, Adres, Telefon, Faks",
-          "rapSWKON3|A4|NIP, Nazwa, Adres, Telefon, E-Mail", "rapSWKON4|A4<->|NIP, Nazwa, Adres, Telefon, E-Mail, Bank"},
+          "rapSWKON3|A4|NIP, Nazwa, Adres, Telefon, E-Mail",
+          "rapSWKON4|A4<->|NIP, Nazwa, Adres, Telefon, E-Mail, Bank"},
          {}},
         {"WIPRO", {"rapWIPRO1|A4|Wywieszka - Standard"}, {"Zakres drukowania||Z"}},
         {"SWPRO",
@@ -142,14 +142,13 @@ const std::vector<MaskCase> &cases()
          plus(kSummaries, {"Sortuj wg kolumny||3", "Porządek sortowania||DESC"})},
         {"ZGKON",
          {"rapZGKON1|A4|Nazwa kontrahenta, Liczba zakupów, Wartość netto"},
-         {"Rejestr|zadok.Indrza|@P", "Od daty|zadok.data|", "Do daty|zadok.data|",
-          "Grupa kontrahentów|swkon.Indgko|", "Sortuj wg kolumny||3", "Porządek sortowania||DESC"}},
+         {"Rejestr|zadok.Indrza|@P", "Od daty|zadok.data|", "Do daty|zadok.data|", "Grupa kontrahentów|swkon.Indgko|",
+          "Sortuj wg kolumny||3", "Porządek sortowania||DESC"}},
         {"ZAWYR",
          {"rapZAWYR1|A4|Dokument, Kontrahent, Dotyczy, Wartość netto"},
          {"Rejestr|zadok.Indrza|@P", "Według wyróżnika||Indwks", "Od daty|zadok.data|", "Do daty|zadok.data|",
-          "Dokument|zadok.inddok|", "Płatność|zadok.WartBrutto - zadok.Zaplacono|",
-          "Grupa kontrahentów|swkon.Indgko|", "Kontrahent|zadok.indkon|", "Sortuj wg kolumny||6,7",
-          "Porządek sortowania||ASC"}},
+          "Dokument|zadok.inddok|", "Płatność|zadok.WartBrutto - zadok.Zaplacono|", "Grupa kontrahentów|swkon.Indgko|",
+          "Kontrahent|zadok.indkon|", "Sortuj wg kolumny||6,7", "Porządek sortowania||ASC"}},
         {"XXXXX", {}, {}},
         {"", {}, {}},
     };
@@ -278,8 +277,8 @@ TEST_F(CatalogueTest, EveryRowKindCarriesItsFields)
         const char *allValues;
         const char *list; // null: given by the mask, checked elsewhere
     };
-    const QString numbers = QString("SELECT numer, numer FROM fadok WHERE indrsp = %1 ORDER BY rok, miesiac, Val(numer)")
-                                .arg(sales);
+    const QString numbers =
+        QString("SELECT numer, numer FROM fadok WHERE indrsp = %1 ORDER BY rok, miesiac, Val(numer)").arg(sales);
     const KindCase kinds[] = {
         {"Od numeru", false, "WHERE", "COMBO", "TEXT", "", "", nullptr},
         {"Do numeru", false, "WHERE", "COMBO", "TEXT", "", "", nullptr},
@@ -308,7 +307,8 @@ TEST_F(CatalogueTest, EveryRowKindCarriesItsFields)
          "SELECT Indjed, Indjed FROM swjed ORDER BY Indjed "},
         {"Stawka podatku VAT", true, "WHERE", "COMBO", "TEXT", "=", "...",
          "SELECT Indvat, Indvat FROM swvat ORDER BY Wartosc DESC "},
-        {"Rok", true, "WHERE", "COMBO", "NUMBER", "=", "...", "SELECT DISTINCT Rok, CStr(Rok) FROM dboko ORDER BY Rok "},
+        {"Rok", true, "WHERE", "COMBO", "NUMBER", "=", "...",
+         "SELECT DISTINCT Rok, CStr(Rok) FROM dboko ORDER BY Rok "},
         {"Miesiąc", true, "PARAM", "COMBO", "STRING", "=", "",
          "SELECT miesiac & '.' & rok, Right('0' & miesiac & '.' & rok,7) FROM dboko ORDER BY rok DESC, miesiac DESC"},
         {"Sortuj wg kolumny", true, "ORDER", "COMBO", "TEXT", "", "", nullptr},
@@ -412,10 +412,11 @@ TEST(ReportDesigners, TemplatesPrintWithTheirDesignerAndShareOneInstance)
         const char *name;
         const char *designer;
     };
-    const Case cases[] = {{"rapFADOK1", "rapFADOK1"}, {"rapRPZAK1", "rapZADOK1"}, {"rapRPZAK2", "rapZADOK2"},
-                          {"rapRPZAK3", "rapZADOK3"}, {"rapRPZAK5", "rapZADOK5"}, {"rapWIKON2", "rapWIKON1"},
-                          {"rapKOKON1", "rapKOKON1"}, {"rapRPZAK4", ""},          {"rapfadok1", ""},
-                          {"", ""}};
+    const Case cases[] = {{"rapFADOK1", "rapFADOK1"}, {"rapRPZAK1", "rapZADOK1"},
+                          {"rapRPZAK2", "rapZADOK2"}, {"rapRPZAK3", "rapZADOK3"},
+                          {"rapRPZAK5", "rapZADOK5"}, {"rapWIKON2", "rapWIKON1"},
+                          {"rapKOKON1", "rapKOKON1"}, {"rapRPZAK4", ""},
+                          {"rapfadok1", ""},          {"", ""}};
     for (const Case &c : cases)
         EXPECT_EQ(reports::RepDesignerName(c.name), c.designer) << c.name;
     for (const QString &designer : designers)

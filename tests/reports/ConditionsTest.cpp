@@ -37,9 +37,18 @@ RepParamRow rejestr(const QVariant &value)
 {
     return row("Rejestr", "WHERE", "NUMBER", value, "Sprzedaż krajowa", "fadok.Indrsp", "=");
 }
-RepParamRow odDaty(const char *text) { return row("Od daty", "WHERE", "DATE", QDate(2024, 3, 1), text, "fadok.datawyst", ">="); }
-RepParamRow sortuj(const QVariant &value) { return row("Sortuj wg kolumny", "ORDER", "TEXT", value); }
-RepParamRow porzadek(const QVariant &value) { return row("Porządek sortowania", "SORT", "TEXT", value); }
+RepParamRow odDaty(const char *text)
+{
+    return row("Od daty", "WHERE", "DATE", QDate(2024, 3, 1), text, "fadok.datawyst", ">=");
+}
+RepParamRow sortuj(const QVariant &value)
+{
+    return row("Sortuj wg kolumny", "ORDER", "TEXT", value);
+}
+RepParamRow porzadek(const QVariant &value)
+{
+    return row("Porządek sortowania", "SORT", "TEXT", value);
+}
 
 struct Case {
     const char *name;
@@ -56,15 +65,15 @@ TEST(RepWhereBuild, RowsMakeTheConditionOrderAndDescription)
     const Case cases[] = {
         {"a date and the all-values register", list({odDaty("01.03.2024"), rejestr(QVariant())}),
          "fadok.datawyst >= DateValue('01.03.2024') ", "", "Od daty >= 01.03.2024"},
-        {"a date shown with the year first is written in the short form",
-         list({odDaty("2024-03-01"), rejestr(2)}),
+        {"a date shown with the year first is written in the short form", list({odDaty("2024-03-01"), rejestr(2)}),
          "fadok.datawyst >= DateValue('01.03.2024') And fadok.Indrsp = 2 ", "",
          "Od daty >= 2024-03-01; Rejestr = Sprzedaż krajowa"},
         {"a text with an apostrophe, an empty operator shown as =",
-         list({row("Dokument", "WHERE", "TEXT", "KF'VAT", "KF'VAT", "fadok.inddok")}),
-         "fadok.inddok = 'KF''VAT' ", "", "Dokument = KF'VAT"},
-        {"numbers as the database reads them", list({row("Płatność", "WHERE", "NUMBER", 0.5, "0,5", "x", ">"),
-                                                     row("Grupa", "WHERE", "NUMBER", "-3", "", "swkon.Indgko")}),
+         list({row("Dokument", "WHERE", "TEXT", "KF'VAT", "KF'VAT", "fadok.inddok")}), "fadok.inddok = 'KF''VAT' ", "",
+         "Dokument = KF'VAT"},
+        {"numbers as the database reads them",
+         list({row("Płatność", "WHERE", "NUMBER", 0.5, "0,5", "x", ">"),
+               row("Grupa", "WHERE", "NUMBER", "-3", "", "swkon.Indgko")}),
          "x > 0.5 And swkon.Indgko = -3 ", "", "Płatność > 0,5; Grupa = "},
         {"order and direction", list({sortuj("3"), porzadek("DESC")}), "", "ORDER BY 3 DESC", ""},
         {"order without a direction", list({sortuj("6,5")}), "", "ORDER BY 6,5", ""},
@@ -90,8 +99,8 @@ TEST(RepWhereBuild, RowsMakeTheConditionOrderAndDescription)
 TEST(RepWhereBuild, AValueThatCannotBeWrittenFailsItsRow)
 {
     const Case cases[] = {
-        {"a number row holding text", list({sortuj("3"), rejestr("2 OR 1=1"), odDaty("01.03.2024")}), "",
-         "ORDER BY 3", "błąd parametru: Rejestr"},
+        {"a number row holding text", list({sortuj("3"), rejestr("2 OR 1=1"), odDaty("01.03.2024")}), "", "ORDER BY 3",
+         "błąd parametru: Rejestr"},
         {"a date text that is no date", list({odDaty("1') Or (1=1")}), "", "", "błąd parametru: Od daty"},
         {"an order that is no column list", list({sortuj("3; DROP TABLE fadok")}), "", "",
          "błąd parametru: Sortuj wg kolumny"},

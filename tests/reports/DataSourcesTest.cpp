@@ -135,10 +135,8 @@ TEST_F(DataSourcesTest, DocumentPrintoutKeepsItsDocumentAndOnlyTheChangedLinesOf
         QList<int> positions;
     };
     const QList<Case> cases{
-        {"KF 1/05/24", "KFVAT", "Tak", {2, 2}},
-        {"KF 1/05/24", "KFVAT", "Nie", {1, 2, 1, 2}},
-        {"KF 1/05/24", "FVAT", "Tak", {1, 2, 1, 2}},
-        {"FV 1/05/24", "FVAT", "Tak", {1}},
+        {"KF 1/05/24", "KFVAT", "Tak", {2, 2}},      {"KF 1/05/24", "KFVAT", "Nie", {1, 2, 1, 2}},
+        {"KF 1/05/24", "FVAT", "Tak", {1, 2, 1, 2}}, {"FV 1/05/24", "FVAT", "Tak", {1}},
         {"FV 1'/05/24", "FVAT", "Nie", {}},
     };
     for (const Case &c : cases) {
@@ -176,7 +174,8 @@ TEST_F(DataSourcesTest, RegisterListsPrintTheWindowsOwnStatementAndNothingWhenIt
 {
     request.MasSzab = "FADOK";
     EXPECT_TRUE(reports::RepSqlGet(jobOf("rapFADOK1")).sql.isEmpty());
-    const QString sql = "SELECT fadok.Numer FROM fadok WHERE fadok.Uwagi <> 'x WHERE y ORDER z' ORDER BY fadok.Numer DESC";
+    const QString sql =
+        "SELECT fadok.Numer FROM fadok WHERE fadok.Uwagi <> 'x WHERE y ORDER z' ORDER BY fadok.Numer DESC";
     open("karFADOK", sql, "Miesiąc: 05.2024");
     const reports::RepSqlResult result = reports::RepSqlGet(jobOf("rapFADOK2"));
     EXPECT_EQ(result.sql, sql);
@@ -185,8 +184,9 @@ TEST_F(DataSourcesTest, RegisterListsPrintTheWindowsOwnStatementAndNothingWhenIt
 
 TEST_F(DataSourcesTest, CardsEnvelopeAndLabelsFollowTheWindowAndTheSelectedRow)
 {
-    open("karSWKON", "SELECT swkon.* FROM swkon WHERE swkon.Nazwa <> 'O''Neil WHERE ORDER' Or swkon.Aktywny = False "
-                     "ORDER BY swkon.Nazwa",
+    open("karSWKON",
+         "SELECT swkon.* FROM swkon WHERE swkon.Nazwa <> 'O''Neil WHERE ORDER' Or swkon.Aktywny = False "
+         "ORDER BY swkon.Nazwa",
          "Grupa: wszyscy");
     struct Case {
         const char *scope;
@@ -278,8 +278,9 @@ TEST_F(DataSourcesTest, ReportRowsNarrowTheStatementAndTheNumberSortBecomesTheDo
 TEST_F(DataSourcesTest, SummariesLeaveOutProFormas)
 {
     insert("swgpr", {{"Nazwa", "Towary"}, {"Rodzaj", "Towary"}});
-    insert("swpro", {{"Nazwa", "Kubek"}, {"Indjed", "szt"}, {"Indvat", "23"},
-                     {"Indgpr", value("SELECT max(Indgpr) FROM swgpr")}});
+    insert(
+        "swpro",
+        {{"Nazwa", "Kubek"}, {"Indjed", "szt"}, {"Indvat", "23"}, {"Indgpr", value("SELECT max(Indgpr) FROM swgpr")}});
     base().execute("UPDATE fapoz SET Indpro = ?", {value("SELECT max(Indpro) FROM swpro")});
     for (const char *templ : {"rapGRPRO1", "rapGRKON1"}) {
         SCOPED_TRACE(templ);
@@ -373,8 +374,9 @@ QVariantList columnValues(db::Database &database, const QString &sql, const QStr
 TEST_F(DataSourcesTest, ReportsKeepEveryDocumentWhoseDictionaryRowsAreGone)
 {
     insert("swgpr", {{"Nazwa", "Towary"}, {"Rodzaj", "Towary"}});
-    insert("swpro", {{"Nazwa", "Kubek"}, {"Indjed", "szt"}, {"Indvat", "23"},
-                     {"Indgpr", value("SELECT max(Indgpr) FROM swgpr")}});
+    insert(
+        "swpro",
+        {{"Nazwa", "Kubek"}, {"Indjed", "szt"}, {"Indvat", "23"}, {"Indgpr", value("SELECT max(Indgpr) FROM swgpr")}});
     insert("swwks", {{"Indwks", "W1"}, {"Nazwa", "Wyróżnik"}, {"Indprg", "VJ"}});
     insert("swwks", {{"Indwks", "Z1"}, {"Nazwa", "Wyróżnik zakupów"}, {"Indprg", "JV"}});
     execute("UPDATE fapoz SET Indpro = ?, Indwks = 'W1'", {value("SELECT max(Indpro) FROM swpro")});
@@ -427,7 +429,10 @@ TEST_F(DataSourcesTest, GroupedReportsOrderByTheirGroupFirstWhateverSortIsChosen
     execute("UPDATE fadok SET Indkon = ? WHERE Numer In ('FP 1/05/24', 'FV 1/06/24')", {gamma});
     insert("swgpr", {{"Nazwa", "Towary"}, {"Rodzaj", "Towary"}});
     for (const char *name : {"Kubek", "Talerz"})
-        insert("swpro", {{"Nazwa", name}, {"Symbol", name}, {"Indjed", "szt"}, {"Indvat", "23"},
+        insert("swpro", {{"Nazwa", name},
+                         {"Symbol", name},
+                         {"Indjed", "szt"},
+                         {"Indvat", "23"},
                          {"Indgpr", value("SELECT max(Indgpr) FROM swgpr")}});
     execute("UPDATE fapoz SET Symbol = iif(Pozycja = 1, 'Kubek', 'Talerz')");
     insert("swwks", {{"Indwks", "W1"}, {"Nazwa", "Pierwszy"}, {"Indprg", "VJ"}});

@@ -44,7 +44,8 @@ struct Word {
 // The words of every page with their boxes, as pdftotext -bbox reads them.
 QList<Word> pdfWords(const QString &path)
 {
-    const QString html = testing_support::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    const QString html =
+        testing_support::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
     static const QRegularExpression tag(QStringLiteral(
         "<page width=\"([0-9.]+)\" height=\"([0-9.]+)\"|"
         "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
@@ -88,7 +89,7 @@ constexpr double kPointsPerMm = 72 / 25.4;
 struct Ink {
     double left = 0;
     double top = 0;
-    double right = 0; // from the paper's right edge
+    double right = 0;  // from the paper's right edge
     double bottom = 0; // from its bottom edge
     QSizeF paper;
     bool any = false;
@@ -96,10 +97,10 @@ struct Ink {
 
 Ink inkOf(const QString &pdf, const QString &png)
 {
-    testing_support::runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-png"), QStringLiteral("-r"),
-                                                          QStringLiteral("144"), QStringLiteral("-f"), QStringLiteral("1"),
-                                                          QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
-                                                          pdf, png});
+    testing_support::runTool(QStringLiteral("pdftoppm"),
+                             {QStringLiteral("-gray"), QStringLiteral("-png"), QStringLiteral("-r"),
+                              QStringLiteral("144"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                              QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, png});
     const QImage page = QImage(png + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
     Ink ink;
     if (page.isNull())
@@ -206,9 +207,9 @@ QStringList missingInOrder(const QString &text, const QStringList &expected)
 const QString kLongName = QStringLiteral(
     "Przedsiębiorstwo Handlowo-Usługowe Produkcyjne i Transportowe Północ-Południe Import-Eksport Hurt-Detal "
     "Spółka z ograniczoną odpowiedzialnością Sp. k.");
-const QString kLongProduct = QStringLiteral(
-    "Zestaw narzędzi warsztatowych z walizką transportową, kluczami nasadowymi i grzechotką "
-    "w wersji profesjonalnej dla serwisów samochodowych");
+const QString kLongProduct =
+    QStringLiteral("Zestaw narzędzi warsztatowych z walizką transportową, kluczami nasadowymi i grzechotką "
+                   "w wersji profesjonalnej dla serwisów samochodowych");
 
 class DocumentLayoutTest : public SeededReportsFixture {
 protected:
@@ -216,25 +217,37 @@ protected:
     {
         SeededReportsFixture::SetUp();
         ASSERT_EQ(kLongName.size(), 150);
-        insert("dbfir", {{"nazwa", "Firma Testowa"}, {"Naglowek1", "Firma Testowa Sp. z o.o."},
-                         {"Naglowek2", "ul. Krótka 2, 30-001 Kraków"}, {"Naglowek3", "tel. 12 345 67 89"},
-                         {"NIP", "677-000-00-00"}, {"NIPU", "PL6770000000"}, {"Miejscowosc", "Kraków"}});
+        insert("dbfir", {{"nazwa", "Firma Testowa"},
+                         {"Naglowek1", "Firma Testowa Sp. z o.o."},
+                         {"Naglowek2", "ul. Krótka 2, 30-001 Kraków"},
+                         {"Naglowek3", "tel. 12 345 67 89"},
+                         {"NIP", "677-000-00-00"},
+                         {"NIPU", "PL6770000000"},
+                         {"Miejscowosc", "Kraków"}});
         insert("swvat", {{"Indvat", "0"}, {"nazwa", "0%"}, {"wartosc", 0}});
-        insert("swrch", {{"nazwa", "Euro"}, {"Bank", "Bank Polski"}, {"RachLk", "11"}, {"RachBank", "2222"},
-                         {"Rachunek", "3333"}});
+        insert(
+            "swrch",
+            {{"nazwa", "Euro"}, {"Bank", "Bank Polski"}, {"RachLk", "11"}, {"RachBank", "2222"}, {"Rachunek", "3333"}});
         insert("swgpr", {{"Nazwa", "Towary"}, {"Rodzaj", "Towary"}});
-        insert("swpro", {{"Nazwa", kLongProduct}, {"Symbol", "ZN-1"}, {"Indjed", "szt"}, {"Indvat", "23"},
-                         {"Cenanet", 12.3456}, {"Indgpr", value("SELECT max(Indgpr) FROM swgpr")}});
+        insert("swpro", {{"Nazwa", kLongProduct},
+                         {"Symbol", "ZN-1"},
+                         {"Indjed", "szt"},
+                         {"Indvat", "23"},
+                         {"Cenanet", 12.3456},
+                         {"Indgpr", value("SELECT max(Indgpr) FROM swgpr")}});
         const qint32 product = value("SELECT max(Indpro) FROM swpro").toInt();
         // The largest line the program keeps and a price of four decimals.
-        document("FV 2/05/24", "FVAT", {}, {{1, false, 1, 99999999.99, 99999999.99, 23000000.00, 122999999.99},
-                                             {2, false, 2, 12.3456, 24.69, 5.68, 30.37}});
+        document("FV 2/05/24", "FVAT", {},
+                 {{1, false, 1, 99999999.99, 99999999.99, 23000000.00, 122999999.99},
+                  {2, false, 2, 12.3456, 24.69, 5.68, 30.37}});
         document("KF 2/05/24", "KFVAT",
-                 {{"KorInddok", "FVAT"}, {"KorNumer", "FV 2/05/24"}, {"KorDatawyst", QDate(2024, 5, 10)},
+                 {{"KorInddok", "FVAT"},
+                  {"KorNumer", "FV 2/05/24"},
+                  {"KorDatawyst", QDate(2024, 5, 10)},
                   {"Uwagi", "Powód korekty: zwrot towaru"}},
                  {{1, true, -2, 12.3456, -24.69, -5.68, -30.37}, {1, false, 1, 12.3456, 12.35, 2.84, 15.19}});
-        document("WDT 1/05/24", "FWDT", {{"Indwal", "EUR"}, {"Kurs", 4.3}, {"Indfpl", transfer()}, {"TerDni", 14},
-                                          {"TerPlat", "24.05.2024"}},
+        document("WDT 1/05/24", "FWDT",
+                 {{"Indwal", "EUR"}, {"Kurs", 4.3}, {"Indfpl", transfer()}, {"TerDni", 14}, {"TerPlat", "24.05.2024"}},
                  {{1, false, 3, 432.15, 1296.45, 0, 1296.45, 100.5}}, "0");
         execute("UPDATE fapoz SET Indpro = ?, Nazwa = ?, Indjed = 'szt' WHERE Numer IN ('FV 2/05/24', 'KF 2/05/24', "
                 "'WDT 1/05/24')",
@@ -275,21 +288,39 @@ protected:
             vat += line.vat;
             gross += line.gross;
         }
-        QVariantMap header{{"Indrsp", sales},       {"Inddok", kind},
-                           {"Numer", number},       {"Datawyst", QDate(2024, 5, 20)},
-                           {"Datasprz", QDate(2024, 5, 18)}, {"Miesiac", 5},
-                           {"Rok", 2024},           {"Indkon", withPersons},
-                           {"Nazkon", kLongName},   {"Adrkon", "ul. Długa 15/3, 00-950 Warszawa"},
-                           {"Idekon", "NIP: 525-000-00-00"}, {"Indfpl", value("SELECT min(Indfpl) FROM swfpl")},
-                           {"WartNetto", net},      {"WartVAT", vat},
-                           {"WartBrutto", gross},   {"Wskzam", false}};
+        QVariantMap header{{"Indrsp", sales},
+                           {"Inddok", kind},
+                           {"Numer", number},
+                           {"Datawyst", QDate(2024, 5, 20)},
+                           {"Datasprz", QDate(2024, 5, 18)},
+                           {"Miesiac", 5},
+                           {"Rok", 2024},
+                           {"Indkon", withPersons},
+                           {"Nazkon", kLongName},
+                           {"Adrkon", "ul. Długa 15/3, 00-950 Warszawa"},
+                           {"Idekon", "NIP: 525-000-00-00"},
+                           {"Indfpl", value("SELECT min(Indfpl) FROM swfpl")},
+                           {"WartNetto", net},
+                           {"WartVAT", vat},
+                           {"WartBrutto", gross},
+                           {"Wskzam", false}};
         header.insert(extra);
         insert("fadok", header);
         for (const Amounts &line : lines)
-            insert("fapoz", {{"Indrsp", sales}, {"Numer", number}, {"Pozycja", line.position}, {"WskKor", line.before},
-                             {"Inddok", kind}, {"Ilosc", line.quantity}, {"Cenanet", line.price},
-                             {"Cenabr", line.price * 1.23}, {"Cenawal", line.euroPrice}, {"WartNetto", line.net},
-                             {"WartVAT", line.vat}, {"WartBrutto", line.gross}, {"Indvat", rate}, {"Miesiac", 5},
+            insert("fapoz", {{"Indrsp", sales},
+                             {"Numer", number},
+                             {"Pozycja", line.position},
+                             {"WskKor", line.before},
+                             {"Inddok", kind},
+                             {"Ilosc", line.quantity},
+                             {"Cenanet", line.price},
+                             {"Cenabr", line.price * 1.23},
+                             {"Cenawal", line.euroPrice},
+                             {"WartNetto", line.net},
+                             {"WartVAT", line.vat},
+                             {"WartBrutto", line.gross},
+                             {"Indvat", rate},
+                             {"Miesiac", 5},
                              {"Rok", 2024}});
     }
 
@@ -314,10 +345,16 @@ protected:
     {
         const bool document = mask.startsWith(QLatin1String("DOK"));
         const reports::ReportParameters parameters =
-            document ? reports::ReportParameters{QVariant(), sales, number, kind,
+            document                         ? reports::ReportParameters{QVariant(),
+                                                 sales,
+                                                 number,
+                                                 kind,
                                                  mask.startsWith(QLatin1String("DOKB")) ? QStringLiteral("BRUTTO")
-                                                                                        : QStringLiteral("NETTO"),
-                                                 method, false, account, withPersons}
+                                                                                                                : QStringLiteral("NETTO"),
+                                                 method,
+                                                 false,
+                                                 account,
+                                                 withPersons}
             : mask == QLatin1String("WIKON") ? reports::ReportParameters{QVariant(), withPersons}
                                              : reports::ReportParameters{};
         reports::rapPrint *dialog =
@@ -358,15 +395,14 @@ protected:
         const QString folder = QStringLiteral(VENDRO_PRINTOUTS_DIR);
         QDir().mkpath(QFileInfo(folder + QLatin1Char('/') + name).path());
         const QString number = QString::number(page);
-        testing_support::runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("90"),
-                                                              QStringLiteral("-f"), number, QStringLiteral("-l"), number,
-                                                              QStringLiteral("-singlefile"), pdf,
-                                                              folder + QLatin1Char('/') + name});
+        testing_support::runTool(QStringLiteral("pdftoppm"),
+                                 {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("90"),
+                                  QStringLiteral("-f"), number, QStringLiteral("-l"), number,
+                                  QStringLiteral("-singlefile"), pdf, folder + QLatin1Char('/') + name});
     }
 
     QTemporaryDir out;
 };
-
 
 TEST_F(DocumentLayoutTest, DocumentPrintoutsReadAsInvoices)
 {
@@ -380,42 +416,112 @@ TEST_F(DocumentLayoutTest, DocumentPrintoutsReadAsInvoices)
         QStringList inOrder; // texts that print, in this order
         QStringList absent;  // patterns that must not print
     } cases[] = {
-        {"DOKNP", "rapDOKNP1", "FV 2/05/24", "FVAT", "POZYCJA",
-         {"Faktura VAT", "ORYGINAŁ", "Nr FV 2/05/24", "Data wystawienia", "Data sprzedaży", "Sprzedawca:",
-          "NIP: 677-000-00-00", "Nabywca:", "Sp. k.", "NIP: 525-000-00-00", "Cena netto", "St. VAT", "Kwota VAT",
-          "99 999 999,99", "122 999 999,99", "12,3456", "Razem PLN:", "100 000 024,68", "23 000 005,68",
-          "123 000 030,36", "Do zapłaty: 123 000 030,36 PLN",
-          "Słownie: sto dwadzieścia trzy miliony trzydzieści 36/100 PLN", "Płatność:", "Wystawił(a):"},
+        {"DOKNP",
+         "rapDOKNP1",
+         "FV 2/05/24",
+         "FVAT",
+         "POZYCJA",
+         {"Faktura VAT",
+          "ORYGINAŁ",
+          "Nr FV 2/05/24",
+          "Data wystawienia",
+          "Data sprzedaży",
+          "Sprzedawca:",
+          "NIP: 677-000-00-00",
+          "Nabywca:",
+          "Sp. k.",
+          "NIP: 525-000-00-00",
+          "Cena netto",
+          "St. VAT",
+          "Kwota VAT",
+          "99 999 999,99",
+          "122 999 999,99",
+          "12,3456",
+          "Razem PLN:",
+          "100 000 024,68",
+          "23 000 005,68",
+          "123 000 030,36",
+          "Do zapłaty: 123 000 030,36 PLN",
+          "Słownie: sto dwadzieścia trzy miliony trzydzieści 36/100 PLN",
+          "Płatność:",
+          "Wystawił(a):"},
          {"Jest po korekcie", "Było przed korektą", "KOPIA", "NIP: NIP", "Słownie: [^\\n]*\\S  \\S"}},
-        {"DOKNS", "rapDOKNS1", "FV 2/05/24", "FVAT", "STOPKA",
+        {"DOKNS",
+         "rapDOKNS1",
+         "FV 2/05/24",
+         "FVAT",
+         "STOPKA",
          {"ORYGINAŁ", "Sprzedawca:", "Nabywca:", "Wartość netto", "99 999 999,99", "12,3456", "100 000 024,68"},
          {"(^|\\s)0,00(\\s|$)", "Kwota VAT\\s+Wartość brutto\\s*\\n\\s*1 "}},
-        {"DOKBP", "rapDOKBP1", "FV 2/05/24", "FVAT", "POZYCJA",
-         {"ORYGINAŁ", "Sprzedawca:", "Nabywca:", "Cena brutto", "122 999 999,99", "15,1851", "123 000 030,36"}, {}},
-        {"DOKBS", "rapDOKBS1", "FV 2/05/24", "FVAT", "STOPKA",
+        {"DOKBP",
+         "rapDOKBP1",
+         "FV 2/05/24",
+         "FVAT",
+         "POZYCJA",
+         {"ORYGINAŁ", "Sprzedawca:", "Nabywca:", "Cena brutto", "122 999 999,99", "15,1851", "123 000 030,36"},
+         {}},
+        {"DOKBS",
+         "rapDOKBS1",
+         "FV 2/05/24",
+         "FVAT",
+         "STOPKA",
          {"ORYGINAŁ", "Sprzedawca:", "Nabywca:", "Cena brutto", "122 999 999,99", "15,1851", "123 000 030,36"},
          {"(^|\\s)0,00(\\s|$)"}},
-        {"DOKNP", "rapDOKNP1", "KF 2/05/24", "KFVAT", "POZYCJA",
+        {"DOKNP",
+         "rapDOKNP1",
+         "KF 2/05/24",
+         "KFVAT",
+         "POZYCJA",
          {"Korekta Faktury VAT", "ORYGINAŁ", "do dokumentu: Faktura VAT Nr FV 2/05/24", "Jest po korekcie:", "12,35",
           "Było przed korektą - wartości ze znakiem minus:", "-24,69", "Powód korekty"},
          {}},
-        {"DOKWD", "rapDOKWD1", "WDT 1/05/24", "FWDT", "POZYCJA",
-         {"Faktura VAT WDT", "ORYGINAŁ", "(VAT invoice - intra-Community supply)", "Miejsce wystawienia",
-          "(Place of issue)", "Kraków", "Sprzedawca (Seller):", "NIP UE: PL6770000000", "Nabywca (Buyer):",
-          "NIP: 525-000-00-00", "Cena EUR", "(Unit price EUR)", "(Amount EUR)", "100,50", "301,50", "1 296,45",
-          "Do zapłaty (amount due):", "301,50", "EUR", "Słownie (in words): trzysta jeden 50/100 EUR",
-          "Przelew (transfer)", "Bank Polski, 11 2222 3333", "Kurs EUR (exchange rate): 4,3000",
+        {"DOKWD",
+         "rapDOKWD1",
+         "WDT 1/05/24",
+         "FWDT",
+         "POZYCJA",
+         {"Faktura VAT WDT",
+          "ORYGINAŁ",
+          "(VAT invoice - intra-Community supply)",
+          "Miejsce wystawienia",
+          "(Place of issue)",
+          "Kraków",
+          "Sprzedawca (Seller):",
+          "NIP UE: PL6770000000",
+          "Nabywca (Buyer):",
+          "NIP: 525-000-00-00",
+          "Cena EUR",
+          "(Unit price EUR)",
+          "(Amount EUR)",
+          "100,50",
+          "301,50",
+          "1 296,45",
+          "Do zapłaty (amount due):",
+          "301,50",
+          "EUR",
+          "Słownie (in words): trzysta jeden 50/100 EUR",
+          "Przelew (transfer)",
+          "Bank Polski, 11 2222 3333",
+          "Kurs EUR (exchange rate): 4,3000",
           "(Signature of the issuer)"},
          {"NIP / VAT"}},
-        {"DOKWD", "rapDOKWD2", "WDT 1/05/24", "FWDT", "POZYCJA",
+        {"DOKWD",
+         "rapDOKWD2",
+         "WDT 1/05/24",
+         "FWDT",
+         "POZYCJA",
          {"ORYGINAŁ", "Sprzedawca (Seller):", "Nabywca (Buyer):", "(Net price)", "432,15", "1 296,45",
           "Do zapłaty (amount due): 1 296,45 PLN", "Słownie: jeden tysiąc dwieście dziewięćdziesiąt sześć 45/100 PLN",
           "Przelew (transfer)"},
          {}},
-        {"DOKNP", "rapDOKWZ1", "FV 2/05/24", "FVAT", "POZYCJA",
-         {"Wydanie zewnętrzne WZ", "do dokumentu: Faktura VAT Nr FV 2/05/24", "Wydający:",
-          "Firma Testowa Sp. z o.o.", "NIP: 677-000-00-00", "Odbiorca:", "Sp. k.", "NIP: 525-000-00-00", "Symbol",
-          "Nazwa towaru / usługi", "samochodowych"},
+        {"DOKNP",
+         "rapDOKWZ1",
+         "FV 2/05/24",
+         "FVAT",
+         "POZYCJA",
+         {"Wydanie zewnętrzne WZ", "do dokumentu: Faktura VAT Nr FV 2/05/24", "Wydający:", "Firma Testowa Sp. z o.o.",
+          "NIP: 677-000-00-00", "Odbiorca:", "Sp. k.", "NIP: 525-000-00-00", "Symbol", "Nazwa towaru / usługi",
+          "samochodowych"},
          {"99 999 999"}},
         {"SWPRO", "rapSWPRO3", "", "", "", {"samochodowych", "Cena netto:", "12,3456"}, {"ORYGINAŁ"}},
     };
@@ -425,11 +531,13 @@ TEST_F(DocumentLayoutTest, DocumentPrintoutsReadAsInvoices)
         const QString pdf = print(c.mask, c.szablon, c.number, c.kind, c.method);
         ASSERT_FALSE(pdf.isEmpty());
         EXPECT_EQ(errors.procedures().mid(int(reportsBefore)), QStringList());
-        keepPicture(pdf, QString::fromLatin1(c.szablon) + (QString::fromLatin1(c.kind).startsWith("KF") ? "-korekta" : ""));
+        keepPicture(pdf,
+                    QString::fromLatin1(c.szablon) + (QString::fromLatin1(c.kind).startsWith("KF") ? "-korekta" : ""));
         const QString text = layoutText(pdf);
         EXPECT_EQ(missingInOrder(text, c.inOrder), QStringList()) << text.toStdString();
         for (const QString &pattern : c.absent)
-            EXPECT_FALSE(text.contains(QRegularExpression(pattern))) << pattern.toStdString() << "\n" << text.toStdString();
+            EXPECT_FALSE(text.contains(QRegularExpression(pattern))) << pattern.toStdString() << "\n"
+                                                                     << text.toStdString();
         const QList<Word> words = pdfWords(pdf);
         EXPECT_GT(words.size(), 20);
         EXPECT_EQ(offPaperOrOverlapping(words), QStringList());
@@ -442,8 +550,14 @@ TEST_F(DocumentLayoutTest, DocumentPrintoutsReadAsInvoices)
 TEST_F(DocumentLayoutTest, WithoutHeaderLinesEveryDocumentNamesItsSellerFromTheCompanyData)
 {
     execute("DELETE FROM dbfir");
-    insert("dbfir", {{"nazwa", "Nowa Firma Sp. z o.o."}, {"Ulica", "ul. Polna"}, {"Nrdomu", "7"}, {"Nrlokalu", "2"},
-                     {"Kod", "31-100"}, {"Miejscowosc", "Kraków"}, {"NIP", "677-111-22-33"}, {"NIPU", "PL6771112233"},
+    insert("dbfir", {{"nazwa", "Nowa Firma Sp. z o.o."},
+                     {"Ulica", "ul. Polna"},
+                     {"Nrdomu", "7"},
+                     {"Nrlokalu", "2"},
+                     {"Kod", "31-100"},
+                     {"Miejscowosc", "Kraków"},
+                     {"NIP", "677-111-22-33"},
+                     {"NIPU", "PL6771112233"},
                      {"Logo", testing_support::pngLogo() + QByteArray(1, '\0')}});
     const QStringList seller{"Nowa Firma Sp. z o.o.", "ul. Polna 7/2", "31-100 Kraków", "Bank: Bank Polski",
                              "Nr rach.: 11 2222 3333"};
@@ -466,14 +580,17 @@ TEST_F(DocumentLayoutTest, WithoutHeaderLinesEveryDocumentNamesItsSellerFromTheC
     };
     for (const Case &c : cases) {
         SCOPED_TRACE((QString::fromLatin1(c.szablon) + " " + c.number).toStdString());
-        const QString method = QString::fromLatin1(c.mask).endsWith('S') ? QStringLiteral("STOPKA") : QStringLiteral("POZYCJA");
+        const QString method =
+            QString::fromLatin1(c.mask).endsWith('S') ? QStringLiteral("STOPKA") : QStringLiteral("POZYCJA");
         const QString pdf = print(c.mask, c.szablon, c.number, c.kind, method);
         ASSERT_FALSE(pdf.isEmpty());
         const QString text = layoutText(pdf);
-        EXPECT_EQ(missingInOrder(text, QStringList{QString::fromUtf8(c.title)} + seller + QStringList{QString::fromUtf8(c.tax)}),
+        EXPECT_EQ(missingInOrder(text, QStringList{QString::fromUtf8(c.title)} + seller +
+                                           QStringList{QString::fromUtf8(c.tax)}),
                   QStringList())
             << text.toStdString();
-        const QStringList images = testing_support::runTool("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts);
+        const QStringList images =
+            testing_support::runTool("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts);
         EXPECT_GE(images.size(), 3) << "the company logo is printed";
     }
     keepPicture(print("DOKNP", "rapDOKNP1", "FV 2/05/24", "FVAT"), "rapDOKNP1-dane-firmy");
@@ -542,8 +659,8 @@ TEST_F(DocumentLayoutTest, EveryPageOfALongInvoiceNamesItAndCarriesItsMark)
     for (int page = 2; page <= pages; ++page) {
         SCOPED_TRACE(page);
         const QString text = layoutText(pdf, page);
-        EXPECT_EQ(missingInOrder(text, {"Faktura VAT", "ORYGINAŁ", "Nr FV 70/05/24", "Sprzedawca:",
-                                        QStringLiteral("Strona %1 z %2").arg(page).arg(pages)}),
+        EXPECT_EQ(missingInOrder(text, {"Faktura VAT", "ORYGINAŁ", "Nr FV 70/05/24",
+                                        "Sprzedawca:", QStringLiteral("Strona %1 z %2").arg(page).arg(pages)}),
                   QStringList())
             << text.toStdString();
     }
@@ -568,7 +685,8 @@ TEST_F(DocumentLayoutTest, EveryTemplatePrintsInsideTheMarginsAndItsHeaderTextsA
         reports::RepStyleCurrent().RapLogoMiejsce = QStringLiteral("Prawy");
         const qint16 standard = style.standard == QLatin1String("1") ? 1 : 0;
         for (const char *paper : {"A4", "A4<->"})
-            shell::RegPrintKeySave(shell::programPrinter().printerName(), QString::fromLatin1(paper), standard, 15, 15, 20);
+            shell::RegPrintKeySave(shell::programPrinter().printerName(), QString::fromLatin1(paper), standard, 15, 15,
+                                   20);
         QSet<QString> printed;
         for (const QString &mask : reports::catalogueMasks()) {
             reports::rapPrint *dialog =
@@ -628,14 +746,15 @@ TEST_F(DocumentLayoutTest, InkStandsWhereTheMarginsDialogSays)
         qint16 left;
         bool onTheQueue;
     } cases[] = {
-        {"DOKNP", "rapDOKNP1", 1, 30, true}, {"DOKNP", "rapDOKNP1", 0, 0, false}, {"DOKNP", "rapDOKNP1", 0, 15, false},
+        {"DOKNP", "rapDOKNP1", 1, 30, true}, {"DOKNP", "rapDOKNP1", 0, 0, false},  {"DOKNP", "rapDOKNP1", 0, 15, false},
         {"DOKNP", "rapDOKNP1", 0, 30, true}, {"DOKNP", "rapDOKNP1", 0, 40, false}, {"FADOK", "rapFADOK2", 1, 0, true},
     };
     const QString title = testing_support::jobTitle();
     int queued = 0;
     for (const Case &c : cases) {
-        SCOPED_TRACE((QString::fromLatin1(c.szablon) + " " + QString::number(c.standard) + " " + QString::number(c.left))
-                         .toStdString());
+        SCOPED_TRACE(
+            (QString::fromLatin1(c.szablon) + " " + QString::number(c.standard) + " " + QString::number(c.left))
+                .toStdString());
         shell::RegPrintKeySave(queue.name, "A4", c.standard, 12, 14, c.left);
         // What the dialog shows for upright templates; landscape ones print the standard margins,
         // which leave as much at the right.
@@ -688,7 +807,8 @@ TEST_F(DocumentLayoutTest, TheEnvelopeAndLongNamesStayOnThePaper)
     reports::rapPrint *dialog = openFor("WIKON");
     ASSERT_NE(dialog, nullptr);
     dialog->lstSzablon->setValue("rapKOKON1");
-    for (const auto &[row, chosen] : std::vector<std::pair<int, QVariant>>{{1, "Z"}, {2, "DL"}, {3, "P"}, {4, "P"}, {5, "N"}})
+    for (const auto &[row, chosen] :
+         std::vector<std::pair<int, QVariant>>{{1, "Z"}, {2, "DL"}, {3, "P"}, {4, "P"}, {5, "N"}})
         setRow(row, chosen);
     const QString envelope = exportTemplate(*dialog, "rapKOKON1", "koperta");
     closeDialog(*dialog);

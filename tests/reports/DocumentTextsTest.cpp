@@ -62,7 +62,8 @@ protected:
     reports::PrintedDocument read(const QString &numer, const QString &kind = "FVAT", const QString &basis = "NETTO",
                                   const QString &method = "POZYCJA", const QVariant &account = {}, qint32 footer = 0)
     {
-        return reports::DokumentDoWydruku(base(), {reg, numer, kind, basis, method, footer ? footer : reg, account, {}});
+        return reports::DokumentDoWydruku(base(),
+                                          {reg, numer, kind, basis, method, footer ? footer : reg, account, {}});
     }
     static QStringList texts(const QList<VatRate> &rates)
     {
@@ -105,11 +106,15 @@ TEST_F(DocumentTextsTest, VatSummaryPerRateByTheRegistersMethod)
     };
     const Case cases[] = {
         // Line VAT: the stored sums, unrounded, a correction's "before" lines counted too.
-        {"FV 1", "NETTO", "POZYCJA",
+        {"FV 1",
+         "NETTO",
+         "POZYCJA",
          {"23: 50,0049 11,5011 61,5060 0,00", "8: 10,0000 0,8000 10,8000 0,00", "0: 5,0000 0,0000 5,0000 0,00"},
          "77.306"},
         // Footer VAT on the net sum: 100.005 x 23% = 23.00115 gives 23.00; 101.5 x 8% = 8.12 exactly.
-        {"FN 1", "NETTO", "STOPKA",
+        {"FN 1",
+         "NETTO",
+         "STOPKA",
          {"23: 100,0050 23,0000 123,0050 0,00", "8: 101,5000 8,1200 109,6200 0,00", "0: 101,5000 0,0000 101,5000 0,00"},
          "334.125"},
         // 101.50 x 23% = 23.345: a tax amount rounds its half grosz up.
@@ -155,10 +160,11 @@ TEST_F(DocumentTextsTest, VatInZlotyAtTheDocumentsRate)
 
 TEST_F(DocumentTextsTest, CorrectionReferenceForEveryCorrectionKind)
 {
-    document("KF 1", {{"Inddok", "KFVAT"}, {"KorInddok", "FVAT"}, {"KorNumer", "FV 1/03/24"},
-                      {"KorDatawyst", QDate(2024, 3, 1)}});
-    document("KF 2", {{"Inddok", "KFVNP"}, {"KorInddok", "FVNP"}, {"KorNumer", "FE 4"},
-                      {"KorDatawyst", QDate(2024, 2, 29)}});
+    document(
+        "KF 1",
+        {{"Inddok", "KFVAT"}, {"KorInddok", "FVAT"}, {"KorNumer", "FV 1/03/24"}, {"KorDatawyst", QDate(2024, 3, 1)}});
+    document("KF 2",
+             {{"Inddok", "KFVNP"}, {"KorInddok", "FVNP"}, {"KorNumer", "FE 4"}, {"KorDatawyst", QDate(2024, 2, 29)}});
     document("KF 3", {{"Inddok", "KFVAT"}, {"KorInddok", "FVAT"}, {"KorNumer", "FV 2"}});
     struct Case {
         const char *numer;
@@ -186,7 +192,10 @@ TEST_F(DocumentTextsTest, IssuerFooterTownAndBankTexts)
     execute("UPDATE swrsp SET Stopka = 'Dziękujemy za zakupy' WHERE Indrsp = ?", {reg});
     insert("dboso", {{"Indoso", "JK"}, {"nazwisko", "Kowalski"}, {"Imie", "Jan"}});
     insert("dbfir", {{"Miejscowosc", "Kraków"}});
-    insert("swrch", {{"nazwa", "Główny"}, {"Bank", "PKO BP"}, {"RachLk", "12"}, {"RachBank", "10203040"},
+    insert("swrch", {{"nazwa", "Główny"},
+                     {"Bank", "PKO BP"},
+                     {"RachLk", "12"},
+                     {"RachBank", "10203040"},
                      {"Rachunek", "5060708090"}});
     const qint32 account = value("SELECT Indrch FROM swrch").toInt();
     document("FV 1", {{"Indoso", "JK"}});
@@ -248,7 +257,10 @@ TEST_F(DocumentTextsTest, MonthlyNoteSumsLeaveOutProFormaDocuments)
     insert("swgpr", {{"Nazwa", "Usługi"}, {"Rodzaj", "Usługi"}});
     insert("swjed", {{"Indjed", "szt"}, {"Nazwa", "sztuka"}});
     for (const char *group : {"Towary", "Usługi"})
-        insert("swpro", {{"Symbol", group}, {"Nazwa", group}, {"Indjed", "szt"}, {"Indvat", "23"},
+        insert("swpro", {{"Symbol", group},
+                         {"Nazwa", group},
+                         {"Indjed", "szt"},
+                         {"Indvat", "23"},
                          {"Indgpr", value("SELECT Indgpr FROM swgpr WHERE Nazwa = ?", {group})}});
     const QVariant goods = value("SELECT Indpro FROM swpro WHERE Symbol = 'Towary'");
     const QVariant services = value("SELECT Indpro FROM swpro WHERE Symbol = 'Usługi'");
@@ -259,10 +271,20 @@ TEST_F(DocumentTextsTest, MonthlyNoteSumsLeaveOutProFormaDocuments)
 
     const auto sale = [&](qint32 key, const QString &numer, const char *kind, int month, const QVariant &product,
                           double net) {
-        document(numer, {{"Indrsp", key}, {"Inddok", kind}, {"Miesiac", month}, {"WartNetto", net},
-                         {"WartVAT", net * 0.23}, {"WartBrutto", net * 1.23}});
-        line(numer, 1, {{"Indrsp", key}, {"Inddok", kind}, {"Miesiac", month}, {"Indpro", product},
-                        {"WartNetto", net}, {"WartVAT", net * 0.23}, {"WartBrutto", net * 1.23}});
+        document(numer, {{"Indrsp", key},
+                         {"Inddok", kind},
+                         {"Miesiac", month},
+                         {"WartNetto", net},
+                         {"WartVAT", net * 0.23},
+                         {"WartBrutto", net * 1.23}});
+        line(numer, 1,
+             {{"Indrsp", key},
+              {"Inddok", kind},
+              {"Miesiac", month},
+              {"Indpro", product},
+              {"WartNetto", net},
+              {"WartVAT", net * 0.23},
+              {"WartBrutto", net * 1.23}});
     };
     sale(reg, "FV 1", "FVAT", 3, goods, 100);
     sale(reg, "FV 2", "FVAT", 3, services, 200);

@@ -55,7 +55,9 @@ TEST_F(EmailTemplateTest, TheFileBesideTheProgramGivesSubjectAndBody)
           "Tresc=Treść w jednej linii\r\n"
           "TrescLinia01=Pierwsza\r\n"
           "[Inne]\r\n"
-          "Dlugi=" + long300 + "\r\n"
+          "Dlugi=" +
+          long300 +
+          "\r\n"
           "TrescLinia01=Pierwsza\r\n"
           "TrescLinia02=  .  \r\n"
           "TrescLinia05=Piąta\r\n"

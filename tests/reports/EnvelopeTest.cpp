@@ -48,8 +48,8 @@ protected:
                                   const QString &sender, const QVariant &offset)
     {
         reports::PrintJob job;
-        for (const QVariant &value : {QVariant("Z"), QVariant(format), QVariant(feed), QVariant(direction),
-                                      QVariant(sender), offset}) {
+        for (const QVariant &value :
+             {QVariant("Z"), QVariant(format), QVariant(feed), QVariant(direction), QVariant(sender), offset}) {
             reports::RepParamRow row;
             row.Value = value;
             job.params.append(row);
@@ -79,10 +79,12 @@ TEST(EnvelopeGeometry, FormatsFeedsDirectionsAndSenderOffsets)
         {"DL", "L", "K", 0, 4.33 * 1440, dl, 12, 0, kWidth - dl, 4.33 * 720, dl / 3 + kWidth - dl},
         {"A4", "C", "P", 0, page, kWidth, 16, 0, 0, page / 2, kWidth / 3},
         {"A4", "P", "K", 0, page, kWidth, 16, 0, 0, page / 2, kWidth / 3},
-        {"B5", "P", "P", 0, 6.93 * 1440, 9.84 * 1440, 14, page - 6.93 * 1440, 0, 6.93 * 720 + page - 6.93 * 1440, 9.84 * 480},
+        {"B5", "P", "P", 0, 6.93 * 1440, 9.84 * 1440, 14, page - 6.93 * 1440, 0, 6.93 * 720 + page - 6.93 * 1440,
+         9.84 * 480},
         {"C5", "X", "P", 10, 6.37 * 1440, 8.98 * 1440, 14, 0, 0, 6.37 * 720, 8.98 * 480},
         {"C6", "L", "P", 0, 4.49 * 1440, 6.37 * 1440, 12, 0, 0, 4.49 * 720, 6.37 * 480},
-        {"B0", "C", "P", 0, 5.19 * 1440, 8.66 * 1440, 14, (page - 5.19 * 1440) / 2, 0, 5.19 * 720 + (page - 5.19 * 1440) / 2, dl / 3},
+        {"B0", "C", "P", 0, 5.19 * 1440, 8.66 * 1440, 14, (page - 5.19 * 1440) / 2, 0,
+         5.19 * 720 + (page - 5.19 * 1440) / 2, dl / 3},
         {"ZZ", "L", "P", 0, 5000, 10000, 0, 0, 0, 2500, 10000 / 3.0}, // outside the table: the designed outline
     };
     for (const Case &c : cases) {
@@ -110,7 +112,7 @@ TEST_F(EnvelopeTest, SenderModesAndTheOutlineOnlyInThePreview)
         bool preview;
         bool logoShown;
         bool linesShown;
-        double lineLeft; // nagRap1
+        double lineLeft;       // nagRap1
         double linesAt = 1400; // where the styling left the lines
     };
     const double x = kWidth - 8.66 * 1440; // "DL" from the end of the page

@@ -31,7 +31,10 @@ using reports::rapExppar;
 // Records the messages; throws the error it was given instead when there is one.
 class RecordingClient : public mail::MailClient {
 public:
-    RecordingClient(std::vector<mail::Message> &sent, std::function<void()> fail = {}) : m_sent(sent), m_fail(std::move(fail)) {}
+    RecordingClient(std::vector<mail::Message> &sent, std::function<void()> fail = {})
+        : m_sent(sent), m_fail(std::move(fail))
+    {
+    }
     void send(const mail::Message &message) override
     {
         if (m_fail)
@@ -79,7 +82,10 @@ protected:
         window.cmbFormat->setValue(format);
         window.txtPlik->setText(path);
     }
-    static QString remembered(const char *name) { return storedText(QStringLiteral("Eksport"), QString::fromLatin1(name)); }
+    static QString remembered(const char *name)
+    {
+        return storedText(QStringLiteral("Eksport"), QString::fromLatin1(name));
+    }
     void remember(const char *name, const QString &text)
     {
         shell::RepReportKeySave(QStringLiteral("Eksport"), QString::fromLatin1(name), text);
@@ -100,16 +106,18 @@ TEST_F(ExportDialogTest, TheFormatsExtensionFollowsTheChosenFormat)
         {"/r/Raport", 31, "/r/Raport"},               // no "." : no extension
         {"/r.d/Raport.pdf", 35, "/r.d/Raport.rtf"},
         {"Raport.pdf", 9, "Raport.ttx"},
-        {"/r/Raport.pdf", 36, "/r/Raport.xml"},      // known though not offered
-        {"/r/Raport.pdf", 99, "/r/Raport.pdf"},      // unknown
+        {"/r/Raport.pdf", 36, "/r/Raport.xml"}, // known though not offered
+        {"/r/Raport.pdf", 99, "/r/Raport.pdf"}, // unknown
     };
     for (const auto &c : cases)
-        EXPECT_EQ(reports::expPathForFormat(QString::fromUtf8(c.path), c.format), QString::fromUtf8(c.result)) << c.path;
+        EXPECT_EQ(reports::expPathForFormat(QString::fromUtf8(c.path), c.format), QString::fromUtf8(c.result))
+            << c.path;
 }
 
 TEST_F(ExportDialogTest, OpeningTakesTheRememberedSettingsAndTheBaseName)
 {
-    connection::BaseParSave(base(), QStringLiteral("rap") + connection::currentUser().UserId + QStringLiteral("ExpPlik"),
+    connection::BaseParSave(base(),
+                            QStringLiteral("rap") + connection::currentUser().UserId + QStringLiteral("ExpPlik"),
                             QStringLiteral("A/B\\C"));
     remember("Format", QStringLiteral("8"));
     remember("Mail", QStringLiteral("1"));
@@ -174,10 +182,13 @@ TEST_F(ExportDialogTest, RefusalsKeepTheWindowTheOldFileAndTheRegistry)
         {"no name", out.filePath(QString()) + QLatin1Char('/'), {}, QStringLiteral("Wprowadź nazwę pliku.")},
         {"folder refused", out.filePath(QStringLiteral("brak/r.pdf")), {ui::Answer::No}, QString()},
         {"file kept", existing, {ui::Answer::No}, QString()},
-        {"cannot replace", taken, {ui::Answer::Yes},
+        {"cannot replace",
+         taken,
+         {ui::Answer::Yes},
          QStringLiteral("Brak dostępu do pliku: ") + taken +
-             QStringLiteral(". Sprawdź czy plik nie jest otwarty przez inny program / użytkownika. Usuń przyczynę błędu "
-                            "lub zmień nazwę pliku i spróbuj ponownie.")},
+             QStringLiteral(
+                 ". Sprawdź czy plik nie jest otwarty przez inny program / użytkownika. Usuń przyczynę błędu "
+                 "lub zmień nazwę pliku i spróbuj ponownie.")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -278,18 +289,22 @@ TEST_F(ExportDialogTest, CollectingTakesTheWindowOrTheBuiltInValues)
     window.constantWidth = true;
     window.width = 0;
     reports::ExpParametryZbierz(record, 31, std::nullopt, QStringLiteral("/r.pdf"));
-    EXPECT_EQ(std::tuple(record.PDFExportAllPages, record.PDFFirstPageNumber, record.PDFLastPageNumber), std::tuple(true, 1, 100));
+    EXPECT_EQ(std::tuple(record.PDFExportAllPages, record.PDFFirstPageNumber, record.PDFLastPageNumber),
+              std::tuple(true, 1, 100));
     reports::ExpParametryZbierz(record, 31, window, QStringLiteral("/r.pdf"));
-    EXPECT_EQ(std::tuple(record.PDFExportAllPages, record.PDFFirstPageNumber, record.PDFLastPageNumber), std::tuple(false, 3, 5));
+    EXPECT_EQ(std::tuple(record.PDFExportAllPages, record.PDFFirstPageNumber, record.PDFLastPageNumber),
+              std::tuple(false, 3, 5));
     reports::ExpParametryZbierz(record, 35, window, QStringLiteral("/r.rtf")); // the same boxes serve RTF
-    EXPECT_EQ(std::tuple(record.RTFExportAllPages, record.RTFFirstPageNumber, record.RTFLastPageNumber), std::tuple(false, 3, 5));
+    EXPECT_EQ(std::tuple(record.RTFExportAllPages, record.RTFFirstPageNumber, record.RTFLastPageNumber),
+              std::tuple(false, 3, 5));
     record.ExcelConstantColumnWidth = 14;
     reports::ExpParametryZbierz(record, 22, window, QStringLiteral("/r.xlsx")); // width 0 keeps the last one
     EXPECT_EQ(record.ExcelConstantColumnWidth, 14);
     EXPECT_TRUE(record.ExcelUseConstantColumnWidth);
     reports::ExpParametryZbierz(record, 22, std::nullopt, QStringLiteral("/r.xlsx"));
-    EXPECT_EQ(std::tuple(record.ExcelConstantColumnWidth, record.ExcelUseConstantColumnWidth, record.ExcelUseTabularFormat),
-              std::tuple(10, false, true));
+    EXPECT_EQ(
+        std::tuple(record.ExcelConstantColumnWidth, record.ExcelUseConstantColumnWidth, record.ExcelUseTabularFormat),
+        std::tuple(10, false, true));
     record.DatesAsInReport = true;
     window.separator = QStringLiteral(";");
     reports::ExpParametryZbierz(record, 7, window, QStringLiteral("/r.txt")); // 7 leaves the two flags
@@ -309,7 +324,9 @@ TEST_F(ExportDialogTest, EachMailModeHandsOverItsRecipientSubjectBodyAndTheFile)
                                      {"Indgko", value(QStringLiteral("SELECT Indgko FROM swgko"))}});
     const qint32 key = value(QStringLiteral("SELECT Indkon FROM swkon")).toInt();
     insert(QStringLiteral("swpko"), {{"Indkon", key}, {"Nazwisko", QStringLiteral("Nowak")}});
-    insert(QStringLiteral("swpko"), {{"Indkon", key}, {"Nazwisko", QStringLiteral("Kowalska")}, {"Imie", QStringLiteral("Anna")},
+    insert(QStringLiteral("swpko"), {{"Indkon", key},
+                                     {"Nazwisko", QStringLiteral("Kowalska")},
+                                     {"Imie", QStringLiteral("Anna")},
                                      {"Email", QStringLiteral("anna@example.com")}});
     mail::setMailClient(std::make_unique<RecordingClient>(sent));
     const QString path = out.filePath(QStringLiteral("Raport.pdf"));
@@ -371,12 +388,9 @@ TEST_F(ExportDialogTest, AFailedSendStoresNothingExceptWhereTheFirstSenderAnswer
         bool stored;
         const char *reported;
     } cases[] = {
-        {"1", false, false, "Eksport:OK"},
-        {"0", true, false, "Eksport:OK"},
-        {"3", true, false, "Eksport:OK"},
-        {"3", false, false, "SendOutlook2010Mail"},
-        {"2", false, true, "SendOutlookMail"},
-        {"2", true, true, ""}, // its own box
+        {"1", false, false, "Eksport:OK"},     {"0", true, false, "Eksport:OK"},
+        {"3", true, false, "Eksport:OK"},      {"3", false, false, "SendOutlook2010Mail"},
+        {"2", false, true, "SendOutlookMail"}, {"2", true, true, ""}, // its own box
     };
     script.always(QStringLiteral("istnieje na dysku"), ui::Answer::Yes);
     for (const auto &c : cases) {
@@ -426,7 +440,8 @@ TEST_F(ExportDialogTest, SendersTakeTheListFormOfAttachmentsAndTheHtmlTest)
         EXPECT_EQ(reports::attachmentList(QString::fromLatin1(c.attachments)), c.paths) << c.attachments;
     EXPECT_TRUE(reports::outlookMessage({}, {}, QStringLiteral("<html><b>a</b></html>"), {}).html);
     EXPECT_FALSE(reports::outlookMessage({}, {}, QStringLiteral("<HTML><b>a</b></HTML>"), {}).html);
-    mail::Message html = reports::outlookMessage(QStringLiteral("T"), {}, QStringLiteral("<html><body><p>Dzień &amp; noc</p></body></html>"), {});
+    mail::Message html = reports::outlookMessage(
+        QStringLiteral("T"), {}, QStringLiteral("<html><body><p>Dzień &amp; noc</p></body></html>"), {});
     EXPECT_TRUE(mail::xdgEmailArguments(html).contains(QStringLiteral("Dzień & noc")));
 }
 
@@ -443,7 +458,8 @@ TEST_F(ExportDialogTest, TheDesktopsMailToolGetsTheLinkOfTheSecondSender)
     EXPECT_TRUE(errors.reports().empty());
     const QString link = desktop.waitForLink();
     const QByteArray path = QFileInfo(out.filePath(QStringLiteral("Raport.pdf"))).canonicalFilePath().toUtf8();
-    EXPECT_EQ(link, QStringLiteral("mailto:adresat@example.com?subject=Raport&body=Poczta%20z%20za%C5%82%C4%85cznikiem&attach=") +
+    EXPECT_EQ(link, QStringLiteral(
+                        "mailto:adresat@example.com?subject=Raport&body=Poczta%20z%20za%C5%82%C4%85cznikiem&attach=") +
                         QString::fromLatin1(QUrl::toPercentEncoding(QString::fromUtf8(path), "@/\\", "_~")));
 }
 

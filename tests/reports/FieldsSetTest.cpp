@@ -35,9 +35,9 @@ std::unique_ptr<Report> documentTemplate(const QStringList &without = {})
     const auto text = [&](reporting::Section &section, const QString &name) -> reporting::ReportObject * {
         return without.contains(name) ? nullptr : &report->addText(section, name, "szablon", {0, 0, 3000, 240});
     };
-    for (const char *name : {"tytDoDokumentu", "tytDokument", "opisDatasprz1", "opisDatasprz2", "rapWystawil",
-                             "rapPlatnosc", "txtSlownie", "tytMiejsce", "rapBank", "uwaStopka", "sumVATPLN",
-                             "kolVATPLN", "txtKurs", "numKurs"})
+    for (const char *name :
+         {"tytDoDokumentu", "tytDokument", "opisDatasprz1", "opisDatasprz2", "rapWystawil", "rapPlatnosc", "txtSlownie",
+          "tytMiejsce", "rapBank", "uwaStopka", "sumVATPLN", "kolVATPLN", "txtKurs", "numKurs"})
         text(head, QString::fromLatin1(name));
     for (const char *name : {"rapOryginal", "rapKopia", "tytDuplikat"})
         if (reporting::ReportObject *mark = text(head, QString::fromLatin1(name)))
@@ -47,7 +47,9 @@ std::unique_ptr<Report> documentTemplate(const QStringList &without = {})
     report->addLine(head, "linePLN0", {0, 0}, {1000, 0});
     for (int row = 1; row <= 5; ++row) {
         reporting::Section &section = report->addSection(reporting::SectionKind::ReportFooter, 240,
-                                                         row == 1 ? "Section8" : row == 5 ? "Section13" : "Section" + QString::number(7 + row));
+                                                         row == 1   ? "Section8"
+                                                         : row == 5 ? "Section13"
+                                                                    : "Section" + QString::number(7 + row));
         for (const char *name : {"numNetto", "txtStawka", "numVAT", "numBrutto", "numVATPLN"})
             text(section, QString::fromLatin1(name) + QString::number(row));
         report->addLine(section, "linePLN" + QString::number(row), {0, 0}, {1000, 0});
@@ -88,7 +90,9 @@ protected:
     {
         ReportsFixture::SetUp();
         for (int rate = 1; rate <= 7; ++rate)
-            insert("swvat", {{"Indvat", QString::number(rate * 3)}, {"nazwa", "VAT " + QString::number(rate * 3)}, {"wartosc", rate * 3}});
+            insert("swvat", {{"Indvat", QString::number(rate * 3)},
+                             {"nazwa", "VAT " + QString::number(rate * 3)},
+                             {"wartosc", rate * 3}});
         insert("swvat", {{"Indvat", "0"}, {"nazwa", "VAT 0"}, {"wartosc", 0}});
         insert("swfpl", {{"nazwa", "Przelew"}, {"BezTerminu", false}});
         insert("swfpl", {{"nazwa", "gotówka"}, {"BezTerminu", true}});
@@ -105,14 +109,23 @@ protected:
     void document(const QString &numer, const QString &kind, const QList<int> &rates, const QVariantMap &extra = {})
     {
         QVariantMap values{{"Indrsp", sales}, {"Numer", numer}, {"Inddok", kind}, {"Datawyst", QDate(2024, 3, 5)},
-                           {"Miesiac", 3}, {"Rok", 2024}};
+                           {"Miesiac", 3},    {"Rok", 2024}};
         values.insert(extra);
         insert("fadok", values);
         int position = 0;
         for (int rate : rates)
-            insert("fapoz", {{"Indrsp", sales}, {"Numer", numer}, {"Pozycja", ++position}, {"Inddok", kind},
-                             {"Miesiac", 3}, {"Rok", 2024}, {"Indvat", QString::number(rate)}, {"WartNetto", 100},
-                             {"WartVAT", rate}, {"WartBrutto", 100 + rate}, {"Ilosc", 1}, {"Cenawal", 25}});
+            insert("fapoz", {{"Indrsp", sales},
+                             {"Numer", numer},
+                             {"Pozycja", ++position},
+                             {"Inddok", kind},
+                             {"Miesiac", 3},
+                             {"Rok", 2024},
+                             {"Indvat", QString::number(rate)},
+                             {"WartNetto", 100},
+                             {"WartVAT", rate},
+                             {"WartBrutto", 100 + rate},
+                             {"Ilosc", 1},
+                             {"Cenawal", 25}});
     }
     // The job of the template as the print dialog resolves it.
     reports::PrintJob jobOf(const QString &szablon) const
@@ -161,17 +174,32 @@ TEST_F(FieldsSetTest, VatTableRowsSectionsAndTheZlotyColumn)
         const char *words;
     };
     const Case cases[] = {
-        {"FV 1", {"21: 100,00 21,00 121,00 0,00", "9: 100,00 9,00 109,00 0,00"}, {"Section10", "Section11", "Section13"},
-         true, "0,00", "Słownie: dwieście trzydzieści 0/100 PLN"},
-        {"EUR 1", {"21: 100,00 21,00 121,00 84,00"}, {"Section9", "Section10", "Section11", "Section13"}, false,
-         "84,00", "Słownie: sto dwadzieścia jeden 0/100 EUR"},
-        {"WDT 1", {"0: 100,00 0,00 100,00 0,00"}, {"Section9", "Section10", "Section11", "Section13"}, true, "0,00",
+        {"FV 1",
+         {"21: 100,00 21,00 121,00 0,00", "9: 100,00 9,00 109,00 0,00"},
+         {"Section10", "Section11", "Section13"},
+         true,
+         "0,00",
+         "Słownie: dwieście trzydzieści 0/100 PLN"},
+        {"EUR 1",
+         {"21: 100,00 21,00 121,00 84,00"},
+         {"Section9", "Section10", "Section11", "Section13"},
+         false,
+         "84,00",
+         "Słownie: sto dwadzieścia jeden 0/100 EUR"},
+        {"WDT 1",
+         {"0: 100,00 0,00 100,00 0,00"},
+         {"Section9", "Section10", "Section11", "Section13"},
+         true,
+         "0,00",
          "Słownie: sto 0/100 EUR"},
         // Five of seven rates print, highest first; the words cover all seven.
         {"FV 7",
          {"21: 100,00 21,00 121,00 21,00", "18: 100,00 18,00 118,00 18,00", "15: 100,00 15,00 115,00 15,00",
           "12: 100,00 12,00 112,00 12,00", "9: 100,00 9,00 109,00 9,00"},
-         {}, false, "75,00", "Słownie: siedemset osiemdziesiąt cztery 0/100 EUR"},
+         {},
+         false,
+         "75,00",
+         "Słownie: siedemset osiemdziesiąt cztery 0/100 EUR"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.numer);
@@ -191,8 +219,8 @@ TEST_F(FieldsSetTest, VatTableRowsSectionsAndTheZlotyColumn)
             if (hidden(*report, name))
                 sections << name;
         EXPECT_EQ(sections, c.hiddenSections);
-        for (const char *name : {"boxVatPLN", "kolVATPLN", "linePLN0", "linePLN3", "numVATPLN1", "txtKurs", "numKurs",
-                                 "sumVATPLN"})
+        for (const char *name :
+             {"boxVatPLN", "kolVATPLN", "linePLN0", "linePLN3", "numVATPLN1", "txtKurs", "numKurs", "sumVATPLN"})
             EXPECT_EQ(hidden(*report, name), c.zlotyHidden) << name;
         EXPECT_EQ(report->object("uwaStopka").get()->Width, c.zlotyHidden ? 4920 : 3000);
         EXPECT_EQ(textOf(*report, "sumVATPLN"), c.sumVatPln);
@@ -238,8 +266,8 @@ TEST_F(FieldsSetTest, CopyMarksOverThePrintLoop)
         QStringList printouts; // the marks shown on each printout
     };
     const Case cases[] = {
-        {"brak", {""}},          {"ory", {"O"}},           {"kop", {"K"}},
-        {"orykop", {"OK"}},      {"ory+kop", {"O", "K"}},  {"ory+2kop", {"O", "K", "K"}},
+        {"brak", {""}},     {"ory", {"O"}},          {"kop", {"K"}},
+        {"orykop", {"OK"}}, {"ory+kop", {"O", "K"}}, {"ory+2kop", {"O", "K", "K"}},
         {"ory+3kop", {""}}, // not a choice of the row
     };
     for (const Case &c : cases) {
@@ -273,8 +301,8 @@ TEST_F(FieldsSetTest, DuplicateCarriesTodaysDate)
 TEST_F(FieldsSetTest, IntraCommunityPrintoutsGlossTheirTextsAndWordTheEuroValue)
 {
     insert("dbfir", {{"Miejscowosc", "Kraków"}});
-    insert("swrch", {{"nazwa", "Euro"}, {"Bank", "Bank Polski"}, {"RachLk", "11"}, {"RachBank", "2222"},
-                     {"Rachunek", "3333"}});
+    insert("swrch",
+           {{"nazwa", "Euro"}, {"Bank", "Bank Polski"}, {"RachLk", "11"}, {"RachBank", "2222"}, {"Rachunek", "3333"}});
     const QVariant transfer = value("SELECT Indfpl FROM swfpl WHERE nazwa = 'Przelew'");
     document("WDT 1", "FWDT", {0},
              {{"Indwal", "EUR"}, {"Kurs", 4.0}, {"Indfpl", transfer}, {"TerDni", 14}, {"TerPlat", "19.03.2024"}});
@@ -294,9 +322,8 @@ TEST_F(FieldsSetTest, IntraCommunityPrintoutsGlossTheirTextsAndWordTheEuroValue)
         fill(*report, "WDT 1", "FWDT", c.szablon);
         EXPECT_EQ(textOf(*report, "txtSlownie"), QString::fromUtf8(c.words));
         const bool glossed = QString(c.szablon).startsWith("rapDOKWD");
-        EXPECT_EQ(textOf(*report, "rapPlatnosc"),
-                  glossed ? "Przelew (transfer), termin płatności: 14 dni - 19.03.2024"
-                          : "Przelew, termin płatności: 14 dni - 19.03.2024");
+        EXPECT_EQ(textOf(*report, "rapPlatnosc"), glossed ? "Przelew (transfer), termin płatności: 14 dni - 19.03.2024"
+                                                          : "Przelew, termin płatności: 14 dni - 19.03.2024");
         EXPECT_EQ(textOf(*report, "tytMiejsce"), glossed ? "Kraków" : "szablon");
         EXPECT_EQ(textOf(*report, "rapBank"), glossed ? "Bank Polski, 11 2222 3333" : "szablon");
     }
@@ -408,14 +435,30 @@ TEST_F(FieldsSetTest, SalesNoteWritesTheSumsOfTheKindsItHasAndItsNotice)
 {
     insert("swgpr", {{"Nazwa", "Towary"}, {"Rodzaj", "Towary"}});
     insert("swjed", {{"Indjed", "szt"}, {"Nazwa", "sztuka"}});
-    insert("swpro", {{"Symbol", "T"}, {"Nazwa", "Towar"}, {"Indjed", "szt"}, {"Indvat", "21"},
+    insert("swpro", {{"Symbol", "T"},
+                     {"Nazwa", "Towar"},
+                     {"Indjed", "szt"},
+                     {"Indvat", "21"},
                      {"Indgpr", value("SELECT max(Indgpr) FROM swgpr")}});
-    insert("fadok", {{"Indrsp", sales}, {"Numer", "FV 1"}, {"Inddok", "FVAT"}, {"Datawyst", QDate(2024, 3, 5)},
-                     {"Miesiac", 3}, {"Rok", 2024},
-                     {"WartNetto", 1234.5}, {"WartVAT", 259.25}, {"WartBrutto", 1493.75}});
-    insert("fapoz", {{"Indrsp", sales}, {"Numer", "FV 1"}, {"Pozycja", 1}, {"Inddok", "FVAT"}, {"Miesiac", 3},
-                     {"Rok", 2024}, {"Indpro", value("SELECT max(Indpro) FROM swpro")}, {"WartNetto", 1234.5},
-                     {"WartVAT", 259.25}, {"WartBrutto", 1493.75}});
+    insert("fadok", {{"Indrsp", sales},
+                     {"Numer", "FV 1"},
+                     {"Inddok", "FVAT"},
+                     {"Datawyst", QDate(2024, 3, 5)},
+                     {"Miesiac", 3},
+                     {"Rok", 2024},
+                     {"WartNetto", 1234.5},
+                     {"WartVAT", 259.25},
+                     {"WartBrutto", 1493.75}});
+    insert("fapoz", {{"Indrsp", sales},
+                     {"Numer", "FV 1"},
+                     {"Pozycja", 1},
+                     {"Inddok", "FVAT"},
+                     {"Miesiac", 3},
+                     {"Rok", 2024},
+                     {"Indpro", value("SELECT max(Indpro) FROM swpro")},
+                     {"WartNetto", 1234.5},
+                     {"WartVAT", 259.25},
+                     {"WartBrutto", 1493.75}});
     choose(1, sales, "Sprzedaż krajowa");
     choose(2, "3.2024", "marzec 2024");
     struct Case {
@@ -424,9 +467,7 @@ TEST_F(FieldsSetTest, SalesNoteWritesTheSumsOfTheKindsItHasAndItsNotice)
         const char *notice;
     };
     const Case cases[] = {
-        {"POZYCJA",
-         {"1 234,50", "259,25", "1 493,75", "usł", "usł", "usł", "1 234,50", "259,25", "1 493,75"},
-         ""},
+        {"POZYCJA", {"1 234,50", "259,25", "1 493,75", "usł", "usł", "usł", "1 234,50", "259,25", "1 493,75"}, ""},
         {"STOPKA",
          {"1 234,50", "259,25", "1 493,75", "usł", "usł", "usł", "1 234,50", "259,25", "1 493,75"},
          "Uwaga: Podatek VAT"},
@@ -438,7 +479,7 @@ TEST_F(FieldsSetTest, SalesNoteWritesTheSumsOfTheKindsItHasAndItsNotice)
         reporting::Section &footer = report.addSection(reporting::SectionKind::ReportFooter, 600);
         QStringList texts;
         const QStringList names{"numNettow", "numVATtow", "numBrutow", "numNetusl", "numVATusl",
-                                "numBruusl", "sumNetto0", "sumVAT0", "sumBrutto0"};
+                                "numBruusl", "sumNetto0", "sumVAT0",   "sumBrutto0"};
         for (const QString &name : names)
             report.addText(footer, name, "usł", {0, 0, 1000, 240});
         report.addText(footer, "uwaUwagi", "-", {0, 0, 1000, 240});
@@ -459,8 +500,7 @@ namespace {
 class AnalysisWindow : public QWidget, public shell::RegisterWindow {
     Q_OBJECT
 public:
-    AnalysisWindow(const QString &name, const QMap<QString, QString> &boxes, const QImage &chart = {})
-        : m_chart(chart)
+    AnalysisWindow(const QString &name, const QMap<QString, QString> &boxes, const QImage &chart = {}) : m_chart(chart)
     {
         setObjectName(name);
         for (auto box = boxes.cbegin(); box != boxes.cend(); ++box) {

@@ -25,11 +25,14 @@ public:
             script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '%1'\n").arg(linksFile()).toUtf8());
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        std::vector<std::pair<const char *, QString>> environment{
-            {"BROWSER", browser()},          {"XDG_CONFIG_HOME", dir_.filePath("c")},
-            {"XDG_DATA_HOME", dir_.filePath("d")}, {"XDG_DATA_DIRS", dir_.filePath("dd")},
-            {"DISPLAY", QString()},          {"WAYLAND_DISPLAY", QString()},
-            {"XDG_CURRENT_DESKTOP", QString()}, {"MAILER", QString()}};
+        std::vector<std::pair<const char *, QString>> environment{{"BROWSER", browser()},
+                                                                  {"XDG_CONFIG_HOME", dir_.filePath("c")},
+                                                                  {"XDG_DATA_HOME", dir_.filePath("d")},
+                                                                  {"XDG_DATA_DIRS", dir_.filePath("dd")},
+                                                                  {"DISPLAY", QString()},
+                                                                  {"WAYLAND_DISPLAY", QString()},
+                                                                  {"XDG_CURRENT_DESKTOP", QString()},
+                                                                  {"MAILER", QString()}};
         environment.insert(environment.end(), extra.begin(), extra.end());
         for (const auto &[name, setting] : environment) {
             saved_.emplace_back(name, qgetenv(name));

@@ -75,8 +75,8 @@ TEST(MarginGeometry, UnprintableEdgesRightMarginAndTheReportRectangle)
     EXPECT_EQ(reports::templateWidth("A4<->"), 15422);
     EXPECT_EQ(reports::templateWidth("15"), 18144);
 
-    const reports::MarginLayout layout = reports::marginLayout({{120, 120, 2700, 3400}, a4({240, 360, 11426, 16118}),
-                                                                "A4", 10, 12, 20});
+    const reports::MarginLayout layout =
+        reports::marginLayout({{120, 120, 2700, 3400}, a4({240, 360, 11426, 16118}), "A4", 10, 12, 20});
     const double h = 11906.0 / 2404;
     const double v = 16838.0 / 3400;
     EXPECT_DOUBLE_EQ(layout.horizontal, h);
@@ -127,8 +127,9 @@ TEST(MarginGeometry, PrintedMarginsKeepTheLeastMarginAndTheTemplateOnThePaper)
         EXPECT_NEAR(margins.right, c.rightTwips, 1) << at;
         EXPECT_NEAR(margins.top, c.topTwips, 1e-9) << at;
         EXPECT_NEAR(margins.bottom, c.bottomTwips, 1e-9) << at;
-        EXPECT_NEAR(reports::rightMarginShown(c.paper, reports::templateWidth(c.code), int(std::lround(margins.left / mm))),
-                    margins.right / mm, 0.5)
+        EXPECT_NEAR(
+            reports::rightMarginShown(c.paper, reports::templateWidth(c.code), int(std::lround(margins.left / mm))),
+            margins.right / mm, 0.5)
             << "the dialog shows the right margin printed: " << at;
     }
 }

@@ -29,7 +29,8 @@ protected:
 TEST_F(PreviewTest, PagesAndZoomThroughTheWindowsOwnBar)
 {
     addDocuments(200);
-    reports::rapPrint &dialog = open(QString(), QStringLiteral("SPDOK"), QStringLiteral("Raport - Sprzedaż wg dokumentów"));
+    reports::rapPrint &dialog =
+        open(QString(), QStringLiteral("SPDOK"), QStringLiteral("Raport - Sprzedaż wg dokumentów"));
     drive<reports::rapView>([&](reports::rapView &view) {
         EXPECT_EQ(view.windowTitle(), QStringLiteral("Podgląd wydruku"));
         EXPECT_EQ(view.oknoParent.data(), &dialog);

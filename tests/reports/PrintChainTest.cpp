@@ -32,7 +32,9 @@ protected:
     {
         SeededReportsFixture::SetUp();
         insert("swgpr", {{"Nazwa", "Towary"}, {"Rodzaj", "Towary"}});
-        insert("swpro", {{"Nazwa", "Kubek"}, {"Indjed", "szt"}, {"Indvat", "23"},
+        insert("swpro", {{"Nazwa", "Kubek"},
+                         {"Indjed", "szt"},
+                         {"Indvat", "23"},
                          {"Indgpr", value("SELECT max(Indgpr) FROM swgpr")}});
         product = value("SELECT max(Indpro) FROM swpro").toInt();
         execute("UPDATE fapoz SET Indpro = ?, Nazwa = 'Kubek', Indjed = 'szt'", {product});
@@ -56,8 +58,15 @@ protected:
     reports::ReportParameters parametersOf(const QString &mask) const
     {
         if (mask.startsWith(QLatin1String("DOK")))
-            return {QVariant(), sales, QStringLiteral("FV 1/05/24"), QStringLiteral("FVAT"), QStringLiteral("NETTO"),
-                    QStringLiteral("POZYCJA"), false, QVariant(), withPersons};
+            return {QVariant(),
+                    sales,
+                    QStringLiteral("FV 1/05/24"),
+                    QStringLiteral("FVAT"),
+                    QStringLiteral("NETTO"),
+                    QStringLiteral("POZYCJA"),
+                    false,
+                    QVariant(),
+                    withPersons};
         if (mask == QLatin1String("WIKON"))
             return {QVariant(), withPersons};
         if (mask == QLatin1String("WIPRO"))
@@ -136,9 +145,9 @@ protected:
     // The copy marks a printout shows, as pdftotext lays its text out.
     static QStringList marks(const QString &pdf)
     {
-        const QString text = testing_support::runTool(QStringLiteral("pdftotext"),
-                                                      {QStringLiteral("-layout"), QStringLiteral("-enc"),
-                                                       QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+        const QString text =
+            testing_support::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
+                                                                   QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
         QStringList shown;
         for (const QString &mark : {QStringLiteral("ORYGINAŁ"), QStringLiteral("KOPIA")})
             if (text.contains(mark))
@@ -155,8 +164,8 @@ TEST_F(PrintChainTest, EveryTemplatePrintsItsSeededRecordsToPdfWithoutAnErrorRep
 {
     openRegisterWindows();
     // Values of the seeded rows; a template showing records prints at least one of them.
-    const QStringList seeded = {"Alfa",     "Beta",       "FV 1/05/24", "FV 1/06/24", "KF 1/05/24",
-                                "FP 1/05/24", "FZ 7/05/24", "Kubek",   "Mięso",      "05.2024"};
+    const QStringList seeded = {"Alfa",       "Beta",       "FV 1/05/24", "FV 1/06/24", "KF 1/05/24",
+                                "FP 1/05/24", "FZ 7/05/24", "Kubek",      "Mięso",      "05.2024"};
     // Templates whose records are sums by register or month show a row of their own; the yearly
     // chart shows its records as a picture only.
     const QHash<QString, QString> ownRow = {{"rapSPBIL1", "w tym: Sprzedaż krajowa"},
@@ -191,9 +200,10 @@ TEST_F(PrintChainTest, EveryTemplatePrintsItsSeededRecordsToPdfWithoutAnErrorRep
                     continue;
                 }
                 const QString text = testing_support::pdfText(path);
-                const bool shown = ownRow.contains(name) ? text.contains(ownRow.value(name))
-                                                         : std::any_of(seeded.begin(), seeded.end(),
-                                                                       [&](const QString &value) { return text.contains(value); });
+                const bool shown = ownRow.contains(name)
+                                       ? text.contains(ownRow.value(name))
+                                       : std::any_of(seeded.begin(), seeded.end(),
+                                                     [&](const QString &value) { return text.contains(value); });
                 EXPECT_TRUE(shown) << text.toStdString();
                 // The company has no header lines: the column captions still print.
                 const QString caption = firstPageCaption(name);

@@ -31,7 +31,8 @@ protected:
         framework::RegisterWindowBase::Setup setup;
         setup.name = QStringLiteral("karFADOK");
         setup.caption = QStringLiteral("Dokumenty sprzedaży");
-        setup.baseQuery = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM fadok");
+        setup.baseQuery =
+            QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM fadok");
         setup.sortOrder = QStringLiteral("Numer");
         auto *register_ = new framework::RegisterWindowBase(setup);
         register_->setWindowTitle(setup.caption);
@@ -67,7 +68,8 @@ TEST_F(PrintCommandsTest, EachRegisterCaptionPrintsItsMasksUnderItsCaption)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.child);
-        const std::optional<reports::PrintRequest> target = reports::printTargetFor(QString::fromUtf8(c.child), cell, sales);
+        const std::optional<reports::PrintRequest> target =
+            reports::printTargetFor(QString::fromUtf8(c.child), cell, sales);
         ASSERT_TRUE(target.has_value());
         EXPECT_EQ(target->MasSzabDok, QString::fromLatin1(c.documentMask));
         EXPECT_EQ(target->MasSzabRap, QString::fromLatin1(c.reportMask));
@@ -90,10 +92,10 @@ TEST_F(PrintCommandsTest, TheSalesMaskFollowsTheRowsKindThenTheRegister)
         const char *method;
         const char *mask;
     } cases[] = {
-        {"KFWDT", "BRUTTO", "STOPKA", "DOKWD"}, {"FWDT", "", "", "DOKWD"},
-        {"FVAT", "NETTO", "POZYCJA", "DOKNP"},  {"FVAT", "NETTO", "STOPKA", "DOKNS"},
+        {"KFWDT", "BRUTTO", "STOPKA", "DOKWD"},  {"FWDT", "", "", "DOKWD"},
+        {"FVAT", "NETTO", "POZYCJA", "DOKNP"},   {"FVAT", "NETTO", "STOPKA", "DOKNS"},
         {"KFVAT", "BRUTTO", "POZYCJA", "DOKBP"}, {"FVAT", "BRUTTO", "STOPKA", "DOKBS"},
-        {"FVAT", "netto", "POZYCJA", ""},       {"FVAT", "", "", ""},
+        {"FVAT", "netto", "POZYCJA", ""},        {"FVAT", "", "", ""},
     };
     for (const auto &c : cases) {
         shell::SalesRegister sales;
@@ -109,10 +111,22 @@ TEST_F(PrintCommandsTest, PrintCommandTakesTheActiveRegistersCurrentRow)
     reports::DrukujOkno(); // no window inside the main window: nothing
     EXPECT_EQ(reports::rapPrint::instance(), nullptr);
 
-    insert(QStringLiteral("fadok"), {{"Indrsp", salesRegister}, {"Inddok", "FVAT"}, {"Numer", "1/03/24"},
-                                     {"Datawyst", QDate(2024, 3, 1)}, {"Miesiac", 3}, {"Rok", 2024}, {"Indkon", 7}, {"Indrch", 3}});
-    insert(QStringLiteral("fadok"), {{"Indrsp", salesRegister}, {"Inddok", "KFWDT"}, {"Numer", "2/03/24"},
-                                     {"Datawyst", QDate(2024, 3, 2)}, {"Miesiac", 3}, {"Rok", 2024}, {"Indkon", 8}, {"Indrch", 5}});
+    insert(QStringLiteral("fadok"), {{"Indrsp", salesRegister},
+                                     {"Inddok", "FVAT"},
+                                     {"Numer", "1/03/24"},
+                                     {"Datawyst", QDate(2024, 3, 1)},
+                                     {"Miesiac", 3},
+                                     {"Rok", 2024},
+                                     {"Indkon", 7},
+                                     {"Indrch", 3}});
+    insert(QStringLiteral("fadok"), {{"Indrsp", salesRegister},
+                                     {"Inddok", "KFWDT"},
+                                     {"Numer", "2/03/24"},
+                                     {"Datawyst", QDate(2024, 3, 2)},
+                                     {"Miesiac", 3},
+                                     {"Rok", 2024},
+                                     {"Indkon", 8},
+                                     {"Indrch", 5}});
     framework::RegisterWindowBase *register_ = salesDocumentsWindow();
     register_->grid()->setBookmark(1);
     EXPECT_TRUE(shell::runCommand(QStringLiteral("mnuBazaDrukuj")));

@@ -21,7 +21,7 @@ TEST_F(PrintDialogTest, ButtonsAndListFollowTheCaptionAndTheMasks)
         const char *documentMask;
         const char *reportMask;
         const char *caption;
-        int shownReportButton;  // 2 or 3
+        int shownReportButton; // 2 or 3
         bool documentsEnabled;
         bool reportsEnabled;
         int pressed;
@@ -143,7 +143,8 @@ TEST_F(PrintDialogTest, TheMainWindowAndThePrinterComeBackHoweverTheDialogEnds)
     for (const auto &[way, end] : ways) {
         SCOPED_TRACE(way);
         shell::programPrinter().setPrinterName(QString());
-        reports::rapPrint &dialog = open(QString(), QStringLiteral("SPDOK"), QStringLiteral("Raport - Sprzedaż wg dokumentów"));
+        reports::rapPrint &dialog =
+            open(QString(), QStringLiteral("SPDOK"), QStringLiteral("Raport - Sprzedaż wg dokumentów"));
         EXPECT_FALSE(mainWindowOn());
         EXPECT_TRUE(dialog.isEnabled());
         EXPECT_TRUE(dialog.isVisible());
@@ -158,7 +159,6 @@ TEST_F(PrintDialogTest, TheMainWindowAndThePrinterComeBackHoweverTheDialogEnds)
         EXPECT_EQ(shell::programPrinter().printerName(), QString());
         EXPECT_EQ(reports::RepStan().paramCount(), 0);
     }
-
 }
 
 TEST_F(PrintDialogTest, AContractorChosenInThePickerFillsTheClickRow)
@@ -168,7 +168,8 @@ TEST_F(PrintDialogTest, AContractorChosenInThePickerFillsTheClickRow)
                                      {"Symbol", QStringLiteral("HŁ'1")},
                                      {"Indgko", value(QStringLiteral("SELECT Indgko FROM swgko"))}});
     const qint32 key = value(QStringLiteral("SELECT Indkon FROM swkon")).toInt();
-    reports::rapPrint &dialog = open(QString(), QStringLiteral("SPKON"), QStringLiteral("Raport - Sprzedaż wg kontrahentów"));
+    reports::rapPrint &dialog =
+        open(QString(), QStringLiteral("SPKON"), QStringLiteral("Raport - Sprzedaż wg kontrahentów"));
     setParam(dialog, QStringLiteral("Kontrahent"), QVariant());
     dialog.RepParamClick(dialog.parParam->Caption());
     QWidget *picker = shell::findWindow(QStringLiteral("dajSWKON"));

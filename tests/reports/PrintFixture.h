@@ -60,17 +60,26 @@ protected:
     // corrects an invoice of January.
     void addDocument(const QString &number, int month, const QString &kind = QStringLiteral("FVAT"))
     {
-        QVariantMap header{{"Indrsp", salesRegister}, {"Inddok", kind},     {"Numer", number},
-                           {"Datawyst", QDate(2024, month, 10)},            {"Miesiac", month},
-                           {"Rok", 2024},            {"WartNetto", 100},   {"WartVAT", 23},
-                           {"WartBrutto", 123}};
+        QVariantMap header{
+            {"Indrsp", salesRegister}, {"Inddok", kind}, {"Numer", number},  {"Datawyst", QDate(2024, month, 10)},
+            {"Miesiac", month},        {"Rok", 2024},    {"WartNetto", 100}, {"WartVAT", 23},
+            {"WartBrutto", 123}};
         if (kind.startsWith(QLatin1String("KF")))
             header.insert({{"KorInddok", "FVAT"}, {"KorNumer", "FV 1/01/24"}, {"KorDatawyst", QDate(2024, 1, 5)}});
         insert(QStringLiteral("fadok"), header);
-        insert(QStringLiteral("fapoz"), {{"Indrsp", salesRegister}, {"Numer", number}, {"Pozycja", 1},
-                                         {"Inddok", kind}, {"Nazwa", "Kubek"}, {"Ilosc", 1}, {"Cenanet", 100},
-                                         {"WartNetto", 100}, {"WartVAT", 23}, {"WartBrutto", 123},
-                                         {"Indvat", "23"}, {"Miesiac", month}, {"Rok", 2024}});
+        insert(QStringLiteral("fapoz"), {{"Indrsp", salesRegister},
+                                         {"Numer", number},
+                                         {"Pozycja", 1},
+                                         {"Inddok", kind},
+                                         {"Nazwa", "Kubek"},
+                                         {"Ilosc", 1},
+                                         {"Cenanet", 100},
+                                         {"WartNetto", 100},
+                                         {"WartVAT", 23},
+                                         {"WartBrutto", 123},
+                                         {"Indvat", "23"},
+                                         {"Miesiac", month},
+                                         {"Rok", 2024}});
     }
     // So many documents of March, numbered from 1.
     void addDocuments(int count)
@@ -92,8 +101,8 @@ protected:
         reporting::Section &header = *report->section(QStringLiteral("Section2"));
         report->addText(header, QStringLiteral("rapFiltr"), QString(), {0, 500, 4000, 0});
         report->addText(header, QStringLiteral("rapIdent"), QString(), {4000, 500, 2000, 0});
-        report->addText(header, QStringLiteral("rapOryginal"), QStringLiteral("ORYGINAŁ"), {0, 260, 2000, 240}).Suppress =
-            true;
+        report->addText(header, QStringLiteral("rapOryginal"), QStringLiteral("ORYGINAŁ"), {0, 260, 2000, 240})
+            .Suppress = true;
         report->addText(header, QStringLiteral("rapKopia"), QStringLiteral("KOPIA"), {2000, 260, 2000, 240}).Suppress =
             true;
         report->addText(header, QStringLiteral("rapPakiet"), QString(), {4000, 260, 2000, 240});

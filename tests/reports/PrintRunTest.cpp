@@ -94,7 +94,8 @@ TEST_F(PrintRunTest, AFailureIsReportedUnderItsModeAndReleasesTheTemplate)
         return report;
     });
     reports::RepObjectsRelease();
-    reports::rapPrint &dialog = open(QString(), QStringLiteral("SPDOK"), QStringLiteral("Raport - Sprzedaż wg dokumentów"));
+    reports::rapPrint &dialog =
+        open(QString(), QStringLiteral("SPDOK"), QStringLiteral("Raport - Sprzedaż wg dokumentów"));
     EXPECT_FALSE(exportTo(dialog, out.filePath(QStringLiteral("x.pdf"))));
     EXPECT_EQ(errors.procedures(), QStringList{QStringLiteral("RepPrint:Export")});
     EXPECT_EQ(dialog.objReport, nullptr);
@@ -104,7 +105,8 @@ TEST_F(PrintRunTest, AFailureIsReportedUnderItsModeAndReleasesTheTemplate)
 TEST_F(PrintRunTest, ExportWritesTheReportsPagesWithItsTexts)
 {
     addDocuments(120);
-    reports::rapPrint &dialog = open(QString(), QStringLiteral("SPDOK"), QStringLiteral("Raport - Sprzedaż wg dokumentów"));
+    reports::rapPrint &dialog =
+        open(QString(), QStringLiteral("SPDOK"), QStringLiteral("Raport - Sprzedaż wg dokumentów"));
     const QString path = out.filePath(QStringLiteral("Raport.pdf"));
     reports::RepExportCurrent().PDFExportAllPages = false;
     reports::RepExportCurrent().PDFFirstPageNumber = 2;
@@ -176,9 +178,9 @@ TEST_F(PrintRunTest, TheRangeRunsInRegisterOrder)
         setParam(dialog, QStringLiteral("Do numeru"), QString::fromLatin1(c.to));
         reports::RepParamGet(*dialog.parParam);
         const std::size_t reported = errors.reports().size();
-        reports::PrintJob job = dialog.printJob(QString::fromLatin1(c.mode) == QLatin1String("podglad")
-                                                    ? reports::PrintMode::Preview
-                                                    : reports::PrintMode::Print);
+        reports::PrintJob job =
+            dialog.printJob(QString::fromLatin1(c.mode) == QLatin1String("podglad") ? reports::PrintMode::Preview
+                                                                                    : reports::PrintMode::Print);
         reports::DocumentRange range;
         EXPECT_EQ(reports::RepDocRange(job, range), c.count);
         EXPECT_EQ(range.numbers, c.numbers);
@@ -233,9 +235,9 @@ TEST_F(PrintRunTest, PrintingARangeMakesEveryCopyMarkOfEveryDocument)
         made.emplace_back(text.contains(QStringLiteral("Nr 10")) ? QStringLiteral("10") : QStringLiteral("9"),
                           marks(exported.exportOptions.DiskFileName));
     }
-    const std::vector<std::pair<QString, QStringList>> expected = {
-        {"9", {"ORYGINAŁ"}},  {"9", {"KOPIA"}},  {"9", {"KOPIA"}},
-        {"10", {"ORYGINAŁ"}}, {"10", {"KOPIA"}}, {"10", {"KOPIA"}}};
+    const std::vector<std::pair<QString, QStringList>> expected = {{"9", {"ORYGINAŁ"}}, {"9", {"KOPIA"}},
+                                                                   {"9", {"KOPIA"}},    {"10", {"ORYGINAŁ"}},
+                                                                   {"10", {"KOPIA"}},   {"10", {"KOPIA"}}};
     EXPECT_EQ(made, expected);
     EXPECT_EQ(job.request.ParRap[2].toString(), QStringLiteral("10")) << "the range leaves its last document";
     EXPECT_TRUE(errors.reports().empty());

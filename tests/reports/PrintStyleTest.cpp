@@ -50,7 +50,8 @@ QPointF wordAt(const QString &boxes, const QString &text)
 
 TEST_F(PrintStyleTest, ThePrintDialogsSettingsItemsOpenTheirDialogs)
 {
-    reports::rapPrint &dialog = open(QString(), QStringLiteral("SPDOK"), QStringLiteral("Raport - Sprzedaż wg dokumentów"));
+    reports::rapPrint &dialog =
+        open(QString(), QStringLiteral("SPDOK"), QStringLiteral("Raport - Sprzedaż wg dokumentów"));
     ASSERT_TRUE(dialog.mnuUstawMarg->isEnabled());
     ASSERT_TRUE(dialog.mnuUstawStyl->isEnabled());
     modals.drive<reports::rapParMargin>([](reports::rapParMargin &margins) { margins.cmdAnuluj->click(); });
@@ -82,7 +83,8 @@ TEST_F(PrintStyleTest, TheFirstPrintReadsTheStyleAndPrintsMarginsBannerAndLogo)
     });
     reports::RepObjectsRelease();
 
-    reports::rapPrint &dialog = open(QString(), QStringLiteral("SPDOK"), QStringLiteral("Raport - Sprzedaż wg dokumentów"));
+    reports::rapPrint &dialog =
+        open(QString(), QStringLiteral("SPDOK"), QStringLiteral("Raport - Sprzedaż wg dokumentów"));
     dialog.cmbPrinter->setCurrentText(printer.name);
     QTemporaryDir out;
     const QString exported = out.filePath("raport.pdf");
@@ -103,7 +105,8 @@ TEST_F(PrintStyleTest, TheFirstPrintReadsTheStyleAndPrintsMarginsBannerAndLogo)
     EXPECT_NEAR(title.y(), 30 * 56.7 / 20, 4);
     const QPointF banner = wordAt(boxes, "Kalvor");
     EXPECT_NEAR(banner.x(), (18 * 56.7 + 2000) / 20, 2);
-    const QStringList images = testing_support::runTool("pdfimages", {"-list", exported}).split('\n', Qt::SkipEmptyParts);
+    const QStringList images =
+        testing_support::runTool("pdfimages", {"-list", exported}).split('\n', Qt::SkipEmptyParts);
     ASSERT_GE(images.size(), 3) << "the company logo is printed";
     EXPECT_TRUE(images.at(2).contains(" 60 ") && images.at(2).contains(" 40 ")) << images.at(2).toStdString();
 

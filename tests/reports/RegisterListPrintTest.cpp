@@ -28,9 +28,18 @@ protected:
 
     void document(const QString &numer, int day, double netto)
     {
-        insert("fadok", {{"Indrsp", sales}, {"Inddok", "FVAT"}, {"Numer", numer}, {"Datawyst", QDate(2024, 3, day)},
-                         {"Datasprz", QDate(2024, 3, day)}, {"Nazkon", "Odbiorca " + numer}, {"WartNetto", netto},
-                         {"WartVAT", 0}, {"WartBrutto", netto}, {"Zaplacono", 0}, {"Miesiac", 3}, {"Rok", 2024},
+        insert("fadok", {{"Indrsp", sales},
+                         {"Inddok", "FVAT"},
+                         {"Numer", numer},
+                         {"Datawyst", QDate(2024, 3, day)},
+                         {"Datasprz", QDate(2024, 3, day)},
+                         {"Nazkon", "Odbiorca " + numer},
+                         {"WartNetto", netto},
+                         {"WartVAT", 0},
+                         {"WartBrutto", netto},
+                         {"Zaplacono", 0},
+                         {"Miesiac", 3},
+                         {"Rok", 2024},
                          {"Wskzam", false}});
     }
     // The document numbers of the window's grid, top to bottom.

@@ -64,7 +64,8 @@ protected:
         document("FP 1/05/24", "FPRO", 5, {{1, false, 1, 1000}});
         document("FV 1/06/24", "FVAT", 6, {{1, false, 1, 7}});
         // A correction that changes line 2 only; its "before" lines carry the reversed quantity.
-        document("KF 1/05/24", "KFVAT", 5, {{1, true, -1, 10}, {1, false, 1, 10}, {2, true, -1, 10}, {2, false, 3, 10}});
+        document("KF 1/05/24", "KFVAT", 5,
+                 {{1, true, -1, 10}, {1, false, 1, 10}, {2, true, -1, 10}, {2, false, 3, 10}});
         addPurchaseDocument(purchase, "1/05/24", 5, 2024);
         shell::PrgStan().SpRejestr.Indrsp = sales;
         shell::PrgStan().ZakRejestr.Indrza = purchase;
@@ -93,14 +94,32 @@ protected:
         double net = 0;
         for (const Line &line : lines)
             net += line.quantity * line.price;
-        insert("fadok", {{"Indrsp", sales}, {"Inddok", kind}, {"Numer", number}, {"Datawyst", QDate(2024, month, 10)},
-                         {"Miesiac", month}, {"Rok", 2024}, {"Indkon", withPersons}, {"Indfpl", value("SELECT max(Indfpl) FROM swfpl")},
-                         {"WartNetto", net}, {"WartVAT", 0}, {"WartBrutto", net}, {"Wskzam", false}});
+        insert("fadok", {{"Indrsp", sales},
+                         {"Inddok", kind},
+                         {"Numer", number},
+                         {"Datawyst", QDate(2024, month, 10)},
+                         {"Miesiac", month},
+                         {"Rok", 2024},
+                         {"Indkon", withPersons},
+                         {"Indfpl", value("SELECT max(Indfpl) FROM swfpl")},
+                         {"WartNetto", net},
+                         {"WartVAT", 0},
+                         {"WartBrutto", net},
+                         {"Wskzam", false}});
         for (const Line &line : lines)
-            insert("fapoz", {{"Indrsp", sales}, {"Numer", number}, {"Pozycja", line.position}, {"WskKor", line.before},
-                             {"Inddok", kind}, {"Ilosc", line.quantity}, {"Cenanet", line.price},
-                             {"Cenabr", line.price}, {"WartNetto", line.quantity * line.price}, {"WartVAT", 0},
-                             {"WartBrutto", line.quantity * line.price}, {"Indvat", "23"}, {"Miesiac", month},
+            insert("fapoz", {{"Indrsp", sales},
+                             {"Numer", number},
+                             {"Pozycja", line.position},
+                             {"WskKor", line.before},
+                             {"Inddok", kind},
+                             {"Ilosc", line.quantity},
+                             {"Cenanet", line.price},
+                             {"Cenabr", line.price},
+                             {"WartNetto", line.quantity * line.price},
+                             {"WartVAT", 0},
+                             {"WartBrutto", line.quantity * line.price},
+                             {"Indvat", "23"},
+                             {"Miesiac", month},
                              {"Rok", 2024}});
     }
     void open(const QString &name, const QString &sql, const QString &filter = QStringLiteral("Aktywni"))
@@ -120,12 +139,14 @@ protected:
             {"karFADOK", sales::documentsSelect() + " WHERE fadok.Indrsp = " + QString::number(sales) + " ORDER BY " +
                              sales::kDocumentsOrder},
             {"karFAPOZ", sales::linesSelect() + " WHERE fapoz.Indrsp = " + QString::number(sales)},
-            {"karZADOK", QString::fromUtf8(purchases::DocumentListSelect) + " WHERE zadok.Indrza = " +
-                             QString::number(purchase)},
+            {"karZADOK",
+             QString::fromUtf8(purchases::DocumentListSelect) + " WHERE zadok.Indrza = " + QString::number(purchase)},
             {"karZAPOZ", QString::fromUtf8(purchases::LineListSelect) +
                              " WHERE zapoz.indrza = zadok.indrza And zapoz.numer = zadok.numer And zadok.indkon = "
-                             "swkon.indkon ORDER BY " + QString::fromUtf8(purchases::LineNumberOrder)},
-            {"karSWKON", QString::fromUtf8(masterdata::RegisterSelect) + " WHERE swkon.Aktywny = True ORDER BY swkon.Nazwa"},
+                             "swkon.indkon ORDER BY " +
+                             QString::fromUtf8(purchases::LineNumberOrder)},
+            {"karSWKON",
+             QString::fromUtf8(masterdata::RegisterSelect) + " WHERE swkon.Aktywny = True ORDER BY swkon.Nazwa"},
             {"karSWPRO", QString::fromUtf8(masterdata::ProductRegisterSelect) + " WHERE " +
                              QString::fromUtf8(masterdata::ProductJoin) + " ORDER BY swpro.Nazwa"},
             {"karSWKLA", QString::fromUtf8(masterdata::SymbolSelect)},

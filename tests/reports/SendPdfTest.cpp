@@ -43,7 +43,10 @@ protected:
         mail::setMailClient(nullptr);
         PrintFixture::TearDown();
     }
-    reports::rapPrint &openReports() { return open(QString(), QStringLiteral("SPDOK"), QStringLiteral("Raport - Sprzedaż wg dokumentów")); }
+    reports::rapPrint &openReports()
+    {
+        return open(QString(), QStringLiteral("SPDOK"), QStringLiteral("Raport - Sprzedaż wg dokumentów"));
+    }
 
     QTemporaryDir work;
     std::vector<mail::Message> sent;

@@ -110,12 +110,13 @@ TEST_F(StyleTest, FirstReadInsertsEveryKeyInOrderWithItsDefault)
 {
     reports::RepStyleRead(reports::RepStyleCurrent());
     QStringList rows;
-    db::Recordset set = base().openRecordset("SELECT Indpar, wartosc FROM dbpar ORDER BY rowid", db::RecordsetType::Snapshot);
+    db::Recordset set =
+        base().openRecordset("SELECT Indpar, wartosc FROM dbpar ORDER BY rowid", db::RecordsetType::Snapshot);
     for (; !set.eof(); set.moveNext())
         rows << set.value(0).toString() + "=" + set.value(1).toString();
-    QStringList expected = {"RapStandard=1",   "RapRamStyl=1",     "RapRamGrub=0",   "RapRamCien=0",
-                            "RapRamKolLini=0", "RapRamKolTla=16777215", "RapLogoMiejsce=Lewy", "RapLogoRamka=0",
-                            "RapLogoKolRamki=0", "RapLogoCien=0",  "RapLinieStyl=1", "RapLinieKolor=0"};
+    QStringList expected = {"RapStandard=1",     "RapRamStyl=1",          "RapRamGrub=0",        "RapRamCien=0",
+                            "RapRamKolLini=0",   "RapRamKolTla=16777215", "RapLogoMiejsce=Lewy", "RapLogoRamka=0",
+                            "RapLogoKolRamki=0", "RapLogoCien=0",         "RapLinieStyl=1",      "RapLinieKolor=0"};
     for (const QString &key : reports::styleKeys().mid(12))
         expected << key + "=";
     EXPECT_EQ(rows, expected);
@@ -131,10 +132,16 @@ TEST_F(StyleTest, StoredTextsThatAreNoNumberKeepTheField)
         const char *read; // the field as read, over a record holding the defaults
     };
     const Case cases[] = {
-        {"RapRamStyl", "abc", "1"},      {"RapRamStyl", "", "1"},          {"RapRamGrub", "2.5", "2"},
-        {"RapRamGrub", "3,5", "4"},      {"RapRamGrub", " 30 ", "30"},     {"RapRamCien", "70000", "0"},
-        {"RapLinieKolor", "-2147483642", "-2147483642"}, {"RapRamKolTla", "99999999999", "16777215"},
-        {"RapLogoMiejsce", "Prawy", "Prawy"}, {"RapEleNaglowek", "1,x,0", "1,x,0"},
+        {"RapRamStyl", "abc", "1"},
+        {"RapRamStyl", "", "1"},
+        {"RapRamGrub", "2.5", "2"},
+        {"RapRamGrub", "3,5", "4"},
+        {"RapRamGrub", " 30 ", "30"},
+        {"RapRamCien", "70000", "0"},
+        {"RapLinieKolor", "-2147483642", "-2147483642"},
+        {"RapRamKolTla", "99999999999", "16777215"},
+        {"RapLogoMiejsce", "Prawy", "Prawy"},
+        {"RapEleNaglowek", "1,x,0", "1,x,0"},
     };
     for (const Case &c : cases) {
         reports::RepStyleRec style;
@@ -195,11 +202,11 @@ TEST(StyleElements, SplittingForPrintAndForTheEditor)
 TEST(StyleElements, ObjectNamesPickTheirElement)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"nagRap1", "RapEleNaglowek"}, {"nagtxtKolumna", "RapEleNaglowek"}, {"kolNazwa", "RapEleNagKolum"},
-        {"txtNazwa", "RapElePoleText"}, {"numKwota", "RapElePoleNume"},    {"datData", "RapElePoleData"},
-        {"sumRazem", "RapElePoleSuma"}, {"uwaUwagi", "RapElePoleUwag"},    {"opiNazwa", "RapElePoleOpis"},
-        {"tytRaport", "RapEleTytulRap"}, {"ptyRaport", "RapElePodtytul"},  {"rapFiltr", "RapEleFiltrRap"},
-        {"rapIdent", "RapEleIdentRap"}, {"rapPakiet", "RapElePoleInne"},   {"NagRap1", "RapElePoleInne"},
+        {"nagRap1", "RapEleNaglowek"},   {"nagtxtKolumna", "RapEleNaglowek"}, {"kolNazwa", "RapEleNagKolum"},
+        {"txtNazwa", "RapElePoleText"},  {"numKwota", "RapElePoleNume"},      {"datData", "RapElePoleData"},
+        {"sumRazem", "RapElePoleSuma"},  {"uwaUwagi", "RapElePoleUwag"},      {"opiNazwa", "RapElePoleOpis"},
+        {"tytRaport", "RapEleTytulRap"}, {"ptyRaport", "RapElePodtytul"},     {"rapFiltr", "RapEleFiltrRap"},
+        {"rapIdent", "RapEleIdentRap"},  {"rapPakiet", "RapElePoleInne"},     {"NagRap1", "RapElePoleInne"},
         {"rapFiltr2", "RapElePoleInne"},
     };
     for (const auto &[name, key] : cases)
@@ -266,10 +273,9 @@ TEST_F(StyleTest, MarginsFollowTheSavedKeyOfThePrinterAndPaper)
     };
     // The paper leaves 1416 twips beside a 185 mm template, and as much beside a 272 mm one on its side.
     const Case cases[] = {
-        {"A4", 0, 25, 1134, 282},      // the template stays on the paper with 5 mm at its right
-        {"A4", 0, 40, 1134, 282},
-        {"A4", 0, 0, 283.5, 1132.5},   // and 5 mm at its left
-        {"A4", 1, 20, 850.5, 565.5},   // "Standard": the margins the margins dialog shows
+        {"A4", 0, 25, 1134, 282}, // the template stays on the paper with 5 mm at its right
+        {"A4", 0, 40, 1134, 282},       {"A4", 0, 0, 283.5, 1132.5}, // and 5 mm at its left
+        {"A4", 1, 20, 850.5, 565.5},                                 // "Standard": the margins the margins dialog shows
         {"A4<->", 0, 20, 850.5, 565.5}, // landscape templates look under their own code, find none: standard
     };
     for (const Case &c : cases) {
@@ -323,7 +329,8 @@ TEST_F(StyleTest, TheLogoOfTheBuiltInTemplatesStandsInTheCornerTheStyleNames)
             pages->paintPage(painter, 0);
             painter.end();
             QDir().mkpath(QStringLiteral("test-output"));
-            page.save(QStringLiteral("test-output/logo-%1-%2-%3.png").arg(QString::fromLatin1(name), c.standard, c.place));
+            page.save(
+                QStringLiteral("test-output/logo-%1-%2-%3.png").arg(QString::fromLatin1(name), c.standard, c.place));
         }
 }
 

@@ -59,33 +59,46 @@ protected:
 
     void addContractors(int count)
     {
-        const QVariant group = base().openRecordset(QStringLiteral("SELECT Indgko FROM swgko"), db::RecordsetType::Snapshot).value(0);
+        const QVariant group =
+            base().openRecordset(QStringLiteral("SELECT Indgko FROM swgko"), db::RecordsetType::Snapshot).value(0);
         for (int n = 1; n <= count; ++n)
             insert("swkon", {{"Nazwa", QStringLiteral("Kontrahent %1").arg(n, 3, 10, QLatin1Char('0'))},
-                             {"Symbol", QStringLiteral("K%1").arg(n)}, {"Indgko", group}, {"Aktywny", true},
-                             {"Kod", "30-001"}, {"Miejscowosc", "Kraków"}, {"Ulica", "Długa"}, {"NrDomu", QString::number(n)}});
+                             {"Symbol", QStringLiteral("K%1").arg(n)},
+                             {"Indgko", group},
+                             {"Aktywny", true},
+                             {"Kod", "30-001"},
+                             {"Miejscowosc", "Kraków"},
+                             {"Ulica", "Długa"},
+                             {"NrDomu", QString::number(n)}});
     }
     // The contractors register's own statement, as the envelope and the lists get it.
     static db::Recordset contractors()
     {
         return base().openRecordset(QString::fromUtf8(masterdata::RegisterSelect) + QStringLiteral(" WHERE ") +
-                                         QString::fromUtf8(masterdata::RegisterJoin) + QStringLiteral(" ORDER BY swkon.Nazwa"),
-                                     db::RecordsetType::Snapshot);
+                                        QString::fromUtf8(masterdata::RegisterJoin) +
+                                        QStringLiteral(" ORDER BY swkon.Nazwa"),
+                                    db::RecordsetType::Snapshot);
     }
     void addProducts(const QStringList &pictures)
     {
-        const QVariant group = base().openRecordset(QStringLiteral("SELECT Indgpr FROM swgpr"), db::RecordsetType::Snapshot).value(0);
+        const QVariant group =
+            base().openRecordset(QStringLiteral("SELECT Indgpr FROM swgpr"), db::RecordsetType::Snapshot).value(0);
         for (int n = 1; n <= pictures.size(); ++n)
-            insert("swpro", {{"Symbol", QStringLiteral("P%1").arg(n, 3, 10, QLatin1Char('0'))}, {"Nazwa", QStringLiteral("Produkt %1").arg(n)},
-                             {"Indgpr", group}, {"Aktywny", true}, {"Rysunek", pictures[n - 1]}, {"Indjed", "szt"},
+            insert("swpro", {{"Symbol", QStringLiteral("P%1").arg(n, 3, 10, QLatin1Char('0'))},
+                             {"Nazwa", QStringLiteral("Produkt %1").arg(n)},
+                             {"Indgpr", group},
+                             {"Aktywny", true},
+                             {"Rysunek", pictures[n - 1]},
+                             {"Indjed", "szt"},
                              {"Indvat", "23"}});
     }
     // Rysunek first: the handler finds it by name wherever the statement puts it.
     static db::Recordset products()
     {
-        return base().openRecordset(QStringLiteral("SELECT swpro.Rysunek, swpro.Symbol, swpro.Nazwa, swpro.cenanet FROM swpro "
-                                                   "ORDER BY swpro.Symbol"),
-                                    db::RecordsetType::Snapshot);
+        return base().openRecordset(
+            QStringLiteral("SELECT swpro.Rysunek, swpro.Symbol, swpro.Nazwa, swpro.cenanet FROM swpro "
+                           "ORDER BY swpro.Symbol"),
+            db::RecordsetType::Snapshot);
     }
 
     QString exportPdf(reporting::Report &report, const QString &name)
@@ -227,8 +240,9 @@ TEST_F(TemplateHandlersTest, PicturePathsThatNameNoReadablePictureShowNothingAnd
 {
     const QString folder = dir.filePath(QStringLiteral("Dok"));
     ASSERT_TRUE(QDir().mkpath(folder));
-    for (const auto &[name, bytes] : std::map<QString, QByteArray>{{QStringLiteral("a.png"), pngOf({30, 30}, Qt::green)},
-                                                                    {QStringLiteral("tekst.png"), QByteArray("not a picture")}}) {
+    for (const auto &[name, bytes] :
+         std::map<QString, QByteArray>{{QStringLiteral("a.png"), pngOf({30, 30}, Qt::green)},
+                                       {QStringLiteral("tekst.png"), QByteArray("not a picture")}}) {
         QFile file(folder + QLatin1Char('/') + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);

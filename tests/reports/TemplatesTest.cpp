@@ -39,9 +39,10 @@ const std::map<QString, Expected> &expectedTemplates()
                                           QStringLiteral("datDatasprz")};
     static const QStringList documentSet = [] {
         QStringList names = {"tytDokument", "tytDoDokumentu", "tytDatasprz", "opisDatasprz1", "opisDatasprz2",
-                             "tytDuplikat", "rapOryginal", "rapKopia", "txtSlownie", "rapPlatnosc", "rapWystawil",
-                             "uwaStopka", "sumVATPLN", "kolVATPLN", "boxVatPLN", "txtKurs", "numKurs", "linePLN0",
-                             "nagRap4", "nagRap5", "nagRap6"};
+                             "tytDuplikat", "rapOryginal",    "rapKopia",    "txtSlownie",    "rapPlatnosc",
+                             "rapWystawil", "uwaStopka",      "sumVATPLN",   "kolVATPLN",     "boxVatPLN",
+                             "txtKurs",     "numKurs",        "linePLN0",    "nagRap4",       "nagRap5",
+                             "nagRap6"};
         for (int k = 1; k <= 5; ++k)
             for (const char *prefix : {"txtStawka", "numNetto", "numVAT", "numBrutto", "numVATPLN", "linePLN"})
                 names << QString::fromLatin1(prefix) + QString::number(k);
@@ -49,10 +50,11 @@ const std::map<QString, Expected> &expectedTemplates()
     }();
     static const QStringList intraCommunity = documentSet + QStringList{"tytMiejsce", "rapBank"};
     static const QStringList subtitle = {QStringLiteral("ptyRejestr")};
-    static const QStringList salesNote = {"ptyRejestr", "rapFiltr",  "numNettow", "numVATtow", "numBrutow", "numNetusl",
-                                          "numVATusl",  "numBruusl", "sumNetto0", "sumVAT0",   "sumBrutto0", "uwaUwagi"};
-    static const QStringList envelope = {"Box1", "adrAdres", "nagRap1", "nagRap2", "nagRap3", "nagRap4", "nagRap5",
-                                         "picLogo", "txtOplata"};
+    static const QStringList salesNote = {"ptyRejestr", "rapFiltr",  "numNettow",  "numVATtow",
+                                          "numBrutow",  "numNetusl", "numVATusl",  "numBruusl",
+                                          "sumNetto0",  "sumVAT0",   "sumBrutto0", "uwaUwagi"};
+    static const QStringList envelope = {"Box1",    "adrAdres", "nagRap1", "nagRap2",  "nagRap3",
+                                         "nagRap4", "nagRap5",  "picLogo", "txtOplata"};
     static const QStringList pictures = [] {
         QStringList names = {QStringLiteral("numLp")};
         for (int n = 1; n <= 100; ++n)
@@ -70,48 +72,85 @@ const std::map<QString, Expected> &expectedTemplates()
         {QStringLiteral("rapDOKWD1"), {invoice, QStringLiteral("A4"), "A", "1-8,12,14-18", intraCommunity}},
         {QStringLiteral("rapDOKWD2"), {invoice, QStringLiteral("A4"), "A", "1-8,12,14-18", intraCommunity}},
         {QStringLiteral("rapDOKWZ1"), {invoice, QStringLiteral("A4"), "B", "1-3,5-8,14-15,18", {"tytDoDokumentu"}}},
-        {QStringLiteral("rapFAPOZ1"), {QStringLiteral("Kartoteka pozycji dokumentów sprzedaży"), QStringLiteral("A4"), "F", "1-6", subtitle}},
-        {QStringLiteral("rapFAPOZ2"), {QStringLiteral("Kartoteka pozycji dokumentów sprzedaży"), QStringLiteral("A4"), "F", "1-6", subtitle}},
-        {QStringLiteral("rapZADOK1"), {QStringLiteral("Kartoteka dokumentów zakupu"), QStringLiteral("A4"), "I", "1-6", subtitle}},
-        {QStringLiteral("rapZADOK2"), {QStringLiteral("Kartoteka dokumentów zakupu"), QStringLiteral("A4<->"), "I", "1-6", subtitle}},
-        {QStringLiteral("rapZADOK3"), {QStringLiteral("Kartoteka dokumentów zakupu"), QStringLiteral("A4<->"), "I", "1-6", subtitle}},
-        {QStringLiteral("rapZADOK5"), {QStringLiteral("Kartoteka dokumentów zakupu"), QStringLiteral("A4<->"), "I", "1-6", subtitle}},
-        {QStringLiteral("rapZAPOZ1"), {QStringLiteral("Kartoteka pozycji dokumentów zakupu"), QStringLiteral("A4"), "K", "1-6", subtitle}},
-        {QStringLiteral("rapZAPOZ2"), {QStringLiteral("Kartoteka pozycji dokumentów zakupu"), QStringLiteral("A4"), "K", "1-6", subtitle}},
-        {QStringLiteral("rapSPNAR1"), {QStringLiteral("Sprzedaż narastająco"), QStringLiteral("A4"), "M", "1-6", subtitle}},
-        {QStringLiteral("rapZANAR1"), {QStringLiteral("Zakupy miesięcznie"), QStringLiteral("A4"), "M", "1-6", subtitle}},
+        {QStringLiteral("rapFAPOZ1"),
+         {QStringLiteral("Kartoteka pozycji dokumentów sprzedaży"), QStringLiteral("A4"), "F", "1-6", subtitle}},
+        {QStringLiteral("rapFAPOZ2"),
+         {QStringLiteral("Kartoteka pozycji dokumentów sprzedaży"), QStringLiteral("A4"), "F", "1-6", subtitle}},
+        {QStringLiteral("rapZADOK1"),
+         {QStringLiteral("Kartoteka dokumentów zakupu"), QStringLiteral("A4"), "I", "1-6", subtitle}},
+        {QStringLiteral("rapZADOK2"),
+         {QStringLiteral("Kartoteka dokumentów zakupu"), QStringLiteral("A4<->"), "I", "1-6", subtitle}},
+        {QStringLiteral("rapZADOK3"),
+         {QStringLiteral("Kartoteka dokumentów zakupu"), QStringLiteral("A4<->"), "I", "1-6", subtitle}},
+        {QStringLiteral("rapZADOK5"),
+         {QStringLiteral("Kartoteka dokumentów zakupu"), QStringLiteral("A4<->"), "I", "1-6", subtitle}},
+        {QStringLiteral("rapZAPOZ1"),
+         {QStringLiteral("Kartoteka pozycji dokumentów zakupu"), QStringLiteral("A4"), "K", "1-6", subtitle}},
+        {QStringLiteral("rapZAPOZ2"),
+         {QStringLiteral("Kartoteka pozycji dokumentów zakupu"), QStringLiteral("A4"), "K", "1-6", subtitle}},
+        {QStringLiteral("rapSPNAR1"),
+         {QStringLiteral("Sprzedaż narastająco"), QStringLiteral("A4"), "M", "1-6", subtitle}},
+        {QStringLiteral("rapZANAR1"),
+         {QStringLiteral("Zakupy miesięcznie"), QStringLiteral("A4"), "M", "1-6", subtitle}},
         {QStringLiteral("rapSPBIL1"), {QStringLiteral("Bilans"), QStringLiteral("A4"), "Q", "1-6", subtitle}},
-        {QStringLiteral("rapSPKON1"), {QStringLiteral("Sprzedaż wg kontrahentów"), QStringLiteral("A4"), "D", "1-8", subtitle}},
-        {QStringLiteral("rapSPKON2"), {QStringLiteral("Sprzedaż wg kontrahentów"), QStringLiteral("A4<->"), "D", "1-5,8-10", subtitle}},
-        {QStringLiteral("rapZAKON1"), {QStringLiteral("Zakupy wg kontrahentów"), QStringLiteral("A4"), "J", "1-8", subtitle}},
+        {QStringLiteral("rapSPKON1"),
+         {QStringLiteral("Sprzedaż wg kontrahentów"), QStringLiteral("A4"), "D", "1-8", subtitle}},
+        {QStringLiteral("rapSPKON2"),
+         {QStringLiteral("Sprzedaż wg kontrahentów"), QStringLiteral("A4<->"), "D", "1-5,8-10", subtitle}},
+        {QStringLiteral("rapZAKON1"),
+         {QStringLiteral("Zakupy wg kontrahentów"), QStringLiteral("A4"), "J", "1-8", subtitle}},
         {QStringLiteral("rapSWKON1"), {QStringLiteral("Kontrahenci"), QStringLiteral("A4"), "R", "1-6", {}}},
         {QStringLiteral("rapSWKON2"), {QStringLiteral("Kontrahenci"), QStringLiteral("A4<->"), "R", "1-6", {}}},
         {QStringLiteral("rapSWPRO1"), {QStringLiteral("Produkty"), QStringLiteral("A4"), "U", "1-6", {}}},
         {QStringLiteral("rapSWPRO2"), {QStringLiteral("Produkty"), QStringLiteral("A4"), "U", "1-6", {}}},
         {QStringLiteral("rapSWKLA1"), {QStringLiteral("Symbole klasyfikacji"), QStringLiteral("A4"), "V", "1-6", {}}},
-        {QStringLiteral("rapFADOK1"), {QStringLiteral("Kartoteka dokumentów sprzedaży"), QStringLiteral("A4"), "C", "1-6", salesList}},
-        {QStringLiteral("rapFADOK2"), {QStringLiteral("Kartoteka dokumentów sprzedaży"), QStringLiteral("A4<->"), "C", "1-6", salesList}},
-        {QStringLiteral("rapFADOK3"), {QStringLiteral("Kartoteka dokumentów sprzedaży"), QStringLiteral("A4<->"), "C", "1-6", salesList}},
+        {QStringLiteral("rapFADOK1"),
+         {QStringLiteral("Kartoteka dokumentów sprzedaży"), QStringLiteral("A4"), "C", "1-6", salesList}},
+        {QStringLiteral("rapFADOK2"),
+         {QStringLiteral("Kartoteka dokumentów sprzedaży"), QStringLiteral("A4<->"), "C", "1-6", salesList}},
+        {QStringLiteral("rapFADOK3"),
+         {QStringLiteral("Kartoteka dokumentów sprzedaży"), QStringLiteral("A4<->"), "C", "1-6", salesList}},
         {QStringLiteral("rapSWKON3"), {contractors, QStringLiteral("A4"), "R", "1-7", {}}},
         {QStringLiteral("rapSWKON4"), {contractors, QStringLiteral("A4<->"), "R", "1-7", {}}},
-        {QStringLiteral("rapSPNAR2"), {QStringLiteral("Sprzedaż narastająco"), QStringLiteral("A4<->"), "M", "1-6", subtitle}},
-        {QStringLiteral("rapZANAR2"), {QStringLiteral("Zakupy narastająco"), QStringLiteral("A4<->"), "M", "1-6", subtitle}},
-        {QStringLiteral("rapSPNOT1"), {QStringLiteral("Nota księgowa sprzedaży"), QStringLiteral("A4"), "N", "1-9", salesNote}},
-        {QStringLiteral("rapZANOT1"), {QStringLiteral("Nota księgowa zakupów"), QStringLiteral("A4"), "N", "1-9",
-                                       {"ptyRejestr", "rapFiltr", "uwaUwagi"}}},
-        {QStringLiteral("rapGRPRO1"), {QStringLiteral("Sumaryczne zestawienie sprzedaży wg produktów"), QStringLiteral("A4"), "P", "1-5,7-8", subtitle}},
-        {QStringLiteral("rapGRKON1"), {QStringLiteral("Sumaryczne zestawienie sprzedaży wg kontrahentów"), QStringLiteral("A4"), "O", "1-5,7-8", subtitle}},
-        {QStringLiteral("rapZGKON1"), {QStringLiteral("Sumaryczne zestawienie zakupówwg kontrahentów"), QStringLiteral("A4"), "O", "1-5,7-8", subtitle}},
-        {QStringLiteral("rapSPPRO1"), {QStringLiteral("Sprzedaż wg produktów"), QStringLiteral("A4"), "G", "1-8", subtitle}},
-        {QStringLiteral("rapSPWYR1"), {QStringLiteral("Sprzedaż wg wyróżników"), QStringLiteral("A4"), "H", "1-8", subtitle}},
-        {QStringLiteral("rapZAWYR1"), {QStringLiteral("Zakupy wg wyróżników"), QStringLiteral("A4"), "L", "1-8", subtitle}},
-        {QStringLiteral("rapZAKON2"), {QStringLiteral("Zakupy wg kontrahentów"), QStringLiteral("A4<->"), "J", "1-5,8-10", subtitle}},
+        {QStringLiteral("rapSPNAR2"),
+         {QStringLiteral("Sprzedaż narastająco"), QStringLiteral("A4<->"), "M", "1-6", subtitle}},
+        {QStringLiteral("rapZANAR2"),
+         {QStringLiteral("Zakupy narastająco"), QStringLiteral("A4<->"), "M", "1-6", subtitle}},
+        {QStringLiteral("rapSPNOT1"),
+         {QStringLiteral("Nota księgowa sprzedaży"), QStringLiteral("A4"), "N", "1-9", salesNote}},
+        {QStringLiteral("rapZANOT1"),
+         {QStringLiteral("Nota księgowa zakupów"),
+          QStringLiteral("A4"),
+          "N",
+          "1-9",
+          {"ptyRejestr", "rapFiltr", "uwaUwagi"}}},
+        {QStringLiteral("rapGRPRO1"),
+         {QStringLiteral("Sumaryczne zestawienie sprzedaży wg produktów"), QStringLiteral("A4"), "P", "1-5,7-8",
+          subtitle}},
+        {QStringLiteral("rapGRKON1"),
+         {QStringLiteral("Sumaryczne zestawienie sprzedaży wg kontrahentów"), QStringLiteral("A4"), "O", "1-5,7-8",
+          subtitle}},
+        {QStringLiteral("rapZGKON1"),
+         {QStringLiteral("Sumaryczne zestawienie zakupówwg kontrahentów"), QStringLiteral("A4"), "O", "1-5,7-8",
+          subtitle}},
+        {QStringLiteral("rapSPPRO1"),
+         {QStringLiteral("Sprzedaż wg produktów"), QStringLiteral("A4"), "G", "1-8", subtitle}},
+        {QStringLiteral("rapSPWYR1"),
+         {QStringLiteral("Sprzedaż wg wyróżników"), QStringLiteral("A4"), "H", "1-8", subtitle}},
+        {QStringLiteral("rapZAWYR1"),
+         {QStringLiteral("Zakupy wg wyróżników"), QStringLiteral("A4"), "L", "1-8", subtitle}},
+        {QStringLiteral("rapZAKON2"),
+         {QStringLiteral("Zakupy wg kontrahentów"), QStringLiteral("A4<->"), "J", "1-5,8-10", subtitle}},
         {QStringLiteral("rapWIKON1"), {card, QStringLiteral("A4"), "S", "1-10", {}}},
         {QStringLiteral("rapKOKON1"), {card, QStringLiteral("A4<->"), "T", "1-5", envelope}},
         {QStringLiteral("rapSWPRO3"), {QStringLiteral("Produkty"), QStringLiteral("A4"), "U", "1-6", pictures}},
         {QStringLiteral("rapWIPRO1"), {QStringLiteral("Wywieszka produktu"), QStringLiteral("A4"), "U", "1-5", {}}},
-        {QStringLiteral("rapSPWYK2"), {QStringLiteral("Zestawienia roczne"), QStringLiteral("A4<->"), "E", "1-5",
-                                       {"ptyRejestr", "rapFiltr", "picWykres"}}},
+        {QStringLiteral("rapSPWYK2"),
+         {QStringLiteral("Zestawienia roczne"),
+          QStringLiteral("A4<->"),
+          "E",
+          "1-5",
+          {"ptyRejestr", "rapFiltr", "picWykres"}}},
     };
     return table;
 }
@@ -188,7 +227,6 @@ QString plainSpaces(QString text)
 
 class TemplatesTest : public ::testing::Test {
 protected:
-
     // Records of the field set: unqualified fields in table "t", each "x.Field" in table "x", joined
     // one to one, so the engine names the columns as the print steps' joins do.
     // sharedBy: records 1 and 2 hold the same value of that field (one group), record 3 on
@@ -225,7 +263,8 @@ protected:
                         values << n;
                         continue;
                     }
-                    const QString field = name == QLatin1String("t") ? column.name : name + QLatin1Char('.') + column.name;
+                    const QString field =
+                        name == QLatin1String("t") ? column.name : name + QLatin1Char('.') + column.name;
                     for (int i = 0; i < set.size(); ++i)
                         if (set[i].name == field)
                             values << fixtureValue(set[i], i, field == sharedBy && n <= 2 ? 1 : n);
@@ -235,8 +274,9 @@ protected:
                                           QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
                                  values);
             }
-        return database.openRecordset(QStringLiteral("SELECT %1 FROM %2 ORDER BY t.k").arg(columns.join(QStringLiteral(", ")), from),
-                                      db::RecordsetType::Snapshot);
+        return database.openRecordset(
+            QStringLiteral("SELECT %1 FROM %2 ORDER BY t.k").arg(columns.join(QStringLiteral(", ")), from),
+            db::RecordsetType::Snapshot);
     }
 
     QString renderToPdf(Report &report, const QString &name)
@@ -274,7 +314,7 @@ TEST_F(TemplatesTest, EveryTemplateMatchesItsTableRow)
         wanted.sort();
         EXPECT_EQ(sections, wanted);
 
-        const QStringList carried = {QStringLiteral("picLogo"), QStringLiteral("nagRap1"), QStringLiteral("nagRap2"),
+        const QStringList carried = {QStringLiteral("picLogo"), QStringLiteral("nagRap1"),   QStringLiteral("nagRap2"),
                                      QStringLiteral("nagRap3"), QStringLiteral("rapPakiet"), QStringLiteral("rapFiltr"),
                                      QStringLiteral("rapIdent")};
         for (const QString &object : carried + expected.setByName)
@@ -349,18 +389,17 @@ TEST_F(TemplatesTest, EveryTemplateRendersItsRecordsAndTotals)
                     if (set[i].type == QLatin1String("text")) {
                         // A value wider than its box prints as far as the box shows it.
                         const QString value = fixtureValue(set[i], i, heading ? 1 : 2).toString();
-                        const bool cut = !object->CanGrow && object->Kind == ObjectKind::Field &&
-                                         QFontMetricsF(reporting::twipsFont(object->Font)).horizontalAdvance(value) >
-                                             object->Width;
-                        EXPECT_TRUE(text.contains(cut ? value.left(2) : value))
-                            << object->Name.toStdString() << "\n" << text.toStdString();
+                        const bool cut =
+                            !object->CanGrow && object->Kind == ObjectKind::Field &&
+                            QFontMetricsF(reporting::twipsFont(object->Font)).horizontalAdvance(value) > object->Width;
+                        EXPECT_TRUE(text.contains(cut ? value.left(2) : value)) << object->Name.toStdString() << "\n"
+                                                                                << text.toStdString();
                     }
                 }
             }
         }
         EXPECT_FALSE(text.contains(QStringLiteral("2024-03")));
-        EXPECT_EQ(text.contains(QStringLiteral(".03.2024")), showsDates)
-            << "dates print in the Polish short form";
+        EXPECT_EQ(text.contains(QStringLiteral(".03.2024")), showsDates) << "dates print in the Polish short form";
     }
 }
 
@@ -384,9 +423,9 @@ TEST_F(TemplatesTest, GroupFootersAndTheReportFooterTotalTheirRecords)
         const char *summed;
         bool reportTotal; // a note's parts are not added up into one figure
     } cases[] = {
-        {"rapSPKON1", "Symbol", "WartNetto", true},   {"rapZAKON2", "Symbol", "WartBrutto", true},
+        {"rapSPKON1", "Symbol", "WartNetto", true},       {"rapZAKON2", "Symbol", "WartBrutto", true},
         {"rapSPPRO1", "fapoz.Symbol", "WartNetto", true}, {"rapSPWYR1", "indwks", "WartNetto", true},
-        {"rapZAWYR1", "indwks", "WartNetto", true},   {"rapSPNOT1", "Rodzaj", "SumaNetto", false},
+        {"rapZAWYR1", "indwks", "WartNetto", true},       {"rapSPNOT1", "Rodzaj", "SumaNetto", false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -511,7 +550,8 @@ TEST_F(TemplatesTest, LoaderRefusesBrokenFilesNamingFileAndObject)
     } cases[] = {
         {R"({"name":"txtX","kind":"field","section":"Section3","rect":[0,0,1,1],"field":"Rysunek"}])", "txtX"},
         {R"({"name":"txtX","kind":"text","section":"Section3","rect":[0,0,1,1]},
-            {"name":"txtX","kind":"text","section":"Section3","rect":[0,0,1,1]}])", "repeated"},
+            {"name":"txtX","kind":"text","section":"Section3","rect":[0,0,1,1]}])",
+         "repeated"},
         {R"({"name":"txtX","kind":"chart","section":"Section3","rect":[0,0,1,1]}])", "unknown kind"},
         {R"({"name":"adrX","kind":"text","embed":true,"text":"{Nazkon} {Rysunek}","section":"Section3","rect":[0,0,1,1]}])",
          "adrX"},

@@ -200,6 +200,7 @@ TEST_F(EditorAttachments, AScanIsProposedItsNameAndAttached)
         proposed);
     e.cmdSkanerDodaj->click();
     ASSERT_EQ(e.lstZrodlo->topLevelItemCount(), 2);
-    EXPECT_TRUE(e.lstZrodlo->topLevelItem(1)->text(1).startsWith(QString("<Dokumenty>\\sp%1_7-A-1_s2.").arg(salesRegister)));
+    EXPECT_TRUE(
+        e.lstZrodlo->topLevelItem(1)->text(1).startsWith(QString("<Dokumenty>\\sp%1_7-A-1_s2.").arg(salesRegister)));
     EXPECT_TRUE(e.zmiana);
 }

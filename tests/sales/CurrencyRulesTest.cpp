@@ -37,9 +37,9 @@ TEST(CurrencyRules, TheRateShowsForEuroKindsAndForeignCurrenciesWithVat)
         bool shown;
     };
     const Case cases[] = {
-        {"FWDT", "PLN", kNone, true},     {"KFWDT", "EUR", QVariant(0.0), true},
+        {"FWDT", "PLN", kNone, true},          {"KFWDT", "EUR", QVariant(0.0), true},
         {"FVAT", "EUR", QVariant(23.0), true}, {"FVAT", "EUR", QVariant(0.0), false},
-        {"FVAT", "EUR", kNone, false},    {"FVAT", "PLN", QVariant(23.0), false},
+        {"FVAT", "EUR", kNone, false},         {"FVAT", "PLN", QVariant(23.0), false},
         {"FVAT", "zł", QVariant(23.0), false}, {"FVAT", "USD", QVariant(-4.6), true},
     };
     for (const Case &c : cases)
@@ -59,8 +59,8 @@ TEST(CurrencyRules, ANewRateRestoresRepricesOrDoesNothing)
         RateReaction reaction;
     };
     const Case cases[] = {
-        {kNone, QVariant(4.3), RateReaction::Restore},     {QVariant(0.0), QVariant(4.3), RateReaction::Restore},
-        {QVariant(-1.0), kNone, RateReaction::Restore},    {QVariant(4.3), kNone, RateReaction::Nothing},
+        {kNone, QVariant(4.3), RateReaction::Restore},         {QVariant(0.0), QVariant(4.3), RateReaction::Restore},
+        {QVariant(-1.0), kNone, RateReaction::Restore},        {QVariant(4.3), kNone, RateReaction::Nothing},
         {QVariant(4.3), QVariant(4.3), RateReaction::Nothing}, {QVariant(4.5), QVariant(4.3), RateReaction::Reprice},
     };
     for (const Case &c : cases)

@@ -30,10 +30,16 @@ protected:
         for (int i = 1; i <= 3; ++i) {
             const QDate day(2024, 3, i);
             addDocument(reg, {.numer = number(i, day), .datawyst = day, .lines = {{1}, {2}}});
-            insert("dblnk", {{"Tablica", "FADOK"}, {"Rejestr", reg}, {"numer", number(i, day)}, {"pozycja", 0},
-                             {"nazwa", "umowa"}, {"plik", "<Dokumenty>\\umowa.pdf"}});
-            insert("zmdok", {{"Indrzm", 1}, {"Numer", QString("Z%1").arg(i)}, {"Indrsp", reg}, {"numrsp", number(i, day)}});
-            insert("trdok", {{"Indrtr", 1}, {"Numer", QString("T%1").arg(i)}, {"Indrsp", reg}, {"numrsp", number(i, day)}});
+            insert("dblnk", {{"Tablica", "FADOK"},
+                             {"Rejestr", reg},
+                             {"numer", number(i, day)},
+                             {"pozycja", 0},
+                             {"nazwa", "umowa"},
+                             {"plik", "<Dokumenty>\\umowa.pdf"}});
+            insert("zmdok",
+                   {{"Indrzm", 1}, {"Numer", QString("Z%1").arg(i)}, {"Indrsp", reg}, {"numrsp", number(i, day)}});
+            insert("trdok",
+                   {{"Indrtr", 1}, {"Numer", QString("T%1").arg(i)}, {"Indrsp", reg}, {"numrsp", number(i, day)}});
         }
         shell::PrgStan().ZamowieniaObecne = true;
         shell::PrgStan().TransportObecny = true;

@@ -49,8 +49,8 @@ protected:
 
 TEST_F(DocumentLookups, AProductsNameUnitPricesRateAndClassification)
 {
-    const qint32 pen = addProduct("Długopis", "23", {{"Cenanet", 10}, {"Cenabr", 12.3}, {"Indksp", "PKWiU"},
-                                                     {"Symksp", "32.99"}});
+    const qint32 pen =
+        addProduct("Długopis", "23", {{"Cenanet", 10}, {"Cenabr", 12.3}, {"Indksp", "PKWiU"}, {"Symksp", "32.99"}});
     QString symbol = "-", unit = "-";
     num::Currency net = *num::Currency::parse(u"1"), gross = net;
     EXPECT_EQ(NazwaProduktu(base(), pen, symbol, unit, net, gross), "Długopis");

@@ -20,8 +20,12 @@ using namespace sales;
 
 namespace {
 
-const QStringList kAllKinds = {"Faktura VAT",         "Korekta Faktury VAT",       "Faktura VAT WDT",
-                               "Korekta Faktury VAT WDT", "Faktura WDT Eksport usług", "Korekta WDT Eksport usług",
+const QStringList kAllKinds = {"Faktura VAT",
+                               "Korekta Faktury VAT",
+                               "Faktura VAT WDT",
+                               "Korekta Faktury VAT WDT",
+                               "Faktura WDT Eksport usług",
+                               "Korekta WDT Eksport usług",
                                "Pro-Forma"};
 
 QString today()
@@ -38,18 +42,22 @@ TEST_F(SalesFixture, OpensForEveryBasisAndMethod)
         QStringList columns;
         int grossAt;
     };
-    const QStringList tail = {"Klasyfikacja", "Nr statystyczny", "Wyróżnik", "Netto waluta", "VAT waluta",
-                              "Brutto waluta"};
+    const QStringList tail = {"Klasyfikacja", "Nr statystyczny", "Wyróżnik",
+                              "Netto waluta", "VAT waluta",      "Brutto waluta"};
     const Case cases[] = {
         {"NETTO", "POZYCJA",
          QStringList{"L.p.", "Nazwa towaru, usługi", "Ilość", "J.m.", "Cena netto", "St.VAT", "Wartość netto",
-                     "Wartość brutto", "Kwota VAT"} + tail, 11},
+                     "Wartość brutto", "Kwota VAT"} +
+             tail,
+         11},
         {"NETTO", "STOPKA",
          QStringList{"L.p.", "Nazwa towaru, usługi", "Ilość", "J.m.", "Cena netto", "St.VAT", "Wartość netto"} + tail,
          11},
         {"BRUTTO", "POZYCJA",
          QStringList{"L.p.", "Nazwa towaru, usługi", "Ilość", "J.m.", "Cena brutto", "Wartość brutto", "St.VAT",
-                     "Wartość netto", "Kwota VAT"} + tail, 9},
+                     "Wartość netto", "Kwota VAT"} +
+             tail,
+         9},
         {"BRUTTO", "STOPKA",
          QStringList{"L.p.", "Nazwa towaru, usługi", "Ilość", "J.m.", "Cena brutto", "Wartość brutto", "St.VAT"} + tail,
          9},
@@ -82,9 +90,17 @@ TEST_F(SalesFixture, TakesTheRegistersSettingsAndStartValues)
 {
     const qint32 transfer = count("SELECT Indfpl FROM swfpl WHERE nazwa = 'przelew'");
     shell::PrgStan().MiesiacFormat = "MM.yyyy";
-    dokFADOK &e = open({"NETTO", "POZYCJA", "FVAT;KFVAT;", "",
-                        {{"MiesiacVAT", true}, {"Startwal", "EUR"}, {"StartDok", "KFVAT"}, {"Startfpl", transfer},
-                         {"Startdni", 14}, {"Startter", "od daty otrzymania faktury"}, {"Startblok", true}}});
+    dokFADOK &e = open({"NETTO",
+                        "POZYCJA",
+                        "FVAT;KFVAT;",
+                        "",
+                        {{"MiesiacVAT", true},
+                         {"Startwal", "EUR"},
+                         {"StartDok", "KFVAT"},
+                         {"Startfpl", transfer},
+                         {"Startdni", 14},
+                         {"Startter", "od daty otrzymania faktury"},
+                         {"Startblok", true}}});
     EXPECT_EQ(e.labDatasprz->text(), "Miesiąc dostawy");
     EXPECT_EQ(e.txtDatasprz->Text(), QDate::currentDate().toString("MM.yyyy"));
     EXPECT_EQ(e.cmbIndwal->Text(), "EUR"); // no currency of its own, EUR to start with
@@ -185,8 +201,8 @@ TEST_F(SalesFixture, ARateStoredAnotherDayOrNotAboveZeroIsNotTaken)
 TEST_F(SalesFixture, ALineTakesAProductAndGoesIntoTheGridWithItsTotals)
 {
     dokFADOK &e = open({"NETTO", "POZYCJA", {}, "PLN", {{"StartDok", "FVAT"}}});
-    const qint32 pen = addProduct("Długopis", "23", {{"Cenanet", 10}, {"Cenabr", 12.3}, {"Indksp", "PKWiU"},
-                                                     {"Symksp", "32.99"}});
+    const qint32 pen =
+        addProduct("Długopis", "23", {{"Cenanet", 10}, {"Cenabr", 12.3}, {"Indksp", "PKWiU"}, {"Symksp", "32.99"}});
     dokFAPOZ &dialog = newLine();
     EXPECT_EQ(dialog.windowTitle(), "Pozycja dokumentu");
     EXPECT_FALSE(dialog.cmdDodaj->isEnabled());
@@ -198,8 +214,8 @@ TEST_F(SalesFixture, ALineTakesAProductAndGoesIntoTheGridWithItsTotals)
     EXPECT_EQ(dialog.txtCenanet->text(), "10,00");
     EXPECT_EQ(dialog.txtCenabr->text(), "12,30");
     EXPECT_EQ(dialog.cmbIndwks->Value().toString(), "T"); // the mark of the product's group
-    EXPECT_TRUE(dialog.txtNazPro->isEnabled());          // the group lets the name change
-    EXPECT_FALSE(dialog.cmbIndjed->isEnabled());         // but not the unit
+    EXPECT_TRUE(dialog.txtNazPro->isEnabled());           // the group lets the name change
+    EXPECT_FALSE(dialog.cmbIndjed->isEnabled());          // but not the unit
     EXPECT_TRUE(dialog.cmdDodaj->isEnabled());
     dialog.txtIlosc->setValue(3);
     EXPECT_EQ(dialog.txtWartNetto->text(), "30,00");
@@ -209,9 +225,9 @@ TEST_F(SalesFixture, ALineTakesAProductAndGoesIntoTheGridWithItsTotals)
     QKeyEvent ctrlEnter(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
     QApplication::sendEvent(dialog.txtIlosc, &ctrlEnter);
 
-    const QStringList captions = {kol::Lp, kol::Indpro, kol::Nazwa, kol::Ilosc, kol::Jm, kol::CenaNetto,
-                                  kol::CenaBrutto, kol::StVat, kol::WartNetto, kol::KwotaVat, kol::WartBrutto,
-                                  kol::Klasyfikacja, kol::NrStat, kol::Wyroznik};
+    const QStringList captions = {kol::Lp,         kol::Indpro,       kol::Nazwa,  kol::Ilosc,     kol::Jm,
+                                  kol::CenaNetto,  kol::CenaBrutto,   kol::StVat,  kol::WartNetto, kol::KwotaVat,
+                                  kol::WartBrutto, kol::Klasyfikacja, kol::NrStat, kol::Wyroznik};
     QStringList cells;
     for (const QString &caption : captions)
         cells << cell(*e.gridPoz, 1, caption);
@@ -328,8 +344,8 @@ TEST_F(SalesFixture, TheLineDialogChecksInOrder)
 TEST_F(SalesFixture, PriceLevelsOfTheBuyer)
 {
     dokFADOK &e = open({"BRUTTO", "POZYCJA", {}, "PLN", {{"StartDok", "FVAT"}}});
-    const qint32 product = addProduct("Farba", "23", {{"Cenanet", 12}, {"Cenabr", 14.76}, {"Cenanet1", 11},
-                                                      {"Cenanet2", 10}, {"Cenanet3", 9}});
+    const qint32 product = addProduct(
+        "Farba", "23", {{"Cenanet", 12}, {"Cenabr", 14.76}, {"Cenanet1", 11}, {"Cenanet2", 10}, {"Cenanet3", 9}});
     e.konPoziom = 2;
     dokFAPOZ &dialog = newLine();
     EXPECT_TRUE(dialog.txtCenanet->isHidden());
@@ -508,9 +524,9 @@ TEST_F(SalesFixture, CtrlEnterAloneSaves)
     EXPECT_TRUE(e.cmdZapisz->isEnabled());
     int clicks = 0;
     QObject::connect(e.cmdZapisz, &QPushButton::clicked, [&clicks] { ++clicks; });
-    for (const Qt::KeyboardModifiers held : {Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier),
-                                             Qt::KeyboardModifiers(Qt::AltModifier),
-                                             Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+    for (const Qt::KeyboardModifiers held :
+         {Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier), Qt::KeyboardModifiers(Qt::AltModifier),
+          Qt::KeyboardModifiers(Qt::ControlModifier)}) {
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, held);
         QApplication::sendEvent(e.txtNumer, &enter);
     }
@@ -609,7 +625,10 @@ TEST(EditorPlacement, AWindowStandsWithinTheScreenFrameAndAll)
         QRect placed; // the frame's top left, the window's own size
     } cases[] = {
         {"fits as it is", {0, 0, 1366, 768}, {0, 0}, {880, 674}, {0, 0, 880, 674}},
-        {"too tall for 768: as tall as the screen less the frame", {0, 0, 1366, 768}, {0, 0}, {880, 752},
+        {"too tall for 768: as tall as the screen less the frame",
+         {0, 0, 1366, 768},
+         {0, 0},
+         {880, 752},
          {0, 0, 880, 743}},
         {"its bottom below the screen: moved up", {0, 0, 1366, 768}, {100, 90}, {880, 674}, {100, 69, 880, 674}},
         {"its right edge past the screen: moved left", {0, 0, 1366, 768}, {700, 0}, {880, 674}, {484, 0, 880, 674}},

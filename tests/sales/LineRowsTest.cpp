@@ -16,12 +16,12 @@ TEST(LineRows, ALineGoesToItsOwnRowTheEmptyFirstRowOrANewLastRow)
         std::optional<int> topRow;
     };
     const Case cases[] = {
-        {"3", 6, true, 4, false, std::nullopt},    // a line changed stays where it is, unscrolled
+        {"3", 6, true, 4, false, std::nullopt}, // a line changed stays where it is, unscrolled
         {" 7 ", 9, true, 8, false, std::nullopt},
-        {"", 2, false, 2, false, std::nullopt},    // the first line takes the empty row
+        {"", 2, false, 2, false, std::nullopt}, // the first line takes the empty row
         {"", 2, true, 3, true, std::nullopt},
         {"", 4, true, 5, true, std::nullopt},
-        {"", 5, true, 6, true, 2},                 // beyond the rows shown: scrolled to the new one
+        {"", 5, true, 6, true, 2}, // beyond the rows shown: scrolled to the new one
         {"  ", 9, true, 10, true, 6},
     };
     for (const Case &c : cases) {

@@ -53,18 +53,17 @@ TEST(OrderLineRules, PricesComeFromTheSourceBasisAndValuesFromTheCurrentOne)
         {"net order, gross register", "NETTO", "BRUTTO", "POZYCJA", money(10), 3, 22, "3", "10,00", "12,20", "30,00",
          "6,60", "36,60"},
         // VAT 2.2176 and gross 12.2976 are kept to four decimals, shown to two.
-        {"gross order, net register", "BRUTTO", "NETTO", "POZYCJA", money(12.3), 1, 22, "1", "10,08", "12,30",
-         "10,08", "2,22", "12,30"},
+        {"gross order, net register", "BRUTTO", "NETTO", "POZYCJA", money(12.3), 1, 22, "1", "10,08", "12,30", "10,08",
+         "2,22", "12,30"},
         {"register gone: gross", "", "NETTO", "POZYCJA", money(12.3), 1, 22, "1", "10,08", "12,30", "10,08", "2,22",
          "12,30"},
         {"price 0", "NETTO", "NETTO", "POZYCJA", money(0), 2, 23, "2", "0,00", "0,00", "0,00", "0,00", "0,00"},
-        {"negative price", "NETTO", "NETTO", "POZYCJA", money(-5), 2, 23, "2", "0,00", "0,00", "0,00", "0,00",
-         "0,00"},
+        {"negative price", "NETTO", "NETTO", "POZYCJA", money(-5), 2, 23, "2", "0,00", "0,00", "0,00", "0,00", "0,00"},
         {"no price", "NETTO", "NETTO", "POZYCJA", std::nullopt, 2, 23, "2", "0,00", "0,00", "0,00", "0,00", "0,00"},
         {"negative quantity", "NETTO", "NETTO", "POZYCJA", money(10), -2, 23, "2", "10,00", "12,30", "20,00", "4,60",
          "24,60"},
-        {"no quantity", "NETTO", "NETTO", "POZYCJA", money(10), std::nullopt, 23, "", "10,00", "12,30", "0,00",
-         "0,00", "0,00"},
+        {"no quantity", "NETTO", "NETTO", "POZYCJA", money(10), std::nullopt, 23, "", "10,00", "12,30", "0,00", "0,00",
+         "0,00"},
         // The VAT of a price rounds its tie to the even grosz: 0.025 to 0.02, 0.035 to 0.04.
         {"tie down", "NETTO", "NETTO", "POZYCJA", money(0.25), 1, 10, "1", "0,25", "0,27", "0,25", "0,03", "0,28"},
         {"tie up", "NETTO", "NETTO", "POZYCJA", money(0.35), 1, 10, "1", "0,35", "0,39", "0,35", "0,04", "0,39"},
@@ -77,8 +76,14 @@ TEST(OrderLineRules, PricesComeFromTheSourceBasisAndValuesFromTheCurrentOne)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const OrderLine line{.pozycja = "3", .indpro = "7", .productKey = 7, .nazwa = "Śruba", .symbol = "SR",
-                             .ilosc = c.ilosc, .indjed = "szt.", .cena = c.cena};
+        const OrderLine line{.pozycja = "3",
+                             .indpro = "7",
+                             .productKey = 7,
+                             .nazwa = "Śruba",
+                             .symbol = "SR",
+                             .ilosc = c.ilosc,
+                             .indjed = "szt.",
+                             .cena = c.cena};
         const ProductFacts product{.indvat = "22", .rate = c.rate, .indksp = "PKWiU", .symksp = "25.94", .indwks = "T"};
         const QHash<QString, QString> cells = cellsOf(WierszZMPOZ(line, product, c.source, c.basis, c.method));
         EXPECT_EQ(cells.value(kol::Lp), "3");
@@ -156,10 +161,10 @@ protected:
                         o.nazkon, o.indspd.isValid() ? o.indspd : QVariant(method),
                         o.indstz.isValid() ? o.indstz : QVariant(status), o.numrsp});
         for (const auto &[pozycja, indpro, ilosc, cena] : o.lines)
-            base().execute("INSERT INTO zmpoz (Indrzm, Numer, Pozycja, Indpro, Symbol, Nazwa, Ilosc, Indjed, Cena) "
-                           "VALUES (?, ?, ?, ?, 'Z', ?, ?, 'szt.', ?)",
-                           {o.indrzm, o.numer, pozycja, indpro, QStringLiteral("Pozycja %1").arg(pozycja), ilosc,
-                            cena});
+            base().execute(
+                "INSERT INTO zmpoz (Indrzm, Numer, Pozycja, Indpro, Symbol, Nazwa, Ilosc, Indjed, Cena) "
+                "VALUES (?, ?, ?, ?, 'Z', ?, ?, 'szt.', ?)",
+                {o.indrzm, o.numer, pozycja, indpro, QStringLiteral("Pozycja %1").arg(pozycja), ilosc, cena});
     }
     // The receiver called as the picker calls it.
     bool take(dokFADOK &e, qint32 indrzm, const QString &numer, const QString &opcja,
@@ -173,8 +178,8 @@ protected:
     // The orders the picker's query lists for the filter, by number.
     static QStringList listed(const takeover::OrderFilter &filter)
     {
-        const QString sql = takeover::orderDocumentsSelect() + " WHERE " + takeover::orderConditions(filter) +
-                            " ORDER BY zmdok.Numer";
+        const QString sql =
+            takeover::orderDocumentsSelect() + " WHERE " + takeover::orderConditions(filter) + " ORDER BY zmdok.Numer";
         db::Recordset rows = base().openRecordset(sql, db::RecordsetType::Snapshot);
         QStringList numbers;
         for (; !rows.eof(); rows.moveNext())
@@ -204,9 +209,9 @@ TEST_F(OrderFixture, ThePickersConditionsJoinAndFilterTheOrders)
     addOrder({.numer = "12/2024", .indrzm = orders, .inddok = "ZO", .indkon = quoted, .indstz = other});
     addOrder({.numer = "2/2024", .indrzm = denied});
     addOrder({.numer = "3/2024", .indrzm = quotes, .rodzaj = "Z"});
-    addOrder({.numer = "4/2024", .indrzm = orders, .indkon = 999});   // its contractor is gone
-    addOrder({.numer = "5/2024", .indrzm = orders, .indstz = 999});   // its status is gone
-    addOrder({.numer = "6/2024", .indrzm = orders, .indspd = 999});   // its delivery method is gone
+    addOrder({.numer = "4/2024", .indrzm = orders, .indkon = 999}); // its contractor is gone
+    addOrder({.numer = "5/2024", .indrzm = orders, .indstz = 999}); // its status is gone
+    addOrder({.numer = "6/2024", .indrzm = orders, .indspd = 999}); // its delivery method is gone
     const takeover::OrderRegisters kindO{"O", {denied}};
     const struct {
         const char *name;
@@ -355,8 +360,8 @@ TEST_F(OrderFixture, TheSavedInvoiceLinksTheOrderSoTheNextTakeOverAsks)
     const QString number = e.txtNumer->text();
     ASSERT_TRUE(e.ZapiszDokument()) << script.texts().join(" | ").toStdString();
     EXPECT_EQ(value("SELECT Indwal FROM fadok WHERE Numer = ?", {number}).toString(), "PLN");
-    db::Recordset order = base().openRecordset("SELECT Indrsp, numrsp FROM zmdok WHERE Numer = '7/2024'",
-                                               db::RecordsetType::Snapshot);
+    db::Recordset order =
+        base().openRecordset("SELECT Indrsp, numrsp FROM zmdok WHERE Numer = '7/2024'", db::RecordsetType::Snapshot);
     EXPECT_EQ(order.value("Indrsp").toInt(), shell::PrgStan().SpRejestr.Indrsp);
     EXPECT_EQ(order.value("numrsp").toString(), number);
     order.close();
@@ -375,7 +380,8 @@ protected:
         orders = addOrderRegister("Zamówienia", "NETTO");
         quotes = addOrderRegister("Zapytania", "BRUTTO", "Z");
         denied = addOrderRegister("Zastrzeżone", "NETTO");
-        connection::BaseParSave(base(), "WYK" + shell::databaseLink().userId() + "swrzm", QString::number(denied) + ",");
+        connection::BaseParSave(base(), "WYK" + shell::databaseLink().userId() + "swrzm",
+                                QString::number(denied) + ",");
         addStatus("Zapytanie wysłane", "Z");
         product = addProduct("Śruba", "23");
         addOrder({.numer = "1/2024", .indrzm = orders, .lines = {{2, product, 1, 10}, {1, product, 2, 10}}});

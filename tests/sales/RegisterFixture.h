@@ -64,15 +64,13 @@ protected:
     {
         if (count("SELECT Count(*) FROM swgko") == 0)
             base().execute("INSERT INTO swgko (Nazwa) VALUES ('Odbiorcy')");
-        base().execute("INSERT INTO swkon (Indgko, Symbol, Nazwa, NumIde, Miejscowosc) "
-                       "VALUES (?, ?, ?, ?, 'Kraków')",
-                       {count("SELECT Min(Indgko) FROM swgko"), symbol.isEmpty() ? name.left(5) : symbol, name, numide});
+        base().execute(
+            "INSERT INTO swkon (Indgko, Symbol, Nazwa, NumIde, Miejscowosc) "
+            "VALUES (?, ?, ?, ?, 'Kraków')",
+            {count("SELECT Min(Indgko) FROM swgko"), symbol.isEmpty() ? name.left(5) : symbol, name, numide});
         return count("SELECT Max(Indkon) FROM swkon");
     }
-    static qint32 paymentForm(const QString &name)
-    {
-        return count("SELECT Indfpl FROM swfpl WHERE nazwa = ?", {name});
-    }
+    static qint32 paymentForm(const QString &name) { return count("SELECT Indfpl FROM swfpl WHERE nazwa = ?", {name}); }
     // Its number as the register's numbering makes it.
     static QString number(int counter, const QDate &date)
     {
@@ -90,37 +88,44 @@ protected:
     }
     static void addDocument(qint32 reg, const Document &d)
     {
-        QVariantMap header{{"Indrsp", reg},          {"Inddok", d.inddok},
-                           {"Numer", d.numer},       {"Datawyst", d.datawyst},
-                           {"Datasprz", d.datawyst}, {"Indkon", d.indkon},
-                           {"Indfpl", d.indfpl},     {"Nazkon", "Kupujący"},
-                           {"WartNetto", d.netto},   {"WartVAT", d.vat},
-                           {"WartBrutto", d.brutto}, {"Zaplacono", d.zaplacono},
-                           {"Miesiac", d.datawyst.month()}, {"Rok", d.datawyst.year()},
+        QVariantMap header{{"Indrsp", reg},
+                           {"Inddok", d.inddok},
+                           {"Numer", d.numer},
+                           {"Datawyst", d.datawyst},
+                           {"Datasprz", d.datawyst},
+                           {"Indkon", d.indkon},
+                           {"Indfpl", d.indfpl},
+                           {"Nazkon", "Kupujący"},
+                           {"WartNetto", d.netto},
+                           {"WartVAT", d.vat},
+                           {"WartBrutto", d.brutto},
+                           {"Zaplacono", d.zaplacono},
+                           {"Miesiac", d.datawyst.month()},
+                           {"Rok", d.datawyst.year()},
                            {"Wskzam", d.wskzam}};
         for (auto it = d.more.cbegin(); it != d.more.cend(); ++it)
             header.insert(it.key(), it.value());
         insert("fadok", header);
         for (const Line &l : d.lines) {
             const int sign = l.before ? -1 : 1;
-            QVariantMap line{{"Indrsp", reg},
-                             {"Inddok", d.inddok},
-                             {"Numer", d.numer},
-                             {"Datawyst", d.datawyst},
-                             {"Pozycja", l.pozycja},
-                             {"WskKor", l.before},
-                             {"Nazwa", l.nazwa},
-                             {"Symbol", "SYM"},
-                             {"Ilosc", sign * l.ilosc},
-                             {"Indjed", "szt."},
-                             {"Cenanet", l.cenanet},
-                             {"Indvat", l.indvat},
-                             {"WartNetto", l.wartNetto.isNull() ? QVariant() : QVariant(sign * l.wartNetto.toDouble())},
-                             {"WartVAT", l.wartVat.isNull() ? QVariant() : QVariant(sign * l.wartVat.toDouble())},
-                             {"WartBrutto",
-                              l.wartBrutto.isNull() ? QVariant() : QVariant(sign * l.wartBrutto.toDouble())},
-                             {"Miesiac", d.datawyst.month()},
-                             {"Rok", d.datawyst.year()}};
+            QVariantMap line{
+                {"Indrsp", reg},
+                {"Inddok", d.inddok},
+                {"Numer", d.numer},
+                {"Datawyst", d.datawyst},
+                {"Pozycja", l.pozycja},
+                {"WskKor", l.before},
+                {"Nazwa", l.nazwa},
+                {"Symbol", "SYM"},
+                {"Ilosc", sign * l.ilosc},
+                {"Indjed", "szt."},
+                {"Cenanet", l.cenanet},
+                {"Indvat", l.indvat},
+                {"WartNetto", l.wartNetto.isNull() ? QVariant() : QVariant(sign * l.wartNetto.toDouble())},
+                {"WartVAT", l.wartVat.isNull() ? QVariant() : QVariant(sign * l.wartVat.toDouble())},
+                {"WartBrutto", l.wartBrutto.isNull() ? QVariant() : QVariant(sign * l.wartBrutto.toDouble())},
+                {"Miesiac", d.datawyst.month()},
+                {"Rok", d.datawyst.year()}};
             for (auto it = l.more.cbegin(); it != l.more.cend(); ++it)
                 line.insert(it.key(), it.value());
             insert("fapoz", line);

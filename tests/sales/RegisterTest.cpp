@@ -31,7 +31,12 @@ TEST_F(RegisterFixture, QuickFiltersGiveConditionsAndWords)
         {{.indrsp = 4, .numer = "O'B"}, "fadok.indrsp = 4 AND fadok.numer Like 'O''B*'", "Numer = O'B; "},
         {{.indrsp = 4, .nazwa = "5ORDER"}, "fadok.indrsp = 4 AND swkon.numide Like '5ORDER*'", "NIP = 5ORDER; "},
         {{.indrsp = 4, .nazwa = "Ab"}, "fadok.indrsp = 4 AND swkon.nazwa Like 'Ab*'", "Nazwa kontrahenta = Ab; "},
-        {{.indrsp = 4, .inddok = "KFVAT", .inddokText = "KFVAT", .indfpl = 7, .indfplText = "przelew", .month = 3,
+        {{.indrsp = 4,
+          .inddok = "KFVAT",
+          .inddokText = "KFVAT",
+          .indfpl = 7,
+          .indfplText = "przelew",
+          .month = 3,
           .year = 2024},
          "fadok.indrsp = 4 AND fadok.inddok = 'KFVAT' AND fadok.indfpl = 7 AND fadok.miesiac = 3 AND fadok.rok = 2024",
          "Dokument = KFVAT; Forma płatności = przelew; Okres obliczeniowy = 3.2024; "},
@@ -80,7 +85,8 @@ TEST_F(RegisterFixture, ListsTheRegistersDocumentsByTheBoxesAndThePeriod)
              shell::PrgStan().OkresMiesiac = 4;
              shell::PrgStan().OkresRok = 2024;
          },
-         {"3/04/24", "2/04/24"}, "Okres obliczeniowy = 4.2024; "},
+         {"3/04/24", "2/04/24"},
+         "Okres obliczeniowy = 4.2024; "},
     };
     for (const Case &c : cases) {
         w.txtNumer->clear();
@@ -134,7 +140,11 @@ TEST_F(RegisterFixture, SortsByHeadersAndFallsBackFromAnOrderTheEngineRefuses)
 TEST_F(RegisterFixture, SumRowAgreesWithTheTables)
 {
     const qint32 reg = current();
-    addDocument(reg, {.numer = "1/03/24", .netto = 100.5, .vat = 23.12, .brutto = 123.62, .zaplacono = 23.62,
+    addDocument(reg, {.numer = "1/03/24",
+                      .netto = 100.5,
+                      .vat = 23.12,
+                      .brutto = 123.62,
+                      .zaplacono = 23.62,
                       .more = {{"WartNettoWal", 10.0}}});
     addDocument(reg, {.numer = "2/03/24", .netto = 0.125, .vat = 0.03, .brutto = 0.155});
     karFADOK &w = openDocuments();
@@ -192,8 +202,8 @@ TEST_F(RegisterFixture, SumRowStandsInSightOfTheRegisterOpenedFromTheMenu)
     const QRect place(bar.mapTo(&w, QPoint()), bar.size());
     EXPECT_TRUE(w.rect().contains(place)) << place.y() << "+" << place.height() << " in " << w.height();
     for (QWidget *other : w.findChildren<QWidget *>()) {
-        if (other->isVisible() && other->parentWidget() == bar.parentWidget() && other != &bar
-            && !other->isAncestorOf(&bar)) {
+        if (other->isVisible() && other->parentWidget() == bar.parentWidget() && other != &bar &&
+            !other->isAncestorOf(&bar)) {
             EXPECT_FALSE(other->geometry().intersects(bar.geometry())) << other->objectName().toStdString();
         }
     }
@@ -207,8 +217,9 @@ TEST_F(RegisterFixture, SumCellsStandUnderTheirColumnsWholeOnTheInactiveColour)
 {
     const qint32 reg = current();
     for (const char *number : {"1/03/24", "2/03/24", "3/03/24"})
-        addDocument(reg, {.numer = number, .netto = 33'335'314.19, .vat = 7'667'122.26, .brutto = 41'002'436.45,
-                          .lines = {{1}}});
+        addDocument(
+            reg,
+            {.numer = number, .netto = 33'335'314.19, .vat = 7'667'122.26, .brutto = 41'002'436.45, .lines = {{1}}});
     // A colour no style has; the setting holds a colour number, red in its lowest byte.
     shell::settings().KolorTla = QString::number(0xC0FFEE);
     karFADOK &w = openDocuments();
@@ -232,13 +243,15 @@ TEST_F(RegisterFixture, SumCellsStandUnderTheirColumnsWholeOnTheInactiveColour)
                           QSize(sums.columnWidth(column + 1), 1));
         EXPECT_EQ(under.left(), above.left());
         EXPECT_EQ(under.width(), above.width());
-        EXPECT_LE(sums.textWidth(0, column + 1), sums.columnWidth(column + 1)) << sums.TextMatrix(0, column + 1).toStdString();
+        EXPECT_LE(sums.textWidth(0, column + 1), sums.columnWidth(column + 1))
+            << sums.TextMatrix(0, column + 1).toStdString();
     }
     EXPECT_EQ(sumCell(w, 12), "123 007 309,35");
     // A cell without a total shows the colour alone.
     const QImage drawn = sums.viewport()->grab().toImage();
     const QRect empty = sums.visualItemRect(sums.item(0, doc::Numer + 1));
-    EXPECT_EQ(drawn.pixelColor(empty.center()), QColor(0xEE, 0xFF, 0xC0)) << drawn.pixelColor(empty.center()).name().toStdString();
+    EXPECT_EQ(drawn.pixelColor(empty.center()), QColor(0xEE, 0xFF, 0xC0))
+        << drawn.pixelColor(empty.center()).name().toStdString();
     EXPECT_TRUE(errors.reports().empty());
 }
 
@@ -256,7 +269,8 @@ TEST_F(RegisterFixture, ARegisterInTheFrameIsAnnouncedAsAWindowByItsCaption)
     ASSERT_NE(frame, nullptr);
     const auto announced = [](QObject *object) {
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
-        return face ? std::pair{face->role(), face->text(QAccessible::Name)} : std::pair{QAccessible::NoRole, QString()};
+        return face ? std::pair{face->role(), face->text(QAccessible::Name)}
+                    : std::pair{QAccessible::NoRole, QString()};
     };
     EXPECT_EQ(announced(&w), std::pair(QAccessible::Window, w.windowTitle()));
     EXPECT_FALSE(w.windowTitle().isEmpty());
@@ -271,9 +285,8 @@ TEST_F(RegisterFixture, LinesPaneShowsTheCurrentDocumentJestBeforeBylo)
 {
     const qint32 reg = current();
     addDocument(reg, {.numer = "1/03/24", .lines = {{1}, {2}}});
-    addDocument(reg, {.numer = "2/03/24",
-                      .inddok = "KFVAT",
-                      .lines = {{1, true, 2}, {1, false, 1}, {2, true}, {2, false, 3}}});
+    addDocument(
+        reg, {.numer = "2/03/24", .inddok = "KFVAT", .lines = {{1, true, 2}, {1, false, 1}, {2, true}, {2, false, 3}}});
     karFADOK &w = openDocuments();
     EXPECT_EQ(w.currentValue("Numer").toString(), "2/03/24");
     const auto pane = [&] {
@@ -298,8 +311,8 @@ TEST_F(RegisterFixture, LinesPaneShowsTheCurrentDocumentJestBeforeBylo)
     w.KarRefreshRow("Popraw", "3/03/24", QDate());
     QStringList amounts;
     for (int row = 0; row < w.gridFAPOZ->model()->rowCount(); ++row)
-        amounts << w.gridFAPOZ->model()->index(row, 7).data().toString() + " "
-                       + w.gridFAPOZ->model()->index(row, 8).data().toString();
+        amounts << w.gridFAPOZ->model()->index(row, 7).data().toString() + " " +
+                       w.gridFAPOZ->model()->index(row, 8).data().toString();
     EXPECT_EQ(amounts, QStringList({"1,2345 2,47", "1 234,50 1 234,50"}));
 
     // An empty list shows no lines.
@@ -312,16 +325,22 @@ TEST_F(RegisterFixture, ColumnsFollowTheRegister)
 {
     struct Case {
         Register r;
-        QStringList linesShown;      // the price and value columns of the pane (7..12; 10 is the rate)
-        bool currency;               // documents' columns 13 to 16
+        QStringList linesShown; // the price and value columns of the pane (7..12; 10 is the rate)
+        bool currency;          // documents' columns 13 to 16
         QString delivery;
-        QStringList registerShown;   // the lines register's 11, 12, 14, 15, 16, 17
+        QStringList registerShown; // the lines register's 11, 12, 14, 15, 16, 17
     };
     const Case cases[] = {
-        {{"NETTO", "POZYCJA", "FVAT;KFVAT;"}, {"7", "8", "10", "11", "12"}, false, "Data sprz.",
+        {{"NETTO", "POZYCJA", "FVAT;KFVAT;"},
+         {"7", "8", "10", "11", "12"},
+         false,
+         "Data sprz.",
          {"11", "12", "15", "16"}},
         {{"NETTO", "STOPKA", "FVAT;FWDT;"}, {"7", "8", "10"}, true, "Data sprz.", {"11", "12"}},
-        {{"BRUTTO", "POZYCJA", "KFWDT;", "PLN", {{"MiesiacVAT", true}}}, {"9", "10", "11", "12"}, true, "Mies.sprz.",
+        {{"BRUTTO", "POZYCJA", "KFWDT;", "PLN", {{"MiesiacVAT", true}}},
+         {"9", "10", "11", "12"},
+         true,
+         "Mies.sprz.",
          {"14", "15", "16", "17"}},
         {{"BRUTTO", "STOPKA"}, {"9", "10", "11"}, true, "Data sprz.", {"14", "15", "17"}},
     };

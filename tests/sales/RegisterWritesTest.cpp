@@ -42,8 +42,7 @@ TEST_F(SaveFixture, OpenRegisterStaysReadableAndRightThroughSavesAndDeletes)
     ASSERT_TRUE(save(invoice).stored());
     const QString saved = value("SELECT Numer FROM fadok WHERE Datawyst = ?", {invoice.issueDate}).toString();
     ASSERT_FALSE(saved.isEmpty());
-    ASSERT_TRUE(sales::UsunDokument(nullptr, base(),
-                                    sales::currentDeletion(reg, "7/02/24", QDate(2024, 2, 8), false)));
+    ASSERT_TRUE(sales::UsunDokument(nullptr, base(), sales::currentDeletion(reg, "7/02/24", QDate(2024, 2, 8), false)));
     ASSERT_TRUE(save(document()).stored());
 
     EXPECT_EQ(rows.fetch(0), read) << "a write made the window read ahead";
@@ -54,8 +53,9 @@ TEST_F(SaveFixture, OpenRegisterStaysReadableAndRightThroughSavesAndDeletes)
     window.KarRefresh(false);
     QStringList now = february;
     now.removeOne("7/02/24");
-    now << saved << value("SELECT Max(Numer) FROM fadok WHERE Datawyst = ? And Numer <> ?",
-                          {invoice.issueDate, saved}).toString();
+    now << saved
+        << value("SELECT Max(Numer) FROM fadok WHERE Datawyst = ? And Numer <> ?", {invoice.issueDate, saved})
+               .toString();
     std::sort(now.begin(), now.end());
     EXPECT_EQ(numbers(), now);
     EXPECT_TRUE(errors.reports().empty());

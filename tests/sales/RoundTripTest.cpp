@@ -69,8 +69,9 @@ protected:
                 QStringList fields{prefix};
                 for (int field = 0; field < rows.fieldCount(); ++field) {
                     const QVariant value = rows.value(field);
-                    fields << (value.typeId() == qMetaTypeId<num::Currency>() ? value.value<num::Currency>().toSqlString()
-                                                                              : value.toString());
+                    fields << (value.typeId() == qMetaTypeId<num::Currency>()
+                                   ? value.value<num::Currency>().toSqlString()
+                                   : value.toString());
                 }
                 read << fields.join(" ").trimmed();
             }
@@ -79,8 +80,8 @@ protected:
         };
         return rowsOf("SELECT Pozycja, WskKor, Ilosc, Cenanet, Cenabr, WartNetto, WartVAT, WartBrutto FROM fapoz "
                       "WHERE Indrsp = ? AND Numer = ? ORDER BY Pozycja, WskKor DESC",
-                      {})
-            + rowsOf("SELECT WartNetto, WartVAT, WartBrutto FROM fadok WHERE Indrsp = ? AND Numer = ?", "razem");
+                      {}) +
+               rowsOf("SELECT WartNetto, WartVAT, WartBrutto FROM fadok WHERE Indrsp = ? AND Numer = ?", "razem");
     }
     dokFADOK &reopen(karFADOK &w, const QString &numer)
     {
@@ -97,7 +98,8 @@ TEST_F(RoundTrip, ADiscountLineComesBackAsStoredAndAnUntouchedSaveStoresTheSame)
     const qint32 cash = paymentForm("gotówka");
     for (const char *kind : {"FVAT", "KFVAT"}) {
         SCOPED_TRACE(kind);
-        const qint32 reg = current({"NETTO", "POZYCJA", {}, "PLN", {{"StartDok", kind}, {"Startfpl", cash}, {"Startblok", true}}});
+        const qint32 reg =
+            current({"NETTO", "POZYCJA", {}, "PLN", {{"StartDok", kind}, {"Startfpl", cash}, {"Startblok", true}}});
         const qint32 paint = addProduct("Farba", "23", {{"Cenanet", 100}});
         const qint32 discount = addProduct("Rabat", "5", {{"Cenanet", 0}});
         karFADOK &w = openDocuments();
@@ -122,12 +124,11 @@ TEST_F(RoundTrip, ADiscountLineComesBackAsStoredAndAnUntouchedSaveStoresTheSame)
 
         const QStringList stored = storedRows(reg, numer);
         const QStringList expected =
-            isCorrection(kind)
-                ? QStringList{"1 false 2 100 123 200 46 246", "1 true -2 100 123 -200 -46 -246",
-                              "2 false 1 -16.6 -17.43 -16.6 -0.83 -17.43", "2 true -1 -16.6 -17.43 16.6 0.83 17.43",
-                              "razem 0 0 0"}
-                : QStringList{"1 false 2 100 123 200 46 246", "2 false 1 -16.6 -17.43 -16.6 -0.83 -17.43",
-                              "razem 183.4 45.17 228.57"};
+            isCorrection(kind) ? QStringList{"1 false 2 100 123 200 46 246", "1 true -2 100 123 -200 -46 -246",
+                                             "2 false 1 -16.6 -17.43 -16.6 -0.83 -17.43",
+                                             "2 true -1 -16.6 -17.43 16.6 0.83 17.43", "razem 0 0 0"}
+                               : QStringList{"1 false 2 100 123 200 46 246",
+                                             "2 false 1 -16.6 -17.43 -16.6 -0.83 -17.43", "razem 183.4 45.17 228.57"};
         EXPECT_EQ(stored, expected);
 
         // Back in the editor the lines show their signs as typed, the totals as stored.

@@ -57,11 +57,17 @@ protected:
 
     qint32 addRegister(const Register &r)
     {
-        QStringList columns{"Nazwa", "Dokumenty", "Indwal", "PodstawaVAT", "SposobVAT", "NumAuto", "NumEdycja",
-                            "NumSzablon"};
+        QStringList columns{"Nazwa",     "Dokumenty", "Indwal",    "PodstawaVAT",
+                            "SposobVAT", "NumAuto",   "NumEdycja", "NumSzablon"};
         const QString kinds = r.kinds.isEmpty() ? QStringLiteral("FVAT;KFVAT;FWDT;KFWDT;FVNP;KFVNP;FPRO;") : r.kinds;
-        QVariantList values{QStringLiteral("Rejestr %1").arg(++registers), kinds, r.currency, r.podstawa, r.sposob,
-                            true, true, "Numer/Miesiąc/Rok[2]"};
+        QVariantList values{QStringLiteral("Rejestr %1").arg(++registers),
+                            kinds,
+                            r.currency,
+                            r.podstawa,
+                            r.sposob,
+                            true,
+                            true,
+                            "Numer/Miesiąc/Rok[2]"};
         for (auto it = r.more.cbegin(); it != r.more.cend(); ++it) {
             columns << it.key();
             values << it.value();
@@ -136,8 +142,8 @@ protected:
     }
     static void pick(sales::dokFAPOZ &dialog, qint32 product)
     {
-        db::Recordset row = base().openRecordset("SELECT * FROM swpro WHERE Indpro = ?", db::RecordsetType::Snapshot,
-                                                 {product});
+        db::Recordset row =
+            base().openRecordset("SELECT * FROM swpro WHERE Indpro = ?", db::RecordsetType::Snapshot, {product});
         dialog.WpiszSWPRO(row);
         row.close();
     }

@@ -15,10 +15,10 @@ namespace {
 struct Case {
     const char *name;
     std::function<void(SalesDocument &)> spoil;
-    QString message;          // the last message or question asked
+    QString message; // the last message or question asked
     Focus focus = Focus::None;
     std::vector<ui::Answer> answers = {};
-    bool passes = false;      // the answers let the document through
+    bool passes = false; // the answers let the document through
 };
 
 const QString kPeriod = "Data dokumentu nie należy do zdefiniowanych okresów obliczeniowych bazy. Zmień datę lub "
@@ -59,39 +59,60 @@ TEST_F(SaveFixture, ChecksStopAtTheFirstFailureInTheirOrder)
         {"closed month", [](SalesDocument &d) { d.issueDate = QDate(2024, 4, 20); },
          "Dokument należy do zamkniętego miesiąca. Zapis zabroniony."},
         {"no buyer", [](SalesDocument &d) { d.konIndkon = 0; }, "Wprowadź nabywcę (kontrahenta) i spróbuj ponownie."},
-        {"no payment form", [](SalesDocument &d) { d.paymentForm = QVariant(); },
-         "Dokument nie ma określonego sposobu zapłaty. Chcesz zdefiniować teraz formy płatności?", Focus::None,
+        {"no payment form",
+         [](SalesDocument &d) { d.paymentForm = QVariant(); },
+         "Dokument nie ma określonego sposobu zapłaty. Chcesz zdefiniować teraz formy płatności?",
+         Focus::None,
          {ui::Answer::No}},
         {"days 0", [](SalesDocument &d) { d.daysText = "0"; }, kDays, Focus::Dni, {ui::Answer::No}},
         {"days no number", [](SalesDocument &d) { d.daysText = "dni"; }, kDays, Focus::Dni, {ui::Answer::No}},
         {"days 0 accepted", [](SalesDocument &d) { d.daysText = ""; }, kDays, Focus::None, {ui::Answer::Yes}, true},
-        {"days box off", [](SalesDocument &d) {
+        {"days box off",
+         [](SalesDocument &d) {
              d.daysText.clear();
              d.daysEnabled = false;
-         }, "", Focus::None, {}, true},
-        {"no lines", [](SalesDocument &d) { d.lines.rows = {Cells{{kol::Lp, ""}}}; },
+         },
+         "",
+         Focus::None,
+         {},
+         true},
+        {"no lines",
+         [](SalesDocument &d) {
+             d.lines.rows = {Cells{{kol::Lp, ""}}};
+         },
          "Wprowadź pozycje dokumentu i spróbuj ponownie."},
-        {"no term", [](SalesDocument &d) { d.termText.clear(); },
-         "Dokument nie ma określonego terminu płatności. Zapisać dokument?", Focus::Terplat, {ui::Answer::No}},
+        {"no term",
+         [](SalesDocument &d) { d.termText.clear(); },
+         "Dokument nie ma określonego terminu płatności. Zapisać dokument?",
+         Focus::Terplat,
+         {ui::Answer::No}},
         {"no term, form without one",
          [this](SalesDocument &d) {
              d.termText.clear();
              d.paymentForm = cash;
          },
-         "", Focus::None, {}, true},
+         "",
+         Focus::None,
+         {},
+         true},
         {"euro without rate", [](SalesDocument &d) { d.currencyText = "EUR"; }, kRate, Focus::Kurs},
         {"pln in small letters", [](SalesDocument &d) { d.currencyText = "pln"; }, kRate, Focus::Kurs},
-        {"rate 0", [](SalesDocument &d) {
+        {"rate 0",
+         [](SalesDocument &d) {
              d.currencyText = "EUR";
              d.rate = 0.0;
-         }, kRate, Focus::Kurs},
+         },
+         kRate, Focus::Kurs},
         {"zł in small letters", [](SalesDocument &d) { d.currencyText = "zł"; }, "", Focus::None, {}, true},
         {"euro without vat",
          [](SalesDocument &d) {
              d.currencyText = "EUR";
              d.totals.vat = "0,00";
          },
-         "", Focus::None, {}, true},
+         "",
+         Focus::None,
+         {},
+         true},
         {"corrected already", [](SalesDocument &d) { d.number = "3/03/24"; },
          "Dokument był korygowany dokumentem: KFVAT Numer K1. Dokument nie może zostać poprawiony. Popraw lub usuń "
          "korektę dokumentu."},
@@ -118,11 +139,21 @@ TEST_F(SaveFixture, ChecksStopAtTheFirstFailureInTheirOrder)
              d = document("KFVAT");
              d.lines.rows = {line(1, "-20,00", "-4,60", "-24,60")};
          },
-         "", Focus::None, {}, true},
-        {"zero line", [](SalesDocument &d) { d.lines.rows.push_back(line(2, "0,00", "0,00", "0,00")); }, kZero,
-         Focus::None, {ui::Answer::No}},
-        {"zero line accepted", [](SalesDocument &d) { d.lines.rows = {line(1, "", "", "")}; }, kZero, Focus::None,
-         {ui::Answer::Yes}, true},
+         "",
+         Focus::None,
+         {},
+         true},
+        {"zero line",
+         [](SalesDocument &d) { d.lines.rows.push_back(line(2, "0,00", "0,00", "0,00")); },
+         kZero,
+         Focus::None,
+         {ui::Answer::No}},
+        {"zero line accepted",
+         [](SalesDocument &d) { d.lines.rows = {line(1, "", "", "")}; },
+         kZero,
+         Focus::None,
+         {ui::Answer::Yes},
+         true},
         {"totals that do not add up", [](SalesDocument &d) { d.totalsValid = false; }, kTotalsMessage},
     };
     for (const Case &c : cases) {

@@ -46,16 +46,28 @@ protected:
         return reg;
     }
 
-    static Cells line(int lp, const QString &net, const QString &vat, const QString &gross,
-                      const QString &code = "23", const QString &quantity = "2")
+    static Cells line(int lp, const QString &net, const QString &vat, const QString &gross, const QString &code = "23",
+                      const QString &quantity = "2")
     {
-        return {{sales::kol::Lp, QString::number(lp)}, {sales::kol::Indpro, ""}, {sales::kol::Symbol, "TOW"},
-                {sales::kol::Nazwa, "Towar " + QString::number(lp)}, {sales::kol::Ilosc, quantity},
-                {sales::kol::Jm, "szt."}, {sales::kol::CenaNetto, "10,00"}, {sales::kol::CenaBrutto, "12,30"},
-                {sales::kol::CenaEuro, ""}, {sales::kol::StVat, code}, {sales::kol::WartNetto, net},
-                {sales::kol::KwotaVat, vat}, {sales::kol::WartBrutto, gross}, {sales::kol::Klasyfikacja, ""},
-                {sales::kol::NrStat, ""}, {sales::kol::Wyroznik, "T"}, {sales::kol::NettoWal, ""},
-                {sales::kol::VatWal, ""}, {sales::kol::BruttoWal, ""}};
+        return {{sales::kol::Lp, QString::number(lp)},
+                {sales::kol::Indpro, ""},
+                {sales::kol::Symbol, "TOW"},
+                {sales::kol::Nazwa, "Towar " + QString::number(lp)},
+                {sales::kol::Ilosc, quantity},
+                {sales::kol::Jm, "szt."},
+                {sales::kol::CenaNetto, "10,00"},
+                {sales::kol::CenaBrutto, "12,30"},
+                {sales::kol::CenaEuro, ""},
+                {sales::kol::StVat, code},
+                {sales::kol::WartNetto, net},
+                {sales::kol::KwotaVat, vat},
+                {sales::kol::WartBrutto, gross},
+                {sales::kol::Klasyfikacja, ""},
+                {sales::kol::NrStat, ""},
+                {sales::kol::Wyroznik, "T"},
+                {sales::kol::NettoWal, ""},
+                {sales::kol::VatWal, ""},
+                {sales::kol::BruttoWal, ""}};
     }
 
     // A complete invoice of 15 March 2024 with one line of 20,00 net and 23 % VAT.
@@ -107,8 +119,9 @@ protected:
                 QStringList fields;
                 for (int i = 0; i < all.fieldCount(); ++i) {
                     const QVariant v = all.value(i);
-                    fields << (v.metaType() == QMetaType::fromType<num::Currency>() ? v.value<num::Currency>().toSqlString()
-                                                                                    : v.toString());
+                    fields << (v.metaType() == QMetaType::fromType<num::Currency>()
+                                   ? v.value<num::Currency>().toSqlString()
+                                   : v.toString());
                 }
                 rows << fields.join('|');
             }
@@ -134,7 +147,7 @@ protected:
     {
         const QVariant v = value(sql, params);
         return v.metaType() == QMetaType::fromType<num::Currency>() ? v.value<num::Currency>()
-                                                                     : num::Currency::fromDouble(v.toDouble());
+                                                                    : num::Currency::fromDouble(v.toDouble());
     }
 
     qint32 reg = 0;

@@ -165,7 +165,9 @@ TEST_F(SaveFixture, ACorrectionStoresItsLinesBeforeNegatedBesideThem)
                                            "FROM fapoz ORDER BY Pozycja, WskKor DESC",
                                            db::RecordsetType::Snapshot);
     for (; !l.eof(); l.moveNext())
-        rows << QStringList{l.value(0).toString(), l.value(1).toBool() ? "przed" : "po", l.value(2).toString(),
+        rows << QStringList{l.value(0).toString(),
+                            l.value(1).toBool() ? "przed" : "po",
+                            l.value(2).toString(),
                             l.value(3).value<num::Currency>().toString(2),
                             l.value(4).value<num::Currency>().toString(2),
                             l.value(5).value<num::Currency>().toString(2),
@@ -364,8 +366,8 @@ TEST_F(SaveFixture, BadInputIsRefusedOrReportedWithNothingStored)
         const char *name;
         std::function<void(SalesDocument &)> spoil;
         SaveStatus status;
-        QString told;         // the message, or the procedure reported
-        qint32 error = 0;     // the number of the error reported
+        QString told;     // the message, or the procedure reported
+        qint32 error = 0; // the number of the error reported
         std::vector<ui::Answer> answers = {};
         Focus focus = Focus::None;
     };
@@ -376,11 +378,14 @@ TEST_F(SaveFixture, BadInputIsRefusedOrReportedWithNothingStored)
          SaveStatus::Failed, "Dokument sprzedaży [Nowy]:ZapiszDokument", shell::progerr::TypeMismatch},
         {"no kind", [](SalesDocument &d) { d.kind = QVariant(); }, SaveStatus::Refused,
          "Wymagane jest wprowadzenie danych do pola [DOKUMENT]. Wprowadź dane i spróbuj ponownie."},
-        {"earlier than the last document", [](SalesDocument &d) { d.issueDate = QDate(2024, 3, 2); },
+        {"earlier than the last document",
+         [](SalesDocument &d) { d.issueDate = QDate(2024, 3, 2); },
          SaveStatus::Refused,
          "Data dokumentu jest wcześniejsza od daty ostanio wystawionego dokumentu. Ostatni dokument wystawiono z "
          "datą: 15.03.2024. Zapisać dokument?",
-         0, {ui::Answer::No}, Focus::Datawyst},
+         0,
+         {ui::Answer::No},
+         Focus::Datawyst},
         {"stored version closed meanwhile",
          [](SalesDocument &d) {
              d.tag = "Popraw";
@@ -490,19 +495,23 @@ TEST_F(SaveFixture, NumbersBeyondTheCounterNeverLeadToADocumentWithoutANumber)
     payments::InstallCommands();
     const struct {
         const char *name;
-        QString settings;            // of the sales register
-        QStringList stored;          // sales numbers of March 2024
-        QString cashStored;          // a cash number of 2024
+        QString settings;   // of the sales register
+        QStringList stored; // sales numbers of March 2024
+        QString cashStored; // a cash number of 2024
         QString typed;
-        QString number;              // stored; empty: refused
+        QString number; // stored; empty: refused
         QString told;
     } cases[] = {
         {"a number built from a date", {}, {"5/03/24", "20240314001"}, {}, "?", "6/03/24", {}},
         {"a number typed by hand beyond the counter", {}, {"5260001122"}, {}, "?", "1/03/24", {}},
-        {"the highest counter", {}, {"2147483647/03/24"}, {}, "?", {},
-         registers::numberingStopped("2147483647/03/24")},
+        {"the highest counter", {}, {"2147483647/03/24"}, {}, "?", {}, registers::numberingStopped("2147483647/03/24")},
         {"a register numbered by hand", "NumAuto = False", {"5260001122"}, {}, "5260001123", "5260001123", {}},
-        {"the cash register's highest counter", {}, {}, "2147483647/2024", "?", {},
+        {"the cash register's highest counter",
+         {},
+         {},
+         "2147483647/2024",
+         "?",
+         {},
          "Nie można ustalić numeru dokumentu kasowego. " + registers::numberingStopped("2147483647/2024")},
     };
     int index = 0;
@@ -597,8 +606,9 @@ TEST_F(SaveFixture, TheEditorTakesItsNumberFromNumbersACounterHolds)
          {std::pair<QString, QString>{"20261214001", "1" + month}, {"2147483647" + month, "?"}}) {
         SCOPED_TRACE(stored.toStdString());
         current({"NETTO", "POZYCJA", {}, "PLN", {{"StartDok", "FVAT"}}}, "NumEdycja = False");
-        base().execute("INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, Miesiac, Rok) VALUES (?, 'FVAT', ?, ?, ?, ?)",
-                       {reg, stored, QDate::currentDate(), QDate::currentDate().month(), QDate::currentDate().year()});
+        base().execute(
+            "INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, Miesiac, Rok) VALUES (?, 'FVAT', ?, ?, ?, ?)",
+            {reg, stored, QDate::currentDate(), QDate::currentDate().month(), QDate::currentDate().year()});
         editor = std::make_unique<dokFADOK>();
         editor->show();
         dokFADOK &e = *editor;

@@ -44,8 +44,11 @@ TEST(PickerRules, VatColumnsFollowBasisAndMethodAsInTheRegistersLinesPane)
         EXPECT_EQ(takeover::KolumnyVAT(c.basis, c.method), c.shown) << c.basis << "/" << c.method;
         // The register's lines pane shows the same columns at the same places.
         const QList<ColumnRule> pane = documentLineColumns(c.basis, c.method);
-        const QMap<int, bool> expected{{7, c.shown.cenaNetto}, {8, c.shown.wartNetto}, {9, c.shown.cenaBrutto},
-                                       {11, c.shown.wartBrutto}, {12, c.shown.kwotaVat}};
+        const QMap<int, bool> expected{{7, c.shown.cenaNetto},
+                                       {8, c.shown.wartNetto},
+                                       {9, c.shown.cenaBrutto},
+                                       {11, c.shown.wartBrutto},
+                                       {12, c.shown.kwotaVat}};
         ASSERT_EQ(pane.size(), expected.size());
         for (const ColumnRule &rule : pane)
             EXPECT_EQ(rule.shown, expected.value(rule.column)) << c.basis << "/" << c.method << " " << rule.column;
@@ -93,22 +96,110 @@ TEST(PickerRules, AStoredLineBecomesTheCellsOfTheCurrentRules)
         QStringList quantityNetVatGross;
         QStringList currency;
     } cases[] = {
-        {"net per line from a gross register", line, netPerLine, true, 23, {"3", "30,00", "6,90", "36,90"}, {"0,00", "0,00", "0,00"}},
-        {"gross per line from a net register", {.pozycja = 1, .ilosc = 1, .cenabr = amount(12.3), .indvat = "23"}, grossPerLine,
-         true, 23, {"1", "10,00", "2,30", "12,30"}, {"0,00", "0,00", "0,00"}},
-        {"net on the totals: no VAT, no gross", line, netFooter, true, 23, {"3", "30,00", "", ""}, {"0,00", "0,00", "0,00"}},
-        {"gross on the totals: no VAT, no net", line, grossFooter, true, 23, {"3", "", "", "36,90"}, {"0,00", "0,00", "0,00"}},
-        {"negative quantity worked out positive", before, netPerLine, true, 23, {"2", "20,00", "4,60", "24,60"}, {"0,00", "0,00", "0,00"}},
-        {"negative stored values kept positive", before, netPerLine, false, 23, {"2", "20,00", "4,60", "24,60"}, {"0,00", "0,00", "0,00"}},
-        {"stored values as stored", line, netPerLine, false, 23, {"3", "99,00", "21,00", "120,00"}, {"0,00", "0,00", "0,00"}},
-        {"a discount keeps its sign", discount, netPerLine, false, 5, {"1", "-16,60", "-0,83", "-17,43"}, {"0,00", "0,00", "0,00"}},
-        {"a discount worked out again", discount, netPerLine, true, 5, {"1", "-16,60", "-0,83", "-17,43"}, {"0,00", "0,00", "0,00"}},
-        {"stored, on the totals: the basis alone", line, grossFooter, false, 23, {"3", "", "", "120,00"}, {"0,00", "0,00", "0,00"}},
-        {"Null prices work out to 0", nullPrices, netPerLine, true, 23, {"3", "0,00", "0,00", "0,00"}, {"0,00", "0,00", "0,00"}},
-        {"a Null stored value leaves its cells empty", nullPrices, netPerLine, false, 23, {"3", "", "", "120,00"}, {"0,00", "0,00", "0,00"}},
-        {"an unknown rate counts 0", line, netPerLine, true, 0, {"3", "30,00", "0,00", "30,00"}, {"0,00", "0,00", "0,00"}},
-        {"currency values from the euro price, per line", euro, netFooter, false, 23, {"2", "99,00", "", ""}, {"10,00", "2,30", "12,30"}},
-        {"currency values on a gross basis", euro, grossPerLine, true, 23, {"2", "20,00", "4,60", "24,60"},
+        {"net per line from a gross register",
+         line,
+         netPerLine,
+         true,
+         23,
+         {"3", "30,00", "6,90", "36,90"},
+         {"0,00", "0,00", "0,00"}},
+        {"gross per line from a net register",
+         {.pozycja = 1, .ilosc = 1, .cenabr = amount(12.3), .indvat = "23"},
+         grossPerLine,
+         true,
+         23,
+         {"1", "10,00", "2,30", "12,30"},
+         {"0,00", "0,00", "0,00"}},
+        {"net on the totals: no VAT, no gross",
+         line,
+         netFooter,
+         true,
+         23,
+         {"3", "30,00", "", ""},
+         {"0,00", "0,00", "0,00"}},
+        {"gross on the totals: no VAT, no net",
+         line,
+         grossFooter,
+         true,
+         23,
+         {"3", "", "", "36,90"},
+         {"0,00", "0,00", "0,00"}},
+        {"negative quantity worked out positive",
+         before,
+         netPerLine,
+         true,
+         23,
+         {"2", "20,00", "4,60", "24,60"},
+         {"0,00", "0,00", "0,00"}},
+        {"negative stored values kept positive",
+         before,
+         netPerLine,
+         false,
+         23,
+         {"2", "20,00", "4,60", "24,60"},
+         {"0,00", "0,00", "0,00"}},
+        {"stored values as stored",
+         line,
+         netPerLine,
+         false,
+         23,
+         {"3", "99,00", "21,00", "120,00"},
+         {"0,00", "0,00", "0,00"}},
+        {"a discount keeps its sign",
+         discount,
+         netPerLine,
+         false,
+         5,
+         {"1", "-16,60", "-0,83", "-17,43"},
+         {"0,00", "0,00", "0,00"}},
+        {"a discount worked out again",
+         discount,
+         netPerLine,
+         true,
+         5,
+         {"1", "-16,60", "-0,83", "-17,43"},
+         {"0,00", "0,00", "0,00"}},
+        {"stored, on the totals: the basis alone",
+         line,
+         grossFooter,
+         false,
+         23,
+         {"3", "", "", "120,00"},
+         {"0,00", "0,00", "0,00"}},
+        {"Null prices work out to 0",
+         nullPrices,
+         netPerLine,
+         true,
+         23,
+         {"3", "0,00", "0,00", "0,00"},
+         {"0,00", "0,00", "0,00"}},
+        {"a Null stored value leaves its cells empty",
+         nullPrices,
+         netPerLine,
+         false,
+         23,
+         {"3", "", "", "120,00"},
+         {"0,00", "0,00", "0,00"}},
+        {"an unknown rate counts 0",
+         line,
+         netPerLine,
+         true,
+         0,
+         {"3", "30,00", "0,00", "30,00"},
+         {"0,00", "0,00", "0,00"}},
+        {"currency values from the euro price, per line",
+         euro,
+         netFooter,
+         false,
+         23,
+         {"2", "99,00", "", ""},
+         {"10,00", "2,30", "12,30"}},
+        {"currency values on a gross basis",
+         euro,
+         grossPerLine,
+         true,
+         23,
+         {"2", "20,00", "4,60", "24,60"},
          {"8,1301", "1,8699", "10,00"}}, // the four decimals of an amount, as a line typed shows them
     };
     for (const auto &c : cases) {
@@ -143,8 +234,8 @@ TEST(PickerRules, ADocumentWithoutAKindBecomesTheRegistersFirstInvoiceKind)
 {
     const struct {
         const char *kinds, *invoice;
-    } cases[] = {{"FVAT;KFVAT", "FVAT"}, {"KFVAT;FPRO;FWDT;FVAT", "FWDT"}, {";;RACH", "RACH"},
-                 {"KFVAT;FPRO", ""},     {"", ""}};
+    } cases[] = {
+        {"FVAT;KFVAT", "FVAT"}, {"KFVAT;FPRO;FWDT;FVAT", "FWDT"}, {";;RACH", "RACH"}, {"KFVAT;FPRO", ""}, {"", ""}};
     for (const auto &c : cases)
         EXPECT_EQ(invoiceKind(c.kinds), c.invoice) << c.kinds;
 }
@@ -169,14 +260,19 @@ protected:
         return e.WpiszFADOK(header, lines, opcja);
     }
     // An invoice of the register with a buyer, payment terms and header texts.
-    void addInvoice(qint32 indrsp, const QString &numer, const QString &kind = "FVAT", const QList<Line> &lines = {{1}, {2}})
+    void addInvoice(qint32 indrsp, const QString &numer, const QString &kind = "FVAT",
+                    const QList<Line> &lines = {{1}, {2}})
     {
         addDocument(indrsp, {.numer = numer,
                              .inddok = kind,
                              .indkon = addContractor("Odbiorca"),
                              .indfpl = paymentForm("przelew"),
-                             .more = {{"TerDni", 14}, {"TerPlat", "[data]"}, {"TerData", QDate(2024, 3, 24)},
-                                      {"Podstawa", "Umowa 5"}, {"Wydane", "WZ 1"}, {"Uwagi", "Pilne"}},
+                             .more = {{"TerDni", 14},
+                                      {"TerPlat", "[data]"},
+                                      {"TerData", QDate(2024, 3, 24)},
+                                      {"Podstawa", "Umowa 5"},
+                                      {"Wydane", "WZ 1"},
+                                      {"Uwagi", "Pilne"}},
                              .lines = lines});
     }
     qint32 reg = 0;
@@ -282,7 +378,9 @@ TEST_F(TakeOverFixture, RefusalsLeaveTheEditorUntouched)
     dokFADOK &e = editorBeside(other);
     addInvoice(reg, "3/03/24");
     addInvoice(reg, "4/03/24", "FWDT");
-    addDocument(reg, {.numer = "9/03/24", .inddok = "KFVAT", .indkon = addContractor("Abc"),
+    addDocument(reg, {.numer = "9/03/24",
+                      .inddok = "KFVAT",
+                      .indkon = addContractor("Abc"),
                       .more = {{"KorIndrsp", reg}, {"KorInddok", "FVAT"}, {"KorNumer", "3/03/24"}}});
     const struct {
         const char *numer;
@@ -311,8 +409,13 @@ TEST_F(TakeOverFixture, OtherVatRulesAskAndWorkTheValuesOutAgain)
     qint32 other = 0;
     dokFADOK &e = editorBeside(other);
     // Stored values that the current rules would not give: taken as stored only from the same rules.
-    const QList<Line> stored = {{.pozycja = 1, .ilosc = -3, .cenanet = 10.0, .wartNetto = 1.0, .wartVat = 1.0,
-                                 .wartBrutto = 2.0, .more = {{"Cenabr", 12.3}}},
+    const QList<Line> stored = {{.pozycja = 1,
+                                 .ilosc = -3,
+                                 .cenanet = 10.0,
+                                 .wartNetto = 1.0,
+                                 .wartVat = 1.0,
+                                 .wartBrutto = 2.0,
+                                 .more = {{"Cenabr", 12.3}}},
                                 {.pozycja = 2, .cenanet = QVariant(), .wartNetto = QVariant(), .indvat = "XX"}};
     addInvoice(other, "1/03/24", "FVAT", stored);
     addInvoice(reg, "2/03/24", "FVAT", stored);
@@ -419,7 +522,9 @@ TEST_F(PickerFixture, ARefusedOrVanishedDocumentKeepsThePickerOpen)
     qint32 other = 0;
     dokFADOK &e = editorBeside(other);
     addInvoice(reg, "3/03/24");
-    addDocument(reg, {.numer = "9/03/24", .inddok = "KFVAT", .indkon = addContractor("Abc"),
+    addDocument(reg, {.numer = "9/03/24",
+                      .inddok = "KFVAT",
+                      .indkon = addContractor("Abc"),
                       .more = {{"KorIndrsp", reg}, {"KorInddok", "FVAT"}, {"KorNumer", "3/03/24"}}});
     e.cmbDok->setValue(QString("KFVAT"));
     takeover::dajFADOK &p = picker(e);
@@ -579,8 +684,14 @@ TEST_F(PickerFixture, ValuesWorkedOutAgainAreRoundedToTheGroszAndSavedSo)
     dokFADOK &e = editorBeside(other);
     // 19,99 x 4 at 8%: VAT 6,3968 before rounding.
     addInvoice(other, "1/03/24", "FVAT",
-               {{.pozycja = 1, .ilosc = 4, .cenanet = 19.99, .wartNetto = 79.96, .wartVat = 6.4, .wartBrutto = 86.36,
-                 .indvat = "8", .more = {{"Cenabr", 21.59}}}});
+               {{.pozycja = 1,
+                 .ilosc = 4,
+                 .cenanet = 19.99,
+                 .wartNetto = 79.96,
+                 .wartVat = 6.4,
+                 .wartBrutto = 86.36,
+                 .indvat = "8",
+                 .more = {{"Cenabr", 21.59}}}});
     e.cmbDok->setValue(QString("FVAT"));
     e.txtDatawyst->setValue(QDate(2024, 3, 20));
     takeover::dajFADOK &p = picker(e);
@@ -593,9 +704,9 @@ TEST_F(PickerFixture, ValuesWorkedOutAgainAreRoundedToTheGroszAndSavedSo)
     EXPECT_EQ(column(*e.gridPoz, kol::WartBrutto), QStringList({"86,36"}));
     ASSERT_TRUE(e.ZapiszDokument()) << script.texts().join(" | ").toStdString();
     for (const char *table : {"fapoz", "fadok"}) {
-        db::Recordset saved = base().openRecordset(QString("SELECT WartNetto, WartVAT, WartBrutto FROM %1 WHERE Indrsp = ?")
-                                                       .arg(table),
-                                                   db::RecordsetType::Snapshot, {reg});
+        db::Recordset saved =
+            base().openRecordset(QString("SELECT WartNetto, WartVAT, WartBrutto FROM %1 WHERE Indrsp = ?").arg(table),
+                                 db::RecordsetType::Snapshot, {reg});
         ASSERT_FALSE(saved.eof()) << table;
         EXPECT_EQ(saved.value("WartNetto").value<num::Currency>(), num::Currency::fromRaw(799600)) << table;
         EXPECT_EQ(saved.value("WartVAT").value<num::Currency>(), num::Currency::fromRaw(64000)) << table;
@@ -606,8 +717,14 @@ TEST_F(PickerFixture, ValuesWorkedOutAgainAreRoundedToTheGroszAndSavedSo)
     qint32 net = reg;
     dokFADOK &g = open({.podstawa = "BRUTTO"});
     addInvoice(net, "7/03/24", "FVAT",
-               {{.pozycja = 1, .ilosc = 3, .cenanet = 19.99, .wartNetto = 59.97, .wartVat = 4.8, .wartBrutto = 64.77,
-                 .indvat = "8", .more = {{"Cenabr", 21.59}}}});
+               {{.pozycja = 1,
+                 .ilosc = 3,
+                 .cenanet = 19.99,
+                 .wartNetto = 59.97,
+                 .wartVat = 4.8,
+                 .wartBrutto = 64.77,
+                 .indvat = "8",
+                 .more = {{"Cenabr", 21.59}}}});
     g.cmbDok->setValue(QString("FVAT"));
     script.answer(ui::Answer::Yes);
     ASSERT_TRUE(take(g, net, "7/03/24", "pozycje"));

@@ -62,27 +62,65 @@ TEST(WarehouseRow, PricesFromTheCardValuedByTheRegistersRules)
     } cases[] = {
         {"net basis", 2.0, 5.0, "10", "12.2", "NETTO", "POZYCJA", {"2", "10,00", "12,20", "20,00", "4,40", "24,40"}},
         {"gross basis", 2.0, 5.0, "10", "12.2", "BRUTTO", "POZYCJA", {"2", "10,00", "12,20", "20,00", "4,40", "24,40"}},
-        {"no purchase price", 2.0, 0.0, "10", "12.2", "NETTO", "POZYCJA", {"2", "0,00", "0,00", "0,00", "0,00", "0,00"}},
-        {"empty purchase price", 2.0, none, "10", "12.2", "NETTO", "POZYCJA",
+        {"no purchase price",
+         2.0,
+         0.0,
+         "10",
+         "12.2",
+         "NETTO",
+         "POZYCJA",
          {"2", "0,00", "0,00", "0,00", "0,00", "0,00"}},
-        {"negative quantity", -3.0, 1.0, "10", "12.2", "NETTO", "POZYCJA",
+        {"empty purchase price",
+         2.0,
+         none,
+         "10",
+         "12.2",
+         "NETTO",
+         "POZYCJA",
+         {"2", "0,00", "0,00", "0,00", "0,00", "0,00"}},
+        {"negative quantity",
+         -3.0,
+         1.0,
+         "10",
+         "12.2",
+         "NETTO",
+         "POZYCJA",
          {"3", "10,00", "12,20", "30,00", "6,60", "36,60"}},
         // A card whose gross price is not net plus VAT: each basis values its own price only.
         {"odd card, net", 1.0, 1.0, "10", "13", "NETTO", "POZYCJA", {"1", "10,00", "13,00", "10,00", "2,20", "12,20"}},
-        {"odd card, gross", 1.0, 1.0, "10", "13", "BRUTTO", "POZYCJA",
+        {"odd card, gross",
+         1.0,
+         1.0,
+         "10",
+         "13",
+         "BRUTTO",
+         "POZYCJA",
          {"1", "10,00", "13,00", "10,66", "2,34", "13,00"}},
         {"empty quantity", none, 1.0, "10", "12.2", "NETTO", "POZYCJA", {"", "10,00", "12,20", "0,00", "0,00", "0,00"}},
         {"footer net", 2.0, 5.0, "10", "12.2", "NETTO", "STOPKA", {"2", "10,00", "12,20", "20,00", "<none>", "<none>"}},
-        {"footer gross", 2.0, 5.0, "10", "12.2", "BRUTTO", "STOPKA",
+        {"footer gross",
+         2.0,
+         5.0,
+         "10",
+         "12.2",
+         "BRUTTO",
+         "STOPKA",
          {"2", "10,00", "12,20", "<none>", "<none>", "24,40"}},
-        {"thousands", 1000.0, 1.0, "10", "12.2", "NETTO", "POZYCJA",
+        {"thousands",
+         1000.0,
+         1.0,
+         "10",
+         "12.2",
+         "NETTO",
+         "POZYCJA",
          {"1000", "10,00", "12,20", "10 000,00", "2 200,00", "12 200,00"}},
     };
     for (const auto &c : cases) {
-        const auto cells = cellsOf(WierszMGPOZ({7, 3, c.ilosc, c.cenazak}, product(c.net, c.gross, 22), c.basis, c.method));
+        const auto cells =
+            cellsOf(WierszMGPOZ({7, 3, c.ilosc, c.cenazak}, product(c.net, c.gross, 22), c.basis, c.method));
         QStringList got;
-        for (const QString &caption : {kol::Ilosc, kol::CenaNetto, kol::CenaBrutto, kol::WartNetto, kol::KwotaVat,
-                                       kol::WartBrutto})
+        for (const QString &caption :
+             {kol::Ilosc, kol::CenaNetto, kol::CenaBrutto, kol::WartNetto, kol::KwotaVat, kol::WartBrutto})
             got << cells.value(caption, "<none>");
         EXPECT_EQ(got, c.expected) << c.what;
         EXPECT_EQ(cells.value(kol::Lp), "7") << "the warehouse numbering stays";
@@ -123,8 +161,8 @@ TEST(TransportRow, ServiceLinesFromTheNetAmount)
     for (const auto &c : cases) {
         const auto cells = cellsOf(WierszTRPOZ(c.service, product("0", "0", 0), c.rate, places));
         QStringList got;
-        for (const QString &caption : {kol::Lp, kol::Nazwa, kol::CenaNetto, kol::CenaBrutto, kol::WartNetto,
-                                       kol::KwotaVat, kol::WartBrutto})
+        for (const QString &caption :
+             {kol::Lp, kol::Nazwa, kol::CenaNetto, kol::CenaBrutto, kol::WartNetto, kol::KwotaVat, kol::WartBrutto})
             got << cells.value(caption, "<none>");
         EXPECT_EQ(got, c.expected) << c.service.usluga.toStdString();
         EXPECT_EQ(cells.value(kol::Ilosc), "1");
@@ -146,7 +184,8 @@ TEST(TransportRow, PlacesAndDatesText)
          {{"Z", "Poznań", "PL", first}, {"R", "Berlin", "DE", second}},
          " Poznań PL, Berlin DE, Załadunek: 01.03.2005, Rozładunek: 02.03.2005"},
         {"places without dates", {{"Z", "Poznań", "PL", {}}, {"R", "Berlin", "DE", {}}}, " Poznań PL, Berlin DE"},
-        {"dates without places", {{"Z", "", "", first}, {"R", "", "", second}},
+        {"dates without places",
+         {{"Z", "", "", first}, {"R", "", "", second}},
          ", Załadunek: 01.03.2005, Rozładunek: 02.03.2005"},
         {"two loadings, a country missing",
          {{"Z", "Poznań", "PL", first}, {"z", "Łódź", "", second}, {"R", "Berlin", "DE", {}}},
@@ -223,9 +262,15 @@ protected:
     // A transport order with a payment form, term and status of its own, unless the test names them.
     void addOrder(const Order &o)
     {
-        QVariantMap fields{{"Indrtr", o.indrtr}, {"Numer", o.numer}, {"Inddok", "ZT"}, {"Indkon", o.indkon},
-                           {"Indfpl", paymentForm("przelew")}, {"Indtrp", term}, {"Indstr", status},
-                           {"Miesiac", 3}, {"Rok", 2024}};
+        QVariantMap fields{{"Indrtr", o.indrtr},
+                           {"Numer", o.numer},
+                           {"Inddok", "ZT"},
+                           {"Indkon", o.indkon},
+                           {"Indfpl", paymentForm("przelew")},
+                           {"Indtrp", term},
+                           {"Indstr", status},
+                           {"Miesiac", 3},
+                           {"Rok", 2024}};
         for (auto it = o.more.cbegin(); it != o.more.cend(); ++it)
             fields.insert(it.key(), it.value());
         base().execute(QStringLiteral("INSERT INTO trdok (%1) VALUES (%2)")
@@ -313,8 +358,8 @@ TEST_F(SiblingFixture, ThePickersConditionsAndJoins)
         {{.indrmg = warehouse, .numer = "1", .inddok = "PZ"}, {"120/24"}},
     };
     for (const auto &c : warehouseCases) {
-        const QString sql = takeover::warehouseDocumentsSelect() + " WHERE " +
-                            takeover::warehouseConditions(c.filter) + " ORDER BY mgdok.Numer";
+        const QString sql = takeover::warehouseDocumentsSelect() + " WHERE " + takeover::warehouseConditions(c.filter) +
+                            " ORDER BY mgdok.Numer";
         SCOPED_TRACE(sql.toStdString());
         EXPECT_EQ(rowsOf(sql, "Numer"), c.numbers);
     }
@@ -344,8 +389,8 @@ TEST_F(SiblingFixture, ThePickersConditionsAndJoins)
         {{.indrtr = transport, .indstr = QVariant()}, {"1/24", "10/24"}},
     };
     for (const auto &c : transportCases) {
-        const QString sql = takeover::transportDocumentsSelect() + " WHERE " +
-                            takeover::transportConditions(c.filter) + " ORDER BY trdok.Numer";
+        const QString sql = takeover::transportDocumentsSelect() + " WHERE " + takeover::transportConditions(c.filter) +
+                            " ORDER BY trdok.Numer";
         SCOPED_TRACE(sql.toStdString());
         EXPECT_EQ(rowsOf(sql, "Numer"), c.numbers);
     }
@@ -394,7 +439,7 @@ TEST_F(SiblingFixture, AWarehouseDocumentFillsTheLinesWithTheProductsAsTheyAreNo
     ASSERT_TRUE(takeWarehouse(e, warehouse, "WZ", "12/24", "dokument"));
     EXPECT_EQ(script.asked().size(), asked) << script.texts().join(" | ").toStdString();
     framework::FlexCellSet(*e.gridPoz, kol::Nazwa, "Usługa"); // the line of the product gone needs a name
-    e.cmbDok->setValue(QString("FVAT")); // a new document starts without a kind
+    e.cmbDok->setValue(QString("FVAT"));                      // a new document starts without a kind
     e.cmbIndfpl->setValue(paymentForm("gotówka"));
     script.always("Zapisać dokument?", ui::Answer::Yes); // lines of no value
     ASSERT_TRUE(e.ZapiszDokument()) << script.texts().join(" | ").toStdString();
@@ -420,8 +465,12 @@ TEST_F(SiblingFixture, ADocumentThatCannotBeReadIsReportedAndMarksTheChange)
         // contractor leaves the buyer empty.
         {&dokFADOK::WpiszMGDOK, "SELECT Indkon, Numer FROM mgdok", "SELECT * FROM mgpoz", ":WpiszMGDOK", {"1"}, 0},
         // A header without its services: the new document and its buyer stay.
-        {&dokFADOK::WpiszTRDOK, "SELECT Indrtr, Numer, Numrsp, Indkon FROM trdok", "SELECT * FROM trpoz",
-         ":WpiszTRDOK", {""}, buyer},
+        {&dokFADOK::WpiszTRDOK,
+         "SELECT Indrtr, Numer, Numrsp, Indkon FROM trdok",
+         "SELECT * FROM trpoz",
+         ":WpiszTRDOK",
+         {""},
+         buyer},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.procedure);
@@ -445,9 +494,17 @@ TEST_F(SiblingFixture, ATransportOrderBuildsServiceLinesAndItsPaymentTerms)
     // A register key beyond the 16-bit range is read whole.
     const qint32 wide = 40000;
     base().execute("INSERT INTO swrtr (indrtr, nazwa) VALUES (?, 'Duży')", {wide});
-    addOrder({wide, "T/1", buyer,
-              {{"Netto", 100.0}, {"Indpro", freight}, {"Usluga", kTransportService}, {"Indvat", "22"},
-               {"Netto2", 50.0}, {"Indpro2", freight}, {"Usluga2", "Postój"}, {"Indvat2", "XX"},
+    addOrder({wide,
+              "T/1",
+              buyer,
+              {{"Netto", 100.0},
+               {"Indpro", freight},
+               {"Usluga", kTransportService},
+               {"Indvat", "22"},
+               {"Netto2", 50.0},
+               {"Indpro2", freight},
+               {"Usluga2", "Postój"},
+               {"Indvat2", "XX"},
                {"Indwal", "EUR"}}});
     addPlace(wide, "T/1", 1, "Z", "Poznań", "PL", QDate(2005, 3, 1));
     addPlace(wide, "T/1", 2, "R", "Berlin", "DE", QDate(2005, 3, 2));
@@ -486,7 +543,9 @@ TEST_F(SiblingFixture, DocumentsTakenWholeKeepTheKindAndTheCurrencyTheSourceDoes
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         dokFADOK &e = editorOn({.currency = c.registerCurrency});
-        addOrder({transport, "T/1", addContractor("Spedytor"),
+        addOrder({transport,
+                  "T/1",
+                  addContractor("Spedytor"),
                   {{"Netto", 100.0}, {"Indpro", addProduct("Fracht", "23")}, {"Usluga", "Fracht"}, {"Indvat", "23"}}});
         e.cmbDok->setValue(QString("FVAT"));
         ASSERT_TRUE(takeOrder(e, transport, "T/1", "dokument"));
@@ -509,9 +568,16 @@ TEST_F(SiblingFixture, ATransportOrderInvoicedAlreadyAsksAndItsLinesReplaceTheGr
     dokFADOK &e = editorOn();
     const qint32 buyer = addContractor("Spedytor");
     const qint32 freight = addProduct("Fracht", "22");
-    addOrder({transport, "T/1", buyer,
-              {{"Netto", 0.0}, {"Netto2", 50.0}, {"Indpro2", freight}, {"Usluga2", "Fracht"}, {"Indvat2", "22"},
-               {"Indwal", "EUR"}, {"Indtrp", QVariant()}}});
+    addOrder({transport,
+              "T/1",
+              buyer,
+              {{"Netto", 0.0},
+               {"Netto2", 50.0},
+               {"Indpro2", freight},
+               {"Usluga2", "Fracht"},
+               {"Indvat2", "22"},
+               {"Indwal", "EUR"},
+               {"Indtrp", QVariant()}}});
     e.cmbDok->setValue(QString("FVAT"));
     e.txtDatawyst->setValue(QDate(2024, 3, 10));
     ASSERT_FALSE(e.cmbIndwal->isEnabled());
@@ -640,8 +706,8 @@ TEST_F(SiblingFixture, TheWarehousePickerHandsOverARowListedBeforeAWarehouseIsCh
         const QRect cell = grid.visualRect(grid.model()->index(row, 3));
         if (c.doubleClick) {
             // A double click: the first press and release, then the second press as the double click.
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
-        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
         } else {
             QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
             p->cmdWpisz->click();

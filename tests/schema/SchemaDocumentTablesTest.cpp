@@ -50,8 +50,7 @@ QStringList names(const QList<db::TableDef> &tables)
 TEST(SchemaDocumentTables, EachListHoldsExactlyItsTables)
 {
     EXPECT_EQ(names(schema::documentTables()), (QStringList{"fadok", "fapoz", "zadok", "zapoz"}));
-    EXPECT_EQ(names(schema::masterTables()),
-              (QStringList{"swkon", "swpko", "swpro", "swkla", "swrsp", "swrza"}));
+    EXPECT_EQ(names(schema::masterTables()), (QStringList{"swkon", "swpko", "swpro", "swkla", "swrsp", "swrza"}));
 }
 
 TEST(SchemaDocumentTables, EveryTableIsWellFormed)
@@ -198,15 +197,11 @@ TEST(SchemaDocumentTables, DefaultsOfColumnsLeftOut)
     };
     const Case cases[] = {
         {"fadok", "WartNettoWal", "0"}, // written for intra-community kinds only
-        {"fadok", "Wskzam", "0"},
-        {"fapoz", "BruttoWal", "0"},
-        {"zadok", "MiesVAT", "0"}, // written only under the register's marker setting
-        {"zadok", "Ksiega", "0"},
-        {"swkon", "Poziom", "0"}, // the import writes neither of these
-        {"swkon", "TerPlat", "'[data]'"},
-        {"swkon", "Aktywny", "-1"},
-        {"swpro", "Rysunek", "''"},
-        {"swpro", "Cenanet1", ""}, // a price never given stays unknown
+        {"fadok", "Wskzam", "0"},         {"fapoz", "BruttoWal", "0"},
+        {"zadok", "MiesVAT", "0"},                                  // written only under the register's marker setting
+        {"zadok", "Ksiega", "0"},         {"swkon", "Poziom", "0"}, // the import writes neither of these
+        {"swkon", "TerPlat", "'[data]'"}, {"swkon", "Aktywny", "-1"},
+        {"swpro", "Rysunek", "''"},       {"swpro", "Cenanet1", ""}, // a price never given stays unknown
         {"swrza", "Zatwierdzanie", "0"},
     };
     for (const Case &c : cases) {
@@ -220,8 +215,7 @@ TEST(SchemaDocumentTables, DefaultsOfColumnsLeftOut)
 TEST(SchemaDocumentTables, ColumnsStoringTheEmptyTextAcceptIt)
 {
     const std::pair<const char *, const char *> columns[] = {
-        {"swrsp", "Oznaczenie"}, {"swkon", "TerPlat"}, {"swpro", "Rysunek"},
-        {"fapoz", "Symbol"},     {"zadok", "Uwagi"},
+        {"swrsp", "Oznaczenie"}, {"swkon", "TerPlat"}, {"swpro", "Rysunek"}, {"fapoz", "Symbol"}, {"zadok", "Uwagi"},
     };
     for (const auto &[table, column] : columns) {
         SCOPED_TRACE(std::string(table) + "." + column);

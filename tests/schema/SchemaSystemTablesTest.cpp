@@ -34,7 +34,10 @@ const db::TableDef *findTable(const QList<db::TableDef> &tables, const QString &
     return nullptr;
 }
 
-bool isText(FieldType type) { return type == FieldType::Text; }
+bool isText(FieldType type)
+{
+    return type == FieldType::Text;
+}
 
 TEST(SchemaSystemTables, DefinitionsAreSound)
 {
@@ -55,7 +58,8 @@ TEST(SchemaSystemTables, DefinitionsAreSound)
                 EXPECT_LE(f.size, 255);
             } else {
                 EXPECT_EQ(f.size, 0) << "size on a type without one";
-                EXPECT_TRUE(f.type == FieldType::Memo || f.allowZeroLength) << "zero-length rule on a type without text";
+                EXPECT_TRUE(f.type == FieldType::Memo || f.allowZeroLength)
+                    << "zero-length rule on a type without text";
             }
         }
 

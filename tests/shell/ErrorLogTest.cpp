@@ -37,15 +37,15 @@ protected:
     QString hint() const
     {
         return "Jeżeli nie jesteś w stanie określić przyczyny błędu wyślij informację o okolicznościach jego "
-               "występowania na adres: "
-            + AdresBledow() + "\r\n Do poczty załącz plik dziennika błędów: Error.log.";
+               "występowania na adres: " +
+               AdresBledow() + "\r\n Do poczty załącz plik dziennika błędów: Error.log.";
     }
 };
 
 TEST_F(ErrorFiles, AMissingTextsFileIsNamedInTheExplanation)
 {
-    EXPECT_EQ(ErrorMsgRead("DAO", 3022), "Brak dostępu do pliku opisów błędów: " + texts()
-                                             + " - sprawdź czy we wskazanym folderze znaduje się plik Errormsg.txt.");
+    EXPECT_EQ(ErrorMsgRead("DAO", 3022), "Brak dostępu do pliku opisów błędów: " + texts() +
+                                             " - sprawdź czy we wskazanym folderze znaduje się plik Errormsg.txt.");
 }
 
 TEST_F(ErrorFiles, ExplanationsAreFoundBySectionAndNumberElseTheHintServes)
@@ -104,8 +104,11 @@ TEST_F(ErrorFiles, OneLogSectionPerMinuteWithTheLaterErrorOfAMinute)
     EXPECT_EQ(ini::sectionNames(log()), QStringList({"05.03.2024 14:07", "05.03.2024 14:08"}));
     EXPECT_EQ(ini::keyNames(log(), "05.03.2024 14:07"), QStringList({"Program", "Źródło", "Numer", "Obiekt", "Opis"}));
     const std::pair<const char *, const char *> first[] = {
-        {"Program", "Vendro ver. 2.22.4"}, {"Źródło", "Vendro"}, {"Numer", "13"},
-        {"Obiekt", "RegPrintKeyRead"},     {"Opis", "Niezgodność typów [RegPrintKeyRead]"},
+        {"Program", "Vendro ver. 2.22.4"},
+        {"Źródło", "Vendro"},
+        {"Numer", "13"},
+        {"Obiekt", "RegPrintKeyRead"},
+        {"Opis", "Niezgodność typów [RegPrintKeyRead]"},
     };
     for (const auto &[key, value] : first)
         EXPECT_EQ(ini::readString(log(), "05.03.2024 14:07", key, "?"), value) << key;

@@ -56,10 +56,14 @@ protected:
                 const QString &detail = {})
     {
         setErrorPresenter([&](dlgError &dialog) {
-            seen = Seen{dialog.windowTitle(),         dialog.txtErrorPolski->toPlainText(),
-                        dialog.txtErrorNumber->text(), dialog.txtErrorSource->text(),
-                        dialog.txtErrorOpis->toPlainText(), dialog.errFunkcja,
-                        dialog.cbrejestr->isChecked(), dialog.parentWidget()};
+            seen = Seen{dialog.windowTitle(),
+                        dialog.txtErrorPolski->toPlainText(),
+                        dialog.txtErrorNumber->text(),
+                        dialog.txtErrorSource->text(),
+                        dialog.txtErrorOpis->toPlainText(),
+                        dialog.errFunkcja,
+                        dialog.cbrejestr->isChecked(),
+                        dialog.parentWidget()};
             if (action)
                 action(dialog);
         });
@@ -156,7 +160,8 @@ TEST_F(ErrorDialog, TheWindowIsLaidOutAsDesignedAndShowsItsDetailsOnce)
                                                        {dialog.txtErrorSource, "Źródło błędu"},
                                                        {dialog.txtErrorOpis, "Opis błędu"}};
     for (const auto &[box, name] : announced)
-        EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name), name) << box->objectName().toStdString();
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name), name)
+            << box->objectName().toStdString();
     EXPECT_EQ(dialog.txtErrorPolski->geometry(), QRect(13, 15, 345, 94));
     EXPECT_FALSE(dialog.txtErrorPolski->isReadOnly());
     EXPECT_TRUE(dialog.txtErrorOpis->isReadOnly());
@@ -233,7 +238,8 @@ TEST_F(ErrorDialog, EachMailModeSendsItsSubjectAndBody)
          "(Nie kasować) :     Numer: -5   Źródło: Vendro   Opis1: Wyjaśnienie   Opis2: Opis & więcej [Test]"},
         {"2", "Błąd programu Vendro wersja 2.22.4", lines},
         {"3", "Błąd programu Vendro wersja 2.22.4", lines},
-        {"0", "Błąd programu Vendro v.2.22.4", "(>tutaj wpisz okoliczności wystąpienia błędu<)\r\n\r\n\r\n" + lines + "\r\n"},
+        {"0", "Błąd programu Vendro v.2.22.4",
+         "(>tutaj wpisz okoliczności wystąpienia błędu<)\r\n\r\n\r\n" + lines + "\r\n"},
     };
     for (const auto &[mode, subject, body] : cases) {
         settings().PocztaTryb = mode;
@@ -255,9 +261,8 @@ TEST_F(ErrorDialog, TheMailLinkIsEncodedSoNoTextCanAddHeadersOrRecipients)
     const QUrl link = dlgError::mailtoLink("bledy@firma.example?cc=obcy@x.example", "Błąd programu Vendro",
                                            "a&cc=obcy@x.example&Body=b\r\nźle 100%");
     const QByteArray text = link.toEncoded();
-    EXPECT_EQ(text,
-              "mailto:bledy@firma.example%3Fcc%3Dobcy@x.example?subject=B%C5%82%C4%85d%20programu%20Vendro"
-              "&Body=a%26cc%3Dobcy%40x.example%26Body%3Db%0D%0A%C5%BAle%20100%25");
+    EXPECT_EQ(text, "mailto:bledy@firma.example%3Fcc%3Dobcy@x.example?subject=B%C5%82%C4%85d%20programu%20Vendro"
+                    "&Body=a%26cc%3Dobcy%40x.example%26Body%3Db%0D%0A%C5%BAle%20100%25");
     const QUrlQuery query(link);
     EXPECT_EQ(query.queryItems().size(), 2);
     EXPECT_EQ(query.queryItemValue("Body", QUrl::FullyDecoded), "a&cc=obcy@x.example&Body=b\r\nźle 100%");

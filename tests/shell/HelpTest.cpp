@@ -61,9 +61,8 @@ TEST_F(HelpTest, FileAssocCheckSaysWhyAFileCannotBeOpened)
         desktop.answer = c.opener;
         ui::Script asked;
         EXPECT_EQ(shell::FileAssocCheck("Plik.pdf", folder, "Zainstaluj przeglądarkę."), c.result);
-        const QString text = QString(c.text)
-                                 .replace("check", checkText(path))
-                                 .replace("hint", "Zainstaluj przeglądarkę.");
+        const QString text =
+            QString(c.text).replace("check", checkText(path)).replace("hint", "Zainstaluj przeglądarkę.");
         if (*c.title) {
             ASSERT_EQ(asked.asked().size(), 1u);
             EXPECT_EQ(asked.asked().at(0).title, c.title);

@@ -154,9 +154,10 @@ TEST_F(ProgramStateTest, NothingRememberedChoosesTheSalesRegisterHoldingThePerio
         int number = 0;
         for (const QString &document : c.documents) {
             const QStringList parts = document.split(' ');
-            base.execute("INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, Miesiac, Rok) VALUES (?, 'FVAT', ?, ?, ?, ?)",
-                         {parts[0].toInt(), QString::number(++number),
-                          QDate(parts[2].toInt(), parts[1].toInt(), 1), parts[1].toInt(), parts[2].toInt()});
+            base.execute(
+                "INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, Miesiac, Rok) VALUES (?, 'FVAT', ?, ?, ?, ?)",
+                {parts[0].toInt(), QString::number(++number), QDate(parts[2].toInt(), parts[1].toInt(), 1),
+                 parts[1].toInt(), parts[2].toInt()});
         }
         during("", "", c.month, c.year);
         shell::ParametryProgramuOdczyt();
@@ -310,9 +311,16 @@ TEST(PeriodTextTest, MonthAndYearAreSplitAtTheDot)
         int month;
         int year;
     } cases[] = {
-        {"5.2024", 5, 2024}, {"05.2024", 5, 2024}, {"12.2023", 12, 2023}, {QVariant(), 0, 0},
+        {"5.2024", 5, 2024},
+        {"05.2024", 5, 2024},
+        {"12.2023", 12, 2023},
+        {QVariant(), 0, 0},
         // Outputs are kept where the text gives nothing (the callers start them at 0).
-        {"2024", 9, 1999}, {".2024", 9, 1999}, {"", 9, 1999}, {"300.2024", 9, 2024}, {"5.rok", 5, 1999},
+        {"2024", 9, 1999},
+        {".2024", 9, 1999},
+        {"", 9, 1999},
+        {"300.2024", 9, 2024},
+        {"5.rok", 5, 1999},
     };
     for (const auto &c : cases) {
         quint8 month = 9;
@@ -326,10 +334,15 @@ TEST(PeriodTextTest, MonthAndYearAreSplitAtTheDot)
 TEST(MonthFormatTest, DayIsTakenOutOfTheShortDate)
 {
     const QList<std::pair<QString, QString>> cases = {
-        {"dd.MM.yyyy", "MM.yyyy"}, {"yyyy-MM-dd", "yyyy-MM"}, {"d/M/yyyy", "M/yyyy"},
-        {"dd.MM.yy", "MM.yy"}, {"dd", "MM.yyyy"}, {"", "MM.yyyy"},
+        {"dd.MM.yyyy", "MM.yyyy"},
+        {"yyyy-MM-dd", "yyyy-MM"},
+        {"d/M/yyyy", "M/yyyy"},
+        {"dd.MM.yy", "MM.yy"},
+        {"dd", "MM.yyyy"},
+        {"", "MM.yyyy"},
         // A separator of two characters is not understood.
-        {"dd. MM. yyyy", "MM.yyyy"}, {"yyyy. MM. dd.", "MM.yyyy"},
+        {"dd. MM. yyyy", "MM.yyyy"},
+        {"yyyy. MM. dd.", "MM.yyyy"},
     };
     for (const auto &[shortDate, expected] : cases)
         EXPECT_EQ(shell::FormatMiesiaca(shortDate), expected) << shortDate.toStdString();

@@ -18,15 +18,15 @@ namespace {
 
 // Commands that need an open database.
 const QStringList databaseItems = {
-    "mnuNarzOdtworz", "mnuNarzArchiw", "mnuNarzZapisz", "mnuNarzDefrag", "mnuNarzNapraw",
-    "mnuNarzImport", "mnuBazaDrukuj", "mnuBazaUstawStyl", "mnuBazaZab", "mnuBazaNazwa",
-    "mnuBazaUzyt", "mnuNarzZmienUzyt", "mnuKartoteka", "mnuSlownik", "mnuParametry",
-    "mnuRaport", "mnuNarzKreRejSp", "mnuNarzKreRejZak", "mnuParRejestr",
+    "mnuNarzOdtworz", "mnuNarzArchiw",    "mnuNarzZapisz",    "mnuNarzDefrag", "mnuNarzNapraw",
+    "mnuNarzImport",  "mnuBazaDrukuj",    "mnuBazaUstawStyl", "mnuBazaZab",    "mnuBazaNazwa",
+    "mnuBazaUzyt",    "mnuNarzZmienUzyt", "mnuKartoteka",     "mnuSlownik",    "mnuParametry",
+    "mnuRaport",      "mnuNarzKreRejSp",  "mnuNarzKreRejZak", "mnuParRejestr",
 };
 // Commands usable without a database.
 const QStringList alwaysItems = {
     "mnuBazaOtworz", "mnuNarzKreator", "mnuBazaLista", "mnuBazaUstawDruk", "mnuBazaUstawMarg",
-    "mnuZakoncz", "mnuEdycja", "mnuOkno", "mnuPomoc",
+    "mnuZakoncz",    "mnuEdycja",      "mnuOkno",      "mnuPomoc",
 };
 
 QStringList boxNames()
@@ -66,7 +66,8 @@ TEST_F(MainWindowTest, CleanProfileStartsWithoutDatabase)
     EXPECT_NE(main->findChild<QProgressBar *>("Probar"), nullptr);
 
     // Maximised at start ("Rozmiar MDI" empty), which blanks the status text.
-    const QStringList panelTexts = {" ", "", shell::statusDateText(QDate::currentDate()), "FILTR", "CAPS", "NUM", "INS"};
+    const QStringList panelTexts = {" ",   "",   shell::statusDateText(QDate::currentDate()), "FILTR", "CAPS",
+                                    "NUM", "INS"};
     for (int number = 1; number <= 7; ++number)
         EXPECT_EQ(main->statusPanel(number)->text(), panelTexts[number - 1]) << number;
     EXPECT_FALSE(main->statusPanel(4)->isEnabled());
@@ -125,8 +126,12 @@ TEST_F(MainWindowTest, ListedDatabaseIsOpenedForItsUser)
 TEST_F(MainWindowTest, StartWindowFollowsTheSetting)
 {
     const QList<std::pair<QString, QString>> cases = {
-        {"Sprzedaz", "mnuKarDokum"}, {"Zakupy", "mnuKarDokZak"}, {"Kontrahenci", "mnuSloKontrah"},
-        {"Produkty", "mnuSloProdukty"}, {"", ""}, {"Faktury", ""},
+        {"Sprzedaz", "mnuKarDokum"},
+        {"Zakupy", "mnuKarDokZak"},
+        {"Kontrahenci", "mnuSloKontrah"},
+        {"Produkty", "mnuSloProdukty"},
+        {"", ""},
+        {"Faktury", ""},
     };
     recordCommands({"mnuKarDokum", "mnuKarDokZak", "mnuSloKontrah", "mnuSloProdukty"});
     for (const auto &[setting, command] : cases) {

@@ -55,8 +55,7 @@ TEST_F(DatabaseBoxTest, FailedSwitchReopensThePreviousDatabase)
     NotedWindow *sales = child("karFADOK");
 
     choose(0);
-    EXPECT_EQ(link->calls,
-              (QStringList{"disconnect", "connect /data/A.mdb", "connect /data/B.mdb", "user JK"}));
+    EXPECT_EQ(link->calls, (QStringList{"disconnect", "connect /data/A.mdb", "connect /data/B.mdb", "user JK"}));
     EXPECT_EQ(link->open, "/data/B.mdb");
     EXPECT_EQ(window->cmbBaza()->currentText(), "B");
     EXPECT_EQ(sales->calls, QStringList{"BaseChange"});

@@ -105,8 +105,8 @@ TEST_F(MainWindowTest, MinimisingHidesPickersAndTheLineDialog)
 TEST_F(MainWindowTest, SizeSettingGivesNormalSizesOrMaximised)
 {
     const QList<std::pair<QString, QSize>> cases = {
-        {"640x480", {640, 480}}, {"800x600", {800, 600}}, {"1024x768", {1024, 768}},
-        {"", {}}, {"1280x1024", {}}, {"800X600", {}},
+        {"640x480", {640, 480}}, {"800x600", {800, 600}}, {"1024x768", {1024, 768}}, {"", {}},
+        {"1280x1024", {}},       {"800X600", {}},
     };
     shell::mdiMenu *main = start();
     for (const auto &[setting, size] : cases) {
@@ -196,8 +196,8 @@ TEST_F(MainWindowTest, StatusPanelDoubleClicksRunTheirCommands)
     recordCommands({"mnuNarzZmienUzyt", "mnuKarFiltr"});
     for (int number = 1; number <= 7; ++number) {
         QWidget *panel = main->statusPanel(number);
-        QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(2, 2), panel->mapToGlobal(QPointF(2, 2)),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(2, 2), panel->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(panel, &click);
     }
     EXPECT_EQ(ran, (QStringList{"mnuNarzZmienUzyt", "mnuKarFiltr"}));

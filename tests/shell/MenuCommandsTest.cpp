@@ -43,7 +43,7 @@ TEST_F(MenuCommandsTest, ClipboardCommandsWorkOnTheWholeTextExceptCopy)
     };
     const Case cases[] = {
         {"copy", false, "b", "abc"},
-        {"cut", false, "abc", ""},   // the whole text, not the selection
+        {"cut", false, "abc", ""},    // the whole text, not the selection
         {"paste", false, "xy", "xy"}, // the whole text replaced
         // A locked box keeps its text; copying from it still works.
         {"cut", true, "xy", "abc"},
@@ -126,7 +126,7 @@ TEST_F(MenuCommandsTest, EditMenuFollowsTheFocusedControlAndTheClipboard)
 TEST_F(MenuCommandsTest, CaptionsDecideTheRegisterCommands)
 {
     struct Case {
-        const char *child;  // the maximised child's caption; none: the bare title
+        const char *child; // the maximised child's caption; none: the bare title
         const char *level;
         bool parameters;
         bool cashDocuments;
@@ -212,8 +212,7 @@ TEST_F(MenuCommandsTest, UpdaterSaysWhereItWasExpected)
 TEST_F(MenuCommandsTest, TilesShareTheAreaAndIconsLineTheBottom)
 {
     const QRect area(0, 0, 300, 200);
-    EXPECT_EQ(shell::tileRects(area, 3, true),
-              (QList<QRect>{{0, 0, 300, 66}, {0, 66, 300, 66}, {0, 132, 300, 68}}));
+    EXPECT_EQ(shell::tileRects(area, 3, true), (QList<QRect>{{0, 0, 300, 66}, {0, 66, 300, 66}, {0, 132, 300, 68}}));
     EXPECT_EQ(shell::tileRects(area, 2, false), (QList<QRect>{{0, 0, 150, 200}, {150, 0, 150, 200}}));
     EXPECT_TRUE(shell::tileRects(area, 0, true).isEmpty());
     // Two icons to a row, the third above the first.

@@ -216,17 +216,27 @@ const QStringList menuLines = {
 
 // Key | tooltip, "-" for a separator; the sum button has two states.
 const QStringList toolbarLines = {
-    "Sprzedaż | Dokumenty sprzedaży", "Zakupy | Dokumenty zakupu", "-", "Drukuj | Drukuj...", "-",
-    "Kontrahenci | Kontrahenci", "Produkty | Produkty", "-", "Bilans | Bilans", "Wykresy | Zestawienia roczne",
-    "-", "Sumuj | Sumuj | check", "Filtr | Filtr...",
+    "Sprzedaż | Dokumenty sprzedaży",
+    "Zakupy | Dokumenty zakupu",
+    "-",
+    "Drukuj | Drukuj...",
+    "-",
+    "Kontrahenci | Kontrahenci",
+    "Produkty | Produkty",
+    "-",
+    "Bilans | Bilans",
+    "Wykresy | Zestawienia roczne",
+    "-",
+    "Sumuj | Sumuj | check",
+    "Filtr | Filtr...",
 };
 
 // The items MenuDostep switches, and every toolbar button.
 const QStringList databaseItems = {
-    "mnuNarzOdtworz", "mnuNarzArchiw", "mnuNarzZapisz", "mnuNarzDefrag", "mnuNarzNapraw",
-    "mnuNarzImport", "mnuBazaDrukuj", "mnuBazaUstawStyl", "mnuBazaZab", "mnuBazaNazwa",
-    "mnuBazaUzyt", "mnuNarzZmienUzyt", "mnuKartoteka", "mnuSlownik", "mnuParametry",
-    "mnuRaport", "mnuNarzKreRejSp", "mnuNarzKreRejZak", "mnuParRejestr",
+    "mnuNarzOdtworz", "mnuNarzArchiw",    "mnuNarzZapisz",    "mnuNarzDefrag", "mnuNarzNapraw",
+    "mnuNarzImport",  "mnuBazaDrukuj",    "mnuBazaUstawStyl", "mnuBazaZab",    "mnuBazaNazwa",
+    "mnuBazaUzyt",    "mnuNarzZmienUzyt", "mnuKartoteka",     "mnuSlownik",    "mnuParametry",
+    "mnuRaport",      "mnuNarzKreRejSp",  "mnuNarzKreRejZak", "mnuParRejestr",
 };
 
 } // namespace

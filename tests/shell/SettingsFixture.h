@@ -20,10 +20,7 @@ protected:
         testing_support::useProfile(dir);
         reg::takeStoreReset(); // a damaged store an earlier test left is not this profile's
     }
-    void TearDown() override
-    {
-        testing_support::leaveProfile();
-    }
+    void TearDown() override { testing_support::leaveProfile(); }
 
     // The start-up's own order.
     void startUp()

@@ -27,7 +27,8 @@ TEST_F(SettingsKeys, FirstStartCreatesTheKeysAndWritesEveryDefault)
     startUp();
 
     EXPECT_EQ(settings().RegProgramKey, kProgram);
-    for (const QString &key : {kSuite, sub(kSuite, "Bazy danych"), sub(kSuite, "Filtry"), kProgram, sub(kSuite, "Raporty")})
+    for (const QString &key :
+         {kSuite, sub(kSuite, "Bazy danych"), sub(kSuite, "Filtry"), kProgram, sub(kSuite, "Raporty")})
         EXPECT_TRUE(reg::RegKeyExists(key)) << key.toStdString();
 
     struct Case {
@@ -100,10 +101,18 @@ TEST_F(SettingsKeys, ValuesReadWhereTheyAreNeededGetTheirDefaultsWritten)
 {
     startUp();
     const std::pair<const char *, const char *> cases[] = {
-        {"Instancje", "1"},          {"Uzytkownik", ""},          {"Okno start", ""},
-        {"Zapisz przy wyjsciu", "0"}, {"Zapisz błędy", "0"},      {"Format skanu", "jpg"},
-        {"Kurs EUR", ""},            {"Wpisz kontrahenta width", "0"}, {"Kol Dokumenty sprzedaży", "0"},
-        {"Szybkie wyszukiwanie", "0"}, {"Order Kontrahenci", "1"}, {"Baza", ""},
+        {"Instancje", "1"},
+        {"Uzytkownik", ""},
+        {"Okno start", ""},
+        {"Zapisz przy wyjsciu", "0"},
+        {"Zapisz błędy", "0"},
+        {"Format skanu", "jpg"},
+        {"Kurs EUR", ""},
+        {"Wpisz kontrahenta width", "0"},
+        {"Kol Dokumenty sprzedaży", "0"},
+        {"Szybkie wyszukiwanie", "0"},
+        {"Order Kontrahenci", "1"},
+        {"Baza", ""},
     };
     for (const auto &[name, text] : cases) {
         EXPECT_EQ(programSetting(name), text) << name;
@@ -136,10 +145,17 @@ TEST_F(SettingsKeys, ANewDatabaseEntryHasTheDefaultScheduleEvenOverAnOldOne)
     RegBaseKeySave("Firma", "C:\\Dane\\Firma.mdb");
 
     const std::pair<const char *, const char *> expected[] = {
-        {"Folder", "C:\\Dane\\Firma.mdb"},   {"Aktywna", "1"},      {"Defragmentacja", "0"},
-        {"Defragmentacja potwierdz", "0"},   {"Defragmentacja co dni", "30"}, {"Defragmentacja data", ""},
-        {"Kopia", "0"},                      {"Kopia potwierdz", "0"}, {"Kopia co dni", "3"},
-        {"Kopia data", ""},                  {"Kopia folder", "C:\\Kopie"},
+        {"Folder", "C:\\Dane\\Firma.mdb"},
+        {"Aktywna", "1"},
+        {"Defragmentacja", "0"},
+        {"Defragmentacja potwierdz", "0"},
+        {"Defragmentacja co dni", "30"},
+        {"Defragmentacja data", ""},
+        {"Kopia", "0"},
+        {"Kopia potwierdz", "0"},
+        {"Kopia co dni", "3"},
+        {"Kopia data", ""},
+        {"Kopia folder", "C:\\Kopie"},
     };
     for (const auto &[name, text] : expected)
         EXPECT_EQ(stored(entry, name), text) << name;
@@ -164,11 +180,18 @@ TEST_F(SettingsKeys, ARenamedEntryKeepsItsScheduleAndReplicaButNotItsDates)
     EXPECT_FALSE(reg::RegKeyExists(oldEntry));
     const QString entry = sub(kSuite, "Bazy danych\\Nowa");
     const std::pair<const char *, const char *> expected[] = {
-        {"Folder", "C:\\Dane\\Nowa.mdb"}, {"Aktywna", "0"},      {"Kopia", "1"},
-        {"Kopia co dni", "5"},            {"Kopia data", ""},    {"Defragmentacja data", ""},
-        {"Kopia dzienna", "<none>"},      {"Replika", "1"},      {"Replika folder", "E:\\Repliki"},
+        {"Folder", "C:\\Dane\\Nowa.mdb"},
+        {"Aktywna", "0"},
+        {"Kopia", "1"},
+        {"Kopia co dni", "5"},
+        {"Kopia data", ""},
+        {"Defragmentacja data", ""},
+        {"Kopia dzienna", "<none>"},
+        {"Replika", "1"},
+        {"Replika folder", "E:\\Repliki"},
         // A replica value the old entry lacked arrives as the archive folder's path.
-        {"Replika otworz", "C:\\Kopie"},  {"Replika zapis", "C:\\Kopie"},
+        {"Replika otworz", "C:\\Kopie"},
+        {"Replika zapis", "C:\\Kopie"},
     };
     for (const auto &[name, text] : expected)
         EXPECT_EQ(stored(entry, name), text) << name;
@@ -218,8 +241,8 @@ TEST_F(SettingsKeys, ReportOptionsAreKeptPerCaption)
 TEST_F(SettingsKeys, NumbersFromSettingsFallBackWhenTheTextIsNoNumber)
 {
     const std::tuple<const char *, qint64> cases[] = {
-        {"15", 15}, {" 7 ", 7}, {"-3", -3}, {"2,5", 2}, {"3.5", 4}, {"2.51", 3},
-        {"", -1}, {"abc", -1}, {"1x", -1}, {"nan", -1}, {"1e300", -1},
+        {"15", 15}, {" 7 ", 7},  {"-3", -3}, {"2,5", 2},  {"3.5", 4},    {"2.51", 3},
+        {"", -1},   {"abc", -1}, {"1x", -1}, {"nan", -1}, {"1e300", -1},
     };
     for (const auto &[text, number] : cases)
         EXPECT_EQ(settingNumber(text, -1), number) << text;

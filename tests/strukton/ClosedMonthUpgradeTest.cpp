@@ -93,10 +93,10 @@ std::vector<int> refusals(db::Database &database)
     const QString statements[] = {
         header + QStringLiteral("VALUES (1, 'FVAT', '1/2024', #2024-03-01#, 3, Null)"),   // a required field
         header + QStringLiteral("VALUES (1, 'FVAT', '2/2024', #2024-03-01#, 300, 2024)"), // a byte out of range
-        QStringLiteral("INSERT INTO kadok (indrka, numer) VALUES (1, '')"),              // an empty key text
+        QStringLiteral("INSERT INTO kadok (indrka, numer) VALUES (1, '')"),               // an empty key text
         header + QStringLiteral("VALUES (1, '") + QString(60, u'F') + // a text longer than its field
             QStringLiteral("', '3/2024', #2024-03-01#, 3, 2024)"),
-        QStringLiteral("UPDATE fadok SET Indkon = 'abc' WHERE Numer = '9/2024'"),      // text in a number
+        QStringLiteral("UPDATE fadok SET Indkon = 'abc' WHERE Numer = '9/2024'"),       // text in a number
         QStringLiteral("UPDATE fadok SET Rok = 70000 WHERE Numer = '9/2024'"),          // an integer out of range
         QStringLiteral("INSERT INTO zadok (Indrza, Inddok, Numer, Data, Miesiac, Rok) " // a purchase without a number
                        "VALUES (1, 'FVAT', Null, #2024-03-01#, 3, 2024)"),

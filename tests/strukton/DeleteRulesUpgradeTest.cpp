@@ -47,7 +47,8 @@ TEST(StruktonDeleteRules, AnOlderFileGetsTheRulesAndKeepsItsRows)
     }
     database.execute(QStringLiteral("DELETE FROM swkon WHERE Indkon = 2"));
     db::Recordset left = database.openRecordset(
-        QStringLiteral("SELECT (SELECT Count(*) FROM swkon), (SELECT Count(*) FROM swpko), (SELECT Count(*) FROM fadok)"),
+        QStringLiteral(
+            "SELECT (SELECT Count(*) FROM swkon), (SELECT Count(*) FROM swpko), (SELECT Count(*) FROM fadok)"),
         db::RecordsetType::Snapshot);
     EXPECT_EQ(left.value(0).toInt(), 1);
     EXPECT_EQ(left.value(1).toInt(), 0);

@@ -80,7 +80,8 @@ TEST(NumberLookups, AFileOfVersion226GetsTheSupplierNumberIndexAnewAsAnUpgrade)
 {
     testing_support::TestDatabase fixture;
     db::Database &database = fixture.open();
-    database.createIndex(QStringLiteral("zadok"), {QStringLiteral("Numdok"), {QStringLiteral("Indkon"), QStringLiteral("Numdok")}});
+    database.createIndex(QStringLiteral("zadok"),
+                         {QStringLiteral("Numdok"), {QStringLiteral("Indkon"), QStringLiteral("Numdok")}});
     database.execute(QStringLiteral("UPDATE dbprg SET VerMajor = 2, VerMinor = 26 WHERE Indprg = 'QV'"));
     EXPECT_FALSE(plan(database, QString::fromUtf8(kLookups[0].sql)).contains(QString::fromUtf8(kLookups[0].narrows)));
 

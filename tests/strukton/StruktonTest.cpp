@@ -20,8 +20,8 @@ using testing_support::TestDatabase;
 
 std::pair<int, int> programVersion(db::Database &database)
 {
-    db::Recordset row = database.openRecordset(QStringLiteral("SELECT VerMajor, VerMinor FROM dbprg WHERE Indprg = 'QV'"),
-                                               db::RecordsetType::Snapshot);
+    db::Recordset row = database.openRecordset(
+        QStringLiteral("SELECT VerMajor, VerMinor FROM dbprg WHERE Indprg = 'QV'"), db::RecordsetType::Snapshot);
     if (row.eof())
         return {-1, -1};
     return {row.value(0).toInt(), row.value(1).toInt()};
@@ -66,10 +66,12 @@ TEST(Strukton, UpgradeCompletesAPartialDatabaseWithoutLosingRows)
 
 TEST(Strukton, VersionNumbersAreRaisedOneByOneNeverLowered)
 {
-    struct Case { int major, minor, wantMajor, wantMinor; };
+    struct Case {
+        int major, minor, wantMajor, wantMinor;
+    };
     const int minor = schema::kVersionMinor;
-    const Case cases[] = {{2, 21, 2, minor},         {2, minor - 1, 2, minor}, {1, 30, 2, 30},
-                          {3, 0, 3, minor},          {2, minor + 1, 2, minor + 1}, {3, minor, 3, minor}};
+    const Case cases[] = {{2, 21, 2, minor}, {2, minor - 1, 2, minor},     {1, 30, 2, 30},
+                          {3, 0, 3, minor},  {2, minor + 1, 2, minor + 1}, {3, minor, 3, minor}};
     TestDatabase fixture;
     db::Database &database = fixture.open();
     for (const Case &c : cases) {
@@ -96,8 +98,7 @@ TEST(Strukton, PasswordProtectedDatabaseOpensOnlyWithItsPassword)
     EXPECT_FALSE(schema::upgradeFile(fixture.path(), fixture.password()).changedAnything());
 }
 
-class StruktonCommandLine : public ::testing::Test
-{
+class StruktonCommandLine : public ::testing::Test {
 protected:
     void SetUp() override
     {

@@ -28,7 +28,6 @@ private:
     std::unique_ptr<QApplication> app;
 };
 
-[[maybe_unused]] ::testing::Environment *const environment =
-    ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
+[[maybe_unused]] ::testing::Environment *const environment = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
 } // namespace

@@ -29,10 +29,8 @@ inline db::TableDef salesTable()
     db::TableDef table;
     table.name = QStringLiteral("sprzedaz");
     table.fields = {
-        {QStringLiteral("Lp"), FieldType::Counter, 0, true},
-        {QStringLiteral("Rok"), FieldType::Long},
-        {QStringLiteral("Nazwa"), FieldType::Text, 60},
-        {QStringLiteral("Kwota"), FieldType::Currency},
+        {QStringLiteral("Lp"), FieldType::Counter, 0, true}, {QStringLiteral("Rok"), FieldType::Long},
+        {QStringLiteral("Nazwa"), FieldType::Text, 60},      {QStringLiteral("Kwota"), FieldType::Currency},
         {QStringLiteral("Data"), FieldType::Date},
     };
     table.indexes = {{QStringLiteral("PrimaryKey"), {QStringLiteral("Lp")}, true, true}};
@@ -62,8 +60,9 @@ inline std::shared_ptr<reporting::Report> salesReport()
     using namespace reporting;
     auto report = std::make_shared<Report>();
     Section &title = report->addSection(SectionKind::ReportHeader, 400);
-    report->addText(title, QStringLiteral("rapTytul"), QStringLiteral("Zestawienie sprzedaży – zażółć gęślą jaźń"),
-                    {0, 0, 9000, 360})
+    report
+        ->addText(title, QStringLiteral("rapTytul"), QStringLiteral("Zestawienie sprzedaży – zażółć gęślą jaźń"),
+                  {0, 0, 9000, 360})
         .Font.bold = true;
     Section &header = report->addSection(SectionKind::PageHeader, 500);
     report->addText(header, QStringLiteral("nagRap1"), QString(), {0, 0, 6000, 240});
@@ -117,7 +116,8 @@ inline QString runTool(const QString &program, const QStringList &arguments)
 
 inline QString pdfText(const QString &path)
 {
-    return runTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    return runTool(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
 }
 
 // The page count pdfinfo reads; -1 when it cannot read the file.
@@ -157,13 +157,13 @@ inline TestPrinter testPrinter()
 }
 
 // Under CI a missing queue is a failure; elsewhere the test is skipped.
-#define VENDRO_REQUIRE_TEST_PRINTER(printer)                                                             \
-    do {                                                                                                 \
-        if ((printer).name.isEmpty()) {                                                                  \
-            if (qEnvironmentVariable("CI") == QLatin1String("true"))                                     \
-                FAIL() << "no test print queue (scripts/test-printer.sh)";                               \
-            GTEST_SKIP() << "no test print queue (scripts/test-printer.sh)";                            \
-        }                                                                                                \
+#define VENDRO_REQUIRE_TEST_PRINTER(printer)                                                                           \
+    do {                                                                                                               \
+        if ((printer).name.isEmpty()) {                                                                                \
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))                                                   \
+                FAIL() << "no test print queue (scripts/test-printer.sh)";                                             \
+            GTEST_SKIP() << "no test print queue (scripts/test-printer.sh)";                                           \
+        }                                                                                                              \
     } while (false)
 
 // A title for the print jobs of one test: the queue names its files after the job's title, so a
@@ -177,7 +177,8 @@ inline QString jobTitle()
 inline QStringList printedFiles(const TestPrinter &printer, const QString &title)
 {
     QStringList files;
-    for (const QFileInfo &file : QDir(printer.output).entryInfoList({title + QStringLiteral("*.pdf")}, QDir::Files, QDir::Name))
+    for (const QFileInfo &file :
+         QDir(printer.output).entryInfoList({title + QStringLiteral("*.pdf")}, QDir::Files, QDir::Name))
         files << file.filePath();
     return files;
 }

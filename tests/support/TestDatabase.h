@@ -10,8 +10,7 @@
 
 namespace testing_support {
 
-class TestDatabase
-{
+class TestDatabase {
 public:
     explicit TestDatabase(const QString &password = {});
 

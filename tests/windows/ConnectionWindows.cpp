@@ -51,8 +51,8 @@ const WindowCatalogue::Add connectionWindows({
      }},
     {"DatabasePasswordAsked", "Podaj hasło",
      [](Context &context) {
-         return context.keep(connection::databasePasswordDialog("Firma handlowa Kowalski i wspólnicy 2024",
-                                                                &context.mainWindow()));
+         return context.keep(
+             connection::databasePasswordDialog("Firma handlowa Kowalski i wspólnicy 2024", &context.mainWindow()));
      }},
     {"DatabaseUsers", "Użytkownicy",
      [](Context &context) {

@@ -13,19 +13,23 @@ namespace walk {
 namespace {
 
 const WindowCatalogue::Add exportWindows({
-    {"rapExport", QString::fromUtf8("Zapisz, wyślij raport"),
+    {"rapExport",
+     QString::fromUtf8("Zapisz, wyślij raport"),
      [](Context &context) -> QWidget * {
-         reports::ReportPrint(&context.mainWindow(), QString(), "SPDOK", QString::fromUtf8("Raport - Sprzedaż wg dokumentów"));
+         reports::ReportPrint(&context.mainWindow(), QString(), "SPDOK",
+                              QString::fromUtf8("Raport - Sprzedaż wg dokumentów"));
          reports::rapPrint *print = reports::rapPrint::instance();
          print->setAttribute(Qt::WA_DeleteOnClose, false);
          context.keep(std::unique_ptr<QWidget>(print));
          reports::ExportRequest request{print->printJob(reports::PrintMode::Export), "swkon", 1, print->feedback(), {}};
-         auto *window = keep<reports::rapExport>(context, std::move(request), context.database(), &context.mainWindow());
+         auto *window =
+             keep<reports::rapExport>(context, std::move(request), context.database(), &context.mainWindow());
          window->ExpUstawEmail("swkon", 1);
          return window;
      },
      {[](QWidget &window) { static_cast<reports::rapExport &>(window).cmbFormat->setValue(8); }}},
-    {"rapExppar", "Parametry",
+    {"rapExppar",
+     "Parametry",
      [](Context &context) -> QWidget * {
          auto *window = keep<reports::rapExppar>(context, &context.mainWindow());
          window->UstawOkno(24);

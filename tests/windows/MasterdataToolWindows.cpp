@@ -33,14 +33,16 @@ void typePercent(QWidget &window)
 {
     auto &wizard = static_cast<masterdata::kreCeny &>(window);
     QWidget *box = wizard.focusWidget();
-    ASSERT_TRUE(box && box->isVisibleTo(&wizard)) << "no percent box to type into on " << wizard.Plansza().toStdString();
+    ASSERT_TRUE(box && box->isVisibleTo(&wizard))
+        << "no percent box to type into on " << wizard.Plansza().toStdString();
     QTest::keyClicks(box, "5");
     next(window);
     EXPECT_EQ(wizard.Plansza(), "Sprawdz");
 }
 
 const WindowCatalogue::Add masterdataToolWindows({
-    {"PriceWizard", "Kreator zmiany cen produktów",
+    {"PriceWizard",
+     "Kreator zmiany cen produktów",
      [](Context &context) { return keep<masterdata::kreCeny>(context, &context.mainWindow()); },
      {next, next, typePercent, back, back, back,
       [](QWidget &window) {
@@ -48,7 +50,8 @@ const WindowCatalogue::Add masterdataToolWindows({
           next(window);
       },
       next, typePercent, next}},
-    {"VatWizard", "Kreator zmiany stawek podatku VAT",
+    {"VatWizard",
+     "Kreator zmiany stawek podatku VAT",
      [](Context &context) { return keep<masterdata::kreVAT>(context, &context.mainWindow()); },
      {next, next,
       [](QWidget &window) {
@@ -58,7 +61,8 @@ const WindowCatalogue::Add masterdataToolWindows({
           next(window);
       },
       next}},
-    {"Import", "Import danych słownikowych",
+    {"Import",
+     "Import danych słownikowych",
      [](Context &context) { return keep<masterdata::dlgImport>(context, &context.mainWindow()); },
      {[](QWidget &window) { static_cast<masterdata::dlgImport &>(window).cmbSlownik->setValue("swpro"); }}},
 });

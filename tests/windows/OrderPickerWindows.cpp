@@ -28,7 +28,8 @@ void addOrder(db::Database &base)
 }
 
 const WindowCatalogue::Add orderPickerWindows({
-    {"dajZMDOK", QStringLiteral("Wczytaj zamówienie"),
+    {"dajZMDOK",
+     QStringLiteral("Wczytaj zamówienie"),
      [](Context &context) -> QWidget * {
          addOrder(context.database());
          auto *picker =

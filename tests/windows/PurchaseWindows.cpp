@@ -38,8 +38,9 @@ void sevenRates(db::Database &base)
 {
     const char *rates[][2] = {{"23", "23"}, {"8", "8"}, {"5", "5"}, {"0", "0"}, {"zw", "0"}, {"np", "0"}, {"oo", "0"}};
     for (const auto &rate : rates)
-        base.execute("INSERT INTO swvat (Indvat, nazwa, wartosc, Wymksp) VALUES (?, ?, ?, False)",
-                     {QString::fromLatin1(rate[0]), QString::fromLatin1(rate[0]), QString::fromLatin1(rate[1]).toInt()});
+        base.execute(
+            "INSERT INTO swvat (Indvat, nazwa, wartosc, Wymksp) VALUES (?, ?, ?, False)",
+            {QString::fromLatin1(rate[0]), QString::fromLatin1(rate[0]), QString::fromLatin1(rate[1]).toInt()});
 }
 
 // The walk's purchase register made current, as the main window's box does, then the window made.
@@ -57,7 +58,8 @@ QWidget *onCurrentRegister(Context &context, const char *name)
 const WindowCatalogue::Add purchaseWindows({
     {"karZADOK", "Dokumenty zakupu", [](Context &context) { return onCurrentRegister(context, "karZADOK"); }},
     {"karZAPOZ", "Pozycje dokumentów zakupu", [](Context &context) { return onCurrentRegister(context, "karZAPOZ"); }},
-    {"dokZADOK", "Dokument zakupu VAT [Nowy]",
+    {"dokZADOK",
+     "Dokument zakupu VAT [Nowy]",
      [](Context &context) {
          sevenRates(context.database());
          return onCurrentRegister(context, "dokZADOK");

@@ -26,9 +26,11 @@ const WindowCatalogue::Add reportWindows({
          dialog->OdczytIdent(QString::fromUtf8("Dokument, Kontrahent, Zapłacono, Do zapłaty"), "rapFADOK3");
          return dialog;
      }},
-    {"rapPrint", QString::fromUtf8("Wydruk - Dokumenty sprzedaży"),
+    {"rapPrint",
+     QString::fromUtf8("Wydruk - Dokumenty sprzedaży"),
      [](Context &context) -> QWidget * {
-         reports::ReportPrint(&context.mainWindow(), "DOKNP", "FADOK", QString::fromUtf8("Wydruk - Dokumenty sprzedaży"),
+         reports::ReportPrint(&context.mainWindow(), "DOKNP", "FADOK",
+                              QString::fromUtf8("Wydruk - Dokumenty sprzedaży"),
                               {QVariant(), shell::PrgStan().SpRejestr.Indrsp, "1", "FVAT", "NETTO", "POZYCJA", false,
                                QVariant(), QVariant()});
          reports::rapPrint *dialog = reports::rapPrint::instance();
@@ -37,7 +39,8 @@ const WindowCatalogue::Add reportWindows({
      },
      {[](QWidget &window) { static_cast<reports::rapPrint &>(window).tabPrint->setCurrentIndex(1); },
       [](QWidget &window) { static_cast<reports::rapPrint &>(window).toolButton[3]->trigger(); }}},
-    {"rapView", QString::fromUtf8("Podgląd wydruku"),
+    {"rapView",
+     QString::fromUtf8("Podgląd wydruku"),
      [](Context &context) -> QWidget * {
          auto *view = keep<reports::rapView>(context, &context.mainWindow());
          view->CRView->setReportSource(testing_support::salesReport());

@@ -37,7 +37,8 @@ void eightLines(QWidget &window)
         qint32 row = 0;
         shown.WstawWiersz(grid, QString(), row);
         grid.setTextMatrix(row - 1, 0, QString::number(line));
-        for (const char *caption : {"Ilość", "Cena netto", "Cena brutto", "Wartość netto", "Kwota VAT", "Wartość brutto"})
+        for (const char *caption :
+             {"Ilość", "Cena netto", "Cena brutto", "Wartość netto", "Kwota VAT", "Wartość brutto"})
             framework::FlexCellSet(grid, QString::fromUtf8(caption), QStringLiteral("1 234 567,89"));
         framework::FlexCellSet(grid, QStringLiteral("J.m."), QStringLiteral("kpl."));
         framework::FlexCellSet(grid, QStringLiteral("St.VAT"), QStringLiteral("23"));
@@ -73,8 +74,8 @@ std::vector<std::function<void(QWidget &)>> kinds()
 }
 
 const WindowCatalogue::Add salesWindows({
-    {"dokFADOK", QStringLiteral("Dokument sprzedaży [Nowy]"), [](Context &context) -> QWidget * { return editor(context); },
-     kinds()},
+    {"dokFADOK", QStringLiteral("Dokument sprzedaży [Nowy]"),
+     [](Context &context) -> QWidget * { return editor(context); }, kinds()},
     {"dokFAPOZ", QStringLiteral("Pozycja dokumentu"),
      [](Context &context) -> QWidget * {
          sales::dokFADOK *owner = editor(context);
@@ -83,8 +84,8 @@ const WindowCatalogue::Add salesWindows({
      }},
     {"dajFADOK", QStringLiteral("Wczytaj z dokumentu sprzedaży"),
      [](Context &context) -> QWidget * {
-         auto *picker = static_cast<takeover::dajFADOK *>(
-             context.keep(std::unique_ptr<QWidget>(takeover::dajFADOK::make())));
+         auto *picker =
+             static_cast<takeover::dajFADOK *>(context.keep(std::unique_ptr<QWidget>(takeover::dajFADOK::make())));
          picker->oknoParent = editor(context);
          picker->cmbRejestr->setListIndex(0);
          return picker;

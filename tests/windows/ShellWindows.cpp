@@ -16,7 +16,8 @@ namespace {
 const WindowCatalogue::Add shellWindows({
     {"MainWindow", "Vendro", [](Context &context) -> QWidget * { return &context.mainWindow(); }},
     {"AboutBox", "O programie", [](Context &context) { return keep<shell::frmAbout>(context, &context.mainWindow()); }},
-    {"ErrorDialog", "Błąd programu",
+    {"ErrorDialog",
+     "Błąd programu",
      [](Context &context) {
          auto *dialog = keep<dlgError>(context, &context.mainWindow());
          dialog->fill({3022, "DAO.Recordset", "Nie można dodać rekordu: powtórzona wartość klucza."}, "Zapisz",

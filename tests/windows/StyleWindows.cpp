@@ -15,7 +15,8 @@ namespace {
 const WindowCatalogue::Add styleWindows({
     {"rapParMargin", QStringLiteral("Marginesy"),
      [](Context &context) -> QWidget * { return keep<reports::rapParMargin>(context, &context.mainWindow()); }},
-    {"rapParStyl", QString::fromUtf8("Styl raportów"),
+    {"rapParStyl",
+     QString::fromUtf8("Styl raportów"),
      [](Context &context) -> QWidget * { return keep<reports::rapParStyl>(context, &context.mainWindow()); },
      {[](QWidget &window) { static_cast<reports::rapParStyl &>(window).cmdPodglad->click(); },
       [](QWidget &window) { static_cast<reports::rapParStyl &>(window).tabPar->setCurrentIndex(1); }}},

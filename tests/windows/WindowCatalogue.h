@@ -35,8 +35,8 @@ public:
 };
 
 struct Entry {
-    std::string id;   // the test's name: letters, digits and underscores
-    QString caption;  // exactly the caption the window shows; "<baza>" stands for the database's name
+    std::string id;  // the test's name: letters, digits and underscores
+    QString caption; // exactly the caption the window shows; "<baza>" stands for the database's name
     // Makes the window (not shown, never modal) and fills it as its command would.
     std::function<QWidget *(Context &context)> open;
     // Steps through the window's states (wizard pages, details shown); checked after each.

@@ -57,19 +57,19 @@ bool innerPart(const QWidget *widget)
     if (widget->objectName().startsWith(QLatin1String("qt_")))
         return true;
     const QWidget *parent = widget->parentWidget();
-    return parent && (qobject_cast<const QComboBox *>(parent) || qobject_cast<const QAbstractSpinBox *>(parent)
-                      || qobject_cast<const QAbstractItemView *>(parent)
-                      || qobject_cast<const QAbstractItemView *>(parent->parentWidget()));
+    return parent && (qobject_cast<const QComboBox *>(parent) || qobject_cast<const QAbstractSpinBox *>(parent) ||
+                      qobject_cast<const QAbstractItemView *>(parent) ||
+                      qobject_cast<const QAbstractItemView *>(parent->parentWidget()));
 }
 
 bool inputControl(const QWidget *widget)
 {
     if (qobject_cast<const QHeaderView *>(widget))
         return false;
-    return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QComboBox *>(widget)
-        || qobject_cast<const QAbstractSpinBox *>(widget) || qobject_cast<const QPlainTextEdit *>(widget)
-        || qobject_cast<const QTextEdit *>(widget) || qobject_cast<const QAbstractItemView *>(widget)
-        || qobject_cast<const QProgressBar *>(widget);
+    return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QComboBox *>(widget) ||
+           qobject_cast<const QAbstractSpinBox *>(widget) || qobject_cast<const QPlainTextEdit *>(widget) ||
+           qobject_cast<const QTextEdit *>(widget) || qobject_cast<const QAbstractItemView *>(widget) ||
+           qobject_cast<const QProgressBar *>(widget);
 }
 
 void textFaults(const QWidget *widget, QStringList &faults)
@@ -81,8 +81,8 @@ void textFaults(const QWidget *widget, QStringList &faults)
     // view on purpose, until the window grows).
     const QWidget *parent = widget->parentWidget();
     const bool scrolled = parent && qobject_cast<const QAbstractScrollArea *>(parent->parentWidget());
-    if (!shownText(widget).isEmpty() && parent && !widget->isWindow() && !scrolled
-        && parent->rect().intersects(widget->geometry()) && !parent->rect().contains(widget->geometry()))
+    if (!shownText(widget).isEmpty() && parent && !widget->isWindow() && !scrolled &&
+        parent->rect().intersects(widget->geometry()) && !parent->rect().contains(widget->geometry()))
         faults << describe(widget) + " reaches past its parent";
 }
 
@@ -104,11 +104,11 @@ void headerFaults(const QHeaderView *header, QStringList &faults)
         if (header->isSectionHidden(section) || header->sectionSize(section) == 0)
             continue;
         if (header->sectionSize(section) < header->sectionSizeHint(section))
-            faults << "header section \"" + header->model()->headerData(section, header->orientation()).toString()
-                          + "\" of " + header->parentWidget()->objectName()
-                          + QStringLiteral(" is %1 pixels wide, needs %2")
-                                .arg(header->sectionSize(section))
-                                .arg(header->sectionSizeHint(section));
+            faults << "header section \"" + header->model()->headerData(section, header->orientation()).toString() +
+                          "\" of " + header->parentWidget()->objectName() +
+                          QStringLiteral(" is %1 pixels wide, needs %2")
+                              .arg(header->sectionSize(section))
+                              .arg(header->sectionSizeHint(section));
     }
 }
 
@@ -121,10 +121,10 @@ void cellFaults(const controls::FlexGrid *grid, QStringList &faults)
             continue;
         for (int row = 0; row < rows; ++row) {
             if (grid->textWidth(row, col) > grid->columnWidth(col))
-                faults << "cell \"" + grid->TextMatrix(row, col) + "\" of " + grid->objectName()
-                              + QStringLiteral(" is %1 pixels wide, needs %2")
-                                    .arg(grid->columnWidth(col))
-                                    .arg(grid->textWidth(row, col));
+                faults << "cell \"" + grid->TextMatrix(row, col) + "\" of " + grid->objectName() +
+                              QStringLiteral(" is %1 pixels wide, needs %2")
+                                  .arg(grid->columnWidth(col))
+                                  .arg(grid->textWidth(row, col));
         }
     }
 }
@@ -162,8 +162,8 @@ void overlapFaults(const QWidget &window, QStringList &faults)
             labels << label;
     for (qsizetype i = 0; i < labels.size(); ++i)
         for (qsizetype j = i + 1; j < labels.size(); ++j)
-            if (labels[i]->parentWidget() == labels[j]->parentWidget()
-                && labels[i]->geometry().intersects(labels[j]->geometry()))
+            if (labels[i]->parentWidget() == labels[j]->parentWidget() &&
+                labels[i]->geometry().intersects(labels[j]->geometry()))
                 faults << describe(labels[i]) + " overlaps " + describe(labels[j]);
 }
 

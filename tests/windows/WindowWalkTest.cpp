@@ -38,9 +38,9 @@ bool strayControl(const QWidget *widget)
 {
     if (widget->objectName().startsWith(QLatin1String("qtooltip")))
         return false;
-    return qobject_cast<const QLabel *>(widget) || qobject_cast<const QLineEdit *>(widget)
-        || qobject_cast<const QAbstractButton *>(widget) || qobject_cast<const QComboBox *>(widget)
-        || qobject_cast<const QAbstractSpinBox *>(widget);
+    return qobject_cast<const QLabel *>(widget) || qobject_cast<const QLineEdit *>(widget) ||
+           qobject_cast<const QAbstractButton *>(widget) || qobject_cast<const QComboBox *>(widget) ||
+           qobject_cast<const QAbstractSpinBox *>(widget);
 }
 
 } // namespace
@@ -53,8 +53,8 @@ protected:
         QStringList faults = windowFaults(shown, caption);
         for (QWidget *top : QApplication::topLevelWidgets())
             if (!before.contains(top) && strayControl(top))
-                faults << QString::fromLatin1(top->metaObject()->className()) + " " + top->objectName()
-                              + " stands outside every window";
+                faults << QString::fromLatin1(top->metaObject()->className()) + " " + top->objectName() +
+                              " stands outside every window";
         EXPECT_TRUE(faults.isEmpty()) << shown.objectName().toStdString() << " " << when.toStdString() << ":\n  "
                                       << faults.join("\n  ").toStdString();
     }

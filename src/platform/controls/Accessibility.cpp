@@ -56,10 +56,14 @@ public:
         if (!action_)
             return {};
         switch (kind) {
-        case QAccessible::Name: return withoutAccelerators(action_->text());
-        case QAccessible::Description: return action_->toolTip() == withoutAccelerators(action_->text()) ? QString() : action_->toolTip();
-        case QAccessible::Accelerator: return action_->shortcut().toString(QKeySequence::NativeText);
-        default: return {};
+        case QAccessible::Name:
+            return withoutAccelerators(action_->text());
+        case QAccessible::Description:
+            return action_->toolTip() == withoutAccelerators(action_->text()) ? QString() : action_->toolTip();
+        case QAccessible::Accelerator:
+            return action_->shortcut().toString(QKeySequence::NativeText);
+        default:
+            return {};
         }
     }
     void setText(QAccessible::Text, const QString &) override {}

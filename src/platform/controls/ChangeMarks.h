@@ -4,8 +4,7 @@
 
 namespace controls {
 
-class ChangeMarks
-{
+class ChangeMarks {
 public:
     bool DataChanged() const { return m_dataChanged; }
     void setDataChanged(bool changed) { m_dataChanged = changed; }

@@ -12,8 +12,7 @@
 
 namespace controls {
 
-class DataControl : public QObject
-{
+class DataControl : public QObject {
     Q_OBJECT
 public:
     explicit DataControl(QObject *parent = nullptr);
@@ -52,8 +51,7 @@ private:
     int m_current = -1;
 };
 
-class DataGrid : public QTableView
-{
+class DataGrid : public QTableView {
     Q_OBJECT
 public:
     explicit DataGrid(QWidget *parent = nullptr);
@@ -81,9 +79,9 @@ public:
     // empty: the value's own text.
     QString columnFormat(int column) const;
     void setColumnFormat(int column, const QString &format);
-    int FirstRow() const;            // the top visible row
+    int FirstRow() const; // the top visible row
     void setFirstRow(int row);
-    int LeftCol() const;             // the leftmost visible column
+    int LeftCol() const; // the leftmost visible column
     void setLeftCol(int column);
 
 private:

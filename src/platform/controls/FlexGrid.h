@@ -6,8 +6,7 @@
 
 namespace controls {
 
-class FlexGrid : public QTableWidget
-{
+class FlexGrid : public QTableWidget {
     Q_OBJECT
 public:
     explicit FlexGrid(QWidget *parent = nullptr);

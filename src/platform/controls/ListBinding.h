@@ -10,8 +10,7 @@
 
 namespace controls {
 
-class ListBinding : public ChangeMarks
-{
+class ListBinding : public ChangeMarks {
 public:
     virtual ~ListBinding() = default;
 

@@ -40,7 +40,8 @@ void OrvList::showItems(const QStringList &texts)
     // An entry set out in columns by tabs is read aloud with a pause between its columns.
     for (int row = 0; row < count(); ++row) {
         if (texts.at(row).contains(u'\t'))
-            item(row)->setData(Qt::AccessibleTextRole, texts.at(row).split(u'\t', Qt::SkipEmptyParts).join(QStringLiteral(", ")));
+            item(row)->setData(Qt::AccessibleTextRole,
+                               texts.at(row).split(u'\t', Qt::SkipEmptyParts).join(QStringLiteral(", ")));
     }
 }
 

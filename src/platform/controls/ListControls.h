@@ -8,8 +8,7 @@
 
 namespace controls {
 
-class OrvCombo : public QComboBox, public ListBinding
-{
+class OrvCombo : public QComboBox, public ListBinding {
     Q_OBJECT
 public:
     explicit OrvCombo(QWidget *parent = nullptr);
@@ -30,8 +29,7 @@ protected:
     void raiseListRequest() override { emit ListRequest(); }
 };
 
-class OrvList : public QListWidget, public ListBinding
-{
+class OrvList : public QListWidget, public ListBinding {
     Q_OBJECT
 public:
     explicit OrvList(QWidget *parent = nullptr);

@@ -16,8 +16,7 @@ namespace {
 constexpr int kKeyRole = Qt::UserRole;
 
 // Edits a list column with a combo box of the column's entries.
-class ListDelegate : public QStyledItemDelegate
-{
+class ListDelegate : public QStyledItemDelegate {
 public:
     explicit ListDelegate(OrvGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
@@ -177,7 +176,7 @@ void OrvGrid::userEdited(int qtRow, int qtColumn)
     if (cell && !typed.format.isEmpty()) {
         if (const std::optional<double> number = parseNumber(cell->text()))
             cell->setText(isAmountMask(typed.format) ? formatNumber(*number, typed.format)
-                                                    : db::sqlfunctions::formatNumber(*number, typed.format));
+                                                     : db::sqlfunctions::formatNumber(*number, typed.format));
     }
     emit CellChange(qtRow + 1, qtColumn + 1);
 }

@@ -18,15 +18,14 @@ namespace controls {
 struct GridColumn {
     QString type = QStringLiteral("TEXT"); // "TEXT" or "NUMBER": a number cell takes only a number or nothing
     QString head;
-    int widthTwips = 0;                    // 0: the column is hidden
+    int widthTwips = 0; // 0: the column is hidden
     Qt::Alignment alignment = Qt::AlignLeft;
     bool readOnly = false;
-    QString format;                        // the display format a number typed into the cell takes
-    QColor background;                     // invalid: the grid's own
+    QString format;    // the display format a number typed into the cell takes
+    QColor background; // invalid: the grid's own
 };
 
-class OrvGrid : public QTableWidget
-{
+class OrvGrid : public QTableWidget {
     Q_OBJECT
 public:
     explicit OrvGrid(QWidget *parent = nullptr);

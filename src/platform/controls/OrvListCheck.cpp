@@ -61,7 +61,7 @@ void OrvListCheck::setValue(const QString &keys)
         const QSignalBlocker quiet(this);
         for (int row = 0; row < count(); ++row)
             item(row)->setCheckState(wanted.contains(item(row)->data(kKeyRole).toString()) ? Qt::Checked
-                                                                                          : Qt::Unchecked);
+                                                                                           : Qt::Unchecked);
     }
     noteChange();
 }

@@ -8,8 +8,7 @@
 
 namespace controls {
 
-class OrvListCheck : public QListWidget, public ChangeMarks
-{
+class OrvListCheck : public QListWidget, public ChangeMarks {
     Q_OBJECT
 public:
     explicit OrvListCheck(QWidget *parent = nullptr);

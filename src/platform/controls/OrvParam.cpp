@@ -33,7 +33,8 @@ QVariant asDate(const QVariant &value)
 {
     if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
         return value.toDate();
-    const auto day = db::sqlfunctions::parseDateText(value.toString().trimmed(), db::sqlfunctions::DateOrder::DayFirst, false);
+    const auto day =
+        db::sqlfunctions::parseDateText(value.toString().trimmed(), db::sqlfunctions::DateOrder::DayFirst, false);
     return day ? QVariant(db::sqlfunctions::dateOf(*day)) : QVariant();
 }
 
@@ -67,10 +68,9 @@ void OrvParam::setTitles(const QString &captionTitle, const QString &valueTitle)
     setHorizontalHeaderLabels({captionTitle, valueTitle});
 }
 
-void OrvParam::AddParam(const QString &caption, const QString &key, const QString &editor,
-                        const QVariant &startValue, const QString &dataType, qint16 gridInt, const QString &field,
-                        const QString &listSource, const QString &allValuesText, float gridSingle1,
-                        float gridSingle2)
+void OrvParam::AddParam(const QString &caption, const QString &key, const QString &editor, const QVariant &startValue,
+                        const QString &dataType, qint16 gridInt, const QString &field, const QString &listSource,
+                        const QString &allValuesText, float gridSingle1, float gridSingle2)
 {
     const RowInfo info{key, editor, dataType, field, gridInt, gridSingle1, gridSingle2};
     const int row = rowCount();

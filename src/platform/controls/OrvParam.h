@@ -9,8 +9,7 @@
 
 namespace controls {
 
-class OrvParam : public QTableWidget
-{
+class OrvParam : public QTableWidget {
     Q_OBJECT
 public:
     explicit OrvParam(QWidget *parent = nullptr);

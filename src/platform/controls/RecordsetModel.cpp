@@ -172,8 +172,8 @@ QString formattedText(const QVariant &value, const QString &format)
         if (isAmountMask(format) && value.typeId() == qMetaTypeId<num::Currency>())
             return formatNumber(value.value<num::Currency>(), format);
         const double number = value.typeId() == qMetaTypeId<num::Currency>() ? value.value<num::Currency>().toDouble()
-                              : value.typeId() == QMetaType::Bool                ? (value.toBool() ? -1.0 : 0.0)
-                                                                                 : value.toDouble();
+                              : value.typeId() == QMetaType::Bool            ? (value.toBool() ? -1.0 : 0.0)
+                                                                             : value.toDouble();
         return isAmountMask(format) ? formatNumber(number, format) : db::sqlfunctions::formatNumber(number, format);
     }
     case db::sqlfunctions::FormatInput::Date:

@@ -10,8 +10,7 @@
 
 namespace controls {
 
-class RecordsetModel : public QAbstractTableModel
-{
+class RecordsetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit RecordsetModel(QObject *parent = nullptr);

@@ -1,7 +1,7 @@
 #pragma once
 // How much room a control's own text lacks: the caption of a label, button, check box, option button
-// or group box, or the entry a drop-down list shows or holds as typed, against the size the control has or would have. Nothing lacks for a control without
-// a text or of another kind; a label that wraps its text can only lack height.
+// or group box, or the entry a drop-down list shows or holds as typed, against the size the control has or would have.
+// Nothing lacks for a control without a text or of another kind; a label that wraps its text can only lack height.
 #include <QSize>
 
 class QLineEdit;

@@ -31,8 +31,8 @@ void fitCaptions(QHeaderView *header, int first = 0, int last = std::numeric_lim
 {
     for (int section = qMax(0, first); section < header->count() && section <= last; ++section) {
         // A section of no width is hidden on purpose; a stretched or self-sizing one sizes itself.
-        if (header->isSectionHidden(section) || header->sectionSize(section) == 0
-            || header->sectionResizeMode(section) != QHeaderView::Interactive)
+        if (header->isSectionHidden(section) || header->sectionSize(section) == 0 ||
+            header->sectionResizeMode(section) != QHeaderView::Interactive)
             continue;
         if (header->stretchLastSection() && section == header->logicalIndex(header->count() - 1))
             continue;
@@ -99,7 +99,8 @@ void setFixedSizeTwips(QWidget *window, int widthTwips, int heightTwips)
                 used |= place;
         }
         if (used.isValid())
-            size = size.expandedTo(QSize(used.right() + 1 + qMax(0, used.left()), used.bottom() + 1 + qMax(0, used.top())));
+            size = size.expandedTo(
+                QSize(used.right() + 1 + qMax(0, used.left()), used.bottom() + 1 + qMax(0, used.top())));
     }
     window->setFixedSize(size);
 }
@@ -148,9 +149,9 @@ struct Measure {
 
     bool operator==(const Measure &other) const
     {
-        return text == other.text && style == other.style && dpi == other.dpi && orientation == other.orientation
-               && sortIndicator == other.sortIndicator && minimum == other.minimum && maximum == other.maximum
-               && font == other.font;
+        return text == other.text && style == other.style && dpi == other.dpi && orientation == other.orientation &&
+               sortIndicator == other.sortIndicator && minimum == other.minimum && maximum == other.maximum &&
+               font == other.font;
     }
 };
 

@@ -27,8 +27,7 @@ bool within(double value, std::optional<double> minimum, std::optional<double> m
 // Refuses what typing cannot bring back within the bounds: a value above a non-negative maximum
 // only grows with more digits, one below a non-positive minimum only falls, and a minus sign is no
 // start when the minimum is 0 or more.
-class BoundsValidator : public QValidator
-{
+class BoundsValidator : public QValidator {
 public:
     BoundsValidator(std::optional<double> minimum, std::optional<double> maximum, QObject *parent)
         : QValidator(parent), m_minimum(minimum), m_maximum(maximum)
@@ -57,7 +56,7 @@ public:
 private:
     static bool startOfNumber(const QString &plain)
     {
-        static const QStringList starts = {QStringLiteral("-"), QStringLiteral("+"), QStringLiteral(","),
+        static const QStringList starts = {QStringLiteral("-"), QStringLiteral("+"),  QStringLiteral(","),
                                            QStringLiteral("."), QStringLiteral("-,"), QStringLiteral("-.")};
         return starts.contains(plain);
     }
@@ -191,7 +190,7 @@ void OrvDate::setFormat(const QString &format)
 QString OrvDate::pattern() const
 {
     return m_format.compare(QLatin1String("Short Date"), Qt::CaseInsensitive) == 0 ? QStringLiteral("dd.MM.yyyy")
-                                                                                     : m_format;
+                                                                                   : m_format;
 }
 
 QVariant OrvDate::Value() const

@@ -17,15 +17,14 @@
 
 namespace controls {
 
-class OrvNumber : public QLineEdit, public ChangeMarks
-{
+class OrvNumber : public QLineEdit, public ChangeMarks {
     Q_OBJECT
 public:
     explicit OrvNumber(QWidget *parent = nullptr);
 
     QString mask() const { return m_mask; }
     void setMask(const QString &mask);
-    QVariant Value() const;                 // double, or Null when empty, unreadable or out of bounds
+    QVariant Value() const; // double, or Null when empty, unreadable or out of bounds
     // Null empties the box; a num::Currency is shown exactly (its decimals by the mask, halves away
     // from zero), any other number through the double it converts to.
     void setValue(const QVariant &value);
@@ -66,8 +65,7 @@ private:
     std::optional<double> m_maximum;
 };
 
-class OrvDate : public QLineEdit, public ChangeMarks
-{
+class OrvDate : public QLineEdit, public ChangeMarks {
     Q_OBJECT
 public:
     explicit OrvDate(QWidget *parent = nullptr);
@@ -101,8 +99,7 @@ private:
 };
 
 // A text with a button of its own; the value is what the program stores with the text (a key).
-class OrvClick : public QWidget
-{
+class OrvClick : public QWidget {
     Q_OBJECT
 public:
     explicit OrvClick(QWidget *parent = nullptr);
@@ -127,8 +124,7 @@ private:
     bool m_dataChanged = false;
 };
 
-class OrvUpDown : public QSpinBox
-{
+class OrvUpDown : public QSpinBox {
     Q_OBJECT
 public:
     explicit OrvUpDown(QWidget *parent = nullptr);
@@ -148,8 +144,7 @@ private:
 };
 
 // A colour swatch; a click offers the colour chooser.
-class OrvColor : public QToolButton
-{
+class OrvColor : public QToolButton {
     Q_OBJECT
 public:
     explicit OrvColor(QWidget *parent = nullptr);

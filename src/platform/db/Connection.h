@@ -26,7 +26,7 @@ namespace db::detail {
 
 // What a statement reads and writes, learnt while it is prepared.
 struct StatementTables {
-    QSet<QString> read;    // folded table names
+    QSet<QString> read; // folded table names
     QSet<QString> written;
     bool schemaChange = false;
 };
@@ -36,8 +36,7 @@ class Connection;
 // A prepared statement borrowed from the connection's cache: the program runs
 // the same statements again and again (with other parameters), and preparing
 // one with its table's triggers costs far more than running it.
-class StatementLease
-{
+class StatementLease {
 public:
     struct Slot; // the cache's place for the statement, while it lasts
 
@@ -52,8 +51,8 @@ public:
 
 private:
     Connection &m_connection;
-    Slot *m_slot;     // none: a statement of its own, finalized after use
-    quint64 m_epoch;  // of the cache when the slot was handed out
+    Slot *m_slot;    // none: a statement of its own, finalized after use
+    quint64 m_epoch; // of the cache when the slot was handed out
     Statement m_stmt;
     StatementTables m_tables;
 };
@@ -63,8 +62,7 @@ struct StatementLease::Slot {
     StatementTables tables;
 };
 
-class Connection : public std::enable_shared_from_this<Connection>
-{
+class Connection : public std::enable_shared_from_this<Connection> {
 public:
     // Opening.cpp
     static std::shared_ptr<Connection> open(const QString &path, const OpenOptions &options);
@@ -265,8 +263,7 @@ void Connection::atomically(Work &&work)
 // Holds a file as an exclusive open of the layer does, without opening it:
 // while it lasts every open of the file (here or in another program) is
 // refused with 3045, and an open already there refuses the hold with 3045.
-class ExclusiveHold
-{
+class ExclusiveHold {
 public:
     explicit ExclusiveHold(const QString &path);
     ~ExclusiveHold();

@@ -38,13 +38,9 @@ QString skippingRefusedRows(const QString &sql)
     return result;
 }
 
-class LenientScope
-{
+class LenientScope {
 public:
-    LenientScope(Connection &connection, bool lenient) : m_connection(connection)
-    {
-        m_connection.setLenient(lenient);
-    }
+    LenientScope(Connection &connection, bool lenient) : m_connection(connection) { m_connection.setLenient(lenient); }
     ~LenientScope() { m_connection.setLenient(false); }
 
 private:
@@ -290,7 +286,8 @@ bool sameFileSystem(const QString &file, const QString &target)
 {
     struct stat from = {}, to = {};
     return ::stat(QFile::encodeName(file).constData(), &from) == 0 &&
-           ::stat(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), &to) == 0 && from.st_dev == to.st_dev;
+           ::stat(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), &to) == 0 &&
+           from.st_dev == to.st_dev;
 }
 
 } // namespace

@@ -27,8 +27,8 @@ class Connection;
 }
 
 struct OpenOptions {
-    QString password;      // empty: a file without password
-    bool readOnly = false; // every write is refused with 3027 (so too where the file may not be written)
+    QString password;       // empty: a file without password
+    bool readOnly = false;  // every write is refused with 3027 (so too where the file may not be written)
     bool exclusive = false; // no other open of the file (ours or another program's) while this one lasts
 };
 
@@ -39,16 +39,15 @@ enum class OnError {
     Skip, // refused rows are passed over silently; the others are written
 };
 
-class Database
-{
+class Database {
 public:
     Database() = default; // a handle to nothing: isOpen() is false
 
     bool isOpen() const;
-    QString name() const;  // the file path
+    QString name() const; // the file path
     bool isReadOnly() const;
     bool isExclusive() const;
-    void close();          // closes its recordsets too; harmless when closed
+    void close(); // closes its recordsets too; harmless when closed
 
     // Runs one action statement and returns the rows it affected; `params`
     // fill the "?" placeholders in order. A SELECT is refused with 3065.
@@ -152,8 +151,7 @@ enum class CompactionStep {
     Reopen,     // it took the place but does not open there: the file kept before must come back
 };
 
-class CompactionError : public DbError
-{
+class CompactionError : public DbError {
 public:
     CompactionError(CompactionStep step, const DbError &error)
         : DbError(error.number(), error.description(), error.source()), m_step(step)

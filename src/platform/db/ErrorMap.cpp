@@ -13,7 +13,7 @@ namespace {
 
 struct TextEntry {
     int number;
-    const char *text; // %1: the name the error is about
+    const char *text;           // %1: the name the error is about
     const char *bare = nullptr; // the same without a name, where none is known
 };
 
@@ -38,7 +38,8 @@ constexpr TextEntry kTexts[] = {
     {err::NotValidPassword, "Nieprawidłowe hasło."},
     {err::TransactionAlreadyCommitted, "Próba zatwierdzenia lub wycofania transakcji bez jej rozpoczęcia."},
     {err::DiskIoError, "Błąd dysku lub sieci."},
-    {err::FileInUse, "Nie można użyć pliku '%1'; plik jest już w użyciu.", "Nie można użyć pliku; plik jest już w użyciu."},
+    {err::FileInUse, "Nie można użyć pliku '%1'; plik jest już w użyciu.",
+     "Nie można użyć pliku; plik jest już w użyciu."},
     {err::CannotOpenDatabase,
      "Nie można otworzyć bazy danych '%1'. Plik może nie być bazą danych rozpoznawaną przez program albo może być "
      "uszkodzony.",
@@ -64,7 +65,8 @@ constexpr TextEntry kTexts[] = {
     {err::DeleteWhichTable, "Określ tabelę, z której mają zostać usunięte rekordy."},
     {err::InvalidSqlStatement, "Nieprawidłowa instrukcja SQL (%1).", "Nieprawidłowa instrukcja SQL."},
     {err::SyntaxErrorFrom, "Błąd składni w klauzuli FROM (%1).", "Błąd składni w klauzuli FROM."},
-    {err::SyntaxErrorStatement, "Błąd składni w instrukcji INSERT INTO (%1).", "Błąd składni w instrukcji INSERT INTO."},
+    {err::SyntaxErrorStatement, "Błąd składni w instrukcji INSERT INTO (%1).",
+     "Błąd składni w instrukcji INSERT INTO."},
     {err::SyntaxErrorOrderBy, "Błąd składni w klauzuli ORDER BY (%1).", "Błąd składni w klauzuli ORDER BY."},
     {err::SyntaxErrorSelect, "Błąd składni w instrukcji SELECT (%1).", "Błąd składni w instrukcji SELECT."},
     {err::CharactersAfterEnd, "Znaleziono znaki za końcem instrukcji SQL."},
@@ -76,8 +78,7 @@ constexpr TextEntry kTexts[] = {
      "Pole jest za małe, aby przyjąć ilość danych, którą próbujesz dodać. Wprowadź lub wklej mniej danych."},
     {err::FieldCannotBeUpdated, "Nie można aktualizować pola '%1'.", "Nie można aktualizować pola."},
     {err::RecordDeleted, "Rekord jest usunięty."},
-    {err::RelatedRecords,
-     "Nie można usunąć ani zmienić rekordu, ponieważ tabela '%1' zawiera rekordy pokrewne.",
+    {err::RelatedRecords, "Nie można usunąć ani zmienić rekordu, ponieważ tabela '%1' zawiera rekordy pokrewne.",
      "Nie można usunąć ani zmienić rekordu, ponieważ tabela zawiera rekordy pokrewne."},
     {err::DatabaseExists, "Baza danych '%1' już istnieje.", "Baza danych już istnieje."},
     {err::InvalidOperation, "Nieprawidłowa operacja."},
@@ -94,7 +95,8 @@ constexpr TextEntry kTexts[] = {
      "wartość w tym polu.",
      "Pole nie może zawierać wartości Null, ponieważ właściwość Wymagane tego pola ma wartość Tak. Wprowadź wartość "
      "w tym polu."},
-    {err::ZeroLengthRefused, "Pole '%1' nie może być ciągiem o zerowej długości.", "Pole nie może być ciągiem o zerowej długości."},
+    {err::ZeroLengthRefused, "Pole '%1' nie może być ciągiem o zerowej długości.",
+     "Pole nie może być ciągiem o zerowej długości."},
     {err::ValidationRule, "Wartość pola '%1' jest niezgodna z regułą poprawności tego pola.",
      "Jedna lub więcej wartości jest niezgodnych z regułą poprawności ustaloną dla tabeli."},
     {err::NotJetFile, "Nierozpoznany format bazy danych '%1'.", "Nierozpoznany format bazy danych."},
@@ -146,9 +148,7 @@ std::optional<DbError> triggerRefusal(const QString &message, const QString &sou
     if (!ok)
         return std::nullopt;
     // A refusal about a whole table names no field.
-    const QString name = parts[3].isEmpty() ? parts[2]
-                         : label             ? label(parts[2], parts[3])
-                                             : parts[2] + u'.' + parts[3];
+    const QString name = parts[3].isEmpty() ? parts[2] : label ? label(parts[2], parts[3]) : parts[2] + u'.' + parts[3];
     return make(number, source, name);
 }
 
@@ -191,15 +191,16 @@ DbError mapPlainError(const QString &message, const QString &source, const QStri
     if (auto m = noTable.match(message); m.hasMatch())
         return make(err::NoSuchObject, source, m.captured(1));
     if (auto m = noColumn.match(message); m.hasMatch())
-        return DbError(err::TooFewParameters, errorText(err::TooFewParameters, QStringLiteral("1"))
-                                                  + QStringLiteral(" (nieznana nazwa: %1)").arg(m.captured(1)),
+        return DbError(err::TooFewParameters,
+                       errorText(err::TooFewParameters, QStringLiteral("1")) +
+                           QStringLiteral(" (nieznana nazwa: %1)").arg(m.captured(1)),
                        source);
     if (auto m = noFunction.match(message); m.hasMatch())
         return make(err::UndefinedFunction, source, m.captured(1));
     if (message.contains(QStringLiteral("ORDER BY"), Qt::CaseInsensitive))
         return make(err::SyntaxErrorOrderBy, source);
-    if (message.contains(QStringLiteral("syntax error")) || message.contains(QStringLiteral("incomplete input"))
-        || message.contains(QStringLiteral("unrecognized token")))
+    if (message.contains(QStringLiteral("syntax error")) || message.contains(QStringLiteral("incomplete input")) ||
+        message.contains(QStringLiteral("unrecognized token")))
         return make(syntaxErrorFor(sql), source, nameIn(message, near));
     if (message.contains(QStringLiteral("already exists")))
         return make(err::TableExists, source, nameIn(message, exists));
@@ -278,8 +279,8 @@ void checkParameterCount(int expected, qsizetype given, const QString &source)
         raise(err::TooFewParameters, source, QString::number(expected));
     if (given > expected)
         throw DbError(err::InvalidArgument,
-                      errorText(err::InvalidArgument)
-                          + QStringLiteral(" Liczba parametrów: %1, oczekiwano: %2.").arg(given).arg(expected),
+                      errorText(err::InvalidArgument) +
+                          QStringLiteral(" Liczba parametrów: %1, oczekiwano: %2.").arg(given).arg(expected),
                       source);
 }
 

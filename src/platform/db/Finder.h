@@ -15,8 +15,7 @@ namespace db::detail {
 
 class Connection;
 
-class Finder
-{
+class Finder {
 public:
     Finder(Connection &connection, const QList<Column> &columns, const QString &criteria);
     bool matches(const StoredRow &storedValues);

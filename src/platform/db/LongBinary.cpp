@@ -20,8 +20,7 @@ const QString kSourceField = detail::kSourceField;
 // piece: pages spilt to the log between the two passes would be read back and written again, so
 // they stay in memory until the commit. The setting reaches the pager only outside a transaction,
 // so it is made before the writer's transaction begins and undone after it ends.
-class SpillHeld
-{
+class SpillHeld {
 public:
     explicit SpillHeld(sqlite3 *handle) : m_handle(handle)
     {

@@ -23,8 +23,7 @@ namespace db {
 // The largest piece append() takes.
 inline constexpr qint64 LongBinaryChunk = 16384;
 
-class LongBinaryWriter
-{
+class LongBinaryWriter {
 public:
     // Makes room for `size` bytes in the field (which must be Binary or LongBinary: else 3421; an
     // unknown table or field: 3265; an empty table: 3021; a read-only database: 3027).

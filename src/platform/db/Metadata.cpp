@@ -99,9 +99,10 @@ QString Metadata::label(const QString &table, const QString &field)
 
 bool Metadata::exists(const QString &table)
 {
-    return queryValue(m_connection.handle(),
-                      QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE"),
-                      {table}, kSource)
+    return queryValue(
+               m_connection.handle(),
+               QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE"),
+               {table}, kSource)
         .isValid();
 }
 
@@ -111,7 +112,8 @@ QStringList Metadata::tableNames()
     forEachRow(m_connection.handle(),
                QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
                               "AND name NOT IN (?1, ?2, ?3) ORDER BY name COLLATE NOCASE"),
-               {kFieldsTable, kIndexesTable, kDeleteRulesTable}, [&](const Statement &row) { names << row.column(0).toString(); });
+               {kFieldsTable, kIndexesTable, kDeleteRulesTable},
+               [&](const Statement &row) { names << row.column(0).toString(); });
     return names;
 }
 
@@ -122,10 +124,10 @@ bool Metadata::hasMetadataTables()
 
 std::optional<TableDef> Metadata::load(const QString &name)
 {
-    const QVariant actual = queryValue(
-        m_connection.handle(),
-        QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE"), {name},
-        kSource);
+    const QVariant actual =
+        queryValue(m_connection.handle(),
+                   QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE"),
+                   {name}, kSource);
     if (!actual.isValid())
         return std::nullopt;
     if (!hasMetadataTables())

@@ -20,8 +20,7 @@ inline const QString kFieldsTable = QStringLiteral("vd_fields");
 inline const QString kIndexesTable = QStringLiteral("vd_indexes");
 inline const QString kDeleteRulesTable = QStringLiteral("vd_delete_rules");
 
-class Metadata
-{
+class Metadata {
 public:
     explicit Metadata(Connection &connection) : m_connection(connection) {}
 
@@ -57,7 +56,7 @@ private:
     Connection &m_connection;
     qint64 m_schemaVersion = -1;
     quint64 m_generation = 0;
-    Statement m_versionQuery; // asked before every recordset opens: prepared once
+    Statement m_versionQuery;                        // asked before every recordset opens: prepared once
     QHash<QString, std::optional<TableDef>> m_cache; // by folded name
 };
 

@@ -129,8 +129,7 @@ int acquireOpenLock(const QString &path, bool exclusive)
 }
 
 // Closes the open lock's descriptor unless the connection takes it over.
-class LockGuard
-{
+class LockGuard {
 public:
     explicit LockGuard(int fd) : m_fd(fd) {}
     ~LockGuard()
@@ -491,7 +490,7 @@ void Connection::releaseHandle()
     ++m_statementsEpoch;
     m_queries.clear();
     m_dataVersion.reset(nullptr);
-    m_pool.clear(); // a recordset still reading apart keeps its own
+    m_pool.clear();          // a recordset still reading apart keeps its own
     m_metadata.invalidate(); // finalizes its statement too
     sqlite3_close_v2(m_db);
     m_db = nullptr;

@@ -49,8 +49,7 @@ void rekeyCopy(const QString &work, const QString &oldPassword, const QString &n
 
 // A connection kept from writing writes no file of its own either; the copy
 // is not its file, so it is let write that one.
-class WritingAllowed
-{
+class WritingAllowed {
 public:
     explicit WritingAllowed(sqlite3 *db)
         : m_db(db), m_queryOnly(queryValue(db, QStringLiteral("PRAGMA query_only"), {}, kSource).toInt() != 0)

@@ -35,8 +35,7 @@ struct FileVersion {
     friend bool operator==(const FileVersion &, const FileVersion &) = default;
 };
 
-class Reader
-{
+class Reader {
 public:
     explicit Reader(sqlite3 *db) : m_db(db) {}
     ~Reader();
@@ -60,8 +59,7 @@ private:
     qint64 m_lastUsed = 0; // handed out or let go of, by the pool's clock
 };
 
-class ReaderPool
-{
+class ReaderPool {
 public:
     // A new handle on the file, keyed and with its schema read; throws DbError.
     using Opener = std::function<sqlite3 *()>;

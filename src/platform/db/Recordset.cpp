@@ -106,34 +106,109 @@ void Recordset::close()
         m_impl->close();
 }
 
-RecordsetType Recordset::type() const { return impl().type(); }
-QString Recordset::source() const { return impl().source(); }
-bool Recordset::isUpdatable() const { return impl().isUpdatable(); }
-void Recordset::moveFirst() { impl().moveFirst(); }
-void Recordset::moveLast() { impl().moveLast(); }
-void Recordset::moveNext() { impl().moveNext(); }
-void Recordset::movePrevious() { impl().movePrevious(); }
-void Recordset::move(qint64 rows) { impl().move(rows); }
-bool Recordset::bof() const { return impl().bof(); }
-bool Recordset::eof() const { return impl().eof(); }
-qint64 Recordset::recordCount() const { return impl().recordCount(); }
-qint64 Recordset::absolutePosition() const { return impl().absolutePosition(); }
-void Recordset::setAbsolutePosition(qint64 position) { impl().setAbsolutePosition(position); }
-qint64 Recordset::fetch(qint64 rows) { return impl().fetch(rows); }
-bool Recordset::allFetched() const { return impl().allFetched(); }
-QVariant Recordset::valueAt(qint64 position, int field) const { return impl().valueAt(position, field); }
+RecordsetType Recordset::type() const
+{
+    return impl().type();
+}
+QString Recordset::source() const
+{
+    return impl().source();
+}
+bool Recordset::isUpdatable() const
+{
+    return impl().isUpdatable();
+}
+void Recordset::moveFirst()
+{
+    impl().moveFirst();
+}
+void Recordset::moveLast()
+{
+    impl().moveLast();
+}
+void Recordset::moveNext()
+{
+    impl().moveNext();
+}
+void Recordset::movePrevious()
+{
+    impl().movePrevious();
+}
+void Recordset::move(qint64 rows)
+{
+    impl().move(rows);
+}
+bool Recordset::bof() const
+{
+    return impl().bof();
+}
+bool Recordset::eof() const
+{
+    return impl().eof();
+}
+qint64 Recordset::recordCount() const
+{
+    return impl().recordCount();
+}
+qint64 Recordset::absolutePosition() const
+{
+    return impl().absolutePosition();
+}
+void Recordset::setAbsolutePosition(qint64 position)
+{
+    impl().setAbsolutePosition(position);
+}
+qint64 Recordset::fetch(qint64 rows)
+{
+    return impl().fetch(rows);
+}
+bool Recordset::allFetched() const
+{
+    return impl().allFetched();
+}
+QVariant Recordset::valueAt(qint64 position, int field) const
+{
+    return impl().valueAt(position, field);
+}
 
-void Recordset::findFirst(const QString &criteria) { impl().find(criteria, true, true); }
-void Recordset::findLast(const QString &criteria) { impl().find(criteria, false, true); }
-void Recordset::findNext(const QString &criteria) { impl().find(criteria, true, false); }
-void Recordset::findPrevious(const QString &criteria) { impl().find(criteria, false, false); }
-bool Recordset::noMatch() const { return impl().noMatch(); }
+void Recordset::findFirst(const QString &criteria)
+{
+    impl().find(criteria, true, true);
+}
+void Recordset::findLast(const QString &criteria)
+{
+    impl().find(criteria, false, true);
+}
+void Recordset::findNext(const QString &criteria)
+{
+    impl().find(criteria, true, false);
+}
+void Recordset::findPrevious(const QString &criteria)
+{
+    impl().find(criteria, false, false);
+}
+bool Recordset::noMatch() const
+{
+    return impl().noMatch();
+}
 
-Bookmark Recordset::bookmark() const { return impl().bookmark(); }
-void Recordset::setBookmark(Bookmark bookmark) { impl().setBookmark(bookmark); }
-std::optional<Bookmark> Recordset::lastModified() const { return impl().lastModified(); }
+Bookmark Recordset::bookmark() const
+{
+    return impl().bookmark();
+}
+void Recordset::setBookmark(Bookmark bookmark)
+{
+    impl().setBookmark(bookmark);
+}
+std::optional<Bookmark> Recordset::lastModified() const
+{
+    return impl().lastModified();
+}
 
-int Recordset::fieldCount() const { return impl().fieldCount(); }
+int Recordset::fieldCount() const
+{
+    return impl().fieldCount();
+}
 
 QStringList Recordset::fieldNames() const
 {
@@ -144,7 +219,10 @@ QStringList Recordset::fieldNames() const
     return names;
 }
 
-int Recordset::fieldIndex(const QString &name) const { return impl().fieldIndex(name); }
+int Recordset::fieldIndex(const QString &name) const
+{
+    return impl().fieldIndex(name);
+}
 
 Field Recordset::field(int index) const
 {
@@ -157,21 +235,54 @@ Field Recordset::field(const QString &name) const
     return Field(m_impl, impl().requireField(name));
 }
 
-QVariant Recordset::value(int index) const { return impl().value(index); }
-QVariant Recordset::value(const QString &name) const { return impl().value(impl().requireField(name)); }
-void Recordset::setValue(int index, const QVariant &value) { impl().setValue(index, value); }
+QVariant Recordset::value(int index) const
+{
+    return impl().value(index);
+}
+QVariant Recordset::value(const QString &name) const
+{
+    return impl().value(impl().requireField(name));
+}
+void Recordset::setValue(int index, const QVariant &value)
+{
+    impl().setValue(index, value);
+}
 void Recordset::setValue(const QString &name, const QVariant &value)
 {
     impl().setValue(impl().requireField(name), value);
 }
 
-void Recordset::addNew() { impl().addNew(); }
-void Recordset::edit() { impl().edit(); }
-void Recordset::update() { impl().update(); }
-void Recordset::cancelUpdate() { impl().cancelUpdate(); }
-EditMode Recordset::editMode() const { return impl().editMode(); }
-void Recordset::deleteRecord() { impl().deleteRecord(); }
-void Recordset::requery() { impl().requery(); }
-Recordset Recordset::clone() const { return Recordset(impl().clone()); }
+void Recordset::addNew()
+{
+    impl().addNew();
+}
+void Recordset::edit()
+{
+    impl().edit();
+}
+void Recordset::update()
+{
+    impl().update();
+}
+void Recordset::cancelUpdate()
+{
+    impl().cancelUpdate();
+}
+EditMode Recordset::editMode() const
+{
+    return impl().editMode();
+}
+void Recordset::deleteRecord()
+{
+    impl().deleteRecord();
+}
+void Recordset::requery()
+{
+    impl().requery();
+}
+Recordset Recordset::clone() const
+{
+    return Recordset(impl().clone());
+}
 
 } // namespace db

@@ -53,18 +53,17 @@ class Recordset;
 
 // One field of the current record (or of the edit buffer while adding or
 // editing). Only valid while its recordset is.
-class Field
-{
+class Field {
 public:
     QString name() const;
-    FieldType type() const;          // computed columns: by the engine's value
-    bool hasDeclaredType() const;    // false for computed columns
-    int size() const;                // Text, Binary: the maximum length
+    FieldType type() const;       // computed columns: by the engine's value
+    bool hasDeclaredType() const; // false for computed columns
+    int size() const;             // Text, Binary: the maximum length
     bool required() const;
     bool allowZeroLength() const;
     QString validationText() const;
     QString defaultValue() const;
-    QString sourceTable() const;     // empty for computed columns
+    QString sourceTable() const; // empty for computed columns
     QString sourceField() const;
     bool isUpdatable() const;
 
@@ -79,15 +78,14 @@ private:
     int m_index;
 };
 
-class Recordset
-{
+class Recordset {
 public:
     Recordset() = default; // a handle to nothing: isOpen() is false
 
     bool isOpen() const;
     void close();
     RecordsetType type() const;
-    QString source() const;       // the text it was opened with
+    QString source() const; // the text it was opened with
     bool isUpdatable() const;
 
     // Moving. Moving past the last row sets eof(), before the first bof();
@@ -121,8 +119,8 @@ public:
     void findPrevious(const QString &criteria);
     bool noMatch() const;
 
-    Bookmark bookmark() const;           // of the current record; none: 3021
-    void setBookmark(Bookmark bookmark); // unknown or deleted: 3159
+    Bookmark bookmark() const;                    // of the current record; none: 3021
+    void setBookmark(Bookmark bookmark);          // unknown or deleted: 3159
     std::optional<Bookmark> lastModified() const; // the row last added or edited
 
     // Fields. Names are case-insensitive; an unknown name or index gives 3265.

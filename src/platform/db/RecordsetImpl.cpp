@@ -48,7 +48,8 @@ std::optional<QString> withRowid(const QString &sql, const QString &rowidExpress
     if (!m.hasMatch())
         return std::nullopt;
     QString result = sql;
-    result.insert(m.capturedEnd(), rowidExpression + QStringLiteral(" AS ") + quoteName(kRowidColumn) + QStringLiteral(", "));
+    result.insert(m.capturedEnd(),
+                  rowidExpression + QStringLiteral(" AS ") + quoteName(kRowidColumn) + QStringLiteral(", "));
     return result;
 }
 
@@ -82,9 +83,8 @@ RecordsetImpl::~RecordsetImpl()
     close();
 }
 
-std::shared_ptr<RecordsetImpl> RecordsetImpl::open(const std::shared_ptr<Connection> &connection,
-                                                   const QString &source, RecordsetType type,
-                                                   const QVariantList &params)
+std::shared_ptr<RecordsetImpl> RecordsetImpl::open(const std::shared_ptr<Connection> &connection, const QString &source,
+                                                   RecordsetType type, const QVariantList &params)
 {
     auto impl = std::make_shared<RecordsetImpl>(connection, type);
     impl->m_source = source;
@@ -97,7 +97,8 @@ std::shared_ptr<RecordsetImpl> RecordsetImpl::open(const std::shared_ptr<Connect
         impl->m_sql = QStringLiteral("SELECT * FROM ") + quoteName(*table);
         if (type == RecordsetType::Table)
             impl->m_exactCount =
-                queryValue(connection->handle(), QStringLiteral("SELECT count(*) FROM ") + quoteName(*table)).toLongLong();
+                queryValue(connection->handle(), QStringLiteral("SELECT count(*) FROM ") + quoteName(*table))
+                    .toLongLong();
     } else {
         impl->m_sql = connection->translate(source);
     }
@@ -109,8 +110,8 @@ std::shared_ptr<RecordsetImpl> RecordsetImpl::open(const std::shared_ptr<Connect
 void RecordsetImpl::prepare()
 {
     m_connection->metadata().refresh();
-    const bool mayUpdate = (m_type == RecordsetType::Dynaset || m_type == RecordsetType::Table)
-        && !m_connection->readOnly();
+    const bool mayUpdate =
+        (m_type == RecordsetType::Dynaset || m_type == RecordsetType::Table) && !m_connection->readOnly();
     m_queryKey = (mayUpdate ? u'u' : u'r') + m_sql;
     if (std::optional<PreparedQuery> kept = m_connection->takeQuery(m_queryKey))
         adopt(std::move(*kept));
@@ -206,8 +207,8 @@ bool RecordsetImpl::tryRowidStatement(const QString &table)
         try {
             StatementTables tables;
             Statement stmt = m_connection->prepare(*sql, &tables, kSourceDatabase);
-            if (columnText(sqlite3_column_table_name(stmt.get(), 0)).compare(table, Qt::CaseInsensitive) != 0
-                || stmt.columnCount() != m_columns.size() + 1)
+            if (columnText(sqlite3_column_table_name(stmt.get(), 0)).compare(table, Qt::CaseInsensitive) != 0 ||
+                stmt.columnCount() != m_columns.size() + 1)
                 continue;
             m_stmt = std::move(stmt);
             m_firstColumn = 1;
@@ -750,10 +751,10 @@ void RecordsetImpl::insertBuffer()
             marks << QStringLiteral("?");
             values << m_buffer.at(i);
         }
-    const QString sql = names.isEmpty()
-        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteName(m_table))
-        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-              .arg(quoteName(m_table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    const QString sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteName(m_table))
+                                        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                              .arg(quoteName(m_table), names.join(QStringLiteral(", ")),
+                                                   marks.join(QStringLiteral(", ")));
     {
         StatementLease stmt = m_connection->lease(sql, kSource);
         stmt.statement().bindAll(values);
@@ -850,8 +851,8 @@ void RecordsetImpl::requery()
     requireOpen();
     releaseStatement();
     if (m_exactCount)
-        m_exactCount = queryValue(m_connection->handle(), QStringLiteral("SELECT count(*) FROM (%1)").arg(m_sql))
-                           .toLongLong();
+        m_exactCount =
+            queryValue(m_connection->handle(), QStringLiteral("SELECT count(*) FROM (%1)").arg(m_sql)).toLongLong();
     m_rows.clear();
     m_dropped = 0;
     prepare();

@@ -22,9 +22,9 @@ class Connection;
 class Reader;
 
 struct Column {
-    QString name;   // as the recordset shows it
-    QString table;  // the table it comes from; empty for computed columns
-    QString origin; // its name in that table
+    QString name;                  // as the recordset shows it
+    QString table;                 // the table it comes from; empty for computed columns
+    QString origin;                // its name in that table
     std::optional<FieldDef> def;   // the table's definition of it
     std::optional<FieldType> type; // none for computed columns
 };
@@ -49,8 +49,7 @@ struct Row {
     bool added = false;
 };
 
-class RecordsetImpl
-{
+class RecordsetImpl {
 public:
     static std::shared_ptr<RecordsetImpl> open(const std::shared_ptr<Connection> &connection, const QString &source,
                                                RecordsetType type, const QVariantList &params);
@@ -72,7 +71,7 @@ public:
     bool readsApart() const { return static_cast<bool>(m_reader); }
     const std::shared_ptr<Reader> &reader() const { return m_reader; }
     bool readApart(const std::shared_ptr<Reader> &reader);
-    void invalidate();     // the connection is closing
+    void invalidate(); // the connection is closing
 
     bool isOpen() const { return !m_closed; }
     void close();
@@ -135,7 +134,7 @@ private:
     void start(); // the cursor on the first row, counts reset
 
     bool fetchUntil(qint64 index); // true when the row exists
-    void fetchRows(qint64 count); // fewer when the rows end
+    void fetchRows(qint64 count);  // fewer when the rows end
     void finishStatement();
     void releaseReader();
     sqlite3 *readHandle() const; // where the statement runs
@@ -167,8 +166,8 @@ private:
     Statement m_stmt;
     std::shared_ptr<Reader> m_reader; // m_stmt's connection, when it reads apart
     bool m_mayReadApart = false;      // opened with nothing uncommitted
-    QString m_queryKey;      // under which the connection keeps the statement
-    quint64 m_generation = 0; // of the table definitions m_columns was described from
+    QString m_queryKey;               // under which the connection keeps the statement
+    quint64 m_generation = 0;         // of the table definitions m_columns was described from
     bool m_exhausted = false;
     std::optional<DbError> m_pendingError;
     QSet<QString> m_readTables;
@@ -176,7 +175,7 @@ private:
     QList<Column> m_columns;
     int m_firstColumn = 0; // 1 when column 0 is the rowid the layer added
     bool m_updatable = false;
-    QString m_table;       // the table an updatable recordset writes
+    QString m_table; // the table an updatable recordset writes
 
     std::deque<Row> m_rows;
     qint64 m_dropped = 0; // rows a forward-only recordset has let go of

@@ -47,8 +47,7 @@ void copyRows(sqlite3 *from, sqlite3 *to, const QString &table)
 {
     sqlite3_stmt *select = nullptr;
     if (sqlite3_prepare_v2(from, QStringLiteral("SELECT * FROM %1").arg(quoteName(table)).toUtf8().constData(), -1,
-                           &select, nullptr)
-        != SQLITE_OK) {
+                           &select, nullptr) != SQLITE_OK) {
         sqlite3_finalize(select);
         return;
     }
@@ -69,8 +68,9 @@ void copyRows(sqlite3 *from, sqlite3 *to, const QString &table)
 
 void copySequences(sqlite3 *from, sqlite3 *to)
 {
-    sqlite3_exec(to, "CREATE TABLE IF NOT EXISTS vd_seq_probe (x INTEGER PRIMARY KEY AUTOINCREMENT); "
-                     "DROP TABLE vd_seq_probe",
+    sqlite3_exec(to,
+                 "CREATE TABLE IF NOT EXISTS vd_seq_probe (x INTEGER PRIMARY KEY AUTOINCREMENT); "
+                 "DROP TABLE vd_seq_probe",
                  nullptr, nullptr, nullptr);
     sqlite3_stmt *select = nullptr;
     if (sqlite3_prepare_v2(from, "SELECT name, seq FROM sqlite_sequence", -1, &select, nullptr) != SQLITE_OK) {
@@ -78,7 +78,8 @@ void copySequences(sqlite3 *from, sqlite3 *to)
         return;
     }
     Statement reader(select);
-    Statement writer = prepareRaw(to, QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?1, ?2)"), kSource);
+    Statement writer =
+        prepareRaw(to, QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?1, ?2)"), kSource);
     while (sqlite3_step(select) == SQLITE_ROW) {
         writer.bind(1, reader.column(0));
         writer.bind(2, reader.column(1));

@@ -38,8 +38,8 @@ void Statement::bind(int index, const QVariant &storage)
     }
     default: {
         const QByteArray text = storage.toString().toUtf8();
-        sqlite3_bind_text64(m_stmt, index, text.constData(), static_cast<sqlite3_uint64>(text.size()),
-                            SQLITE_TRANSIENT, SQLITE_UTF8);
+        sqlite3_bind_text64(m_stmt, index, text.constData(), static_cast<sqlite3_uint64>(text.size()), SQLITE_TRANSIENT,
+                            SQLITE_UTF8);
         break;
     }
     }

@@ -23,8 +23,7 @@ using StoredRow = std::vector<StoredValue>;
 QVariant toVariant(const StoredValue &stored);
 QVariantList toVariants(const StoredRow &row);
 
-class Statement
-{
+class Statement {
 public:
     Statement() = default;
     explicit Statement(sqlite3_stmt *stmt) : m_stmt(stmt) {}
@@ -41,7 +40,7 @@ public:
 
     sqlite3_stmt *get() const { return m_stmt; }
     explicit operator bool() const { return m_stmt != nullptr; }
-    void reset(sqlite3_stmt *stmt);  // finalizes the one held
+    void reset(sqlite3_stmt *stmt); // finalizes the one held
 
     // Binds a storage value (see Values.h) at the 1-based index.
     void bind(int index, const QVariant &storage);

@@ -62,8 +62,8 @@ void validate(const TableDef &def)
 {
     if (def.name.trimmed().isEmpty())
         invalid(def.name, QStringLiteral("brak nazwy tabeli"));
-    if (def.name.startsWith(QStringLiteral("vd_"), Qt::CaseInsensitive)
-        || def.name.startsWith(QStringLiteral("sqlite"), Qt::CaseInsensitive))
+    if (def.name.startsWith(QStringLiteral("vd_"), Qt::CaseInsensitive) ||
+        def.name.startsWith(QStringLiteral("sqlite"), Qt::CaseInsensitive))
         invalid(def.name, QStringLiteral("nazwa zastrzeżona"));
     if (def.fields.isEmpty())
         invalid(def.name, QStringLiteral("tabela bez pól"));
@@ -122,8 +122,8 @@ QString defaultExpressionSql(Connection &connection, const TableDef &def, const 
     const QString translated =
         connection.translate(QStringLiteral("SELECT ") + text + QStringLiteral(" AS vd_default")).trimmed();
     static const QRegularExpression select(QStringLiteral("^SELECT\\s+(.+)\\s+AS\\s+\"?vd_default\"?$"),
-                                           QRegularExpression::CaseInsensitiveOption
-                                               | QRegularExpression::DotMatchesEverythingOption);
+                                           QRegularExpression::CaseInsensitiveOption |
+                                               QRegularExpression::DotMatchesEverythingOption);
     const auto m = select.match(translated);
     if (!m.hasMatch())
         invalid(def.name, QStringLiteral("nieprawidłowa wartość domyślna %1").arg(jet));
@@ -167,7 +167,8 @@ bool keyInTable(const TableDef &def, const IndexDef &index)
     if (!index.primary)
         return false;
     const FieldDef *counter = counterOf(def);
-    return !counter || (index.fields.size() == 1 && index.fields.first().compare(counter->name, Qt::CaseInsensitive) == 0);
+    return !counter ||
+           (index.fields.size() == 1 && index.fields.first().compare(counter->name, Qt::CaseInsensitive) == 0);
 }
 
 // An index entry as SQLite's index term: a field by its quoted name, an expression translated as
@@ -177,10 +178,11 @@ QString indexTerm(Connection &connection, const TableDef &def, const QString &en
     if (def.field(entry))
         return quoteName(entry);
     const QString translated =
-        connection.translate(QStringLiteral("SELECT ") + entry + QStringLiteral(" AS vd_term FROM ") + def.name).trimmed();
+        connection.translate(QStringLiteral("SELECT ") + entry + QStringLiteral(" AS vd_term FROM ") + def.name)
+            .trimmed();
     static const QRegularExpression select(QStringLiteral("^SELECT\\s+(.+)\\s+AS\\s+\"?vd_term\"?\\s+FROM\\s+.+$"),
-                                           QRegularExpression::CaseInsensitiveOption
-                                               | QRegularExpression::DotMatchesEverythingOption);
+                                           QRegularExpression::CaseInsensitiveOption |
+                                               QRegularExpression::DotMatchesEverythingOption);
     const auto m = select.match(translated);
     if (!m.hasMatch())
         invalid(def.name, QStringLiteral("nieprawidłowe wyrażenie indeksu %1").arg(entry));
@@ -246,15 +248,13 @@ void restoreSequence(Connection &connection, const QString &table, const QVarian
 {
     if (!seq.isValid() || !connection.metadata().exists(QStringLiteral("sqlite_sequence")))
         return;
-    Statement update = prepareRaw(connection.handle(),
-                                  QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?1) WHERE name = ?2"),
-                                  kSource);
+    Statement update = prepareRaw(
+        connection.handle(), QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?1) WHERE name = ?2"), kSource);
     update.bindAll({seq, table});
     sqlite3_step(update.get());
     if (sqlite3_changes(connection.handle()) == 0) {
-        Statement insert = prepareRaw(connection.handle(),
-                                      QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?2, ?1)"),
-                                      kSource);
+        Statement insert = prepareRaw(
+            connection.handle(), QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?2, ?1)"), kSource);
         insert.bindAll({seq, table});
         sqlite3_step(insert.get());
     }

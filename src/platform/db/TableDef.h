@@ -10,12 +10,12 @@
 namespace db {
 
 enum class FieldType {
-    Boolean,    // Yes/No, stored -1 / 0
-    Byte,       // 0..255
-    Integer,    // 16-bit
-    Long,       // 32-bit
-    Counter,    // 32-bit, given by the database, never reused
-    Currency,   // fixed point, four decimals
+    Boolean,  // Yes/No, stored -1 / 0
+    Byte,     // 0..255
+    Integer,  // 16-bit
+    Long,     // 32-bit
+    Counter,  // 32-bit, given by the database, never reused
+    Currency, // fixed point, four decimals
     Single,
     Double,
     Date,       // day number since 1899-12-30, time as the fraction
@@ -28,11 +28,11 @@ enum class FieldType {
 struct FieldDef {
     QString name;
     FieldType type = FieldType::Text;
-    int size = 0;                 // Text and Binary: maximum length; 0 means the type's default
+    int size = 0; // Text and Binary: maximum length; 0 means the type's default
     bool required = false;
-    bool allowZeroLength = true;  // Text and Memo only
-    QString validationText;       // the label shown when a value is refused
-    QString defaultValue;         // a default expression in Jet SQL ("0", "'PLN'", "-1", "Date()"); empty: none
+    bool allowZeroLength = true; // Text and Memo only
+    QString validationText;      // the label shown when a value is refused
+    QString defaultValue;        // a default expression in Jet SQL ("0", "'PLN'", "-1", "Date()"); empty: none
 };
 
 struct IndexDef {

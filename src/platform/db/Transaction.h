@@ -11,8 +11,7 @@
 
 namespace db {
 
-class Transaction
-{
+class Transaction {
 public:
     explicit Transaction(Workspace workspace);
     explicit Transaction(Database database);

@@ -56,8 +56,8 @@ void addValueChecks(QList<Check> &checks, const TableDef &def, const FieldDef &f
             checks.append({QStringLiteral("(%1 < %2 OR %1 > %3)").arg(v, QLatin1String(r.low), QLatin1String(r.high)),
                            err::NumericOverflow, f.name});
     if (isTextType(f.type) && !f.allowZeroLength)
-        checks.append({QStringLiteral("(typeof(%1) = 'text' AND length(%1) = 0)").arg(v), err::ZeroLengthRefused,
-                       f.name});
+        checks.append(
+            {QStringLiteral("(typeof(%1) = 'text' AND length(%1) = 0)").arg(v), err::ZeroLengthRefused, f.name});
     if (f.type == FieldType::Text || f.type == FieldType::Binary) {
         const int size = f.size > 0 ? f.size : defaultSize(f.type);
         checks.append({QStringLiteral("length(%1) > %2").arg(v).arg(size), err::FieldTooSmall, f.name});
@@ -71,8 +71,8 @@ QList<Check> checksFor(const TableDef &def, bool update)
         const QString v = QStringLiteral("NEW.") + quoteName(f.name);
         if (f.type == FieldType::Counter) {
             if (update)
-                checks.append({QStringLiteral("%1 IS NOT OLD.%2").arg(v, quoteName(f.name)),
-                               err::FieldCannotBeUpdated, f.name});
+                checks.append(
+                    {QStringLiteral("%1 IS NOT OLD.%2").arg(v, quoteName(f.name)), err::FieldCannotBeUpdated, f.name});
             continue;
         }
         addValueChecks(checks, def, f, v);
@@ -209,8 +209,8 @@ void dropTriggers(sqlite3 *connection, const QString &table)
 
 void registerLenientFunction(sqlite3 *connection, const bool *flag)
 {
-    sqlite3_create_function_v2(connection, "vd_lenient", 0, SQLITE_UTF8 | SQLITE_INNOCUOUS,
-                               const_cast<bool *>(flag), lenientFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(connection, "vd_lenient", 0, SQLITE_UTF8 | SQLITE_INNOCUOUS, const_cast<bool *>(flag),
+                               lenientFunction, nullptr, nullptr, nullptr);
 }
 
 } // namespace db::detail

@@ -27,18 +27,12 @@ struct TypeInfo {
 };
 
 constexpr TypeInfo kTypes[] = {
-    {FieldType::Boolean, "Boolean", "BOOLEAN"},
-    {FieldType::Byte, "Byte", "TINYINT"},
-    {FieldType::Integer, "Integer", "SMALLINT"},
-    {FieldType::Long, "Long", "INTEGER"},
-    {FieldType::Counter, "Counter", "INTEGER"},
-    {FieldType::Currency, "Currency", "CURRENCY"},
-    {FieldType::Single, "Single", "FLOAT"},
-    {FieldType::Double, "Double", "DOUBLE"},
-    {FieldType::Date, "Date", "DATETIME"},
-    {FieldType::Text, "Text", "VARCHAR"},
-    {FieldType::Memo, "Memo", "LONGTEXT"},
-    {FieldType::Binary, "Binary", "BLOB"},
+    {FieldType::Boolean, "Boolean", "BOOLEAN"},    {FieldType::Byte, "Byte", "TINYINT"},
+    {FieldType::Integer, "Integer", "SMALLINT"},   {FieldType::Long, "Long", "INTEGER"},
+    {FieldType::Counter, "Counter", "INTEGER"},    {FieldType::Currency, "Currency", "CURRENCY"},
+    {FieldType::Single, "Single", "FLOAT"},        {FieldType::Double, "Double", "DOUBLE"},
+    {FieldType::Date, "Date", "DATETIME"},         {FieldType::Text, "Text", "VARCHAR"},
+    {FieldType::Memo, "Memo", "LONGTEXT"},         {FieldType::Binary, "Binary", "BLOB"},
     {FieldType::LongBinary, "LongBinary", "BLOB"},
 };
 
@@ -77,9 +71,15 @@ std::optional<double> parseNumber(const QString &text)
 std::optional<double> parseDate(const QString &text)
 {
     const QString t = text.trimmed();
-    static const char *const formats[] = {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-ddTHH:mm:ss",
-                                          "yyyy-MM-dd",          "dd.MM.yyyy HH:mm:ss", "dd.MM.yyyy HH:mm",
-                                          "dd.MM.yyyy",          "HH:mm:ss",            "HH:mm"};
+    static const char *const formats[] = {"yyyy-MM-dd HH:mm:ss",
+                                          "yyyy-MM-dd HH:mm",
+                                          "yyyy-MM-ddTHH:mm:ss",
+                                          "yyyy-MM-dd",
+                                          "dd.MM.yyyy HH:mm:ss",
+                                          "dd.MM.yyyy HH:mm",
+                                          "dd.MM.yyyy",
+                                          "HH:mm:ss",
+                                          "HH:mm"};
     for (const char *format : formats) {
         const QString f = QString::fromLatin1(format);
         if (f.startsWith(u'H')) {
@@ -538,14 +538,14 @@ bool isTextType(FieldType type)
 
 bool isIntegerType(FieldType type)
 {
-    return type == FieldType::Byte || type == FieldType::Integer || type == FieldType::Long
-        || type == FieldType::Counter;
+    return type == FieldType::Byte || type == FieldType::Integer || type == FieldType::Long ||
+           type == FieldType::Counter;
 }
 
 bool isNumericType(FieldType type)
 {
-    return isIntegerType(type) || type == FieldType::Boolean || type == FieldType::Currency
-        || type == FieldType::Single || type == FieldType::Double || type == FieldType::Date;
+    return isIntegerType(type) || type == FieldType::Boolean || type == FieldType::Currency ||
+           type == FieldType::Single || type == FieldType::Double || type == FieldType::Date;
 }
 
 } // namespace db::detail

@@ -123,8 +123,8 @@ void moveIntoPlace(const QString &from, const QString &to, bool replace, bool du
     if (durable)
         syncFile(from);
     const QByteArray source = native(from), target = native(to);
-    const bool moved = replace ? ::rename(source.constData(), target.constData()) == 0
-                               : renameWithoutReplacing(source, target);
+    const bool moved =
+        replace ? ::rename(source.constData(), target.constData()) == 0 : renameWithoutReplacing(source, target);
     if (!moved)
         raiseErrno(errno, to);
     if (durable)

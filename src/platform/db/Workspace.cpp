@@ -9,8 +9,7 @@ namespace db {
 
 namespace detail {
 
-class WorkspaceState
-{
+class WorkspaceState {
 public:
     std::vector<std::weak_ptr<Connection>> databases;
     int level = 0;

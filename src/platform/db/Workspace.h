@@ -19,8 +19,7 @@ namespace detail {
 class WorkspaceState;
 }
 
-class Workspace
-{
+class Workspace {
 public:
     Workspace(); // a new, empty workspace
 

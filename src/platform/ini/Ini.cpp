@@ -251,8 +251,7 @@ bool isWritableSection(const QString &section)
 
 bool isWritableKey(const QString &key)
 {
-    return !key.isEmpty() && !key.contains(u'=') && !hasLineBreak(key) && key.front() != u';'
-        && key.front() != u'[';
+    return !key.isEmpty() && !key.contains(u'=') && !hasLineBreak(key) && key.front() != u';' && key.front() != u'[';
 }
 
 // The value as one line that reads back as the same text.
@@ -396,8 +395,8 @@ ParsedLine parseHead(const HeadLine &line)
         return parsed;
     // The value went on past what was kept: its closing quote, if any, is the line's last character.
     const QString value = trimBlanks(QStringView(line.head).sliced(line.head.indexOf(u'=') + 1));
-    parsed.value = !value.isEmpty() && isQuote(value.front()) && line.lastNonBlank == value.front() ? value.mid(1)
-                                                                                                     : value;
+    parsed.value =
+        !value.isEmpty() && isQuote(value.front()) && line.lastNonBlank == value.front() ? value.mid(1) : value;
     return parsed;
 }
 
@@ -443,8 +442,8 @@ QHash<QString, QString> readSection(const QString &file, const QString &section,
     return values;
 }
 
-QString readString(const QString &file, const QString &section, const QString &key,
-                   const QString &defaultValue, int bufferSize)
+QString readString(const QString &file, const QString &section, const QString &key, const QString &defaultValue,
+                   int bufferSize)
 {
     if (bufferSize >= 0) {
         // Bounded: no more of the file is held than the value keeps.

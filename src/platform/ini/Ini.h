@@ -28,8 +28,8 @@ constexpr int Unlimited = -1;
 // The key's value, or defaultValue when there is none (with its trailing blanks dropped). A
 // bufferSize of n > 0 works as a buffer of n characters that holds the terminator too: at most n - 1
 // characters come back, the rest is cut off, and no more of the file is read into memory than that.
-QString readString(const QString &file, const QString &section, const QString &key,
-                   const QString &defaultValue, int bufferSize = Unlimited);
+QString readString(const QString &file, const QString &section, const QString &key, const QString &defaultValue,
+                   int bufferSize = Unlimited);
 
 // Every key of the section's first occurrence (by its name in lower case, first occurrence) with its
 // value, each as readString gives it with the bounded bufferSize. A bounded read holds no more of

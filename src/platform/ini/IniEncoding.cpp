@@ -144,9 +144,11 @@ QByteArray encode(const QString &text, Encoding &encoding)
     case Codec::Utf8:
         return encoding.signature + QStringEncoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless).encode(text);
     case Codec::Utf16Le:
-        return encoding.signature + QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::Stateless).encode(text);
+        return encoding.signature +
+               QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::Stateless).encode(text);
     case Codec::Utf16Be:
-        return encoding.signature + QStringEncoder(QStringEncoder::Utf16BE, QStringEncoder::Flag::Stateless).encode(text);
+        return encoding.signature +
+               QStringEncoder(QStringEncoder::Utf16BE, QStringEncoder::Flag::Stateless).encode(text);
     }
     return {};
 }

@@ -4,7 +4,7 @@ namespace loc {
 
 QString monthName(int month)
 {
-    static const char *const kNames[] = {"Styczeń", "Luty",     "Marzec",   "Kwiecień", "Maj",         "Czerwiec",
+    static const char *const kNames[] = {"Styczeń", "Luty",     "Marzec",   "Kwiecień",    "Maj",      "Czerwiec",
                                          "Lipiec",  "Sierpień", "Wrzesień", "Październik", "Listopad", "Grudzień"};
     if (month < 1 || month > 12)
         return {};

@@ -56,8 +56,7 @@ int order(int wa, int wb)
 // The UTF-16 code units of UTF-8 text one by one, as Qt decodes it: a
 // character beyond the first plane gives a surrogate pair, a malformed byte
 // U+FFFD.
-class Utf16Units
-{
+class Utf16Units {
 public:
     explicit Utf16Units(std::string_view text) : m_text(text) {}
     bool atEnd() const { return m_low == 0 && m_pos >= m_text.size(); }

@@ -16,6 +16,9 @@ int comparePolish(QStringView a, QStringView b);
 int comparePolishUtf8(std::string_view a, std::string_view b);
 // Upper case the way the program folds text for case-insensitive matching.
 QString foldCase(QStringView text);
-inline QChar foldChar(QChar c) { return c.toUpper(); }
+inline QChar foldChar(QChar c)
+{
+    return c.toUpper();
+}
 
 } // namespace loc

@@ -28,8 +28,8 @@ bool installQtTranslations()
     bool any = false;
     for (const char *catalogue : kCatalogues) {
         auto *translator = new QTranslator(app);
-        if (translator->load(polish, QLatin1String(catalogue), QStringLiteral("_"), folder)
-            && QCoreApplication::installTranslator(translator)) {
+        if (translator->load(polish, QLatin1String(catalogue), QStringLiteral("_"), folder) &&
+            QCoreApplication::installTranslator(translator)) {
             translator->setObjectName(QLatin1String(kObjectName));
             any = true;
         } else {

@@ -71,8 +71,7 @@ void MailClient::send(const Message &message)
     if (process->exitStatus() == QProcess::NormalExit && process->exitCode() == kNoMethod)
         throw NoMailProgram("no mail program is set up on this desktop");
     if (process->exitStatus() != QProcess::NormalExit || process->exitCode() != 0)
-        throw MailError("the mail program refused the message (exit code " + std::to_string(process->exitCode())
-                        + ")");
+        throw MailError("the mail program refused the message (exit code " + std::to_string(process->exitCode()) + ")");
 }
 
 MailClient &mailClient()

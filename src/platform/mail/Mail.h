@@ -18,7 +18,7 @@ struct Message {
     QString recipient; // empty: the user fills it in
     QString body;
     QStringList attachments; // paths of existing files
-    bool html = false; // the body is an HTML document; a mail link carries its plain text
+    bool html = false;       // the body is an HTML document; a mail link carries its plain text
 };
 
 // The mail program could not be reached or refused the message; what() says why.

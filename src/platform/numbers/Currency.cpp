@@ -17,7 +17,10 @@ constexpr int kDecimals = 4;
 constexpr Wide kMax = std::numeric_limits<std::int64_t>::max();
 constexpr Wide kMin = std::numeric_limits<std::int64_t>::min();
 
-Wide absolute(Wide v) { return v < 0 ? -v : v; }
+Wide absolute(Wide v)
+{
+    return v < 0 ? -v : v;
+}
 
 // numerator / denominator rounded to an integer, deciding the tie from the
 // exact remainder so no binary fraction ever takes part.
@@ -50,14 +53,20 @@ Wide powerOfTen(int exponent)
     return p;
 }
 
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 bool isGroupSpace(QChar c)
 {
     return c == QLatin1Char(' ') || c == QChar(0x00A0) || c == QChar(0x202F);
 }
 
-bool isSeparator(QChar c) { return c == QLatin1Char('.') || c == QLatin1Char(','); }
+bool isSeparator(QChar c)
+{
+    return c == QLatin1Char('.') || c == QLatin1Char(',');
+}
 
 // Reads [sign] digits-with-spaces [separator digits] into ten-thousandths,
 // rounding further decimals half away from zero. Nothing on any stray
@@ -123,7 +132,10 @@ QString formatRaw(std::int64_t raw, int decimals, QChar separator)
     return out;
 }
 
-int clampDecimals(int decimals) { return decimals < 0 ? 0 : (decimals > kDecimals ? kDecimals : decimals); }
+int clampDecimals(int decimals)
+{
+    return decimals < 0 ? 0 : (decimals > kDecimals ? kDecimals : decimals);
+}
 
 } // namespace
 

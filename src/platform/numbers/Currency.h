@@ -17,13 +17,17 @@ enum class Rounding {
     HalfAwayFromZero, // ties away from zero (every tax amount: half a grosz and more goes up)
 };
 
-class Currency
-{
+class Currency {
 public:
     static constexpr std::int64_t kScale = 10000;
 
     constexpr Currency() = default;
-    static constexpr Currency fromRaw(std::int64_t tenThousandths) { Currency c; c.m_raw = tenThousandths; return c; }
+    static constexpr Currency fromRaw(std::int64_t tenThousandths)
+    {
+        Currency c;
+        c.m_raw = tenThousandths;
+        return c;
+    }
     static constexpr Currency fromUnits(std::int64_t units) { return fromRaw(units * kScale); }
     // The double's shortest decimal form, rounded to four decimals (halves away
     // from zero): 0.165 stays 0.165, never 0.16499999.
@@ -63,8 +67,16 @@ public:
     constexpr Currency operator-() const { return fromRaw(-m_raw); }
     constexpr Currency operator+(Currency o) const { return fromRaw(m_raw + o.m_raw); }
     constexpr Currency operator-(Currency o) const { return fromRaw(m_raw - o.m_raw); }
-    constexpr Currency &operator+=(Currency o) { m_raw += o.m_raw; return *this; }
-    constexpr Currency &operator-=(Currency o) { m_raw -= o.m_raw; return *this; }
+    constexpr Currency &operator+=(Currency o)
+    {
+        m_raw += o.m_raw;
+        return *this;
+    }
+    constexpr Currency &operator-=(Currency o)
+    {
+        m_raw -= o.m_raw;
+        return *this;
+    }
     constexpr auto operator<=>(const Currency &) const = default;
     constexpr bool isZero() const { return m_raw == 0; }
 

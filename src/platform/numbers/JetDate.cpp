@@ -1,6 +1,5 @@
 #include "platform/numbers/JetDate.h"
 
-
 #include <cmath>
 
 namespace num {

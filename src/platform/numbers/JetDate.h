@@ -10,6 +10,9 @@ namespace num {
 double toJetDate(const QDate &date);
 double toJetDate(const QDateTime &dateTime);
 QDateTime fromJetDate(double value);
-inline QDate dateFromJetDate(double value) { return fromJetDate(value).date(); }
+inline QDate dateFromJetDate(double value)
+{
+    return fromJetDate(value).date();
+}
 
 } // namespace num

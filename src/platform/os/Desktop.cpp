@@ -85,16 +85,15 @@ std::optional<QUrl> webAddress(const QString &text)
 {
     const QUrl url(text.trimmed());
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
-        url.host().isEmpty())
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty())
         return std::nullopt;
     return url;
 }
 
 QUrl mailtoLink(const QString &address, const QString &subject, const QString &body)
 {
-    QByteArray link = "mailto:" + QUrl::toPercentEncoding(address.trimmed(), "@") +
-                      "?subject=" + QUrl::toPercentEncoding(subject);
+    QByteArray link =
+        "mailto:" + QUrl::toPercentEncoding(address.trimmed(), "@") + "?subject=" + QUrl::toPercentEncoding(subject);
     if (!body.isEmpty())
         link += "&body=" + QUrl::toPercentEncoding(body);
     return QUrl::fromEncoded(link, QUrl::StrictMode);

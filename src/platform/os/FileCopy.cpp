@@ -57,8 +57,7 @@ bool keepAs(const QString &file, const QString &name)
     if (::link(QFile::encodeName(file).constData(), workName.constData()) != 0) {
         QFile input(file);
         QFile output(work);
-        const bool copied = input.open(QIODevice::ReadOnly) &&
-                            output.open(QIODevice::WriteOnly | QIODevice::NewOnly) &&
+        const bool copied = input.open(QIODevice::ReadOnly) && output.open(QIODevice::WriteOnly | QIODevice::NewOnly) &&
                             copyContents(input, output, nullptr);
         output.close();
         if (!copied) {

@@ -100,9 +100,9 @@ struct FileStamp {
     timespec changed{};
     bool operator==(const FileStamp &other) const
     {
-        return device == other.device && inode == other.inode && size == other.size
-               && modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec
-               && changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+        return device == other.device && inode == other.inode && size == other.size &&
+               modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
+               changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
     }
 };
 
@@ -141,7 +141,8 @@ bool settledAtRead(const FileStamp &stamp)
 {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    const qint64 age = (qint64(now.tv_sec) - stamp.changed.tv_sec) * 1'000'000'000 + (now.tv_nsec - stamp.changed.tv_nsec);
+    const qint64 age =
+        (qint64(now.tv_sec) - stamp.changed.tv_sec) * 1'000'000'000 + (now.tv_nsec - stamp.changed.tv_nsec);
     return age > StampSettledNs;
 }
 
@@ -328,25 +329,26 @@ Status changeStore(const std::function<Status(Node &, bool &)> &change,
 
 Status storeValue(const OpenKey &key, const QString &name, const QString &type, const QJsonValue &data)
 {
-    return changeStore([&](Node &root, bool &changed) {
-        Node *node = findKey(root, splitPath(key.path));
-        if (!node)
-            return StatusKeyDeleted;
-        auto [it, inserted] = detail::valuesToChange(*node).try_emplace(fold(name), StoredValue{name, {}, {}});
-        // A value written again as it stands (the version at every start) leaves the file alone.
-        changed = inserted || it->second.type != type || it->second.data != data;
-        it->second.type = type;
-        it->second.data = data;
-        return StatusOk;
-    },
-    [&](const Node &root) {
-        const Node *node = findKey(root, splitPath(key.path));
-        if (!node)
-            return false;
-        const detail::Values &values = detail::valuesOf(*node);
-        const auto it = values.find(fold(name));
-        return it != values.end() && it->second.type == type && it->second.data == data;
-    });
+    return changeStore(
+        [&](Node &root, bool &changed) {
+            Node *node = findKey(root, splitPath(key.path));
+            if (!node)
+                return StatusKeyDeleted;
+            auto [it, inserted] = detail::valuesToChange(*node).try_emplace(fold(name), StoredValue{name, {}, {}});
+            // A value written again as it stands (the version at every start) leaves the file alone.
+            changed = inserted || it->second.type != type || it->second.data != data;
+            it->second.type = type;
+            it->second.data = data;
+            return StatusOk;
+        },
+        [&](const Node &root) {
+            const Node *node = findKey(root, splitPath(key.path));
+            if (!node)
+                return false;
+            const detail::Values &values = detail::valuesOf(*node);
+            const auto it = values.find(fold(name));
+            return it != values.end() && it->second.type == type && it->second.data == data;
+        });
 }
 
 std::optional<qint32> toDword(const QVariant &value)
@@ -363,8 +365,8 @@ std::optional<qint32> dwordFromJson(const QJsonValue &data)
     if (!data.isDouble())
         return std::nullopt;
     const double number = data.toDouble();
-    if (number != std::trunc(number) || number < std::numeric_limits<qint32>::min()
-        || number > std::numeric_limits<qint32>::max())
+    if (number != std::trunc(number) || number < std::numeric_limits<qint32>::min() ||
+        number > std::numeric_limits<qint32>::max())
         return std::nullopt;
     return qint32(number);
 }
@@ -551,8 +553,8 @@ void RegStringSave(const QString &path, const QString &name, const QString &text
 bool RegStringsSave(const QString &path, const Texts &texts)
 {
     const QStringList parts = splitPath(path);
-    if (parts.isEmpty() || std::any_of(parts.cbegin(), parts.cend(),
-                                       [](const QString &part) { return part.size() > MaxKeyNameLength; }))
+    if (parts.isEmpty() ||
+        std::any_of(parts.cbegin(), parts.cend(), [](const QString &part) { return part.size() > MaxKeyNameLength; }))
         return false;
     const auto stands = [&](const Node &node, const std::pair<QString, QString> &text) {
         const detail::Values &values = detail::valuesOf(node);
@@ -572,7 +574,8 @@ bool RegStringsSave(const QString &path, const Texts &texts)
         },
         [&](const Node &root) {
             const Node *node = findKey(root, parts);
-            return node && std::all_of(texts.cbegin(), texts.cend(), [&](const auto &text) { return stands(*node, text); });
+            return node &&
+                   std::all_of(texts.cbegin(), texts.cend(), [&](const auto &text) { return stands(*node, text); });
         });
     return status == StatusOk;
 }

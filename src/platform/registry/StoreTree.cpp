@@ -28,9 +28,9 @@ Values valuesFromJson(const QJsonArray &array)
         const QJsonValue valueName = value.value(QLatin1String("name"));
         if (!valueName.isString())
             continue;
-        values.try_emplace(fold(valueName.toString()),
-                           StoredValue{valueName.toString(), value.value(QLatin1String("type")),
-                                       value.value(QLatin1String("data"))});
+        values.try_emplace(
+            fold(valueName.toString()),
+            StoredValue{valueName.toString(), value.value(QLatin1String("type")), value.value(QLatin1String("data"))});
     }
     return values;
 }
@@ -39,8 +39,8 @@ Values valuesFromFile(const Node &node)
 {
     if (!node.file)
         return {};
-    const QByteArray text = QByteArray::fromRawData(node.file->constData() + node.valuesBegin,
-                                                    node.valuesEnd - node.valuesBegin);
+    const QByteArray text =
+        QByteArray::fromRawData(node.file->constData() + node.valuesBegin, node.valuesEnd - node.valuesBegin);
     return valuesFromJson(QJsonDocument::fromJson(text).array());
 }
 
@@ -177,13 +177,22 @@ private:
         if (p_ == end_)
             return false;
         switch (*p_) {
-        case '{': ++p_; return items('}', [&] { return peek('"') && string(nullptr) && take(':') && value(); });
-        case '[': ++p_; return items(']', [&] { return value(); });
-        case '"': return string(nullptr);
-        case 't': return literal("true");
-        case 'f': return literal("false");
-        case 'n': return literal("null");
-        default: return number();
+        case '{':
+            ++p_;
+            return items('}', [&] { return peek('"') && string(nullptr) && take(':') && value(); });
+        case '[':
+            ++p_;
+            return items(']', [&] { return value(); });
+        case '"':
+            return string(nullptr);
+        case 't':
+            return literal("true");
+        case 'f':
+            return literal("false");
+        case 'n':
+            return literal("null");
+        default:
+            return number();
         }
     }
 
@@ -273,11 +282,21 @@ private:
         const char c = *p_++;
         char16_t character = char16_t(c);
         switch (c) {
-        case 'b': character = u'\b'; break;
-        case 'f': character = u'\f'; break;
-        case 'n': character = u'\n'; break;
-        case 'r': character = u'\r'; break;
-        case 't': character = u'\t'; break;
+        case 'b':
+            character = u'\b';
+            break;
+        case 'f':
+            character = u'\f';
+            break;
+        case 'n':
+            character = u'\n';
+            break;
+        case 'r':
+            character = u'\r';
+            break;
+        case 't':
+            character = u'\t';
+            break;
         case 'u': {
             if (end_ - p_ < 4)
                 return false;
@@ -310,29 +329,30 @@ private:
         ++p_;
         std::vector<Node> subkeys;
         return members([&](const QString &member) {
-            space();
-            if (member == QLatin1String("name")) {
-                node.name.clear();
-                return peek('"') ? string(&node.name) : value();
-            }
-            if (member == QLatin1String("keys")) {
-                subkeys.clear();
-                return peek('[') ? keys(subkeys) : value();
-            }
-            if (member == QLatin1String("values")) {
-                node.file.reset();
-                if (!peek('['))
-                    return value();
-                const char *start = p_;
-                if (!value())
-                    return false;
-                node.file = file_;
-                node.valuesBegin = start - begin_;
-                node.valuesEnd = p_ - begin_;
-                return true;
-            }
-            return value();
-        }) && adopt(node, subkeys);
+                   space();
+                   if (member == QLatin1String("name")) {
+                       node.name.clear();
+                       return peek('"') ? string(&node.name) : value();
+                   }
+                   if (member == QLatin1String("keys")) {
+                       subkeys.clear();
+                       return peek('[') ? keys(subkeys) : value();
+                   }
+                   if (member == QLatin1String("values")) {
+                       node.file.reset();
+                       if (!peek('['))
+                           return value();
+                       const char *start = p_;
+                       if (!value())
+                           return false;
+                       node.file = file_;
+                       node.valuesBegin = start - begin_;
+                       node.valuesEnd = p_ - begin_;
+                       return true;
+                   }
+                   return value();
+               }) &&
+               adopt(node, subkeys);
     }
 
     bool keys(std::vector<Node> &subkeys)

@@ -15,10 +15,14 @@ namespace {
 Qt::PenStyle penStyle(LineStyle style)
 {
     switch (style) {
-    case LineStyle::None: return Qt::NoPen;
-    case LineStyle::Dash: return Qt::DashLine;
-    case LineStyle::Dot: return Qt::DotLine;
-    default: return Qt::SolidLine;
+    case LineStyle::None:
+        return Qt::NoPen;
+    case LineStyle::Dash:
+        return Qt::DashLine;
+    case LineStyle::Dot:
+        return Qt::DotLine;
+    default:
+        return Qt::SolidLine;
     }
 }
 
@@ -39,9 +43,12 @@ QPen linePen(LineStyle style, WinColor color, Twips thickness)
 Qt::Alignment alignmentOf(Alignment align)
 {
     switch (align) {
-    case Alignment::Center: return Qt::AlignHCenter;
-    case Alignment::Right: return Qt::AlignRight;
-    default: return Qt::AlignLeft;
+    case Alignment::Center:
+        return Qt::AlignHCenter;
+    case Alignment::Right:
+        return Qt::AlignRight;
+    default:
+        return Qt::AlignLeft;
     }
 }
 
@@ -94,7 +101,8 @@ void paintText(QPainter &painter, const DrawItem &item, const QString &shown)
     if (!text.isEmpty()) {
         painter.setFont(twipsFont(item.font));
         painter.setPen(toColor(item.color));
-        const int flags = int(alignmentOf(item.align)) | Qt::AlignTop | (item.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+        const int flags =
+            int(alignmentOf(item.align)) | Qt::AlignTop | (item.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
         // A figure wider than its box is made smaller until it fits, never cut; any other text is
         // cut where the box ends, so that the page's text holds only what the picture shows. Only
         // a growing text is clipped: a clip on every text makes the PDF large and slow.
@@ -185,7 +193,8 @@ QString formatValue(const QVariant &value, const ReportObject &object)
     if (isMoney(value))
         return controls::formatNumber(value.value<num::Currency>(), mask.isEmpty() ? QStringLiteral("#,##0.00") : mask);
     switch (value.metaType().id()) {
-    case QMetaType::Bool: return value.toBool() ? QStringLiteral("Tak") : QStringLiteral("Nie");
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("Tak") : QStringLiteral("Nie");
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
@@ -194,20 +203,28 @@ QString formatValue(const QVariant &value, const ReportObject &object)
     case QMetaType::Float:
     case QMetaType::Double:
         return controls::formatNumber(value.toDouble(), mask.isEmpty() ? QStringLiteral("#,##0.00") : mask);
-    case QMetaType::QDateTime: return dateText(value.toDateTime().date(), object.DateFormat);
-    case QMetaType::QDate: return dateText(value.toDate(), object.DateFormat);
-    default: return value.toString();
+    case QMetaType::QDateTime:
+        return dateText(value.toDateTime().date(), object.DateFormat);
+    case QMetaType::QDate:
+        return dateText(value.toDate(), object.DateFormat);
+    default:
+        return value.toString();
     }
 }
 
 QString Document::specialText(SpecialValue value, int index) const
 {
     switch (value) {
-    case SpecialValue::PageNumber: return QString::number(index + 1);
-    case SpecialValue::TotalPages: return QString::number(pageCount());
-    case SpecialValue::PageNofM: return QStringLiteral("Strona %1 z %2").arg(index + 1).arg(pageCount());
-    case SpecialValue::PrintDate: return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
-    case SpecialValue::RecordNumber: return {}; // written when the record is laid out
+    case SpecialValue::PageNumber:
+        return QString::number(index + 1);
+    case SpecialValue::TotalPages:
+        return QString::number(pageCount());
+    case SpecialValue::PageNofM:
+        return QStringLiteral("Strona %1 z %2").arg(index + 1).arg(pageCount());
+    case SpecialValue::PrintDate:
+        return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    case SpecialValue::RecordNumber:
+        return {}; // written when the record is laid out
     }
     return {};
 }
@@ -229,8 +246,12 @@ void Document::paintPage(QPainter &painter, int index) const
                 painter.drawLine(item.rect.topLeft(), item.rect.bottomRight());
             }
             break;
-        case DrawItem::Type::Box: paintBox(painter, item); break;
-        case DrawItem::Type::Picture: paintPicture(painter, item); break;
+        case DrawItem::Type::Box:
+            paintBox(painter, item);
+            break;
+        case DrawItem::Type::Picture:
+            paintPicture(painter, item);
+            break;
         }
     }
     painter.restore();

@@ -31,7 +31,8 @@ struct DrawItem {
     WinColor back = kTransparent;
     Alignment align = Alignment::Left;
     bool wrap = false;
-    LineStyle sides[4] = {LineStyle::None, LineStyle::None, LineStyle::None, LineStyle::None}; // left, top, right, bottom
+    LineStyle sides[4] = {LineStyle::None, LineStyle::None, LineStyle::None,
+                          LineStyle::None}; // left, top, right, bottom
     WinColor borderColor = kBlack;
     std::optional<SpecialValue> special; // its text is made when the page is drawn
 

@@ -37,15 +37,15 @@ void exportPages(Report &report, const ExportOptions &options)
     const QString &path = options.DiskFileName;
     switch (options.FormatType) {
     case kFormatPdf: {
-        const auto [first, last] = pagesOf(*pages, options.PDFExportAllPages, options.PDFFirstPageNumber,
-                                           options.PDFLastPageNumber);
+        const auto [first, last] =
+            pagesOf(*pages, options.PDFExportAllPages, options.PDFFirstPageNumber, options.PDFLastPageNumber);
         writePdf(*pages, path, first, last);
         return;
     }
     case kFormatRtf:
     case kFormatWord: {
-        const auto [first, last] = pagesOf(*pages, options.RTFExportAllPages, options.RTFFirstPageNumber,
-                                           options.RTFLastPageNumber);
+        const auto [first, last] =
+            pagesOf(*pages, options.RTFExportAllPages, options.RTFFirstPageNumber, options.RTFLastPageNumber);
         writeReplacing(path, rtfPages(*pages, first, last));
         return;
     }
@@ -168,7 +168,8 @@ void writeReplacing(const QString &path, const QByteArray &bytes)
 {
     writeReplacing(path, [&](const QString &temporaryPath) {
         QFile file(temporaryPath);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
+            !file.flush())
             throw ReportError("cannot write the export file " + path.toStdString());
     });
 }

@@ -42,8 +42,9 @@ std::map<int, std::vector<PageText>> linesOf(const Document &document, int index
         lines[int(std::lround(item.rect.top() / kLineHeight))].push_back({&item, text});
     }
     for (auto &[line, texts] : lines)
-        std::stable_sort(texts.begin(), texts.end(),
-                         [](const PageText &a, const PageText &b) { return a.item->rect.left() < b.item->rect.left(); });
+        std::stable_sort(texts.begin(), texts.end(), [](const PageText &a, const PageText &b) {
+            return a.item->rect.left() < b.item->rect.left();
+        });
     return lines;
 }
 
@@ -116,16 +117,18 @@ QString htmlPageBody(const Document &document, int index, int format)
                     .arg(std::lround(document.pageSize.height() / kTwipsPerPixel));
         for (const auto &[line, texts] : linesOf(document, index))
             for (const PageText &text : texts)
-                body += QStringLiteral("<div style=\"%1\">%2</div>\n").arg(htmlStyle(*text.item, true), htmlText(text.text));
+                body += QStringLiteral("<div style=\"%1\">%2</div>\n")
+                            .arg(htmlStyle(*text.item, true), htmlText(text.text));
         return body + QStringLiteral("</div>\n");
     }
     body += QStringLiteral("<table>\n");
     for (const auto &[line, texts] : linesOf(document, index)) {
         body += QStringLiteral("<tr>");
         for (const PageText &text : texts)
-            body += format == kFormatHtmlExtended
-                        ? QStringLiteral("<td style=\"%1\">%2</td>").arg(htmlStyle(*text.item, false), htmlText(text.text))
-                        : QStringLiteral("<td>%1</td>").arg(htmlText(text.text));
+            body +=
+                format == kFormatHtmlExtended
+                    ? QStringLiteral("<td style=\"%1\">%2</td>").arg(htmlStyle(*text.item, false), htmlText(text.text))
+                    : QStringLiteral("<td>%1</td>").arg(htmlText(text.text));
         body += QStringLiteral("</tr>\n");
     }
     return body + QStringLiteral("</table>\n");
@@ -178,7 +181,8 @@ QByteArray textPages(const Document &document, int format)
     // A character the code page lacks (a dash, a quotation mark) comes out as the converter's
     // substitute (DEL or SUB, control characters no report text holds); it is written as "?".
     QByteArray bytes = encoder.encode(text);
-    std::replace_if(bytes.begin(), bytes.end(), [](char byte) { return byte == '\x7F' || byte == '\x1A'; }, '?');
+    std::replace_if(
+        bytes.begin(), bytes.end(), [](char byte) { return byte == '\x7F' || byte == '\x1A'; }, '?');
     return bytes;
 }
 

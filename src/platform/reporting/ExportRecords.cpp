@@ -23,8 +23,10 @@ bool isNumber(const QVariant &value)
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Float:
-    case QMetaType::Double: return true;
-    default: return false;
+    case QMetaType::Double:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -70,7 +72,10 @@ QString separatedValue(const RecordCell &cell, const ExportOptions &options, int
 {
     const QVariant &value = cell.value;
     if (format == kFormatTabText) // a line of shown texts: nothing in it may break the line or the columns
-        return shownText(cell).replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return shownText(cell)
+            .replace(QLatin1Char('\t'), QLatin1Char(' '))
+            .replace(QLatin1Char('\r'), QLatin1Char(' '))
+            .replace(QLatin1Char('\n'), QLatin1Char(' '));
     if (format != kFormatCharSeparated && !value.isNull() && value.isValid()) {
         if (isNumber(value) && !options.NumbersAsInReport)
             return plainNumber(value);

@@ -52,23 +52,26 @@ public:
         if (value.isNull() || !value.isValid())
             return text(row, column, shownText(cell));
         if (value.metaType() == QMetaType::fromType<num::Currency>())
-            return check(worksheet_write_number(m_sheet, row, column, value.value<num::Currency>().toDouble(), m_money));
+            return check(
+                worksheet_write_number(m_sheet, row, column, value.value<num::Currency>().toDouble(), m_money));
         switch (value.metaType().id()) {
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::LongLong:
         case QMetaType::ULongLong:
         case QMetaType::Float:
-        case QMetaType::Double: return check(worksheet_write_number(m_sheet, row, column, value.toDouble(), nullptr));
+        case QMetaType::Double:
+            return check(worksheet_write_number(m_sheet, row, column, value.toDouble(), nullptr));
         case QMetaType::QDate:
         case QMetaType::QDateTime: {
             const QDateTime moment = value.toDateTime();
-            lxw_datetime when{moment.date().year(), moment.date().month(), moment.date().day(),
+            lxw_datetime when{moment.date().year(), moment.date().month(),  moment.date().day(),
                               moment.time().hour(), moment.time().minute(), double(moment.time().second())};
             return check(worksheet_write_datetime(m_sheet, row, column, &when,
                                                   moment.time() == QTime(0, 0) ? m_date : m_dateTime));
         }
-        default: return text(row, column, shownText(cell));
+        default:
+            return text(row, column, shownText(cell));
         }
     }
 
@@ -82,7 +85,10 @@ public:
         check(worksheet_write_formula(m_sheet, row, column, formula.constData(), m_money));
     }
 
-    void width(lxw_col_t column, double characters) { check(worksheet_set_column(m_sheet, column, column, characters, nullptr)); }
+    void width(lxw_col_t column, double characters)
+    {
+        check(worksheet_set_column(m_sheet, column, column, characters, nullptr));
+    }
 
 private:
     static void check(lxw_error error)
@@ -106,8 +112,9 @@ const ReportObject *totalOf(const Report &report, const ReportObject &detail)
     for (const auto &section : report.Sections())
         if (section->Kind == SectionKind::ReportFooter)
             for (const auto &object : section->ReportObjects)
-                if (object->Kind == ObjectKind::Summary && !object->Suppress && object->Function == SummaryFunction::Sum
-                    && object->SummarizedField.compare(detail.DataField, Qt::CaseInsensitive) == 0)
+                if (object->Kind == ObjectKind::Summary && !object->Suppress &&
+                    object->Function == SummaryFunction::Sum &&
+                    object->SummarizedField.compare(detail.DataField, Qt::CaseInsensitive) == 0)
                     return object.get();
     return nullptr;
 }

@@ -12,8 +12,8 @@ namespace {
 
 bool isTextual(ObjectKind kind)
 {
-    return kind == ObjectKind::Text || kind == ObjectKind::Field || kind == ObjectKind::Summary
-           || kind == ObjectKind::Special;
+    return kind == ObjectKind::Text || kind == ObjectKind::Field || kind == ObjectKind::Summary ||
+           kind == ObjectKind::Special;
 }
 
 bool isBody(SectionKind kind)
@@ -169,10 +169,10 @@ void Layout::resolveColumns()
     for (const auto &section : m_report.Sections())
         for (const auto &object : section->ReportObjects)
             if (object->Kind == ObjectKind::Summary)
-                m_sumGroup[object.get()] = section->Kind == SectionKind::GroupFooter
-                                                   || section->Kind == SectionKind::GroupHeader
-                                               ? section->Group
-                                               : 0;
+                m_sumGroup[object.get()] =
+                    section->Kind == SectionKind::GroupFooter || section->Kind == SectionKind::GroupHeader
+                        ? section->Group
+                        : 0;
 }
 
 // The column's place in a row read, found by the engine's name; a name written with its table
@@ -247,13 +247,17 @@ QVariant Layout::summaryValue(const ReportObject &object) const
         return {};
     const Accumulator &sum = found->second;
     switch (object.Function) {
-    case SummaryFunction::Sum: return QVariant::fromValue(sum.sum);
-    case SummaryFunction::Count: return sum.count;
+    case SummaryFunction::Sum:
+        return QVariant::fromValue(sum.sum);
+    case SummaryFunction::Count:
+        return sum.count;
     case SummaryFunction::Average:
         return sum.count ? QVariant::fromValue(num::Currency::divide(sum.sum, num::Currency::fromUnits(sum.count)))
                          : QVariant();
-    case SummaryFunction::Minimum: return sum.minimum;
-    case SummaryFunction::Maximum: return sum.maximum;
+    case SummaryFunction::Minimum:
+        return sum.minimum;
+    case SummaryFunction::Maximum:
+        return sum.maximum;
     }
     return {};
 }
@@ -400,8 +404,8 @@ void Layout::placeRecord(const Section &section, const Row &row)
     placed.reserve(section.ReportObjects.size());
     for (const auto &object : section.ReportObjects)
         if (!object->Suppress)
-            placed.push_back({object.get(), valueOf(*object, row),
-                              object->Kind == ObjectKind::Text ? object->Text() : QString()});
+            placed.push_back(
+                {object.get(), valueOf(*object, row), object->Kind == ObjectKind::Text ? object->Text() : QString()});
     m_sink(section, placed);
 }
 
@@ -494,8 +498,8 @@ bool showsNothing(const DrawItem &item)
 
 // The section's draw items at its own origin; gives the height it takes. A text that grows pushes
 // down whatever lies below it in the section (and a box or line that reaches below it stretches),
-// so that nothing prints over it; one that shrinks and shows nothing gives its band up. A picture set for the instance is drawn above the section's
-// other objects, so placeholders stacked on it hide nothing.
+// so that nothing prints over it; one that shrinks and shows nothing gives its band up. A picture set for the instance
+// is drawn above the section's other objects, so placeholders stacked on it hide nothing.
 Twips Layout::makeItems(const Section &section, const Row &row, std::vector<DrawItem> &items,
                         std::vector<PlacedObject> *placed) const
 {
@@ -585,14 +589,16 @@ QVariant Layout::objectValue(const ReportObject &object) const
         return {};
     switch (object.Kind) {
     case ObjectKind::Field:
-    case ObjectKind::Summary: return valueOf(object, *m_row);
+    case ObjectKind::Summary:
+        return valueOf(object, *m_row);
     case ObjectKind::Special:
         return object.Special == SpecialValue::RecordNumber ? QVariant(m_recordNumber) : QVariant();
     case ObjectKind::Text: {
         const InstanceFormat *own = instanceOf(object);
         return own && own->text ? *own->text : object.Text();
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -626,8 +632,10 @@ QVariant Layout::valueOf(const ReportObject &object, const Row &row) const
         const auto slot = m_objectSlot.find(&object);
         return slot == m_objectSlot.end() ? QVariant() : row[slot->second];
     }
-    case ObjectKind::Summary: return summaryValue(object);
-    default: return {};
+    case ObjectKind::Summary:
+        return summaryValue(object);
+    default:
+        return {};
     }
 }
 

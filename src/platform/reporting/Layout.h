@@ -97,9 +97,9 @@ private:
     Twips m_rowTop = 0;
     Twips m_rowHeight = 0;
 
-    QHash<QString, int> m_slots;       // column name (lower case) -> slot in a row
-    std::vector<int> m_fieldIndex;      // slot -> the recordset's field index, -1: no such column
-    std::vector<int> m_groupSlots;      // group number - 1 -> slot
+    QHash<QString, int> m_slots;   // column name (lower case) -> slot in a row
+    std::vector<int> m_fieldIndex; // slot -> the recordset's field index, -1: no such column
+    std::vector<int> m_groupSlots; // group number - 1 -> slot
     std::unordered_map<const ReportObject *, int> m_objectSlot;
     std::unordered_map<const ReportObject *, Accumulator> m_sums;
     std::unordered_map<const ReportObject *, int> m_sumGroup; // 0: the whole report

@@ -20,21 +20,36 @@ QColor systemColor(int index)
 {
     const QPalette palette = QGuiApplication::instance() ? QGuiApplication::palette() : QPalette();
     switch (index) {
-    case 5: return palette.color(QPalette::Base);              // window background
-    case 6: return palette.color(QPalette::Shadow);            // window frame
-    case 8: return palette.color(QPalette::Text);              // window text
-    case 13: return palette.color(QPalette::Highlight);
-    case 14: return palette.color(QPalette::HighlightedText);
-    case 15: return palette.color(QPalette::Button);           // button face
-    case 16: return palette.color(QPalette::Dark);             // button shadow
-    case 17: return palette.color(QPalette::PlaceholderText);  // grey text
-    case 18: return palette.color(QPalette::ButtonText);
-    case 20: return palette.color(QPalette::Light);            // button highlight
-    case 21: return palette.color(QPalette::Shadow);           // dark shadow
-    case 22: return palette.color(QPalette::Midlight);
-    case 23: return palette.color(QPalette::ToolTipText);
-    case 24: return palette.color(QPalette::ToolTipBase);
-    default: return palette.color(QPalette::WindowText);
+    case 5:
+        return palette.color(QPalette::Base); // window background
+    case 6:
+        return palette.color(QPalette::Shadow); // window frame
+    case 8:
+        return palette.color(QPalette::Text); // window text
+    case 13:
+        return palette.color(QPalette::Highlight);
+    case 14:
+        return palette.color(QPalette::HighlightedText);
+    case 15:
+        return palette.color(QPalette::Button); // button face
+    case 16:
+        return palette.color(QPalette::Dark); // button shadow
+    case 17:
+        return palette.color(QPalette::PlaceholderText); // grey text
+    case 18:
+        return palette.color(QPalette::ButtonText);
+    case 20:
+        return palette.color(QPalette::Light); // button highlight
+    case 21:
+        return palette.color(QPalette::Shadow); // dark shadow
+    case 22:
+        return palette.color(QPalette::Midlight);
+    case 23:
+        return palette.color(QPalette::ToolTipText);
+    case 24:
+        return palette.color(QPalette::ToolTipBase);
+    default:
+        return palette.color(QPalette::WindowText);
     }
 }
 
@@ -241,8 +256,8 @@ ReportObject &Report::addField(Section &section, const QString &name, const QStr
     return object;
 }
 
-ReportObject &Report::addSummary(Section &section, const QString &name, const QString &column,
-                                 SummaryFunction function, const QRectF &rect)
+ReportObject &Report::addSummary(Section &section, const QString &name, const QString &column, SummaryFunction function,
+                                 const QRectF &rect)
 {
     ReportObject &object = add(section, ObjectKind::Summary, name, rect);
     object.SummarizedField = column;

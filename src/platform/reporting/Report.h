@@ -290,13 +290,13 @@ public:
     std::vector<ReportObject *> allObjects() const;
 
     // ---- The page -----------------------------------------------------------------------------------
-    int PaperOrientation = 1;                  // 1 portrait, 2 landscape
-    QSizeF PaperSize{11906, 16838};            // portrait width and height in twips (A4)
+    int PaperOrientation = 1;       // 1 portrait, 2 landscape
+    QSizeF PaperSize{11906, 16838}; // portrait width and height in twips (A4)
     Twips LeftMargin = 360;
     Twips RightMargin = 360;
     Twips TopMargin = 360;
     Twips BottomMargin = 360;
-    QString ReportComments;                    // the title the report carries (the PDF's title)
+    QString ReportComments; // the title the report carries (the PDF's title)
     // The picture a template's format step draws in its logo object; empty: none.
     QByteArray Logo;
     bool DisplayProgressDialog = true;

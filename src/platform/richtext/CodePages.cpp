@@ -17,9 +17,9 @@ namespace {
 // many odd pages never makes the system look up a converter for each.
 bool isKnown(int number)
 {
-    static const int known[] = {437, 708, 720, 737, 775, 850, 852, 855, 857, 860, 861, 862, 863, 864, 865,
-                                866, 869, 874, 932, 936, 949, 950, 1250, 1251, 1252, 1253, 1254, 1255,
-                                1256, 1257, 1258, 1361, 10000};
+    static const int known[] = {437,  708,  720,  737,  775,  850,  852,  855,  857,  860,  861,
+                                862,  863,  864,  865,  866,  869,  874,  932,  936,  949,  950,
+                                1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258, 1361, 10000};
     return std::find(std::begin(known), std::end(known), number) != std::end(known);
 }
 
@@ -99,7 +99,8 @@ const CodePage &findCodePage(int number)
     } else if (number != 1252) {
         page = &findCodePage(1252);
     } else {
-        auto latin1 = std::make_unique<SingleByte>(QStringDecoder(QStringDecoder::Latin1, QStringDecoder::Flag::Stateless));
+        auto latin1 =
+            std::make_unique<SingleByte>(QStringDecoder(QStringDecoder::Latin1, QStringDecoder::Flag::Stateless));
         page = latin1.get();
         owned.emplace(number, std::move(latin1));
     }
@@ -119,23 +120,40 @@ const CodePage &codePage(int number)
 int codePageOfCharset(int charset)
 {
     switch (charset) {
-    case 77: return 10000;
-    case 128: return 932;
-    case 129: return 949;
-    case 130: return 1361;
-    case 134: return 936;
-    case 136: return 950;
-    case 161: return 1253;
-    case 162: return 1254;
-    case 163: return 1258;
-    case 177: return 1255;
-    case 178: return 1256;
-    case 186: return 1257;
-    case 204: return 1251;
-    case 222: return 874;
-    case 238: return 1250;
-    case 254: return 437;
-    default: return 0;
+    case 77:
+        return 10000;
+    case 128:
+        return 932;
+    case 129:
+        return 949;
+    case 130:
+        return 1361;
+    case 134:
+        return 936;
+    case 136:
+        return 950;
+    case 161:
+        return 1253;
+    case 162:
+        return 1254;
+    case 163:
+        return 1258;
+    case 177:
+        return 1255;
+    case 178:
+        return 1256;
+    case 186:
+        return 1257;
+    case 204:
+        return 1251;
+    case 222:
+        return 874;
+    case 238:
+        return 1250;
+    case 254:
+        return 437;
+    default:
+        return 0;
     }
 }
 

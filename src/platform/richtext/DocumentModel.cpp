@@ -47,13 +47,20 @@ ListKind listKindOf(const QTextBlock &block)
     switch (list->format().style()) {
     case QTextListFormat::ListDisc:
     case QTextListFormat::ListCircle:
-    case QTextListFormat::ListSquare: return ListKind::Bullet;
-    case QTextListFormat::ListDecimal: return ListKind::Decimal;
-    case QTextListFormat::ListLowerAlpha: return ListKind::LowerAlpha;
-    case QTextListFormat::ListUpperAlpha: return ListKind::UpperAlpha;
-    case QTextListFormat::ListLowerRoman: return ListKind::LowerRoman;
-    case QTextListFormat::ListUpperRoman: return ListKind::UpperRoman;
-    default: return ListKind::None;
+    case QTextListFormat::ListSquare:
+        return ListKind::Bullet;
+    case QTextListFormat::ListDecimal:
+        return ListKind::Decimal;
+    case QTextListFormat::ListLowerAlpha:
+        return ListKind::LowerAlpha;
+    case QTextListFormat::ListUpperAlpha:
+        return ListKind::UpperAlpha;
+    case QTextListFormat::ListLowerRoman:
+        return ListKind::LowerRoman;
+    case QTextListFormat::ListUpperRoman:
+        return ListKind::UpperRoman;
+    default:
+        return ListKind::None;
     }
 }
 
@@ -61,13 +68,26 @@ QTextListFormat listFormat(ListKind kind)
 {
     QTextListFormat format;
     switch (kind) {
-    case ListKind::None: break;
-    case ListKind::Bullet: format.setStyle(QTextListFormat::ListDisc); break;
-    case ListKind::Decimal: format.setStyle(QTextListFormat::ListDecimal); break;
-    case ListKind::LowerAlpha: format.setStyle(QTextListFormat::ListLowerAlpha); break;
-    case ListKind::UpperAlpha: format.setStyle(QTextListFormat::ListUpperAlpha); break;
-    case ListKind::LowerRoman: format.setStyle(QTextListFormat::ListLowerRoman); break;
-    case ListKind::UpperRoman: format.setStyle(QTextListFormat::ListUpperRoman); break;
+    case ListKind::None:
+        break;
+    case ListKind::Bullet:
+        format.setStyle(QTextListFormat::ListDisc);
+        break;
+    case ListKind::Decimal:
+        format.setStyle(QTextListFormat::ListDecimal);
+        break;
+    case ListKind::LowerAlpha:
+        format.setStyle(QTextListFormat::ListLowerAlpha);
+        break;
+    case ListKind::UpperAlpha:
+        format.setStyle(QTextListFormat::ListUpperAlpha);
+        break;
+    case ListKind::LowerRoman:
+        format.setStyle(QTextListFormat::ListLowerRoman);
+        break;
+    case ListKind::UpperRoman:
+        format.setStyle(QTextListFormat::ListUpperRoman);
+        break;
     }
     format.setIndent(0);
     return format;

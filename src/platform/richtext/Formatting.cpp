@@ -201,12 +201,24 @@ void apply(QTextCursor &cursor, Command command)
             cursor, [&](const QTextCharFormat &f) { return isUnderlined(f, document); },
             [](QTextCharFormat &f, bool on) { f.setFontUnderline(on); });
         break;
-    case Command::AlignLeft: align(cursor, Alignment::Left, Qt::AlignLeft); break;
-    case Command::AlignCenter: align(cursor, Alignment::Center, Qt::AlignHCenter); break;
-    case Command::AlignRight: align(cursor, Alignment::Right, Qt::AlignRight); break;
-    case Command::Bullet: switchBullets(cursor); break;
-    case Command::IndentLess: indent(cursor, -IndentStep); break;
-    case Command::IndentMore: indent(cursor, IndentStep); break;
+    case Command::AlignLeft:
+        align(cursor, Alignment::Left, Qt::AlignLeft);
+        break;
+    case Command::AlignCenter:
+        align(cursor, Alignment::Center, Qt::AlignHCenter);
+        break;
+    case Command::AlignRight:
+        align(cursor, Alignment::Right, Qt::AlignRight);
+        break;
+    case Command::Bullet:
+        switchBullets(cursor);
+        break;
+    case Command::IndentLess:
+        indent(cursor, -IndentStep);
+        break;
+    case Command::IndentMore:
+        indent(cursor, IndentStep);
+        break;
     }
 }
 

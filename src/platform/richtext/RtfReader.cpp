@@ -30,13 +30,47 @@ constexpr int MaxIndent = 31680;    // 22 inches, in twips
 
 enum class Word {
     Unknown,
-    Ansi, Mac, Pc, Pca, AnsiCpg, Deff, Uc, U, Bin,
-    FontTable, Font, FontCharset, FontCodePage,
-    Size, Bold, Italic, Underline, UnderlineNone, Strike, Plain,
-    Pard, AlignLeft, AlignCenter, AlignRight, AlignJustify, LeftIndent, FirstIndent,
-    Par, Line, Tab, Cell,
+    Ansi,
+    Mac,
+    Pc,
+    Pca,
+    AnsiCpg,
+    Deff,
+    Uc,
+    U,
+    Bin,
+    FontTable,
+    Font,
+    FontCharset,
+    FontCodePage,
+    Size,
+    Bold,
+    Italic,
+    Underline,
+    UnderlineNone,
+    Strike,
+    Plain,
+    Pard,
+    AlignLeft,
+    AlignCenter,
+    AlignRight,
+    AlignJustify,
+    LeftIndent,
+    FirstIndent,
+    Par,
+    Line,
+    Tab,
+    Cell,
     Character, // a word that stands for one character (\emdash, \bullet...)
-    ListMarker, PnBullet, PnBody, PnContinue, PnDecimal, PnLowerAlpha, PnUpperAlpha, PnLowerRoman, PnUpperRoman,
+    ListMarker,
+    PnBullet,
+    PnBody,
+    PnContinue,
+    PnDecimal,
+    PnLowerAlpha,
+    PnUpperAlpha,
+    PnLowerRoman,
+    PnUpperRoman,
     SkippedDestination,
 };
 
@@ -49,41 +83,121 @@ const std::unordered_map<std::string_view, WordInfo> &words()
 {
     static const std::unordered_map<std::string_view, WordInfo> table = [] {
         std::unordered_map<std::string_view, WordInfo> t{
-            {"ansi", {Word::Ansi}}, {"mac", {Word::Mac}}, {"pc", {Word::Pc}}, {"pca", {Word::Pca}},
-            {"ansicpg", {Word::AnsiCpg}}, {"deff", {Word::Deff}}, {"uc", {Word::Uc}}, {"u", {Word::U}},
-            {"bin", {Word::Bin}}, {"fonttbl", {Word::FontTable}}, {"f", {Word::Font}},
-            {"fcharset", {Word::FontCharset}}, {"cpg", {Word::FontCodePage}}, {"fs", {Word::Size}},
-            {"b", {Word::Bold}}, {"i", {Word::Italic}}, {"ulnone", {Word::UnderlineNone}},
-            {"strike", {Word::Strike}}, {"striked", {Word::Strike}}, {"plain", {Word::Plain}},
-            {"pard", {Word::Pard}}, {"ql", {Word::AlignLeft}}, {"qc", {Word::AlignCenter}},
-            {"qr", {Word::AlignRight}}, {"qj", {Word::AlignJustify}}, {"li", {Word::LeftIndent}},
-            {"fi", {Word::FirstIndent}}, {"par", {Word::Par}}, {"page", {Word::Par}}, {"sect", {Word::Par}},
-            {"row", {Word::Par}}, {"nestrow", {Word::Par}}, {"line", {Word::Line}}, {"tab", {Word::Tab}},
-            {"cell", {Word::Cell}}, {"nestcell", {Word::Cell}},
-            {"emdash", {Word::Character, 0x2014}}, {"endash", {Word::Character, 0x2013}},
-            {"bullet", {Word::Character, 0x2022}}, {"lquote", {Word::Character, 0x2018}},
-            {"rquote", {Word::Character, 0x2019}}, {"ldblquote", {Word::Character, 0x201C}},
-            {"rdblquote", {Word::Character, 0x201D}}, {"emspace", {Word::Character, 0x2003}},
-            {"enspace", {Word::Character, 0x2002}}, {"qmspace", {Word::Character, 0x2005}},
-            {"zwj", {Word::Character, 0x200D}}, {"zwnj", {Word::Character, 0x200C}},
-            {"ltrmark", {Word::Character, 0x200E}}, {"rtlmark", {Word::Character, 0x200F}},
-            {"pn", {Word::ListMarker}}, {"pnlvlblt", {Word::PnBullet}}, {"pnlvlbody", {Word::PnBody}},
-            {"pnlvl", {Word::PnBody}}, {"pnlvlcont", {Word::PnContinue}}, {"pndec", {Word::PnDecimal}},
-            {"pnlcltr", {Word::PnLowerAlpha}}, {"pnucltr", {Word::PnUpperAlpha}},
-            {"pnlcrm", {Word::PnLowerRoman}}, {"pnucrm", {Word::PnUpperRoman}},
+            {"ansi", {Word::Ansi}},
+            {"mac", {Word::Mac}},
+            {"pc", {Word::Pc}},
+            {"pca", {Word::Pca}},
+            {"ansicpg", {Word::AnsiCpg}},
+            {"deff", {Word::Deff}},
+            {"uc", {Word::Uc}},
+            {"u", {Word::U}},
+            {"bin", {Word::Bin}},
+            {"fonttbl", {Word::FontTable}},
+            {"f", {Word::Font}},
+            {"fcharset", {Word::FontCharset}},
+            {"cpg", {Word::FontCodePage}},
+            {"fs", {Word::Size}},
+            {"b", {Word::Bold}},
+            {"i", {Word::Italic}},
+            {"ulnone", {Word::UnderlineNone}},
+            {"strike", {Word::Strike}},
+            {"striked", {Word::Strike}},
+            {"plain", {Word::Plain}},
+            {"pard", {Word::Pard}},
+            {"ql", {Word::AlignLeft}},
+            {"qc", {Word::AlignCenter}},
+            {"qr", {Word::AlignRight}},
+            {"qj", {Word::AlignJustify}},
+            {"li", {Word::LeftIndent}},
+            {"fi", {Word::FirstIndent}},
+            {"par", {Word::Par}},
+            {"page", {Word::Par}},
+            {"sect", {Word::Par}},
+            {"row", {Word::Par}},
+            {"nestrow", {Word::Par}},
+            {"line", {Word::Line}},
+            {"tab", {Word::Tab}},
+            {"cell", {Word::Cell}},
+            {"nestcell", {Word::Cell}},
+            {"emdash", {Word::Character, 0x2014}},
+            {"endash", {Word::Character, 0x2013}},
+            {"bullet", {Word::Character, 0x2022}},
+            {"lquote", {Word::Character, 0x2018}},
+            {"rquote", {Word::Character, 0x2019}},
+            {"ldblquote", {Word::Character, 0x201C}},
+            {"rdblquote", {Word::Character, 0x201D}},
+            {"emspace", {Word::Character, 0x2003}},
+            {"enspace", {Word::Character, 0x2002}},
+            {"qmspace", {Word::Character, 0x2005}},
+            {"zwj", {Word::Character, 0x200D}},
+            {"zwnj", {Word::Character, 0x200C}},
+            {"ltrmark", {Word::Character, 0x200E}},
+            {"rtlmark", {Word::Character, 0x200F}},
+            {"pn", {Word::ListMarker}},
+            {"pnlvlblt", {Word::PnBullet}},
+            {"pnlvlbody", {Word::PnBody}},
+            {"pnlvl", {Word::PnBody}},
+            {"pnlvlcont", {Word::PnContinue}},
+            {"pndec", {Word::PnDecimal}},
+            {"pnlcltr", {Word::PnLowerAlpha}},
+            {"pnucltr", {Word::PnUpperAlpha}},
+            {"pnlcrm", {Word::PnLowerRoman}},
+            {"pnucrm", {Word::PnUpperRoman}},
         };
-        for (std::string_view underline : {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave",
-                                           "ulldash", "ulth", "ulthd", "ulthdash", "ulthdashd", "ulthdashdd",
-                                           "ulthldash", "ululdbwave", "ulw", "ulwave"})
+        for (std::string_view underline :
+             {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd", "ulthdash",
+              "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"})
             t.emplace(underline, WordInfo{Word::Underline});
         // Destinations whose text is not the document's: passed over with everything inside them.
-        for (std::string_view skipped :
-             {"colortbl", "stylesheet", "info", "pict", "header", "headerl", "headerr", "headerf", "footer",
-              "footerl", "footerr", "footerf", "footnote", "xe", "tc", "template", "filetbl", "revtbl", "rxe",
-              "txe", "nonshppict", "pntext", "pntxta", "pntxtb", "fldinst", "listtable", "listoverridetable",
-              "rsidtbl", "generator", "themedata", "colorschememapping", "latentstyles", "datastore",
-              "xmlnstbl", "userprops", "objdata", "bkmkstart", "bkmkend", "listtext", "annotation", "atnid",
-              "atnauthor", "private", "docvar", "fchars", "lchars", "mmathPr", "wgrffmtfilter", "pgdsctbl"})
+        for (std::string_view skipped : {"colortbl",
+                                         "stylesheet",
+                                         "info",
+                                         "pict",
+                                         "header",
+                                         "headerl",
+                                         "headerr",
+                                         "headerf",
+                                         "footer",
+                                         "footerl",
+                                         "footerr",
+                                         "footerf",
+                                         "footnote",
+                                         "xe",
+                                         "tc",
+                                         "template",
+                                         "filetbl",
+                                         "revtbl",
+                                         "rxe",
+                                         "txe",
+                                         "nonshppict",
+                                         "pntext",
+                                         "pntxta",
+                                         "pntxtb",
+                                         "fldinst",
+                                         "listtable",
+                                         "listoverridetable",
+                                         "rsidtbl",
+                                         "generator",
+                                         "themedata",
+                                         "colorschememapping",
+                                         "latentstyles",
+                                         "datastore",
+                                         "xmlnstbl",
+                                         "userprops",
+                                         "objdata",
+                                         "bkmkstart",
+                                         "bkmkend",
+                                         "listtext",
+                                         "annotation",
+                                         "atnid",
+                                         "atnauthor",
+                                         "private",
+                                         "docvar",
+                                         "fchars",
+                                         "lchars",
+                                         "mmathPr",
+                                         "wgrffmtfilter",
+                                         "pgdsctbl"})
             t.emplace(skipped, WordInfo{Word::SkippedDestination});
         return t;
     }();
@@ -113,8 +227,8 @@ struct Group {
     ParaProps para;
     int uc = 1;
     Destination destination = Destination::Text;
-    bool starred = false;      // {\* ...: an unknown word makes the group a skipped destination
-    bool firstWord = true;     // no control word seen in this group yet
+    bool starred = false;  // {\* ...: an unknown word makes the group a skipped destination
+    bool firstWord = true; // no control word seen in this group yet
     // Inside a {\pn ...} group: the level's kind and its numbering.
     ListKind pnLevel = ListKind::None;
     ListKind pnNumbering = ListKind::Decimal;
@@ -334,17 +448,28 @@ ReadStatus Reader::controlSequence()
     switch (next.unicode()) {
     case u'\\':
     case u'{':
-    case u'}': put(next.unicode()); break;
-    case u'~': put(char16_t(0x00A0)); break;
-    case u'-': put(char16_t(0x00AD)); break;
-    case u'_': put(char16_t(0x2011)); break;
-    case u'*': group_.starred = true; break;
+    case u'}':
+        put(next.unicode());
+        break;
+    case u'~':
+        put(char16_t(0x00A0));
+        break;
+    case u'-':
+        put(char16_t(0x00AD));
+        break;
+    case u'_':
+        put(char16_t(0x2011));
+        break;
+    case u'*':
+        group_.starred = true;
+        break;
     case u'\r':
     case u'\n':
         if (group_.destination == Destination::Text)
             writeParagraph();
         break;
-    default: break; // \:, \| and symbols of no meaning here
+    default:
+        break; // \:, \| and symbols of no meaning here
     }
     return ReadStatus::Ok;
 }
@@ -425,9 +550,15 @@ ReadStatus Reader::controlWord()
         return ReadStatus::Ok;
     }
     switch (group_.destination) {
-    case Destination::FontTable: handleFontTable(token, info); break;
-    case Destination::ListMarker: handleListMarker(info); break;
-    default: handle(token, info); break;
+    case Destination::FontTable:
+        handleFontTable(token, info);
+        break;
+    case Destination::ListMarker:
+        handleListMarker(info);
+        break;
+    default:
+        handle(token, info);
+        break;
     }
     return ReadStatus::Ok;
 }
@@ -475,10 +606,18 @@ void Reader::handle(const Token &token, const WordInfo &info)
     ParaProps &para = group_.para;
     const bool on = !token.hasParameter || token.parameter != 0;
     switch (info.word) {
-    case Word::Ansi: ansiCodePage_ = 1252; break;
-    case Word::Mac: ansiCodePage_ = 10000; break;
-    case Word::Pc: ansiCodePage_ = 437; break;
-    case Word::Pca: ansiCodePage_ = 850; break;
+    case Word::Ansi:
+        ansiCodePage_ = 1252;
+        break;
+    case Word::Mac:
+        ansiCodePage_ = 10000;
+        break;
+    case Word::Pc:
+        ansiCodePage_ = 437;
+        break;
+    case Word::Pca:
+        ansiCodePage_ = 850;
+        break;
     case Word::AnsiCpg:
         if (token.hasParameter)
             ansiCodePage_ = token.parameter;
@@ -487,38 +626,81 @@ void Reader::handle(const Token &token, const WordInfo &info)
         defaultFont_ = token.parameter;
         chars.font = token.parameter;
         break;
-    case Word::Uc: group_.uc = qMax(0, token.parameter); break;
+    case Word::Uc:
+        group_.uc = qMax(0, token.parameter);
+        break;
     case Word::FontTable:
         group_.destination = Destination::FontTable;
         fontNumber_ = -1;
         break;
-    case Word::Font: chars.font = token.parameter; break;
-    case Word::Size: chars.halfPoints = token.parameter > 0 ? qMin(token.parameter, MaxHalfPoints) : DefaultHalfPoints; break;
-    case Word::Bold: chars.bold = on; break;
-    case Word::Italic: chars.italic = on; break;
-    case Word::Underline: chars.underline = on; break;
-    case Word::UnderlineNone: chars.underline = false; break;
-    case Word::Strike: chars.strike = on; break;
-    case Word::Plain: chars = CharProps{defaultFont_}; break;
-    case Word::Pard: para = ParaProps{}; break;
-    case Word::AlignLeft: para.alignment = Qt::AlignLeft; break;
-    case Word::AlignCenter: para.alignment = Qt::AlignHCenter; break;
-    case Word::AlignRight: para.alignment = Qt::AlignRight; break;
-    case Word::AlignJustify: para.alignment = Qt::AlignJustify; break;
-    case Word::LeftIndent: para.indents.left = qBound(-MaxIndent, token.parameter, MaxIndent); break;
-    case Word::FirstIndent: para.indents.first = qBound(-MaxIndent, token.parameter, MaxIndent); break;
-    case Word::Par: writeParagraph(); break;
-    case Word::Line: put(char16_t(QChar::LineSeparator)); break;
+    case Word::Font:
+        chars.font = token.parameter;
+        break;
+    case Word::Size:
+        chars.halfPoints = token.parameter > 0 ? qMin(token.parameter, MaxHalfPoints) : DefaultHalfPoints;
+        break;
+    case Word::Bold:
+        chars.bold = on;
+        break;
+    case Word::Italic:
+        chars.italic = on;
+        break;
+    case Word::Underline:
+        chars.underline = on;
+        break;
+    case Word::UnderlineNone:
+        chars.underline = false;
+        break;
+    case Word::Strike:
+        chars.strike = on;
+        break;
+    case Word::Plain:
+        chars = CharProps{defaultFont_};
+        break;
+    case Word::Pard:
+        para = ParaProps{};
+        break;
+    case Word::AlignLeft:
+        para.alignment = Qt::AlignLeft;
+        break;
+    case Word::AlignCenter:
+        para.alignment = Qt::AlignHCenter;
+        break;
+    case Word::AlignRight:
+        para.alignment = Qt::AlignRight;
+        break;
+    case Word::AlignJustify:
+        para.alignment = Qt::AlignJustify;
+        break;
+    case Word::LeftIndent:
+        para.indents.left = qBound(-MaxIndent, token.parameter, MaxIndent);
+        break;
+    case Word::FirstIndent:
+        para.indents.first = qBound(-MaxIndent, token.parameter, MaxIndent);
+        break;
+    case Word::Par:
+        writeParagraph();
+        break;
+    case Word::Line:
+        put(char16_t(QChar::LineSeparator));
+        break;
     case Word::Tab:
-    case Word::Cell: put(u'\t'); break;
-    case Word::Character: put(info.character); break;
+    case Word::Cell:
+        put(u'\t');
+        break;
+    case Word::Character:
+        put(info.character);
+        break;
     case Word::ListMarker:
         group_.destination = Destination::ListMarker;
         group_.pnLevel = ListKind::None;
         group_.pnNumbering = ListKind::Decimal;
         break;
-    case Word::SkippedDestination: group_.destination = Destination::Skip; break;
-    default: break;
+    case Word::SkippedDestination:
+        group_.destination = Destination::Skip;
+        break;
+    default:
+        break;
     }
 }
 
@@ -534,25 +716,49 @@ void Reader::handleFontTable(const Token &token, const WordInfo &info)
         if (font_.codePage == 0)
             font_.codePage = detail::codePageOfCharset(token.parameter);
         break;
-    case Word::FontCodePage: font_.codePage = token.parameter; break;
-    case Word::SkippedDestination: group_.destination = Destination::Skip; break;
-    default: break;
+    case Word::FontCodePage:
+        font_.codePage = token.parameter;
+        break;
+    case Word::SkippedDestination:
+        group_.destination = Destination::Skip;
+        break;
+    default:
+        break;
     }
 }
 
 void Reader::handleListMarker(const WordInfo &info)
 {
     switch (info.word) {
-    case Word::PnBullet: group_.pnLevel = ListKind::Bullet; break;
-    case Word::PnBody: group_.pnLevel = ListKind::Decimal; break; // numbered as its numbering word says
-    case Word::PnContinue: group_.pnLevel = ListKind::None; break;
-    case Word::PnDecimal: group_.pnNumbering = ListKind::Decimal; break;
-    case Word::PnLowerAlpha: group_.pnNumbering = ListKind::LowerAlpha; break;
-    case Word::PnUpperAlpha: group_.pnNumbering = ListKind::UpperAlpha; break;
-    case Word::PnLowerRoman: group_.pnNumbering = ListKind::LowerRoman; break;
-    case Word::PnUpperRoman: group_.pnNumbering = ListKind::UpperRoman; break;
-    case Word::SkippedDestination: group_.destination = Destination::Skip; break;
-    default: break;
+    case Word::PnBullet:
+        group_.pnLevel = ListKind::Bullet;
+        break;
+    case Word::PnBody:
+        group_.pnLevel = ListKind::Decimal;
+        break; // numbered as its numbering word says
+    case Word::PnContinue:
+        group_.pnLevel = ListKind::None;
+        break;
+    case Word::PnDecimal:
+        group_.pnNumbering = ListKind::Decimal;
+        break;
+    case Word::PnLowerAlpha:
+        group_.pnNumbering = ListKind::LowerAlpha;
+        break;
+    case Word::PnUpperAlpha:
+        group_.pnNumbering = ListKind::UpperAlpha;
+        break;
+    case Word::PnLowerRoman:
+        group_.pnNumbering = ListKind::LowerRoman;
+        break;
+    case Word::PnUpperRoman:
+        group_.pnNumbering = ListKind::UpperRoman;
+        break;
+    case Word::SkippedDestination:
+        group_.destination = Destination::Skip;
+        break;
+    default:
+        break;
     }
 }
 
@@ -595,9 +801,12 @@ void Reader::put(QStringView text)
             runs_.push_back({text_.size(), group_.chars});
         text_ += text;
         break;
-    case Destination::FontTable: fontName(text); break;
+    case Destination::FontTable:
+        fontName(text);
+        break;
     case Destination::Skip:
-    case Destination::ListMarker: break;
+    case Destination::ListMarker:
+        break;
     }
 }
 
@@ -625,8 +834,9 @@ void Reader::commitFont()
 // Made once for each combination of properties, which a document repeats over and over.
 const QTextCharFormat &Reader::charFormat(const CharProps &props)
 {
-    const auto key = std::make_tuple(props.font, props.halfPoints,
-                                     int(props.bold) | int(props.italic) << 1 | int(props.underline) << 2 | int(props.strike) << 3);
+    const auto key =
+        std::make_tuple(props.font, props.halfPoints,
+                        int(props.bold) | int(props.italic) << 1 | int(props.underline) << 2 | int(props.strike) << 3);
     const auto found = formats_.find(key);
     if (found != formats_.end())
         return found->second;
@@ -678,8 +888,8 @@ void Reader::attachList(ListKind kind)
         return;
     }
     const int block = paragraphs_;
-    if (kind != ListKind::Bullet && lastList_ && lastListKind_ == kind && lastListBlock_ == block - 1
-        && lastListItems_ < MaxNumberedItems) {
+    if (kind != ListKind::Bullet && lastList_ && lastListKind_ == kind && lastListBlock_ == block - 1 &&
+        lastListItems_ < MaxNumberedItems) {
         lastList_->add(cursor_.block());
         ++lastListItems_;
     } else {
@@ -726,15 +936,33 @@ QString ReadResult::describe() const
 {
     const char *what = "read";
     switch (status) {
-    case ReadStatus::Ok: what = "read"; break;
-    case ReadStatus::NotRtf: what = "not an RTF document"; break;
-    case ReadStatus::TooLarge: what = "too large"; break;
-    case ReadStatus::TooDeep: what = "groups nested too deep"; break;
-    case ReadStatus::Unbalanced: what = "groups left open"; break;
-    case ReadStatus::BadBinary: what = "binary data past the end"; break;
-    case ReadStatus::BadEscape: what = "bad escape"; break;
-    case ReadStatus::BadUnicode: what = "Unicode character out of range"; break;
-    case ReadStatus::BadControlWord: what = "control word too long"; break;
+    case ReadStatus::Ok:
+        what = "read";
+        break;
+    case ReadStatus::NotRtf:
+        what = "not an RTF document";
+        break;
+    case ReadStatus::TooLarge:
+        what = "too large";
+        break;
+    case ReadStatus::TooDeep:
+        what = "groups nested too deep";
+        break;
+    case ReadStatus::Unbalanced:
+        what = "groups left open";
+        break;
+    case ReadStatus::BadBinary:
+        what = "binary data past the end";
+        break;
+    case ReadStatus::BadEscape:
+        what = "bad escape";
+        break;
+    case ReadStatus::BadUnicode:
+        what = "Unicode character out of range";
+        break;
+    case ReadStatus::BadControlWord:
+        what = "control word too long";
+        break;
     }
     return QStringLiteral("RTF %1 at %2").arg(QLatin1String(what)).arg(position);
 }

@@ -50,7 +50,7 @@ private:
     RunProps written_;
     QStringList fonts_;
     QHash<QString, int> fontIndexes_;
-    int symbolFont_ = -1; // the bullets' font, once a bullet needs it
+    int symbolFont_ = -1;                // the bullets' font, once a bullet needs it
     QHash<int, RunProps> propsByFormat_; // a document uses few formats over and over
 };
 
@@ -195,11 +195,21 @@ void Writer::writeListMarker(const QTextBlock &block, ListKind kind)
     word("pnindent", 0);
     word("pnstart", 1);
     switch (kind) {
-    case ListKind::LowerAlpha: word("pnlcltr"); break;
-    case ListKind::UpperAlpha: word("pnucltr"); break;
-    case ListKind::LowerRoman: word("pnlcrm"); break;
-    case ListKind::UpperRoman: word("pnucrm"); break;
-    default: word("pndec"); break;
+    case ListKind::LowerAlpha:
+        word("pnlcltr");
+        break;
+    case ListKind::UpperAlpha:
+        word("pnucltr");
+        break;
+    case ListKind::LowerRoman:
+        word("pnlcrm");
+        break;
+    case ListKind::UpperRoman:
+        word("pnucrm");
+        break;
+    default:
+        word("pndec");
+        break;
     }
     out_ += "{";
     word("pntxta");

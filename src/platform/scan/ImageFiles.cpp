@@ -80,9 +80,8 @@ QString writeGif(GifFileType *gif, Indexed &indexed)
     ColorMapObject *map = GifMakeMapObject(PaletteSize, indexed.palette.data());
     if (!map)
         return gifError(E_GIF_ERR_NOT_ENOUGH_MEM);
-    const bool described =
-        EGifPutScreenDesc(gif, indexed.width, indexed.height, 8, 0, map) == GIF_OK &&
-        EGifPutImageDesc(gif, 0, 0, indexed.width, indexed.height, false, nullptr) == GIF_OK;
+    const bool described = EGifPutScreenDesc(gif, indexed.width, indexed.height, 8, 0, map) == GIF_OK &&
+                           EGifPutImageDesc(gif, 0, 0, indexed.width, indexed.height, false, nullptr) == GIF_OK;
     GifFreeMapObject(map);
     if (!described)
         return gifError(gif->Error);

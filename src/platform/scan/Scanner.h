@@ -21,10 +21,10 @@
 namespace scan {
 
 struct Device {
-    QString name;   // what the service opens it by ("test:0", "net:host:backend:...")
+    QString name; // what the service opens it by ("test:0", "net:host:backend:...")
     QString vendor;
     QString model;
-    QString type;   // "flatbed scanner", "virtual device"...
+    QString type; // "flatbed scanner", "virtual device"...
 
     // "vendor model (name)", for lists shown to the user.
     QString label() const;

@@ -14,8 +14,8 @@ struct Expr;
 using ExprPtr = std::unique_ptr<Expr>;
 
 enum class ExprKind {
-    Number,   // text: the literal as written
-    String,   // text: the value
+    Number, // text: the literal as written
+    String, // text: the value
     Null,
     Column,   // names: qualifier(s) and field
     Star,     // * or qualifier.* (names: the qualifier)
@@ -45,8 +45,8 @@ using TableRefPtr = std::unique_ptr<TableRef>;
 
 struct TableRef {
     enum class Kind { Table, Join, Derived } kind = Kind::Table;
-    QString name;  // Table: the table's name
-    QString alias; // Table and Derived
+    QString name;     // Table: the table's name
+    QString alias;    // Table and Derived
     QString joinType; // Join: "INNER", "LEFT" or "RIGHT"
     TableRefPtr left, right;
     ExprPtr on;
@@ -90,14 +90,14 @@ struct Assignment {
 
 struct Statement {
     enum class Kind { Select, Insert, Update, Delete } kind = Kind::Select;
-    std::unique_ptr<Query> query;      // Select; Insert ... SELECT
-    QString table;                     // Insert target
-    QStringList columns;               // Insert column list
-    std::vector<ExprPtr> values;       // Insert ... VALUES
-    std::vector<TableRefPtr> from;     // Update and Delete tables
-    std::vector<Assignment> sets;      // Update
-    ExprPtr where;                     // Update and Delete
-    QString deleteTarget;              // Delete t.* : the qualifier
+    std::unique_ptr<Query> query;  // Select; Insert ... SELECT
+    QString table;                 // Insert target
+    QStringList columns;           // Insert column list
+    std::vector<ExprPtr> values;   // Insert ... VALUES
+    std::vector<TableRefPtr> from; // Update and Delete tables
+    std::vector<Assignment> sets;  // Update
+    ExprPtr where;                 // Update and Delete
+    QString deleteTarget;          // Delete t.* : the qualifier
 };
 
 } // namespace db::sqldialect

@@ -101,17 +101,20 @@ const QHash<QString, FunctionSpec> &functionTable()
 
 bool isComparison(const QString &op)
 {
-    return op == QLatin1String("=") || op == QLatin1String("<>") || op == QLatin1String("<")
-        || op == QLatin1String(">") || op == QLatin1String("<=") || op == QLatin1String(">=");
+    return op == QLatin1String("=") || op == QLatin1String("<>") || op == QLatin1String("<") ||
+           op == QLatin1String(">") || op == QLatin1String("<=") || op == QLatin1String(">=");
 }
 
 bool isLogical(const QString &op)
 {
-    return op == QLatin1String("AND") || op == QLatin1String("OR") || op == QLatin1String("XOR")
-        || op == QLatin1String("EQV") || op == QLatin1String("IMP");
+    return op == QLatin1String("AND") || op == QLatin1String("OR") || op == QLatin1String("XOR") ||
+           op == QLatin1String("EQV") || op == QLatin1String("IMP");
 }
 
-QString lower(const QString &s) { return s.toLower(); }
+QString lower(const QString &s)
+{
+    return s.toLower();
+}
 
 bool isBareIdentifier(const QString &name)
 {
@@ -307,7 +310,10 @@ ExprWriter::Type ExprWriter::callType(const Expr &e)
     return it->type;
 }
 
-bool ExprWriter::isPlainColumn(const Expr &e) { return e.kind == ExprKind::Column && !aliasTarget(e); }
+bool ExprWriter::isPlainColumn(const Expr &e)
+{
+    return e.kind == ExprKind::Column && !aliasTarget(e);
+}
 
 // True where the engine would compare two texts without a column to lend its
 // collation: the comparison then takes the Polish case-insensitive one.
@@ -332,7 +338,10 @@ QString ExprWriter::collated(const Expr &e, QString text)
     return takesCollation(e) ? text + collationSuffix() : text;
 }
 
-QString ExprWriter::collationSuffix() { return QLatin1String(" COLLATE ") + QLatin1String(kTextCollation); }
+QString ExprWriter::collationSuffix()
+{
+    return QLatin1String(" COLLATE ") + QLatin1String(kTextCollation);
+}
 
 ExprWriter::PlusForm ExprWriter::plusForm(const Expr &e)
 {
@@ -359,8 +368,8 @@ bool ExprWriter::isAtomic(const Expr &e, Ctx ctx)
     case ExprKind::Subquery:
         return true;
     case ExprKind::Binary:
-        if (e.text == QLatin1String("&") || e.text == QLatin1String("\\") || e.text == QLatin1String("MOD")
-            || e.text == QLatin1String("^"))
+        if (e.text == QLatin1String("&") || e.text == QLatin1String("\\") || e.text == QLatin1String("MOD") ||
+            e.text == QLatin1String("^"))
             return true;
         return e.text == QLatin1String("+") && plusForm(e) == PlusForm::Call;
     default:
@@ -383,8 +392,14 @@ QString ExprWriter::expr(const Expr &e, Ctx ctx)
     return valueText(e);
 }
 
-QString ExprWriter::condition(const Expr &e) { return expr(e, Ctx::Condition); }
-QString ExprWriter::value(const Expr &e) { return expr(e, Ctx::Value); }
+QString ExprWriter::condition(const Expr &e)
+{
+    return expr(e, Ctx::Condition);
+}
+QString ExprWriter::value(const Expr &e)
+{
+    return expr(e, Ctx::Value);
+}
 
 QString ExprWriter::booleanText(const Expr &e)
 {
@@ -396,16 +411,17 @@ QString ExprWriter::booleanText(const Expr &e)
     case ExprKind::Unary:
         return QLatin1String("NOT ") + operand(*e.args[0], Ctx::Condition);
     case ExprKind::Like:
-        return (e.negated ? QLatin1String("NOT ") : QString()) + QLatin1String("jetlike(") + value(*e.args[0])
-            + QLatin1String(", ") + value(*e.args[1]) + QLatin1Char(')');
+        return (e.negated ? QLatin1String("NOT ") : QString()) + QLatin1String("jetlike(") + value(*e.args[0]) +
+               QLatin1String(", ") + value(*e.args[1]) + QLatin1Char(')');
     case ExprKind::IsNull:
-        return operand(*e.args[0], Ctx::Value) + (e.negated ? QLatin1String(" IS NOT NULL") : QLatin1String(" IS NULL"));
+        return operand(*e.args[0], Ctx::Value) +
+               (e.negated ? QLatin1String(" IS NOT NULL") : QLatin1String(" IS NULL"));
     case ExprKind::In:
         return inText(e);
     case ExprKind::Between:
-        return collated(*e.args[0], operand(*e.args[0], Ctx::Value))
-            + (e.negated ? QLatin1String(" NOT BETWEEN ") : QLatin1String(" BETWEEN ")) + operand(*e.args[1], Ctx::Value)
-            + QLatin1String(" AND ") + operand(*e.args[2], Ctx::Value);
+        return collated(*e.args[0], operand(*e.args[0], Ctx::Value)) +
+               (e.negated ? QLatin1String(" NOT BETWEEN ") : QLatin1String(" BETWEEN ")) +
+               operand(*e.args[1], Ctx::Value) + QLatin1String(" AND ") + operand(*e.args[2], Ctx::Value);
     case ExprKind::Exists:
         return QLatin1String("EXISTS (") + nestedQuery(*e.query, false) + QLatin1Char(')');
     case ExprKind::Call:
@@ -454,8 +470,8 @@ QString ExprWriter::logicalText(const Expr &e)
         return QLatin1String("NOT ") + operand(a, Ctx::Condition) + QLatin1String(" OR ") + operand(b, Ctx::Condition);
     // Xor and Eqv compare the truth of both sides; Null stays Null.
     const QString op = e.text == QLatin1String("XOR") ? QStringLiteral(" <> ") : QStringLiteral(" = ");
-    return QLatin1Char('(') + operand(a, Ctx::Value) + QLatin1String(" <> 0)") + op + QLatin1Char('(')
-        + operand(b, Ctx::Value) + QLatin1String(" <> 0)");
+    return QLatin1Char('(') + operand(a, Ctx::Value) + QLatin1String(" <> 0)") + op + QLatin1Char('(') +
+           operand(b, Ctx::Value) + QLatin1String(" <> 0)");
 }
 
 QString ExprWriter::inText(const Expr &e)
@@ -579,8 +595,8 @@ QString ExprWriter::callText(const Expr &e)
     const QString name = lower(e.text);
     if (name == QLatin1String("iif")) {
         checkArguments(e, 3, 3);
-        return QLatin1String("CASE WHEN ") + condition(*e.args[0]) + QLatin1String(" THEN ") + value(*e.args[1])
-            + QLatin1String(" ELSE ") + value(*e.args[2]) + QLatin1String(" END");
+        return QLatin1String("CASE WHEN ") + condition(*e.args[0]) + QLatin1String(" THEN ") + value(*e.args[1]) +
+               QLatin1String(" ELSE ") + value(*e.args[2]) + QLatin1String(" END");
     }
     if (name == QLatin1String("switch")) {
         checkArguments(e, 2, 64);
@@ -623,8 +639,8 @@ std::optional<QString> ExprWriter::foldedDate(const Expr &e, const QString &name
     if ((!dateValue && name != QLatin1String("cdate")) || e.args.front()->kind != ExprKind::String)
         return std::nullopt;
     const QString &text = e.args.front()->text;
-    const int separators = static_cast<int>(text.count(QLatin1Char('.')) + text.count(QLatin1Char('-'))
-                                            + text.count(QLatin1Char('/')));
+    const int separators =
+        static_cast<int>(text.count(QLatin1Char('.')) + text.count(QLatin1Char('-')) + text.count(QLatin1Char('/')));
     if (separators < 2)
         return std::nullopt;
     const std::optional<double> day = sqlfunctions::parseDateText(text, sqlfunctions::DateOrder::DayFirst, !dateValue);

@@ -22,8 +22,7 @@ namespace db::sqldialect {
 QString quoteText(const QString &value);
 QString ident(const QString &name);
 
-class ExprWriter
-{
+class ExprWriter {
 public:
     // Writes a nested query; `named` names its columns as the engine does.
     using QueryText = std::function<QString(const Query &q, bool named)>;
@@ -46,8 +45,7 @@ public:
     // While it lives, unqualified names may stand for the aliases of `items`,
     // the select list being written; at() names the item being written, whose
     // own alias does not count.
-    class SelectListScope
-    {
+    class SelectListScope {
     public:
         SelectListScope(ExprWriter &writer, const std::vector<SelectItem> &items);
         ~SelectListScope();

@@ -6,23 +6,31 @@ namespace db::sqldialect {
 
 namespace {
 
-bool isNameStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
-bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c.isMark(); }
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isNameStart(QChar c)
+{
+    return c.isLetter() || c == QLatin1Char('_');
+}
+bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c.isMark();
+}
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 // Words that end a name or an expression wherever they stand unbracketed.
 bool isReservedWord(const QString &upper)
 {
     static const QSet<QString> words = {
-        "SELECT", "FROM", "WHERE", "GROUP", "BY", "HAVING", "ORDER", "UNION", "AND", "OR", "NOT",
-        "XOR", "EQV", "IMP", "MOD", "LIKE", "IS", "IN", "BETWEEN", "AS", "ON", "JOIN", "INNER", "LEFT",
-        "RIGHT", "OUTER", "SET", "VALUES", "INTO", "INSERT", "UPDATE", "DELETE", "DISTINCT",
-        "DISTINCTROW", "TOP", "ALL", "ASC", "DESC", "EXISTS", "NULL"};
+        "SELECT", "FROM",   "WHERE",    "GROUP",       "BY",    "HAVING", "ORDER", "UNION",  "AND",     "OR",
+        "NOT",    "XOR",    "EQV",      "IMP",         "MOD",   "LIKE",   "IS",    "IN",     "BETWEEN", "AS",
+        "ON",     "JOIN",   "INNER",    "LEFT",        "RIGHT", "OUTER",  "SET",   "VALUES", "INTO",    "INSERT",
+        "UPDATE", "DELETE", "DISTINCT", "DISTINCTROW", "TOP",   "ALL",    "ASC",   "DESC",   "EXISTS",  "NULL"};
     return words.contains(upper);
 }
 
-class Lexer
-{
+class Lexer {
 public:
     explicit Lexer(QStringView sql) : m_sql(sql) {}
 
@@ -96,8 +104,20 @@ private:
         case u'>':
             m_i += at(m_i + 1) == QLatin1Char('=') ? 2 : 1;
             return make(Tok::Symbol, start, m_sql.mid(start, m_i - start).toString());
-        case u'&': case u'+': case u'-': case u'*': case u'/': case u'\\': case u'^':
-        case u'=': case u'(': case u')': case u',': case u'.': case u';': case u'!':
+        case u'&':
+        case u'+':
+        case u'-':
+        case u'*':
+        case u'/':
+        case u'\\':
+        case u'^':
+        case u'=':
+        case u'(':
+        case u')':
+        case u',':
+        case u'.':
+        case u';':
+        case u'!':
             ++m_i;
             return make(Tok::Symbol, start, QString(c));
         default:

@@ -15,17 +15,17 @@ enum class Tok {
     Bracketed, // [any name]
     String,    // '...' or "..." (text holds the value, quotes undone)
     Number,
-    Date,      // #...# (text holds what stood between the hashes)
-    Param,     // ? or :name
-    Symbol,    // operators and punctuation
-    Invalid,   // text that cannot start a token, or an unterminated one
+    Date,    // #...# (text holds what stood between the hashes)
+    Param,   // ? or :name
+    Symbol,  // operators and punctuation
+    Invalid, // text that cannot start a token, or an unterminated one
 };
 
 struct Token {
     Tok kind = Tok::End;
     QString text;
-    int pos = 0;     // offset in the statement, for messages
-    QString upper;   // Word: the text in upper case, for keyword tests
+    int pos = 0;           // offset in the statement, for messages
+    QString upper;         // Word: the text in upper case, for keyword tests
     bool reserved = false; // Word: a keyword that cannot stand as a plain name
 
     bool isWord(const char *upperKeyword) const { return kind == Tok::Word && upper == QLatin1String(upperKeyword); }

@@ -5,26 +5,28 @@
 #include "platform/sqlfunctions/JetFunctionsDates.h"
 #include "platform/sqldialect/JetSqlLexer.h"
 
-
 namespace db::sqldialect {
 
 namespace {
 
 constexpr int kSyntaxExpression = err::SyntaxError;         // 3075
-constexpr int kSyntaxFrom = err::SyntaxErrorFrom;            // 3131
-constexpr int kSyntaxOrderBy = err::SyntaxErrorOrderBy;      // 3138
-constexpr int kSyntaxSelect = err::SyntaxErrorSelect;        // 3141
-constexpr int kSyntaxInsert = err::SyntaxErrorStatement;     // 3134
-constexpr int kSyntaxUpdate = err::SyntaxErrorUpdate;        // 3144
-constexpr int kSyntaxDelete = err::SyntaxErrorDelete;        // 3145
-constexpr int kInvalidStatement = err::InvalidSqlStatement;  // 3129
-constexpr int kTextAfterEnd = err::CharactersAfterEnd;       // 3142
-constexpr int kTooComplex = err::QueryTooComplex;            // 3360
+constexpr int kSyntaxFrom = err::SyntaxErrorFrom;           // 3131
+constexpr int kSyntaxOrderBy = err::SyntaxErrorOrderBy;     // 3138
+constexpr int kSyntaxSelect = err::SyntaxErrorSelect;       // 3141
+constexpr int kSyntaxInsert = err::SyntaxErrorStatement;    // 3134
+constexpr int kSyntaxUpdate = err::SyntaxErrorUpdate;       // 3144
+constexpr int kSyntaxDelete = err::SyntaxErrorDelete;       // 3145
+constexpr int kInvalidStatement = err::InvalidSqlStatement; // 3129
+constexpr int kTextAfterEnd = err::CharactersAfterEnd;      // 3142
+constexpr int kTooComplex = err::QueryTooComplex;           // 3360
 // Nesting and operator chains both deepen the parsed tree; the bound keeps the
 // recursion over it far from the stack's end.
 constexpr int kMaxDepth = 500;
 
-bool isReserved(const Token &t) { return t.kind == Tok::Word && t.reserved; }
+bool isReserved(const Token &t)
+{
+    return t.kind == Tok::Word && t.reserved;
+}
 
 // Keywords that are also function names when a parenthesis follows.
 bool isFunctionKeyword(const Token &t)
@@ -55,8 +57,7 @@ ExprPtr makeUnary(QString op, ExprPtr a)
     return e;
 }
 
-class Parser
-{
+class Parser {
 public:
     Parser(QStringView sql) : m_sql(sql), m_tokens(tokenize(sql)) {}
 
@@ -73,7 +74,8 @@ public:
         } else if (peek().isWord("DELETE")) {
             remove(st);
         } else {
-            fail(kInvalidStatement, QStringLiteral("Nieprawidłowa instrukcja SQL; oczekiwano DELETE, INSERT, SELECT lub UPDATE."));
+            fail(kInvalidStatement,
+                 QStringLiteral("Nieprawidłowa instrukcja SQL; oczekiwano DELETE, INSERT, SELECT lub UPDATE."));
         }
         if (peek().isSymbol(";"))
             advance();
@@ -133,7 +135,8 @@ private:
     [[noreturn]] void fail(int number, const QString &message) const
     {
         if (peek().kind == Tok::Invalid)
-            throw DbError(kSyntaxExpression, QStringLiteral("Błąd składni (%1) w wyrażeniu: %2").arg(peek().text, near()));
+            throw DbError(kSyntaxExpression,
+                          QStringLiteral("Błąd składni (%1) w wyrażeniu: %2").arg(peek().text, near()));
         throw DbError(number, message);
     }
 
@@ -142,10 +145,7 @@ private:
         fail(kSyntaxExpression, QStringLiteral("Błąd składni (brak operatora) w wyrażeniu zapytania: ") + near());
     }
 
-    bool isName(const Token &t) const
-    {
-        return t.kind == Tok::Bracketed || (t.kind == Tok::Word && !isReserved(t));
-    }
+    bool isName(const Token &t) const { return t.kind == Tok::Bracketed || (t.kind == Tok::Word && !isReserved(t)); }
     QString name(int error)
     {
         if (!isName(peek()))
@@ -249,8 +249,9 @@ private:
         }
         const Token &t = peek();
         if (!(t.kind == Tok::End || t.isSymbol(")") || t.isSymbol(";") || t.isWord("UNION") || t.isWord("ORDER")))
-            fail(lastClause, lastClause == kSyntaxFrom ? QStringLiteral("Błąd składni w klauzuli FROM: ") + near()
-                                                       : QStringLiteral("Błąd składni (brak operatora) w wyrażeniu zapytania: ") + near());
+            fail(lastClause, lastClause == kSyntaxFrom
+                                 ? QStringLiteral("Błąd składni w klauzuli FROM: ") + near()
+                                 : QStringLiteral("Błąd składni (brak operatora) w wyrażeniu zapytania: ") + near());
         return core;
     }
 
@@ -432,9 +433,9 @@ private:
     ExprPtr expression(int clauseError)
     {
         const Token &t = peek();
-        if (t.kind == Tok::End || t.isSymbol(",") || t.isSymbol(")") || t.isSymbol(";")
-            || (isReserved(t) && !t.isWord("NOT") && !t.isWord("NULL") && !t.isWord("EXISTS")
-                && !(isFunctionKeyword(t) && peek(1).isSymbol("("))))
+        if (t.kind == Tok::End || t.isSymbol(",") || t.isSymbol(")") || t.isSymbol(";") ||
+            (isReserved(t) && !t.isWord("NOT") && !t.isWord("NULL") && !t.isWord("EXISTS") &&
+             !(isFunctionKeyword(t) && peek(1).isSymbol("("))))
             fail(clauseError, QStringLiteral("Brak wyrażenia: ") + near());
         return implication();
     }
@@ -506,9 +507,9 @@ private:
         while (true) {
             chain.step();
             const Token &t = peek();
-            if (t.kind == Tok::Symbol
-                && (t.text == QLatin1String("=") || t.text == QLatin1String("<>") || t.text == QLatin1String("<")
-                    || t.text == QLatin1String(">") || t.text == QLatin1String("<=") || t.text == QLatin1String(">="))) {
+            if (t.kind == Tok::Symbol &&
+                (t.text == QLatin1String("=") || t.text == QLatin1String("<>") || t.text == QLatin1String("<") ||
+                 t.text == QLatin1String(">") || t.text == QLatin1String("<=") || t.text == QLatin1String(">="))) {
                 const QString op = advance().text;
                 left = makeBinary(op, std::move(left), concatenation());
                 continue;

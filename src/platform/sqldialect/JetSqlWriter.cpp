@@ -62,8 +62,7 @@ const TableRef *findTable(const std::vector<TableRefPtr> &from, const QString &q
 
 // The statements and the queries they hold; each expression in them is written
 // by the expression writer, which comes back here for the queries it holds.
-class StatementWriter
-{
+class StatementWriter {
 public:
     explicit StatementWriter(qsizetype sourceLength)
         : m_expr(sourceLength, [this](const Query &q, bool named) { return query(q, named); })
@@ -116,8 +115,8 @@ private:
     {
         if (!core.topPercent)
             return QLatin1String(" LIMIT ") + core.top;
-        return QLatin1String(" LIMIT (SELECT CAST((COUNT(*) * ") + core.top + QLatin1String(" + 99) / 100 AS INTEGER) FROM (")
-            + coreText(core, false, true) + QLatin1String("))");
+        return QLatin1String(" LIMIT (SELECT CAST((COUNT(*) * ") + core.top +
+               QLatin1String(" + 99) / 100 AS INTEGER) FROM (") + coreText(core, false, true) + QLatin1String("))");
     }
 
     static QString direction(const OrderTerm &term)
@@ -134,7 +133,8 @@ private:
             const Expr &e = *term.expr;
             if (isIntegerLiteral(e)) {
                 const int index = e.text.toInt() - 1;
-                terms << (itemNeedsCollation(q, index) ? e.text + ExprWriter::collationSuffix() : e.text) + direction(term);
+                terms << (itemNeedsCollation(q, index) ? e.text + ExprWriter::collationSuffix() : e.text) +
+                             direction(term);
             } else {
                 terms << m_expr.collated(e, value(e)) + direction(term);
             }
@@ -166,7 +166,8 @@ private:
             numbered << (collate ? number + ExprWriter::collationSuffix() : number) + direction(term);
         }
         if (needsWrap && allNumbered)
-            return QLatin1String("SELECT * FROM (") + unionText + QLatin1String(") ORDER BY ") + numbered.join(QLatin1String(", "));
+            return QLatin1String("SELECT * FROM (") + unionText + QLatin1String(") ORDER BY ") +
+                   numbered.join(QLatin1String(", "));
         return unionText + QLatin1String(" ORDER BY ") + plain.join(QLatin1String(", "));
     }
 
@@ -233,8 +234,8 @@ private:
 
     static bool sameField(const Expr &a, const Expr &b)
     {
-        if (a.kind != ExprKind::Column || b.kind != ExprKind::Column
-            || a.names.last().compare(b.names.last(), Qt::CaseInsensitive) != 0)
+        if (a.kind != ExprKind::Column || b.kind != ExprKind::Column ||
+            a.names.last().compare(b.names.last(), Qt::CaseInsensitive) != 0)
             return false;
         const QString qa = qualifierOf(a), qb = qualifierOf(b);
         return qa.isEmpty() || qb.isEmpty() || qa.compare(qb, Qt::CaseInsensitive) == 0;
@@ -265,8 +266,8 @@ private:
             return partOfLarger ? QLatin1String("SELECT * FROM (") + text + QLatin1Char(')') : text;
         }
         QString text = QStringLiteral("SELECT ");
-        if (core.quantifier == SelectCore::Quantifier::Distinct
-            || (core.quantifier == SelectCore::Quantifier::DistinctRow && joinsTables(core.from)))
+        if (core.quantifier == SelectCore::Quantifier::Distinct ||
+            (core.quantifier == SelectCore::Quantifier::DistinctRow && joinsTables(core.from)))
             text += QLatin1String("DISTINCT ");
         text += selectList(core.items, named, hasNestedJoin(core.from));
         if (!core.from.empty())
@@ -336,10 +337,10 @@ private:
     static QStringList columnNames(const std::vector<SelectItem> &items, bool nameFields)
     {
         struct Entry {
-            bool field = false;    // a plain field without an alias
-            QString name;          // lower case: the alias or the field's name
-            QString qualifier;     // lower case
-            bool renamed = false;  // given an expression name
+            bool field = false;   // a plain field without an alias
+            QString name;         // lower case: the alias or the field's name
+            QString qualifier;    // lower case
+            bool renamed = false; // given an expression name
         };
         const std::size_t n = items.size();
         std::vector<Entry> entries(n);
@@ -418,8 +419,8 @@ private:
                 text += QLatin1String(" AS ") + ident(ref.alias);
             break;
         case TableRef::Kind::Join:
-            text = tableText(*ref.left) + QLatin1Char(' ') + ref.joinType + QLatin1String(" JOIN ") + tableText(*ref.right)
-                + QLatin1String(" ON ") + condition(*ref.on);
+            text = tableText(*ref.left) + QLatin1Char(' ') + ref.joinType + QLatin1String(" JOIN ") +
+                   tableText(*ref.right) + QLatin1String(" ON ") + condition(*ref.on);
             break;
         }
         return ref.parenthesized ? QLatin1Char('(') + text + QLatin1Char(')') : text;
@@ -460,7 +461,8 @@ private:
         for (const Assignment &a : st.sets) {
             const QString q = qualifierOf(*a.target);
             if (!q.isEmpty() && !qualifier.isEmpty() && q.compare(qualifier, Qt::CaseInsensitive) != 0)
-                throw DbError(err::SyntaxErrorUpdate, QStringLiteral("UPDATE zmieniające kilka tabel naraz nie jest obsługiwane."));
+                throw DbError(err::SyntaxErrorUpdate,
+                              QStringLiteral("UPDATE zmieniające kilka tabel naraz nie jest obsługiwane."));
             if (!q.isEmpty())
                 qualifier = q;
         }
@@ -468,14 +470,15 @@ private:
             QStringList sets;
             for (const Assignment &a : st.sets)
                 sets << ident(a.target->names.last()) + QLatin1String(" = ") + value(*a.value);
-            return QLatin1String("UPDATE ") + tableText(*st.from.front()) + QLatin1String(" SET ")
-                + sets.join(QLatin1String(", ")) + whereText(st);
+            return QLatin1String("UPDATE ") + tableText(*st.from.front()) + QLatin1String(" SET ") +
+                   sets.join(QLatin1String(", ")) + whereText(st);
         }
         // A joined UPDATE computes the new values over the join and applies them
         // to the target's rows by row id.
         const TableRef *target = findTable(st.from, qualifier);
         if (!target)
-            throw DbError(err::SyntaxErrorUpdate, QStringLiteral("Nie znaleziono tabeli '%1' w instrukcji UPDATE.").arg(qualifier));
+            throw DbError(err::SyntaxErrorUpdate,
+                          QStringLiteral("Nie znaleziono tabeli '%1' w instrukcji UPDATE.").arg(qualifier));
         const QString visible = ident(target->alias.isEmpty() ? target->name : target->alias);
         QStringList sets, values;
         for (std::size_t i = 0; i < st.sets.size(); ++i) {
@@ -483,10 +486,11 @@ private:
             sets << ident(st.sets[i].target->names.last()) + QLatin1String(" = jet_u.") + column;
             values << value(*st.sets[i].value) + QLatin1String(" AS ") + column;
         }
-        return QLatin1String("UPDATE ") + ident(target->name) + QLatin1String(" SET ") + sets.join(QLatin1String(", "))
-            + QLatin1String(" FROM (SELECT ") + visible + QLatin1String(".rowid AS jet_rowid, ")
-            + values.join(QLatin1String(", ")) + QLatin1String(" FROM ") + tableList(st.from) + whereText(st)
-            + QLatin1String(") AS jet_u WHERE ") + ident(target->name) + QLatin1String(".rowid = jet_u.jet_rowid");
+        return QLatin1String("UPDATE ") + ident(target->name) + QLatin1String(" SET ") +
+               sets.join(QLatin1String(", ")) + QLatin1String(" FROM (SELECT ") + visible +
+               QLatin1String(".rowid AS jet_rowid, ") + values.join(QLatin1String(", ")) + QLatin1String(" FROM ") +
+               tableList(st.from) + whereText(st) + QLatin1String(") AS jet_u WHERE ") + ident(target->name) +
+               QLatin1String(".rowid = jet_u.jet_rowid");
     }
 
     QString remove(const Statement &st)
@@ -497,12 +501,12 @@ private:
             throw DbError(kDeleteWhichTable, QStringLiteral("Określ tabelę, z której mają zostać usunięte rekordy."));
         const TableRef *target = findTable(st.from, st.deleteTarget);
         if (!target)
-            throw DbError(err::SyntaxErrorDelete, QStringLiteral("Nie znaleziono tabeli '%1' w instrukcji DELETE.").arg(st.deleteTarget));
+            throw DbError(err::SyntaxErrorDelete,
+                          QStringLiteral("Nie znaleziono tabeli '%1' w instrukcji DELETE.").arg(st.deleteTarget));
         const QString visible = ident(target->alias.isEmpty() ? target->name : target->alias);
-        return QLatin1String("DELETE FROM ") + ident(target->name) + QLatin1String(" WHERE rowid IN (SELECT ") + visible
-            + QLatin1String(".rowid FROM ") + tableList(st.from) + whereText(st) + QLatin1Char(')');
+        return QLatin1String("DELETE FROM ") + ident(target->name) + QLatin1String(" WHERE rowid IN (SELECT ") +
+               visible + QLatin1String(".rowid FROM ") + tableList(st.from) + whereText(st) + QLatin1Char(')');
     }
-
 
     ExprWriter m_expr;
 };

@@ -104,9 +104,18 @@ void Call::result(const QString &text)
     sqlite3_result_text16(m_context, text.utf16(), static_cast<int>(text.size() * 2), SQLITE_TRANSIENT);
 }
 
-void Call::result(double value) { sqlite3_result_double(m_context, value); }
-void Call::resultInteger(qint64 value) { sqlite3_result_int64(m_context, value); }
-void Call::resultNull() { sqlite3_result_null(m_context); }
+void Call::result(double value)
+{
+    sqlite3_result_double(m_context, value);
+}
+void Call::resultInteger(qint64 value)
+{
+    sqlite3_result_int64(m_context, value);
+}
+void Call::resultNull()
+{
+    sqlite3_result_null(m_context);
+}
 
 bool Call::fits(qint64 length)
 {
@@ -135,8 +144,9 @@ void Call::fail(int number, const QString &text)
 void registerAll(sqlite3 *connection, const Registration *begin, const Registration *end)
 {
     for (const Registration *r = begin; r != end; ++r)
-        sqlite3_create_function_v2(connection, r->name, r->argc, SQLITE_UTF8 | (r->deterministic ? SQLITE_DETERMINISTIC : 0),
-                                   nullptr, r->function, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(connection, r->name, r->argc,
+                                   SQLITE_UTF8 | (r->deterministic ? SQLITE_DETERMINISTIC : 0), nullptr, r->function,
+                                   nullptr, nullptr, nullptr);
 }
 
 namespace {
@@ -274,12 +284,8 @@ int comparePolishUtf8(void *, int lengthA, const void *a, int lengthB, const voi
 }
 
 const Registration kOperators[] = {
-    {"jetcat", -1, concatenate},
-    {"jetplus", 2, plus},
-    {"jetintdiv", 2, wholeDivision<false>},
-    {"jetmod", 2, wholeDivision<true>},
-    {"jetpow", 2, power},
-    {"jetlike", 2, like},
+    {"jetcat", -1, concatenate},        {"jetplus", 2, plus}, {"jetintdiv", 2, wholeDivision<false>},
+    {"jetmod", 2, wholeDivision<true>}, {"jetpow", 2, power}, {"jetlike", 2, like},
 };
 
 } // namespace
@@ -293,8 +299,10 @@ void registerJetFunctions(sqlite3 *connection)
     registerTextFunctions(connection);
     registerNumberFunctions(connection);
     registerDateFunctions(connection);
-    sqlite3_create_function_v2(connection, "jetfirst", 1, SQLITE_UTF8, nullptr, nullptr, keepStep<false>, keepFinal, nullptr);
-    sqlite3_create_function_v2(connection, "jetlast", 1, SQLITE_UTF8, nullptr, nullptr, keepStep<true>, keepFinal, nullptr);
+    sqlite3_create_function_v2(connection, "jetfirst", 1, SQLITE_UTF8, nullptr, nullptr, keepStep<false>, keepFinal,
+                               nullptr);
+    sqlite3_create_function_v2(connection, "jetlast", 1, SQLITE_UTF8, nullptr, nullptr, keepStep<true>, keepFinal,
+                               nullptr);
     sqlite3_create_collation_v2(connection, kTextCollation, SQLITE_UTF8, nullptr, comparePolishUtf8, nullptr);
 }
 

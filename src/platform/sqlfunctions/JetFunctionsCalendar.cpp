@@ -101,12 +101,18 @@ void part(sqlite3_context *c, int n, sqlite3_value **v)
         return;
     const QDateTime dt = dateTimeOf(*d);
     switch (P) {
-    case Part::Year: return call.resultInteger(dt.date().year());
-    case Part::Month: return call.resultInteger(dt.date().month());
-    case Part::Day: return call.resultInteger(dt.date().day());
-    case Part::Hour: return call.resultInteger(dt.time().hour());
-    case Part::Minute: return call.resultInteger(dt.time().minute());
-    case Part::Second: return call.resultInteger(dt.time().second());
+    case Part::Year:
+        return call.resultInteger(dt.date().year());
+    case Part::Month:
+        return call.resultInteger(dt.date().month());
+    case Part::Day:
+        return call.resultInteger(dt.date().day());
+    case Part::Hour:
+        return call.resultInteger(dt.time().hour());
+    case Part::Minute:
+        return call.resultInteger(dt.time().minute());
+    case Part::Second:
+        return call.resultInteger(dt.time().second());
     }
 }
 
@@ -199,7 +205,10 @@ Moment statementMoment(sqlite3_context *c)
     return moment;
 }
 
-void today(sqlite3_context *c, int, sqlite3_value **) { sqlite3_result_double(c, dayNumber(statementMoment(c).date)); }
+void today(sqlite3_context *c, int, sqlite3_value **)
+{
+    sqlite3_result_double(c, dayNumber(statementMoment(c).date));
+}
 
 void now(sqlite3_context *c, int, sqlite3_value **)
 {
@@ -213,24 +222,12 @@ void timeNow(sqlite3_context *c, int, sqlite3_value **)
 }
 
 const Registration kDates[] = {
-    {"jetdatevalue", 1, dateValue},
-    {"jettimevalue", 1, timeValue},
-    {"jetcdate", 1, toDate},
-    {"jetisdate", 1, isDate},
-    {"jetdateserial", 3, dateSerial},
-    {"jettimeserial", 3, timeSerial},
-    {"jetyear", 1, part<Part::Year>},
-    {"jetmonth", 1, part<Part::Month>},
-    {"jetday", 1, part<Part::Day>},
-    {"jethour", 1, part<Part::Hour>},
-    {"jetminute", 1, part<Part::Minute>},
-    {"jetsecond", 1, part<Part::Second>},
-    {"jetweekday", -1, weekdayOf},
-    {"jetdateadd", 3, dateAddOf},
-    {"jetdatediff", -1, dateDiffOf},
-    {"jetdatepart", -1, datePartOf},
-    {"jetdate", 0, today, false},
-    {"jetnow", 0, now, false},
+    {"jetdatevalue", 1, dateValue},   {"jettimevalue", 1, timeValue},       {"jetcdate", 1, toDate},
+    {"jetisdate", 1, isDate},         {"jetdateserial", 3, dateSerial},     {"jettimeserial", 3, timeSerial},
+    {"jetyear", 1, part<Part::Year>}, {"jetmonth", 1, part<Part::Month>},   {"jetday", 1, part<Part::Day>},
+    {"jethour", 1, part<Part::Hour>}, {"jetminute", 1, part<Part::Minute>}, {"jetsecond", 1, part<Part::Second>},
+    {"jetweekday", -1, weekdayOf},    {"jetdateadd", 3, dateAddOf},         {"jetdatediff", -1, dateDiffOf},
+    {"jetdatepart", -1, datePartOf},  {"jetdate", 0, today, false},         {"jetnow", 0, now, false},
     {"jettime", 0, timeNow, false},
 };
 

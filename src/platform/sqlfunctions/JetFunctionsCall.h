@@ -18,8 +18,7 @@ constexpr int InvalidUseOfNull = 94;
 constexpr int TypeMismatch = 3464;
 } // namespace error
 
-class Call
-{
+class Call {
 public:
     Call(sqlite3_context *context, int argc, sqlite3_value **argv) : m_context(context), m_argc(argc), m_argv(argv) {}
 
@@ -30,7 +29,8 @@ public:
     bool isInteger(int i) const { return has(i) && sqlite3_value_type(m_argv[i]) == SQLITE_INTEGER; }
     bool isNumeric(int i) const
     {
-        return has(i) && (sqlite3_value_type(m_argv[i]) == SQLITE_INTEGER || sqlite3_value_type(m_argv[i]) == SQLITE_FLOAT);
+        return has(i) &&
+               (sqlite3_value_type(m_argv[i]) == SQLITE_INTEGER || sqlite3_value_type(m_argv[i]) == SQLITE_FLOAT);
     }
     bool anyNull() const
     {

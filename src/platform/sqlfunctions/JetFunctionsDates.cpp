@@ -59,7 +59,10 @@ std::optional<QDate> readDate(const QRegularExpressionMatch &m, DateOrder order)
     return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
 }
 
-qint64 monthIndex(const QDate &d) { return static_cast<qint64>(d.year()) * 12 + d.month() - 1; }
+qint64 monthIndex(const QDate &d)
+{
+    return static_cast<qint64>(d.year()) * 12 + d.month() - 1;
+}
 
 std::atomic<LocalClock> pinnedClock{nullptr};
 
@@ -78,10 +81,19 @@ int widenYear(int year)
     return year < 30 ? 2000 + year : 1900 + year;
 }
 
-double dayNumber(const QDate &date) { return num::toJetDate(date); }
-double dayNumber(const QDateTime &dateTime) { return num::toJetDate(dateTime); }
+double dayNumber(const QDate &date)
+{
+    return num::toJetDate(date);
+}
+double dayNumber(const QDateTime &dateTime)
+{
+    return num::toJetDate(dateTime);
+}
 
-bool isDayNumber(double value) { return value >= kFirstDay && value < kLastDay + 1; }
+bool isDayNumber(double value)
+{
+    return value >= kFirstDay && value < kLastDay + 1;
+}
 
 // Built in UTC so that no clock change of the system's time zone can move or
 // invalidate a time: a day number is wall-clock time without a zone.
@@ -106,9 +118,9 @@ int secondsOfDay(double value)
 
 std::optional<double> parseDateText(QStringView text, DateOrder order, bool keepTime)
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        "^\\s*(?:(\\d{1,4})([./-])(\\d{1,2})(?:\\2(\\d{1,4}))?)?"
-        "(?:(?:^\\s*|\\s+)(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*([AaPp][Mm])?)?\\s*$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*(?:(\\d{1,4})([./-])(\\d{1,2})(?:\\2(\\d{1,4}))?)?"
+                       "(?:(?:^\\s*|\\s+)(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*([AaPp][Mm])?)?\\s*$"));
     const QRegularExpressionMatch m = pattern.match(text);
     if (!m.hasMatch() || (!m.hasCaptured(1) && !m.hasCaptured(5)))
         return std::nullopt;

@@ -28,7 +28,10 @@ double dayNumber(const QDate &date);
 double dayNumber(const QDateTime &dateTime);
 // Invalid outside the engine's range of dates.
 QDateTime dateTimeOf(double dayNumber);
-inline QDate dateOf(double value) { return dateTimeOf(value).date(); }
+inline QDate dateOf(double value)
+{
+    return dateTimeOf(value).date();
+}
 // The time of day of a day number, in whole seconds.
 int secondsOfDay(double dayNumber);
 

@@ -16,22 +16,27 @@ const QChar kDecimal = QLatin1Char(',');
 const QChar kGroup = QChar(0x00A0);
 const QChar kDateSeparator = QLatin1Char('.');
 
-constexpr std::array<const char16_t *, 12> kMonths = {
-    u"styczeń", u"luty", u"marzec", u"kwiecień", u"maj", u"czerwiec",
-    u"lipiec", u"sierpień", u"wrzesień", u"październik", u"listopad", u"grudzień"};
-constexpr std::array<const char16_t *, 12> kMonthsOf = {
-    u"stycznia", u"lutego", u"marca", u"kwietnia", u"maja", u"czerwca",
-    u"lipca", u"sierpnia", u"września", u"października", u"listopada", u"grudnia"};
-constexpr std::array<const char16_t *, 12> kMonthsShort = {
-    u"sty", u"lut", u"mar", u"kwi", u"maj", u"cze", u"lip", u"sie", u"wrz", u"paź", u"lis", u"gru"};
+constexpr std::array<const char16_t *, 12> kMonths = {u"styczeń",  u"luty",        u"marzec",   u"kwiecień",
+                                                      u"maj",      u"czerwiec",    u"lipiec",   u"sierpień",
+                                                      u"wrzesień", u"październik", u"listopad", u"grudzień"};
+constexpr std::array<const char16_t *, 12> kMonthsOf = {u"stycznia", u"lutego",       u"marca",     u"kwietnia",
+                                                        u"maja",     u"czerwca",      u"lipca",     u"sierpnia",
+                                                        u"września", u"października", u"listopada", u"grudnia"};
+constexpr std::array<const char16_t *, 12> kMonthsShort = {u"sty", u"lut", u"mar", u"kwi", u"maj", u"cze",
+                                                           u"lip", u"sie", u"wrz", u"paź", u"lis", u"gru"};
 constexpr std::array<const char16_t *, 7> kDays = { // Monday first, as QDate counts
     u"poniedziałek", u"wtorek", u"środa", u"czwartek", u"piątek", u"sobota", u"niedziela"};
-constexpr std::array<const char16_t *, 7> kDaysShort = {
-    u"pon.", u"wt.", u"śr.", u"czw.", u"pt.", u"sob.", u"niedz."};
+constexpr std::array<const char16_t *, 7> kDaysShort = {u"pon.", u"wt.", u"śr.", u"czw.", u"pt.", u"sob.", u"niedz."};
 
-QString text16(const char16_t *s) { return QString::fromUtf16(s); }
+QString text16(const char16_t *s)
+{
+    return QString::fromUtf16(s);
+}
 
-bool named(QStringView format, const char *name) { return format.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; }
+bool named(QStringView format, const char *name)
+{
+    return format.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
 
 // Splits a format into its ";" sections, quotes and escapes respected.
 QStringList sections(QStringView format)
@@ -114,8 +119,8 @@ NumberSection parseNumberSection(QStringView format)
             s.elements.push_back({NumberElement::Kind::Point, QString()});
         } else if (c == QLatin1Char(',') && !afterPoint && !afterExponent) {
             ++pendingCommas;
-        } else if ((c == QLatin1Char('E') || c == QLatin1Char('e')) && i + 1 < format.size()
-                   && (format[i + 1] == QLatin1Char('+') || format[i + 1] == QLatin1Char('-')) && seenDigit) {
+        } else if ((c == QLatin1Char('E') || c == QLatin1Char('e')) && i + 1 < format.size() &&
+                   (format[i + 1] == QLatin1Char('+') || format[i + 1] == QLatin1Char('-')) && seenDigit) {
             afterExponent = true;
             s.elements.push_back({NumberElement::Kind::Exponent, format.mid(i, 2).toString()});
             ++i;
@@ -209,15 +214,15 @@ QString renderNumber(const NumberSection &s, double value, bool withSign)
 // ---- dates ------------------------------------------------------------------
 
 struct DateToken {
-    QString code;    // lower-case placeholder, or empty for a literal
+    QString code; // lower-case placeholder, or empty for a literal
     QString literal;
 };
 
 std::vector<DateToken> tokenizeDate(QStringView format)
 {
-    static constexpr std::array codes = {"ttttt", "dddddd", "ddddd", "dddd", "ddd", "dd", "d", "ww", "w", "mmmm",
-                                         "mmm", "mm", "m", "q", "yyyy", "yy", "y", "hh", "h", "nn", "n", "ss", "s",
-                                         "am/pm", "a/p", "ampm", "c"};
+    static constexpr std::array codes = {"ttttt", "dddddd", "ddddd", "dddd", "ddd", "dd",    "d",   "ww",   "w",
+                                         "mmmm",  "mmm",    "mm",    "m",    "q",   "yyyy",  "yy",  "y",    "hh",
+                                         "h",     "nn",     "n",     "ss",   "s",   "am/pm", "a/p", "ampm", "c"};
     std::vector<DateToken> tokens;
     for (qsizetype i = 0; i < format.size();) {
         const QChar c = format[i];
@@ -251,7 +256,10 @@ std::vector<DateToken> tokenizeDate(QStringView format)
     return tokens;
 }
 
-QString two(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
+QString two(int n)
+{
+    return QString::number(n).rightJustified(2, QLatin1Char('0'));
+}
 
 QString shortDate(const QDate &d)
 {
@@ -260,11 +268,14 @@ QString shortDate(const QDate &d)
 
 QString longDate(const QDate &d)
 {
-    return QString::number(d.day()) + QLatin1Char(' ') + text16(kMonthsOf[static_cast<std::size_t>(d.month() - 1)])
-        + QLatin1Char(' ') + QString::number(d.year());
+    return QString::number(d.day()) + QLatin1Char(' ') + text16(kMonthsOf[static_cast<std::size_t>(d.month() - 1)]) +
+           QLatin1Char(' ') + QString::number(d.year());
 }
 
-QString longTime(const QTime &t) { return two(t.hour()) + QLatin1Char(':') + two(t.minute()) + QLatin1Char(':') + two(t.second()); }
+QString longTime(const QTime &t)
+{
+    return two(t.hour()) + QLatin1Char(':') + two(t.minute()) + QLatin1Char(':') + two(t.second());
+}
 
 QString generalDate(double value)
 {
@@ -293,7 +304,8 @@ bool isMinuteContext(const std::vector<DateToken> &tokens, std::size_t i)
     return false;
 }
 
-QString dateField(const std::vector<DateToken> &tokens, std::size_t i, double value, int firstDayOfWeek, bool twelveHour)
+QString dateField(const std::vector<DateToken> &tokens, std::size_t i, double value, int firstDayOfWeek,
+                  bool twelveHour)
 {
     const QString &code = tokens[i].code;
     const QDateTime dt = dateTimeOf(value);
@@ -306,28 +318,50 @@ QString dateField(const std::vector<DateToken> &tokens, std::size_t i, double va
             return code.size() == 2 ? two(t.minute()) : QString::number(t.minute());
         return code.size() == 2 ? two(d.month()) : QString::number(d.month());
     }
-    if (code == QLatin1String("d")) return QString::number(d.day());
-    if (code == QLatin1String("dd")) return two(d.day());
-    if (code == QLatin1String("ddd")) return text16(kDaysShort[static_cast<std::size_t>(d.dayOfWeek() - 1)]);
-    if (code == QLatin1String("dddd")) return text16(kDays[static_cast<std::size_t>(d.dayOfWeek() - 1)]);
-    if (code == QLatin1String("ddddd")) return shortDate(d);
-    if (code == QLatin1String("dddddd")) return longDate(d);
-    if (code == QLatin1String("w")) return QString::number(weekday(d, firstDayOfWeek));
-    if (code == QLatin1String("ww")) return QString::number(datePart(u"ww", value, firstDayOfWeek).value_or(0));
-    if (code == QLatin1String("mmm")) return month(kMonthsShort);
-    if (code == QLatin1String("mmmm")) return month(kMonths);
-    if (code == QLatin1String("q")) return QString::number((d.month() - 1) / 3 + 1);
-    if (code == QLatin1String("y")) return QString::number(d.dayOfYear());
-    if (code == QLatin1String("yy")) return two(d.year() % 100);
-    if (code == QLatin1String("yyyy")) return QString::number(d.year()).rightJustified(4, QLatin1Char('0'));
-    if (code == QLatin1String("h")) return QString::number(hour);
-    if (code == QLatin1String("hh")) return two(hour);
-    if (code == QLatin1String("n")) return QString::number(t.minute());
-    if (code == QLatin1String("nn")) return two(t.minute());
-    if (code == QLatin1String("s")) return QString::number(t.second());
-    if (code == QLatin1String("ss")) return two(t.second());
-    if (code == QLatin1String("ttttt")) return longTime(t);
-    if (code == QLatin1String("c")) return generalDate(value);
+    if (code == QLatin1String("d"))
+        return QString::number(d.day());
+    if (code == QLatin1String("dd"))
+        return two(d.day());
+    if (code == QLatin1String("ddd"))
+        return text16(kDaysShort[static_cast<std::size_t>(d.dayOfWeek() - 1)]);
+    if (code == QLatin1String("dddd"))
+        return text16(kDays[static_cast<std::size_t>(d.dayOfWeek() - 1)]);
+    if (code == QLatin1String("ddddd"))
+        return shortDate(d);
+    if (code == QLatin1String("dddddd"))
+        return longDate(d);
+    if (code == QLatin1String("w"))
+        return QString::number(weekday(d, firstDayOfWeek));
+    if (code == QLatin1String("ww"))
+        return QString::number(datePart(u"ww", value, firstDayOfWeek).value_or(0));
+    if (code == QLatin1String("mmm"))
+        return month(kMonthsShort);
+    if (code == QLatin1String("mmmm"))
+        return month(kMonths);
+    if (code == QLatin1String("q"))
+        return QString::number((d.month() - 1) / 3 + 1);
+    if (code == QLatin1String("y"))
+        return QString::number(d.dayOfYear());
+    if (code == QLatin1String("yy"))
+        return two(d.year() % 100);
+    if (code == QLatin1String("yyyy"))
+        return QString::number(d.year()).rightJustified(4, QLatin1Char('0'));
+    if (code == QLatin1String("h"))
+        return QString::number(hour);
+    if (code == QLatin1String("hh"))
+        return two(hour);
+    if (code == QLatin1String("n"))
+        return QString::number(t.minute());
+    if (code == QLatin1String("nn"))
+        return two(t.minute());
+    if (code == QLatin1String("s"))
+        return QString::number(t.second());
+    if (code == QLatin1String("ss"))
+        return two(t.second());
+    if (code == QLatin1String("ttttt"))
+        return longTime(t);
+    if (code == QLatin1String("c"))
+        return generalDate(value);
     // AM/PM markers keep the letter case of the format.
     const QString &written = tokens[i].literal;
     const bool pm = t.hour() >= 12;
@@ -344,11 +378,12 @@ std::optional<FormatInput> formatInput(QStringView format)
 {
     if (format.isEmpty())
         return std::nullopt;
-    for (const char *name : {"General Date", "Long Date", "Medium Date", "Short Date", "Long Time", "Medium Time", "Short Time"})
+    for (const char *name :
+         {"General Date", "Long Date", "Medium Date", "Short Date", "Long Time", "Medium Time", "Short Time"})
         if (named(format, name))
             return FormatInput::Date;
-    for (const char *name : {"General Number", "Currency", "Fixed", "Standard", "Percent", "Scientific", "Yes/No",
-                             "True/False", "On/Off"})
+    for (const char *name :
+         {"General Number", "Currency", "Fixed", "Standard", "Percent", "Scientific", "Yes/No", "True/False", "On/Off"})
         if (named(format, name))
             return FormatInput::Number;
     bool quoted = false, dateLetters = false, textMarks = false;

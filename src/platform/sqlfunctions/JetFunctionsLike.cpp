@@ -10,8 +10,8 @@ bool inRange(QChar c, QChar low, QChar high)
 {
     if (low == high)
         return loc::foldChar(c) == loc::foldChar(low);
-    return loc::comparePolish(QStringView(&low, 1), QStringView(&c, 1)) <= 0
-        && loc::comparePolish(QStringView(&c, 1), QStringView(&high, 1)) <= 0;
+    return loc::comparePolish(QStringView(&low, 1), QStringView(&c, 1)) <= 0 &&
+           loc::comparePolish(QStringView(&c, 1), QStringView(&high, 1)) <= 0;
 }
 
 } // namespace

@@ -10,8 +10,7 @@
 
 namespace db::sqlfunctions {
 
-class LikePattern
-{
+class LikePattern {
 public:
     explicit LikePattern(QStringView pattern);
     bool matches(QStringView text) const;

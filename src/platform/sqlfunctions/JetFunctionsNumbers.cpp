@@ -31,10 +31,22 @@ void unary(sqlite3_context *c, int n, sqlite3_value **v)
         call.resultLike(0, Op(*x));
 }
 
-double sign(double x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
-double absolute(double x) { return std::fabs(x); }
-double floorOf(double x) { return std::floor(x); }
-double truncOf(double x) { return std::trunc(x); }
+double sign(double x)
+{
+    return x > 0 ? 1 : (x < 0 ? -1 : 0);
+}
+double absolute(double x)
+{
+    return std::fabs(x);
+}
+double floorOf(double x)
+{
+    return std::floor(x);
+}
+double truncOf(double x)
+{
+    return std::trunc(x);
+}
 
 // Round(x[, decimals]) rounds a tie to the even digit.
 void round(sqlite3_context *c, int n, sqlite3_value **v)
@@ -88,9 +100,11 @@ void toBoolean(sqlite3_context *c, int n, sqlite3_value **v)
         return call.fail(error::InvalidUseOfNull, QStringLiteral("Nieprawidłowe użycie wartości Null."));
     if (call.isText(0)) {
         const QString t = call.text(0).trimmed();
-        if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || t.compare(QLatin1String("Prawda"), Qt::CaseInsensitive) == 0)
+        if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ||
+            t.compare(QLatin1String("Prawda"), Qt::CaseInsensitive) == 0)
             return call.resultInteger(-1);
-        if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 || t.compare(QString::fromUtf16(u"Fałsz"), Qt::CaseInsensitive) == 0)
+        if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 ||
+            t.compare(QString::fromUtf16(u"Fałsz"), Qt::CaseInsensitive) == 0)
             return call.resultInteger(0);
     }
     if (const std::optional<double> x = call.number(0))

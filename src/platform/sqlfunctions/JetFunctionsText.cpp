@@ -21,7 +21,8 @@ void invalidCall(Call &call)
 
 std::optional<qint64> count(Call &call, int i, qint64 low = 0)
 {
-    const std::optional<qint64> n = call.whole(i, std::numeric_limits<qint64>::min() / 2, std::numeric_limits<qint64>::max() / 2);
+    const std::optional<qint64> n =
+        call.whole(i, std::numeric_limits<qint64>::min() / 2, std::numeric_limits<qint64>::max() / 2);
     if (n && *n < low) {
         invalidCall(call);
         return std::nullopt;
@@ -35,7 +36,8 @@ void left(sqlite3_context *c, int n, sqlite3_value **v)
     if (call.isNull(0))
         return call.resultNull();
     if (const std::optional<qint64> k = count(call, 1))
-        call.result(call.text(0).left(static_cast<qsizetype>(std::min<qint64>(*k, std::numeric_limits<qsizetype>::max()))));
+        call.result(
+            call.text(0).left(static_cast<qsizetype>(std::min<qint64>(*k, std::numeric_limits<qsizetype>::max()))));
 }
 
 void right(sqlite3_context *c, int n, sqlite3_value **v)
@@ -44,7 +46,8 @@ void right(sqlite3_context *c, int n, sqlite3_value **v)
     if (call.isNull(0))
         return call.resultNull();
     if (const std::optional<qint64> k = count(call, 1))
-        call.result(call.text(0).right(static_cast<qsizetype>(std::min<qint64>(*k, std::numeric_limits<qsizetype>::max()))));
+        call.result(
+            call.text(0).right(static_cast<qsizetype>(std::min<qint64>(*k, std::numeric_limits<qsizetype>::max()))));
 }
 
 void mid(sqlite3_context *c, int n, sqlite3_value **v)
@@ -254,7 +257,8 @@ void str(sqlite3_context *c, int n, sqlite3_value **v)
     const std::optional<double> value = call.number(0);
     if (!value)
         return;
-    const QString digits = call.isInteger(0) ? QString::number(sqlite3_value_int64(v[0])) : numberText(*value, QLatin1Char('.'));
+    const QString digits =
+        call.isInteger(0) ? QString::number(sqlite3_value_int64(v[0])) : numberText(*value, QLatin1Char('.'));
     call.result(*value >= 0 ? QLatin1Char(' ') + digits : digits);
 }
 

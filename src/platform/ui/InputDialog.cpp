@@ -29,8 +29,8 @@ QPushButton *addButton(QDialogButtonBox *box, const QString &name, const QString
 } // namespace
 
 InputDialog::InputDialog(QWidget *parent, const QString &title, const QString &prompt, const QString &text)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::CustomizeWindowHint),
       labOpis(new QLabel(prompt, this)), txtInput(new QLineEdit(text, this))
 {
     setObjectName("frmInput");
@@ -55,8 +55,8 @@ InputDialog::InputDialog(QWidget *parent, const QString &title, const QString &p
     layout->addWidget(txtInput);
     layout->addWidget(buttons);
     // A long prompt grows the window downwards rather than being cut off.
-    const int fitting = layout->hasHeightForWidth() ? layout->totalHeightForWidth(designedWidth)
-                                                    : layout->totalSizeHint().height();
+    const int fitting =
+        layout->hasHeightForWidth() ? layout->totalHeightForWidth(designedWidth) : layout->totalSizeHint().height();
     setFixedSize(designedWidth, std::max(fitting, designedClientHeight));
 }
 

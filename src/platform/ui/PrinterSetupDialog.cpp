@@ -20,8 +20,9 @@ namespace ui {
 namespace {
 
 // Offered when the printer names none of its own.
-const QList<QPageSize::PageSizeId> CommonPapers = {QPageSize::A4, QPageSize::A5, QPageSize::A3, QPageSize::B5,
-                                                    QPageSize::Letter, QPageSize::Legal, QPageSize::Executive};
+const QList<QPageSize::PageSizeId> CommonPapers = {QPageSize::A4,       QPageSize::A5,     QPageSize::A3,
+                                                   QPageSize::B5,       QPageSize::Letter, QPageSize::Legal,
+                                                   QPageSize::Executive};
 
 QGroupBox *group(const QString &title, QLayout *content, QWidget *parent)
 {
@@ -41,7 +42,8 @@ PrinterSetupDialog::PrinterSetupDialog(QPrinter &printer, const QString &title, 
     cmbDrukarka = new QComboBox(this);
     cmbDrukarka->setObjectName(QStringLiteral("cmbDrukarka"));
     cmbDrukarka->addItems(QPrinterInfo::availablePrinterNames());
-    const QString current = printer.printerName().isEmpty() ? QPrinterInfo::defaultPrinterName() : printer.printerName();
+    const QString current =
+        printer.printerName().isEmpty() ? QPrinterInfo::defaultPrinterName() : printer.printerName();
     cmbDrukarka->setCurrentIndex(qMax(0, cmbDrukarka->findText(current)));
     cmbPapier = new QComboBox(this);
     cmbPapier->setObjectName(QStringLiteral("cmbPapier"));
@@ -67,7 +69,8 @@ PrinterSetupDialog::PrinterSetupDialog(QPrinter &printer, const QString &title, 
     QPushButton *ok = buttons->addButton(buttonText(Answer::Ok), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setDefault(true);
-    buttons->addButton(buttonText(Answer::Cancel), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cmdAnuluj"));
+    buttons->addButton(buttonText(Answer::Cancel), QDialogButtonBox::RejectRole)
+        ->setObjectName(QStringLiteral("cmdAnuluj"));
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
         apply();
         accept();
@@ -85,8 +88,9 @@ PrinterSetupDialog::PrinterSetupDialog(QPrinter &printer, const QString &title, 
 
 void PrinterSetupDialog::listPapers()
 {
-    const QPageSize::PageSizeId chosen =
-        cmbPapier->count() > 0 ? QPageSize::PageSizeId(cmbPapier->currentData().toInt()) : printer_.pageLayout().pageSize().id();
+    const QPageSize::PageSizeId chosen = cmbPapier->count() > 0
+                                             ? QPageSize::PageSizeId(cmbPapier->currentData().toInt())
+                                             : printer_.pageLayout().pageSize().id();
     QList<QPageSize> papers = QPrinterInfo::printerInfo(cmbDrukarka->currentText()).supportedPageSizes();
     if (papers.isEmpty()) {
         for (QPageSize::PageSizeId id : CommonPapers)

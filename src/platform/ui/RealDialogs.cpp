@@ -20,11 +20,16 @@ namespace {
 QMessageBox::Icon boxIcon(Icon icon)
 {
     switch (icon) {
-    case Icon::None: return QMessageBox::NoIcon;
-    case Icon::Information: return QMessageBox::Information;
-    case Icon::Exclamation: return QMessageBox::Warning;
-    case Icon::Critical: return QMessageBox::Critical;
-    case Icon::Question: return QMessageBox::Question;
+    case Icon::None:
+        return QMessageBox::NoIcon;
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::Exclamation:
+        return QMessageBox::Warning;
+    case Icon::Critical:
+        return QMessageBox::Critical;
+    case Icon::Question:
+        return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
@@ -32,13 +37,20 @@ QMessageBox::Icon boxIcon(Icon icon)
 QMessageBox::StandardButton standardButton(Answer answer)
 {
     switch (answer) {
-    case Answer::Ok: return QMessageBox::Ok;
-    case Answer::Cancel: return QMessageBox::Cancel;
-    case Answer::Yes: return QMessageBox::Yes;
-    case Answer::No: return QMessageBox::No;
-    case Answer::Retry: return QMessageBox::Retry;
-    case Answer::Abort: return QMessageBox::Abort;
-    case Answer::Ignore: return QMessageBox::Ignore;
+    case Answer::Ok:
+        return QMessageBox::Ok;
+    case Answer::Cancel:
+        return QMessageBox::Cancel;
+    case Answer::Yes:
+        return QMessageBox::Yes;
+    case Answer::No:
+        return QMessageBox::No;
+    case Answer::Retry:
+        return QMessageBox::Retry;
+    case Answer::Abort:
+        return QMessageBox::Abort;
+    case Answer::Ignore:
+        return QMessageBox::Ignore;
     }
     return QMessageBox::Ok;
 }
@@ -142,14 +154,21 @@ Reply showOver(const Request &request, QWidget *parent, QPrinter *printer)
 {
     switch (request.kind) {
     case Kind::Message:
-    case Kind::Question: return showBox(request, parent);
-    case Kind::Input: return showInput(request, parent);
+    case Kind::Question:
+        return showBox(request, parent);
+    case Kind::Input:
+        return showInput(request, parent);
     case Kind::OpenFile:
-    case Kind::SaveFile: return showFile(request, parent);
-    case Kind::Folder: return showFolder(request, parent);
-    case Kind::Colour: return showColour(request, parent);
-    case Kind::Printer: return printer ? showPrinter(request, parent, *printer) : Reply{};
-    case Kind::PrinterSetup: return printer ? showPrinterSetup(request, parent, *printer) : Reply{};
+    case Kind::SaveFile:
+        return showFile(request, parent);
+    case Kind::Folder:
+        return showFolder(request, parent);
+    case Kind::Colour:
+        return showColour(request, parent);
+    case Kind::Printer:
+        return printer ? showPrinter(request, parent, *printer) : Reply{};
+    case Kind::PrinterSetup:
+        return printer ? showPrinterSetup(request, parent, *printer) : Reply{};
     }
     return neutral(request);
 }

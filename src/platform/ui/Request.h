@@ -14,8 +14,8 @@ enum class Kind { Message, Question, Input, OpenFile, SaveFile, Folder, Colour, 
 
 struct Request {
     Kind kind = Kind::Message;
-    QString title;                  // as shown: the program's title when the caller gave none
-    QString text;                   // message, question or input prompt
+    QString title; // as shown: the program's title when the caller gave none
+    QString text;  // message, question or input prompt
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
     Answer defaultButton = Answer::Ok;
@@ -31,9 +31,9 @@ struct Request {
 
 // What the user gave back.
 struct Reply {
-    bool accepted = false;        // choosers and input box: false when cancelled
-    Answer answer = Answer::Ok;   // message and question
-    QString text;                 // input text, chosen path or folder
+    bool accepted = false;      // choosers and input box: false when cancelled
+    Answer answer = Answer::Ok; // message and question
+    QString text;               // input text, chosen path or folder
     QColor colour;
 };
 

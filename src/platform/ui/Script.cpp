@@ -21,21 +21,29 @@ QString quoted(const QString &text)
 QString Request::describe() const
 {
     switch (kind) {
-    case Kind::Message: return "message " + quoted(text);
-    case Kind::Question: return "question " + quoted(text);
-    case Kind::Input: return "input box " + quoted(text);
-    case Kind::OpenFile: return "open-file chooser " + quoted(title);
-    case Kind::SaveFile: return "save-file chooser " + quoted(title);
-    case Kind::Folder: return "folder chooser " + quoted(title);
-    case Kind::Colour: return "colour chooser " + quoted(title);
-    case Kind::Printer: return "printer chooser " + quoted(title);
-    case Kind::PrinterSetup: return "printer set-up dialog " + quoted(title);
+    case Kind::Message:
+        return "message " + quoted(text);
+    case Kind::Question:
+        return "question " + quoted(text);
+    case Kind::Input:
+        return "input box " + quoted(text);
+    case Kind::OpenFile:
+        return "open-file chooser " + quoted(title);
+    case Kind::SaveFile:
+        return "save-file chooser " + quoted(title);
+    case Kind::Folder:
+        return "folder chooser " + quoted(title);
+    case Kind::Colour:
+        return "colour chooser " + quoted(title);
+    case Kind::Printer:
+        return "printer chooser " + quoted(title);
+    case Kind::PrinterSetup:
+        return "printer set-up dialog " + quoted(title);
     }
     return {};
 }
 
-Script::Script(ProblemHandler onProblem)
-    : onProblem_(std::move(onProblem)), previous_(activeScript)
+Script::Script(ProblemHandler onProblem) : onProblem_(std::move(onProblem)), previous_(activeScript)
 {
     activeScript = this;
 }
@@ -149,11 +157,11 @@ Reply Script::fromQueue(const Request &request, QPrinter *printer)
     const Scripted &next = queue_.front();
     const Kind kind = request.kind;
     const bool fits = kind == Kind::Question
-        ? next.type == Type::Answer
-        : next.type == Type::Cancel || (next.type == Type::Text && kind == Kind::Input)
-            || (next.type == Type::Path && choosesPath(kind))
-            || (next.type == Type::Colour && kind == Kind::Colour)
-            || (next.type == Type::Printer && (kind == Kind::Printer || kind == Kind::PrinterSetup));
+                          ? next.type == Type::Answer
+                          : next.type == Type::Cancel || (next.type == Type::Text && kind == Kind::Input) ||
+                                (next.type == Type::Path && choosesPath(kind)) ||
+                                (next.type == Type::Colour && kind == Kind::Colour) ||
+                                (next.type == Type::Printer && (kind == Kind::Printer || kind == Kind::PrinterSetup));
     if (!fits) {
         problem("the next scripted answer does not fit the " + request.describe());
         return neutral;
@@ -167,10 +175,13 @@ Reply Script::fromQueue(const Request &request, QPrinter *printer)
             return neutral;
         }
         return {true, scripted.answer};
-    case Type::Cancel: return neutral;
+    case Type::Cancel:
+        return neutral;
     case Type::Text:
-    case Type::Path: return {true, ui::Answer::Ok, scripted.text};
-    case Type::Colour: return {true, ui::Answer::Ok, {}, scripted.colour};
+    case Type::Path:
+        return {true, ui::Answer::Ok, scripted.text};
+    case Type::Colour:
+        return {true, ui::Answer::Ok, {}, scripted.colour};
     case Type::Printer:
         if (scripted.setup && printer)
             scripted.setup(*printer);

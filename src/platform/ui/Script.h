@@ -46,12 +46,12 @@ public:
     // The script answering now, or null when the real dialogs are shown.
     static Script *active();
 
-    Script &answer(Answer answer);               // the next question
-    Script &text(const QString &text);           // the next input box, accepted with this text
-    Script &path(const QString &path);           // the next file or folder chooser
-    Script &colour(const QColor &colour);        // the next colour chooser
-    Script &printer(PrinterSetup setup = {});    // the next printer chooser or set-up dialog, accepted after setup
-    Script &cancel();                            // the next input box or chooser, cancelled
+    Script &answer(Answer answer);            // the next question
+    Script &text(const QString &text);        // the next input box, accepted with this text
+    Script &path(const QString &path);        // the next file or folder chooser
+    Script &colour(const QColor &colour);     // the next colour chooser
+    Script &printer(PrinterSetup setup = {}); // the next printer chooser or set-up dialog, accepted after setup
+    Script &cancel();                         // the next input box or chooser, cancelled
     // Every question whose text contains part is answered so, from now on.
     Script &always(const QString &part, Answer answer);
     // Called with every request as it comes, before it is answered: the test looks at the world

@@ -40,12 +40,18 @@ std::optional<QString> chooseFile(Kind kind, QWidget *parent, const FileChoice &
 QList<Answer> answersOf(Buttons buttons)
 {
     switch (buttons) {
-    case Buttons::Ok: return {Answer::Ok};
-    case Buttons::OkCancel: return {Answer::Ok, Answer::Cancel};
-    case Buttons::YesNo: return {Answer::Yes, Answer::No};
-    case Buttons::YesNoCancel: return {Answer::Yes, Answer::No, Answer::Cancel};
-    case Buttons::RetryCancel: return {Answer::Retry, Answer::Cancel};
-    case Buttons::AbortRetryIgnore: return {Answer::Abort, Answer::Retry, Answer::Ignore};
+    case Buttons::Ok:
+        return {Answer::Ok};
+    case Buttons::OkCancel:
+        return {Answer::Ok, Answer::Cancel};
+    case Buttons::YesNo:
+        return {Answer::Yes, Answer::No};
+    case Buttons::YesNoCancel:
+        return {Answer::Yes, Answer::No, Answer::Cancel};
+    case Buttons::RetryCancel:
+        return {Answer::Retry, Answer::Cancel};
+    case Buttons::AbortRetryIgnore:
+        return {Answer::Abort, Answer::Retry, Answer::Ignore};
     }
     return {Answer::Ok};
 }
@@ -63,13 +69,20 @@ Answer escapeAnswer(Buttons buttons)
 QString buttonText(Answer answer)
 {
     switch (answer) {
-    case Answer::Ok: return "OK";
-    case Answer::Cancel: return "Anuluj";
-    case Answer::Yes: return "&Tak";
-    case Answer::No: return "&Nie";
-    case Answer::Retry: return "&Ponów";
-    case Answer::Abort: return "P&rzerwij";
-    case Answer::Ignore: return "&Ignoruj";
+    case Answer::Ok:
+        return "OK";
+    case Answer::Cancel:
+        return "Anuluj";
+    case Answer::Yes:
+        return "&Tak";
+    case Answer::No:
+        return "&Nie";
+    case Answer::Retry:
+        return "&Ponów";
+    case Answer::Abort:
+        return "P&rzerwij";
+    case Answer::Ignore:
+        return "&Ignoruj";
     }
     return {};
 }
@@ -99,8 +112,8 @@ void message(QWidget *parent, const QString &text, Icon icon, const QString &tit
     ask(parent, text, Buttons::Ok, icon, Answer::Ok, title);
 }
 
-Answer ask(QWidget *parent, const QString &text, Buttons buttons, Icon icon,
-           std::optional<Answer> defaultButton, const QString &title)
+Answer ask(QWidget *parent, const QString &text, Buttons buttons, Icon icon, std::optional<Answer> defaultButton,
+           const QString &title)
 {
     const QList<Answer> offered = answersOf(buttons);
     Request request;

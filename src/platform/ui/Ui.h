@@ -45,25 +45,23 @@ Answer ask(QWidget *parent, const QString &text, Buttons buttons, Icon icon = Ic
            std::optional<Answer> defaultButton = std::nullopt, const QString &title = {});
 
 // The program's most common question: Yes and No with the question icon; true on Yes.
-bool askYesNo(QWidget *parent, const QString &text, Answer defaultButton = Answer::No,
-              const QString &title = {});
+bool askYesNo(QWidget *parent, const QString &text, Answer defaultButton = Answer::No, const QString &title = {});
 
 // One line of text under a prompt, with "OK" (Enter) and "Anuluj" (Esc). topLeft places the window
 // on the screen; without it the window is centred. Cancelled: nullopt.
 std::optional<QString> inputBox(QWidget *parent, const QString &prompt, const QString &title,
-                                const QString &defaultText = {},
-                                std::optional<QPoint> topLeft = std::nullopt);
+                                const QString &defaultText = {}, std::optional<QPoint> topLeft = std::nullopt);
 
 // A file chooser's settings. filter is written as the program always wrote it: description and
 // patterns alternating, separated by "|", patterns of one entry separated by ";"
 // ("Bazy danych (*.mdb)|*.mdb|Wszystkie pliki (*.*)|*.*").
 struct FileChoice {
     QString title;
-    QString folder;          // where the chooser starts
-    QString fileName;        // proposed name; a wildcard name ("*.mdb") proposes nothing
+    QString folder;   // where the chooser starts
+    QString fileName; // proposed name; a wildcard name ("*.mdb") proposes nothing
     QString filter;
-    QString defaultSuffix;   // added to a typed name without an extension ("pdf")
-    bool mustExist = false;  // open: only an existing file is accepted
+    QString defaultSuffix;        // added to a typed name without an extension ("pdf")
+    bool mustExist = false;       // open: only an existing file is accepted
     bool overwritePrompt = false; // save: ask before an existing file is chosen
 };
 

@@ -17,8 +17,8 @@ namespace {
 bool askPassword(const QString &path, QWidget *parent, QString &password)
 {
     bool ok = false;
-    password = QInputDialog::getText(parent, QStringLiteral("Strukton"),
-                                     QStringLiteral("Hasło bazy danych: ") + path, QLineEdit::Password, {}, &ok);
+    password = QInputDialog::getText(parent, QStringLiteral("Strukton"), QStringLiteral("Hasło bazy danych: ") + path,
+                                     QLineEdit::Password, {}, &ok);
     return ok && !password.isEmpty();
 }
 

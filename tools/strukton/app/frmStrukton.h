@@ -6,8 +6,7 @@
 class QLineEdit;
 class QLabel;
 
-class frmStrukton : public QWidget
-{
+class frmStrukton : public QWidget {
     Q_OBJECT
 
 public:
