@@ -6,10 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QThread>
+#include <QUuid>
 
 #include <algorithm>
 #include <atomic>
@@ -89,7 +91,8 @@ enum class Load { Ok, Missing, Unreadable, Corrupt };
 // version is a new inode; size and times guard against an inode the file system hands out again.
 // They guard only once the version is older than the file system's clock steps: two writes within
 // one step may leave a freed inode, the same size and the same times (a path renamed to another of
-// its length), so a version read that young is also told by its bytes.
+// its length), so a version read that young is also told by the generation every write puts at the
+// head of the file, read without the rest.
 constexpr qint64 StampSettledNs = 2'000'000'000;
 
 struct FileStamp {
@@ -129,8 +132,8 @@ using Tree = std::shared_ptr<const Node>;
 struct Parsed {
     QString path;
     FileStamp stamp;
-    bool settled = false; // the stamp alone tells this version from any later one
-    QByteArray text;      // the version's bytes, kept while it is not settled
+    bool settled = false;  // the stamp alone tells this version from any later one
+    QByteArray generation; // what the writer of the version put at its head; empty if nothing
     Load load = Load::Missing;
     Tree root;
 };
@@ -164,11 +167,27 @@ std::atomic<bool> &resetPending()
     return pending;
 }
 
-void remember(const QString &path, const FileStamp &stamp, const QByteArray &text, Load load, Tree root)
+void remember(const QString &path, const FileStamp &stamp, const QByteArray &generation, Load load, Tree root)
 {
     const bool settled = settledAtRead(stamp);
     const std::lock_guard guard(parsedLock());
-    parsed() = Parsed{path, stamp, settled, settled ? QByteArray() : text, load, std::move(root)};
+    parsed() = Parsed{path, stamp, settled, generation, load, std::move(root)};
+}
+
+// Every write names its version at the head of the file: {"generation": "<32 hex digits>", ...
+// (members of a JSON object are written in the order of their names, "generation" before "keys").
+const QLatin1String GenerationMember("generation");
+constexpr int GenerationHead = 64;
+
+QByteArray generationIn(const QByteArray &head)
+{
+    static const QByteArray opening = "\"" + QByteArray(GenerationMember.latin1()) + "\": \"";
+    const qsizetype at = head.indexOf(opening);
+    if (at < 0)
+        return {};
+    const qsizetype begin = at + opening.size();
+    const qsizetype end = head.indexOf('"', begin);
+    return end < 0 ? QByteArray() : head.mid(begin, end - begin);
 }
 
 void forget()
@@ -201,17 +220,16 @@ std::pair<Load, Tree> loadStore()
     if (remembered && (remembered->settled || !file.isOpen()))
         return {remembered->load, remembered->root};
     Load load = Load::Unreadable;
-    QByteArray text;
+    QByteArray generation;
     auto root = std::make_shared<Node>();
     if (file.isOpen()) {
-        text = file.readAll();
-        if (remembered && file.error() == QFileDevice::NoError && text == remembered->text) {
-            remember(path, *stamp, text, remembered->load, remembered->root);
+        generation = generationIn(file.peek(GenerationHead));
+        if (remembered && !generation.isEmpty() && generation == remembered->generation) {
+            remember(path, *stamp, generation, remembered->load, remembered->root);
             return {remembered->load, remembered->root};
         }
-        std::optional<Node> tree = file.error() == QFileDevice::NoError
-                                       ? detail::readTree(std::make_shared<const QByteArray>(text))
-                                       : std::nullopt;
+        const auto text = std::make_shared<const QByteArray>(file.readAll());
+        std::optional<Node> tree = file.error() == QFileDevice::NoError ? detail::readTree(text) : std::nullopt;
         load = tree ? Load::Ok : Load::Corrupt;
         if (tree)
             *root = std::move(*tree);
@@ -219,7 +237,7 @@ std::pair<Load, Tree> loadStore()
     if (load != Load::Ok)
         resetPending() = true;
     if (stamp)
-        remember(path, *stamp, text, load, root);
+        remember(path, *stamp, generation, load, root);
     return {load, root};
 }
 
@@ -235,17 +253,19 @@ std::function<void()> &writeObserver()
     return observer;
 }
 
-// The bytes written, or nothing when the store could not be replaced.
+// The generation written, or nothing when the store could not be replaced.
 std::optional<QByteArray> saveStore(const Node &root)
 {
     QSaveFile file(storeFilePath());
     if (!file.open(QIODevice::WriteOnly))
         return std::nullopt;
-    const QByteArray text = QJsonDocument(detail::keyToJson(root)).toJson(QJsonDocument::Indented);
-    file.write(text);
+    const QByteArray generation = QUuid::createUuid().toByteArray(QUuid::Id128);
+    QJsonObject tree = detail::keyToJson(root);
+    tree.insert(GenerationMember, QString::fromLatin1(generation));
+    file.write(QJsonDocument(tree).toJson(QJsonDocument::Indented));
     if (!file.commit())
         return std::nullopt;
-    return text;
+    return generation;
 }
 
 // The store's lock: an advisory lock on a file beside the store, which the system lets go of when its

@@ -11,7 +11,8 @@
 // None of these functions reports an error: a key that cannot be opened, a missing value or a failed
 // write yields false, an empty value or the caller's default, and the caller goes on.
 //
-// The file is JSON: {"keys": [key...], "values": [value...]} for the root, each key
+// The file is JSON: {"generation": "<32 hex digits>", "keys": [key...], "values": [value...]} for the
+// root (the generation new at every write; a file without one reads alike), each key
 // {"name": ..., "keys": [...], "values": [...]}, each value {"name": ..., "type": "REG_SZ" | "REG_DWORD",
 // "data": text | integer}. A text value without text data stands for one stored with zero bytes and
 // reads as empty; values of any other type are kept as found and read as empty. A file that cannot
