@@ -84,12 +84,16 @@ TEST_F(ScreenReader, AnEditorOpensOnItsFirstBoxNamedByItsLabel)
     }
 }
 
-TEST_F(ScreenReader, ThePickerHasNoNamelessFillerHoldingControls)
+// The pickers' filter bars, their bands and the row of buttons are groups named for the reader.
+TEST_F(ScreenReader, APickerHasNoNamelessFillerHoldingControls)
 {
-    QWidget *picker = shown("dajFADOK");
-    QStringList found;
-    fillers(QAccessible::queryAccessibleInterface(picker), QString(), found);
-    EXPECT_TRUE(found.isEmpty()) << found.join("\n").toStdString();
+    for (const char *id : {"dajFADOK", "dajZMDOK", "dajMGDOK", "dajTRDOK"}) {
+        QWidget *picker = shown(id);
+        QStringList found;
+        fillers(QAccessible::queryAccessibleInterface(picker), QString(), found);
+        EXPECT_TRUE(found.isEmpty()) << found.join("\n").toStdString();
+        picker->hide();
+    }
 }
 
 } // namespace
