@@ -11,14 +11,6 @@
 namespace walk {
 namespace {
 
-const Entry &entryOf(const std::string &id)
-{
-    for (const Entry &entry : WindowCatalogue::entries())
-        if (entry.id == id)
-            return entry;
-    throw std::invalid_argument("no window " + id + " in the catalogue");
-}
-
 QString roleName(QAccessible::Role role)
 {
     return QString::fromLatin1(QAccessible::staticMetaObject.enumerator(
@@ -53,7 +45,7 @@ class ScreenReader : public WalkFixture {
 protected:
     QWidget *shown(const std::string &id)
     {
-        QWidget *window = entryOf(id).open(*this);
+        QWidget *window = WindowCatalogue::entry(id).open(*this);
         window->show();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
