@@ -13,9 +13,9 @@ namespace {
 
 QString roleName(QAccessible::Role role)
 {
-    return QString::fromLatin1(QAccessible::staticMetaObject.enumerator(
-                                   QAccessible::staticMetaObject.indexOfEnumerator("Role"))
-                                   .valueToKey(role));
+    return QString::fromLatin1(
+        QAccessible::staticMetaObject.enumerator(QAccessible::staticMetaObject.indexOfEnumerator("Role"))
+            .valueToKey(role));
 }
 
 // The focused control as a screen reader announces it: its name and role.
@@ -31,10 +31,10 @@ void fillers(QAccessibleInterface *node, const QString &path, QStringList &found
 {
     const QString name = node->text(QAccessible::Name);
     const QAccessible::Role role = node->role();
-    const QString here = path + "/" + (node->object() ? node->object()->objectName() : QString()) + ":"
-                         + roleName(role);
-    if (name.isEmpty() && node->childCount() > 0
-        && (role == QAccessible::Client || role == QAccessible::NoRole || role == QAccessible::Pane))
+    const QString here =
+        path + "/" + (node->object() ? node->object()->objectName() : QString()) + ":" + roleName(role);
+    if (name.isEmpty() && node->childCount() > 0 &&
+        (role == QAccessible::Client || role == QAccessible::NoRole || role == QAccessible::Pane))
         found << here;
     for (int index = 0; index < node->childCount(); ++index)
         if (QAccessibleInterface *child = node->child(index); child && !child->state().invisible)

@@ -36,8 +36,7 @@ void installComboNames();
 
 // Editors, pickers and the other windows of the program's own are announced with the role of a
 // window and their caption as their name, whatever the caption becomes; containers made groups as
-// groups. Installed once by the main
-// window; calling it again does nothing.
+// groups. Installed once by the main window; calling it again does nothing.
 void installWindowRoles();
 
 } // namespace controls
