@@ -162,6 +162,9 @@ dokFADOK::~dokFADOK() = default;
 
 void dokFADOK::build()
 {
+    // The keyboard goes through the controls in the order they are made: the header's boxes first,
+    // so the editor opens on the document's kind, then the lines, the totals and the commands.
+    QWidget *header = headerPart();
     tabPoz = controls::named<QTabWidget>("tabPoz", this);
     tabPoz->addTab(linesTab(gridPoz, "gridPoz", QStringLiteral("Pozycje dokumentu")),
                    QStringLiteral("Pozycje dokumentu "));
@@ -181,6 +184,7 @@ void dokFADOK::build()
     lines->addWidget(tabPoz, 1);
     lines->addLayout(lineButtons);
 
+    QWidget *totals = totalsPart();
     cbAutoKP = controls::named(new QCheckBox(QStringLiteral("&Auto KP"), this), QStringLiteral("cbAutoKP"));
     cbAutoKP->setToolTip(QStringLiteral("Automatycznie wystaw dokument KP"));
     cbDrukuj = controls::named(new QCheckBox(QStringLiteral("&Drukuj"), this), QStringLiteral("cbDrukuj"));
@@ -209,9 +213,9 @@ void dokFADOK::build()
     buttons->addWidget(cmdZamknij);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(headerPart());
+    layout->addWidget(header);
     layout->addLayout(lines, 1);
-    layout->addWidget(totalsPart());
+    layout->addWidget(totals);
     layout->addLayout(buttons);
 
     connect(cmdPozNowa, &QPushButton::clicked, this, &dokFADOK::cmdPozNowa_Click);

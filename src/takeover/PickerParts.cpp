@@ -1,11 +1,13 @@
 #include "takeover/PickerParts.h"
 
+#include "platform/controls/Accessibility.h"
 #include "platform/controls/DataGrid.h"
 #include "platform/controls/ListControls.h"
 #include "platform/controls/Named.h"
 #include "platform/controls/Twips.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "shell/BandBar.h"
 #include "shell/SkipFailure.h"
 
 #include <QCoreApplication>
@@ -19,9 +21,17 @@
 
 namespace takeover {
 
+shell::BandBar *filterBar(const QString &name, QWidget *picker)
+{
+    auto *bar = new shell::BandBar(name, picker);
+    controls::group(bar, QStringLiteral("Filtr"));
+    return bar;
+}
+
 QWidget *labelledBand(const QString &band, const QString &label, QWidget *box)
 {
     auto *content = controls::named(new QWidget, band);
+    controls::group(content, controls::withoutAccelerators(label));
     auto *caption = controls::named(new QLabel(label, content), QStringLiteral("lab") + box->objectName().mid(3));
     caption->setBuddy(box);
     auto *layout = new QVBoxLayout(content);
@@ -35,6 +45,7 @@ QWidget *labelledBand(const QString &band, const QString &label, QWidget *box)
 QWidget *buttonsBand(const QList<QPushButton *> &buttons)
 {
     auto *band = controls::named(new QWidget, QStringLiteral("pboxButtons"));
+    controls::group(band, QStringLiteral("Polecenia"));
     auto *row = new QHBoxLayout(band);
     row->setContentsMargins(2, 0, 2, 0);
     for (QPushButton *button : buttons)

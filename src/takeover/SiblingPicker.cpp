@@ -32,7 +32,7 @@ SiblingPicker::SiblingPicker(Setup setup, Parts parts, QWidget *parent)
     cmbRejestr->setSlownik(m_parts.registerDictionary);
     cmbRejestr->setNullEntry(QStringLiteral(" "));
 
-    auto *bar = new shell::BandBar(m_parts.barName, this);
+    auto *bar = filterBar(m_parts.barName, this);
     bar->addBand(labelledBand(QStringLiteral("pboxDzial"), m_parts.registerLabel, cmbRejestr), 1650, 1650);
     bar->addBand(labelledBand(QStringLiteral("pboxDokum"), QStringLiteral("&Dokument"), cmbDokum), 1005, 1005);
     bar->addBand(labelledBand(QStringLiteral("pboxNazwa"), QStringLiteral("Na&zwa kontrahenta"), txtNazwa), 2205, 2205);

@@ -93,7 +93,7 @@ dajFADOK::dajFADOK(QWidget *parent)
     cmbRejestr->setSlownik(QStringLiteral("SWRSP"));
     txtDatawyst = controls::named(new controls::OrvDate(this), QStringLiteral("txtDatawyst"));
 
-    auto *bar = new shell::BandBar(QStringLiteral("coolFADOK"), this);
+    auto *bar = filterBar(QStringLiteral("coolFADOK"), this);
     bar->addBand(labelledBand(QStringLiteral("pboxDzial"), QStringLiteral("&Rejestr"), cmbRejestr), 1650, 1650);
     bar->addBand(labelledBand(QStringLiteral("pboxDokum"), QStringLiteral("&Dokument"), cmbDokum), 1005, 1005);
     bar->addBand(labelledBand(QStringLiteral("pboxNazwa"), QStringLiteral("Na&zwa kontrahenta"), txtNazwa), 2205, 2205);

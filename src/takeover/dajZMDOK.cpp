@@ -106,7 +106,7 @@ dajZMDOK::dajZMDOK(QWidget *parent)
     cmbStatus = controls::named(new controls::OrvCombo(this), QStringLiteral("cmbStatus"));
     cmbStatus->setNullEntry(QStringLiteral(" "));
 
-    auto *bar = new shell::BandBar(QStringLiteral("coolZMDOK"), this);
+    auto *bar = filterBar(QStringLiteral("coolZMDOK"), this);
     bar->addBand(labelledBand(QStringLiteral("pboxDzial"), QStringLiteral("&Rejestr"), cmbRejestr), 1605, 1605);
     bar->addBand(labelledBand(QStringLiteral("pboxDokum"), QStringLiteral("&Dokument"), cmbDokum), 900, 900);
     bar->addBand(labelledBand(QStringLiteral("pboxNazwa"), QStringLiteral("Na&zwa kontrahenta"), txtNazwa), 1605, 1605);

@@ -4,6 +4,10 @@
 #include "DesktopSession.h"
 #include "WalkFixture.h"
 
+#include "platform/controls/TextFit.h"
+
+#include <QPushButton>
+
 #include <set>
 #include <string>
 
@@ -57,6 +61,19 @@ void expectFixed(const QWidget &shown)
     EXPECT_TRUE(actions.contains(QLatin1String("_NET_WM_ACTION_CLOSE")));
 }
 
+// The one size a fixed frame takes under the window manager still shows every button's caption
+// whole.
+void expectButtonsWhole(const QWidget &shown)
+{
+    for (const QPushButton *button : shown.findChildren<QPushButton *>()) {
+        if (!button->isVisible() || button->window() != &shown)
+            continue;
+        const QSize missing = controls::textShortfall(button);
+        EXPECT_TRUE(missing.isNull()) << "\"" << button->text().toStdString() << "\" lacks " << missing.width()
+                                      << " x " << missing.height() << " pixels";
+    }
+}
+
 class Frames : public WalkFixture, public ::testing::WithParamInterface<const Entry *> {};
 
 TEST_P(Frames, AFixedFrameIsFixedAndAWindowWithoutAMaximiseButtonAsksForNone)
@@ -74,8 +91,10 @@ TEST_P(Frames, AFixedFrameIsFixedAndAWindowWithoutAMaximiseButtonAsksForNone)
         return;
     ASSERT_TRUE(desktop::waitUntil([&] { return !desktop::allowedActions(shown).isEmpty(); }))
         << "the window manager never managed the window";
-    if (fixed)
+    if (fixed) {
         expectFixed(*shown);
+        expectButtonsWhole(*shown);
+    }
     // Openbox offers to maximise every window it may resize, whatever the window asks: only a fixed
     // frame keeps it from doing so.
     if (!shown->windowFlags().testFlag(Qt::WindowMaximizeButtonHint)) {

@@ -46,6 +46,8 @@ struct Entry {
 class WindowCatalogue {
 public:
     static std::vector<Entry> &entries();
+    // The entry of that id; throws where there is none.
+    static const Entry &entry(const std::string &id);
 
     struct Add {
         explicit Add(std::vector<Entry> list);

@@ -146,6 +146,9 @@ QAccessibleInterface *menuItemFactory(const QString &className, QObject *object)
     return menu ? new MenuItemAccessible(menu, action) : nullptr;
 }
 
+// Marks a container announced as a group.
+constexpr const char *kGroup = "vendroGroup";
+
 // A window of the program's own, named by its caption as it reads now. The toolkit names a widget
 // that is no window (one placed in a frame of the main window) by a label beside it.
 class WindowAccessible : public QAccessibleWidget {
@@ -184,7 +187,7 @@ QAccessibleInterface *windowFactory(const QString &className, QObject *object)
     if (qobject_cast<QMdiSubWindow *>(widget->parentWidget()))
         return new WindowAccessible(widget, QAccessible::Window);
     if (!widget->isWindow())
-        return nullptr;
+        return widget->property(kGroup).toBool() ? new QAccessibleWidget(widget, QAccessible::Grouping) : nullptr;
     switch (widget->windowType()) {
     case Qt::Window:
         return new WindowAccessible(widget, QAccessible::Window);
@@ -311,6 +314,12 @@ QLabel *labelFor(const QString &text, QWidget *control)
 void describe(QWidget *control, const QString &description)
 {
     control->setAccessibleName(description);
+}
+
+void group(QWidget *container, const QString &name)
+{
+    container->setProperty(kGroup, true);
+    container->setAccessibleName(name);
 }
 
 void installMenuItemNames()

@@ -20,6 +20,10 @@ QLabel *labelFor(const QString &text, QWidget *control);
 // A short description for a control that has neither a text nor a label beside it.
 void describe(QWidget *control, const QString &description);
 
+// A container that groups controls (a band of a filter bar, a row of buttons) is announced as a
+// group by that name, where the toolkit would present a nameless filler. Needs the window roles.
+void group(QWidget *container, const QString &name);
+
 // Menu items are announced by their text with every accelerator mark taken out (the toolkit's own
 // announcement keeps all but the first). Installed once by the main window; calling it again does
 // nothing.
@@ -31,8 +35,8 @@ void installMenuItemNames();
 void installComboNames();
 
 // Editors, pickers and the other windows of the program's own are announced with the role of a
-// window and their caption as their name, whatever the caption becomes. Installed once by the main
-// window; calling it again does nothing.
+// window and their caption as their name, whatever the caption becomes; containers made groups as
+// groups. Installed once by the main window; calling it again does nothing.
 void installWindowRoles();
 
 } // namespace controls
