@@ -33,8 +33,8 @@ using PickerColumn = framework::RegisterWindowBase::Setup::Column;
 
 // The picker's filter bar, over its grids; screen readers meet it as the group "Filtr".
 shell::BandBar *filterBar(const QString &name, QWidget *picker);
-// A band's content: the label over its box, met by screen readers as a group named by the label; the label is named after the box ("lab" + the box's
-// name without its three-letter prefix) and is its buddy.
+// A band's content: the label over its box, met by screen readers as a group named by the label; the label is named
+// after the box ("lab" + the box's name without its three-letter prefix) and is its buddy.
 QWidget *labelledBand(const QString &band, const QString &label, QWidget *box);
 // The "pboxButtons" band with the buttons side by side, the group "Polecenia" to screen readers.
 QWidget *buttonsBand(const QList<QPushButton *> &buttons);

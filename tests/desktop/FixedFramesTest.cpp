@@ -69,8 +69,8 @@ void expectButtonsWhole(const QWidget &shown)
         if (!button->isVisible() || button->window() != &shown)
             continue;
         const QSize missing = controls::textShortfall(button);
-        EXPECT_TRUE(missing.isNull()) << "\"" << button->text().toStdString() << "\" lacks " << missing.width()
-                                      << " x " << missing.height() << " pixels";
+        EXPECT_TRUE(missing.isNull()) << "\"" << button->text().toStdString() << "\" lacks " << missing.width() << " x "
+                                      << missing.height() << " pixels";
     }
 }
 
