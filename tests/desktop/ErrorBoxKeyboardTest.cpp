@@ -44,14 +44,17 @@ TEST(ErrorBox, EnterClosesItAndTheWindowItStoodOverHasTheKeyboardAgain)
     typing->setFocus();
     ASSERT_TRUE(desktop::waitUntil([&] { return QApplication::focusWidget() == typing; }));
 
-    QWidget *focusedInBox = nullptr;
+    QString focusedInBox; // a name: the box is gone once it has closed
     bool closedByEnter = false;
     shell::setErrorPresenter([&](dlgError &box) {
         QTimer::singleShot(0, &box, [&] {
             if (!desktop::waitUntil([&] { return QApplication::activeWindow() == &box; }))
                 return box.reject();
-            focusedInBox = QApplication::focusWidget();
-            QTest::keyClick(focusedInBox, Qt::Key_Return);
+            QWidget *focused = QApplication::focusWidget();
+            if (!focused)
+                return box.reject();
+            focusedInBox = focused->objectName();
+            QTest::keyClick(focused, Qt::Key_Return);
             closedByEnter = box.closedAlready();
             if (!closedByEnter)
                 box.reject(); // the test goes on
@@ -61,7 +64,7 @@ TEST(ErrorBox, EnterClosesItAndTheWindowItStoodOverHasTheKeyboardAgain)
     shell::ErrorReport(shell::programError(5, QStringLiteral("Błąd")), QStringLiteral("Terminy płatności:Zapisz"));
     shell::setErrorPresenter({});
 
-    EXPECT_TRUE(focusedInBox && focusedInBox->objectName() == QLatin1String("cmdOK"));
+    EXPECT_EQ(focusedInBox, QStringLiteral("cmdOK"));
     EXPECT_TRUE(closedByEnter);
     EXPECT_TRUE(desktop::waitUntil([&] { return QApplication::activeWindow() == &dictionary; }))
         << "the keyboard went to "
