@@ -10,6 +10,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace walk {
 namespace {
@@ -61,17 +62,28 @@ void expectFixed(const QWidget &shown)
     EXPECT_TRUE(actions.contains(QLatin1String("_NET_WM_ACTION_CLOSE")));
 }
 
-// The one size a fixed frame takes under the window manager still shows every button's caption
-// whole.
-void expectButtonsWhole(const QWidget &shown)
+// The buttons of the window whose caption does not show whole, with what each lacks.
+std::vector<std::string> buttonsCut(const QWidget &shown)
 {
+    std::vector<std::string> cut;
     for (const QPushButton *button : shown.findChildren<QPushButton *>()) {
         if (!button->isVisible() || button->window() != &shown)
             continue;
         const QSize missing = controls::textShortfall(button);
-        EXPECT_TRUE(missing.isNull()) << "\"" << button->text().toStdString() << "\" lacks " << missing.width() << " x "
-                                      << missing.height() << " pixels";
+        if (!missing.isNull())
+            cut.push_back("\"" + button->text().toStdString() + "\" lacks " + std::to_string(missing.width()) + " x " +
+                          std::to_string(missing.height()) + " pixels");
     }
+    return cut;
+}
+
+// The one size a fixed frame takes under the window manager still shows every button's caption
+// whole, once the layout has taken the size the window manager gave.
+void expectButtonsWhole(const QWidget &shown)
+{
+    desktop::waitUntil([&] { return buttonsCut(shown).empty(); });
+    for (const std::string &button : buttonsCut(shown))
+        ADD_FAILURE() << button;
 }
 
 class Frames : public WalkFixture, public ::testing::WithParamInterface<const Entry *> {};
