@@ -100,7 +100,6 @@ public:
         readScreen(*m_register);
     }
 
-    int readersOpened() const { return m_database.readersOpened(); }
     double logMb() const { return double(QFileInfo(m_database.name() + QStringLiteral("-wal")).size()) / 1e6; }
 
 private:
@@ -120,16 +119,13 @@ private:
     int m_saved = 0;
 };
 
-int mostReadersOpened = 0; // during the measured saves, by either side
 double logMbAfterSaves = std::nan("");
 
 void saveAndRefresh(benchmark::State &state, const QString &prepared, const QString &password)
 {
     Counter counter(prepared, password);
-    const int before = counter.readersOpened();
     for (auto _ : state)
         counter.saveAndRefresh();
-    mostReadersOpened = std::max(mostReadersOpened, counter.readersOpened() - before);
 }
 
 void BM_SaveRefresh_Plain(benchmark::State &state)
@@ -165,8 +161,6 @@ int main(int argc, char **argv)
     return bench::runAlternately(argc, argv, [](const bench::RatioReporter &r) {
         bool ok = r.ratio("BM_SaveRefresh_Encrypted", "BM_SaveRefresh_Plain",
                           "save and refresh with the register open, encrypted / plain file", 1.6);
-        std::printf("readers opened during the measured saves: %d (at most 0)\n", mostReadersOpened);
-        ok = mostReadersOpened == 0 && ok;
         if (!std::isnan(logMbAfterSaves)) {
             const bool small = logMbAfterSaves < kMostLogMb;
             std::printf("write-ahead log after %d saves with the lists open: %.2f MB (under %.0f MB) %s\n",

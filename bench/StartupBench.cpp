@@ -77,10 +77,11 @@ void useProfile(const QString &profile)
     shell::setUserDataFolder(profile + QStringLiteral("/user"));
 }
 
-// Tells how many connections the start opened to the file, each of them keyed and given the schema.
+// Tells how many connections the start opened to the file, each of them keyed and given the schema:
+// the program's one, through which every window reads.
 void tellConnections()
 {
-    const int opened = connection::BaseConnected() ? 1 + connection::BaseCurrent().readersOpened() : 0;
+    const int opened = connection::BaseConnected() ? 1 : 0;
     std::printf("connections %d\n", opened);
     std::fflush(stdout);
 }

@@ -258,10 +258,11 @@ TEST_F(RecordsetTest, SnapshotKeepsItsRowsWhileTheTableChangesUnderIt)
     EXPECT_EQ(rs.recordCount(), 250);
 }
 
-// Writes to the tables a snapshot reads, committed or not, neither change the rows it shows nor
-// make it read ahead of them: it goes on from where it stood with the rows as they were when it
-// was opened, until it is requeried; meanwhile the program reads and writes on as before.
-TEST_F(RecordsetTest, SnapshotKeepsItsRowsAcrossWritesWithoutReadingAhead)
+// Writes to the tables a snapshot reads, committed or not, do not change the rows it shows: a
+// procedure's snapshot reads its rest before the write and goes on with the rows as they were; a
+// window's list is not read ahead for it and reads on as the file is; meanwhile the program reads and
+// writes on as before.
+TEST_F(RecordsetTest, SnapshotKeepsItsRowsAcrossWrites)
 {
     const auto names = [](Recordset &rs) {
         QStringList shown;
@@ -270,8 +271,11 @@ TEST_F(RecordsetTest, SnapshotKeepsItsRowsAcrossWritesWithoutReadingAhead)
         return shown;
     };
     Recordset window = all(RecordsetType::Snapshot);
+    window.setShownInWindow();
+    Recordset procedure = all(RecordsetType::Snapshot);
     Recordset lines = all(RecordsetType::ForwardOnly);
     window.move(120);
+    procedure.move(120);
     lines.move(120);
     const qint64 read = window.fetch(0);
     {
@@ -293,8 +297,13 @@ TEST_F(RecordsetTest, SnapshotKeepsItsRowsAcrossWritesWithoutReadingAhead)
     QStringList expected;
     for (int n = 121; n <= 250; ++n)
         expected << QStringLiteral("Firma %1").arg(n);
-    EXPECT_EQ(names(window), expected);
+    EXPECT_EQ(names(procedure), expected);
     EXPECT_EQ(names(lines), expected);
+    QStringList asReached;
+    for (int n = 121; n <= read; ++n)
+        asReached << QStringLiteral("Firma %1").arg(n);
+    asReached += QStringList(std::max<qint64>(200 - read, 0), QStringLiteral("Zmieniona")) << QStringLiteral("Nowa");
+    EXPECT_EQ(names(window), asReached);
     window.moveFirst();
     EXPECT_EQ(window.value("Nazwa").toString(), QStringLiteral("Firma 1"));
     window.requery();
@@ -332,25 +341,26 @@ TEST_F(RecordsetTest, LogStaysBoundedWhileAWindowIsRefreshedAfterEverySave)
     EXPECT_LT(frames, 1500);
 }
 
-// A window still reading the rows from before a save holds no read on the program's connection
-// (one there would keep the log from being written back past it), and a list opened after the
-// save shows the save.
-TEST_F(RecordsetTest, ListOpenedAfterASaveShowsItWhileAWindowReadsTheRowsFromBefore)
+// A window that has read part of its rows before a save holds no read (one would keep the log from
+// being written back past it); a list opened after the save shows the save, and so do the window's
+// rows not read before it.
+TEST_F(RecordsetTest, ListOpenedAfterASaveShowsItWhileAWindowReadsOnFromBefore)
 {
     Recordset window = all(RecordsetType::Snapshot);
+    window.setShownInWindow();
     ASSERT_FALSE(window.allFetched());
     database.execute(QStringLiteral("INSERT INTO swkon (Nazwa) VALUES ('Nowa')"));
     Recordset list = all(RecordsetType::Snapshot);
     ASSERT_FALSE(list.allFetched());
-    EXPECT_EQ(sqlite3_wal_checkpoint_v2(database.handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr),
+    int log = 0, written = 0;
+    EXPECT_EQ(sqlite3_wal_checkpoint_v2(database.handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &written),
               SQLITE_OK);
+    EXPECT_EQ(written, log) << "no read keeps any of the log";
     list.moveLast();
     EXPECT_EQ(list.recordCount(), 251);
     EXPECT_EQ(list.value("Nazwa").toString(), QStringLiteral("Nowa"));
     window.moveLast();
-    EXPECT_EQ(window.recordCount(), 250);
-    window.requery();
-    window.moveLast();
+    EXPECT_EQ(window.recordCount(), 251);
     EXPECT_EQ(window.value("Nazwa").toString(), QStringLiteral("Nowa"));
 }
 

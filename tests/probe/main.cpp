@@ -9,6 +9,10 @@
 // vendro_probe execute <file> <statement>
 //     runs the statement on the file (its password, if any, in $VENDRO_PROBE_PASSWORD) as another
 //     workstation's save, and says "done".
+// vendro_probe open <file>
+//     a workstation starting: says "ready", opens the file (its password, if any, in
+//     $VENDRO_PROBE_PASSWORD) once a line comes on its input, says "opened", and closes it once the
+//     next line comes.
 // vendro_probe rename <file> <entry name> <new path> [steps]
 //     holds the file exclusively, says "ready", renames it as the program's "Zmień nazwę..." does
 //     (the registry in $VENDRO_REGISTRY_DIR), and says "done". With "steps" it also says "written"
@@ -93,6 +97,17 @@ void stepReached(const char *step)
     std::getline(std::cin, line);
 }
 
+int open(const QStringList &args)
+{
+    db::Workspace workspace;
+    db::OpenOptions options;
+    options.password = qEnvironmentVariable("VENDRO_PROBE_PASSWORD");
+    stepReached("ready");
+    db::Database database = workspace.openDatabase(args.at(2), options);
+    stepReached("opened");
+    return 0;
+}
+
 int rename(const QStringList &args, bool steps)
 {
     db::Workspace workspace;
@@ -125,6 +140,8 @@ int main(int argc, char **argv)
             return firstRights(args);
         if (args.size() == 4 && args.at(1) == QLatin1String("execute"))
             return execute(args);
+        if (args.size() == 3 && args.at(1) == QLatin1String("open"))
+            return open(args);
         if ((args.size() == 5 || (args.size() == 6 && args.at(5) == QLatin1String("steps"))) &&
             args.at(1) == QLatin1String("rename"))
             return rename(args, args.size() == 6);
@@ -133,7 +150,7 @@ int main(int argc, char **argv)
         return 2;
     }
     std::fprintf(stderr, "usage: vendro_probe close <file> <side> <month> <year> | rights <file> <key> | "
-                         "copy <file> <target> <list folder> | execute <file> <statement> | "
+                         "copy <file> <target> <list folder> | execute <file> <statement> | open <file> | "
                          "rename <file> <name> <new path> [steps]\n");
     return 1;
 }

@@ -1,12 +1,13 @@
 // The sales register window open over more documents than its first screen while documents are
-// saved and deleted: no write makes it read the register whole, its rows stay readable and are the
-// ones it had until it is refreshed, and the refresh shows the register as it now is.
+// saved and deleted: no write makes it read ahead, the rows it has read stay as they were, the rest it
+// reads as the register now is (no document twice), and the refresh shows the register as it now is.
 #include "SaveFixture.h"
 
 #include "sales/DocumentDelete.h"
 #include "sales/karFADOK.h"
 
 #include <QApplication>
+#include <QSet>
 
 #include <algorithm>
 
@@ -26,17 +27,21 @@ TEST_F(SaveFixture, OpenRegisterStaysReadableAndRightThroughSavesAndDeletes)
     window.show();
     QApplication::processEvents();
     db::Recordset &rows = window.DataSource()->Recordset();
-    const auto numbers = [&] {
+    const auto numbers = [&](qint64 count) {
         QStringList shown;
         const int numer = rows.fieldIndex("Numer");
-        for (qint64 row = 0; row < rows.fetch(1000); ++row)
+        for (qint64 row = 0; row < rows.fetch(count); ++row)
             shown << rows.valueAt(row, numer).toString();
-        std::sort(shown.begin(), shown.end());
         return shown;
+    };
+    const auto sorted = [](QStringList list) {
+        std::sort(list.begin(), list.end());
+        return list;
     };
     window.grid()->setBookmark(60);
     ASSERT_FALSE(rows.allFetched());
     const qint64 read = rows.fetch(0);
+    const QStringList readBefore = numbers(read);
 
     sales::SalesDocument invoice = document();
     ASSERT_TRUE(save(invoice).stored());
@@ -47,8 +52,9 @@ TEST_F(SaveFixture, OpenRegisterStaysReadableAndRightThroughSavesAndDeletes)
 
     EXPECT_EQ(rows.fetch(0), read) << "a write made the window read ahead";
     EXPECT_EQ(window.currentValue("Numer").toString(), rows.valueAt(60, rows.fieldIndex("Numer")).toString());
-    std::sort(february.begin(), february.end());
-    EXPECT_EQ(numbers(), february);
+    EXPECT_EQ(numbers(read), readBefore);
+    const QStringList all = numbers(1000);
+    EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), all.size()) << "no document twice";
 
     window.KarRefresh(false);
     QStringList now = february;
@@ -56,7 +62,6 @@ TEST_F(SaveFixture, OpenRegisterStaysReadableAndRightThroughSavesAndDeletes)
     now << saved
         << value("SELECT Max(Numer) FROM fadok WHERE Datawyst = ? And Numer <> ?", {invoice.issueDate, saved})
                .toString();
-    std::sort(now.begin(), now.end());
-    EXPECT_EQ(numbers(), now);
+    EXPECT_EQ(sorted(numbers(1000)), sorted(now));
     EXPECT_TRUE(errors.reports().empty());
 }

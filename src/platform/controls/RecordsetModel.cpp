@@ -17,6 +17,8 @@ void RecordsetModel::setRecordset(const db::Recordset &recordset)
 {
     beginResetModel();
     m_recordset = recordset;
+    if (m_recordset.isOpen()) // the window's list: no save reads it ahead
+        m_recordset.setShownInWindow();
     m_rows = 0;
     m_columns = m_recordset.isOpen() ? m_recordset.fieldCount() : 0;
     m_captions = m_recordset.isOpen() ? m_recordset.fieldNames() : QStringList();

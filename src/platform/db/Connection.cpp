@@ -5,8 +5,6 @@
 
 #include <sqlite3.h>
 
-#include <QScopedValueRollback>
-
 #include <cstring>
 
 namespace db::detail {
@@ -16,12 +14,6 @@ namespace {
 constexpr int kTranslationCacheLimit = 20000;
 constexpr size_t kStatementCacheLimit = 64;
 constexpr size_t kQueryCacheLimit = 32;
-// The engine's own size for writing the log back at a commit; past it the
-// log is long.
-constexpr int kCheckpointFrames = 1000;
-// A list that cannot move to a new read reads the rest of its rows once it
-// has held its read for so many commits of this connection.
-constexpr quint64 kManyCommits = 50;
 
 bool isSchemaAction(int action)
 {
@@ -88,14 +80,6 @@ bool onlyTrailing(const char *tail)
 }
 
 } // namespace
-
-int Connection::logCommitted(void *user, sqlite3 *db, const char *name, int frames)
-{
-    static_cast<Connection *>(user)->noteCommit(frames);
-    if (frames >= kCheckpointFrames) // what the engine does when left alone
-        sqlite3_wal_checkpoint(db, name);
-    return SQLITE_OK;
-}
 
 void Connection::installAuthorizer()
 {
@@ -249,15 +233,11 @@ void Connection::beforeWrite(const StatementTables &tables)
         drainAll();
         return;
     }
-    // A list reading a table written now reads apart from the write, or reads
-    // its rest first. Outside a transaction every list reading here leaves:
-    // the write would find this connection's read older than the file.
-    moveLists(
-        [&](RecordsetImpl *recordset) {
-            return !recordset->readsApart() &&
-                   ((m_level == 0 && recordset->mayReadApart()) || recordset->readTables().intersects(tables.written));
-        },
-        [](RecordsetImpl *) { return true; });
+    const QList<RecordsetImpl *> recordsets = m_recordsets;
+    for (RecordsetImpl *recordset : recordsets)
+        if (!recordset->shownInWindow() && !recordset->allFetched() &&
+            recordset->readTables().intersects(tables.written))
+            recordset->drain();
 }
 
 void Connection::beforeWrite(const QString &table)
@@ -271,112 +251,15 @@ void Connection::drainAll()
 {
     const QList<RecordsetImpl *> recordsets = m_recordsets;
     for (RecordsetImpl *recordset : recordsets)
-        if (!recordset->readsApart())
-            recordset->drain();
+        recordset->drain();
 }
 
-void Connection::moveLists(const Pick &which, const Pick &readRest)
+int Connection::openReads() const
 {
-    const QScopedValueRollback<bool> moving(m_movingLists, true);
-    std::shared_ptr<Reader> reader; // one for all, its read beginning now
-    const QList<RecordsetImpl *> recordsets = m_recordsets;
-    for (RecordsetImpl *recordset : recordsets) {
-        if (!recordset->readsLazily() || !which(recordset))
-            continue;
-        if (recordset->mayReadApart()) {
-            try {
-                if (!reader)
-                    reader = m_pool.idle(fileVersion());
-                if (recordset->readApart(reader))
-                    continue;
-            } catch (const DbError &) {
-                // no second connection to be had: the rows are read where they are
-            }
-        }
-        if (readRest(recordset))
-            recordset->drain();
-    }
-}
-
-std::shared_ptr<Reader> Connection::readerForOpening()
-{
-    const FileVersion now = fileVersion();
-    if (std::shared_ptr<Reader> reader = m_pool.withoutOpening(now))
-        return reader;
-    if (m_pool.size() == 0 && now.known())
-        return nullptr;
-    return m_pool.forReading(now);
-}
-
-void Connection::releaseReader(std::shared_ptr<Reader> &reader)
-{
-    if (m_pool.release(reader) && !m_movingLists)
-        keepLogShort();
-}
-
-FileVersion Connection::fileVersion()
-{
-    // Asked while this connection holds a read, the engine would answer for that read.
-    if (!m_db || sqlite3_txn_state(m_db, nullptr) != SQLITE_TXN_NONE)
-        return {};
-    if (!m_dataVersion) {
-        // Asked also where a list lets go of its reader (on its close too), so a failure only
-        // leaves the version unknown: then no read is shared.
-        try {
-            m_dataVersion = prepareRaw(m_db, QStringLiteral("PRAGMA data_version"), kSourceDatabase);
-        } catch (const DbError &) {
-            return {};
-        }
-    }
-    FileVersion version;
-    if (sqlite3_step(m_dataVersion.get()) == SQLITE_ROW)
-        version = {sqlite3_column_int64(m_dataVersion.get(), 0), m_commits};
-    sqlite3_reset(m_dataVersion.get());
-    return version;
-}
-
-void Connection::afterWrite()
-{
-    if (m_level == 0)
-        keepLogShort();
-}
-
-void Connection::keepLogShort()
-{
-    if (!m_db || m_level > 0 || m_readOnly || m_movingLists || m_logFrames < kCheckpointFrames)
-        return;
-    const auto always = [](RecordsetImpl *) { return true; };
-    // A read of this connection's own would stop the write-back.
-    moveLists([](RecordsetImpl *recordset) { return !recordset->readsApart() && recordset->mayReadApart(); }, always);
-    if (sqlite3_txn_state(m_db, nullptr) != SQLITE_TXN_NONE)
-        return;
-    // Reads begun before the file's last change move to a read of the file as
-    // it is; moving runs their queries again, so at most once for every long
-    // log's length the log grows meanwhile.
-    const FileVersion now = fileVersion();
-    if (!m_pool.busyOlderThan(now).empty()) {
-        if (m_logFrames < m_nextMove)
-            return;
-        m_nextMove = m_logFrames + kCheckpointFrames;
-        const auto older = [&](RecordsetImpl *recordset) {
-            return recordset->readsApart() && !(now.known() && recordset->reader()->since() == now);
-        };
-        const auto heldLong = [&](RecordsetImpl *recordset) {
-            const FileVersion &since = recordset->reader()->since();
-            return since.known() && m_commits - since.own >= kManyCommits;
-        };
-        moveLists(older, heldLong);
-    }
-    int log = 0;
-    int written = 0;
-    if (sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &written) != SQLITE_OK ||
-        written < log)
-        return; // a read here or in another program still needs part of the log
-    // Every read still open began before the write-back, and would keep the
-    // next write from starting the log anew.
-    moveLists([](RecordsetImpl *recordset) { return recordset->readsApart(); }, [](RecordsetImpl *) { return false; });
-    m_logFrames = 0; // the next commit tells its length again
-    m_nextMove = 0;
+    int reads = 0;
+    for (sqlite3_stmt *stmt = sqlite3_next_stmt(m_db, nullptr); stmt; stmt = sqlite3_next_stmt(m_db, stmt))
+        reads += sqlite3_stmt_busy(stmt) ? 1 : 0;
+    return reads;
 }
 
 void Connection::exec(const QString &sql)
@@ -402,20 +285,7 @@ void Connection::begin()
     if (m_level > 0) {
         exec(QStringLiteral("SAVEPOINT vd_sp%1").arg(m_level + 1));
     } else {
-        const QString sql = m_readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
-        if (!m_readOnly) // the lists reading here leave before the write begins
-            moveLists([](RecordsetImpl *recordset) { return !recordset->readsApart() && recordset->mayReadApart(); },
-                      [](RecordsetImpl *) { return true; });
-        try {
-            exec(sql);
-        } catch (const DbError &) {
-            // A recordset still reading may hold an old view of a file that
-            // another program has written since; let go of it and try again.
-            if (m_recordsets.isEmpty())
-                throw;
-            drainAll();
-            exec(sql);
-        }
+        exec(m_readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
     }
     ++m_level;
 }
@@ -432,7 +302,6 @@ void Connection::commit()
                       kSourceWorkspace);
     exec(m_level == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE vd_sp%1").arg(m_level));
     --m_level;
-    afterWrite();
 }
 
 void Connection::rollback()

@@ -5,7 +5,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/ErrorMap.h"
 #include "platform/db/Metadata.h"
-#include "platform/db/ReaderPool.h"
 #include "platform/db/RecordsetImpl.h"
 #include "platform/db/Statement.h"
 
@@ -14,7 +13,6 @@
 #include <QSet>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -112,66 +110,25 @@ public:
     [[noreturn]] void fail(int rc, const QString &source, const QString &sql = {});
     FieldLabel fieldLabel();
 
-    // Recordsets reading from this connection. A recordset keeps the rows it
-    // had when it was opened until it is requeried, without reading ahead of
-    // what it has shown:
-    // - A read-only recordset opened outside a transaction reads from its
-    //   opening through a reader of the pool (ReaderPool.h), a second
-    //   connection to the file. Opened with nothing uncommitted here, it shows
-    //   all any connection has committed, and the write-ahead log keeps that
-    //   snapshot for it through the program's later writes: a write neither
-    //   reads it whole nor moves it, and its requery (a window's refresh)
-    //   begins a new read that shows the writes since. This connection is left
-    //   with no read of its own between writes; one would keep each checkpoint
-    //   short of where it began, so that every commit of a long log wrote part
-    //   of it back and synced the file twice.
-    // - Until the pool has a reader open (at start-up), such a recordset reads
-    //   here, so a start that only reads opens, keys and reads the schema of
-    //   the file once. Before this connection next writes, each of them runs
-    //   its query on a reader whose read begins then, to where it stood, and
-    //   goes on from there if the rows so far agree (else it reads the rest
-    //   first). The same happens where no reader can be had.
-    // - A recordset opened inside a transaction sees that transaction's
-    //   uncommitted rows, which only this connection can show; so does an
-    //   updatable one, whose own writes go through this connection. Such a
-    //   recordset reads the rest of its rows before a write to a table it
-    //   reads (as do all of them on a schema change).
-    // The log can start anew only when no read began before the last
-    // write-back of all of it: once it is long, the lists still reading move
-    // to a read of the file as it is (so the whole log can be written back),
-    // and once more to a read begun after that write-back, which the next
-    // write's restart of the log does not wait for; each moves where it
-    // stands, its rows and position as they were. A list whose rows so far
-    // the file no longer has stays where it is until it is refreshed, or
-    // reads the rest of its rows once it has held its read for many commits.
+    // Recordsets reading from this connection. Each reads in short reads that
+    // end before it hands back control (ReadPlan.h), so no read of the file
+    // stays open between two calls: a recordset opened or requeried outside a
+    // transaction shows all that any connection has committed, a write never
+    // waits for a list shown in a window nor reads it, and the write-ahead log
+    // starts anew whenever it has been written back. Inside a transaction a
+    // recordset sees its uncommitted rows. A recordset of a procedure (not
+    // shown in a window) reads the rest of its rows before this connection
+    // writes a table it reads, so a loop that writes the rows it walks never
+    // meets them again; every recordset does before a change of the schema.
     void attach(RecordsetImpl *recordset);
     void detach(RecordsetImpl *recordset);
     int openRecordsetCount() const { return static_cast<int>(m_recordsets.size()); }
     void beforeWrite(const StatementTables &tables);
     void beforeWrite(const QString &table);
-    // After a write outside a transaction: the log is kept short.
-    void afterWrite();
-    // Ends every lazy read of this connection (a recordset reading apart has
-    // no hold on it).
+    // Reads the rest of every recordset's rows.
     void drainAll();
-    // Whether recordsets of this connection may read apart: not where the file
-    // is held exclusively (no second connection reaches it) or never written.
-    bool mayReadApart() const { return !m_readOnly && !m_exclusive; }
-    // Where a recordset opened now reads: a reader of the pool, or none to
-    // read here (see above); throws DbError when a reader cannot be opened.
-    std::shared_ptr<Reader> readerForOpening();
-    // A recordset lets go of its reader (emptied); when that ended the
-    // reader's read, the log is kept short.
-    void releaseReader(std::shared_ptr<Reader> &reader);
-    // The file as this connection finds it now (FileVersion in ReaderPool.h);
-    // unknown where the engine cannot tell. Never throws.
-    FileVersion fileVersion();
-    const ReaderPool &readers() const { return m_pool; }
-    void noteCommit(int frames)
-    {
-        m_logFrames = frames;
-        ++m_commits;
-    }
+    // Statements of this connection in the middle of a read (none between two calls of the layer).
+    int openReads() const;
 
     // Transactions: level 1 is BEGIN, deeper levels are savepoints.
     void begin();
@@ -200,17 +157,7 @@ private:
     void swapIn(const QString &work, const QString &password, const QString &target, bool replace);
     void releaseHandle(); // closes the SQLite handle; recordsets and the open lock stay
     void installAuthorizer();
-    // The engine's commit hook: notes the log's length, writes it back when long.
-    static int logCommitted(void *user, sqlite3 *db, const char *name, int frames);
     void detachAll();
-    sqlite3 *openReaderHandle(); // Opening.cpp
-    // Moves the lazily read lists `which` picks to one read of the file as it
-    // is now, where each stands; a list whose rows so far differ reads the
-    // rest of them first where `readRest` says so, else stays as it is.
-    using Pick = std::function<bool(RecordsetImpl *)>;
-    void moveLists(const Pick &which, const Pick &readRest);
-    // Lets the log start anew when it is long (above).
-    void keepLogShort();
     void syncLevel();
     void exec(const QString &sql);
     void requireOpen() const;
@@ -224,11 +171,6 @@ private:
     int m_level = 0;
     bool m_lenient = false;
     int m_recordsAffected = 0;
-    int m_logFrames = 0; // in the write-ahead log after the last commit
-    quint64 m_commits = 0;
-    Statement m_dataVersion; // asked before recordsets open: prepared once
-    bool m_movingLists = false;
-    int m_nextMove = 0; // the log's length at which old reads may move again
     StatementTables *m_collecting = nullptr;
     QHash<QString, QString> m_translations;
     // Slots stay in place while their statements are lent, so that a lease
@@ -238,7 +180,6 @@ private:
     quint64 m_statementsEpoch = 0;
     std::unordered_map<QString, PreparedQuery> m_queries;
     QList<RecordsetImpl *> m_recordsets;
-    ReaderPool m_pool;
     Metadata m_metadata;
 };
 

@@ -109,18 +109,9 @@ int Database::execute(const QString &sql, const QVariantList &params, OnError on
         c.beforeWrite(stmt.tables());
 
     LenientScope lenient(c, onError == OnError::Skip);
-    int rc = stepToEnd(stmt.get());
-    if (rc == SQLITE_BUSY_SNAPSHOT && c.openRecordsetCount() > 0) {
-        // A recordset still reading holds a view older than another program's write.
-        c.drainAll();
-        sqlite3_reset(stmt.get());
-        rc = stepToEnd(stmt.get());
-    }
-    if (rc != SQLITE_DONE)
+    if (const int rc = stepToEnd(stmt.get()); rc != SQLITE_DONE)
         c.fail(rc, kSourceDatabase, translated);
     c.setRecordsAffected(static_cast<int>(sqlite3_changes64(c.handle())));
-    if (writes)
-        c.afterWrite();
     return c.recordsAffected();
 }
 
@@ -140,9 +131,9 @@ int Database::openRecordsetCount() const
     return open().openRecordsetCount();
 }
 
-int Database::readersOpened() const
+int Database::openReads() const
 {
-    return open().readers().opened();
+    return open().openReads();
 }
 
 void Database::beginTrans()

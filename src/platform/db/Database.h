@@ -55,22 +55,20 @@ public:
     int execute(const QString &sql, OnError onError) { return execute(sql, {}, onError); }
     int recordsAffected() const; // of the last execute()
 
-    // `source` is a SELECT statement or a table name. The recordset shows the
-    // rows as they were when it was opened (with the program's own uncommitted
-    // rows, when opened inside a transaction) until it is requeried, however
-    // the program writes meanwhile; a write never makes it read ahead. Opened
-    // or requeried outside a transaction, it shows all that any program has
-    // committed. A read-only recordset opened outside a transaction reads
-    // through a second connection that holds the file as it was; the others
-    // read their rest before a write to a table they read (the whole scheme:
-    // Connection.h).
+    // `source` is a SELECT statement or a table name. Opened or requeried
+    // outside a transaction, the recordset shows all that any program has
+    // committed; inside one, the transaction's own rows too. It reads in short
+    // reads as its rows are reached and holds no read of the file between
+    // calls: the rows it has read stay as they were read, the rows after them
+    // are read as the file is when they are reached, from where it stands (the
+    // whole scheme: ReadPlan.h and Connection.h). A write never makes a list
+    // opened outside the writing transaction read ahead.
     Recordset openRecordset(const QString &source, RecordsetType type = RecordsetType::Dynaset,
                             const QVariantList &params = {});
     int openRecordsetCount() const;
-    // How many second connections have been opened for reading so far, each
-    // keyed and given the schema (the engine's own work, shown to tests and
-    // benchmarks).
-    int readersOpened() const;
+    // Statements in the middle of a read of the file: none between two calls
+    // of this layer, whatever recordsets are open (shown to tests).
+    int openReads() const;
 
     // Transactions nest: a begin inside a begin opens a savepoint, whose
     // rollback leaves the outer transaction going.

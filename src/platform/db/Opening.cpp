@@ -246,6 +246,9 @@ sqlite3 *openRaw(const QByteArray &name, int flags, const QString &path)
         raise(err::FileAccessDenied, kSource, path);
     }
     sqlite3_extended_result_codes(db, 1);
+    // Before the first statement: a workstation opening the file while another opens, recovers or
+    // writes back its log waits for it, as every later statement does.
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     return db;
 }
 
@@ -381,7 +384,7 @@ void Connection::handOver(std::shared_ptr<Connection> connection)
 
 Connection::Connection(sqlite3 *db, const QString &path, const OpenOptions &options, int lockFd)
     : m_path(path), m_password(options.password), m_readOnly(options.readOnly), m_exclusive(options.exclusive),
-      m_lockFd(lockFd), m_pool([this] { return openReaderHandle(); }), m_metadata(*this)
+      m_lockFd(lockFd), m_metadata(*this)
 {
     adopt(db);
 }
@@ -391,23 +394,7 @@ void Connection::adopt(sqlite3 *db)
     m_db = db;
     registerJetFunctions(m_db);
     registerLenientFunction(m_db, &m_lenient);
-    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
-    m_logFrames = 0;
-    sqlite3_wal_hook(m_db, logCommitted, this);
     installAuthorizer();
-}
-
-sqlite3 *Connection::openReaderHandle()
-{
-    requireOpen();
-    OpenOptions options;
-    options.password = m_password;
-    const FileKind kind = m_password.isEmpty() ? FileKind::Plain : FileKind::MaybeEncrypted;
-    sqlite3 *db = openConfigured(m_path, kind, options, Access::Query);
-    registerJetFunctions(db);
-    registerLenientFunction(db, &m_lenient);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    return db;
 }
 
 Connection::~Connection()
@@ -489,8 +476,6 @@ void Connection::releaseHandle()
     m_statements.clear();
     ++m_statementsEpoch;
     m_queries.clear();
-    m_dataVersion.reset(nullptr);
-    m_pool.clear();          // a recordset still reading apart keeps its own
     m_metadata.invalidate(); // finalizes its statement too
     sqlite3_close_v2(m_db);
     m_db = nullptr;

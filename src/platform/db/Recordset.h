@@ -6,13 +6,16 @@
 // Rows are read from the engine lazily: the first hundred at once, the others
 // as the cursor reaches them; only moveLast(), findLast() and the like read to
 // the end. recordCount() counts the rows reached so far, as the program has
-// always expected (exact after moveLast()). A row's values are those read when
-// it was fetched (or written through this recordset); requery() reads them
-// anew. A write to a table it reads changes none of the rows it shows, nor of
-// those it has yet to read: it keeps the rows it had when it was opened until
-// it is requeried (how, without reading them all: Database.h). A Recordset is
-// a handle: copies share the cursor; clone() gives an independent cursor over
-// the same rows whose bookmarks are interchangeable.
+// always expected (exact after moveLast()). No read of the file is held between
+// two calls: each read ends before the call returns, and the next one goes on
+// from the last row read (Database.h). A row's values are those read when it
+// was fetched (or written through this recordset); requery() reads them anew.
+// Before the program writes a table it reads, a recordset reads the rest of its
+// rows, so it goes on with the rows as they were; a list shown in a window
+// (setShownInWindow()) does not: the program's writes leave it as it is, and
+// the rows after those it has read are read as the file is when they are
+// reached. A Recordset is a handle: copies share the cursor; clone() gives an
+// independent cursor over the same rows whose bookmarks are interchangeable.
 //
 // Values are QVariant by the field's type: Null is a null QVariant; Boolean is
 // bool; Byte, Integer, Long and Counter are int; Currency is num::Currency;
@@ -104,6 +107,9 @@ public:
     qint64 absolutePosition() const;
     void setAbsolutePosition(qint64 position); // out of range: 3001
 
+    // Marks the rows as a list a window shows (above): no save of the program
+    // reads it ahead, however long the window stays open.
+    void setShownInWindow();
     // Reading ahead without moving, for views that show rows by position.
     // Reads until `rows` are fetched or the rows end; returns the count fetched.
     qint64 fetch(qint64 rows);

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <limits>
 
@@ -17,8 +18,11 @@ namespace db::detail {
 namespace {
 
 const QString &kSource = kSourceRecordset;
+// The first rows come at once: a grid's first screen, and the whole of a small result.
 constexpr qint64 kFirstRows = 100;
-const QString kRowidColumn = QStringLiteral("vd_rowid");
+// A later read takes at least so many rows, so that a loop over the rows does not begin a read
+// for each of them.
+constexpr qint64 kReadOnRows = 100;
 
 // "fadok" or "[Pozycje faktur]": a source that names a table rather than a query.
 std::optional<QString> tableNameOf(const QString &source)
@@ -28,29 +32,6 @@ std::optional<QString> tableNameOf(const QString &source)
     if (!m.hasMatch())
         return std::nullopt;
     return m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
-}
-
-// Adding the rowid to the select list would change what these queries return.
-bool rowidWouldChangeRows(const QString &sql)
-{
-    static const QRegularExpression distinct(QStringLiteral("^\\s*SELECT\\s+DISTINCT\\b"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression grouped(QStringLiteral("\\bGROUP\\s+BY\\b|\\bUNION\\b|\\bHAVING\\b"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    return distinct.match(sql).hasMatch() || grouped.match(sql).hasMatch();
-}
-
-std::optional<QString> withRowid(const QString &sql, const QString &rowidExpression)
-{
-    static const QRegularExpression select(QStringLiteral("^\\s*SELECT(\\s+ALL)?\\s"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    const auto m = select.match(sql);
-    if (!m.hasMatch())
-        return std::nullopt;
-    QString result = sql;
-    result.insert(m.capturedEnd(),
-                  rowidExpression + QStringLiteral(" AS ") + quoteName(kRowidColumn) + QStringLiteral(", "));
-    return result;
 }
 
 QString columnText(const char *text)
@@ -68,6 +49,11 @@ void nameDuplicates(QList<Column> &columns)
     for (Column &c : columns)
         if (seen.value(foldName(c.name)) > 1 && !c.table.isEmpty())
             c.name = c.table + u'.' + c.origin;
+}
+
+bool isNull(const StoredValue &value)
+{
+    return std::holds_alternative<std::monostate>(value);
 }
 
 } // namespace
@@ -117,36 +103,12 @@ void RecordsetImpl::prepare()
         adopt(std::move(*kept));
     else
         prepareAnew(mayUpdate);
-    checkParameterCount(m_stmt.parameterCount(), m_params.size(), kSourceDatabase);
-    m_stmt.bindAll(m_params);
-    m_mayReadApart = m_connection->mayReadApart() && m_connection->level() == 0 && m_type != RecordsetType::Table;
+    checkParameterCount(m_parameters, m_params.size(), kSourceDatabase);
     m_exhausted = false;
+    m_queryRows = 0;
+    m_lastKey.clear();
+    m_written.clear();
     m_pendingError.reset();
-    if (mayReadApart())
-        readApartFromOpening();
-}
-
-void RecordsetImpl::readApartFromOpening()
-{
-    const QString sql = QString::fromUtf8(sqlite3_sql(m_stmt.get()));
-    std::shared_ptr<Reader> reader;
-    Statement stmt;
-    try {
-        reader = m_connection->readerForOpening();
-        if (!reader)
-            return; // no reader open yet: it reads here
-        stmt = reader->take(sql);
-        if (!stmt)
-            stmt = prepareRaw(reader->handle(), sql, kSource);
-        stmt.bindAll(m_params);
-    } catch (const DbError &) {
-        if (reader && stmt)
-            reader->keep(sql, std::move(stmt));
-        return; // no second connection to be had: it reads here
-    }
-    releaseStatement();
-    m_stmt = std::move(stmt);
-    m_reader = std::move(reader);
 }
 
 void RecordsetImpl::prepareAnew(bool mayUpdate)
@@ -154,22 +116,40 @@ void RecordsetImpl::prepareAnew(bool mayUpdate)
     m_generation = m_connection->metadata().generation();
     StatementTables tables;
     Statement plain = m_connection->prepare(m_sql, &tables, kSourceDatabase);
-    checkParameterCount(plain.parameterCount(), m_params.size(), kSourceDatabase);
+    m_parameters = plain.parameterCount();
     m_readTables = tables.read;
-    describeColumns(plain, 0);
-    m_firstColumn = 0;
-    m_updatable = false;
-    m_table.clear();
+    describeColumns(plain);
+    QStringList names;
+    for (int i = 0; i < plain.columnCount(); ++i)
+        names << columnText(sqlite3_column_name(plain.get(), i));
+    m_plan = ReadPlan::of(m_sql, names);
+    m_stmt = std::move(plain);
+    if (m_plan.hiddenColumns() > 0) {
+        try {
+            Statement planned = m_connection->prepare(m_plan.sql(), nullptr, kSourceDatabase);
+            if (planned.columnCount() != m_plan.columns() + m_plan.hiddenColumns())
+                raise(err::InvalidSqlStatement, kSourceDatabase);
+            m_stmt = std::move(planned);
+        } catch (const DbError &) {
+            // a table without a rowid (a view): the rows as the query gives them
+            m_plan = ReadPlan::skipping(m_sql, static_cast<int>(names.size()));
+        }
+    }
 
     QSet<QString> origins;
     bool computed = false;
     for (const Column &c : m_columns) {
         computed = computed || c.table.isEmpty();
-        origins.insert(c.table);
+        origins.insert(foldName(c.table));
     }
-    const bool candidate = mayUpdate && !computed && origins.size() == 1 && !rowidWouldChangeRows(m_sql);
-    if (!candidate || !tryRowidStatement(m_columns.first().table))
-        m_stmt = std::move(plain);
+    m_table.clear();
+    m_rowidColumn.reset();
+    if (mayUpdate && !computed && origins.size() == 1) {
+        m_rowidColumn = m_plan.rowidColumn(*origins.begin());
+        if (m_rowidColumn)
+            m_table = m_columns.first().table;
+    }
+    m_updatable = m_rowidColumn.has_value();
 }
 
 void RecordsetImpl::adopt(PreparedQuery query)
@@ -177,56 +157,37 @@ void RecordsetImpl::adopt(PreparedQuery query)
     m_stmt = std::move(query.stmt);
     m_readTables = std::move(query.readTables);
     m_columns = std::move(query.columns);
-    m_firstColumn = query.firstColumn;
+    m_plan = std::move(query.plan);
+    m_parameters = query.parameters;
     m_updatable = query.updatable;
     m_table = std::move(query.table);
+    m_rowidColumn = query.rowidColumn;
     m_generation = query.generation;
+}
+
+Statement &RecordsetImpl::firstStatement()
+{
+    if (!m_stmt) {
+        std::optional<PreparedQuery> kept = m_connection->takeQuery(m_queryKey);
+        m_stmt = kept ? std::move(kept->stmt) : m_connection->prepare(m_plan.sql(), nullptr, kSourceDatabase);
+    }
+    return m_stmt;
 }
 
 void RecordsetImpl::releaseStatement()
 {
-    if (m_reader) { // a statement of the reader's: its read ends here
-        if (m_stmt)
-            m_reader->keep(QString::fromUtf8(sqlite3_sql(m_stmt.get())), std::move(m_stmt));
-        m_stmt.reset(nullptr);
-        releaseReader();
-        return;
-    }
     if (m_stmt)
-        m_connection->keepQuery(m_queryKey, PreparedQuery{std::move(m_stmt), m_readTables, m_columns, m_firstColumn,
-                                                          m_updatable, m_table, m_generation});
+        m_connection->keepQuery(m_queryKey,
+                                PreparedQuery{std::move(m_stmt), m_readTables, m_columns, m_plan, m_parameters,
+                                              m_updatable, m_table, m_rowidColumn, m_generation});
     m_stmt.reset(nullptr);
 }
 
-bool RecordsetImpl::tryRowidStatement(const QString &table)
-{
-    for (const QString &expression : {quoteName(table) + QStringLiteral(".rowid"), QStringLiteral("rowid")}) {
-        const std::optional<QString> sql = withRowid(m_sql, expression);
-        if (!sql)
-            return false;
-        try {
-            StatementTables tables;
-            Statement stmt = m_connection->prepare(*sql, &tables, kSourceDatabase);
-            if (columnText(sqlite3_column_table_name(stmt.get(), 0)).compare(table, Qt::CaseInsensitive) != 0 ||
-                stmt.columnCount() != m_columns.size() + 1)
-                continue;
-            m_stmt = std::move(stmt);
-            m_firstColumn = 1;
-            m_updatable = true;
-            m_table = table;
-            return true;
-        } catch (const DbError &) {
-            // not a simple query over the table: read-only
-        }
-    }
-    return false;
-}
-
-void RecordsetImpl::describeColumns(const Statement &stmt, int first)
+void RecordsetImpl::describeColumns(const Statement &stmt)
 {
     m_columns.clear();
     sqlite3_stmt *s = stmt.get();
-    for (int i = first; i < stmt.columnCount(); ++i) {
+    for (int i = 0; i < stmt.columnCount(); ++i) {
         Column c;
         c.name = columnText(sqlite3_column_name(s, i));
         c.table = columnText(sqlite3_column_table_name(s, i));
@@ -251,9 +212,6 @@ void RecordsetImpl::start()
     m_noMatch = false;
     m_lastModified.reset();
     m_editMode = EditMode::None;
-    // The first rows come at once: a grid's first screen, and the whole of a
-    // small result, whose statement then ends and lets go of the file. Later
-    // rows are read as the cursor reaches them.
     fetchUntil(kFirstRows - 1);
     if (fetchUntil(0))
         placeAt(0);
@@ -265,81 +223,93 @@ void RecordsetImpl::start()
 
 void RecordsetImpl::fetchRows(qint64 count)
 {
-    for (qint64 n = 0; n < count; ++n) {
-        const int rc = sqlite3_step(m_stmt.get());
-        if (rc == SQLITE_DONE) {
-            releaseStatement();
+    if (m_exhausted)
+        return;
+    if (m_queryRows > 0) // a read that goes on: at least a few rows, and as many again when it skips
+        count = std::max(count,
+                         m_plan.mode() == ReadPlan::Mode::Skipping ? std::max(kReadOnRows, m_queryRows) : kReadOnRows);
+    if (m_queryRows == 0 || m_plan.mode() == ReadPlan::Mode::Skipping)
+        readFirst(count);
+    else
+        readOn(count);
+    // A keyed read goes on with statements of its own; the first one goes back for the next opening.
+    if (m_exhausted || m_plan.mode() == ReadPlan::Mode::Keyed)
+        releaseStatement();
+}
+
+void RecordsetImpl::readFirst(qint64 count)
+{
+    Statement &stmt = firstStatement();
+    const auto endRead = qScopeGuard([&] { sqlite3_reset(stmt.get()); });
+    stmt.bindAll(m_params);
+    for (qint64 passed = 0; passed < m_queryRows; ++passed) {
+        const int rc = sqlite3_step(stmt.get());
+        if (rc == SQLITE_DONE) { // fewer rows than before: none after them
             m_exhausted = true;
             return;
         }
-        if (rc != SQLITE_ROW) {
-            const DbError error = [&] {
-                try {
-                    raiseSqlite(readHandle(), rc, kSource, m_sql, m_connection->fieldLabel());
-                } catch (const DbError &e) {
-                    return e;
-                }
-            }();
-            finishStatement();
-            throw error;
-        }
-        Row &row = m_rows.emplace_back();
-        row.values.reserve(static_cast<size_t>(m_columns.size()));
-        for (int i = 0; i < m_columns.size(); ++i)
-            row.values.push_back(m_stmt.storedColumn(i + m_firstColumn));
-        if (m_firstColumn > 0)
-            row.rowid = sqlite3_column_int64(m_stmt.get(), 0);
+        if (rc != SQLITE_ROW)
+            failRead(rc);
     }
+    if (!readRows(stmt, count))
+        m_exhausted = true;
 }
 
-void RecordsetImpl::finishStatement()
+void RecordsetImpl::readOn(qint64 count)
 {
-    m_stmt.reset(nullptr);
-    releaseReader();
+    QList<bool> nulls;
+    for (const StoredValue &value : m_lastKey)
+        nulls << isNull(value);
+    const auto read = [&](const QString &sql, bool bindKey) {
+        StatementLease lease = m_connection->lease(sql, kSource);
+        Statement &stmt = lease.statement();
+        stmt.bindAll(m_params);
+        for (int key = 0; bindKey && key < static_cast<int>(m_lastKey.size()); ++key)
+            if (!nulls.at(key))
+                stmt.bind(ReadPlan::keyParameter(m_parameters, key), toVariant(m_lastKey[static_cast<size_t>(key)]));
+        return readRows(stmt, count);
+    };
+    const QString after = m_plan.after(nulls, m_parameters);
+    if (!after.isEmpty() && read(after, true))
+        return;
+    // Descending, the rows whose first key is Null come last.
+    if (m_plan.keys().first().descending && !nulls.first() && read(m_plan.nullTail(), false))
+        return;
     m_exhausted = true;
 }
 
-void RecordsetImpl::releaseReader()
+bool RecordsetImpl::readRows(Statement &stmt, qint64 &count)
 {
-    if (m_reader)
-        m_connection->releaseReader(m_reader);
-}
-
-sqlite3 *RecordsetImpl::readHandle() const
-{
-    return m_reader ? m_reader->handle() : m_connection->handle();
-}
-
-bool RecordsetImpl::readApart(const std::shared_ptr<Reader> &reader)
-{
-    if (!m_stmt || m_reader == reader || !mayReadApart())
-        return false;
-    const QString sql = QString::fromUtf8(sqlite3_sql(m_stmt.get()));
-    Statement stmt = reader->take(sql);
-    if (!stmt)
-        stmt = prepareRaw(reader->handle(), sql, kSource);
-    stmt.bindAll(m_params);
-    const auto differs = [&] {
-        for (qint64 i = 0; i < fetchedEnd(); ++i) {
-            if (sqlite3_step(stmt.get()) != SQLITE_ROW)
-                return true;
-            if (i < m_dropped)
-                continue;
-            const StoredRow &had = rowAt(i).values;
-            for (int c = 0; c < m_columns.size(); ++c)
-                if (!(stmt.storedColumn(c + m_firstColumn) == had[static_cast<size_t>(c)]))
-                    return true;
-        }
-        return false;
-    };
-    if (differs()) {
-        reader->keep(sql, std::move(stmt));
-        return false;
+    const int shown = m_columns.size();
+    while (count > 0) {
+        const int rc = sqlite3_step(stmt.get());
+        if (rc == SQLITE_DONE)
+            return false;
+        if (rc != SQLITE_ROW)
+            failRead(rc);
+        ++m_queryRows;
+        const qint64 rowid = m_rowidColumn ? sqlite3_column_int64(stmt.get(), *m_rowidColumn) : 0;
+        if (!m_written.isEmpty() && m_written.contains(rowid))
+            continue; // written here, and shown where it was read or added
+        Row &row = m_rows.emplace_back();
+        row.values.reserve(static_cast<size_t>(shown));
+        for (int i = 0; i < shown; ++i)
+            row.values.push_back(stmt.storedColumn(i));
+        row.rowid = rowid;
+        --count;
     }
-    releaseStatement(); // the statement it read ends, and with it that read
-    m_stmt = std::move(stmt);
-    m_reader = reader;
+    if (m_plan.mode() == ReadPlan::Mode::Keyed) {
+        m_lastKey.clear();
+        for (const ReadPlan::Key &key : m_plan.keys())
+            m_lastKey.push_back(stmt.storedColumn(key.column));
+    }
     return true;
+}
+
+void RecordsetImpl::failRead(int rc)
+{
+    m_exhausted = true;
+    raiseSqlite(m_connection->handle(), rc, kSource, m_sql, m_connection->fieldLabel());
 }
 
 bool RecordsetImpl::fetchUntil(qint64 index)
@@ -765,8 +735,8 @@ void RecordsetImpl::insertBuffer()
     row.rowid = sqlite3_last_insert_rowid(m_connection->handle());
     row.values = reload(row.rowid, StoredRow(static_cast<size_t>(m_columns.size())));
     row.added = true;
-    // The new row follows every row of the query (the writes above have made
-    // this recordset read them all).
+    // The new row follows the rows read so far; a later read passes over it.
+    m_written.insert(row.rowid);
     const bool wasEmpty = m_bof && m_eof;
     m_rows.push_back(std::move(row));
     m_lastModified = fetchedEnd() - 1;
@@ -801,6 +771,7 @@ void RecordsetImpl::updateBuffer()
             m_connection->fail(rc, kSource, sql);
     }
     row.values = reload(row.rowid, row.values);
+    m_written.insert(row.rowid); // stays where it was read, whatever its new key
     m_lastModified = m_pos;
 }
 
@@ -862,18 +833,26 @@ void RecordsetImpl::requery()
 std::shared_ptr<RecordsetImpl> RecordsetImpl::clone()
 {
     requireBackward();
-    drain();
+    // The copy shows the rows read so far and reads on by itself from where they end.
     auto copy = std::make_shared<RecordsetImpl>(m_connection, m_type);
     copy->m_source = m_source;
     copy->m_sql = m_sql;
     copy->m_params = m_params;
-    copy->m_exhausted = true;
+    copy->m_plan = m_plan;
+    copy->m_parameters = m_parameters;
+    copy->m_queryKey = m_queryKey;
+    copy->m_generation = m_generation;
+    copy->m_shownInWindow = m_shownInWindow;
+    copy->m_exhausted = m_exhausted;
+    copy->m_queryRows = m_queryRows;
+    copy->m_lastKey = m_lastKey;
     copy->m_pendingError = m_pendingError;
     copy->m_readTables = m_readTables;
     copy->m_columns = m_columns;
-    copy->m_firstColumn = m_firstColumn;
     copy->m_updatable = m_updatable;
     copy->m_table = m_table;
+    copy->m_rowidColumn = m_rowidColumn;
+    copy->m_written = m_written;
     copy->m_rows = m_rows;
     copy->m_exactCount = m_exactCount;
     copy->start();
@@ -894,7 +873,6 @@ void RecordsetImpl::close()
 void RecordsetImpl::invalidate()
 {
     m_stmt.reset(nullptr);
-    m_reader.reset();
     m_closed = true;
     m_rows.clear();
 }

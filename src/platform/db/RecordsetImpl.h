@@ -1,7 +1,8 @@
 #pragma once
-// The engine behind a Recordset: the statement read lazily as rows are
-// reached, the rows fetched so far, the cursor, the edit buffer and the writes
-// of an updatable dynaset (tracked by SQLite's rowid).
+// The engine behind a Recordset: the query read in short reads as rows are
+// reached (ReadPlan.h), the rows fetched so far, the cursor, the edit buffer and
+// the writes of an updatable dynaset (tracked by SQLite's rowid).
+#include "platform/db/ReadPlan.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Statement.h"
 
@@ -19,7 +20,6 @@ struct sqlite3;
 namespace db::detail {
 
 class Connection;
-class Reader;
 
 struct Column {
     QString name;                  // as the recordset shows it
@@ -33,13 +33,15 @@ struct Column {
 // connection between uses: the same query opened again (a grid requeried, a
 // list shown anew) is neither prepared nor described again.
 struct PreparedQuery {
-    Statement stmt;
+    Statement stmt; // of the plan's first read
     QSet<QString> readTables;
     QList<Column> columns;
-    int firstColumn = 0;
+    ReadPlan plan;
+    int parameters = 0;
     bool updatable = false;
     QString table;
-    quint64 generation = 0; // of the table definitions the columns were described from
+    std::optional<int> rowidColumn; // of the table an updatable recordset writes
+    quint64 generation = 0;         // of the table definitions the columns were described from
 };
 
 struct Row {
@@ -59,19 +61,12 @@ public:
     RecordsetImpl &operator=(const RecordsetImpl &) = delete;
 
     // For the connection.
-    bool readsLazily() const { return static_cast<bool>(m_stmt); }
     const QSet<QString> &readTables() const { return m_readTables; }
+    // A list shown in a window reads on as the file is (Recordset.h).
+    bool shownInWindow() const { return m_shownInWindow; }
+    void setShownInWindow() { m_shownInWindow = true; }
     void drain() noexcept; // reads the remaining rows now; a failure waits for the next read
-    // Reading apart (Connection.h): whether it may, whether it does and where,
-    // and the move (from this connection or another reader), which runs its
-    // query on the reader to where it stands and goes on from there; false
-    // (and nothing changed) when the reader's rows so far differ from those it
-    // has (another write came in between).
-    bool mayReadApart() const { return m_mayReadApart && !m_updatable; }
-    bool readsApart() const { return static_cast<bool>(m_reader); }
-    const std::shared_ptr<Reader> &reader() const { return m_reader; }
-    bool readApart(const std::shared_ptr<Reader> &reader);
-    void invalidate(); // the connection is closing
+    void invalidate();     // the connection is closing
 
     bool isOpen() const { return !m_closed; }
     void close();
@@ -126,18 +121,20 @@ public:
 private:
     void prepare();
     void prepareAnew(bool mayUpdate);
-    void readApartFromOpening(); // stays here when no reader can be had
     void adopt(PreparedQuery query);
+    Statement &firstStatement();
     void releaseStatement(); // back to the connection's keeping
-    void describeColumns(const Statement &stmt, int first);
-    bool tryRowidStatement(const QString &table);
+    void describeColumns(const Statement &stmt);
     void start(); // the cursor on the first row, counts reset
 
     bool fetchUntil(qint64 index); // true when the row exists
-    void fetchRows(qint64 count);  // fewer when the rows end
-    void finishStatement();
-    void releaseReader();
-    sqlite3 *readHandle() const; // where the statement runs
+    // One short read of at least `count` rows (fewer when the rows end); it ends before this returns.
+    void fetchRows(qint64 count);
+    void readFirst(qint64 count); // from the query's first row on, passing over the rows read before
+    void readOn(qint64 count);    // a keyed read from after the last row read
+    // Takes up to `count` rows from the statement; false when it ended first.
+    bool readRows(Statement &stmt, qint64 &count);
+    [[noreturn]] void failRead(int rc);
     qint64 fetchedEnd() const { return m_dropped + static_cast<qint64>(m_rows.size()); }
     Row &rowAt(qint64 index);
     const Row &rowAt(qint64 index) const;
@@ -163,19 +160,23 @@ private:
     QString m_source;
     QString m_sql;
     QVariantList m_params; // stored forms
-    Statement m_stmt;
-    std::shared_ptr<Reader> m_reader; // m_stmt's connection, when it reads apart
-    bool m_mayReadApart = false;      // opened with nothing uncommitted
-    QString m_queryKey;               // under which the connection keeps the statement
-    quint64 m_generation = 0;         // of the table definitions m_columns was described from
+    ReadPlan m_plan;
+    int m_parameters = 0;     // the query's own
+    Statement m_stmt;         // of the plan's first read, never left reading
+    QString m_queryKey;       // under which the connection keeps the statement
+    quint64 m_generation = 0; // of the table definitions m_columns was described from
+    bool m_shownInWindow = false;
     bool m_exhausted = false;
+    qint64 m_queryRows = 0; // rows the query gave so far
+    StoredRow m_lastKey;    // keyed: the key of the last row the query gave
     std::optional<DbError> m_pendingError;
     QSet<QString> m_readTables;
 
     QList<Column> m_columns;
-    int m_firstColumn = 0; // 1 when column 0 is the rowid the layer added
     bool m_updatable = false;
-    QString m_table; // the table an updatable recordset writes
+    QString m_table;                  // the table an updatable recordset writes
+    std::optional<int> m_rowidColumn; // its rowid in the plan's rows
+    QSet<qint64> m_written;           // rows this recordset wrote, which a later read passes over
 
     std::deque<Row> m_rows;
     qint64 m_dropped = 0; // rows a forward-only recordset has let go of

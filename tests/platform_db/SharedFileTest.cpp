@@ -1,0 +1,421 @@
+// The file shared by workstations: no read stays open between two calls, so every recordset opened
+// or requeried shows what any workstation committed whatever lists stay open, a list reads on from
+// where it stands, a save reads no open list, the log starts anew; and workstations opening the
+// file at the same instant all get in.
+#include "DbFixture.h"
+
+#include "platform/db/ReadPlan.h"
+#include "platform/sqldialect/JetSql.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
+
+using db::Recordset;
+using db::RecordsetType;
+using db::detail::ReadPlan;
+
+namespace {
+
+TEST(ReadPlans, KeyedWhereEachRowHasAKeyElseSkipping)
+{
+    struct Case {
+        const char *sql;
+        int columns;
+        ReadPlan::Mode mode;
+        int hidden;
+        int rowidOfT; // -1: none
+    };
+    using enum ReadPlan::Mode;
+    const Case cases[] = {
+        // clang-format off
+        {"SELECT a, b FROM t ORDER BY a",                                           2, Keyed,    1,  2},
+        {"SELECT * FROM t",                                                         3, Keyed,    1,  3},
+        {"SELECT a FROM t ORDER BY jetcat(a, b) COLLATE PL DESC, 1;",               1, Keyed,    2,  1},
+        {"SELECT t.a FROM (t LEFT JOIN u AS x ON t.a = x.a) LEFT JOIN v y ON y.b = iif(t.a, 1, 2) ORDER BY 1 DESC",
+                                                                                    1, Keyed,    3,  1},
+        {"SELECT a FROM t, u WHERE t.a = u.a AND t.b IN (1, 2) ORDER BY a",         1, Keyed,    2,  1},
+        {"SELECT a FROM t ORDER BY a LIMIT 5",                                      1, Skipping, 1,  1},
+        {"SELECT a FROM t WHERE b = ? ORDER BY a + ?",                              1, Skipping, 1,  1},
+        {"SELECT DISTINCT a FROM t",                                                1, Skipping, 0, -1},
+        {"SELECT a, count(*) FROM t GROUP BY a ORDER BY 2",                         2, Skipping, 0, -1},
+        {"SELECT a FROM t UNION SELECT a FROM u ORDER BY 1",                        1, Skipping, 0, -1},
+        {"SELECT a FROM (SELECT a FROM t) ORDER BY a",                              1, Skipping, 0, -1},
+        {"SELECT t.a FROM t JOIN t AS t2 ON t.a = t2.b",                            1, Keyed,    2, -1},
+        // clang-format on
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        QStringList names;
+        for (int i = 0; i < c.columns; ++i)
+            names << QStringLiteral("a");
+        const ReadPlan plan = ReadPlan::of(QString::fromUtf8(c.sql), names);
+        EXPECT_EQ(plan.mode(), c.mode);
+        EXPECT_EQ(plan.hiddenColumns(), c.hidden);
+        EXPECT_EQ(plan.rowidColumn(QStringLiteral("t")).value_or(-1), c.rowidOfT);
+    }
+}
+
+// Rows as texts, for comparing reads.
+using Rows = std::vector<QStringList>;
+
+QStringList rowOf(Recordset &rs)
+{
+    QStringList row;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        row << (rs.value(i).isNull() ? QStringLiteral("<null>") : rs.value(i).toString());
+    return row;
+}
+
+Rows readThrough(Recordset &rs)
+{
+    Rows rows;
+    for (; !rs.eof(); rs.moveNext())
+        rows.push_back(rowOf(rs));
+    return rows;
+}
+
+// The query run straight on the engine in one read, as SQLite orders it.
+Rows oneRead(db::Database &database, const QString &jetSql)
+{
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray sql = db::translateJetSql(jetSql).toUtf8();
+    EXPECT_EQ(sqlite3_prepare_v2(database.handle(), sql.constData(), -1, &stmt, nullptr), SQLITE_OK);
+    Rows rows;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        QStringList row;
+        for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
+            switch (sqlite3_column_type(stmt, i)) {
+            case SQLITE_NULL:
+                row << QStringLiteral("<null>");
+                break;
+            case SQLITE_FLOAT:
+                row << QString::number(sqlite3_column_double(stmt, i));
+                break;
+            default:
+                row << QString::fromUtf8(text);
+            }
+        }
+        rows.push_back(row);
+    }
+    sqlite3_finalize(stmt);
+    return rows;
+}
+
+class SharedFile : public dbtest::DbTest {};
+
+// A list read in many short reads gives the rows of one read: each once, in the query's order, also
+// where many rows tie across the places a read ends, where keys are Null, descending, or come from
+// the missing side of a join.
+TEST_F(SharedFile, AListReadOnInShortReadsGivesTheRowsOfOneRead)
+{
+    db::Database database = create();
+    db::TableDef groups;
+    groups.name = QStringLiteral("grupy");
+    groups.fields = {{QStringLiteral("Grupa"), db::FieldType::Long}, {QStringLiteral("Opis"), db::FieldType::Text, 20}};
+    database.createTable(groups);
+    for (const char *row : {"1, 'Pierwsza'", "2, 'Łódź'", "3, NULL"})
+        database.execute(QStringLiteral("INSERT INTO grupy (Grupa, Opis) VALUES (%1)").arg(QString::fromUtf8(row)));
+    {
+        db::Transaction tx(database);
+        for (int i = 1; i <= 350; ++i)
+            database.execute(QStringLiteral("INSERT INTO swkon (Nazwa, Waluta, Poziom, Kurs) VALUES (?, ?, ?, ?)"),
+                             {QStringLiteral("Firma %1").arg(i % 7),
+                              i % 5 == 0 ? QVariant() : QVariant(i % 3 == 0 ? "Ż" : "z"),
+                              i % 4 == 0 ? QVariant() : QVariant(i % 4), double(i % 11) / 4});
+        tx.commit();
+    }
+    struct Case {
+        const char *sql;
+        int orderColumns; // the first columns give the order
+    };
+    const Case cases[] = {
+        // clang-format off
+        {"SELECT Poziom, Nazwa, Indkon FROM swkon ORDER BY Poziom",                                      1},
+        {"SELECT Poziom, Waluta, Nazwa FROM swkon ORDER BY Poziom DESC, Waluta",                         2},
+        {"SELECT Waluta, Nazwa, Poziom FROM swkon ORDER BY 1 DESC, 2 DESC",                              2},
+        {"SELECT grupy.Opis, swkon.Nazwa FROM swkon LEFT JOIN grupy ON swkon.Poziom = grupy.Grupa "
+         "ORDER BY grupy.Opis DESC",                                                                     1},
+        {"SELECT Waluta & Nazwa AS Etykieta, Kurs FROM swkon WHERE Poziom <> 2 ORDER BY Waluta & Nazwa", 1},
+        {"SELECT Kurs, Nazwa FROM swkon ORDER BY Kurs DESC",                                             1},
+        {"SELECT Nazwa, Poziom FROM swkon",                                                              0},
+        {"SELECT Poziom, Nazwa FROM swkon GROUP BY Poziom, Nazwa ORDER BY Poziom",                       2},
+        {"SELECT DISTINCT Waluta, Poziom FROM swkon ORDER BY Waluta",                                    1},
+        // clang-format on
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        const QString sql = QString::fromUtf8(c.sql);
+        for (const RecordsetType type : {RecordsetType::Snapshot, RecordsetType::Dynaset, RecordsetType::ForwardOnly}) {
+            Recordset rs = database.openRecordset(sql, type);
+            Rows read = readThrough(rs);
+            Rows whole = oneRead(database, sql);
+            ASSERT_EQ(read.size(), whole.size());
+            const auto order = [&](const Rows &rows) {
+                std::vector<QStringList> keys;
+                for (const QStringList &row : rows)
+                    keys.push_back(row.mid(0, c.orderColumns));
+                return keys;
+            };
+            EXPECT_EQ(order(read), order(whole)) << "in the query's order";
+            std::sort(read.begin(), read.end());
+            std::sort(whole.begin(), whole.end());
+            EXPECT_EQ(read, whole) << "every row once";
+            EXPECT_EQ(database.openReads(), 0);
+        }
+    }
+}
+
+// Another workstation, a second process, saves into the file.
+class Workstations : public SharedFile, public ::testing::WithParamInterface<const char *> {
+protected:
+    QString password() const { return QString::fromUtf8(GetParam()); }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VENDRO_PROBE_PASSWORD"), password());
+        return environment;
+    }
+
+    void saveElsewhere(const QString &sql)
+    {
+        QProcess probe;
+        probe.setProcessEnvironment(environment());
+        probe.start(QStringLiteral(VENDRO_PROBE), {QStringLiteral("execute"), path(), sql});
+        ASSERT_TRUE(probe.waitForFinished(120000));
+        ASSERT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+    }
+};
+
+// Whatever the program holds open - nothing just after start, lists read part way, a list opened
+// before its first write, a transaction of its own - every kind of recordset opened or requeried
+// after another workstation's save shows it, and no read is left open in between.
+TEST_P(Workstations, EveryRecordsetOpenedOrRequeriedShowsAnotherWorkstationsSave)
+{
+    {
+        db::Database made = create(QStringLiteral("test.mdb"), password());
+        fill(made, 250);
+    }
+    db::OpenOptions options;
+    options.password = password();
+    db::Database database = m_workspace.openDatabase(path(), options);
+    std::vector<Recordset> windows;
+    const auto window = [&](const char *order) {
+        windows.push_back(database.openRecordset(QStringLiteral("SELECT * FROM swkon ORDER BY ") + QLatin1String(order),
+                                                 RecordsetType::Snapshot));
+        windows.back().setShownInWindow();
+        return windows.back();
+    };
+    int saved = 0;
+    const auto showsEverySave = [&](const char *state) {
+        SCOPED_TRACE(state);
+        ++saved;
+        saveElsewhere(QStringLiteral("INSERT INTO swkon (Nazwa, Symbol) VALUES ('Nowa', 'N%1')").arg(saved));
+        const QString mine = QStringLiteral("SELECT * FROM swkon WHERE Symbol = 'N%1'").arg(saved);
+        for (const RecordsetType type : {RecordsetType::Snapshot, RecordsetType::Dynaset, RecordsetType::ForwardOnly})
+            EXPECT_FALSE(database.openRecordset(mine, type).eof()) << int(type);
+        EXPECT_EQ(database.openRecordset(QStringLiteral("swkon"), RecordsetType::Table).recordCount(), 250 + saved);
+        Recordset dynaset =
+            database.openRecordset(QStringLiteral("SELECT * FROM swkon WHERE Symbol = 'N%1'").arg(saved));
+        ASSERT_FALSE(dynaset.eof());
+        dynaset.edit();
+        dynaset.setValue("Uwagi", QStringLiteral("zapłacono"));
+        dynaset.update();
+        for (Recordset &open : windows) {
+            open.requery();
+            EXPECT_EQ(open.value("Symbol").toString(), QStringLiteral("N%1").arg(saved)) << "refreshed";
+        }
+        EXPECT_EQ(database.openReads(), 0);
+    };
+
+    showsEverySave("just started");
+    window("Indkon DESC");
+    showsEverySave("one list read in part");
+    window("Nazwa DESC, Indkon DESC").move(150);
+    showsEverySave("two lists");
+    window("Waluta, Indkon DESC");
+    database.execute(QStringLiteral("UPDATE swkon SET Poziom = 1 WHERE Indkon = 1"));
+    showsEverySave("lists opened before the program's first write");
+    {
+        db::Transaction saving(database);
+        database.execute(QStringLiteral("UPDATE swkon SET Poziom = 2 WHERE Indkon = 1"));
+        saving.commit();
+    }
+    showsEverySave("after a save");
+    saveElsewhere(QStringLiteral("INSERT INTO swkon (Nazwa, Symbol) VALUES ('Nowa', 'W')"));
+    db::Transaction saving(database);
+    EXPECT_FALSE(database.openRecordset(QStringLiteral("SELECT * FROM swkon WHERE Symbol = 'W'")).eof())
+        << "inside a save";
+    saving.commit();
+}
+
+// A list read part way: the rows it has shown stay as they were read; it reads on from where it
+// stands, with the rows after it as they are now.
+TEST_P(Workstations, AListReadsOnFromWhereItStands)
+{
+    db::Database database = create(QStringLiteral("test.mdb"), password());
+    fill(database, 250);
+    Recordset list =
+        database.openRecordset(QStringLiteral("SELECT * FROM swkon ORDER BY Symbol"), RecordsetType::Snapshot);
+    list.setShownInWindow();
+    list.move(119);
+    const QString before = list.value("Nazwa").toString();
+    list.moveNext();
+    const QString standing = list.value("Nazwa").toString();
+    saveElsewhere(QStringLiteral("UPDATE swkon SET Nazwa = 'Zmieniona'"));
+    saveElsewhere(QStringLiteral("INSERT INTO swkon (Nazwa, Symbol) VALUES ('Przed', 'A')"));
+    saveElsewhere(QStringLiteral("INSERT INTO swkon (Nazwa, Symbol) VALUES ('Po', 'ZZ')"));
+    EXPECT_EQ(list.value("Nazwa").toString(), standing);
+    list.movePrevious();
+    EXPECT_EQ(list.value("Nazwa").toString(), before);
+    Rows rest;
+    for (list.move(2); !list.eof(); list.moveNext())
+        rest.push_back(rowOf(list));
+    EXPECT_GT(std::count_if(rest.begin(), rest.end(), [](const QStringList &r) { return r.at(1) == "Zmieniona"; }), 0)
+        << "the rows not read yet are read as they are now";
+    EXPECT_EQ(std::count_if(rest.begin(), rest.end(), [](const QStringList &r) { return r.at(1) == "Po"; }), 1);
+    EXPECT_EQ(std::count_if(rest.begin(), rest.end(), [](const QStringList &r) { return r.at(1) == "Przed"; }), 0)
+        << "a row before where the list stands is not read";
+    EXPECT_EQ(list.recordCount(), 251);
+}
+
+// Eight workstations starting at the same instant on a file whose log and index are gone (the first
+// of them rebuilds the index while the others wait): every one of them opens it.
+TEST_P(Workstations, EightOpeningAtOnceAllGetIn)
+{
+    create(QStringLiteral("test.mdb"), password()).close();
+    const int rounds = password().isEmpty() ? 80 : 10;
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        db::OpenOptions options; // the only one out removes the log and the index
+        options.password = password();
+        m_workspace.openDatabase(path(), options).close();
+        ASSERT_FALSE(QFileInfo::exists(path() + QStringLiteral("-shm")));
+        std::vector<std::unique_ptr<QProcess>> workstations;
+        for (int i = 0; i < 8; ++i) {
+            auto &probe = workstations.emplace_back(std::make_unique<QProcess>());
+            probe->setProcessEnvironment(environment());
+            probe->start(QStringLiteral(VENDRO_PROBE), {QStringLiteral("open"), path()});
+        }
+        const auto everyOneSays = [&](const char *word) {
+            for (auto &probe : workstations) {
+                while (!probe->canReadLine())
+                    ASSERT_TRUE(probe->waitForReadyRead(120000))
+                        << "waiting for " << word << ": " << probe->readAllStandardError().toStdString();
+                ASSERT_EQ(probe->readLine().trimmed().toStdString(), word);
+            }
+        };
+        everyOneSays("ready");
+        for (auto &probe : workstations)
+            probe->write("\n");
+        for (auto &probe : workstations) // all of them on their way before any is waited for
+            ASSERT_TRUE(probe->waitForBytesWritten(120000));
+        everyOneSays("opened");
+        for (auto &probe : workstations) {
+            probe->write("\n");
+            ASSERT_TRUE(probe->waitForFinished(120000));
+            ASSERT_EQ(probe->exitCode(), 0) << probe->readAllStandardError().toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PlainAndEncrypted, Workstations, ::testing::Values("", "tajne hasło"),
+                         [](const auto &test) { return std::string(*test.param ? "Encrypted" : "Plain"); });
+
+// Frames in the file's write-ahead log.
+qint64 logFrames(db::Database &database)
+{
+    return QFileInfo(database.name() + QStringLiteral("-wal")).size() / (4096 + 24);
+}
+
+// Lists left open, never refreshed, while the program saves again and again: no save reads them,
+// the log starts anew, and the lists go on where they stood.
+TEST_F(SharedFile, SavesReadNoOpenListAndTheLogStartsAnew)
+{
+    db::Database database = create();
+    fill(database, 250);
+    db::TableDef products;
+    products.name = QStringLiteral("swpro");
+    products.fields = {{QStringLiteral("Indpro"), db::FieldType::Counter, 0, true},
+                       {QStringLiteral("Nazwa"), db::FieldType::Text, 40}};
+    database.createTable(products);
+    for (int i = 0; i < 20; ++i)
+        database.execute(QStringLiteral("INSERT INTO swpro (Nazwa) SELECT Nazwa FROM swkon"));
+    sqlite3_exec(database.handle(), "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+    Recordset list =
+        database.openRecordset(QStringLiteral("SELECT * FROM swkon ORDER BY Indkon"), RecordsetType::Snapshot);
+    list.move(120);
+    Recordset window = database.openRecordset(QStringLiteral("SELECT * FROM swpro ORDER BY Nazwa"));
+    list.setShownInWindow();
+    window.setShownInWindow();
+
+    // Every statement the engine runs while the program saves.
+    QStringList run;
+    sqlite3_trace_v2(
+        database.handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void *context, void *stmt, void *) {
+            static_cast<QStringList *>(context)->append(
+                QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(stmt))));
+            return 0;
+        },
+        &run);
+    for (int save = 0; save < 600; ++save) {
+        db::Transaction saving(database);
+        database.execute(QStringLiteral("UPDATE swpro SET Nazwa = ? WHERE Indpro <= 2000"), {QString::number(save)});
+        database.execute(QStringLiteral("INSERT INTO swkon (Nazwa) VALUES ('Nowa')"));
+        saving.commit();
+        ASSERT_EQ(database.openReads(), 0);
+    }
+    sqlite3_trace_v2(database.handle(), 0, nullptr, nullptr);
+    const QStringList lists = run.filter(QStringLiteral("ORDER BY"));
+    EXPECT_EQ(lists.size(), 0) << lists.join(u'\n').toStdString();
+    EXPECT_LT(logFrames(database), 2000);
+    EXPECT_EQ(list.value("Nazwa").toString(), QStringLiteral("Firma 121"));
+    list.moveNext();
+    EXPECT_EQ(list.value("Nazwa").toString(), QStringLiteral("Firma 122"));
+    list.moveLast();
+    EXPECT_EQ(list.recordCount(), 850) << "the rows saved since, after where it stood";
+}
+
+// A procedure's loop that writes the table it walks, in a transaction or not, meets neither the rows
+// it wrote nor those it moved on again; a window's list is not read for the write.
+TEST_F(SharedFile, AProceduresRecordsetGoesOnWithTheRowsAsTheyWere)
+{
+    db::Database database = create();
+    fill(database, 250);
+    Recordset window = database.openRecordset(QStringLiteral("SELECT * FROM swkon ORDER BY Indkon"));
+    window.setShownInWindow();
+    for (const bool transaction : {false, true}) {
+        SCOPED_TRACE(transaction ? "in a transaction" : "outside one");
+        std::optional<db::Transaction> saving;
+        if (transaction)
+            saving.emplace(database);
+        Recordset walked = database.openRecordset(QStringLiteral("SELECT * FROM swkon ORDER BY Nazwa"));
+        Recordset copied = database.openRecordset(QStringLiteral("SELECT * FROM swkon ORDER BY Indkon"));
+        const qint64 rows = database.openRecordset(QStringLiteral("swkon"), RecordsetType::Table).recordCount();
+        for (; !copied.eof(); copied.moveNext())
+            database.execute(QStringLiteral("INSERT INTO swkon (Nazwa) VALUES ('Kopia')"));
+        for (; !walked.eof(); walked.moveNext())
+            database.execute(QStringLiteral("UPDATE swkon SET Nazwa = 'Z' & Nazwa WHERE Indkon = ?"),
+                             {walked.value("Indkon")});
+        EXPECT_EQ(copied.recordCount(), rows) << "its own inserts are not read";
+        EXPECT_EQ(walked.recordCount(), rows) << "a row moved on is not met again";
+        if (saving)
+            saving->commit();
+        EXPECT_EQ(database.openReads(), 0);
+    }
+    EXPECT_EQ(window.fetch(0), 100) << "not read for the writes";
+    window.moveLast();
+    EXPECT_EQ(window.recordCount(), 1000) << "read on after the saves, as the file is";
+}
+
+} // namespace
