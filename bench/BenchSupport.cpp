@@ -1,6 +1,6 @@
 #include "BenchSupport.h"
 
-#include "schema/Strukton.h"
+#include "schema/CreateAndUpgrade.h"
 
 #include "connection/Login.h"
 #include "platform/sqldialect/JetSql.h"

@@ -4,7 +4,7 @@
 // Each measurement through the layer stands next to the same SQL run on the
 // raw connection. The database is built once into $VENDRO_BENCH_DIR (default
 // /tmp/vendro-bench) and reused.
-#include "schema/Strukton.h"
+#include "schema/CreateAndUpgrade.h"
 
 #include "../tests/platform_db/jet_sql_cases.h"
 #include "../tests/platform_db/jet_test_db.h"
