@@ -3,7 +3,7 @@
 #include "schema/CreateAndUpgrade.h"
 
 #include "connection/Login.h"
-#include "platform/sqldialect/JetSql.h"
+#include "platform/sqldialect/Translation.h"
 #include "platform/numbers/JetDate.h"
 #include "platform/registry/Registry.h"
 #include "shell/ErrorReport.h"

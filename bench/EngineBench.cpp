@@ -11,7 +11,7 @@
 
 #include "platform/db/Db.h"
 #include "platform/sqlfunctions/JetFunctions.h"
-#include "platform/sqldialect/JetSql.h"
+#include "platform/sqldialect/Translation.h"
 #include "platform/numbers/JetDate.h"
 
 #include <QDir>

@@ -9,7 +9,7 @@
 #include "framework/RegisterWindowBase.h"
 #include "framework/RowCommands.h"
 #include "platform/db/Db.h"
-#include "platform/sqldialect/JetSql.h"
+#include "platform/sqldialect/Translation.h"
 #include "shell/Settings.h"
 
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "masterdata/dajSWKON.h"
 #include "masterdata/karSWKON.h"
 #include "platform/db/Db.h"
-#include "platform/sqldialect/JetSql.h"
+#include "platform/sqldialect/Translation.h"
 #include "shell/Settings.h"
 
 #include <QApplication>

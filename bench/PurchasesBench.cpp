@@ -9,7 +9,7 @@
 #include "connection/DatabaseLinkImpl.h"
 #include "platform/controls/ValueBoxes.h"
 #include "platform/db/Db.h"
-#include "platform/sqldialect/JetSql.h"
+#include "platform/sqldialect/Translation.h"
 #include "platform/numbers/JetDate.h"
 #include "purchases/dokZADOK.h"
 #include "shell/PrgStan.h"

@@ -6,7 +6,7 @@
 #include "schema/CreateAndUpgrade.h"
 
 #include "platform/db/Db.h"
-#include "platform/sqldialect/JetSql.h"
+#include "platform/sqldialect/Translation.h"
 #include "platform/numbers/JetDate.h"
 #include "sales/karFADOK.h"
 #include "sales/karFAPOZ.h"

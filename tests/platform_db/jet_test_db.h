@@ -3,7 +3,7 @@
 // statement helpers the translation and function tests share.
 #include "platform/db/Values.h"
 #include "platform/sqlfunctions/JetFunctions.h"
-#include "platform/sqldialect/JetSql.h"
+#include "platform/sqldialect/Translation.h"
 #include "schema/Schema.h"
 
 #include <sqlite3.h>

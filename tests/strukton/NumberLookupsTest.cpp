@@ -6,7 +6,7 @@
 #include "support/TestDatabase.h"
 
 #include "platform/db/Db.h"
-#include "platform/sqldialect/JetSql.h"
+#include "platform/sqldialect/Translation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/sqldialect/JetSqlExprWriter.h"
+#include "platform/sqldialect/ExpressionWriter.h"
 
 #include "platform/dberror/DbError.h"
 #include "platform/dberror/Errors.h"
