@@ -10,7 +10,7 @@
 #include "../tests/platform_db/jet_test_db.h"
 
 #include "platform/db/Db.h"
-#include "platform/sqlfunctions/JetFunctions.h"
+#include "platform/sqlfunctions/Functions.h"
 #include "platform/sqldialect/Translation.h"
 #include "platform/numbers/JetDate.h"
 

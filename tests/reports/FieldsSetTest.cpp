@@ -3,8 +3,8 @@
 // a strukton database.
 #include "ReportsFixture.h"
 
-#include "platform/sqlfunctions/JetFunctionsDates.h"
-#include "platform/sqlfunctions/JetFunctionsFormat.h"
+#include "platform/sqlfunctions/Dates.h"
+#include "platform/sqlfunctions/Format.h"
 #include "platform/reporting/Report.h"
 #include "reports/DocumentPrintout.h"
 #include "reports/RepSqlGet.h"

@@ -2,7 +2,7 @@
 
 #include "platform/dberror/DbError.h"
 #include "platform/dberror/Errors.h"
-#include "platform/sqlfunctions/JetFunctionsDates.h"
+#include "platform/sqlfunctions/Dates.h"
 #include "platform/sqldialect/Lexer.h"
 
 namespace db::sqldialect {
