@@ -1,9 +1,9 @@
 #include "BenchSupport.h"
 
-#include "schema/Strukton.h"
+#include "schema/CreateAndUpgrade.h"
 
 #include "connection/Login.h"
-#include "platform/sqldialect/JetSql.h"
+#include "platform/sqldialect/Translation.h"
 #include "platform/numbers/JetDate.h"
 #include "platform/registry/Registry.h"
 #include "shell/ErrorReport.h"

@@ -6,7 +6,7 @@
 #include "masterdata/BulkChanges.h"
 #include "masterdata/TextImport.h"
 #include "platform/db/Db.h"
-#include "platform/sqldialect/JetSql.h"
+#include "platform/sqldialect/Translation.h"
 #include "platform/numbers/Currency.h"
 
 #include <QHash>

@@ -4,14 +4,14 @@
 // Each measurement through the layer stands next to the same SQL run on the
 // raw connection. The database is built once into $VENDRO_BENCH_DIR (default
 // /tmp/vendro-bench) and reused.
-#include "schema/Strukton.h"
+#include "schema/CreateAndUpgrade.h"
 
 #include "../tests/platform_db/jet_sql_cases.h"
 #include "../tests/platform_db/jet_test_db.h"
 
 #include "platform/db/Db.h"
-#include "platform/sqlfunctions/JetFunctions.h"
-#include "platform/sqldialect/JetSql.h"
+#include "platform/sqlfunctions/Functions.h"
+#include "platform/sqldialect/Translation.h"
 #include "platform/numbers/JetDate.h"
 
 #include <QDir>

@@ -4,12 +4,12 @@
 // reading the same rows through the engine layer. (b) and (c) run over 25,000, 50,000 and 100,000
 // rows to show how they grow. The database is built once into $VENDRO_BENCH_DIR (default
 // /tmp/vendro-bench) and reused.
-#include "schema/Strukton.h"
+#include "schema/CreateAndUpgrade.h"
 
 #include "framework/RegisterWindowBase.h"
 #include "framework/RowCommands.h"
 #include "platform/db/Db.h"
-#include "platform/sqldialect/JetSql.h"
+#include "platform/sqldialect/Translation.h"
 #include "shell/Settings.h"
 
 #include <QApplication>

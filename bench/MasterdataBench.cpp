@@ -3,14 +3,14 @@
 // same query's first 100 rows read straight from SQLite; (b) a new contractor's save (the two duplicate look-ups and
 // the insert) next to the same raw transaction. The database is built once into $VENDRO_BENCH_DIR (default
 // /tmp/vendro-bench).
-#include "schema/Strukton.h"
+#include "schema/CreateAndUpgrade.h"
 
 #include "masterdata/ContractorBands.h"
 #include "masterdata/Contractors.h"
 #include "masterdata/dajSWKON.h"
 #include "masterdata/karSWKON.h"
 #include "platform/db/Db.h"
-#include "platform/sqldialect/JetSql.h"
+#include "platform/sqldialect/Translation.h"
 #include "shell/Settings.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // under monthly and under yearly numbering, next to one primary-key look-up of a document. Before the
 // measurements the query plans of the statements are printed, to show that each one reads through an
 // index. The database is built once into $VENDRO_BENCH_DIR (default /tmp/vendro-bench) and reused.
-#include "schema/Strukton.h"
+#include "schema/CreateAndUpgrade.h"
 
 #include "connection/Connection.h"
 #include "platform/db/Db.h"

@@ -3,7 +3,7 @@
 // Both registers hold 250 documents a month, so the month written into is the same size in both and
 // what differs is only how far the register reaches back. The database is built once into
 // $VENDRO_BENCH_DIR (default /tmp/vendro-bench) and reused.
-#include "schema/Strukton.h"
+#include "schema/CreateAndUpgrade.h"
 
 #include "connection/Connection.h"
 #include "connection/DatabaseLinkImpl.h"

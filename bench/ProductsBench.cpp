@@ -2,14 +2,14 @@
 // plain and with a name prefix, next to the same query's first 100 rows read straight from
 // SQLite; (b) a new product's save next to the same raw transaction. The database is built once
 // into $VENDRO_BENCH_DIR (default /tmp/vendro-bench).
-#include "schema/Strukton.h"
+#include "schema/CreateAndUpgrade.h"
 
 #include "masterdata/FilterBands.h"
 #include "masterdata/Products.h"
 #include "masterdata/dajSWPRO.h"
 #include "masterdata/karSWPRO.h"
 #include "platform/db/Db.h"
-#include "platform/sqldialect/JetSql.h"
+#include "platform/sqldialect/Translation.h"
 #include "shell/Settings.h"
 
 #include <QApplication>

@@ -3,13 +3,13 @@
 // queries run straight on SQLite. Before the measurements the query plans are printed, to show that
 // each query reads through an index. The database is built once into $VENDRO_BENCH_DIR (default
 // /tmp/vendro-bench) and reused.
-#include "schema/Strukton.h"
+#include "schema/CreateAndUpgrade.h"
 
 #include "connection/Connection.h"
 #include "connection/DatabaseLinkImpl.h"
 #include "platform/controls/ValueBoxes.h"
 #include "platform/db/Db.h"
-#include "platform/sqldialect/JetSql.h"
+#include "platform/sqldialect/Translation.h"
 #include "platform/numbers/JetDate.h"
 #include "purchases/dokZADOK.h"
 #include "shell/PrgStan.h"

@@ -17,7 +17,7 @@
 #include "connection/Connection.h"
 #include "connection/DatabaseLinkImpl.h"
 #include "platform/db/Db.h"
-#include "platform/sqldialect/JetSql.h"
+#include "platform/sqldialect/Translation.h"
 #include "platform/ui/Script.h"
 #include "sales/karFADOK.h"
 #include "shell/Settings.h"

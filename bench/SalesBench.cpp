@@ -3,10 +3,10 @@
 // next to the same query's first 100 rows read straight from SQLite; (b) a row change refreshing
 // the lines pane; (c) "Pozycje dokumentów sprzedaży" showing its first screen next to the same
 // raw read. The database is built once into $VENDRO_BENCH_DIR (default /tmp/vendro-bench).
-#include "schema/Strukton.h"
+#include "schema/CreateAndUpgrade.h"
 
 #include "platform/db/Db.h"
-#include "platform/sqldialect/JetSql.h"
+#include "platform/sqldialect/Translation.h"
 #include "platform/numbers/JetDate.h"
 #include "sales/karFADOK.h"
 #include "sales/karFAPOZ.h"

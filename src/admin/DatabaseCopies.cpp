@@ -6,7 +6,7 @@
 #include "connection/BaseList.h"
 #include "connection/Connection.h"
 #include "platform/db/Database.h"
-#include "platform/sqlfunctions/JetFunctionsDates.h"
+#include "platform/sqlfunctions/Dates.h"
 #include "platform/db/Maintenance.h"
 #include "platform/os/FileCopy.h"
 #include "platform/registry/Registry.h"

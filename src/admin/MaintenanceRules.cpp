@@ -1,7 +1,7 @@
 #include "admin/MaintenanceRules.h"
 
-#include "platform/sqlfunctions/JetFunctionsDates.h"
-#include "platform/sqlfunctions/JetFunctionsFormat.h"
+#include "platform/sqlfunctions/Dates.h"
+#include "platform/sqlfunctions/Format.h"
 #include "platform/os/FileCopy.h"
 #include "shell/Settings.h"
 

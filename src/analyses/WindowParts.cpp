@@ -177,7 +177,7 @@ void ActivationWatch::follow(bool active)
         m_follow(active);
 }
 
-bool reported(const QWidget &window, const char *operation, const std::function<void()> &body)
+bool wentThroughOrReported(const QWidget &window, const char *operation, const std::function<void()> &body)
 {
     const QString procedure = window.windowTitle() + QLatin1Char(':') + QLatin1String(operation);
     try {

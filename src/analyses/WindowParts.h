@@ -74,9 +74,9 @@ private:
     bool m_active = false;
 };
 
-// Runs the operation; a failure is reported under the window's caption, ":" and the operation's
-// name (the operation keeps its hourglass in a guard, so the pointer is normal again). True when
-// it went through.
-bool reported(const QWidget &window, const char *operation, const std::function<void()> &body);
+// Runs the operation; any failure is reported under the window's caption, ":" and the operation's
+// name, a year not chosen as an invalid use of Null (the operation keeps its hourglass in a guard,
+// so the pointer is normal again). True when it went through.
+bool wentThroughOrReported(const QWidget &window, const char *operation, const std::function<void()> &body);
 
 } // namespace analyses

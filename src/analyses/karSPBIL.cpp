@@ -135,7 +135,7 @@ void karSPBIL::buildBands()
 
 void karSPBIL::open(const db::Database &database)
 {
-    reported(*this, "Form_Load", [&] {
+    wentThroughOrReported(*this, "Form_Load", [&] {
         ui::HourglassGuard hourglass;
         shell::BarsSetWidth(*coolSPBIL, kCaption, 1);
         // The stored order goes into the query: only an order the window itself could have written.
@@ -187,7 +187,7 @@ QString karSPBIL::printHeading() const
 
 void karSPBIL::KarRefresh(bool UseFilter, const QString &, const QString &, const QString &, const QString &)
 {
-    reported(*this, "KarRefresh", [&] {
+    wentThroughOrReported(*this, "KarRefresh", [&] {
         ui::HourglassGuard hourglass;
         m_filtrOpis.clear();
         const QString query = balanceQuery(dataSPBIL.database(), choice());
@@ -263,7 +263,7 @@ void karSPBIL::headerClicked(int position)
 
 void karSPBIL::KarSaveParam(const QString &opcja)
 {
-    reported(*this, "KarSaveParam", [&] {
+    wentThroughOrReported(*this, "KarSaveParam", [&] {
         if (opcja == QLatin1String("0")) {
             m_sortText = QStringLiteral("1 DESC");
             headerClicked(2);

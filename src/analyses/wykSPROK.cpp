@@ -143,7 +143,7 @@ void wykSPROK::buildColumns()
 void wykSPROK::open(const db::Database &database)
 {
     m_database = database;
-    reported(*this, "Form_Load", [&] {
+    wentThroughOrReported(*this, "Form_Load", [&] {
         ui::HourglassGuard hourglass;
         shell::BarsSetWidth(*coolSPROK, kCaption, 1);
         cmbRok->setDatabase(database);
@@ -189,7 +189,7 @@ void wykSPROK::chartValueChanged()
         applyChartValue();
         return;
     }
-    reported(*this, "KarRefresh", [this] {
+    wentThroughOrReported(*this, "KarRefresh", [this] {
         ui::HourglassGuard hourglass;
         compute();
     });
@@ -197,7 +197,7 @@ void wykSPROK::chartValueChanged()
 
 void wykSPROK::KarRefresh(bool, const QString &, const QString &, const QString &, const QString &)
 {
-    reported(*this, "KarRefresh", [this] {
+    wentThroughOrReported(*this, "KarRefresh", [this] {
         ui::HourglassGuard hourglass;
         compute();
     });
@@ -237,7 +237,7 @@ void wykSPROK::BaseChange()
 {
     ui::HourglassGuard hourglass;
     m_database = shell::databaseLink().current();
-    reported(*this, "BaseChange", [this] {
+    wentThroughOrReported(*this, "BaseChange", [this] {
         cmbRok->setDatabase(m_database);
         reloadFromDatabase(*cmbRok);
     });

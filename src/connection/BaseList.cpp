@@ -4,7 +4,7 @@
 #include "connection/Connection.h"
 
 #include "platform/db/Workspace.h"
-#include "schema/Strukton.h"
+#include "schema/CreateAndUpgrade.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"
 #include "shell/Settings.h"

@@ -12,6 +12,10 @@ namespace connection {
 
 // The open database. Until the first successful connect a handle to nothing; after a disconnect
 // it still names the closed database, so test BaseConnected() before using it.
+// Global on purpose: the program works on one database at a time, the one the user opened, and
+// every window and command acts on that one. Windows, commands and the procedures they start may
+// call it. A procedure that a test runs on a database of its own takes a db::Database & instead,
+// and its caller hands it this one; the platform layers (src/platform) never call it.
 db::Database &BaseCurrent();
 // The workspace of the last connect (a new one each time).
 db::Workspace &BaseWorkspaceCurrent();

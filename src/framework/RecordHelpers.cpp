@@ -2,8 +2,8 @@
 
 #include "platform/db/Database.h"
 #include "platform/dberror/DbError.h"
-#include "platform/sqlfunctions/JetFunctionsFormat.h"
-#include "platform/sqlfunctions/JetFunctionsValues.h"
+#include "platform/sqlfunctions/Format.h"
+#include "platform/sqlfunctions/Values.h"
 #include "platform/db/Recordset.h"
 #include "platform/numbers/Currency.h"
 #include "platform/numbers/JetDate.h"

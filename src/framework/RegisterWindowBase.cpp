@@ -38,9 +38,10 @@ namespace {
 // such a pattern is what the user typed into a filter.
 constexpr int kUnreadablePattern = 93;
 
-// A failing member reports under the window's caption and the operation; the caller never sees it.
+// A failing member reports under the window's caption and the operation, but for a filter pattern
+// the engine cannot read, which is told to the user; the caller never sees it.
 template <typename Body>
-void reported(const QWidget &window, const char *operation, Body body)
+void reportedOrPatternTold(const QWidget &window, const char *operation, Body body)
 {
     try {
         body();
@@ -204,7 +205,7 @@ void RegisterWindowBase::followCurrentRow()
     QWidget *shown = visibleCard();
     if (!shown || m_programMoves > 0)
         return;
-    reported(*this, "KarRefresh", [&] {
+    reportedOrPatternTold(*this, "KarRefresh", [&] {
         const QVariant key = currentKey();
         if (isNullOrEmpty(key))
             return;
@@ -290,7 +291,7 @@ QString RegisterWindowBase::FiltrOpis() const
 
 void RegisterWindowBase::KarSaveParam(const QString &opcja)
 {
-    reported(*this, "KarSaveParam", [&] {
+    reportedOrPatternTold(*this, "KarSaveParam", [&] {
         if (opcja == QLatin1String("1")) {
             shell::RegParProgSave(sortKey(), m_sortOrder);
         } else {
@@ -373,7 +374,7 @@ void RegisterWindowBase::KarRefresh(bool UseFilter, const QString &Query, const 
                                     const QString &opisFiltr, const QString &nazwaFiltr)
 {
     (void)QueryHaving; // no window groups its rows
-    reported(*this, "KarRefresh", [&] {
+    reportedOrPatternTold(*this, "KarRefresh", [&] {
         ui::HourglassGuard hourglass;
         const ProgramMove moving(m_programMoves);
         keepFilter(UseFilter, Query, opisFiltr, nazwaFiltr);
@@ -432,7 +433,7 @@ void RegisterWindowBase::refreshOnRow(const QString &opcja, const QString &crite
 {
     const int screenLine = m_grid.Bookmark() - m_grid.FirstRow();
     KarRefresh(true);
-    reported(*this, "KarRefresh", [&] {
+    reportedOrPatternTold(*this, "KarRefresh", [&] {
         const ProgramMove moving(m_programMoves);
         const int row = findRow(criteria);
         // A changed row stays on the screen line the user saw it on; a new one goes where it falls.
@@ -469,7 +470,7 @@ void RegisterWindowBase::KarSetRow(qint32 key)
 {
     if (key <= 0)
         return;
-    reported(*this, "KarSetRow", [&] {
+    reportedOrPatternTold(*this, "KarSetRow", [&] {
         const ProgramMove moving(m_programMoves);
         findKey(key);
     });
@@ -505,7 +506,7 @@ void RegisterWindowBase::KarSumuj(bool wsk_suma)
 {
     if (!m_sumBar)
         return;
-    reported(*this, "KarSumuj", [&] {
+    reportedOrPatternTold(*this, "KarSumuj", [&] {
         GridSumActivate(wsk_suma, *m_sumBar);
         if (sumShown())
             runSums();
@@ -514,7 +515,7 @@ void RegisterWindowBase::KarSumuj(bool wsk_suma)
 
 void RegisterWindowBase::sortByHeader(int column)
 {
-    reported(*this, "KarRefresh", [&] {
+    reportedOrPatternTold(*this, "KarRefresh", [&] {
         GridSortOrder(m_sortOrder, column, column, column, m_setup.defaultSortColumn,
                       m_setup.defaultSortColumn >= 0 ? headerDefaultOrder() : QString());
         KarRefresh(true);

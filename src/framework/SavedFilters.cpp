@@ -2,7 +2,7 @@
 
 #include "platform/controls/DataGrid.h"
 #include "platform/db/Database.h"
-#include "platform/sqlfunctions/JetFunctionsDates.h"
+#include "platform/sqlfunctions/Dates.h"
 #include "platform/registry/Registry.h"
 #include "shell/Settings.h"
 #include "shell/WindowProtocol.h"

@@ -1,7 +1,7 @@
 #include "masterdata/MasterRows.h"
 
 #include "framework/RecordHelpers.h"
-#include "platform/sqlfunctions/JetFunctionsValues.h"
+#include "platform/sqlfunctions/Values.h"
 #include "platform/db/Transaction.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "masterdata/PriceCalculator.h"
 
-#include "platform/sqlfunctions/JetFunctionsValues.h"
+#include "platform/sqlfunctions/Values.h"
 
 #include <cmath>
 

@@ -19,22 +19,18 @@ class PriceCalculator {
 public:
     using Value = std::optional<double>;
 
+    // clang-format off
     enum class Box {
-        Net,      // N, txtCenaspnet
-        Gross,    // G, txtCenabr
-        Purchase, // P, txtCenazak
-        Base,     // B, txtCenasp
-        Markup,   // m, txtNarzut
-        Discount1,
-        Discount2,
-        Discount3, // d1..d3, txtUpust1..3
-        Level1,
-        Level2,
-        Level3, // L1..L3, txtCenasp1..3
-        Markup1,
-        Markup2,
-        Markup3, // m1..m3, txtNarzut1..3
+        Net,       // N, txtCenaspnet
+        Gross,     // G, txtCenabr
+        Purchase,  // P, txtCenazak
+        Base,      // B, txtCenasp
+        Markup,    // m, txtNarzut
+        Discount1, Discount2, Discount3, // d1..d3, txtUpust1..3
+        Level1, Level2, Level3,          // L1..L3, txtCenasp1..3
+        Markup1, Markup2, Markup3,       // m1..m3, txtNarzut1..3
     };
+    // clang-format on
     static constexpr int kBoxes = 14;
     static Box discount(int level) { return Box(int(Box::Discount1) + level - 1); }
     static Box levelPrice(int level) { return Box(int(Box::Level1) + level - 1); }

@@ -2,7 +2,7 @@
 
 #include "framework/RecordHelpers.h"
 #include "framework/RowWriter.h"
-#include "platform/sqlfunctions/JetFunctionsValues.h"
+#include "platform/sqlfunctions/Values.h"
 #include "platform/db/Transaction.h"
 #include "shell/ErrorReport.h"
 

@@ -1,7 +1,7 @@
 #include "payments/CashBalances.h"
 
 #include "payments/CashRows.h"
-#include "platform/sqlfunctions/JetFunctionsValues.h"
+#include "platform/sqlfunctions/Values.h"
 #include "platform/locale/PolishText.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "platform/controls/Accessibility.h"
 #include "platform/controls/Named.h"
 #include "platform/controls/ValueBoxes.h"
-#include "platform/sqlfunctions/JetFunctionsDates.h"
+#include "platform/sqlfunctions/Dates.h"
 #include "platform/ui/Ui.h"
 #include "shell/ErrorReport.h"
 #include "shell/WindowProtocol.h"

@@ -3,7 +3,7 @@
 #include "connection/Login.h"
 #include "framework/RecordHelpers.h"
 #include "payments/CashRows.h"
-#include "platform/sqlfunctions/JetFunctionsDates.h"
+#include "platform/sqlfunctions/Dates.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 

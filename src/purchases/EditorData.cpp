@@ -1,6 +1,6 @@
 #include "purchases/EditorData.h"
 
-#include "platform/sqlfunctions/JetFunctionsFormat.h"
+#include "platform/sqlfunctions/Format.h"
 #include "platform/db/Recordset.h"
 #include "platform/locale/PolishText.h"
 #include "platform/numbers/JetDate.h"

@@ -1,7 +1,7 @@
 #include "registers/NumberingContinuity.h"
 
 #include "connection/Connection.h"
-#include "platform/sqlfunctions/JetFunctionsValues.h"
+#include "platform/sqlfunctions/Values.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 #include "registers/RegisterTables.h"

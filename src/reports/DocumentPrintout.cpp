@@ -1,7 +1,7 @@
 #include "reports/DocumentPrintout.h"
 
-#include "platform/sqlfunctions/JetFunctionsDates.h"
-#include "platform/sqlfunctions/JetFunctionsFormat.h"
+#include "platform/sqlfunctions/Dates.h"
+#include "platform/sqlfunctions/Format.h"
 #include "platform/reporting/Report.h"
 #include "registers/DocumentKinds.h"
 #include "reports/AmountInWords.h"

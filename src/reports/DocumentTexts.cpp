@@ -27,8 +27,8 @@ db::Recordset snapshot(db::Database &database, const QString &sql, const QVarian
 
 // Runs a reading step whose failure the caller does not hear of: the fallback is the result.
 template <typename Result>
-Result quietly(Result fallback, const std::function<Result()> &step,
-               const std::source_location where = std::source_location::current())
+Result fallbackOnFailure(Result fallback, const std::function<Result()> &step,
+                         const std::source_location where = std::source_location::current())
 {
     try {
         return step();
@@ -309,7 +309,7 @@ NoteSums NotaSumy(db::Database &database, const QString &kind, const QVariant &r
         }
     });
     if (!lines && reg > 0) {
-        const QString footer = quietly<QString>({}, [&] { return footerVatNotice(database, reg); });
+        const QString footer = fallbackOnFailure<QString>({}, [&] { return footerVatNotice(database, reg); });
         if (!footer.isEmpty())
             notice = footer;
     }

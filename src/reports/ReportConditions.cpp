@@ -2,9 +2,9 @@
 
 #include "framework/RecordHelpers.h"
 #include "platform/db/Database.h"
-#include "platform/sqlfunctions/JetFunctionsDates.h"
-#include "platform/sqlfunctions/JetFunctionsValues.h"
-#include "platform/sqldialect/JetSqlLexer.h"
+#include "platform/sqlfunctions/Dates.h"
+#include "platform/sqlfunctions/Values.h"
+#include "platform/sqldialect/Lexer.h"
 #include "platform/numbers/Currency.h"
 #include "platform/numbers/NumberVariant.h"
 #include "registers/Numbering.h"

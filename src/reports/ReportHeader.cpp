@@ -1,7 +1,7 @@
 #include "reports/ReportHeader.h"
 
 #include "platform/db/Database.h"
-#include "platform/sqlfunctions/JetFunctionsValues.h"
+#include "platform/sqlfunctions/Values.h"
 #include "reports/RecordText.h"
 #include "shell/SkipFailure.h"
 

@@ -3,7 +3,7 @@
 #include "framework/RecordHelpers.h"
 #include "platform/controls/ListControls.h"
 #include "platform/controls/OrvParam.h"
-#include "platform/sqlfunctions/JetFunctionsValues.h"
+#include "platform/sqlfunctions/Values.h"
 #include "platform/ui/Ui.h"
 #include "reports/RecordText.h"
 #include "shell/Settings.h"

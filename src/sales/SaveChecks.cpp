@@ -4,7 +4,7 @@
 #include "connection/Rights.h"
 #include "dictionaries/ChangeRights.h"
 #include "platform/db/Database.h"
-#include "platform/sqlfunctions/JetFunctionsValues.h"
+#include "platform/sqlfunctions/Values.h"
 #include "platform/ui/Ui.h"
 #include "registers/Numbering.h"
 #include "registers/Periods.h"

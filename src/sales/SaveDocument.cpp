@@ -4,7 +4,7 @@
 #include "connection/Login.h"
 #include "framework/RowWriter.h"
 #include "platform/db/Database.h"
-#include "platform/sqlfunctions/JetFunctionsValues.h"
+#include "platform/sqlfunctions/Values.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Ui.h"
 #include "registers/Numbering.h"

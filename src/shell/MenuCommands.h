@@ -51,7 +51,11 @@ void NarzedziaMenuRule(mdiMenu &window);
 
 // ---- Printer and outside programs -----------------------------------------------------------------
 
-// The printer the program prints on until the user chooses another.
+// The printer the program prints on until the user chooses another. Global on purpose: the user
+// chooses one printer for the whole program ("&Drukarkę...", the print dialog's printer box, the
+// margins dialog) and the next print starts on it. Those choosers, the print dialog, which puts the
+// printer into the print job it makes, and the preview window printing what it shows may call it;
+// the print run takes what it prints on from its job (PrintJob.h), not from here.
 QPrinter &programPrinter();
 // "&Drukarkę...": lets the user choose the program's printer; cancelling changes nothing.
 void PrinterSetUp(QWidget *owner);

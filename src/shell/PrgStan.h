@@ -77,7 +77,12 @@ struct ProgramState {
     NumerSzablonRec ZakNumerSzablon;
 };
 
-// The one record of the run.
+// The one record of the run. Global on purpose: it is the program's state the main window's boxes
+// show (the current registers and period) and what the open database holds of the suite, and every
+// window starts from it. Only the loaders below write it, after a connect and on a change of a box
+// (a test sets what it needs). Windows and commands read it when they start an action; a procedure
+// they call takes what it needs of it as arguments where it can, so that it runs and is tested
+// without it.
 ProgramState &PrgStan();
 
 // The lists of the main window's boxes.

@@ -57,7 +57,10 @@ struct Settings {
     QString KolorTla;          // "Kolor tla"
 };
 
-// The one record of the program.
+// The one record of the program. Global on purpose: this user's settings of the program, read
+// from the registry at start-up and the same for every window; anything may read them. Only
+// RegPakietKeyCreate, RegPakietKeyOpen, KolorTlaOdczyt and the program parameters dialog's save
+// write them.
 Settings &settings();
 // The program key: settings().RegProgramKey, or the key built from the program title while
 // RegPakietKeyCreate has not run yet.

@@ -38,7 +38,12 @@ public:
     explicit mdiMenu(QWidget *parent = nullptr);
     ~mdiMenu() override;
 
-    // The main window of the run, or null.
+    // The main window of the run, or null (before it is made, after it is gone, in a test without
+    // one). Global on purpose: it is the window manager, one a run, owning every window and
+    // carrying the menu, the boxes and the status bar the whole program shares. Windows and
+    // commands may call it to open a window in it, switch a menu item, show progress or a status
+    // text, and cope with null; procedures without a window of their own (saves, queries, the
+    // print run) do not reach for it.
     static mdiMenu *instance();
 
     QMdiArea *area() const { return area_; }

@@ -72,9 +72,9 @@ constexpr int hidden[] = {1, 2, 3}; // product key, symbol and catalogue number
 
 constexpr int kButtonTwips = 1100;
 
-// Sets a list's items with its change event held back.
+// Sets a list's items with its change event held back; a failure to fill them is passed over.
 template <typename Fill>
-void quietly(controls::OrvCombo *box, Fill &&fill)
+void fillHoldingClick(controls::OrvCombo *box, Fill &&fill)
 {
     box->setBlockClick(true);
     skipFailure(fill);
@@ -151,7 +151,7 @@ void dajZMDOK::BaseChange()
 
 void dajZMDOK::refillRegisters()
 {
-    quietly(cmbRejestr, [&] {
+    fillHoldingClick(cmbRejestr, [&] {
         m_offered.excluded = excludedRegisters(QStringLiteral("swrzm"));
         cmbRejestr->setSql(orderRegistersList(m_offered));
         cmbRejestr->Refresh();
@@ -233,7 +233,7 @@ void dajZMDOK::RejestrUstaw()
             row.close();
         });
     // With no kind the status list stays as it was.
-    quietly(cmbStatus, [&] {
+    fillHoldingClick(cmbStatus, [&] {
         if (!rodzaj.isEmpty())
             cmbStatus->setSql(orderStatusesQuery(rodzaj));
         cmbStatus->Refresh();
@@ -256,7 +256,7 @@ void dajZMDOK::RejestrUstaw()
 void dajZMDOK::RodzajeOdswiez()
 {
     // The chosen kind stays while the register's orders still use it.
-    quietly(cmbDokum, [&] {
+    fillHoldingClick(cmbDokum, [&] {
         cmbDokum->setSql(orderKindsQuery(registerKey()));
         cmbDokum->Refresh();
     });

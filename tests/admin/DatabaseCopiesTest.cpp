@@ -7,7 +7,7 @@
 #include "admin/DatabaseCopies.h"
 #include "admin/Install.h"
 #include "admin/MaintenanceRules.h"
-#include "platform/sqlfunctions/JetFunctions.h"
+#include "platform/sqlfunctions/Functions.h"
 
 #include <QDate>
 #include <QEvent>

@@ -286,22 +286,20 @@ TEST_F(BaseCheckTest, FilesThatAreNoDatabaseOfTheSuiteAreRefusedWithAReason)
         QString reported;   // the procedure reporting the engine's refusal
         QString message;
     };
+    // clang-format off
     const Case cases[] = {
-        {"text", dir.filePath("bazy/tekst.mdb"), "To nie jest baza danych.\n", "BaseCheck", {}},
-        {"empty file", dir.filePath("bazy/pusty.mdb"), {}, "BaseCheck", {}},
-        {"old format", dir.filePath("bazy/stara.mdb"), jet, "BaseCheck", {}},
-        {"missing file", dir.filePath("bazy/brak.mdb"), {}, "BaseCheck", {}},
-        {"no suite tables",
-         bare,
-         {},
-         {},
-         "Baza: " + bare +
-             " nie posiada struktury danych dla programu: Vendro. Baza nie może zostać otwarta. Program "
-             "może otworzyć tylko bazy utworzone przez program Strukton."},
-        {"not named .mdb", dir.filePath("bazy/Firma.MDB"), "x", {}, {}},
-        {"not readable", database("Nieczytelna.mdb"), {}, "BaseCheck", {}},
-        {"not writable", database("Tylko do odczytu.mdb"), {}, "BaseCheck", {}},
+        {"text",            dir.filePath("bazy/tekst.mdb"),   "To nie jest baza danych.\n", "BaseCheck", {}},
+        {"empty file",      dir.filePath("bazy/pusty.mdb"),   {},                           "BaseCheck", {}},
+        {"old format",      dir.filePath("bazy/stara.mdb"),   jet,                          "BaseCheck", {}},
+        {"missing file",    dir.filePath("bazy/brak.mdb"),    {},                           "BaseCheck", {}},
+        {"no suite tables", bare,                             {},                           {},
+         "Baza: " + bare + " nie posiada struktury danych dla programu: Vendro. Baza nie może zostać otwarta. Program "
+                           "może otworzyć tylko bazy utworzone przez program Strukton."},
+        {"not named .mdb",  dir.filePath("bazy/Firma.MDB"),   "x",                          {},          {}},
+        {"not readable",    database("Nieczytelna.mdb"),      {},                           "BaseCheck", {}},
+        {"not writable",    database("Tylko do odczytu.mdb"), {},                           "BaseCheck", {}},
     };
+    // clang-format on
     QFile::setPermissions(dir.filePath("bazy/Nieczytelna.mdb"), QFile::WriteOwner);
     QFile::setPermissions(dir.filePath("bazy/Tylko do odczytu.mdb"), QFile::ReadOwner | QFile::ReadGroup);
     for (const Case &c : cases) {

@@ -8,7 +8,7 @@
 #include "connection/Connection.h"
 #include "connection/Login.h"
 
-#include "schema/Strukton.h"
+#include "schema/CreateAndUpgrade.h"
 #include "platform/db/Database.h"
 #include "platform/db/Workspace.h"
 #include "platform/registry/Registry.h"

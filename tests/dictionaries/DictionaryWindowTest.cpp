@@ -40,25 +40,26 @@ struct WindowCase {
 
 const QList<WindowCase> &windowCases()
 {
+    // clang-format off
     static const QList<WindowCase> cases = {
-        {"sloSWJED", "Jednostki miary", "mnuSloJednostki", {"szt", "kg"}, Shows::KeyTabName},
-        {"sloSWGKO", "Grupy kontrahentów", "mnuSloGrupyKon", {}, Shows::Name},
-        {"sloSWKSP", "Klasyfikacje statystyczne", "mnuSloNazKlas", {"PKWiU", "CN"}, Shows::Key},
-        {"sloSWKOM", "Działy firmy (komórki ogranizacyjne)", "mnuSloKomorki", {}, Shows::Name},
-        {"sloSWVAT", "Stawki podatku VAT", "mnuSloStawkiVAT", {"23", "8"}, Shows::KeyTabName}, // by rate: 8 before 23
-        {"sloSWWAL", "Waluty", "mnuSloWaluty", {"USD", "EUR"}, Shows::KeyTabName},
-        {"sloSWRCH", "Rachunki bankowe [własne]", "mnuSloRachBank", {}, Shows::Name},
-        {"sloSWFPL", "Formy płatności", "mnuSloFormyPlat", {}, Shows::Name},
-        {"sloSWDNI",
-         "Terminy płatności",
-         "mnuSloTerPlat",
-         {"30", "7"},
-         Shows::KeyTabName}, // numeric order, not text order
-        {"sloSWDZA", "Dokumenty zakupu", "mnuSloDokZak", {"RZ", "FZ"}, Shows::KeyTabName},
-        {"sloSWGRB", "Grupy rabatowe", "mnuSloGrupyRab", {}, Shows::Name},
-        {"sloSWGPR", "Grupy produktów", "mnuSloGrupyPro", {}, Shows::Name},
-        {"sloSWWKS", "Wyrózniki księgowe", {}, {"B", "A"}, Shows::KeyTabName}, // the "QV" list; its items re-target it
+        {"sloSWJED", "Jednostki miary",                      "mnuSloJednostki", {"szt", "kg"},   Shows::KeyTabName},
+        {"sloSWGKO", "Grupy kontrahentów",                   "mnuSloGrupyKon",  {},              Shows::Name},
+        {"sloSWKSP", "Klasyfikacje statystyczne",            "mnuSloNazKlas",   {"PKWiU", "CN"}, Shows::Key},
+        {"sloSWKOM", "Działy firmy (komórki ogranizacyjne)", "mnuSloKomorki",   {},              Shows::Name},
+        // By rate: 8 before 23.
+        {"sloSWVAT", "Stawki podatku VAT",                   "mnuSloStawkiVAT", {"23", "8"},     Shows::KeyTabName},
+        {"sloSWWAL", "Waluty",                               "mnuSloWaluty",    {"USD", "EUR"},  Shows::KeyTabName},
+        {"sloSWRCH", "Rachunki bankowe [własne]",            "mnuSloRachBank",  {},              Shows::Name},
+        {"sloSWFPL", "Formy płatności",                      "mnuSloFormyPlat", {},              Shows::Name},
+        // Numeric order, not text order.
+        {"sloSWDNI", "Terminy płatności",                    "mnuSloTerPlat",   {"30", "7"},     Shows::KeyTabName},
+        {"sloSWDZA", "Dokumenty zakupu",                     "mnuSloDokZak",    {"RZ", "FZ"},    Shows::KeyTabName},
+        {"sloSWGRB", "Grupy rabatowe",                       "mnuSloGrupyRab",  {},              Shows::Name},
+        {"sloSWGPR", "Grupy produktów",                      "mnuSloGrupyPro",  {},              Shows::Name},
+        // The "QV" list; its items re-target it.
+        {"sloSWWKS", "Wyrózniki księgowe",                   {},                {"B", "A"},      Shows::KeyTabName},
     };
+    // clang-format on
     return cases;
 }
 

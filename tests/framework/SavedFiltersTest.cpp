@@ -32,38 +32,39 @@ FilterCondition cond(const QString &column, const QString &field, const QString 
 
 TEST(SavedFilters, ConditionsBecomeOneGroupAndADescription)
 {
+    // clang-format off
     const struct {
         QList<FilterCondition> conditions;
         QString where, having, description;
     } cases[] = {
         {{cond("Nazwa kontrahenta", "swkon.nazwa", "LIKE", "'*abc*'"),
           cond("Miejscowość", "swkon.miejscowosc", "=", "'Kraków'", "Or")},
-         " And ( swkon.nazwa LIKE '*abc*' Or swkon.miejscowosc = 'Kraków' )",
-         "",
+         " And ( swkon.nazwa LIKE '*abc*' Or swkon.miejscowosc = 'Kraków' )", "",
          "Nazwa kontrahenta podobna do '*abc*'; Miejscowość = 'Kraków'; "},
         // No value of its own: two blanks before the bracket.
         {{cond("Miejscowość", "swkon.miejscowosc", "Is Null", "")},
-         " And ( swkon.miejscowosc Is Null  )",
-         "",
+         " And ( swkon.miejscowosc Is Null  )",                               "",
          "Miejscowość pusta ; "},
-        {{cond("Aktywny", "swkon.aktywny", "=", "True")}, " And ( swkon.aktywny = True )", "", "Aktywny = Tak; "},
+        {{cond("Aktywny", "swkon.aktywny", "=", "True")},
+         " And ( swkon.aktywny = True )",                                     "",
+         "Aktywny = Tak; "},
         // A quote inside a text stays a doubled quote of one literal.
         {{cond("Nazwa kontrahenta", "swkon.nazwa", "=", "'O''Brien'")},
-         " And ( swkon.nazwa = 'O''Brien' )",
-         "",
+         " And ( swkon.nazwa = 'O''Brien' )",                                 "",
          "Nazwa kontrahenta = 'O''Brien'; "},
         {{cond("Data zapisu", "swkon.datazap", ">=", "DateValue('06.09.2000')")},
-         " And ( swkon.datazap >= DateValue('2000-09-06') )",
-         "",
+         " And ( swkon.datazap >= DateValue('2000-09-06') )",                 "",
          "Data zapisu >= DateValue('2000-09-06'); "},
         // Conditions on sums alone give only the HAVING group, which is still something to apply.
-        {{cond("Suma", "sum(swkon.poziom)", ">", "10")}, "", " And ( sum(swkon.poziom) > 10 )", "Suma > 10; "},
+        {{cond("Suma", "sum(swkon.poziom)", ">", "10")},
+         "",                                                                  " And ( sum(swkon.poziom) > 10 )",
+         "Suma > 10; "},
         // The first condition's logical operator plays no part.
         {{cond("Poziom", "swkon.poziom", "<>", "-2.5", "Or"), cond("Poziom", "swkon.poziom", "Is Not Null", "")},
-         " And ( swkon.poziom <> -2.5 And swkon.poziom Is Not Null  )",
-         "",
+         " And ( swkon.poziom <> -2.5 And swkon.poziom Is Not Null  )",       "",
          "Poziom <> -2.5; Poziom niepusta ; "},
     };
+    // clang-format on
     for (const auto &c : cases) {
         const BuiltFilter built = framework::UtworzFiltr(c.conditions, Columns);
         EXPECT_TRUE(built.refused.isEmpty()) << built.refused.join(", ").toStdString();

@@ -11,7 +11,7 @@
 #include "connection/DatabaseLinkImpl.h"
 #include "connection/Login.h"
 #include "payments/CashDocuments.h"
-#include "platform/sqlfunctions/JetFunctions.h"
+#include "platform/sqlfunctions/Functions.h"
 #include "platform/db/Recordset.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Script.h"

@@ -2,7 +2,7 @@
 // SQL text alike, and can change at run time.
 #include "DbFixture.h"
 
-#include "platform/sqldialect/JetSql.h"
+#include "platform/sqldialect/Translation.h"
 #include "platform/numbers/Currency.h"
 
 #include <sqlite3.h>

@@ -2,8 +2,8 @@
 // An in-memory SQLite database with the engine functions registered, and the
 // statement helpers the translation and function tests share.
 #include "platform/db/Values.h"
-#include "platform/sqlfunctions/JetFunctions.h"
-#include "platform/sqldialect/JetSql.h"
+#include "platform/sqlfunctions/Functions.h"
+#include "platform/sqldialect/Translation.h"
 #include "schema/Schema.h"
 
 #include <sqlite3.h>

@@ -70,27 +70,23 @@ TEST_F(ReportingTest, GroupsSumExactlyAndSectionsComeInReportOrder)
     auto report = salesReport();
     report->SetDataSource(sales(4));
     const QStringList shown = allTexts(*report->makePages());
-    // 0,10 + 0,20 per year, then 0,30 + 0,40; the total of all four exactly 1,00.
-    const QStringList expected = {"Zestawienie sprzedaży – zażółć gęślą jaźń",
-                                  "",
-                                  "2023",
-                                  "Pozycja 1",
-                                  "0,10",
-                                  "02.03.2024",
-                                  "Pozycja 2",
-                                  "0,20",
-                                  "03.03.2024",
-                                  "0,30",
-                                  "2024",
-                                  "Pozycja 3",
-                                  "0,30",
-                                  "04.03.2024",
-                                  "Pozycja 4",
-                                  "0,40",
-                                  "05.03.2024",
-                                  "0,70",
-                                  "1,00",
-                                  "Strona 1 z 1"};
+    // The texts of each section printed, a section a line: 0,10 + 0,20 per year, then 0,30 + 0,40; the
+    // total of all four exactly 1,00.
+    // clang-format off
+    const QStringList expected = {
+        "Zestawienie sprzedaży – zażółć gęślą jaźń",
+        "",
+        "2023",
+        "Pozycja 1", "0,10", "02.03.2024",
+        "Pozycja 2", "0,20", "03.03.2024",
+        "0,30",
+        "2024",
+        "Pozycja 3", "0,30", "04.03.2024",
+        "Pozycja 4", "0,40", "05.03.2024",
+        "0,70",
+        "1,00",
+        "Strona 1 z 1"};
+    // clang-format on
     EXPECT_EQ(shown, expected);
 }
 

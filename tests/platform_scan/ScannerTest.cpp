@@ -45,38 +45,26 @@ TEST_F(SaneScan, EveryFrameLayoutBecomesAnEightBitImage)
 {
     const QVariant black = QStringLiteral("Solid black");
     const QVariant white = QStringLiteral("Solid white");
+    // clang-format off
     const std::vector<PageCase> cases = {
-        {"grey", {{"mode", "Gray"}, {"depth", 8}, {"test-picture", black}}, QImage::Format_Grayscale8, qRgb(0, 0, 0)},
-        {"line art",
-         {{"mode", "Gray"}, {"depth", 1}, {"test-picture", black}},
-         QImage::Format_Grayscale8,
-         qRgb(0, 0, 0)},
-        {"line art white",
-         {{"mode", "Gray"}, {"depth", 1}, {"test-picture", white}},
-         QImage::Format_Grayscale8,
-         qRgb(255, 255, 255)},
-        {"16-bit grey",
-         {{"mode", "Gray"}, {"depth", 16}, {"test-picture", white}},
-         QImage::Format_Grayscale8,
-         qRgb(255, 255, 255)},
-        {"colour",
-         {{"mode", "Color"}, {"depth", 8}, {"test-picture", white}},
-         QImage::Format_RGB888,
-         qRgb(255, 255, 255)},
-        {"16-bit colour",
-         {{"mode", "Color"}, {"depth", 16}, {"test-picture", white}},
-         QImage::Format_RGB888,
-         qRgb(255, 255, 255)},
-        {"three-pass colour",
-         {{"mode", "Color"}, {"three-pass", true}, {"depth", 8}, {"test-picture", white}},
-         QImage::Format_RGB888,
-         qRgb(255, 255, 255)},
-        {"hand scanner",
-         {{"mode", "Gray"}, {"hand-scanner", true}, {"test-picture", black}},
-         QImage::Format_Grayscale8,
-         qRgb(0, 0, 0),
-         0},
+        {"grey",              {{"mode", "Gray"},  {"depth", 8},           {"test-picture", black}},
+         QImage::Format_Grayscale8, qRgb(0, 0, 0)},
+        {"line art",          {{"mode", "Gray"},  {"depth", 1},           {"test-picture", black}},
+         QImage::Format_Grayscale8, qRgb(0, 0, 0)},
+        {"line art white",    {{"mode", "Gray"},  {"depth", 1},           {"test-picture", white}},
+         QImage::Format_Grayscale8, qRgb(255, 255, 255)},
+        {"16-bit grey",       {{"mode", "Gray"},  {"depth", 16},          {"test-picture", white}},
+         QImage::Format_Grayscale8, qRgb(255, 255, 255)},
+        {"colour",            {{"mode", "Color"}, {"depth", 8},           {"test-picture", white}},
+         QImage::Format_RGB888,     qRgb(255, 255, 255)},
+        {"16-bit colour",     {{"mode", "Color"}, {"depth", 16},          {"test-picture", white}},
+         QImage::Format_RGB888,     qRgb(255, 255, 255)},
+        {"three-pass colour", {{"mode", "Color"}, {"three-pass", true},   {"depth", 8}, {"test-picture", white}},
+         QImage::Format_RGB888,     qRgb(255, 255, 255)},
+        {"hand scanner",      {{"mode", "Gray"},  {"hand-scanner", true}, {"test-picture", black}},
+         QImage::Format_Grayscale8, qRgb(0, 0, 0),       0},
     };
+    // clang-format on
     for (const PageCase &c : cases) {
         SCOPED_TRACE(c.what);
         const scan::Acquisition page = scanPage(c.options);

@@ -147,6 +147,7 @@ TEST_F(RegisterWindows, QuickFiltersNarrowTheListAndSayWhatTheyDo)
 
 TEST_F(RegisterWindows, ColumnsAndThePaneFollowTheRegister)
 {
+    // clang-format off
     const struct {
         const char *name;
         QVariantMap settings;
@@ -154,15 +155,16 @@ TEST_F(RegisterWindows, ColumnsAndThePaneFollowTheRegister)
         QList<int> hidden;
         bool pane;
     } cases[] = {
-        {"V with rates and terms",
-         {{"StawkiVAT", true}, {"Termin", true}},
-         {11, 13, 14, 20, 25},
-         {3, 4, 5, 6, 7},
-         true},
-        {"V without rates", {{"Wyroznik", true}}, {6, 11, 13, 14}, {7, 20, 25}, false},
-        {"bills", {{"Rodzaj", "R"}, {"Wyroznik2", true}}, {7}, {6, 11, 13, 14, 20}, false},
-        {"simplified", {{"Rodzaj", "O"}, {"StawkiVAT", true}}, {11, 13, 14}, {20}, false},
+        {"V with rates and terms", {{"StawkiVAT", true}, {"Termin", true}},
+         {11, 13, 14, 20, 25}, {3, 4, 5, 6, 7},     true},
+        {"V without rates",        {{"Wyroznik", true}},
+         {6, 11, 13, 14},      {7, 20, 25},         false},
+        {"bills",                  {{"Rodzaj", "R"}, {"Wyroznik2", true}},
+         {7},                  {6, 11, 13, 14, 20}, false},
+        {"simplified",             {{"Rodzaj", "O"}, {"StawkiVAT", true}},
+         {11, 13, 14},         {20},                false},
     };
+    // clang-format on
     int n = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

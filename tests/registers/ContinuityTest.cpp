@@ -26,33 +26,30 @@ class ContinuityTest : public NumberingFixture {};
 
 TEST_F(ContinuityTest, FirstJumpInTheMonthIsReported)
 {
+    // clang-format off
     const ContinuityCase cases[] = {
-        {"numbers run one by one", {"1/03", "2/03", "3/03", "4/03"}, "4/03", std::nullopt, "", false},
-        {"document moved out of its month",
-         {"1/03", "2/03", "4/03", "5/03"},
-         "3/03",
-         ui::Answer::Yes,
+        {"numbers run one by one",             {"1/03", "2/03", "3/03", "4/03"}, "4/03",    std::nullopt,
+         "", false},
+        {"document moved out of its month",    {"1/03", "2/03", "4/03", "5/03"}, "3/03",    ui::Answer::Yes,
          kChronology + "2/03. Sprawdź czy miesiąc daty zapisywanego dokumentu jest zgodny z miesiącami dat "
-                       "sąsiednich dokumentów. Zaleca się zrezygnować z zapisu dokumentu. Zapisać dokument?",
-         false},
-        {"chronology refused", {"1/03", "2/03", "4/03", "5/03"}, "3/03", ui::Answer::No, kChronology, true},
-        {"a hole already there",
-         {"1/03", "2/03", "5/03", "6/03"},
-         "6/03",
-         ui::Answer::Cancel,
+                       "sąsiednich dokumentów. Zaleca się zrezygnować z zapisu dokumentu. Zapisać dokument?", false},
+        {"chronology refused",                 {"1/03", "2/03", "4/03", "5/03"}, "3/03",    ui::Answer::No,
+         kChronology, true},
+        {"a hole already there",               {"1/03", "2/03", "5/03", "6/03"}, "6/03",    ui::Answer::Cancel,
          kContinuity + "2/03. Sprawdź czy daty sąsiednich dokumentów są z tego samego miesiąca. Zapisać dokument?",
          true},
-        {"a hole accepted", {"1/03", "2/03", "5/03", "6/03"}, "6/03", ui::Answer::Yes, kContinuity, false},
-        {"only the first jump counts", {"1/03", "3/03", "7/03"}, "9/03", ui::Answer::No, kContinuity + "1/03", true},
-        {"a repeated leading value is a jump",
-         {"5/2024", "5A/2024"},
-         "5A/2024",
-         ui::Answer::No,
-         kContinuity + "5",
-         true},
-        {"a single document", {"1/03"}, "1/03", std::nullopt, "", false},
-        {"no document", {}, "1/03", std::nullopt, "", false},
+        {"a hole accepted",                    {"1/03", "2/03", "5/03", "6/03"}, "6/03",    ui::Answer::Yes,
+         kContinuity, false},
+        {"only the first jump counts",         {"1/03", "3/03", "7/03"},         "9/03",    ui::Answer::No,
+         kContinuity + "1/03", true},
+        {"a repeated leading value is a jump", {"5/2024", "5A/2024"},            "5A/2024", ui::Answer::No,
+         kContinuity + "5", true},
+        {"a single document",                  {"1/03"},                         "1/03",    std::nullopt,
+         "", false},
+        {"no document",                        {},                               "1/03",    std::nullopt,
+         "", false},
     };
+    // clang-format on
     int reg = 0;
     for (const ContinuityCase &c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,159 +1,22 @@
-// The template catalogue: for every mask its templates in list order, its parameter rows in binding
-// order with their fields and defaults, the grid filled with them, and the e-mail context; the
-// designer each template prints with.
+// The template catalogue by what it promises of every mask: templates that print on the paper they
+// show, every designer reached, rows that bind columns that exist and keep their defaults in the
+// grid, the e-mail context; the row kinds' fields and the designer each template prints with.
 #include "ReportsFixture.h"
 
 #include "platform/controls/ListControls.h"
 #include "platform/controls/OrvParam.h"
+#include "platform/reporting/Report.h"
+#include "reports/ReportTemplates.h"
 
 #include <QHash>
 #include <QObject>
+#include <QRegularExpression>
+#include <QSet>
 
 using reports::RepParamRow;
 using reports::RepStan;
 
 namespace {
-
-struct MaskCase {
-    const char *mask;
-    std::vector<const char *> templates; // designer|paper|title
-    std::vector<const char *> rows;      // caption|field|default as remembered text; @S, @P: the current registers
-    int mailFrom = 0;                    // the report parameter giving the addressee; 0: none
-};
-
-const std::vector<const char *> kDocumentRows = {"Od numeru|fadok|FV 1/03/24", "Do numeru|fadok|FV 1/03/24",
-                                                 "Oryginał, Kopia||brak", "Duplikat||Nie",
-                                                 "Tylko różnice korekty||Nie"};
-
-const std::vector<const char *> kSalesLines = {"Rejestr|fapoz.Indrsp|@S",          "Od daty|fapoz.datawyst|",
-                                               "Do daty|fapoz.datawyst|",          "Dokument|fadok.inddok|",
-                                               "Grupa produktów|swpro.Indgpr|",    "Produkt|fapoz.indpro|",
-                                               "Grupa kontrahentów|swkon.Indgko|", "Kontrahent|fadok.indkon|"};
-const std::vector<const char *> kSummaries = {"Rejestr|fapoz.Indrsp|@S",          "Od daty|fapoz.datawyst|",
-                                              "Do daty|fapoz.datawyst|",          "Grupa produktów|swpro.Indgpr|",
-                                              "Grupa kontrahentów|swkon.Indgko|", "Jednostaka miary|fapoz.Indjed|",
-                                              "Stawka podatku VAT|fapoz.Indvat|"};
-
-std::vector<const char *> plus(std::vector<const char *> rows, std::initializer_list<const char *> more)
-{
-    rows.insert(rows.end(), more);
-    return rows;
-}
-
-const std::vector<MaskCase> &cases()
-{
-    static const std::vector<MaskCase> list = {
-        {"DOKNP", {"rapDOKNP1|A4|Dokument sprzedaży", "rapDOKWZ1|A4|Dokument magazynowy WZ"}, kDocumentRows, 8},
-        {"DOKBP", {"rapDOKBP1|A4|Dokument sprzedaży", "rapDOKWZ1|A4|Dokument magazynowy WZ"}, kDocumentRows, 8},
-        {"DOKNS", {"rapDOKNS1|A4|Dokument sprzedaży", "rapDOKWZ1|A4|Dokument magazynowy WZ"}, kDocumentRows, 8},
-        {"DOKBS", {"rapDOKBS1|A4|Dokument sprzedaży", "rapDOKWZ1|A4|Dokument magazynowy WZ"}, kDocumentRows, 8},
-        {"DOKWD",
-         {"rapDOKWD1|A4|Dokument sprzedaży WDT - płatne w EUR", "rapDOKWD2|A4|Dokument sprzedaży WDT - płatne w PLN"},
-         kDocumentRows,
-         8},
-        {"FADOK",
-         {"rapFADOK1|A4|Dokument, Wartość netto, VAT, brutto",
-          "rapFADOK2|A4<->|Dokument, Kontrahent, Wart.netto, VAT, brutto",
-          "rapFADOK3|A4<->|Dokument, Kontrahent, Zapłacono, Do zapłaty"},
-         {}},
-        {"ZADOK",
-         {"rapZADOK1|A4|Dokument, Wartość netto, VAT, brutto",
-          "rapZADOK2|A4<->|Dokument, Kontrahent, Wart.netto, VAT, brutto",
-          "rapZADOK3|A4<->|Dokument, Dotyczy, Kontrahent, Netto, VAT, brutto",
-          "rapZADOK5|A4<->|Dokument, Kontrahent, Zapłacono, Do zapłaty"},
-         {}},
-        {"RPZAK",
-         {"rapRPZAK1|A4|Dokument, Wartość netto, VAT, brutto",
-          "rapRPZAK2|A4<->|Dokument, Kontrahent, Wart.netto, VAT, brutto",
-          "rapRPZAK3|A4<->|Dokument, Dotyczy, Kontrahent, Netto, VAT, brutto",
-          "rapRPZAK5|A4<->|Dokument, Kontrahent, Zapłacono, Do zapłaty"},
-         {"Rejestr|zadok.Indrza|@P", "Od daty|zadok.data|", "Do daty|zadok.data|", "Dokument|zadok.inddok|",
-          "Grupa kontrahentów|swkon.Indgko|", "Kontrahent|zadok.indkon|", "Forma płatności|zadok.Indfpl|",
-          "Wyróznik księgowy #1|zadok.Indwks|", "Wyróznik księgowy #2|zadok.Indwks2|", "Sortuj wg kolumny||2",
-          "Porządek sortowania||ASC"}},
-        {"SPBIL", {"rapSPBIL1|A4|Sekcja, Nazwa pozycji, Wartość netto, VAT, Brutto"}, {}},
-        {"SPWYK", {"rapSPWYK2|A4<->|Wykres"}, {}},
-        {"WIKON",
-         {"rapWIKON1|A4|Wizytówka - Dane podstawowe", "rapWIKON2|A4|Wizytówka - Pełna",
-          "rapKOKON1|A4<->|Adres na kopercie"},
-         {"Zakres drukowania||Z", "Format koperty||#10", "Podawanie||L", "Kierunek drukowania||P", "Dane nadawcy||B",
-          "Przesunięcie danych nadawcy[mm]||0"},
-         1},
-        {"SWKON",
-         {"rapSWKON1|A4|NIP, Nazwa, Adres", "rapSWKON2|A4<->|NIP, Nazwa, Adres, Telefon, Faks",
-          "rapSWKON3|A4|NIP, Nazwa, Adres, Telefon, E-Mail",
-          "rapSWKON4|A4<->|NIP, Nazwa, Adres, Telefon, E-Mail, Bank"},
-         {}},
-        {"WIPRO", {"rapWIPRO1|A4|Wywieszka - Standard"}, {"Zakres drukowania||Z"}},
-        {"SWPRO",
-         {"rapSWPRO1|A4|Symbol, Nazwa, Cena netto, St.VAT, Cena brutto",
-          "rapSWPRO2|A4|Nr katal., Nazwa, Cena netto, St.VAT, Cena brutto",
-          "rapSWPRO3|A4|Symbol, Nr katal., Nazwa, Cena, Rysunek - 2 kolumny"},
-         {}},
-        {"SWKLA", {"rapSWKLA1|A4|Klasyfikacja, Symbol, Nazwa, Uwagi"}, {}},
-        {"FAPOZ",
-         {"rapFAPOZ1|A4|Dokument, Kontrahent, Produkt, Wart netto",
-          "rapFAPOZ2|A4|Dokument, Kontrahent, Produkt, Wart brutto"},
-         {}},
-        {"ZAPOZ",
-         {"rapZAPOZ1|A4|Dokument, Kontrahent, Produkt, Wart netto",
-          "rapZAPOZ2|A4|Dokument, Kontrahent, Produkt, Wart brutto"},
-         {}},
-        {"SPDOK",
-         {"rapFADOK1|A4|Dokument, Wart.netto, VAT, brutto",
-          "rapFADOK2|A4<->|Dokument, Kontrahent, Wart.netto, VAT, brutto",
-          "rapFADOK3|A4<->|Dokument, Kontrahent, Zapłacono, Do zapłaty"},
-         {"Rejestr|fadok.Indrsp|@S", "Od daty|fadok.datawyst|", "Do daty|fadok.datawyst|", "Dokument|fadok.inddok|",
-          "Grupa kontrahentów|swkon.Indgko|", "Kontrahent|fadok.indkon|", "Sortuj wg kolumny||3",
-          "Porządek sortowania||ASC"}},
-        {"SPKON",
-         {"rapSPKON1|A4|Dokument, Wartość netto, VAT, brutto",
-          "rapSPKON2|A4<->|Dokument, Kontrahent, Zapłacono, Do zapłaty"},
-         {"Rejestr|fadok.Indrsp|@S", "Od daty|fadok.datawyst|", "Do daty|fadok.datawyst|", "Dokument|fadok.inddok|",
-          "Płatność|fadok.WartBrutto - fadok.Zaplacono|", "Grupa kontrahentów|swkon.Indgko|",
-          "Kontrahent|fadok.indkon|", "Sortuj wg kolumny||3", "Porządek sortowania||ASC"}},
-        {"ZAKON",
-         {"rapZAKON1|A4|Dokument, Wartość netto, VAT, brutto",
-          "rapZAKON2|A4<->|Dokument, Kontrahent, Zapłacono, Do zapłaty"},
-         {"Rejestr|zadok.Indrza|@P", "Od daty|zadok.data|", "Do daty|zadok.data|", "Dokument|zadok.inddok|",
-          "Płatność|zadok.WartBrutto - zadok.Zaplacono|", "Grupa kontrahentów|swkon.Indgko|",
-          "Kontrahent|zadok.indkon|", "Sortuj wg kolumny||3", "Porządek sortowania||ASC"}},
-        {"SPPRO",
-         {"rapSPPRO1|A4|Dokument, Kontrahent, Ilość, j.m., Wartość netto"},
-         plus(kSalesLines, {"Sortuj wg kolumny||3", "Porządek sortowania||ASC"})},
-        {"SPWYR",
-         {"rapSPWYR1|A4|Dokument, Kontrahent, Ilość, j.m., Wartość netto"},
-         plus(kSalesLines, {"Sortuj wg kolumny||5", "Porządek sortowania||ASC"})},
-        {"SPNAR",
-         {"rapSPNAR1|A4|Rok, Miesiąc, Wartość Netto, VAT, Brutto",
-          "rapSPNAR2|A4<->|Rok, Miesiąc, Netto, VAT, Brutto, Narastająco"},
-         {"Rejestr|fadok.Indrsp|@S", "Rok|fadok.Rok|"}},
-        {"ZANAR",
-         {"rapZANAR1|A4|Rok, Miesiąc, Wartość Netto, VAT, Brutto",
-          "rapZANAR2|A4<->|Rok, Miesiąc, Netto, VAT, Brutto, Narastająco"},
-         {"Rejestr|zadok.Indrza|@P", "Rok|zadok.Rok|"}},
-        {"SPNOT", {"rapSPNOT1|A4|Wartość Netto, VAT, Brutto"}, {"Rejestr|fapoz.Indrsp|@S", "Miesiąc|fapoz.Rok|3.2024"}},
-        {"ZANOT", {"rapZANOT1|A4|Wartość Netto, VAT, Brutto"}, {"Rejestr|zadok.Indrza|@P", "Miesiąc|zadok.Rok|3.2024"}},
-        {"GRPRO",
-         {"rapGRPRO1|A4|Nazwa produktu, Liczba sprzedaży, Ilość, Jm, Netto"},
-         plus(kSummaries, {"Sortuj wg kolumny||3", "Porządek sortowania||DESC"})},
-        {"GRKON",
-         {"rapGRKON1|A4|Nazwa kontrahenta, Liczba sprzedaży, Wartość netto"},
-         plus(kSummaries, {"Sortuj wg kolumny||3", "Porządek sortowania||DESC"})},
-        {"ZGKON",
-         {"rapZGKON1|A4|Nazwa kontrahenta, Liczba zakupów, Wartość netto"},
-         {"Rejestr|zadok.Indrza|@P", "Od daty|zadok.data|", "Do daty|zadok.data|", "Grupa kontrahentów|swkon.Indgko|",
-          "Sortuj wg kolumny||3", "Porządek sortowania||DESC"}},
-        {"ZAWYR",
-         {"rapZAWYR1|A4|Dokument, Kontrahent, Dotyczy, Wartość netto"},
-         {"Rejestr|zadok.Indrza|@P", "Według wyróżnika||Indwks", "Od daty|zadok.data|", "Do daty|zadok.data|",
-          "Dokument|zadok.inddok|", "Płatność|zadok.WartBrutto - zadok.Zaplacono|", "Grupa kontrahentów|swkon.Indgko|",
-          "Kontrahent|zadok.indkon|", "Sortuj wg kolumny||6,7", "Porządek sortowania||ASC"}},
-        {"XXXXX", {}, {}},
-        {"", {}, {}},
-    };
-    return list;
-}
 
 class CatalogueTest : public ReportsFixture {
 protected:
@@ -183,11 +46,6 @@ protected:
         reports::RepTemplatesLoad(request, list, grid);
     }
 
-    QString expectedDefault(QString text) const
-    {
-        return text.replace("@S", QString::number(sales)).replace("@P", QString::number(purchase));
-    }
-
     // Every row of every mask, the first of each caption.
     QHash<QString, RepParamRow> rowKinds()
     {
@@ -203,6 +61,23 @@ protected:
         return kinds;
     }
 
+    // The statement a row's field takes part in opens on the database: "table.column" names a
+    // column that exists (an expression, each of its columns), a bare name a table.
+    static void expectFieldExists(const QString &field)
+    {
+        static const QRegularExpression column(QStringLiteral("(\\w+)\\.\\w+"));
+        QStringList tables;
+        for (const QRegularExpressionMatch &match : column.globalMatch(field)) {
+            if (!tables.contains(match.captured(1)))
+                tables << match.captured(1);
+        }
+        const QString sql =
+            tables.isEmpty()
+                ? QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(field)
+                : QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(field, tables.join(QStringLiteral(", ")));
+        EXPECT_NO_THROW(base().openRecordset(sql, db::RecordsetType::Snapshot)) << sql.toStdString();
+    }
+
     qint32 sales = 0;
     qint32 purchase = 0;
     controls::OrvList list;
@@ -212,57 +87,159 @@ protected:
 
 } // namespace
 
-TEST_F(CatalogueTest, EveryMaskListsItsTemplatesRowsDefaultsAndMailContext)
+// Every mask offers templates that print: each resolves to a designer whose built-in template loads
+// and is laid out for the paper the list shows beside the title.
+TEST_F(CatalogueTest, EveryMaskListsTemplatesThatPrintOnThePaperTheyShow)
 {
-    QStringList covered;
-    for (const MaskCase &expected : cases()) {
-        SCOPED_TRACE(expected.mask);
-        covered << expected.mask;
-        reports::RepMailSet("poprzedni", 99);
-        load(expected.mask);
-
-        ASSERT_EQ(list.ListCount(), int(expected.templates.size()));
+    for (const QString &mask : reports::catalogueMasks()) {
+        SCOPED_TRACE(mask.toStdString());
+        load(mask);
+        ASSERT_GT(list.ListCount(), 0);
+        QSet<QString> listed;
         for (int entry = 0; entry < list.ListCount(); ++entry) {
-            const QStringList parts = QString::fromUtf8(expected.templates[entry]).split('|');
-            EXPECT_EQ(list.itemKey(entry).toString(), parts[0]);
-            EXPECT_EQ(list.itemText(entry), parts[1] + '\t' + parts[2]);
-            EXPECT_EQ(RepStan().RepPapers.value(entry), parts[1]);
-            EXPECT_EQ(RepStan().RepTitles.value(entry), parts[2]);
+            const QString name = list.itemKey(entry).toString();
+            const QString paper = RepStan().RepPapers.value(entry);
+            const QString title = RepStan().RepTitles.value(entry);
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_FALSE(listed.contains(name)) << "listed twice";
+            listed.insert(name);
+            EXPECT_FALSE(title.isEmpty());
+            EXPECT_EQ(list.itemText(entry), paper + '\t' + title);
+            const QString designer = reports::RepDesignerName(name);
+            ASSERT_FALSE(designer.isEmpty()) << "no designer prints it";
+            const auto report = reports::loadTemplate(designer);
+            ASSERT_TRUE(report) << "no template for " << designer.toStdString();
+            const int orientation = paper == QLatin1String("A4") ? 1 : paper == QLatin1String("A4<->") ? 2 : 0;
+            EXPECT_EQ(report->PaperOrientation, orientation) << "paper " << paper.toStdString();
         }
+    }
+}
 
-        ASSERT_EQ(RepStan().paramCount(), int(expected.rows.size()));
-        ASSERT_EQ(grid.paramCount(), int(expected.rows.size()));
-        EXPECT_EQ(reports::RepParamExist(), !expected.rows.empty());
-        for (int position = 1; position <= RepStan().paramCount(); ++position) {
-            const QStringList parts = QString::fromUtf8(expected.rows[position - 1]).split('|');
+// No designer is left out: the masks' templates reach every one, and the designers are the
+// built-in templates.
+TEST_F(CatalogueTest, EveryDesignerIsReachedFromSomeMask)
+{
+    const QStringList masks = reports::catalogueMasks();
+    EXPECT_EQ(masks.size(), 30);
+    EXPECT_EQ(QSet<QString>(masks.begin(), masks.end()).size(), masks.size()) << "a mask twice";
+    QSet<QString> reached;
+    for (const QString &mask : masks) {
+        load(mask);
+        for (int entry = 0; entry < list.ListCount(); ++entry)
+            reached.insert(reports::RepDesignerName(list.itemKey(entry).toString()));
+    }
+    const QStringList designers = reports::designerNames();
+    const QStringList builtIn = reports::builtInTemplates();
+    EXPECT_EQ(reached, QSet<QString>(designers.begin(), designers.end()));
+    EXPECT_EQ(QSet<QString>(builtIn.begin(), builtIn.end()), QSet<QString>(designers.begin(), designers.end()));
+}
+
+// Every row of every mask: shown by the grid in binding order with its caption and clause, once; a
+// condition names a column that exists, on the side of the mask's register; a list it offers opens;
+// its default is an entry of its list, so the grid gives it back; a sort key is followed by its
+// direction, last.
+TEST_F(CatalogueTest, EveryRowBindsAColumnThatExistsAndKeepsItsDefault)
+{
+    for (const QString &mask : reports::catalogueMasks()) {
+        SCOPED_TRACE(mask.toStdString());
+        load(mask);
+        const int count = RepStan().paramCount();
+        ASSERT_EQ(grid.paramCount(), count);
+        EXPECT_EQ(reports::RepParamExist(), count > 0);
+        QStringList captions;
+        QStringList defaults;
+        QSet<QString> tables;
+        for (int position = 1; position <= count; ++position) {
             const RepParamRow &row = *RepStan().param(position);
-            SCOPED_TRACE(parts[0].toStdString());
-            EXPECT_EQ(row.Caption, parts[0]);
-            EXPECT_EQ(row.SqlField, parts[1]);
-            EXPECT_EQ(reports::rememberedText(row.Value), expectedDefault(parts[2]));
+            SCOPED_TRACE(row.Caption.toStdString());
+            EXPECT_FALSE(captions.contains(row.Caption)) << "a caption twice";
+            captions << row.Caption;
+            defaults << reports::rememberedText(row.Value);
             grid.setRow(position);
-            EXPECT_EQ(grid.Caption(), parts[0]);
+            EXPECT_EQ(grid.Caption(), row.Caption);
             EXPECT_EQ(grid.Key(), row.Clause);
+            if (row.Clause == QLatin1String("WHERE")) {
+                EXPECT_FALSE(row.SqlField.isEmpty()) << "a condition on no column";
+            }
+            if (!row.SqlField.isEmpty())
+                expectFieldExists(row.SqlField);
+            for (const char *table : {"fadok.", "fapoz.", "zadok."}) {
+                if (row.SqlField.contains(QLatin1String(table)))
+                    tables.insert(QString::fromLatin1(table).chopped(1));
+            }
+            if (row.ListSource.startsWith(QLatin1String("SELECT"))) {
+                EXPECT_NO_THROW(base().openRecordset(row.ListSource, db::RecordsetType::Snapshot))
+                    << row.ListSource.toStdString();
+            }
         }
-        // Each default is an entry of its row's list: the grid gives it back.
+        EXPECT_FALSE(tables.contains("zadok") && (tables.contains("fadok") || tables.contains("fapoz")))
+            << "rows of both sides";
+        if (const int key = int(captions.indexOf("Sortuj wg kolumny")); key >= 0) {
+            EXPECT_EQ(captions.value(key + 1), "Porządek sortowania");
+            EXPECT_EQ(key + 2, count);
+        }
         reports::RepParamGet(grid);
         EXPECT_EQ(grid.Row(), 0);
+        for (int position = 1; position <= count; ++position) {
+            const RepParamRow &row = *RepStan().param(position);
+            EXPECT_EQ(reports::rememberedText(row.Value), defaults[position - 1]) << row.Caption.toStdString();
+        }
+    }
+}
+
+// The defaults taken from the request and the program: the document numbers from the caller's
+// number (report parameter 2), the register the current one of the side its column names, with that
+// side's registers to choose from, the month the current period.
+TEST_F(CatalogueTest, RowsStartAtTheCallersDocumentTheCurrentRegisterAndPeriod)
+{
+    for (const QString &mask : reports::catalogueMasks()) {
+        SCOPED_TRACE(mask.toStdString());
+        load(mask);
         for (int position = 1; position <= RepStan().paramCount(); ++position) {
             const RepParamRow &row = *RepStan().param(position);
-            EXPECT_EQ(reports::rememberedText(row.Value),
-                      expectedDefault(QString::fromUtf8(expected.rows[position - 1]).section('|', 2)))
-                << row.Caption.toStdString();
+            SCOPED_TRACE(row.Caption.toStdString());
+            if (row.Caption == QLatin1String("Od numeru") || row.Caption == QLatin1String("Do numeru")) {
+                EXPECT_EQ(row.Value, request.ParRap[2]);
+            } else if (row.Caption == QLatin1String("Rejestr")) {
+                const bool purchases = row.SqlField.startsWith(QLatin1String("zadok."));
+                EXPECT_EQ(row.Value.toInt(), purchases ? purchase : sales);
+                EXPECT_TRUE(row.ListSource.contains(purchases ? "FROM swrza" : "FROM swrsp"))
+                    << row.ListSource.toStdString();
+            } else if (row.Caption == QStringLiteral("Miesiąc")) {
+                EXPECT_EQ(row.Value, "3.2024");
+            }
         }
-
-        const QString mailTable = expected.mailFrom ? "swkon" : "poprzedni";
-        const qint32 mailKey = expected.mailFrom == 8 ? 42 : expected.mailFrom == 1 ? sales : 99;
-        EXPECT_EQ(RepStan().RepMailTable, mailTable);
-        EXPECT_EQ(RepStan().RepMailKey, mailKey);
     }
-    covered.removeAll("XXXXX");
-    covered.removeAll("");
-    EXPECT_EQ(covered, reports::catalogueMasks());
-    EXPECT_EQ(reports::catalogueMasks().size(), 30);
+}
+
+// A document printout is mailed to its buyer (report parameter 8), a contractor's card or envelope
+// to that contractor (parameter 1); any other mask leaves whom the last export wrote to.
+TEST_F(CatalogueTest, ADocumentIsMailedToItsBuyerAndACardToItsContractor)
+{
+    for (int parameter = 1; parameter <= 8; ++parameter)
+        request.ParRap[parameter] = 100 + parameter;
+    for (const QString &mask : reports::catalogueMasks()) {
+        SCOPED_TRACE(mask.toStdString());
+        reports::RepMailSet("poprzedni", 99);
+        load(mask);
+        const int from = mask.startsWith(QLatin1String("DOK")) ? 8 : mask == QLatin1String("WIKON") ? 1 : 0;
+        EXPECT_EQ(RepStan().RepMailTable, from ? "swkon" : "poprzedni");
+        EXPECT_EQ(RepStan().RepMailKey, from ? 100 + from : 99);
+    }
+}
+
+TEST_F(CatalogueTest, AMaskTheCatalogueDoesNotKnowLoadsNothing)
+{
+    for (const char *mask : {"XXXXX", ""}) {
+        SCOPED_TRACE(mask);
+        reports::RepMailSet("poprzedni", 99);
+        load(mask);
+        EXPECT_EQ(list.ListCount(), 0);
+        EXPECT_EQ(RepStan().paramCount(), 0);
+        EXPECT_FALSE(reports::RepParamExist());
+        EXPECT_EQ(RepStan().RepMailTable, "poprzedni");
+        EXPECT_EQ(RepStan().RepMailKey, 99);
+    }
 }
 
 TEST_F(CatalogueTest, EveryRowKindCarriesItsFields)

@@ -3,8 +3,8 @@
 // a strukton database.
 #include "ReportsFixture.h"
 
-#include "platform/sqlfunctions/JetFunctionsDates.h"
-#include "platform/sqlfunctions/JetFunctionsFormat.h"
+#include "platform/sqlfunctions/Dates.h"
+#include "platform/sqlfunctions/Format.h"
 #include "platform/reporting/Report.h"
 #include "reports/DocumentPrintout.h"
 #include "reports/RepSqlGet.h"
@@ -173,34 +173,24 @@ TEST_F(FieldsSetTest, VatTableRowsSectionsAndTheZlotyColumn)
         const char *sumVatPln;
         const char *words;
     };
+    // clang-format off
     const Case cases[] = {
-        {"FV 1",
-         {"21: 100,00 21,00 121,00 0,00", "9: 100,00 9,00 109,00 0,00"},
+        {"FV 1",  {"21: 100,00 21,00 121,00 0,00", "9: 100,00 9,00 109,00 0,00"},
          {"Section10", "Section11", "Section13"},
-         true,
-         "0,00",
-         "Słownie: dwieście trzydzieści 0/100 PLN"},
-        {"EUR 1",
-         {"21: 100,00 21,00 121,00 84,00"},
+         true,  "0,00",  "Słownie: dwieście trzydzieści 0/100 PLN"},
+        {"EUR 1", {"21: 100,00 21,00 121,00 84,00"},
          {"Section9", "Section10", "Section11", "Section13"},
-         false,
-         "84,00",
-         "Słownie: sto dwadzieścia jeden 0/100 EUR"},
-        {"WDT 1",
-         {"0: 100,00 0,00 100,00 0,00"},
+         false, "84,00", "Słownie: sto dwadzieścia jeden 0/100 EUR"},
+        {"WDT 1", {"0: 100,00 0,00 100,00 0,00"},
          {"Section9", "Section10", "Section11", "Section13"},
-         true,
-         "0,00",
-         "Słownie: sto 0/100 EUR"},
+         true,  "0,00",  "Słownie: sto 0/100 EUR"},
         // Five of seven rates print, highest first; the words cover all seven.
-        {"FV 7",
-         {"21: 100,00 21,00 121,00 21,00", "18: 100,00 18,00 118,00 18,00", "15: 100,00 15,00 115,00 15,00",
-          "12: 100,00 12,00 112,00 12,00", "9: 100,00 9,00 109,00 9,00"},
+        {"FV 7",  {"21: 100,00 21,00 121,00 21,00", "18: 100,00 18,00 118,00 18,00", "15: 100,00 15,00 115,00 15,00",
+                   "12: 100,00 12,00 112,00 12,00", "9: 100,00 9,00 109,00 9,00"},
          {},
-         false,
-         "75,00",
-         "Słownie: siedemset osiemdziesiąt cztery 0/100 EUR"},
+         false, "75,00", "Słownie: siedemset osiemdziesiąt cztery 0/100 EUR"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.numer);
         const auto report = documentTemplate();

@@ -617,6 +617,7 @@ TEST_F(SalesFixture, TabLeavesTheLinesGrid)
 TEST(EditorPlacement, AWindowStandsWithinTheScreenFrameAndAll)
 {
     const QSize openbox(2, 25); // a title bar of 20 and borders
+    // clang-format off
     const struct {
         const char *what;
         QRect area;
@@ -624,17 +625,20 @@ TEST(EditorPlacement, AWindowStandsWithinTheScreenFrameAndAll)
         QSize wanted;
         QRect placed; // the frame's top left, the window's own size
     } cases[] = {
-        {"fits as it is", {0, 0, 1366, 768}, {0, 0}, {880, 674}, {0, 0, 880, 674}},
+        {"fits as it is",
+         {0,    0,  1366, 768},  {0,    0},  {880,  674}, {0,    0,  880,  674}},
         {"too tall for 768: as tall as the screen less the frame",
-         {0, 0, 1366, 768},
-         {0, 0},
-         {880, 752},
-         {0, 0, 880, 743}},
-        {"its bottom below the screen: moved up", {0, 0, 1366, 768}, {100, 90}, {880, 674}, {100, 69, 880, 674}},
-        {"its right edge past the screen: moved left", {0, 0, 1366, 768}, {700, 0}, {880, 674}, {484, 0, 880, 674}},
-        {"wider than the screen", {0, 0, 800, 600}, {50, 50}, {1300, 674}, {0, 0, 798, 575}},
-        {"on a second screen, under its panel", {1366, 30, 1920, 1050}, {1400, 0}, {1300, 674}, {1400, 30, 1300, 674}},
+         {0,    0,  1366, 768},  {0,    0},  {880,  752}, {0,    0,  880,  743}},
+        {"its bottom below the screen: moved up",
+         {0,    0,  1366, 768},  {100,  90}, {880,  674}, {100,  69, 880,  674}},
+        {"its right edge past the screen: moved left",
+         {0,    0,  1366, 768},  {700,  0},  {880,  674}, {484,  0,  880,  674}},
+        {"wider than the screen",
+         {0,    0,  800,  600},  {50,   50}, {1300, 674}, {0,    0,  798,  575}},
+        {"on a second screen, under its panel",
+         {1366, 30, 1920, 1050}, {1400, 0},  {1300, 674}, {1400, 30, 1300, 674}},
     };
+    // clang-format on
     for (const auto &c : cases)
         EXPECT_EQ(placeOnScreen(c.at, c.wanted, openbox, c.area), c.placed) << c.what;
 }

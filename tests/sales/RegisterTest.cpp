@@ -330,20 +330,18 @@ TEST_F(RegisterFixture, ColumnsFollowTheRegister)
         QString delivery;
         QStringList registerShown; // the lines register's 11, 12, 14, 15, 16, 17
     };
+    // clang-format off
     const Case cases[] = {
         {{"NETTO", "POZYCJA", "FVAT;KFVAT;"},
-         {"7", "8", "10", "11", "12"},
-         false,
-         "Data sprz.",
-         {"11", "12", "15", "16"}},
-        {{"NETTO", "STOPKA", "FVAT;FWDT;"}, {"7", "8", "10"}, true, "Data sprz.", {"11", "12"}},
+         {"7", "8", "10", "11", "12"}, false, "Data sprz.", {"11", "12", "15", "16"}},
+        {{"NETTO", "STOPKA", "FVAT;FWDT;"},
+         {"7", "8", "10"},             true,  "Data sprz.", {"11", "12"}},
         {{"BRUTTO", "POZYCJA", "KFWDT;", "PLN", {{"MiesiacVAT", true}}},
-         {"9", "10", "11", "12"},
-         true,
-         "Mies.sprz.",
-         {"14", "15", "16", "17"}},
-        {{"BRUTTO", "STOPKA"}, {"9", "10", "11"}, true, "Data sprz.", {"14", "15", "17"}},
+         {"9", "10", "11", "12"},      true,  "Mies.sprz.", {"14", "15", "16", "17"}},
+        {{"BRUTTO", "STOPKA"},
+         {"9", "10", "11"},            true,  "Data sprz.", {"14", "15", "17"}},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE((c.r.podstawa + " " + c.r.sposob).toStdString());
         const qint32 reg = current(c.r);

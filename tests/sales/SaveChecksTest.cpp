@@ -38,124 +38,68 @@ TEST_F(SaveFixture, ChecksStopAtTheFirstFailureInTheirOrder)
     base().execute("INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, Miesiac, Rok, KorIndrsp, KorInddok, KorNumer) "
                    "VALUES (?, 'KFVAT', 'K1', #3/20/2024#, 3, 2024, ?, 'FVAT', '3/03/24')",
                    {reg, reg});
+    // clang-format off
     const Case cases[] = {
         {"nothing but lines",
-         [](SalesDocument &d) {
-             d.number.clear();
-             d.issueDate = d.deliveryDate = QVariant();
-             d.konIndkon = 0;
-         },
+         [](SalesDocument &d) { d.number.clear(); d.issueDate = d.deliveryDate = QVariant(); d.konIndkon = 0; },
          "Wprowadź numer dokumentu i spróbuj ponownie."},
         {"no issue date", [](SalesDocument &d) { d.issueDate = QVariant(); },
          "Wprowadź datę wystawienia dokumentu i spróbuj ponownie.", Focus::Datawyst},
         {"no delivery date", [](SalesDocument &d) { d.deliveryDate = QVariant(); },
          "Wprowadź datę sprzedaży i spróbuj ponownie.", Focus::Datasprz},
-        {"period before buyer",
-         [](SalesDocument &d) {
-             d.issueDate = QDate(2031, 5, 1);
-             d.konIndkon = 0;
-         },
+        {"period before buyer", [](SalesDocument &d) { d.issueDate = QDate(2031, 5, 1); d.konIndkon = 0; },
          kPeriod},
         {"closed month", [](SalesDocument &d) { d.issueDate = QDate(2024, 4, 20); },
          "Dokument należy do zamkniętego miesiąca. Zapis zabroniony."},
-        {"no buyer", [](SalesDocument &d) { d.konIndkon = 0; }, "Wprowadź nabywcę (kontrahenta) i spróbuj ponownie."},
-        {"no payment form",
-         [](SalesDocument &d) { d.paymentForm = QVariant(); },
+        {"no buyer", [](SalesDocument &d) { d.konIndkon = 0; },
+         "Wprowadź nabywcę (kontrahenta) i spróbuj ponownie."},
+        {"no payment form", [](SalesDocument &d) { d.paymentForm = QVariant(); },
          "Dokument nie ma określonego sposobu zapłaty. Chcesz zdefiniować teraz formy płatności?",
-         Focus::None,
-         {ui::Answer::No}},
-        {"days 0", [](SalesDocument &d) { d.daysText = "0"; }, kDays, Focus::Dni, {ui::Answer::No}},
-        {"days no number", [](SalesDocument &d) { d.daysText = "dni"; }, kDays, Focus::Dni, {ui::Answer::No}},
-        {"days 0 accepted", [](SalesDocument &d) { d.daysText = ""; }, kDays, Focus::None, {ui::Answer::Yes}, true},
-        {"days box off",
-         [](SalesDocument &d) {
-             d.daysText.clear();
-             d.daysEnabled = false;
-         },
-         "",
-         Focus::None,
-         {},
-         true},
-        {"no lines",
-         [](SalesDocument &d) {
-             d.lines.rows = {Cells{{kol::Lp, ""}}};
-         },
+         Focus::None, {ui::Answer::No}},
+        {"days 0", [](SalesDocument &d) { d.daysText = "0"; },
+         kDays, Focus::Dni, {ui::Answer::No}},
+        {"days no number", [](SalesDocument &d) { d.daysText = "dni"; },
+         kDays, Focus::Dni, {ui::Answer::No}},
+        {"days 0 accepted", [](SalesDocument &d) { d.daysText = ""; },
+         kDays, Focus::None, {ui::Answer::Yes}, true},
+        {"days box off", [](SalesDocument &d) { d.daysText.clear(); d.daysEnabled = false; },
+         "", Focus::None, {}, true},
+        {"no lines", [](SalesDocument &d) { d.lines.rows = {Cells{{kol::Lp, ""}}}; },
          "Wprowadź pozycje dokumentu i spróbuj ponownie."},
-        {"no term",
-         [](SalesDocument &d) { d.termText.clear(); },
-         "Dokument nie ma określonego terminu płatności. Zapisać dokument?",
-         Focus::Terplat,
-         {ui::Answer::No}},
-        {"no term, form without one",
-         [this](SalesDocument &d) {
-             d.termText.clear();
-             d.paymentForm = cash;
-         },
-         "",
-         Focus::None,
-         {},
-         true},
-        {"euro without rate", [](SalesDocument &d) { d.currencyText = "EUR"; }, kRate, Focus::Kurs},
-        {"pln in small letters", [](SalesDocument &d) { d.currencyText = "pln"; }, kRate, Focus::Kurs},
-        {"rate 0",
-         [](SalesDocument &d) {
-             d.currencyText = "EUR";
-             d.rate = 0.0;
-         },
+        {"no term", [](SalesDocument &d) { d.termText.clear(); },
+         "Dokument nie ma określonego terminu płatności. Zapisać dokument?", Focus::Terplat, {ui::Answer::No}},
+        {"no term, form without one", [this](SalesDocument &d) { d.termText.clear(); d.paymentForm = cash; },
+         "", Focus::None, {}, true},
+        {"euro without rate", [](SalesDocument &d) { d.currencyText = "EUR"; },
          kRate, Focus::Kurs},
-        {"zł in small letters", [](SalesDocument &d) { d.currencyText = "zł"; }, "", Focus::None, {}, true},
-        {"euro without vat",
-         [](SalesDocument &d) {
-             d.currencyText = "EUR";
-             d.totals.vat = "0,00";
-         },
-         "",
-         Focus::None,
-         {},
-         true},
+        {"pln in small letters", [](SalesDocument &d) { d.currencyText = "pln"; },
+         kRate, Focus::Kurs},
+        {"rate 0", [](SalesDocument &d) { d.currencyText = "EUR"; d.rate = 0.0; },
+         kRate, Focus::Kurs},
+        {"zł in small letters", [](SalesDocument &d) { d.currencyText = "zł"; },
+         "", Focus::None, {}, true},
+        {"euro without vat", [](SalesDocument &d) { d.currencyText = "EUR"; d.totals.vat = "0,00"; },
+         "", Focus::None, {}, true},
         {"corrected already", [](SalesDocument &d) { d.number = "3/03/24"; },
          "Dokument był korygowany dokumentem: KFVAT Numer K1. Dokument nie może zostać poprawiony. Popraw lub usuń "
          "korektę dokumentu."},
-        {"no corrected kind",
-         [this](SalesDocument &d) {
-             d = document("KFVAT");
-             d.correctedKind = QVariant();
-         },
+        {"no corrected kind", [this](SalesDocument &d) { d = document("KFVAT"); d.correctedKind = QVariant(); },
          "Wprowadź nazwę dokumentu podlegającego korekcie i spróbuj ponownie.", Focus::DokKor},
-        {"no corrected number",
-         [this](SalesDocument &d) {
-             d = document("KFVAT");
-             d.correctedNumber.clear();
-         },
+        {"no corrected number", [this](SalesDocument &d) { d = document("KFVAT"); d.correctedNumber.clear(); },
          "Wprowadź numer dokumentu podlegającego korekcie i spróbuj ponownie.", Focus::KorNumer},
-        {"no corrected date",
-         [this](SalesDocument &d) {
-             d = document("KFVAT");
-             d.correctedDate = QVariant();
-         },
+        {"no corrected date", [this](SalesDocument &d) { d = document("KFVAT"); d.correctedDate = QVariant(); },
          "Wprowadź datę wystawienia dokumentu podlegającego korekcie i spróbuj ponownie.", Focus::KorDatawyst},
         {"correction all negative, zero question not asked",
-         [this](SalesDocument &d) {
-             d = document("KFVAT");
-             d.lines.rows = {line(1, "-20,00", "-4,60", "-24,60")};
-         },
-         "",
-         Focus::None,
-         {},
-         true},
-        {"zero line",
-         [](SalesDocument &d) { d.lines.rows.push_back(line(2, "0,00", "0,00", "0,00")); },
-         kZero,
-         Focus::None,
-         {ui::Answer::No}},
-        {"zero line accepted",
-         [](SalesDocument &d) { d.lines.rows = {line(1, "", "", "")}; },
-         kZero,
-         Focus::None,
-         {ui::Answer::Yes},
-         true},
-        {"totals that do not add up", [](SalesDocument &d) { d.totalsValid = false; }, kTotalsMessage},
+         [this](SalesDocument &d) { d = document("KFVAT"); d.lines.rows = {line(1, "-20,00", "-4,60", "-24,60")}; },
+         "", Focus::None, {}, true},
+        {"zero line", [](SalesDocument &d) { d.lines.rows.push_back(line(2, "0,00", "0,00", "0,00")); },
+         kZero, Focus::None, {ui::Answer::No}},
+        {"zero line accepted", [](SalesDocument &d) { d.lines.rows = {line(1, "", "", "")}; },
+         kZero, Focus::None, {ui::Answer::Yes}, true},
+        {"totals that do not add up", [](SalesDocument &d) { d.totalsValid = false; },
+         kTotalsMessage},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ui::Script answers;

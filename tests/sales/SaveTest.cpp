@@ -493,6 +493,7 @@ TEST_F(SaveFixture, NumbersBeyondTheCounterNeverLeadToADocumentWithoutANumber)
     base().execute("INSERT INTO swopk (nazwa, rodzaj) VALUES ('Wpłata', 'KP')");
     shell::PrgStan().KasaObecna = true;
     payments::InstallCommands();
+    // clang-format off
     const struct {
         const char *name;
         QString settings;   // of the sales register
@@ -502,18 +503,20 @@ TEST_F(SaveFixture, NumbersBeyondTheCounterNeverLeadToADocumentWithoutANumber)
         QString number; // stored; empty: refused
         QString told;
     } cases[] = {
-        {"a number built from a date", {}, {"5/03/24", "20240314001"}, {}, "?", "6/03/24", {}},
-        {"a number typed by hand beyond the counter", {}, {"5260001122"}, {}, "?", "1/03/24", {}},
-        {"the highest counter", {}, {"2147483647/03/24"}, {}, "?", {}, registers::numberingStopped("2147483647/03/24")},
-        {"a register numbered by hand", "NumAuto = False", {"5260001122"}, {}, "5260001123", "5260001123", {}},
+        {"a number built from a date",
+         {},                {"5/03/24", "20240314001"}, {},                "?",          "6/03/24",    {}},
+        {"a number typed by hand beyond the counter",
+         {},                {"5260001122"},             {},                "?",          "1/03/24",    {}},
+        {"the highest counter",
+         {},                {"2147483647/03/24"},       {},                "?",          {},
+         registers::numberingStopped("2147483647/03/24")},
+        {"a register numbered by hand",
+         "NumAuto = False", {"5260001122"},             {},                "5260001123", "5260001123", {}},
         {"the cash register's highest counter",
-         {},
-         {},
-         "2147483647/2024",
-         "?",
-         {},
+         {},                {},                         "2147483647/2024", "?",          {},
          "Nie można ustalić numeru dokumentu kasowego. " + registers::numberingStopped("2147483647/2024")},
     };
+    // clang-format on
     int index = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

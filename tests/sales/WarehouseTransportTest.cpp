@@ -54,67 +54,38 @@ ProductData product(const char *net, const char *gross, float rate)
 TEST(WarehouseRow, PricesFromTheCardValuedByTheRegistersRules)
 {
     const QVariant none;
+    // clang-format off
     const struct {
         const char *what;
         QVariant ilosc, cenazak;
         const char *net, *gross, *basis, *method;
         QStringList expected; // Ilość, Cena netto, Cena brutto, Wartość netto, Kwota VAT, Wartość brutto
     } cases[] = {
-        {"net basis", 2.0, 5.0, "10", "12.2", "NETTO", "POZYCJA", {"2", "10,00", "12,20", "20,00", "4,40", "24,40"}},
-        {"gross basis", 2.0, 5.0, "10", "12.2", "BRUTTO", "POZYCJA", {"2", "10,00", "12,20", "20,00", "4,40", "24,40"}},
-        {"no purchase price",
-         2.0,
-         0.0,
-         "10",
-         "12.2",
-         "NETTO",
-         "POZYCJA",
-         {"2", "0,00", "0,00", "0,00", "0,00", "0,00"}},
-        {"empty purchase price",
-         2.0,
-         none,
-         "10",
-         "12.2",
-         "NETTO",
-         "POZYCJA",
-         {"2", "0,00", "0,00", "0,00", "0,00", "0,00"}},
-        {"negative quantity",
-         -3.0,
-         1.0,
-         "10",
-         "12.2",
-         "NETTO",
-         "POZYCJA",
-         {"3", "10,00", "12,20", "30,00", "6,60", "36,60"}},
+        {"net basis",            2.0,    5.0,  "10", "12.2", "NETTO",  "POZYCJA",
+         {"2",    "10,00", "12,20", "20,00",     "4,40",     "24,40"}},
+        {"gross basis",          2.0,    5.0,  "10", "12.2", "BRUTTO", "POZYCJA",
+         {"2",    "10,00", "12,20", "20,00",     "4,40",     "24,40"}},
+        {"no purchase price",    2.0,    0.0,  "10", "12.2", "NETTO",  "POZYCJA",
+         {"2",    "0,00",  "0,00",  "0,00",      "0,00",     "0,00"}},
+        {"empty purchase price", 2.0,    none, "10", "12.2", "NETTO",  "POZYCJA",
+         {"2",    "0,00",  "0,00",  "0,00",      "0,00",     "0,00"}},
+        {"negative quantity",    -3.0,   1.0,  "10", "12.2", "NETTO",  "POZYCJA",
+         {"3",    "10,00", "12,20", "30,00",     "6,60",     "36,60"}},
         // A card whose gross price is not net plus VAT: each basis values its own price only.
-        {"odd card, net", 1.0, 1.0, "10", "13", "NETTO", "POZYCJA", {"1", "10,00", "13,00", "10,00", "2,20", "12,20"}},
-        {"odd card, gross",
-         1.0,
-         1.0,
-         "10",
-         "13",
-         "BRUTTO",
-         "POZYCJA",
-         {"1", "10,00", "13,00", "10,66", "2,34", "13,00"}},
-        {"empty quantity", none, 1.0, "10", "12.2", "NETTO", "POZYCJA", {"", "10,00", "12,20", "0,00", "0,00", "0,00"}},
-        {"footer net", 2.0, 5.0, "10", "12.2", "NETTO", "STOPKA", {"2", "10,00", "12,20", "20,00", "<none>", "<none>"}},
-        {"footer gross",
-         2.0,
-         5.0,
-         "10",
-         "12.2",
-         "BRUTTO",
-         "STOPKA",
-         {"2", "10,00", "12,20", "<none>", "<none>", "24,40"}},
-        {"thousands",
-         1000.0,
-         1.0,
-         "10",
-         "12.2",
-         "NETTO",
-         "POZYCJA",
+        {"odd card, net",        1.0,    1.0,  "10", "13",   "NETTO",  "POZYCJA",
+         {"1",    "10,00", "13,00", "10,00",     "2,20",     "12,20"}},
+        {"odd card, gross",      1.0,    1.0,  "10", "13",   "BRUTTO", "POZYCJA",
+         {"1",    "10,00", "13,00", "10,66",     "2,34",     "13,00"}},
+        {"empty quantity",       none,   1.0,  "10", "12.2", "NETTO",  "POZYCJA",
+         {"",     "10,00", "12,20", "0,00",      "0,00",     "0,00"}},
+        {"footer net",           2.0,    5.0,  "10", "12.2", "NETTO",  "STOPKA",
+         {"2",    "10,00", "12,20", "20,00",     "<none>",   "<none>"}},
+        {"footer gross",         2.0,    5.0,  "10", "12.2", "BRUTTO", "STOPKA",
+         {"2",    "10,00", "12,20", "<none>",    "<none>",   "24,40"}},
+        {"thousands",            1000.0, 1.0,  "10", "12.2", "NETTO",  "POZYCJA",
          {"1000", "10,00", "12,20", "10 000,00", "2 200,00", "12 200,00"}},
     };
+    // clang-format on
     for (const auto &c : cases) {
         const auto cells =
             cellsOf(WierszMGPOZ({7, 3, c.ilosc, c.cenazak}, product(c.net, c.gross, 22), c.basis, c.method));
@@ -455,6 +426,7 @@ TEST_F(SiblingFixture, ADocumentThatCannotBeReadIsReportedAndMarksTheChange)
     addWarehouseLine(warehouse, "WZ", "12/24", 1, QVariant(), 1, 5.0);
     addOrder({transport, "T/1", buyer});
     using Receiver = bool (dokFADOK::*)(db::Recordset &, db::Recordset &, const QString &);
+    // clang-format off
     const struct {
         Receiver receiver;
         const char *header, *lines, *procedure;
@@ -463,15 +435,13 @@ TEST_F(SiblingFixture, ADocumentThatCannotBeReadIsReportedAndMarksTheChange)
     } cases[] = {
         // A header without its kind: the lines are taken, the basis text cannot be; a Null
         // contractor leaves the buyer empty.
-        {&dokFADOK::WpiszMGDOK, "SELECT Indkon, Numer FROM mgdok", "SELECT * FROM mgpoz", ":WpiszMGDOK", {"1"}, 0},
+        {&dokFADOK::WpiszMGDOK,
+         "SELECT Indkon, Numer FROM mgdok",                 "SELECT * FROM mgpoz", ":WpiszMGDOK", {"1"}, 0},
         // A header without its services: the new document and its buyer stay.
         {&dokFADOK::WpiszTRDOK,
-         "SELECT Indrtr, Numer, Numrsp, Indkon FROM trdok",
-         "SELECT * FROM trpoz",
-         ":WpiszTRDOK",
-         {""},
-         buyer},
+         "SELECT Indrtr, Numer, Numrsp, Indkon FROM trdok", "SELECT * FROM trpoz", ":WpiszTRDOK", {""},  buyer},
     };
+    // clang-format on
     for (const auto &c : cases) {
         SCOPED_TRACE(c.procedure);
         e.NowyDokument();

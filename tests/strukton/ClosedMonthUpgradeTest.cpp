@@ -1,7 +1,7 @@
 // The upgrade that gives a file the closed-month indexes and writes its long validation triggers
 // in their shorter text: a file as version 2.25 left it comes out as a new file is made, and its
 // checks refuse what they refused before.
-#include "schema/Strukton.h"
+#include "schema/CreateAndUpgrade.h"
 #include "support/TestDatabase.h"
 
 #include "platform/db/Db.h"

@@ -1,6 +1,6 @@
 // The upgrade step that gives a database the contractors' delete rules: a file made before them
 // gets them, rows already there (orphans included) are kept, and the rules then hold.
-#include "schema/Strukton.h"
+#include "schema/CreateAndUpgrade.h"
 #include "support/TestDatabase.h"
 
 #include "platform/db/Db.h"

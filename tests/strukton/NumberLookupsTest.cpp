@@ -2,11 +2,11 @@
 // to that number, in a new file and in one upgraded from 2.26, whose supplier's number index left
 // the register out: SQLite then read the register's documents by another index and the purchase
 // save grew with the register.
-#include "schema/Strukton.h"
+#include "schema/CreateAndUpgrade.h"
 #include "support/TestDatabase.h"
 
 #include "platform/db/Db.h"
-#include "platform/sqldialect/JetSql.h"
+#include "platform/sqldialect/Translation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // A new database starts with the rows a company needs before its first invoice; an upgrade of an
 // existing one adds none of them.
-#include "schema/Strukton.h"
+#include "schema/CreateAndUpgrade.h"
 #include "support/TestDatabase.h"
 
 #include "platform/db/Db.h"

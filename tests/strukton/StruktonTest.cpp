@@ -1,6 +1,6 @@
 #include "app/frmStrukton.h"
 #include "schema/Status.h"
-#include "schema/Strukton.h"
+#include "schema/CreateAndUpgrade.h"
 #include "schema/Schema.h"
 #include "support/TestDatabase.h"
 

@@ -1,6 +1,6 @@
 #include "TestDatabase.h"
 
-#include "schema/Strukton.h"
+#include "schema/CreateAndUpgrade.h"
 
 namespace testing_support {
 

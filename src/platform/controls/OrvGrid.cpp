@@ -2,7 +2,7 @@
 
 #include "platform/controls/NumberFormat.h"
 #include "platform/controls/Twips.h"
-#include "platform/sqlfunctions/JetFunctionsFormat.h"
+#include "platform/sqlfunctions/Format.h"
 
 #include <QComboBox>
 #include <QHeaderView>

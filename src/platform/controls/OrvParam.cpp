@@ -4,7 +4,7 @@
 #include "platform/controls/NumberFormat.h"
 #include "platform/controls/Twips.h"
 #include "platform/controls/ValueBoxes.h"
-#include "platform/sqlfunctions/JetFunctionsDates.h"
+#include "platform/sqlfunctions/Dates.h"
 
 #include <QHeaderView>
 #include <QLineEdit>

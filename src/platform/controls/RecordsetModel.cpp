@@ -1,7 +1,7 @@
 #include "platform/controls/RecordsetModel.h"
 
 #include "platform/controls/NumberFormat.h"
-#include "platform/sqlfunctions/JetFunctionsFormat.h"
+#include "platform/sqlfunctions/Format.h"
 #include "platform/numbers/Currency.h"
 #include "platform/numbers/JetDate.h"
 

@@ -1,6 +1,6 @@
 #include "platform/db/Connection.h"
 
-#include "platform/sqldialect/JetSql.h"
+#include "platform/sqldialect/Translation.h"
 #include "platform/db/RecordsetImpl.h"
 
 #include <sqlite3.h>

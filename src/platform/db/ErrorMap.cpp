@@ -1,7 +1,7 @@
 #include "platform/db/ErrorMap.h"
 
-#include "platform/sqlfunctions/JetFunctions.h"
-#include "platform/sqlfunctions/JetFunctionsCall.h"
+#include "platform/sqlfunctions/Functions.h"
+#include "platform/sqlfunctions/Call.h"
 
 #include <sqlite3.h>
 

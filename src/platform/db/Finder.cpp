@@ -2,7 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/ErrorMap.h"
-#include "platform/sqlfunctions/JetFunctions.h"
+#include "platform/sqlfunctions/Functions.h"
 #include "platform/db/Values.h"
 
 #include <sqlite3.h>

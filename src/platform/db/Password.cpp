@@ -3,7 +3,7 @@
 #include "platform/db/Cipher.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ErrorMap.h"
-#include "platform/sqlfunctions/JetFunctions.h"
+#include "platform/sqlfunctions/Functions.h"
 #include "platform/db/Statement.h"
 #include "platform/db/WholeFile.h"
 

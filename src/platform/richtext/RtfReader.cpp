@@ -28,51 +28,19 @@ constexpr int MaxNumberedItems = 100;
 constexpr int MaxHalfPoints = 3276; // 1638 points
 constexpr int MaxIndent = 31680;    // 22 inches, in twips
 
+// clang-format off
 enum class Word {
     Unknown,
-    Ansi,
-    Mac,
-    Pc,
-    Pca,
-    AnsiCpg,
-    Deff,
-    Uc,
-    U,
-    Bin,
-    FontTable,
-    Font,
-    FontCharset,
-    FontCodePage,
-    Size,
-    Bold,
-    Italic,
-    Underline,
-    UnderlineNone,
-    Strike,
-    Plain,
-    Pard,
-    AlignLeft,
-    AlignCenter,
-    AlignRight,
-    AlignJustify,
-    LeftIndent,
-    FirstIndent,
-    Par,
-    Line,
-    Tab,
-    Cell,
+    Ansi, Mac, Pc, Pca, AnsiCpg, Deff, Uc, U, Bin,
+    FontTable, Font, FontCharset, FontCodePage,
+    Size, Bold, Italic, Underline, UnderlineNone, Strike, Plain,
+    Pard, AlignLeft, AlignCenter, AlignRight, AlignJustify, LeftIndent, FirstIndent,
+    Par, Line, Tab, Cell,
     Character, // a word that stands for one character (\emdash, \bullet...)
-    ListMarker,
-    PnBullet,
-    PnBody,
-    PnContinue,
-    PnDecimal,
-    PnLowerAlpha,
-    PnUpperAlpha,
-    PnLowerRoman,
-    PnUpperRoman,
+    ListMarker, PnBullet, PnBody, PnContinue, PnDecimal, PnLowerAlpha, PnUpperAlpha, PnLowerRoman, PnUpperRoman,
     SkippedDestination,
 };
+// clang-format on
 
 struct WordInfo {
     Word word;
@@ -82,123 +50,45 @@ struct WordInfo {
 const std::unordered_map<std::string_view, WordInfo> &words()
 {
     static const std::unordered_map<std::string_view, WordInfo> table = [] {
+        // clang-format off
         std::unordered_map<std::string_view, WordInfo> t{
-            {"ansi", {Word::Ansi}},
-            {"mac", {Word::Mac}},
-            {"pc", {Word::Pc}},
-            {"pca", {Word::Pca}},
-            {"ansicpg", {Word::AnsiCpg}},
-            {"deff", {Word::Deff}},
-            {"uc", {Word::Uc}},
-            {"u", {Word::U}},
-            {"bin", {Word::Bin}},
-            {"fonttbl", {Word::FontTable}},
-            {"f", {Word::Font}},
-            {"fcharset", {Word::FontCharset}},
-            {"cpg", {Word::FontCodePage}},
-            {"fs", {Word::Size}},
-            {"b", {Word::Bold}},
-            {"i", {Word::Italic}},
-            {"ulnone", {Word::UnderlineNone}},
-            {"strike", {Word::Strike}},
-            {"striked", {Word::Strike}},
-            {"plain", {Word::Plain}},
-            {"pard", {Word::Pard}},
-            {"ql", {Word::AlignLeft}},
-            {"qc", {Word::AlignCenter}},
-            {"qr", {Word::AlignRight}},
-            {"qj", {Word::AlignJustify}},
-            {"li", {Word::LeftIndent}},
-            {"fi", {Word::FirstIndent}},
-            {"par", {Word::Par}},
-            {"page", {Word::Par}},
-            {"sect", {Word::Par}},
-            {"row", {Word::Par}},
-            {"nestrow", {Word::Par}},
-            {"line", {Word::Line}},
-            {"tab", {Word::Tab}},
-            {"cell", {Word::Cell}},
-            {"nestcell", {Word::Cell}},
-            {"emdash", {Word::Character, 0x2014}},
-            {"endash", {Word::Character, 0x2013}},
-            {"bullet", {Word::Character, 0x2022}},
-            {"lquote", {Word::Character, 0x2018}},
-            {"rquote", {Word::Character, 0x2019}},
-            {"ldblquote", {Word::Character, 0x201C}},
-            {"rdblquote", {Word::Character, 0x201D}},
-            {"emspace", {Word::Character, 0x2003}},
-            {"enspace", {Word::Character, 0x2002}},
-            {"qmspace", {Word::Character, 0x2005}},
-            {"zwj", {Word::Character, 0x200D}},
-            {"zwnj", {Word::Character, 0x200C}},
-            {"ltrmark", {Word::Character, 0x200E}},
-            {"rtlmark", {Word::Character, 0x200F}},
-            {"pn", {Word::ListMarker}},
-            {"pnlvlblt", {Word::PnBullet}},
-            {"pnlvlbody", {Word::PnBody}},
-            {"pnlvl", {Word::PnBody}},
-            {"pnlvlcont", {Word::PnContinue}},
-            {"pndec", {Word::PnDecimal}},
-            {"pnlcltr", {Word::PnLowerAlpha}},
-            {"pnucltr", {Word::PnUpperAlpha}},
-            {"pnlcrm", {Word::PnLowerRoman}},
-            {"pnucrm", {Word::PnUpperRoman}},
+            {"ansi", {Word::Ansi}}, {"mac", {Word::Mac}}, {"pc", {Word::Pc}}, {"pca", {Word::Pca}},
+            {"ansicpg", {Word::AnsiCpg}}, {"deff", {Word::Deff}}, {"uc", {Word::Uc}}, {"u", {Word::U}},
+            {"bin", {Word::Bin}}, {"fonttbl", {Word::FontTable}}, {"f", {Word::Font}},
+            {"fcharset", {Word::FontCharset}}, {"cpg", {Word::FontCodePage}}, {"fs", {Word::Size}},
+            {"b", {Word::Bold}}, {"i", {Word::Italic}}, {"ulnone", {Word::UnderlineNone}},
+            {"strike", {Word::Strike}}, {"striked", {Word::Strike}}, {"plain", {Word::Plain}},
+            {"pard", {Word::Pard}}, {"ql", {Word::AlignLeft}}, {"qc", {Word::AlignCenter}},
+            {"qr", {Word::AlignRight}}, {"qj", {Word::AlignJustify}}, {"li", {Word::LeftIndent}},
+            {"fi", {Word::FirstIndent}}, {"par", {Word::Par}}, {"page", {Word::Par}}, {"sect", {Word::Par}},
+            {"row", {Word::Par}}, {"nestrow", {Word::Par}}, {"line", {Word::Line}}, {"tab", {Word::Tab}},
+            {"cell", {Word::Cell}}, {"nestcell", {Word::Cell}},
+            {"emdash", {Word::Character, 0x2014}}, {"endash", {Word::Character, 0x2013}},
+            {"bullet", {Word::Character, 0x2022}}, {"lquote", {Word::Character, 0x2018}},
+            {"rquote", {Word::Character, 0x2019}}, {"ldblquote", {Word::Character, 0x201C}},
+            {"rdblquote", {Word::Character, 0x201D}}, {"emspace", {Word::Character, 0x2003}},
+            {"enspace", {Word::Character, 0x2002}}, {"qmspace", {Word::Character, 0x2005}},
+            {"zwj", {Word::Character, 0x200D}}, {"zwnj", {Word::Character, 0x200C}},
+            {"ltrmark", {Word::Character, 0x200E}}, {"rtlmark", {Word::Character, 0x200F}},
+            {"pn", {Word::ListMarker}}, {"pnlvlblt", {Word::PnBullet}}, {"pnlvlbody", {Word::PnBody}},
+            {"pnlvl", {Word::PnBody}}, {"pnlvlcont", {Word::PnContinue}}, {"pndec", {Word::PnDecimal}},
+            {"pnlcltr", {Word::PnLowerAlpha}}, {"pnucltr", {Word::PnUpperAlpha}},
+            {"pnlcrm", {Word::PnLowerRoman}}, {"pnucrm", {Word::PnUpperRoman}},
         };
-        for (std::string_view underline :
-             {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd", "ulthdash",
-              "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"})
+        for (std::string_view underline : {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave",
+                                           "ulldash", "ulth", "ulthd", "ulthdash", "ulthdashd", "ulthdashdd",
+                                           "ulthldash", "ululdbwave", "ulw", "ulwave"})
             t.emplace(underline, WordInfo{Word::Underline});
         // Destinations whose text is not the document's: passed over with everything inside them.
-        for (std::string_view skipped : {"colortbl",
-                                         "stylesheet",
-                                         "info",
-                                         "pict",
-                                         "header",
-                                         "headerl",
-                                         "headerr",
-                                         "headerf",
-                                         "footer",
-                                         "footerl",
-                                         "footerr",
-                                         "footerf",
-                                         "footnote",
-                                         "xe",
-                                         "tc",
-                                         "template",
-                                         "filetbl",
-                                         "revtbl",
-                                         "rxe",
-                                         "txe",
-                                         "nonshppict",
-                                         "pntext",
-                                         "pntxta",
-                                         "pntxtb",
-                                         "fldinst",
-                                         "listtable",
-                                         "listoverridetable",
-                                         "rsidtbl",
-                                         "generator",
-                                         "themedata",
-                                         "colorschememapping",
-                                         "latentstyles",
-                                         "datastore",
-                                         "xmlnstbl",
-                                         "userprops",
-                                         "objdata",
-                                         "bkmkstart",
-                                         "bkmkend",
-                                         "listtext",
-                                         "annotation",
-                                         "atnid",
-                                         "atnauthor",
-                                         "private",
-                                         "docvar",
-                                         "fchars",
-                                         "lchars",
-                                         "mmathPr",
-                                         "wgrffmtfilter",
-                                         "pgdsctbl"})
+        for (std::string_view skipped :
+             {"colortbl", "stylesheet", "info", "pict", "header", "headerl", "headerr", "headerf", "footer",
+              "footerl", "footerr", "footerf", "footnote", "xe", "tc", "template", "filetbl", "revtbl", "rxe",
+              "txe", "nonshppict", "pntext", "pntxta", "pntxtb", "fldinst", "listtable", "listoverridetable",
+              "rsidtbl", "generator", "themedata", "colorschememapping", "latentstyles", "datastore",
+              "xmlnstbl", "userprops", "objdata", "bkmkstart", "bkmkend", "listtext", "annotation", "atnid",
+              "atnauthor", "private", "docvar", "fchars", "lchars", "mmathPr", "wgrffmtfilter", "pgdsctbl"})
             t.emplace(skipped, WordInfo{Word::SkippedDestination});
+        // clang-format on
         return t;
     }();
     return table;
@@ -445,32 +335,23 @@ ReadStatus Reader::controlSequence()
     flushBytes();
     if (consumedAsFallback())
         return ReadStatus::Ok;
+    // clang-format off
     switch (next.unicode()) {
     case u'\\':
     case u'{':
-    case u'}':
-        put(next.unicode());
-        break;
-    case u'~':
-        put(char16_t(0x00A0));
-        break;
-    case u'-':
-        put(char16_t(0x00AD));
-        break;
-    case u'_':
-        put(char16_t(0x2011));
-        break;
-    case u'*':
-        group_.starred = true;
-        break;
+    case u'}': put(next.unicode()); break;
+    case u'~': put(char16_t(0x00A0)); break;
+    case u'-': put(char16_t(0x00AD)); break;
+    case u'_': put(char16_t(0x2011)); break;
+    case u'*': group_.starred = true; break;
     case u'\r':
     case u'\n':
         if (group_.destination == Destination::Text)
             writeParagraph();
         break;
-    default:
-        break; // \:, \| and symbols of no meaning here
+    default: break; // \:, \| and symbols of no meaning here
     }
+    // clang-format on
     return ReadStatus::Ok;
 }
 
@@ -605,19 +486,12 @@ void Reader::handle(const Token &token, const WordInfo &info)
     CharProps &chars = group_.chars;
     ParaProps &para = group_.para;
     const bool on = !token.hasParameter || token.parameter != 0;
+    // clang-format off
     switch (info.word) {
-    case Word::Ansi:
-        ansiCodePage_ = 1252;
-        break;
-    case Word::Mac:
-        ansiCodePage_ = 10000;
-        break;
-    case Word::Pc:
-        ansiCodePage_ = 437;
-        break;
-    case Word::Pca:
-        ansiCodePage_ = 850;
-        break;
+    case Word::Ansi: ansiCodePage_ = 1252; break;
+    case Word::Mac: ansiCodePage_ = 10000; break;
+    case Word::Pc: ansiCodePage_ = 437; break;
+    case Word::Pca: ansiCodePage_ = 850; break;
     case Word::AnsiCpg:
         if (token.hasParameter)
             ansiCodePage_ = token.parameter;
@@ -626,82 +500,42 @@ void Reader::handle(const Token &token, const WordInfo &info)
         defaultFont_ = token.parameter;
         chars.font = token.parameter;
         break;
-    case Word::Uc:
-        group_.uc = qMax(0, token.parameter);
-        break;
+    case Word::Uc: group_.uc = qMax(0, token.parameter); break;
     case Word::FontTable:
         group_.destination = Destination::FontTable;
         fontNumber_ = -1;
         break;
-    case Word::Font:
-        chars.font = token.parameter;
-        break;
+    case Word::Font: chars.font = token.parameter; break;
     case Word::Size:
         chars.halfPoints = token.parameter > 0 ? qMin(token.parameter, MaxHalfPoints) : DefaultHalfPoints;
         break;
-    case Word::Bold:
-        chars.bold = on;
-        break;
-    case Word::Italic:
-        chars.italic = on;
-        break;
-    case Word::Underline:
-        chars.underline = on;
-        break;
-    case Word::UnderlineNone:
-        chars.underline = false;
-        break;
-    case Word::Strike:
-        chars.strike = on;
-        break;
-    case Word::Plain:
-        chars = CharProps{defaultFont_};
-        break;
-    case Word::Pard:
-        para = ParaProps{};
-        break;
-    case Word::AlignLeft:
-        para.alignment = Qt::AlignLeft;
-        break;
-    case Word::AlignCenter:
-        para.alignment = Qt::AlignHCenter;
-        break;
-    case Word::AlignRight:
-        para.alignment = Qt::AlignRight;
-        break;
-    case Word::AlignJustify:
-        para.alignment = Qt::AlignJustify;
-        break;
-    case Word::LeftIndent:
-        para.indents.left = qBound(-MaxIndent, token.parameter, MaxIndent);
-        break;
-    case Word::FirstIndent:
-        para.indents.first = qBound(-MaxIndent, token.parameter, MaxIndent);
-        break;
-    case Word::Par:
-        writeParagraph();
-        break;
-    case Word::Line:
-        put(char16_t(QChar::LineSeparator));
-        break;
+    case Word::Bold: chars.bold = on; break;
+    case Word::Italic: chars.italic = on; break;
+    case Word::Underline: chars.underline = on; break;
+    case Word::UnderlineNone: chars.underline = false; break;
+    case Word::Strike: chars.strike = on; break;
+    case Word::Plain: chars = CharProps{defaultFont_}; break;
+    case Word::Pard: para = ParaProps{}; break;
+    case Word::AlignLeft: para.alignment = Qt::AlignLeft; break;
+    case Word::AlignCenter: para.alignment = Qt::AlignHCenter; break;
+    case Word::AlignRight: para.alignment = Qt::AlignRight; break;
+    case Word::AlignJustify: para.alignment = Qt::AlignJustify; break;
+    case Word::LeftIndent: para.indents.left = qBound(-MaxIndent, token.parameter, MaxIndent); break;
+    case Word::FirstIndent: para.indents.first = qBound(-MaxIndent, token.parameter, MaxIndent); break;
+    case Word::Par: writeParagraph(); break;
+    case Word::Line: put(char16_t(QChar::LineSeparator)); break;
     case Word::Tab:
-    case Word::Cell:
-        put(u'\t');
-        break;
-    case Word::Character:
-        put(info.character);
-        break;
+    case Word::Cell: put(u'\t'); break;
+    case Word::Character: put(info.character); break;
     case Word::ListMarker:
         group_.destination = Destination::ListMarker;
         group_.pnLevel = ListKind::None;
         group_.pnNumbering = ListKind::Decimal;
         break;
-    case Word::SkippedDestination:
-        group_.destination = Destination::Skip;
-        break;
-    default:
-        break;
+    case Word::SkippedDestination: group_.destination = Destination::Skip; break;
+    default: break;
     }
+    // clang-format on
 }
 
 void Reader::handleFontTable(const Token &token, const WordInfo &info)
@@ -725,41 +559,25 @@ void Reader::handleFontTable(const Token &token, const WordInfo &info)
     default:
         break;
     }
+    // clang-format on
 }
 
 void Reader::handleListMarker(const WordInfo &info)
 {
+    // clang-format off
     switch (info.word) {
-    case Word::PnBullet:
-        group_.pnLevel = ListKind::Bullet;
-        break;
-    case Word::PnBody:
-        group_.pnLevel = ListKind::Decimal;
-        break; // numbered as its numbering word says
-    case Word::PnContinue:
-        group_.pnLevel = ListKind::None;
-        break;
-    case Word::PnDecimal:
-        group_.pnNumbering = ListKind::Decimal;
-        break;
-    case Word::PnLowerAlpha:
-        group_.pnNumbering = ListKind::LowerAlpha;
-        break;
-    case Word::PnUpperAlpha:
-        group_.pnNumbering = ListKind::UpperAlpha;
-        break;
-    case Word::PnLowerRoman:
-        group_.pnNumbering = ListKind::LowerRoman;
-        break;
-    case Word::PnUpperRoman:
-        group_.pnNumbering = ListKind::UpperRoman;
-        break;
-    case Word::SkippedDestination:
-        group_.destination = Destination::Skip;
-        break;
-    default:
-        break;
+    case Word::PnBullet: group_.pnLevel = ListKind::Bullet; break;
+    case Word::PnBody: group_.pnLevel = ListKind::Decimal; break; // numbered as its numbering word says
+    case Word::PnContinue: group_.pnLevel = ListKind::None; break;
+    case Word::PnDecimal: group_.pnNumbering = ListKind::Decimal; break;
+    case Word::PnLowerAlpha: group_.pnNumbering = ListKind::LowerAlpha; break;
+    case Word::PnUpperAlpha: group_.pnNumbering = ListKind::UpperAlpha; break;
+    case Word::PnLowerRoman: group_.pnNumbering = ListKind::LowerRoman; break;
+    case Word::PnUpperRoman: group_.pnNumbering = ListKind::UpperRoman; break;
+    case Word::SkippedDestination: group_.destination = Destination::Skip; break;
+    default: break;
     }
+    // clang-format on
 }
 
 int Reader::currentCodePage() const
@@ -935,35 +753,19 @@ ReadResult refuseTooLarge(QTextDocument &document)
 QString ReadResult::describe() const
 {
     const char *what = "read";
+    // clang-format off
     switch (status) {
-    case ReadStatus::Ok:
-        what = "read";
-        break;
-    case ReadStatus::NotRtf:
-        what = "not an RTF document";
-        break;
-    case ReadStatus::TooLarge:
-        what = "too large";
-        break;
-    case ReadStatus::TooDeep:
-        what = "groups nested too deep";
-        break;
-    case ReadStatus::Unbalanced:
-        what = "groups left open";
-        break;
-    case ReadStatus::BadBinary:
-        what = "binary data past the end";
-        break;
-    case ReadStatus::BadEscape:
-        what = "bad escape";
-        break;
-    case ReadStatus::BadUnicode:
-        what = "Unicode character out of range";
-        break;
-    case ReadStatus::BadControlWord:
-        what = "control word too long";
-        break;
+    case ReadStatus::Ok: what = "read"; break;
+    case ReadStatus::NotRtf: what = "not an RTF document"; break;
+    case ReadStatus::TooLarge: what = "too large"; break;
+    case ReadStatus::TooDeep: what = "groups nested too deep"; break;
+    case ReadStatus::Unbalanced: what = "groups left open"; break;
+    case ReadStatus::BadBinary: what = "binary data past the end"; break;
+    case ReadStatus::BadEscape: what = "bad escape"; break;
+    case ReadStatus::BadUnicode: what = "Unicode character out of range"; break;
+    case ReadStatus::BadControlWord: what = "control word too long"; break;
     }
+    // clang-format on
     return QStringLiteral("RTF %1 at %2").arg(QLatin1String(what)).arg(position);
 }
 

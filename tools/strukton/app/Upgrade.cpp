@@ -1,7 +1,7 @@
 #include "Upgrade.h"
 
 #include "schema/Status.h"
-#include "schema/Strukton.h"
+#include "schema/CreateAndUpgrade.h"
 
 #include "platform/dberror/DbError.h"
 

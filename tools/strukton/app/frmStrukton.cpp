@@ -1,6 +1,6 @@
 #include "frmStrukton.h"
 
-#include "schema/Strukton.h"
+#include "schema/CreateAndUpgrade.h"
 
 #include "platform/controls/Accessibility.h"
 #include "platform/dberror/DbError.h"

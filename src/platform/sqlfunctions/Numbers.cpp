@@ -1,8 +1,8 @@
 // Number functions and conversions: Val, Int, Fix, Abs, Sgn, Round, CLng, CInt,
 // CByte, CDbl, CSng, CCur, CBool, IsNumeric. Null in gives Null out, except
 // where the engine calls it an invalid use of Null (the conversions).
-#include "platform/sqlfunctions/JetFunctionsCall.h"
-#include "platform/sqlfunctions/JetFunctionsValues.h"
+#include "platform/sqlfunctions/Call.h"
+#include "platform/sqlfunctions/Values.h"
 
 #include <cmath>
 #include <limits>

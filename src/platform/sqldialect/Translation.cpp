@@ -1,7 +1,7 @@
-#include "platform/sqldialect/JetSql.h"
+#include "platform/sqldialect/Translation.h"
 
-#include "platform/sqldialect/JetSqlParser.h"
-#include "platform/sqldialect/JetSqlWriter.h"
+#include "platform/sqldialect/Parser.h"
+#include "platform/sqldialect/StatementWriter.h"
 
 namespace db {
 

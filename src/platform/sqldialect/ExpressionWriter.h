@@ -1,11 +1,11 @@
 #pragma once
 // The expression half of writing a parsed statement as SQLite text: operators,
 // functions, truth values and text comparisons keep the engine's meanings (the
-// rules are listed in JetSqlWriter.h). The statement writer above it writes the
+// rules are listed in StatementWriter.h). The statement writer above it writes the
 // queries an expression holds (EXISTS, IN, a subquery as a value) and says whose
 // select-list aliases an unqualified name may stand for, since SQLite cannot see
 // those aliases where the engine can.
-#include "platform/sqldialect/JetSqlAst.h"
+#include "platform/sqldialect/SyntaxTree.h"
 
 #include <QHash>
 #include <QList>

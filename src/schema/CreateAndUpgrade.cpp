@@ -1,4 +1,4 @@
-#include "schema/Strukton.h"
+#include "schema/CreateAndUpgrade.h"
 
 #include "schema/StandardRows.h"
 #include "schema/Schema.h"

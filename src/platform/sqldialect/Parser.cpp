@@ -1,9 +1,9 @@
-#include "platform/sqldialect/JetSqlParser.h"
+#include "platform/sqldialect/Parser.h"
 
 #include "platform/dberror/DbError.h"
 #include "platform/dberror/Errors.h"
-#include "platform/sqlfunctions/JetFunctionsDates.h"
-#include "platform/sqldialect/JetSqlLexer.h"
+#include "platform/sqlfunctions/Dates.h"
+#include "platform/sqldialect/Lexer.h"
 
 namespace db::sqldialect {
 

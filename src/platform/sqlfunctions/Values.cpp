@@ -1,4 +1,4 @@
-#include "platform/sqlfunctions/JetFunctionsValues.h"
+#include "platform/sqlfunctions/Values.h"
 
 #include <array>
 #include <charconv>

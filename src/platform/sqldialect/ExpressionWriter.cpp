@@ -1,9 +1,9 @@
-#include "platform/sqldialect/JetSqlExprWriter.h"
+#include "platform/sqldialect/ExpressionWriter.h"
 
 #include "platform/dberror/DbError.h"
 #include "platform/dberror/Errors.h"
-#include "platform/sqlfunctions/JetFunctions.h"
-#include "platform/sqlfunctions/JetFunctionsDates.h"
+#include "platform/sqlfunctions/Functions.h"
+#include "platform/sqlfunctions/Dates.h"
 
 #include <sqlite3.h>
 

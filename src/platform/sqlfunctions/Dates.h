@@ -39,7 +39,7 @@ int secondsOfDay(double dayNumber);
 int widenYear(int year);
 
 // The local date and time now: the system's, or the clock a test has pinned
-// (setLocalClock in JetFunctions.h).
+// (setLocalClock in Functions.h).
 QDateTime localNow();
 
 // DateSerial: months and days outside their range carry into the next unit

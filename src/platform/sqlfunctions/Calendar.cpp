@@ -2,9 +2,9 @@
 // DateSerial, TimeSerial, Year .. Second, Weekday, DateAdd, DateDiff, DatePart,
 // Date, Now and Time. A date argument may also be a date text in the Polish
 // short form; Null gives Null.
-#include "platform/sqlfunctions/JetFunctionsCall.h"
-#include "platform/sqlfunctions/JetFunctionsDates.h"
-#include "platform/sqlfunctions/JetFunctionsValues.h"
+#include "platform/sqlfunctions/Call.h"
+#include "platform/sqlfunctions/Dates.h"
+#include "platform/sqlfunctions/Values.h"
 
 #include <cmath>
 #include <limits>

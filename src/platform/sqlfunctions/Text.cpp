@@ -1,10 +1,10 @@
 // Text functions: Left, Right, Mid, Len, Trim, UCase, InStr, Replace, Chr, Asc,
 // Str, CStr, Format and the like. A Null text gives Null; a count that is Null
 // or out of range is an error, as in the engine.
-#include "platform/sqlfunctions/JetFunctionsCall.h"
-#include "platform/sqlfunctions/JetFunctionsDates.h"
-#include "platform/sqlfunctions/JetFunctionsFormat.h"
-#include "platform/sqlfunctions/JetFunctionsValues.h"
+#include "platform/sqlfunctions/Call.h"
+#include "platform/sqlfunctions/Dates.h"
+#include "platform/sqlfunctions/Format.h"
+#include "platform/sqlfunctions/Values.h"
 
 #include "platform/locale/PolishText.h"
 

@@ -1,4 +1,4 @@
-#include "platform/sqldialect/JetSqlLexer.h"
+#include "platform/sqldialect/Lexer.h"
 
 #include <QSet>
 

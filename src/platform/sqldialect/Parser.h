@@ -1,7 +1,7 @@
 #pragma once
 // Reads one statement of the program's SQL into its parsed form. Throws DbError
 // with the engine's syntax error number of the clause where the text breaks.
-#include "platform/sqldialect/JetSqlAst.h"
+#include "platform/sqldialect/SyntaxTree.h"
 
 #include <QStringView>
 

@@ -1,9 +1,9 @@
-#include "platform/sqlfunctions/JetFunctions.h"
+#include "platform/sqlfunctions/Functions.h"
 
-#include "platform/sqlfunctions/JetFunctionsCall.h"
-#include "platform/sqlfunctions/JetFunctionsDates.h"
-#include "platform/sqlfunctions/JetFunctionsLike.h"
-#include "platform/sqlfunctions/JetFunctionsValues.h"
+#include "platform/sqlfunctions/Call.h"
+#include "platform/sqlfunctions/Dates.h"
+#include "platform/sqlfunctions/Like.h"
+#include "platform/sqlfunctions/Values.h"
 
 #include "platform/locale/PolishText.h"
 

@@ -1,8 +1,8 @@
-#include "platform/sqlfunctions/JetFunctionsDates.h"
+#include "platform/sqlfunctions/Dates.h"
 
 #include "platform/numbers/JetDate.h"
 
-#include "platform/sqlfunctions/JetFunctions.h"
+#include "platform/sqlfunctions/Functions.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "platform/sqlfunctions/JetFunctionsLike.h"
+#include "platform/sqlfunctions/Like.h"
 
 #include "platform/locale/PolishText.h"
 

@@ -28,7 +28,7 @@
 //   tables, "Expr..." for the earlier copies of a field selected twice.
 // - A UNION is ordered by column numbers; where the Polish order is needed it
 //   is ordered from a wrapping SELECT * (SQLite refuses a collation there).
-#include "platform/sqldialect/JetSqlAst.h"
+#include "platform/sqldialect/SyntaxTree.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "platform/sqlfunctions/JetFunctionsFormat.h"
+#include "platform/sqlfunctions/Format.h"
 
-#include "platform/sqlfunctions/JetFunctionsDates.h"
-#include "platform/sqlfunctions/JetFunctionsValues.h"
+#include "platform/sqlfunctions/Dates.h"
+#include "platform/sqlfunctions/Values.h"
 
 #include <QStringList>
 

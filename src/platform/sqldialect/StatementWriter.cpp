@@ -1,6 +1,6 @@
-#include "platform/sqldialect/JetSqlWriter.h"
+#include "platform/sqldialect/StatementWriter.h"
 
-#include "platform/sqldialect/JetSqlExprWriter.h"
+#include "platform/sqldialect/ExpressionWriter.h"
 
 #include "platform/dberror/DbError.h"
 #include "platform/dberror/Errors.h"
