@@ -5,7 +5,7 @@
 #include "DbFixture.h"
 
 #include "platform/db/ReadPlan.h"
-#include "platform/sqldialect/JetSql.h"
+#include "platform/sqldialect/Translation.h"
 
 #include <QFileInfo>
 #include <QProcess>
