@@ -668,6 +668,46 @@ TEST_F(DocumentLayoutTest, EveryPageOfALongInvoiceNamesItAndCarriesItsMark)
     EXPECT_EQ(offPaperOrOverlapping(pdfWords(pdf)), QStringList());
 }
 
+// A long invoice ends with its signature lines under "Wystawił(a):" and "Odebrał(a):" on one page,
+// however many lines fill the pages before: at the counts that once left the lines alone on the
+// last page and beside them, on the domestic and the intra-community invoice. The PNGs of the last
+// pages are left for a reviewer.
+TEST_F(DocumentLayoutTest, TheSignaturesOfALongInvoiceStayWithTheirCaptions)
+{
+    const struct Case {
+        const char *mask;
+        const char *szablon;
+        const char *kind;
+        int lines;
+    } cases[] = {
+        {"DOKNP", "rapDOKNP1", "FVAT", 69},  {"DOKNP", "rapDOKNP1", "FVAT", 70},  {"DOKNP", "rapDOKNP1", "FVAT", 71},
+        {"DOKNP", "rapDOKNP1", "FVAT", 72},  {"DOKNP", "rapDOKNP1", "FVAT", 73},  {"DOKNP", "rapDOKNP1", "FVAT", 115},
+        {"DOKNP", "rapDOKNP1", "FVAT", 116}, {"DOKNP", "rapDOKNP1", "FVAT", 117}, {"DOKNP", "rapDOKNP1", "FVAT", 118},
+        {"DOKNP", "rapDOKNP1", "FVAT", 119}, {"DOKWD", "rapDOKWD1", "FWDT", 59},  {"DOKWD", "rapDOKWD1", "FWDT", 60},
+        {"DOKWD", "rapDOKWD1", "FWDT", 61},  {"DOKWD", "rapDOKWD1", "FWDT", 62},
+    };
+    for (const Case &c : cases) {
+        const QString number = QStringLiteral("%1 %2/05/24").arg(QString::fromLatin1(c.kind)).arg(c.lines);
+        SCOPED_TRACE(number.toStdString());
+        QList<Amounts> lines;
+        for (int position = 1; position <= c.lines; ++position)
+            lines.append({position, false, 1, 10, 10, 2.3, 12.3, 2.5});
+        document(number, QString::fromLatin1(c.kind), {}, lines);
+        const QString pdf = print(QString::fromLatin1(c.mask), QString::fromLatin1(c.szablon), number,
+                                  QString::fromLatin1(c.kind));
+        ASSERT_FALSE(pdf.isEmpty());
+        const int pages = testing_support::pdfPages(pdf);
+        ASSERT_GE(pages, 2);
+        const QString last = layoutText(pdf, pages);
+        EXPECT_EQ(missingInOrder(last, {"Wystawił(a)", "Odebrał(a)", "Podpis osoby upoważnionej do wystawienia",
+                                        "Podpis osoby upoważnionej do odbioru"}),
+                  QStringList())
+            << last.toStdString();
+        EXPECT_FALSE(layoutText(pdf, pages - 1).contains(QStringLiteral("Wystawił(a)")));
+        keepPicture(pdf, QStringLiteral("podpisy/%1-%2").arg(QString::fromLatin1(c.szablon)).arg(c.lines), pages);
+    }
+}
+
 // Every template of the catalogue stays on the paper inside the margins in force, with the standard
 // margins (15 mm at the left, 10 mm left at the right) and with a user's own of 20 mm at the left
 // (which leaves 5 mm at the right), and its page header prints nothing over anything.
