@@ -693,8 +693,8 @@ TEST_F(DocumentLayoutTest, TheSignaturesOfALongInvoiceStayWithTheirCaptions)
         for (int position = 1; position <= c.lines; ++position)
             lines.append({position, false, 1, 10, 10, 2.3, 12.3, 2.5});
         document(number, QString::fromLatin1(c.kind), {}, lines);
-        const QString pdf = print(QString::fromLatin1(c.mask), QString::fromLatin1(c.szablon), number,
-                                  QString::fromLatin1(c.kind));
+        const QString pdf =
+            print(QString::fromLatin1(c.mask), QString::fromLatin1(c.szablon), number, QString::fromLatin1(c.kind));
         ASSERT_FALSE(pdf.isEmpty());
         const int pages = testing_support::pdfPages(pdf);
         ASSERT_GE(pages, 2);
