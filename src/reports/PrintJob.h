@@ -3,8 +3,8 @@
 // (PrintJobs.h) from its request, its parameter rows, the style and export records of the run, the
 // program's registers, the window the template prints from, the printer and the margins saved for
 // it, the company's header, logo and postage imprint, the template's identifier and loaded
-// instance, the documents folder and the date. The run reads the job's database for the document
-// and the report's records alone, and nothing else of the program's state, as the sales save
+// instance, the banner, the documents folder and the date. The run reads the job's database for the
+// document and the report's data alone, and nothing else of the program's state, as the sales save
 // reads only its document.
 #include "platform/db/Database.h"
 #include "platform/reporting/Report.h"

@@ -6,9 +6,9 @@
 //
 // The run takes everything it prints as one value the print dialog makes (PrintJobs.h), as the
 // sales save takes its document: it reads no widget and no state of the program, and of the job's
-// database only the report's records, the document a printout shows and the documents of the print
-// range. It writes nothing there, so it prints from a file opened read-only. The printouts of one
-// document (its copy marks) share one read of it.
+// database only the report's data (its records, a monthly note's sums), the document a printout
+// shows and the documents of the print range. It writes nothing there, so it prints from a file
+// opened read-only. The printouts of one document (its copy marks) share one read of it.
 #include "reports/PrintJob.h"
 
 #include <QPointer>

@@ -492,9 +492,9 @@ def doc_template(name, kind):
         order = [1, 2, 6, 3, 7, 8, 14, 15, 18, 5]
         groups = {6: "Numer"}
     elif english:
-        order = [1, 2, 6, 7, 3, 4, 8, 12, 14, 15, 16, 17, 5]
+        order = [1, 2, 6, 7, 3, 4, 8, 12, 14, 15, 16, 17, 18, 5]
     else:
-        order = [1, 2, 6, 7, 3, 4, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 5]
+        order = [1, 2, 6, 7, 3, 4, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 5]
     sections = []
     for n in order:
         section = {"name": sec(n), "role": "groupHeader" if n in groups else roles.get(n, "reportFooter"),
@@ -650,6 +650,7 @@ def doc_footer(add, heights, kind, width, x_of, en):
                ("(Signature of the issuer)", "(Signature of the recipient)") if english else None, section=17,
                top=500)
     heights[17] = 500 + (1200 if english else 1000)
+    heights[18] = 0  # the section the signatures stood in apart, kept empty: it takes no room
 
 
 DOCUMENTS = [
