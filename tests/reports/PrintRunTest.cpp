@@ -33,6 +33,17 @@ protected:
         addDocument(QStringLiteral("10"), 3, QStringLiteral("KFVAT"));
         addDocument(QStringLiteral("9"), 3);
     }
+    // The dialog for documents 9 to 10 as "Oryginał+2xKopia", printing on the queue.
+    reports::rapPrint &openRange(const testing_support::TestPrinter &printer)
+    {
+        addRegister();
+        reports::rapPrint &dialog = openDocuments(QStringLiteral("9"));
+        dialog.cmbPrinter->setCurrentText(printer.name);
+        setParam(dialog, QStringLiteral("Od numeru"), QStringLiteral("9"));
+        setParam(dialog, QStringLiteral("Do numeru"), QStringLiteral("10"));
+        setParam(dialog, QStringLiteral("Oryginał, Kopia"), QStringLiteral("ory+2kop"));
+        return dialog;
+    }
     bool exportTo(reports::rapPrint &dialog, const QString &path)
     {
         dialog.objReport = reports::RepPrint(exportJob(dialog, path), dialog.feedback());
@@ -254,12 +265,7 @@ TEST_F(PrintRunTest, PrintingARangePutsEveryPrintoutOnTheQueueAndClosesTheDialog
 {
     const testing_support::TestPrinter printer = testing_support::testPrinter();
     VENDRO_REQUIRE_TEST_PRINTER(printer);
-    addRegister();
-    reports::rapPrint &dialog = openDocuments(QStringLiteral("9"));
-    dialog.cmbPrinter->setCurrentText(printer.name);
-    setParam(dialog, QStringLiteral("Od numeru"), QStringLiteral("9"));
-    setParam(dialog, QStringLiteral("Do numeru"), QStringLiteral("10"));
-    setParam(dialog, QStringLiteral("Oryginał, Kopia"), QStringLiteral("ory+2kop"));
+    reports::rapPrint &dialog = openRange(printer);
     dialog.upLiczbaKopi->setValue(2);
     dialog.cmdDrukuj->click();
     const QStringList files = testing_support::waitForPrinted(printer, jobTitle, 6);
@@ -280,12 +286,7 @@ TEST_F(PrintRunTest, TheCopiesOfADocumentShareOneReadOfIt)
 {
     const testing_support::TestPrinter printer = testing_support::testPrinter();
     VENDRO_REQUIRE_TEST_PRINTER(printer);
-    addRegister();
-    reports::rapPrint &dialog = openDocuments(QStringLiteral("9"));
-    dialog.cmbPrinter->setCurrentText(printer.name);
-    setParam(dialog, QStringLiteral("Od numeru"), QStringLiteral("9"));
-    setParam(dialog, QStringLiteral("Do numeru"), QStringLiteral("10"));
-    setParam(dialog, QStringLiteral("Oryginał, Kopia"), QStringLiteral("ory+2kop"));
+    reports::rapPrint &dialog = openRange(printer);
     testing_support::StatementLog log;
     dialog.cmdDrukuj->click();
     EXPECT_EQ(testing_support::waitForPrinted(printer, jobTitle, 6).size(), 6);
