@@ -283,4 +283,17 @@ TEST_F(TemplateHandlersTest, TheChartOfTheJobPrintsUnderTheCompanyHeader)
     }
 }
 
+TEST(BuyerIdentifier, AnIntraCommunityPrintoutGlossesTheTaxNumberOnly)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"NIP: 525-000-00-00", "NIP / VAT No.: 525-000-00-00"},
+        {"NIP: DE123456789", "NIP / VAT No.: DE123456789"},
+        {"PESEL: 80010112345", "PESEL: 80010112345"},
+        {"REGON: 123456785", "REGON: 123456785"},
+        {"", ""},
+    };
+    for (const auto &[stored, printed] : cases)
+        EXPECT_EQ(reports::glossedIdentifier(QString::fromUtf8(stored)), QString::fromUtf8(printed)) << stored;
+}
+
 } // namespace
