@@ -33,6 +33,17 @@ struct Closing {
     }
 };
 
+// The value read, the empty text (reported) for a Null one.
+QString storedText(const QVariant &value)
+{
+    if (value.isNull()) {
+        shell::ErrorReport(shell::programError(kInvalidUseOfNull, QStringLiteral("Nieprawidłowe użycie wartości Null")),
+                           QStringLiteral("BaseParRead"));
+        return {};
+    }
+    return value.toString();
+}
+
 } // namespace
 
 QVariant BaseParCreate(db::Database &database, const QString &key, const QString &defaultText)
@@ -68,13 +79,19 @@ QString BaseParRead(db::Database &database, const QString &key, const QString &d
         } else {
             value = rows.value(QStringLiteral("wartosc"));
         }
-        if (value.isNull()) {
-            shell::ErrorReport(
-                shell::programError(kInvalidUseOfNull, QStringLiteral("Nieprawidłowe użycie wartości Null")),
-                QStringLiteral("BaseParRead"));
-            return {};
-        }
-        return value.toString();
+        return storedText(value);
+    } catch (...) {
+        shell::ErrorReport(QStringLiteral("BaseParRead"));
+        return {};
+    }
+}
+
+QString BaseParValue(db::Database &database, const QString &key, const QString &defaultText)
+{
+    try {
+        db::Recordset row = database.openRecordset(QStringLiteral("SELECT wartosc FROM dbpar WHERE Indpar = ?"),
+                                                   db::RecordsetType::Snapshot, {key});
+        return row.eof() ? defaultText : storedText(row.value(0));
     } catch (...) {
         shell::ErrorReport(QStringLiteral("BaseParRead"));
         return {};

@@ -11,6 +11,10 @@ namespace connection {
 // failure (no table, a read-only database that must add the row, a Null value) the error is
 // reported as "BaseParRead" and the empty text is returned, not the default.
 QString BaseParRead(db::Database &database, const QString &key, const QString &defaultText);
+// The key's value, the default when it has no row; writes nothing, so it serves a file opened
+// read-only and never takes the write lock. A failed read and a Null value are reported as
+// "BaseParRead" and give the empty text, as there.
+QString BaseParValue(db::Database &database, const QString &key, const QString &defaultText);
 // The key's row read under the write lock and added with the default when it is still missing:
 // another workstation may add it between a read that found none and this one, and its row then
 // stands. Gives the stored value (Null as stored). Throws the engine's error.

@@ -110,12 +110,11 @@ void withoutZlotyColumn(reporting::Report &report)
         hideObject(report, name);
 }
 
-void duplicateMark(reporting::Report &report, const QString &duplicate)
+void duplicateMark(reporting::Report &report, const QString &duplicate, const QDate &date)
 {
     if (duplicate != QLatin1String("Tak"))
         return;
-    const QString today =
-        db::sqlfunctions::formatDate(db::sqlfunctions::dayNumber(QDate::currentDate()), u"Short Date");
+    const QString today = db::sqlfunctions::formatDate(db::sqlfunctions::dayNumber(date), u"Short Date");
     report.object(QStringLiteral("tytDuplikat"))
         .SetText(QStringLiteral("DUPLIKAT DOKUMENTU - data wystawienia: ") + today);
     showObject(report, QStringLiteral("tytDuplikat"));
@@ -190,7 +189,7 @@ void fillDocumentPrintout(reporting::Report &report, const PrintJob &job, const 
     setText(report, "rapWystawil", document.issuer);
     setText(report, "rapPlatnosc", english ? paymentGlosses(document.payment) : document.payment);
     showCopyMarks(report, job.mark);
-    shell::skipFailure([&] { duplicateMark(report, job.paramText(4)); });
+    shell::skipFailure([&] { duplicateMark(report, job.paramText(4), job.date); });
     if (english)
         intraCommunity(report, szablon, job.request.ParRap[3].toString(), document);
 }

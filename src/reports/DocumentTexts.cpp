@@ -104,6 +104,9 @@ QString daysAndTerm(int days, const QString &term)
         return term;
     if (ownDays.match(term).hasMatch())
         return QString::number(days) + QLatin1Char(' ') + term;
+    // Without a due-date text the days stand alone, with nothing dangling after them.
+    if (term.trimmed().isEmpty())
+        return QString::number(days) + QStringLiteral(" dni");
     return QString::number(days) + QStringLiteral(" dni - ") + term;
 }
 

@@ -59,7 +59,7 @@ struct PrintedDocument {
     QString issuer;
     // The payment form's name, and unless the form has no term ", termin płatności: ", the days
     // (when above 0) with " dni - ", and the due-date text; a term with its own leading "dni" gets
-    // only a blank after the days.
+    // only a blank after the days, and days without a due-date text only " dni".
     QString payment;
     // The currency of the amounts: the document's own, "PLN" for one kept without a currency.
     QString currency;

@@ -1,17 +1,26 @@
 #pragma once
 // One print, preview or export as a value: the whole input of a print run. The print dialog makes it
 // (PrintJobs.h) from its request, its parameter rows, the style and export records of the run, the
-// program's registers and the window the template prints from; the run reads nothing else of the
-// program's state, as the sales save reads only its document.
+// program's registers, the window the template prints from, the printer and the margins saved for
+// it, the company's header, logo and postage imprint, the template's identifier and loaded
+// instance, the banner, the documents folder and the date. The run reads the job's database for the
+// document and the report's data alone, and nothing else of the program's state, as the sales save
+// reads only its document.
+#include "platform/db/Database.h"
 #include "platform/reporting/Report.h"
+#include "reports/MarginLayout.h"
+#include "reports/ReportHeader.h"
 #include "reports/ReportParams.h"
 #include "reports/ReportStyle.h"
 #include "reports/TemplateCatalogue.h"
 
+#include <QDate>
 #include <QHash>
 #include <QImage>
 #include <QList>
 #include <QString>
+
+#include <memory>
 
 namespace reports {
 
@@ -45,7 +54,19 @@ struct WindowView {
     QImage chart;
 };
 
+// The margins a printout keeps: the least on every side (twips: the printer's widest unprintable
+// edge, 5 mm at least) and those saved for the printer and the template's paper, or the standard
+// ones in their place (millimetres).
+struct PageSetup {
+    double leastMargin = 5 * kTwipsPerMm;
+    int top = kStandardMarginMm;
+    int bottom = kStandardMarginMm;
+    int left = kStandardMarginMm;
+};
+
 struct PrintJob {
+    // The database the run reads the report's records and the document from.
+    db::Database database;
     PrintMode mode = PrintMode::Print;
     // The mask listed, the caption and the caller's parameters; the document print range rewrites
     // ParRap2 and ParRap3.
@@ -63,7 +84,24 @@ struct PrintJob {
     CopyMark mark = CopyMark::None;
     reporting::PrintOptions output;
     QString printer;
+    PageSetup page;
     bool bezlogo = false;
+    // The company data and the own bank account of the header lines.
+    CompanyHeader company;
+    // The company logo's bytes; empty when it has none, it is no picture or the style shows none.
+    QByteArray logo;
+    // The banner ("rapPakiet") and the template's report identifier ("rapIdent").
+    QString banner;
+    QString ident;
+    // The postage imprint an envelope prints; the folder "<Dokumenty>" stands for in a product
+    // picture's path.
+    QString imprint;
+    QString documentsFolder;
+    // The date the printout carries: its print date, a duplicate's date of issue.
+    QDate date;
+    // The template's loaded instance, shared by every run of it (each starts from its design);
+    // null when it could not be loaded.
+    std::shared_ptr<reporting::Report> report;
 
     // Row n of the parameters (from 1); null, no value and the empty text for a row there is not.
     const RepParamRow *param(int position) const;

@@ -1,17 +1,27 @@
 #include "reports/PrintJobs.h"
 
+#include "connection/BasePar.h"
+#include "connection/Connection.h"
+#include "framework/LogoFile.h"
 #include "platform/controls/DataGrid.h"
+#include "reports/DocumentPrintout.h"
 #include "reports/ExportSettings.h"
 #include "reports/RepSqlGet.h"
+#include "reports/TemplateHandlers.h"
+#include "shell/ErrorReport.h"
 #include "shell/MenuCommands.h"
 #include "shell/PrgStan.h"
+#include "shell/Settings.h"
 #include "shell/WindowProtocol.h"
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QPrinter>
+
+#include <stdexcept>
 
 namespace reports {
 
@@ -29,11 +39,11 @@ PrintRegisters currentRegisters()
             state.ZakRejestr.nazwa};
 }
 
-RepStyleRec runStyle()
+RepStyleRec runStyle(db::Database &database)
 {
     RepStyleRec &style = RepStyleCurrent();
     if (style.RapStandard.isEmpty())
-        RepStyleRead(style);
+        RepStyleStored(database, style);
     if (style.RapStandard != QLatin1String("0"))
         style.RapLogoMiejsce = QStringLiteral("Lewy");
     return style;
@@ -48,6 +58,12 @@ QImage copiedChart(QWidget *window)
         return {};
     const QClipboard *clipboard = QGuiApplication::clipboard();
     return clipboard ? clipboard->image() : QImage();
+}
+
+// The own bank account a document printout names: the caller's ParRap7.
+QVariant bankAccount(const PrintRequest &request, const QString &szablon)
+{
+    return isDocumentPrintout(szablon) || szablon == QLatin1String("rapDOKWZ1") ? request.ParRap[7] : QVariant();
 }
 
 } // namespace
@@ -71,9 +87,41 @@ WindowView readWindow(const QString &name)
     return view;
 }
 
+PageSetup pageSetup(const QPrinter &printer, const QString &paper)
+{
+    qint16 standard = 1;
+    qint16 top = 15;
+    qint16 bottom = 15;
+    qint16 left = 20;
+    shell::RegPrintKeyRead(printer.printerName(), paper, standard, top, bottom, left);
+    if (standard != 0)
+        top = bottom = left = kStandardMarginMm;
+    return {leastMargin(unprintableEdges(printerPage(printer))), top, bottom, left};
+}
+
+QByteArray companyLogo(db::Database &database)
+{
+    QString path;
+    framework::LogoRead(database, path);
+    if (path.isEmpty())
+        return {};
+    try {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error("the logo file cannot be read");
+        const QByteArray bytes = file.readAll();
+        return QImage::fromData(bytes).isNull() ? QByteArray() : bytes;
+    } catch (...) {
+        shell::ErrorReport(QStringLiteral("LogoRead"));
+        return {};
+    }
+}
+
 PrintJob resolvePrintJob(const PrintRequest &request, const QString &szablon, int entry, PrintMode mode)
 {
+    db::Database &database = connection::BaseCurrent();
     PrintJob job;
+    job.database = database;
     job.mode = mode;
     job.request = request;
     job.szablon = szablon;
@@ -81,11 +129,23 @@ PrintJob resolvePrintJob(const PrintRequest &request, const QString &szablon, in
     job.title = entryText(run.RepTitles, entry);
     job.paper = entryText(run.RepPapers, entry);
     job.params = run.RepParams;
-    job.style = runStyle();
+    job.style = runStyle(database);
     job.exportOptions = RepExportCurrent();
     job.registers = currentRegisters();
     job.window = readWindow(templateWindow(szablon, request.MasSzab));
-    job.printer = shell::programPrinter().printerName();
+    const QPrinter &printer = shell::programPrinter();
+    job.printer = printer.printerName();
+    job.page = pageSetup(printer, job.paper);
+    job.company = RepHeaderRead(database, bankAccount(request, szablon));
+    if (!job.style.RapLogoMiejsce.isEmpty())
+        job.logo = companyLogo(database);
+    job.banner = bannerText();
+    job.ident = connection::BaseParValue(database, szablon, QString());
+    if (RepDesignerName(szablon) == QLatin1String(kEnvelopeTemplate))
+        job.imprint = connection::BaseParValue(database, QStringLiteral("SYGOPLATY"), QString());
+    job.documentsFolder = shell::settings().FolderDokumenty;
+    job.date = QDate::currentDate();
+    job.report = std::dynamic_pointer_cast<reporting::Report>(RepObjectGet(szablon));
     return job;
 }
 

@@ -1,7 +1,5 @@
 #include "reports/PrintRun.h"
 
-#include "connection/BasePar.h"
-#include "connection/Connection.h"
 #include "platform/reporting/Export.h"
 #include "platform/reporting/Report.h"
 #include "platform/ui/Ui.h"
@@ -71,11 +69,11 @@ bool isRangeMask(const QString &mask)
 }
 
 // The kind of the register's document with that number; empty when there is none.
-QString documentKind(const QVariant &registerKey, const QString &number)
+QString documentKind(db::Database database, const QVariant &registerKey, const QString &number)
 {
-    db::Recordset row = connection::BaseCurrent().openRecordset(
-        QStringLiteral("SELECT inddok FROM fadok WHERE indrsp = ? AND numer = ?"), db::RecordsetType::Snapshot,
-        {registerKey.toInt(), number});
+    db::Recordset row =
+        database.openRecordset(QStringLiteral("SELECT inddok FROM fadok WHERE indrsp = ? AND numer = ?"),
+                               db::RecordsetType::Snapshot, {registerKey.toInt(), number});
     return row.eof() ? QString() : valueText(row.value(0));
 }
 
@@ -108,13 +106,21 @@ bool templateChosen(QWidget *owner, const QString &szablon)
 
 std::shared_ptr<reporting::Report> RepPrint(const PrintJob &job, const PrintFeedback &feedback)
 {
-    const QString &szablon = job.szablon;
+    return RepPrint(QList<PrintJob>{job}, feedback);
+}
+
+std::shared_ptr<reporting::Report> RepPrint(const QList<PrintJob> &printouts, const PrintFeedback &feedback)
+{
+    if (printouts.isEmpty())
+        return nullptr;
+    // The printouts share their template, its records and their document.
+    const PrintJob &first = printouts.constFirst();
     QWidget *owner = feedback.owner;
-    if (!templateChosen(owner, szablon))
+    if (!templateChosen(owner, first.szablon))
         return nullptr;
     Busy busy;
     Records records;
-    std::shared_ptr<reporting::Report> report;
+    const std::shared_ptr<reporting::Report> report = first.report;
     const auto progress = [&feedback](int value) {
         if (feedback.progress)
             feedback.progress(value);
@@ -126,60 +132,72 @@ std::shared_ptr<reporting::Report> RepPrint(const PrintJob &job, const PrintFeed
         ui::message(owner, text, icon, title);
         return nullptr;
     };
+    // A printout that fails is reported under its mode; the others still print.
+    const auto fail = [&](const PrintJob &job) {
+        busy.release();
+        progress(0);
+        if (report)
+            report->clearDataSource();
+        shell::ErrorReport(QStringLiteral("RepPrint:") + modeName(job.mode));
+    };
+    std::shared_ptr<reporting::Report> made;
     try {
+        db::Database database = first.database;
         progress(1);
         progress(5);
-        const RepSqlResult source = RepSqlGet(job);
+        const RepSqlResult source = RepSqlGet(first);
         if (source.sql.isEmpty())
-            return refuse(QStringLiteral("Nieokreślona komenda SQL raportu dla szablonu: ") + szablon,
+            return refuse(QStringLiteral("Nieokreślona komenda SQL raportu dla szablonu: ") + first.szablon,
                           ui::Icon::Information);
         progress(10);
-        db::Database &database = connection::BaseCurrent();
         records.set = database.openRecordset(source.sql, db::RecordsetType::Snapshot);
         if (records.set.bof() && records.set.eof())
             return refuse(QStringLiteral("Brak danych  - nie można utworzyć raportu."), ui::Icon::Information,
                           QStringLiteral("Błąd tworzenia raportu"));
-        progress(20);
-        const QString ident = connection::BaseParRead(database, szablon, QString());
         progress(30);
-        report = std::dynamic_pointer_cast<reporting::Report>(RepObjectGet(szablon));
         if (!report)
             return refuse(QStringLiteral("Szablon raportu nie został załadowany. Operacja wydruku zostanie przerwana."),
                           ui::Icon::Exclamation);
         progress(50);
-        // The instance is shared by every run of the template: this run starts from its design.
-        report->restoreDesign();
-        progress(55);
-        report->SetDataSource(records.set, 3);
-        progress(60);
-        RepStyleRec style = job.style;
-        RepSetStyle(*report, style, source.header, source.filter, job.title, job.paper, ident, job.bezlogo);
-        progress(80);
-        RepFieldsSet(job, *report);
-        progress(100);
-        progress(0);
-        output(*report, job);
-        if (job.mode == PrintMode::Preview) {
-            records.keep();
-            return report;
+        const PrintedDocument document =
+            isDocumentPrintout(first.szablon) ? DokumentDoWydruku(database, documentKey(first)) : PrintedDocument{};
+        for (const PrintJob &job : printouts) {
+            try {
+                // The instance is shared by every run of the template: each printout starts from its
+                // design.
+                report->restoreDesign();
+                progress(55);
+                report->SetDataSource(records.set, 3);
+                progress(60);
+                RepStyleRec style = job.style;
+                RepSetStyle(*report, style, job, source.header, source.filter);
+                progress(80);
+                RepFieldsSet(job, *report, &document);
+                progress(100);
+                progress(0);
+                output(*report, job);
+                made = report;
+            } catch (const reporting::NoPagesInRange &) {
+                report->clearDataSource();
+                return refuse(QStringLiteral("Wybrany zakres stron nie obejmuje żadnej strony raportu."),
+                              ui::Icon::Information);
+            } catch (...) {
+                fail(job);
+            }
         }
-        records.close();
-        report->clearDataSource();
-        return report;
-    } catch (const reporting::NoPagesInRange &) {
-        if (report)
-            report->clearDataSource();
-        return refuse(QStringLiteral("Wybrany zakres stron nie obejmuje żadnej strony raportu."),
-                      ui::Icon::Information);
     } catch (...) {
-        busy.release();
-        progress(0);
+        fail(first);
         records.close();
-        if (report)
-            report->clearDataSource();
-        shell::ErrorReport(QStringLiteral("RepPrint:") + modeName(job.mode));
         return nullptr;
     }
+    if (first.mode == PrintMode::Preview && made) {
+        records.keep();
+        return made;
+    }
+    records.close();
+    if (made)
+        made->clearDataSource();
+    return made;
 }
 
 int RepDocRange(PrintJob &job, DocumentRange &range)
@@ -198,14 +216,17 @@ int RepDocRange(PrintJob &job, DocumentRange &range)
         const QString last = valueText(to->Value);
         if (job.mode == PrintMode::Preview || first == last) {
             range.numbers[0] = first;
-            range.kinds[0] = documentKind(request.ParRap[1], first);
+            range.kinds[0] = documentKind(job.database, request.ParRap[1], first);
             request.ParRap[2] = first;
             request.ParRap[3] = range.kinds[0];
             return 1;
         }
-        db::Recordset documents = connection::BaseCurrent().openRecordset(
-            QStringLiteral("SELECT numer, inddok FROM fadok WHERE indrsp = ? ORDER BY rok, miesiac, Val(numer)"),
-            db::RecordsetType::Snapshot, {job.registers.sales});
+        db::Recordset documents =
+            db::Database(job.database)
+                .openRecordset(
+                    QStringLiteral(
+                        "SELECT numer, inddok FROM fadok WHERE indrsp = ? ORDER BY rok, miesiac, Val(numer)"),
+                    db::RecordsetType::Snapshot, {job.registers.sales});
         while (!documents.eof() && valueText(documents.value(0)) != first)
             documents.moveNext();
         if (documents.eof())
@@ -243,19 +264,24 @@ bool RepDocSet(PrintJob &job, const DocumentRange &range, int i)
     }
 }
 
+QList<PrintJob> documentPrintouts(const PrintJob &job)
+{
+    QList<PrintJob> jobs;
+    for (const CopyMark mark : printoutMarks(job)) {
+        PrintJob printout = job;
+        printout.mark = mark;
+        jobs << printout;
+    }
+    return jobs;
+}
+
 QList<PrintJob> printouts(PrintJob &job, DocumentRange &range)
 {
     QList<PrintJob> jobs;
     const int count = RepDocRange(job, range);
-    for (int i = 1; i <= count; ++i) {
-        if (!RepDocSet(job, range, i))
-            continue;
-        for (const CopyMark mark : printoutMarks(job)) {
-            PrintJob printout = job;
-            printout.mark = mark;
-            jobs << printout;
-        }
-    }
+    for (int i = 1; i <= count; ++i)
+        if (RepDocSet(job, range, i))
+            jobs << documentPrintouts(job);
     return jobs;
 }
 
@@ -263,9 +289,13 @@ std::shared_ptr<reporting::Report> DrukujSzablon(PrintJob &job, DocumentRange &r
 {
     job.mode = PrintMode::Print;
     std::shared_ptr<reporting::Report> made;
-    for (const PrintJob &printout : printouts(job, range))
-        if (auto report = RepPrint(printout, feedback))
+    const int count = RepDocRange(job, range);
+    for (int i = 1; i <= count; ++i) {
+        if (!RepDocSet(job, range, i))
+            continue;
+        if (auto report = RepPrint(documentPrintouts(job), feedback))
             made = report;
+    }
     return made;
 }
 

@@ -5,7 +5,10 @@
 // its copy marks.
 //
 // The run takes everything it prints as one value the print dialog makes (PrintJobs.h), as the
-// sales save takes its document; it reads no widget and no state of the program.
+// sales save takes its document: it reads no widget and no state of the program, and of the job's
+// database only the report's data (its records, a monthly note's sums), the document a printout
+// shows and the documents of the print range. It writes nothing there, so it prints from a file
+// opened read-only. The printouts of one document (its copy marks) share one read of it.
 #include "reports/PrintJob.h"
 
 #include <QPointer>
@@ -39,13 +42,18 @@ struct DocumentRange {
 // list); the user is told to choose one rather than shown a template without a name.
 bool templateChosen(QWidget *owner, const QString &szablon);
 
-// Builds the template's data (its SQL on the open database), loads the template, styles it, fills
-// its fields, then prints it on the job's printer with its copies and pages ("Drukuj") or writes the
-// export file of its export settings ("Export"); a preview's report keeps its records for the
-// window that shows it, which releases them. The report made, or null: a refusal with a message
-// when the template has no SQL, its SQL selects nothing or the template cannot be loaded; any other
-// failure is reported as "RepPrint:" and the mode.
+// Builds the template's data (its SQL on the job's database), takes the job's template from its
+// design, styles it, fills its fields, then prints it on the job's printer with its copies and pages
+// ("Drukuj") or writes the export file of its export settings ("Export"); a preview's report keeps
+// its records for the window that shows it, which releases them. The report made, or null: a
+// refusal with a message when the template has no SQL, its SQL selects nothing, the template could
+// not be loaded or the pages chosen hold none of the report; any other failure is reported as
+// "RepPrint:" and the mode.
 std::shared_ptr<reporting::Report> RepPrint(const PrintJob &job, const PrintFeedback &feedback);
+// The same for the printouts of one document (jobs that differ in their copy marks alone), over
+// one read of its records and its texts: a refusal is told once for them all, a printout that
+// fails is reported and the others still print. The last report made.
+std::shared_ptr<reporting::Report> RepPrint(const QList<PrintJob> &printouts, const PrintFeedback &feedback);
 
 // The document print range for the job's mask and mode (a preview's, or a print's); its count of
 // entries. Only the four sales document masks with "Od numeru" and "Do numeru" have a range: the
@@ -57,11 +65,13 @@ int RepDocRange(PrintJob &job, DocumentRange &range);
 // a failure, which is reported.
 bool RepDocSet(PrintJob &job, const DocumentRange &range, int i);
 
+// The printouts of the job's document, one for each of its copy marks.
+QList<PrintJob> documentPrintouts(const PrintJob &job);
 // The printouts of the documents of the range, in order, each with its copy mark: what "Drukuj"
 // prints. The job's request is left with the range's last document, as the range leaves it.
 QList<PrintJob> printouts(PrintJob &job, DocumentRange &range);
-// "Drukuj": every printout of the range; a failing one does not stop the others. The last report
-// made.
+// "Drukuj": every printout of the range, those of one document over one read of it; a failing one
+// does not stop the others. The last report made.
 std::shared_ptr<reporting::Report> DrukujSzablon(PrintJob &job, DocumentRange &range, const PrintFeedback &feedback);
 // "Podgląd": the report of the "Od numeru" document, or of the report, for the preview window.
 std::shared_ptr<reporting::Report> PodgladSzablonu(PrintJob &job, DocumentRange &range, const PrintFeedback &feedback);

@@ -1,6 +1,5 @@
 #include "reports/RepSqlGet.h"
 
-#include "connection/Connection.h"
 #include "platform/db/Database.h"
 #include "reports/DocumentPrintout.h"
 #include "reports/ReportConditions.h"
@@ -209,18 +208,14 @@ QString templateWindow(const QString &szablon, const QString &mask)
 RepSqlResult RepSqlGet(const PrintJob &job)
 {
     RepSqlResult result;
-    db::Database &database = connection::BaseCurrent();
     const QString &szablon = job.szablon;
     const PrintRequest &request = job.request;
-    auto header = [&](const QString &kind, const QVariant &bank = {}, bool wdt = false) {
-        result.header = RepHeaderRead(database, kind, bank, wdt);
-    };
+    auto header = [&](const QString &kind, bool wdt = false) { result.header = headerLines(job.company, kind, wdt); };
 
     if (isDocumentPrintout(szablon) || szablon == QLatin1String("rapDOKWZ1")) {
         // The issue note names its issuer as the invoice names the seller.
         const QString kind = request.ParRap[3].toString();
-        header(QStringLiteral("dokument"), request.ParRap[7],
-               kind == QLatin1String("FWDT") || kind == QLatin1String("KFWDT"));
+        header(QStringLiteral("dokument"), kind == QLatin1String("FWDT") || kind == QLatin1String("KFWDT"));
         result.sql = isDocumentPrintout(szablon) ? documentStatement(job) : issueNoteStatement(request);
     } else if (isRegisterList(szablon, request.MasSzab)) {
         header(QString());
@@ -241,7 +236,7 @@ RepSqlResult RepSqlGet(const PrintJob &job)
         header(QString()); // the register's templates under a mask that lists neither use
     } else {
         RepSqlResult report;
-        report.header = RepHeaderRead(database, QString(), QVariant(), false);
+        report.header = headerLines(job.company, QString(), false);
         if (parameterReport(job, report.sql, report.filter) || monthlyNote(job, report.sql, report.filter))
             result = report;
     }

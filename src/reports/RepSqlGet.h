@@ -21,10 +21,9 @@ struct RepSqlResult {
     QString filter;
 };
 
-// The source of the job's template under its mask, from the job alone (and the company data and
-// own bank accounts for the header lines). An unknown template name gives an empty result with the
-// header lines untouched; a template whose window the job does not hold open gives an empty
-// statement.
+// The source of the job's template under its mask, from the job alone: it reads nothing. An
+// unknown template name gives an empty result with the header lines untouched; a template whose
+// window the job does not hold open gives an empty statement.
 RepSqlResult RepSqlGet(const PrintJob &job);
 
 // The register window a template prints from under a mask ("karFADOK", "karSWKON", "karSPBIL",

@@ -15,16 +15,17 @@ bool isDocument(const QString &kind)
 }
 
 // The tax number line: labelled when the stored number reads as a number (blanks skipped, up to the
-// first character that cannot belong to it), as stored when it begins with a country code.
-QString taxLine(const db::Recordset &company, bool wdt)
+// first character that cannot belong to it), as stored when it begins with a country code. An
+// intra-community document names the EU number where the company has one, else the NIP it has.
+QString taxLine(const CompanyHeader &company, bool wdt)
 {
-    if (company.value(QStringLiteral("NIP")).isNull())
+    if (company.nip.isNull())
         return {};
-    const QString nip = fieldText(company, QStringLiteral("NIP"));
-    const QString nipUe = fieldText(company, QStringLiteral("NIPU"));
+    const QString nip = company.nip.toString();
+    const bool euNumber = wdt && !company.nipUe.trimmed().isEmpty();
     if (db::sqlfunctions::leadingNumber(nip) > 0)
-        return wdt ? QStringLiteral("NIP UE: ") + nipUe : QStringLiteral("NIP: ") + nip;
-    return wdt ? nipUe : nip;
+        return euNumber ? QStringLiteral("NIP UE: ") + company.nipUe : QStringLiteral("NIP: ") + nip;
+    return euNumber ? company.nipUe : nip;
 }
 
 // The parts joined by single blanks, the empty ones left out.
@@ -39,16 +40,14 @@ QString joined(const QStringList &parts, const QString &separator = QStringLiter
 
 // A document names its seller even where nobody wrote the header lines: the company's name, its
 // street with the house and flat numbers, its postal code and town, as the company data hold them.
-void sellerLines(const db::Recordset &company, QStringList &lines)
+QStringList sellerLines(const db::Recordset &company)
 {
     const auto field = [&company](const char *name) { return fieldText(company, QString::fromLatin1(name)); };
     const QString house = joined({field("Nrdomu"), field("Nrlokalu")}, QStringLiteral("/"));
-    lines[1] = field("nazwa").trimmed();
-    lines[2] = joined({field("Ulica"), house});
-    lines[3] = joined({field("Kod"), field("Miejscowosc")});
+    return {field("nazwa").trimmed(), joined({field("Ulica"), house}), joined({field("Kod"), field("Miejscowosc")})};
 }
 
-void readCompany(db::Database &database, QStringList &lines, bool document, bool wdt)
+void readCompany(db::Database &database, CompanyHeader &header)
 {
     try {
         db::Recordset company = database.openRecordset(
@@ -57,15 +56,18 @@ void readCompany(db::Database &database, QStringList &lines, bool document, bool
             db::RecordsetType::Snapshot);
         if (company.eof())
             return;
+        QStringList lines;
         for (int line = 1; line <= 3; ++line)
-            lines[line] = fieldText(company, QStringLiteral("Naglowek%1").arg(line));
-        if (!document)
-            return;
-        if ((lines[1] + lines[2] + lines[3]).trimmed().isEmpty())
-            sellerLines(company, lines);
-        lines[6] = taxLine(company, wdt);
+            lines << fieldText(company, QStringLiteral("Naglowek%1").arg(line));
+        header.lines = lines;
+        header.seller = sellerLines(company);
+        if (!company.value(QStringLiteral("NIP")).isNull())
+            header.nip = fieldText(company, QStringLiteral("NIP"));
+        header.nipUe = fieldText(company, QStringLiteral("NIPU"));
+        header.found = true;
     } catch (...) {
         // The lines not read stay empty.
+        header = CompanyHeader{};
         shell::recordSkipped(std::source_location::current(), "step failed, passed over");
     }
 }
@@ -77,7 +79,7 @@ qint64 bankKeyOf(const QVariant &key)
     return ok ? number : 0;
 }
 
-void readAccount(db::Database &database, QStringList &lines, qint64 key)
+void readAccount(db::Database &database, CompanyHeader &header, qint64 key)
 {
     try {
         db::Recordset account = database.openRecordset(
@@ -94,8 +96,8 @@ void readAccount(db::Database &database, QStringList &lines, qint64 key)
             if (!text.isEmpty())
                 number += QLatin1Char(' ') + text;
         }
-        lines[4] = QStringLiteral("Bank: ") + bank;
-        lines[5] = number;
+        header.bankLine = QStringLiteral("Bank: ") + bank;
+        header.accountLine = number;
     } catch (...) {
         // Without the account both lines stay empty.
         shell::recordSkipped(std::source_location::current(), "step failed, passed over");
@@ -104,15 +106,32 @@ void readAccount(db::Database &database, QStringList &lines, qint64 key)
 
 } // namespace
 
-QStringList RepHeaderRead(db::Database &database, const QString &kind, const QVariant &bankKey, bool wdt)
+CompanyHeader RepHeaderRead(db::Database &database, const QVariant &bankKey)
+{
+    CompanyHeader header;
+    readCompany(database, header);
+    if (const qint64 key = bankKeyOf(bankKey); key > 0)
+        readAccount(database, header, key);
+    return header;
+}
+
+QStringList headerLines(const CompanyHeader &company, const QString &kind, bool wdt)
 {
     const bool document = isDocument(kind);
     QStringList lines(document ? 7 : 4);
-    readCompany(database, lines, document, wdt);
-    if (document) {
-        if (const qint64 key = bankKeyOf(bankKey); key > 0)
-            readAccount(database, lines, key);
+    if (company.found) {
+        for (int line = 1; line <= 3; ++line)
+            lines[line] = company.lines.value(line - 1);
+        if (document && (lines[1] + lines[2] + lines[3]).trimmed().isEmpty())
+            for (int line = 1; line <= 3; ++line)
+                lines[line] = company.seller.value(line - 1);
     }
+    if (!document)
+        return lines;
+    lines[4] = company.bankLine;
+    lines[5] = company.accountLine;
+    if (company.found)
+        lines[6] = taxLine(company, wdt);
     return lines;
 }
 

@@ -2,19 +2,17 @@
 
 #include "connection/BasePar.h"
 #include "connection/Connection.h"
-#include "framework/LogoFile.h"
 #include "platform/ui/Ui.h"
 #include "reports/MarginLayout.h"
+#include "reports/PrintJob.h"
 #include "shell/ErrorReport.h"
-#include "shell/MenuCommands.h"
 #include "shell/Settings.h"
 
-#include <QFile>
 #include <QImage>
-#include <QPrinter>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -24,7 +22,6 @@ namespace reports {
 
 using reporting::ObjectKind;
 using reporting::Report;
-using reporting::ReportObject;
 
 namespace {
 
@@ -132,7 +129,7 @@ const StyleField *fieldOf(const QString &key)
 // ---- Report objects ------------------------------------------------------------------------------
 
 // The layer's summaries and special values are fields of the report as the style sees them.
-bool isFieldOrText(const ReportObject &object)
+bool isFieldOrText(const reporting::ReportObject &object)
 {
     switch (object.Kind) {
     case ObjectKind::Field:
@@ -145,12 +142,12 @@ bool isFieldOrText(const ReportObject &object)
     }
 }
 
-bool isLineOrBox(const ReportObject &object)
+bool isLineOrBox(const reporting::ReportObject &object)
 {
     return object.Kind == ObjectKind::Line || object.Kind == ObjectKind::Box;
 }
 
-bool isHeaderObject(const ReportObject &object)
+bool isHeaderObject(const reporting::ReportObject &object)
 {
     return isFieldOrText(object) && object.Name.startsWith(QLatin1String("nag"));
 }
@@ -172,7 +169,7 @@ void setColor(reporting::WinColor &target, qint32 color)
 constexpr double kHeaderLeft = 120;
 constexpr double kLogoInsideBanner = 115;
 
-void styleHeaderFrame(ReportObject &box, const RepStyleRec &style)
+void styleHeaderFrame(reporting::ReportObject &box, const RepStyleRec &style)
 {
     box.LineStyle = lineStyle(style.RapRamStyl);
     box.HasDropShadow = style.RapRamCien != 0;
@@ -182,7 +179,7 @@ void styleHeaderFrame(ReportObject &box, const RepStyleRec &style)
     setColor(box.FillColor, style.RapRamKolTla);
 }
 
-void styleLine(ReportObject &line, const RepStyleRec &style)
+void styleLine(reporting::ReportObject &line, const RepStyleRec &style)
 {
     setColor(line.LineColor, style.RapLinieKolor);
     if (style.RapLinieStyl > 0)
@@ -191,7 +188,7 @@ void styleLine(ReportObject &line, const RepStyleRec &style)
         line.Suppress = true;
 }
 
-void styleBorders(ReportObject &object, const RepStyleRec &style)
+void styleBorders(reporting::ReportObject &object, const RepStyleRec &style)
 {
     setColor(object.BorderColor, style.RapLinieKolor);
     for (reporting::LineStyle *side :
@@ -200,7 +197,7 @@ void styleBorders(ReportObject &object, const RepStyleRec &style)
             *side = lineStyle(style.RapLinieStyl);
 }
 
-void styleText(ReportObject &object, const RepStyleRec &style, bool headerAtLeft)
+void styleText(reporting::ReportObject &object, const RepStyleRec &style, bool headerAtLeft)
 {
     RapElementFont(object, styleValue(style, elementKeyFor(object.Name)));
     if (headerAtLeft && object.Name.startsWith(QLatin1String("nag")))
@@ -210,27 +207,19 @@ void styleText(ReportObject &object, const RepStyleRec &style, bool headerAtLeft
 
 // ---- The steps of RepSetStyle -------------------------------------------------------------------
 
-// The program's current printer selected for the report, landscape paper when the code holds "<->".
-void selectPrinter(Report &report, const QString &paper)
+// The job's printer selected for the report, landscape paper when the code holds "<->".
+void selectPrinter(Report &report, const QString &printer, const QString &paper)
 {
-    report.SelectPrinter(QString(), shell::programPrinter().printerName(), QString());
+    report.SelectPrinter(QString(), printer, QString());
     report.PaperOrientation = paper.contains(QLatin1String("<->")) ? 2 : 1;
 }
 
 // The margins the margins dialog shows for the printer and paper are those printed: the standard
 // ones, or those saved, kept inside what the printer prints and the template leaves on the paper.
-void applySavedMargins(Report &report, const QString &paper)
+void applyMargins(Report &report, const QString &paper, const PageSetup &page)
 {
-    const QPrinter &printer = shell::programPrinter();
-    qint16 standard = 1;
-    qint16 top = 15;
-    qint16 bottom = 15;
-    qint16 left = 20;
-    shell::RegPrintKeyRead(printer.printerName(), paper, standard, top, bottom, left);
-    if (standard != 0)
-        top = bottom = left = kStandardMarginMm;
-    const PageMargins margins = printedMargins(report.pageSize().width(), templateWidth(paper),
-                                               leastMargin(unprintableEdges(printerPage(printer))), top, bottom, left);
+    const PageMargins margins = printedMargins(report.pageSize().width(), templateWidth(paper), page.leastMargin,
+                                               page.top, page.bottom, page.left);
     report.LeftMargin = margins.left;
     report.RightMargin = margins.right;
     report.TopMargin = margins.top;
@@ -254,20 +243,6 @@ void setHeaderLines(Report &report, const QStringList &header)
     }
 }
 
-// The company logo's bytes; empty when the company has none or it is no picture.
-QByteArray companyLogo()
-{
-    QString path;
-    framework::LogoRead(connection::BaseCurrent(), path);
-    if (path.isEmpty())
-        return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("the logo file cannot be read");
-    const QByteArray bytes = file.readAll();
-    return QImage::fromData(bytes).isNull() ? QByteArray() : bytes;
-}
-
 // Each object of kind field, text, line or box, section by section.
 template <typename Visit>
 void walkObjects(Report &report, Visit visit)
@@ -281,7 +256,7 @@ void walkObjects(Report &report, Visit visit)
 // left edge, and the company header lines of its section that would start under it, and any other
 // text it would cover, start beside it instead, keeping their right ends. A template that draws it
 // at the left keeps its design.
-void logoAtLeft(Report &report, ReportObject &logo)
+void logoAtLeft(Report &report, reporting::ReportObject &logo)
 {
     for (const auto &section : report.Sections()) {
         const auto &objects = section->ReportObjects;
@@ -291,7 +266,7 @@ void logoAtLeft(Report &report, ReportObject &logo)
             continue;
         logo.Left = kHeaderLeft;
         const double beside = logo.Right() + kHeaderLeft;
-        const auto covered = [&](const ReportObject &object) {
+        const auto covered = [&](const reporting::ReportObject &object) {
             return isFieldOrText(object) && object.Top < logo.Bottom() && object.Bottom() > logo.Top;
         };
         for (const auto &object : objects) {
@@ -304,14 +279,14 @@ void logoAtLeft(Report &report, ReportObject &logo)
     }
 }
 
-void placeLogo(Report &report, const RepStyleRec &style, bool bezlogo)
+void placeLogo(Report &report, const RepStyleRec &style, const QByteArray &picture, bool bezlogo)
 {
-    ReportObject &logo = report.strictObject(QStringLiteral("picLogo"));
+    reporting::ReportObject &logo = report.strictObject(QStringLiteral("picLogo"));
     if (style.RapLogoMiejsce.isEmpty() || bezlogo) {
         logo.Suppress = true;
         return;
     }
-    report.Logo = companyLogo();
+    report.Logo = picture;
     if (report.Logo.isEmpty()) {
         RapWithoutLogo(report);
         logo.Suppress = true;
@@ -324,7 +299,7 @@ void placeLogo(Report &report, const RepStyleRec &style, bool bezlogo)
     logo.LeftLineStyle = frame;
     logo.RightLineStyle = frame;
     if (style.RapLogoMiejsce == QLatin1String("Prawy")) {
-        const ReportObject &banner = report.strictObject(QStringLiteral("rapPakiet"));
+        const reporting::ReportObject &banner = report.strictObject(QStringLiteral("rapPakiet"));
         logo.Left = banner.Left + banner.Width - logo.Width - kLogoInsideBanner;
     } else if (!logo.Suppress) {
         logoAtLeft(report, logo);
@@ -385,13 +360,32 @@ bool setStyleValue(RepStyleRec &style, const QString &key, const QString &text)
         field->member);
 }
 
+namespace {
+
+// Each field from its key's stored text.
+void readStyle(RepStyleRec &style, const std::function<QString(const QString &key, const QString &defaultText)> &stored)
+{
+    for (const StyleField &field : styleFields()) {
+        const QString key = QLatin1String(field.key);
+        setStyleValue(style, key, stored(key, QString::fromLatin1(field.defaultText)));
+    }
+}
+
+} // namespace
+
 void RepStyleRead(RepStyleRec &style)
 {
     db::Database &database = connection::BaseCurrent();
-    for (const StyleField &field : styleFields()) {
-        const QString key = QLatin1String(field.key);
-        setStyleValue(style, key, connection::BaseParRead(database, key, QString::fromLatin1(field.defaultText)));
-    }
+    readStyle(style, [&database](const QString &key, const QString &defaultText) {
+        return connection::BaseParRead(database, key, defaultText);
+    });
+}
+
+void RepStyleStored(db::Database &database, RepStyleRec &style)
+{
+    readStyle(style, [&database](const QString &key, const QString &defaultText) {
+        return connection::BaseParValue(database, key, defaultText);
+    });
 }
 
 void RepStyleSave(RepStyleRec &style)
@@ -497,7 +491,7 @@ QString bannerText()
     return QStringLiteral("Kalvor ") + shell::programTitle() + QStringLiteral(" - ") + shell::StronaProgramu();
 }
 
-void RapElementFont(ReportObject &object, const QString &style)
+void RapElementFont(reporting::ReportObject &object, const QString &style)
 {
     if (style.isEmpty())
         return;
@@ -511,7 +505,7 @@ void RapElementFont(ReportObject &object, const QString &style)
 void RapWithoutLogo(Report &report)
 {
     try {
-        walkObjects(report, [](ReportObject &object) {
+        walkObjects(report, [](reporting::ReportObject &object) {
             if (isHeaderObject(object))
                 object.Left = kHeaderLeft;
         });
@@ -525,7 +519,7 @@ void RapSetElement(Report &report, const RepStyleRec &style, bool bezlogo)
     const bool headerAtLeft =
         style.RapLogoMiejsce == QLatin1String("Prawy") || style.RapLogoMiejsce.isEmpty() || bezlogo;
     try {
-        walkObjects(report, [&](ReportObject &object) {
+        walkObjects(report, [&](reporting::ReportObject &object) {
             if (isLineOrBox(object)) {
                 if (object.Name == QLatin1String("boxNaglowek"))
                     styleHeaderFrame(object, style);
@@ -540,28 +534,27 @@ void RapSetElement(Report &report, const RepStyleRec &style, bool bezlogo)
     }
 }
 
-void RepSetStyle(Report &report, RepStyleRec &style, const QStringList &header, const QString &filter,
-                 const QString &title, const QString &paper, const QVariant &ident, bool bezlogo)
+void RepSetStyle(Report &report, RepStyleRec &style, const PrintJob &job, const QStringList &header,
+                 const QString &filter)
 {
     try {
-        selectPrinter(report, paper);
-        applySavedMargins(report, paper);
-        report.strictObject(QStringLiteral("rapPakiet")).SetText(bannerText());
+        selectPrinter(report, job.printer, job.paper);
+        applyMargins(report, job.paper, job.page);
+        report.strictObject(QStringLiteral("rapPakiet")).SetText(job.banner);
         setHeaderLines(report, header);
         if (style.RapStandard == QLatin1String("0")) {
-            RapSetElement(report, style, bezlogo);
+            RapSetElement(report, style, job.bezlogo);
         } else {
             style.RapLogoMiejsce = QStringLiteral("Lewy");
-            if (bezlogo)
+            if (job.bezlogo)
                 RapWithoutLogo(report);
         }
-        placeLogo(report, style, bezlogo);
-        report.ReportComments = title;
+        placeLogo(report, style, job.logo, job.bezlogo);
+        report.ReportComments = job.title;
         if (!filter.isEmpty())
             report.strictObject(QStringLiteral("rapFiltr")).SetText(filter);
-        const QString identText = ident.toString();
-        if (!identText.isEmpty())
-            report.strictObject(QStringLiteral("rapIdent")).SetText(identText);
+        if (!job.ident.isEmpty())
+            report.strictObject(QStringLiteral("rapIdent")).SetText(job.ident);
     } catch (...) {
         shell::ErrorReport(QStringLiteral("RepSetStyle"));
     }

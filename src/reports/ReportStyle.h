@@ -1,9 +1,10 @@
 #pragma once
 // The report style: one record of 25 values kept in dbpar (so every user of the database prints
 // alike), and the styling step every printed, previewed or exported template passes through
-// before its fields are filled: printer, orientation, saved margins, banner, company header lines,
+// before its fields are filled: printer, orientation, margins, banner, company header lines,
 // title, filter, identifier and logo, and under an own style the header frame, the lines and
-// boxes and the fonts and colours of the text elements, chosen by the objects' names.
+// boxes and the fonts and colours of the text elements, chosen by the objects' names. The styling
+// takes all of it from the print job; only reading and saving the record reach the database.
 #include "platform/reporting/Report.h"
 
 #include <QString>
@@ -12,7 +13,13 @@
 
 #include <vector>
 
+namespace db {
+class Database;
+}
+
 namespace reports {
+
+struct PrintJob;
 
 struct RepStyleRec {
     QString RapStandard;   // "0": the user's own style; any other text: standard; empty: not read yet
@@ -58,8 +65,12 @@ QString styleValue(const RepStyleRec &style, const QString &key);
 // number of the field's type, or a key the record lacks.
 bool setStyleValue(RepStyleRec &style, const QString &key, const QString &text);
 
-// Fills the record from the open database, inserting each missing key with its default.
+// Fills the record from the open database, inserting each missing key with its default (the style
+// editor's reading).
 void RepStyleRead(RepStyleRec &style);
+// Fills the record as the database holds it, a missing key reading as its default: a print's
+// reading, which writes nothing. A failed read is reported as "BaseParRead", as the editor's is.
+void RepStyleStored(db::Database &database, RepStyleRec &style);
 // Writes RapStandard, and the other 24 values only for an own style ("0"), under the hourglass.
 void RepStyleSave(RepStyleRec &style);
 
@@ -94,10 +105,12 @@ QString joinElement(const ElementParts &parts);
 
 // ---- Styling a template ------------------------------------------------------------------------
 
-// The whole step, in its order; a failure is reported as "RepSetStyle" and ends the styling there,
-// the template keeping what was done. The header lines are at index n from 1.
-void RepSetStyle(reporting::Report &report, RepStyleRec &style, const QStringList &header, const QString &filter,
-                 const QString &title, const QString &paper, const QVariant &ident, bool bezlogo);
+// The whole step, in its order, under the run's style record (the standard style puts the logo at
+// the left in it), from the job's printer, page margins, paper, banner, title, identifier and logo
+// (left out with `bezlogo`). The header lines are at index n from 1. A failure is reported as
+// "RepSetStyle" and ends the styling there, the template keeping what was done.
+void RepSetStyle(reporting::Report &report, RepStyleRec &style, const PrintJob &job, const QStringList &header,
+                 const QString &filter);
 // Restyles every object by the user's own style.
 void RapSetElement(reporting::Report &report, const RepStyleRec &style, bool bezlogo);
 // Moves every header object ("nag...") to the left edge.
@@ -105,7 +118,7 @@ void RapWithoutLogo(reporting::Report &report);
 // Applies one element style to one field or text object.
 void RapElementFont(reporting::ReportObject &object, const QString &style);
 
-// The text of the banner object "rapPakiet".
+// The text of the banner object "rapPakiet": the program's title and web page.
 QString bannerText();
 
 // Installs the main menu's "&Marginesy..." and "&Styl raportu...".

@@ -1,7 +1,5 @@
 #include "reports/TemplateHandlers.h"
 
-#include "connection/BasePar.h"
-#include "connection/Connection.h"
 #include "platform/ui/Ui.h"
 #include "reports/DocumentPrintout.h"
 #include "reports/SectionHandlers.h"
@@ -37,20 +35,11 @@ QImage readPicture(const QString &file)
     return reader.read();
 }
 
-void envelopeHandler(Report &report, Section &)
+// The section of that name the report's designer formats with its handler; null for another
+// designer or a template without it.
+Section *designerSection(Report &report, const char *designer, const char *section)
 {
-    // Without a database the envelope prints without its imprint; a failed read is reported by
-    // the read and gives the empty text.
-    const QString imprint =
-        connection::BaseConnected()
-            ? connection::BaseParRead(connection::BaseCurrent(), QStringLiteral("SYGOPLATY"), QString())
-            : QString();
-    formatEnvelope(report, imprint);
-}
-
-void productPictureHandler(Report &report, Section &section)
-{
-    formatProductPicture(report, section, shell::settings().FolderDokumenty);
+    return report.objectName() == QLatin1String(designer) ? report.section(QString::fromLatin1(section)) : nullptr;
 }
 
 } // namespace
@@ -96,13 +85,38 @@ void formatProductPicture(Report &report, Section &details, const QString &docum
         }
 }
 
+QString glossedIdentifier(const QString &stored)
+{
+    static const QString nip = QStringLiteral("NIP:");
+    if (!stored.startsWith(nip))
+        return stored;
+    return QStringLiteral("NIP / VAT No.:") + stored.mid(nip.size());
+}
+
+void formatBuyerIdentifier(Report &report, Section &)
+{
+    const QVariant stored = report.FieldValue(QStringLiteral("Idekon"));
+    if (!stored.isNull())
+        report.SetFormattedText(QStringLiteral("txtIdekon"), glossedIdentifier(stored.toString()));
+}
+
 void registerTemplateHandlers()
 {
     registerSectionHandler(QStringLiteral("rapKOKON1"), QStringLiteral("Section2"), {});
-    registerSectionHandler(QStringLiteral("rapKOKON1"), QStringLiteral("Section3"), envelopeHandler);
-    registerSectionHandler(QStringLiteral("rapSWPRO3"), QStringLiteral("Section3"), productPictureHandler);
     for (const char *szablon : {"rapDOKNP1", "rapDOKBP1", "rapDOKNS1", "rapDOKBS1", "rapDOKWD1", "rapDOKWD2"})
         registerSectionHandler(QString::fromLatin1(szablon), QStringLiteral("Section7"), formatCorrectionBlock);
+    for (const char *szablon : {"rapDOKWD1", "rapDOKWD2"})
+        registerSectionHandler(QString::fromLatin1(szablon), QStringLiteral("Section6"), formatBuyerIdentifier);
+}
+
+void bindLayoutSteps(Report &report, const QString &imprint, const QString &documentsFolder)
+{
+    if (Section *envelope = designerSection(report, kEnvelopeTemplate, "Section3"))
+        envelope->Format = [imprint](Report &laid, Section &) { formatEnvelope(laid, imprint); };
+    if (Section *products = designerSection(report, "rapSWPRO3", "Section3"))
+        products->Format = [documentsFolder](Report &laid, Section &details) {
+            formatProductPicture(laid, details, documentsFolder);
+        };
 }
 
 } // namespace reports

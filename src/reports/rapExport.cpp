@@ -115,8 +115,8 @@ QString expPathForFormat(const QString &path, int code)
 
 QString expBaseName(db::Database &database, const QString &userId)
 {
-    QString name = connection::BaseParRead(database, QStringLiteral("rap") + userId + QStringLiteral("ExpPlik"),
-                                           QStringLiteral("Raport"));
+    QString name = connection::BaseParValue(database, QStringLiteral("rap") + userId + QStringLiteral("ExpPlik"),
+                                            QStringLiteral("Raport"));
     return name.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char('\\'), QLatin1Char('-'));
 }
 

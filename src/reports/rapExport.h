@@ -61,7 +61,7 @@ QString expPathForFormat(const QString &path, int code);
 void expPathSplit(const QString &path, QString &folder, QString &name);
 
 // The base name of the file and subject of the mail: the database parameter "rap" + the user's id +
-// "ExpPlik" (default "Raport", inserted when missing), each "/" and "\" made "-".
+// "ExpPlik" (default "Raport" when missing; an export writes nothing), each "/" and "\" made "-".
 QString expBaseName(db::Database &database, const QString &userId);
 // The folder an export starts in: Raporty\Eksport "Folder", else "Folder raport", else the work folder.
 QString expStartFolder();

@@ -440,15 +440,15 @@ TEST_F(DocumentLayoutTest, DocumentPrintoutsReadAsInvoices)
         {"DOKWD", "rapDOKWD1", "WDT 1/05/24", "FWDT",  "POZYCJA",
          {"Faktura VAT WDT", "ORYGINAŁ", "(VAT invoice - intra-Community supply)", "Miejsce wystawienia",
           "(Place of issue)", "Kraków", "Sprzedawca (Seller):", "NIP UE: PL6770000000", "Nabywca (Buyer):",
-          "NIP: 525-000-00-00", "Cena EUR", "(Unit price EUR)", "(Amount EUR)", "100,50", "301,50", "1 296,45",
-          "Do zapłaty (amount due):", "301,50", "EUR", "Słownie (in words): trzysta jeden 50/100 EUR",
+          "NIP / VAT No.: 525-000-00-00", "Cena EUR", "(Unit price EUR)", "(Amount EUR)", "100,50", "301,50",
+          "1 296,45", "Do zapłaty (amount due):", "301,50", "EUR", "Słownie (in words): trzysta jeden 50/100 EUR",
           "Przelew (transfer)", "Bank Polski, 11 2222 3333", "Kurs EUR (exchange rate): 4,3000",
           "(Signature of the issuer)"},
-         {"NIP / VAT"}},
+         {"NIP: NIP", "VAT No.: NIP"}},
         {"DOKWD", "rapDOKWD2", "WDT 1/05/24", "FWDT",  "POZYCJA",
-         {"ORYGINAŁ", "Sprzedawca (Seller):", "Nabywca (Buyer):", "(Net price)", "432,15", "1 296,45",
-          "Do zapłaty (amount due): 1 296,45 PLN", "Słownie: jeden tysiąc dwieście dziewięćdziesiąt sześć 45/100 PLN",
-          "Przelew (transfer)"},
+         {"ORYGINAŁ", "Sprzedawca (Seller):", "Nabywca (Buyer):", "NIP / VAT No.: 525-000-00-00", "(Net price)",
+          "432,15", "1 296,45", "Do zapłaty (amount due): 1 296,45 PLN",
+          "Słownie: jeden tysiąc dwieście dziewięćdziesiąt sześć 45/100 PLN", "Przelew (transfer)"},
          {}},
         {"DOKNP", "rapDOKWZ1", "FV 2/05/24",  "FVAT",  "POZYCJA",
          {"Wydanie zewnętrzne WZ", "do dokumentu: Faktura VAT Nr FV 2/05/24", "Wydający:", "Firma Testowa Sp. z o.o.",
@@ -601,6 +601,46 @@ TEST_F(DocumentLayoutTest, EveryPageOfALongInvoiceNamesItAndCarriesItsMark)
     }
     keepPicture(pdf, "rapDOKNP1-strona2", 2);
     EXPECT_EQ(offPaperOrOverlapping(pdfWords(pdf)), QStringList());
+}
+
+// A long invoice ends with its signature lines under "Wystawił(a):" and "Odebrał(a):" on one page,
+// however many lines fill the pages before: at the counts that once left the lines alone on the
+// last page and beside them, on the domestic and the intra-community invoice. The PNGs of the last
+// pages are left for a reviewer.
+TEST_F(DocumentLayoutTest, TheSignaturesOfALongInvoiceStayWithTheirCaptions)
+{
+    const struct Case {
+        const char *mask;
+        const char *szablon;
+        const char *kind;
+        int lines;
+    } cases[] = {
+        {"DOKNP", "rapDOKNP1", "FVAT", 69},  {"DOKNP", "rapDOKNP1", "FVAT", 70},  {"DOKNP", "rapDOKNP1", "FVAT", 71},
+        {"DOKNP", "rapDOKNP1", "FVAT", 72},  {"DOKNP", "rapDOKNP1", "FVAT", 73},  {"DOKNP", "rapDOKNP1", "FVAT", 115},
+        {"DOKNP", "rapDOKNP1", "FVAT", 116}, {"DOKNP", "rapDOKNP1", "FVAT", 117}, {"DOKNP", "rapDOKNP1", "FVAT", 118},
+        {"DOKNP", "rapDOKNP1", "FVAT", 119}, {"DOKWD", "rapDOKWD1", "FWDT", 59},  {"DOKWD", "rapDOKWD1", "FWDT", 60},
+        {"DOKWD", "rapDOKWD1", "FWDT", 61},  {"DOKWD", "rapDOKWD1", "FWDT", 62},
+    };
+    for (const Case &c : cases) {
+        const QString number = QStringLiteral("%1 %2/05/24").arg(QString::fromLatin1(c.kind)).arg(c.lines);
+        SCOPED_TRACE(number.toStdString());
+        QList<Amounts> lines;
+        for (int position = 1; position <= c.lines; ++position)
+            lines.append({position, false, 1, 10, 10, 2.3, 12.3, 2.5});
+        document(number, QString::fromLatin1(c.kind), {}, lines);
+        const QString pdf =
+            print(QString::fromLatin1(c.mask), QString::fromLatin1(c.szablon), number, QString::fromLatin1(c.kind));
+        ASSERT_FALSE(pdf.isEmpty());
+        const int pages = testing_support::pdfPages(pdf);
+        ASSERT_GE(pages, 2);
+        const QString last = layoutText(pdf, pages);
+        EXPECT_EQ(missingInOrder(last, {"Wystawił(a)", "Odebrał(a)", "Podpis osoby upoważnionej do wystawienia",
+                                        "Podpis osoby upoważnionej do odbioru"}),
+                  QStringList())
+            << last.toStdString();
+        EXPECT_FALSE(layoutText(pdf, pages - 1).contains(QStringLiteral("Wystawił(a)")));
+        keepPicture(pdf, QStringLiteral("podpisy/%1-%2").arg(QString::fromLatin1(c.szablon)).arg(c.lines), pages);
+    }
 }
 
 // Every template of the catalogue stays on the paper inside the margins in force, with the standard

@@ -234,6 +234,8 @@ TEST_F(DocumentTextsTest, CurrencyValueAndPaymentText)
     document("FV 4");
     document("O'Brien 1", {{"Indfpl", transfer}, {"TerDni", 1}, {"TerPlat", "06.03.2024"}});
     document("FV 5", {{"Indfpl", transfer}, {"TerDni", 14}, {"TerPlat", "dni od daty otrzymania faktury"}});
+    document("FV 6", {{"Indfpl", transfer}, {"TerDni", 14}, {"TerPlat", QVariant()}});
+    document("FV 7", {{"Indfpl", transfer}, {"TerDni", 14}, {"TerPlat", " "}});
     line("FV 1", 1, {{"Ilosc", 2}, {"Cenawal", 10.5}});
     line("FV 1", 2, {{"Ilosc", 1.5}, {"Cenawal", 3.3333}}); // 4.99995 becomes 5.0000
     line("FV 1", 3, {{"Ilosc", QVariant()}, {"Cenawal", 7}});
@@ -248,6 +250,8 @@ TEST_F(DocumentTextsTest, CurrencyValueAndPaymentText)
     EXPECT_EQ(read("O'Brien 1").payment, "Przelew, termin płatności: 1 dni - 06.03.2024");
     EXPECT_EQ(read("FV 5").payment, "Przelew, termin płatności: 14 dni od daty otrzymania faktury")
         << "a transport order's term keeps its own \"dni\"";
+    for (const char *number : {"FV 6", "FV 7"})
+        EXPECT_EQ(read(number).payment, "Przelew, termin płatności: 14 dni") << number << ": days without a date";
     EXPECT_TRUE(errors.reports().empty());
 }
 

@@ -7,15 +7,22 @@
 #include "reports/PrintRun.h"
 
 #include "platform/controls/ValueBoxes.h"
+#include "support/StatementLog.h"
 
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 
 namespace {
 
 class PrintRunTest : public PrintFixture {
 protected:
+    void SetUp() override
+    {
+        testing_support::StatementLog::install(); // before the database opens
+        PrintFixture::SetUp();
+    }
     // Documents 1 in February, then 9, 10 and 11 in March and 2 in April: register order puts a
     // number 10 after a number 9 of the same month.
     void addRegister()
@@ -25,6 +32,17 @@ protected:
         addDocument(QStringLiteral("2"), 4);
         addDocument(QStringLiteral("10"), 3, QStringLiteral("KFVAT"));
         addDocument(QStringLiteral("9"), 3);
+    }
+    // The dialog for documents 9 to 10 as "Oryginał+2xKopia", printing on the queue.
+    reports::rapPrint &openRange(const testing_support::TestPrinter &printer)
+    {
+        addRegister();
+        reports::rapPrint &dialog = openDocuments(QStringLiteral("9"));
+        dialog.cmbPrinter->setCurrentText(printer.name);
+        setParam(dialog, QStringLiteral("Od numeru"), QStringLiteral("9"));
+        setParam(dialog, QStringLiteral("Do numeru"), QStringLiteral("10"));
+        setParam(dialog, QStringLiteral("Oryginał, Kopia"), QStringLiteral("ory+2kop"));
+        return dialog;
     }
     bool exportTo(reports::rapPrint &dialog, const QString &path)
     {
@@ -247,12 +265,7 @@ TEST_F(PrintRunTest, PrintingARangePutsEveryPrintoutOnTheQueueAndClosesTheDialog
 {
     const testing_support::TestPrinter printer = testing_support::testPrinter();
     VENDRO_REQUIRE_TEST_PRINTER(printer);
-    addRegister();
-    reports::rapPrint &dialog = openDocuments(QStringLiteral("9"));
-    dialog.cmbPrinter->setCurrentText(printer.name);
-    setParam(dialog, QStringLiteral("Od numeru"), QStringLiteral("9"));
-    setParam(dialog, QStringLiteral("Do numeru"), QStringLiteral("10"));
-    setParam(dialog, QStringLiteral("Oryginał, Kopia"), QStringLiteral("ory+2kop"));
+    reports::rapPrint &dialog = openRange(printer);
     dialog.upLiczbaKopi->setValue(2);
     dialog.cmdDrukuj->click();
     const QStringList files = testing_support::waitForPrinted(printer, jobTitle, 6);
@@ -264,6 +277,32 @@ TEST_F(PrintRunTest, PrintingARangePutsEveryPrintoutOnTheQueueAndClosesTheDialog
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(reports::rapPrint::instance(), nullptr);
     EXPECT_TRUE(mainWindowOn());
+}
+
+// "Oryginał+2xKopia" over documents 9 and 10: each document's records, header and lines are read
+// once for its three printouts, and the company, the logo, the identifier and the style once for the
+// whole print.
+TEST_F(PrintRunTest, TheCopiesOfADocumentShareOneReadOfIt)
+{
+    const testing_support::TestPrinter printer = testing_support::testPrinter();
+    VENDRO_REQUIRE_TEST_PRINTER(printer);
+    reports::rapPrint &dialog = openRange(printer);
+    testing_support::StatementLog log;
+    dialog.cmdDrukuj->click();
+    EXPECT_EQ(testing_support::waitForPrinted(printer, jobTitle, 6).size(), 6);
+    // What the print read of the program's tables, the engine's own look-ups left out.
+    QStringList read;
+    for (const QString &statement : log.statements())
+        if (!statement.startsWith(QLatin1String("PRAGMA")) && !statement.contains(QLatin1String("sqlite_schema")) &&
+            !statement.contains(QLatin1String("FROM vd_")))
+            read << statement;
+    EXPECT_EQ(QSet<QString>(read.begin(), read.end()).size(), read.size()) << read.join('\n').toStdString();
+    const QStringList lines = log.reading(QStringLiteral("fapoz"));
+    for (const char *number : {"'9'", "'10'"})
+        EXPECT_EQ(lines.filter(QLatin1String(number)).size(), 2) << number << ": its records and its VAT lines";
+    EXPECT_EQ(log.reading(QStringLiteral("dbpar")).filter(QStringLiteral("'rapDOKNP1'")).size(), 1);
+    EXPECT_EQ(log.reading(QStringLiteral("fadok")).filter(QStringLiteral("ORDER BY rok")).size(), 1) << "the range";
+    EXPECT_TRUE(errors.reports().empty());
 }
 
 TEST_F(PrintRunTest, ADocumentWithoutDataDoesNotStopTheOthers)

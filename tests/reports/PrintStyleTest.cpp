@@ -1,6 +1,6 @@
 // The style step in the print run: the print dialog's margins and style items open their dialogs,
-// and the first print on a fresh database reads the style and prints the template on the test
-// queue with the saved margins, the banner and the company logo, read back from the PDF.
+// and the first print on a fresh database reads the style (writing nothing) and prints the template
+// on the test queue with the saved margins, the banner and the company logo, read back from the PDF.
 #include "PrintFixture.h"
 #include "support/ModalDrivers.h"
 
@@ -88,9 +88,9 @@ TEST_F(PrintStyleTest, TheFirstPrintReadsTheStyleAndPrintsMarginsBannerAndLogo)
     dialog.cmbPrinter->setCurrentText(printer.name);
     QTemporaryDir out;
     const QString exported = out.filePath("raport.pdf");
+    const int parameters = count("SELECT Count(*) FROM dbpar");
     dialog.objReport = reports::RepPrint(exportJob(dialog, exported), dialog.feedback());
-    EXPECT_EQ(count("SELECT Count(*) FROM dbpar WHERE Indpar In ('" + reports::styleKeys().join("', '") + "')"), 25)
-        << "the first print reads the style";
+    EXPECT_EQ(count("SELECT Count(*) FROM dbpar"), parameters) << "the first print reads the style, writing nothing";
     EXPECT_TRUE(errors.reports().empty()) << errors.procedures().join(", ").toStdString();
     ASSERT_NE(dialog.objReport, nullptr);
     EXPECT_FALSE(dialog.objReport->Logo.isEmpty());

@@ -126,34 +126,41 @@ protected:
     {
         windows.push_back(std::make_unique<ListWindow>(name, sql, filter));
     }
-    // Every register window a template reads, with its own statement, a condition and an order as
-    // the window has them.
+    // The statement of a register window a template reads, with a condition and an order as the
+    // window has them; empty for another name.
+    QString windowSql(const QString &window) const
+    {
+        if (window == QLatin1String("karFADOK"))
+            return sales::documentsSelect() + " WHERE fadok.Indrsp = " + QString::number(sales) + " ORDER BY " +
+                   sales::kDocumentsOrder;
+        if (window == QLatin1String("karFAPOZ"))
+            return sales::linesSelect() + " WHERE fapoz.Indrsp = " + QString::number(sales);
+        if (window == QLatin1String("karZADOK"))
+            return QString::fromUtf8(purchases::DocumentListSelect) +
+                   " WHERE zadok.Indrza = " + QString::number(purchase);
+        if (window == QLatin1String("karZAPOZ"))
+            return QString::fromUtf8(purchases::LineListSelect) +
+                   " WHERE zapoz.indrza = zadok.indrza And zapoz.numer = zadok.numer And zadok.indkon = "
+                   "swkon.indkon ORDER BY " +
+                   QString::fromUtf8(purchases::LineNumberOrder);
+        if (window == QLatin1String("karSWKON"))
+            return QString::fromUtf8(masterdata::RegisterSelect) + " WHERE swkon.Aktywny = True ORDER BY swkon.Nazwa";
+        if (window == QLatin1String("karSWPRO"))
+            return QString::fromUtf8(masterdata::ProductRegisterSelect) + " WHERE " +
+                   QString::fromUtf8(masterdata::ProductJoin) + " ORDER BY swpro.Nazwa";
+        if (window == QLatin1String("karSWKLA"))
+            return QString::fromUtf8(masterdata::SymbolSelect);
+        if (window == QLatin1String("karSPBIL"))
+            return analyses::withBalanceAmounts(
+                analyses::BilansSql({QStringLiteral("B"), QStringLiteral("R"), QVariant(), QVariant()}), {});
+        return {};
+    }
+    // Every register window a template reads, with its own statement.
     void openRegisterWindows()
     {
-        const QString balance = analyses::withBalanceAmounts(
-            analyses::BilansSql({QStringLiteral("B"), QStringLiteral("R"), QVariant(), QVariant()}), {});
-        const struct {
-            const char *window;
-            QString sql;
-        } windowStatements[] = {
-            {"karFADOK", sales::documentsSelect() + " WHERE fadok.Indrsp = " + QString::number(sales) + " ORDER BY " +
-                             sales::kDocumentsOrder},
-            {"karFAPOZ", sales::linesSelect() + " WHERE fapoz.Indrsp = " + QString::number(sales)},
-            {"karZADOK",
-             QString::fromUtf8(purchases::DocumentListSelect) + " WHERE zadok.Indrza = " + QString::number(purchase)},
-            {"karZAPOZ", QString::fromUtf8(purchases::LineListSelect) +
-                             " WHERE zapoz.indrza = zadok.indrza And zapoz.numer = zadok.numer And zadok.indkon = "
-                             "swkon.indkon ORDER BY " +
-                             QString::fromUtf8(purchases::LineNumberOrder)},
-            {"karSWKON",
-             QString::fromUtf8(masterdata::RegisterSelect) + " WHERE swkon.Aktywny = True ORDER BY swkon.Nazwa"},
-            {"karSWPRO", QString::fromUtf8(masterdata::ProductRegisterSelect) + " WHERE " +
-                             QString::fromUtf8(masterdata::ProductJoin) + " ORDER BY swpro.Nazwa"},
-            {"karSWKLA", QString::fromUtf8(masterdata::SymbolSelect)},
-            {"karSPBIL", balance},
-        };
-        for (const auto &window : windowStatements)
-            open(window.window, window.sql);
+        for (const char *window :
+             {"karFADOK", "karFAPOZ", "karZADOK", "karZAPOZ", "karSWKON", "karSWPRO", "karSWKLA", "karSPBIL"})
+            open(QString::fromLatin1(window), windowSql(QString::fromLatin1(window)));
     }
     void load(const QString &mask)
     {

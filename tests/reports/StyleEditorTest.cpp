@@ -8,6 +8,7 @@
 #include "platform/controls/ValueBoxes.h"
 #include "platform/reporting/Report.h"
 #include "reports/ExportSettings.h"
+#include "reports/PrintJob.h"
 #include "reports/ReportStyle.h"
 #include "reports/rapParStyl.h"
 #include "shell/ErrorReport.h"
@@ -206,8 +207,10 @@ TEST_F(StyleEditorTest, CancelKeepsTheChangesForTheRunOnly)
     report.addPicture(header, "picLogo", {0, 240, 1200, 900});
     report.addLine(header, "linia", {0, 1400}, {9000, 1400});
     shell::ErrorRecorder errors;
-    reports::RepSetStyle(report, reports::RepStyleCurrent(), {"", "Firma", "Adres", "Telefon"}, {}, "Tytuł", "A4", {},
-                         false);
+    reports::PrintJob job;
+    job.title = "Tytuł";
+    job.paper = "A4";
+    reports::RepSetStyle(report, reports::RepStyleCurrent(), job, {"", "Firma", "Adres", "Telefon"}, {});
     EXPECT_TRUE(errors.procedures().isEmpty()) << errors.procedures().join(", ").toStdString();
     EXPECT_TRUE(report.strictObject("linia").Suppress);
 }

@@ -5,6 +5,7 @@
 
 #include "platform/reporting/Document.h"
 #include "platform/reporting/Report.h"
+#include "reports/PrintJobs.h"
 #include "reports/ReportStyle.h"
 #include "reports/ReportTemplates.h"
 #include "shell/ErrorReport.h"
@@ -92,10 +93,25 @@ protected:
         style.RapStandard = "0";
         return style;
     }
+    // The job of a print of the paper as the print dialog resolves it from the program's printer,
+    // the margins saved for it and the company's logo.
+    static reports::PrintJob jobFor(const QString &paper, bool bezlogo = false)
+    {
+        reports::PrintJob job;
+        job.title = "Sprzedaż";
+        job.paper = paper;
+        job.ident = "ID-7";
+        job.bezlogo = bezlogo;
+        job.printer = printer();
+        job.page = reports::pageSetup(shell::programPrinter(), paper);
+        job.logo = reports::companyLogo(base());
+        job.banner = reports::bannerText();
+        return job;
+    }
     void styleIt(Report &report, reports::RepStyleRec &style, bool bezlogo = false,
                  const QStringList &header = {"", "Firma", "ul. Długa 1", "tel. 1"})
     {
-        reports::RepSetStyle(report, style, header, "Rok = 2024", "Sprzedaż", "A4", QVariant("ID-7"), bezlogo);
+        reports::RepSetStyle(report, style, jobFor("A4", bezlogo), header, "Rok = 2024");
     }
     // The program's printer, whose margins the styling looks up.
     static QString printer() { return shell::programPrinter().printerName(); }
@@ -282,7 +298,7 @@ TEST_F(StyleTest, MarginsFollowTheSavedKeyOfThePrinterAndPaper)
         shell::RegPrintKeySave(printer(), "A4", c.standard, 10, 10, c.left);
         auto report = styledTemplate();
         reports::RepStyleRec style = standard();
-        reports::RepSetStyle(*report, style, {"", "a", "b", "c"}, {}, "T", c.paper, {}, false);
+        reports::RepSetStyle(*report, style, jobFor(c.paper), {"", "a", "b", "c"}, {});
         EXPECT_DOUBLE_EQ(report->LeftMargin, c.leftTwips) << c.paper << " " << c.left;
         EXPECT_DOUBLE_EQ(report->RightMargin, c.rightTwips) << c.paper << " " << c.left;
         EXPECT_EQ(report->PaperOrientation, QString(c.paper).contains("<->") ? 2 : 1);

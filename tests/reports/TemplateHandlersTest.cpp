@@ -4,13 +4,13 @@
 #include "ReportsFixture.h"
 #include "support/ReportFixtures.h"
 
-#include "connection/BasePar.h"
 #include "masterdata/Contractors.h"
 #include "masterdata/Products.h"
 #include "platform/reporting/Document.h"
 #include "platform/ui/Script.h"
 #include "reports/RepFieldsSet.h"
 #include "reports/ReportTemplates.h"
+#include "reports/TemplateHandlers.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -133,18 +133,15 @@ TEST_F(TemplateHandlersTest, EnvelopesCarryTheLogoAndTheImprintAsStored)
     addContractors(2);
     const QByteArray logo = pngOf({40, 20}, Qt::red);
     const struct {
-        const char *imprint; // nullptr: no parameter row
+        const char *imprint;
         bool withLogo;
-    } cases[] = {{nullptr, false}, {"", true}, {"OPŁATA POBRANA\nUmowa nr 12/2024 <b> & Co", true}};
+    } cases[] = {{"", false}, {"", true}, {"OPŁATA POBRANA\nUmowa nr 12/2024 <b> & Co", true}};
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.imprint ? c.imprint : "(no row)");
-        execute(QStringLiteral("DELETE FROM dbpar WHERE Indpar = 'SYGOPLATY'"));
-        if (c.imprint) {
-            ASSERT_TRUE(connection::BaseParSave(base(), QStringLiteral("SYGOPLATY"), QString::fromUtf8(c.imprint)));
-        }
+        SCOPED_TRACE(c.imprint);
         const auto envelope = reports::loadTemplate(QStringLiteral("rapKOKON1"));
         if (c.withLogo)
             envelope->Logo = logo;
+        reports::bindLayoutSteps(*envelope, QString::fromUtf8(c.imprint), QString());
         envelope->SetDataSource(contractors());
         const QString pdf = exportPdf(*envelope, QStringLiteral("koperta"));
         const QString text = testing_support::pdfText(pdf);
@@ -152,22 +149,11 @@ TEST_F(TemplateHandlersTest, EnvelopesCarryTheLogoAndTheImprintAsStored)
         for (const QString address : {"Kontrahent 001", "Kontrahent 002", "30-001 Kraków", "Długa 2"})
             EXPECT_TRUE(text.contains(address)) << address.toStdString() << "\n" << text.toStdString();
         EXPECT_EQ(pdfImagesOfSize(pdf, {40, 20}), c.withLogo ? 2 : 0);
-        const QString imprint = QString::fromUtf8(c.imprint ? c.imprint : "");
-        for (const QString &line : imprint.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        for (const QString &line : QString::fromUtf8(c.imprint).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             EXPECT_TRUE(text.contains(line)) << line.toStdString();
         // The imprint shows for the envelope formatted, the layout's object stays hidden.
         EXPECT_TRUE(envelope->strictObject(QStringLiteral("txtOplata")).Suppress);
     }
-}
-
-TEST_F(TemplateHandlersTest, AMissingImprintRowIsCreatedEmpty)
-{
-    addContractors(1);
-    execute(QStringLiteral("DELETE FROM dbpar WHERE Indpar = 'SYGOPLATY'"));
-    const auto envelope = reports::loadTemplate(QStringLiteral("rapKOKON1"));
-    envelope->SetDataSource(contractors());
-    envelope->makePages();
-    EXPECT_EQ(connection::BaseParRead(base(), QStringLiteral("SYGOPLATY"), QStringLiteral("x")), QString());
 }
 
 TEST_F(TemplateHandlersTest, EveryPageHeaderShowsTheLogoAndNoneWithout)
@@ -193,11 +179,11 @@ TEST_F(TemplateHandlersTest, EachProductShowsItsPictureInTheObjectOfItsNumberUpT
     ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
     picture.write(pngOf({30, 30}, Qt::green));
     picture.close();
-    shell::settings().FolderDokumenty = folder;
     addProducts(QStringList(102, QStringLiteral("<Dokumenty>\\a.png")));
 
     ui::Script script;
     const auto report = reports::loadTemplate(QStringLiteral("rapSWPRO3"));
+    reports::bindLayoutSteps(*report, QString(), folder);
     report->SetDataSource(products());
     const auto document = report->makePages();
     const std::map<int, QString> shown = picturesShown(*document);
@@ -223,10 +209,10 @@ TEST_F(TemplateHandlersTest, EmptyPictureSlotsPutNoImageIntoThePdf)
     ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
     picture.write(pngOf({40, 20}, Qt::blue));
     picture.close();
-    shell::settings().FolderDokumenty = folder;
     addProducts({QStringLiteral("<Dokumenty>\\a.png"), QString(), QString()});
 
     const auto report = reports::loadTemplate(QStringLiteral("rapSWPRO3"));
+    reports::bindLayoutSteps(*report, QString(), folder);
     report->SetDataSource(products());
     const QString pdf = exportPdf(*report, QStringLiteral("rysunki"));
     QStringList images = testing_support::runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
@@ -247,13 +233,13 @@ TEST_F(TemplateHandlersTest, PicturePathsThatNameNoReadablePictureShowNothingAnd
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-    shell::settings().FolderDokumenty = folder;
     addProducts({QStringLiteral("<Dokumenty>\\a.png"), QStringLiteral("<dokumenty>\\a.png"),
                  QStringLiteral("<Dokumenty>\\brak.png"), QStringLiteral("<Dokumenty>\\tekst.png"), QString(),
                  folder + QStringLiteral("/a.png"), QStringLiteral("<Dokumenty>")});
 
     ui::Script script;
     const auto report = reports::loadTemplate(QStringLiteral("rapSWPRO3"));
+    reports::bindLayoutSteps(*report, QString(), folder);
     report->SetDataSource(products());
     const std::map<int, QString> shown = picturesShown(*report->makePages());
     EXPECT_EQ(shown, (std::map<int, QString>{{1, QStringLiteral("picRys1")}, {6, QStringLiteral("picRys6")}}));
@@ -295,6 +281,19 @@ TEST_F(TemplateHandlersTest, TheChartOfTheJobPrintsUnderTheCompanyHeader)
             EXPECT_GT(chart, header);
         }
     }
+}
+
+TEST(BuyerIdentifier, AnIntraCommunityPrintoutGlossesTheTaxNumberOnly)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"NIP: 525-000-00-00", "NIP / VAT No.: 525-000-00-00"},
+        {"NIP: DE123456789", "NIP / VAT No.: DE123456789"},
+        {"PESEL: 80010112345", "PESEL: 80010112345"},
+        {"REGON: 123456785", "REGON: 123456785"},
+        {"", ""},
+    };
+    for (const auto &[stored, printed] : cases)
+        EXPECT_EQ(reports::glossedIdentifier(QString::fromUtf8(stored)), QString::fromUtf8(printed)) << stored;
 }
 
 } // namespace

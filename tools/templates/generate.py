@@ -508,15 +508,19 @@ def doc_template(name, kind):
             "sections": sections, "objects": objects}
 
 
-def signatures(add, width, issuer, receiver, english):
+def signatures(add, width, issuer, receiver, english, section=18, top=0):
+    """The two signature lines with their captions, in `section` from `top` down."""
     half = width // 2
-    add(18, "lineWystawil", "line", (400, 700, half - 800, 0))
-    add(18, "lineOdebral", "line", (half + 400, 700, half - 800, 0))
-    add(18, "tytWystawil", "text", (0, 740, half, 200), text=issuer, align="center", font={"size": 6})
-    add(18, "tytOdebral", "text", (half, 740, half, 200), text=receiver, align="center", font={"size": 6})
+    add(section, "lineWystawil", "line", (400, top + 700, half - 800, 0))
+    add(section, "lineOdebral", "line", (half + 400, top + 700, half - 800, 0))
+    add(section, "tytWystawil", "text", (0, top + 740, half, 200), text=issuer, align="center", font={"size": 6})
+    add(section, "tytOdebral", "text", (half, top + 740, half, 200), text=receiver, align="center",
+        font={"size": 6})
     if english:
-        add(18, "tytWystawilEN", "text", (0, 920, half, 200), text=english[0], align="center", font={"size": 6})
-        add(18, "tytOdebralEN", "text", (half, 920, half, 200), text=english[1], align="center", font={"size": 6})
+        add(section, "tytWystawilEN", "text", (0, top + 920, half, 200), text=english[0], align="center",
+            font={"size": 6})
+        add(section, "tytOdebralEN", "text", (half, top + 920, half, 200), text=english[1], align="center",
+            font={"size": 6})
 
 
 def doc_footer(add, heights, kind, width, x_of, en):
@@ -635,16 +639,18 @@ def doc_footer(add, heights, kind, width, x_of, en):
     add(16, "uwaTresc", "field", (0, 40, width, 0), field="Tresc", grow=True, font={"size": 7})
     heights[16] = 100
 
-    # Section17: who issued and who received the document.
+    # Section17: who issued and who received the document, and their signatures below, in one
+    # section so that a page break never parts the signature lines from these captions.
     who_w = 2000 if english else 1200
     add(17, "opiWystawil", "text", (0, 200, who_w, ROW), text=en("Wystawił(a):", "issued by"))
     add(17, "rapWystawil", "text", (who_w, 200, half - who_w - 100, ROW), text="")
     add(17, "opiOdebral", "text", (half, 200, who_w, ROW), text=en("Odebrał(a):", "received by"))
     add(17, "txtOdebral", "field", (half + who_w, 200, half - who_w, ROW), field="Odebral")
-    heights[17] = 500
     signatures(add, width, "Podpis osoby upoważnionej do wystawienia", "Podpis osoby upoważnionej do odbioru",
-               ("(Signature of the issuer)", "(Signature of the recipient)") if english else None)
-    heights[18] = 1200 if english else 1000
+               ("(Signature of the issuer)", "(Signature of the recipient)") if english else None, section=17,
+               top=500)
+    heights[17] = 500 + (1200 if english else 1000)
+    heights[18] = 0  # the section the signatures stood in apart, kept empty: it takes no room
 
 
 DOCUMENTS = [

@@ -222,7 +222,7 @@ QString Document::specialText(SpecialValue value, int index) const
     case SpecialValue::PageNofM:
         return QStringLiteral("Strona %1 z %2").arg(index + 1).arg(pageCount());
     case SpecialValue::PrintDate:
-        return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+        return printDate.toString(QStringLiteral("dd.MM.yyyy"));
     case SpecialValue::RecordNumber:
         return {}; // written when the record is laid out
     }

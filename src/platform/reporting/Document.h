@@ -4,6 +4,7 @@
 // preview and PDF.
 #include "platform/reporting/Report.h"
 
+#include <QDate>
 #include <QImage>
 #include <QRectF>
 #include <QSizeF>
@@ -54,6 +55,7 @@ class Document {
 public:
     QSizeF pageSize; // twips, as the paper lies
     QString title;
+    QDate printDate; // what the print date objects show
     std::vector<Page> pages;
 
     int pageCount() const { return int(pages.size()); }

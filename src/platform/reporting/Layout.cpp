@@ -94,6 +94,7 @@ std::shared_ptr<const Document> Layout::run()
 {
     m_document->pageSize = m_report.pageSize();
     m_document->title = m_report.ReportComments;
+    m_document->printDate = m_report.PrintDate.isNull() ? QDate::currentDate() : m_report.PrintDate;
     resolveColumns();
     resetSummaries(0);
     // The report and first page headers show the first record, as a document's header shows the

@@ -127,6 +127,7 @@ struct Report::Design {
     Twips BottomMargin = 0;
     QString ReportComments;
     QByteArray Logo;
+    QDate PrintDate;
     bool DisplayProgressDialog = true;
     reporting::ExportOptions ExportOptions;
     QString printerName;
@@ -162,6 +163,7 @@ void Report::keepDesign()
     design->BottomMargin = BottomMargin;
     design->ReportComments = ReportComments;
     design->Logo = Logo;
+    design->PrintDate = PrintDate;
     design->DisplayProgressDialog = DisplayProgressDialog;
     design->ExportOptions = ExportOptions;
     design->printerName = m_printerName;
@@ -203,6 +205,7 @@ void Report::restoreDesign()
     BottomMargin = design.BottomMargin;
     ReportComments = design.ReportComments;
     Logo = design.Logo;
+    PrintDate = design.PrintDate;
     DisplayProgressDialog = design.DisplayProgressDialog;
     ExportOptions = design.ExportOptions;
     m_printerName = design.printerName;

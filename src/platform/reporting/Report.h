@@ -26,6 +26,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QImage>
 #include <QObject>
 #include <QRectF>
@@ -299,6 +300,8 @@ public:
     QString ReportComments; // the title the report carries (the PDF's title)
     // The picture a template's format step draws in its logo object; empty: none.
     QByteArray Logo;
+    // The date the print date objects show; null: the day the pages are laid out.
+    QDate PrintDate;
     bool DisplayProgressDialog = true;
     reporting::ExportOptions ExportOptions;
 
