@@ -269,13 +269,13 @@ TEST_F(RegisterWindows, DeletingTheLastDocumentEmptiesThePaneAndTheButtons)
     EXPECT_TRUE(errors.reports().empty());
 }
 
-TEST_F(RegisterWindows, LinesRegisterListsLinesOfDocumentsWithAContractor)
+TEST_F(RegisterWindows, LinesRegisterListsTheLinesOfEveryDocumentAndFiltersThem)
 {
     const qint32 reg = registerWithDocuments();
     addDocument(reg, "4/03/2024", QDate(2024, 3, 4), {{"Indkon", 0}});
     addAmount(reg, "4/03/2024", "23", 1, 0.23, 1.23);
     karZAPOZ &window = openLines(reg);
-    EXPECT_EQ(numbers(window, "numer"), (QStringList{"1/03/2024", "2/03/2024", "2/03/2024"}));
+    EXPECT_EQ(numbers(window, "numer"), (QStringList{"1/03/2024", "2/03/2024", "2/03/2024", "4/03/2024"}));
     window.txtNumer->setText("1");
     window.cmdWybierz->click();
     EXPECT_EQ(numbers(window, "numer"), QStringList{"1/03/2024"});
@@ -286,6 +286,35 @@ TEST_F(RegisterWindows, LinesRegisterListsLinesOfDocumentsWithAContractor)
     EXPECT_EQ(numbers(window, "numer"), QStringList{"2/03/2024"});
     window.KarSumuj(true);
     EXPECT_EQ(sums(window), (QStringList{"1", "RAZEM", "92,59", "7,41", "100,00"}));
+}
+
+// A document saved without a supplier (Indkon 0) is listed, summed, opened and deleted like any other.
+TEST_F(RegisterWindows, ADocumentWithoutASupplierIsListedOpenedAndDeleted)
+{
+    const qint32 reg = registerWithDocuments();
+    addDocument(reg, "4/03/2024", QDate(2024, 3, 4), {{"Indkon", 0}, {"Numdok", "B/1"}, {"WartBrutto", 7.0}});
+    karZADOK &window = openDocuments(reg);
+    EXPECT_EQ(numbers(window), (QStringList{"1/03/2024", "2/03/2024", "3/03/2024", "4/03/2024"}));
+    window.txtNumdok->setText("B/");
+    window.cmdWybierz->click();
+    ASSERT_EQ(numbers(window), QStringList{"4/03/2024"});
+    window.KarSumuj(true);
+    EXPECT_TRUE(sums(window).contains("7,00")) << sums(window).join(" | ").toStdString();
+    window.KarSumuj(false);
+    window.grid()->setBookmark(0);
+    window.DataSource()->setCurrentRow(0);
+    window.cmdPopraw->click();
+    ASSERT_NE(dokZADOK::instance(), nullptr);
+    EXPECT_EQ(dokZADOK::instance()->txtNumdok->text(), "B/1");
+    delete dokZADOK::instance();
+    {
+        ui::Script answers;
+        answers.answer(ui::Answer::Yes);
+        window.cmdUsun->click();
+        EXPECT_EQ(answers.texts(), QStringList{"Dokument: 4/03/2024 zostanie usunięty. Usunąć dokument?"});
+    }
+    EXPECT_EQ(count("SELECT Count(*) FROM zadok WHERE Numer = '4/03/2024'"), 0);
+    EXPECT_TRUE(errors.reports().empty());
 }
 
 TEST_F(RegisterWindows, MoveRefusesWhatWouldSpoilARegisterAndOtherwiseTakesEverythingAlong)

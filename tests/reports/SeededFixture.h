@@ -141,10 +141,8 @@ protected:
             {"karFAPOZ", sales::linesSelect() + " WHERE fapoz.Indrsp = " + QString::number(sales)},
             {"karZADOK",
              QString::fromUtf8(purchases::DocumentListSelect) + " WHERE zadok.Indrza = " + QString::number(purchase)},
-            {"karZAPOZ", QString::fromUtf8(purchases::LineListSelect) +
-                             " WHERE zapoz.indrza = zadok.indrza And zapoz.numer = zadok.numer And zadok.indkon = "
-                             "swkon.indkon ORDER BY " +
-                             QString::fromUtf8(purchases::LineNumberOrder)},
+            {"karZAPOZ", QString::fromUtf8(purchases::LineListSelect) + " WHERE zapoz.indrza = " +
+                             QString::number(purchase) + " ORDER BY " + QString::fromUtf8(purchases::LineNumberOrder)},
             {"karSWKON",
              QString::fromUtf8(masterdata::RegisterSelect) + " WHERE swkon.Aktywny = True ORDER BY swkon.Nazwa"},
             {"karSWPRO", QString::fromUtf8(masterdata::ProductRegisterSelect) + " WHERE " +
