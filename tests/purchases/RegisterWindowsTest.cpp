@@ -10,10 +10,13 @@
 #include "registers/Attachments.h"
 #include "registers/DocumentMove.h"
 
+#include <QFontMetricsF>
 #include <QLineEdit>
+#include <QStyle>
 #include <QMenu>
 #include <QPushButton>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -191,6 +194,34 @@ TEST_F(RegisterWindows, SumRowAndPaneTakeTurnsAndSumTheWholeQuery)
     EXPECT_EQ(sums(window), (QStringList{"2", "RAZEM", "0,00", "0,00", "173,00", "73,00", "100,00"}));
     window.KarSumuj(false);
     EXPECT_TRUE(window.paneShown());
+}
+
+// Every amount column shows the largest amount of the rows read whole, whatever its caption's width.
+TEST_F(RegisterWindows, AmountColumnsShowTheLargestAmountWhole)
+{
+    const qint32 reg = registerWithDocuments();
+    addDocument(reg, "4/03/2024", QDate(2024, 3, 4),
+                {{"Indkon", hurtownia},
+                 {"WartNetto", 81304130.0},
+                 {"WartVAT", 18699950.0},
+                 {"WartBrutto", 100004080.0},
+                 {"Zaplacono", 0.0}});
+    karZADOK &window = openDocuments(reg);
+    const controls::DataGrid &grid = *window.grid();
+    const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    for (const char *caption : {"Wartość netto", "Kwota VAT", "Wartość brutto", "Zapłacono", "Do zapłaty"}) {
+        SCOPED_TRACE(caption);
+        int column = 0;
+        while (grid.model()->headerData(column, Qt::Horizontal).toString() != QString::fromUtf8(caption))
+            ASSERT_LT(++column, grid.model()->columnCount());
+        int widest = 0;
+        for (int row = 0; row < grid.model()->rowCount(); ++row) {
+            const QString shown = grid.model()->index(row, column).data().toString();
+            widest = qMax(widest, int(std::ceil(QFontMetricsF(grid.font()).horizontalAdvance(shown))));
+        }
+        EXPECT_GE(grid.columnWidth(column), widest + 2 * margin + 1);
+    }
+    EXPECT_EQ(grid.model()->index(3, 21).data().toString(), "100 004 080,00");
 }
 
 TEST_F(RegisterWindows, DeleteFollowsTheRulesAndTakesTheAttachmentRowsWithIt)
