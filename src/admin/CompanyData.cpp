@@ -147,6 +147,18 @@ void ZapiszLogoPlik(db::Database &database, const QString &path)
     logo.finish();
 }
 
+QString logoSizeRefusal(const QString &path)
+{
+    const qint64 size = QFileInfo(path).size();
+    if (size <= LogoLargestBytes)
+        return {};
+    const qint64 megabyte = 1024 * 1024;
+    return QStringLiteral("Plik ") + QDir::toNativeSeparators(path) + QStringLiteral(" ma ") +
+           QString::number((size + megabyte - 1) / megabyte) + QStringLiteral(" MB, a logo firmy może mieć najwyżej ") +
+           QString::number(LogoLargestBytes / megabyte) +
+           QStringLiteral(" MB. Plik nie został wczytany. Wskaż mniejszy plik grafiki.");
+}
+
 void UsunLogo(db::Database &database)
 {
     database.execute(QStringLiteral("UPDATE dbfir Set Logo = Null"));

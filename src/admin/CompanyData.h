@@ -58,6 +58,16 @@ private:
     QString cause_;
     QString detail_;
 };
+// The largest file taken as the logo: 16 MB. A logo is a small picture; a larger file is refused
+// before anything of it is read, since the dialog reads the chosen file whole to show it, every
+// print run writes the stored logo out to a work file and loads it again, and the stored field is
+// kept in the database file itself. 16 MB holds any compressed logo and an uncompressed 24-bit
+// picture of some 2300 x 2300 pixels, which the dialog reads and shows within a moment.
+inline constexpr qint64 LogoLargestBytes = 16 * 1024 * 1024;
+// The message refusing the file as the logo when it is larger than LogoLargestBytes, by its size on
+// disk (nothing of it read); "" when its size allows it (or it has none to tell).
+QString logoSizeRefusal(const QString &path);
+
 // No logo. Throws the engine's error.
 void UsunLogo(db::Database &database);
 

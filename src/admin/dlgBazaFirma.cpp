@@ -348,13 +348,15 @@ void dlgBazaFirma::WczytajLogo()
     ui::FileChoice choice;
     choice.title = QStringLiteral("Wskaż plik logo ") + shell::programTitle();
     choice.folder = shell::programFolder();
-    // PNG first: the commonest logo file today, and one the program reads.
-    choice.filter = QStringLiteral("Pliki grafiki (*.png;*.bmp;*.ico;*.wmf;*.jpg;*.jpeg;*.gif)|"
-                                   "*.png;*.bmp;*.ico;*.wmf;*.jpg;*.jpeg;*.gif|Wszystkie pliki (*.*)|*.*");
+    choice.filter = framework::pictureFileFilter();
     choice.mustExist = true;
     const std::optional<QString> chosen = ui::chooseOpenFile(this, choice);
     if (!chosen || chosen->isEmpty())
         return;
+    if (const QString refusal = logoSizeRefusal(*chosen); !refusal.isEmpty()) {
+        ui::message(this, refusal, ui::Icon::Exclamation);
+        return;
+    }
     showPicture(*chosen);
     if (!pictureShown_)
         ui::message(this, QStringLiteral("Błąd wczytywania grafiki."));

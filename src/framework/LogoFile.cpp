@@ -118,4 +118,10 @@ void LogoRead(db::Database &database, QString &fileName)
     fileName = written;
 }
 
+QString pictureFileFilter()
+{
+    return QStringLiteral("Pliki grafiki (*.png;*.bmp;*.ico;*.wmf;*.jpg;*.jpeg;*.gif)|"
+                          "*.png;*.bmp;*.ico;*.wmf;*.jpg;*.jpeg;*.gif|Wszystkie pliki (*.*)|*.*");
+}
+
 } // namespace framework

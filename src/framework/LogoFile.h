@@ -1,6 +1,7 @@
 #pragma once
-// Two file-system services: creating a folder with every missing folder above it, and copying the
-// company logo out of the database into a file, since pictures and report templates load from files.
+// File-system services: creating a folder with every missing folder above it, copying the company
+// logo out of the database into a file, since pictures and report templates load from files, and
+// the picture choosers' filter.
 #include <QString>
 
 namespace db {
@@ -20,5 +21,9 @@ bool CreateFolderAll(const QString &path);
 // by the user alone, and replaces (removes) the file of the previous call; the last one is removed
 // when the program ends.
 void LogoRead(db::Database &database, QString &fileName);
+
+// The file chooser's filter of the pictures the program reads (the company logo, a product's
+// picture): PNG first, the commonest picture file today, then the older formats, then every file.
+QString pictureFileFilter();
 
 } // namespace framework

@@ -1,6 +1,7 @@
 #include "framework/PickerWindowBase.h"
 
 #include "framework/WindowManagement.h"
+#include "platform/controls/Placement.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
 #include "shell/DatabaseLink.h"
@@ -84,6 +85,9 @@ void PickerWindowBase::place()
                                         buttonBandTwips(), narrowWidthTwips());
     resize(shell::twipsToPixels(twips.width()), shell::twipsToPixels(twips.height()));
     move(shell::twipsToPixels(twips.x()), shell::twipsToPixels(twips.y()));
+    // A picker whose bars need more than that width would run past the screen's edge: it is moved
+    // in, as little as it takes.
+    controls::keepOnScreen(this);
 }
 
 void PickerWindowBase::loadPicker(const db::Database &database)
@@ -185,6 +189,7 @@ PickerWindowBase *PickerWindowBase::open(const QString &name, QWidget *opener,
         picker->setParent(owner, picker->windowFlags());
         picker->move(where);
     }
+    controls::keepOnScreen(picker);
     picker->showNormal();
     picker->raise();
     picker->activateWindow();

@@ -276,10 +276,14 @@ void RegisterWindowBase::load(const db::Database &database)
 void RegisterWindowBase::applyColumnLayout()
 {
     for (int column = 0; column < m_setup.columns.size(); ++column) {
-        const int twips = m_setup.columns[column].twips;
-        m_grid.setColumnHidden(column, twips <= 0);
-        if (twips > 0)
-            controls::setColumnWidthTwips(m_grid, column, twips);
+        const Setup::Column &shown = m_setup.columns[column];
+        m_grid.setColumnHidden(column, shown.twips <= 0);
+        if (shown.twips <= 0)
+            continue;
+        controls::setColumnWidthTwips(m_grid, column, shown.twips);
+        // An amount is never cut: a column of numbers is as wide as the widest of the rows read.
+        if (shown.format.startsWith(QLatin1Char('#')) || shown.format.startsWith(QLatin1Char('0')))
+            m_grid.widenToValues(column);
     }
     ColumnsSetWidth(m_grid, m_setup.caption);
 }

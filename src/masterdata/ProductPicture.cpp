@@ -1,5 +1,6 @@
 #include "masterdata/ProductPicture.h"
 
+#include "framework/LogoFile.h"
 #include "platform/os/Desktop.h"
 #include "platform/ui/Ui.h"
 #include "registers/Attachments.h"
@@ -43,8 +44,7 @@ std::optional<QString> choosePicture(QWidget *parent)
     ui::FileChoice choice;
     choice.title = QStringLiteral("Wskaż plik rysunku");
     choice.folder = folder.isEmpty() ? QString() : shell::nativeFolder(folder);
-    choice.filter = QStringLiteral("Pliki grafiki (*.bmp;*.ico;*.wmf;*.jpg;*.gif)|*.bmp;*.ico;*.wmf;*.jpg;*.gif|"
-                                   "Wszystkie pliki (*.*)|*.*");
+    choice.filter = framework::pictureFileFilter();
     choice.mustExist = true;
     const std::optional<QString> chosen = ui::chooseOpenFile(parent, choice);
     if (!chosen || chosen->isEmpty())

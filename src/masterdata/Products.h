@@ -24,6 +24,10 @@ namespace masterdata {
 const QStringList &productTextColumns();
 const QStringList &productPriceColumns();
 
+// How a price reads in the boxes and the lists: in groups of thousands like every amount
+// ("1 234,50"), with the third and fourth decimals it has.
+inline const QString kPriceFormat = QStringLiteral("#,##0.00##");
+
 // A stored price or percentage as a number: money by its exact amount; nothing for Null.
 std::optional<double> priceOf(const QVariant &stored);
 

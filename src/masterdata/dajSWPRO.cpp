@@ -3,6 +3,7 @@
 #include "connection/Connection.h"
 #include "framework/ControlHelpers.h"
 #include "masterdata/MasterWindows.h"
+#include "masterdata/Products.h"
 #include "masterdata/dokSWPRO.h"
 
 #include <QCheckBox>
@@ -23,9 +24,9 @@ const QList<Column> kColumns = {
     {QStringLiteral("Nazwa produktu"), 4233},
     {QStringLiteral("Jm."), 714},
     {QStringLiteral("St.VAT"), 0},
-    {QStringLiteral("Cena sp.netto"), 1931},
-    {QStringLiteral("Cena sp.brutto"), 1931},
-    {QStringLiteral("Cena zakupu"), 2117},
+    {QStringLiteral("Cena sp.netto"), 1931, kPriceFormat},
+    {QStringLiteral("Cena sp.brutto"), 1931, kPriceFormat},
+    {QStringLiteral("Cena zakupu"), 2117, kPriceFormat},
     {QStringLiteral("Klasyfikacja"), 2117},
     {QStringLiteral("Symbol klasyfikacji"), 2302},
 };

@@ -105,8 +105,7 @@ void dokSWPRO::build()
 controls::OrvNumber *dokSWPRO::priceBox(const char *name, Box box)
 {
     controls::OrvNumber *number = numberBox(name);
-    // A price reads as every amount does ("1 234,50"), with the third and fourth decimals it has.
-    number->setMask(QStringLiteral("#,##0.00##"));
+    number->setMask(kPriceFormat);
     m_numbers[size_t(box)] = number;
     return number;
 }

@@ -1,6 +1,7 @@
 #include "masterdata/karSWPRO.h"
 
 #include "masterdata/MasterWindows.h"
+#include "masterdata/Products.h"
 #include "masterdata/RowDelete.h"
 #include "masterdata/dokSWPRO.h"
 
@@ -20,13 +21,13 @@ const QList<Column> kColumns = {
     {QStringLiteral("Nr katalogowy"), 1931},
     {QStringLiteral("Nazwa produktu"), 4419},
     {QStringLiteral("J.m."), 1058},
-    {QStringLiteral("Cena zakupu"), 2037},
-    {QStringLiteral("Cena sp.netto"), 2037},
+    {QStringLiteral("Cena zakupu"), 2037, kPriceFormat},
+    {QStringLiteral("Cena sp.netto"), 2037, kPriceFormat},
     {QStringLiteral("St.VAT"), 1058},
-    {QStringLiteral("Cena sp.brutto"), 2037},
-    {QStringLiteral("Cena sp.netto R1"), 2461},
-    {QStringLiteral("Cena sp.netto R2"), 2461},
-    {QStringLiteral("Cena sp.netto R3"), 2461},
+    {QStringLiteral("Cena sp.brutto"), 2037, kPriceFormat},
+    {QStringLiteral("Cena sp.netto R1"), 2461, kPriceFormat},
+    {QStringLiteral("Cena sp.netto R2"), 2461, kPriceFormat},
+    {QStringLiteral("Cena sp.netto R3"), 2461, kPriceFormat},
     {QStringLiteral("Klasyfikacja"), 1773},
     {QStringLiteral("Symbol klasyfikacji"), 2302},
     {QStringLiteral("Uwagi"), 5292},

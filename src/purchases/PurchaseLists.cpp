@@ -7,6 +7,8 @@ namespace purchases {
 
 using masterdata::QuickFilter;
 
+// The supplier is joined from the outside in both lists: a document saved without one (Indkon 0)
+// must still be found, opened, corrected, moved and deleted.
 const char DocumentListSelect[] =
     "SELECT zadok.Indrza, zadok.Numer, zadok.Data, zadok.Ksiega, zadok.RejVAT, "
     "IIf(zadok.RejVAT, zadok.MiesVAT & '.' & zadok.RokVAT, '') AS okresVAT, zadok.Indwks, zadok.Indwks2, "
@@ -17,14 +19,15 @@ const char DocumentListSelect[] =
     "IIf(zadok.WartBrutto - zadok.Zaplacono > 0, Date() - zadok.TerPlat, Null) AS Poter, swfpl.Nazwa, "
     "zadok.Datazaplaty, swkom.Nazwa, zadok.ZatwMer, zadok.ZatwZap, zadok.Uwagi, zadok.Miesiac, zadok.Rok, "
     "zadok.Indoso, zadok.Wskzam "
-    "FROM ((zadok INNER JOIN swkon ON zadok.Indkon = swkon.Indkon) LEFT JOIN swfpl ON zadok.Indfpl = swfpl.Indfpl) "
+    "FROM ((zadok LEFT JOIN swkon ON zadok.Indkon = swkon.Indkon) LEFT JOIN swfpl ON zadok.Indfpl = swfpl.Indfpl) "
     "LEFT JOIN swkom ON zadok.Indkom = swkom.Indkom";
 const char DocumentNumberOrder[] = "zadok.rok DESC, zadok.miesiac DESC, Val(zadok.numer) DESC ";
 
 const char LineListSelect[] =
     "SELECT zapoz.numer, zapoz.data, zapoz.inddok, zadok.Datawyst, zadok.Datasprz, zadok.Numdok, swkon.symbol, "
     "zadok.Dotyczy,  zapoz.WartNetto, zapoz.Indvat, zapoz.WartVAT, zapoz.WartBrutto, zadok.indwks, zapoz.Uwagi "
-    "FROM zapoz, zadok, swkon";
+    "FROM (zapoz INNER JOIN zadok ON zapoz.indrza = zadok.indrza And zapoz.numer = zadok.numer) "
+    "LEFT JOIN swkon ON zadok.indkon = swkon.indkon";
 const char LineNumberOrder[] = "zapoz.rok DESC, zapoz.miesiac DESC, Val(zapoz.numer) DESC, zapoz.Indvat ";
 
 namespace {
@@ -138,8 +141,6 @@ QStringList lineListSums()
 QList<QuickFilter> lineFilters(const LineFilter &f)
 {
     return {
-        {QStringLiteral("zapoz.indrza = zadok.indrza And zapoz.numer = zadok.numer And zadok.indkon = swkon.indkon"),
-         {}},
         registerFilter(QStringLiteral("zapoz.indrza"), f.Indrza),
         masterdata::prefixFilter(QStringLiteral("zapoz.numer"), QStringLiteral("Numer"), f.numer),
         masterdata::prefixFilter(QStringLiteral("zadok.dotyczy"), QStringLiteral("Dotyczy"), f.dotyczy),

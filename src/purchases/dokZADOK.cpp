@@ -358,6 +358,7 @@ void dokZADOK::buildTop()
     tip.setColor(QPalette::Text, tip.color(QPalette::ToolTipText));
     txtNazkon->setPalette(tip);
     addLabel(QStringLiteral("&Sprzedawca (kontrahent)"), txtNazkon);
+    controls::describeScrollBars(txtNazkon, QStringLiteral("Sprzedawca (kontrahent)"));
     placeField(txtNazkon, 240, 1380, 1590, 7305, 600);
     cmdWpiszKon = controls::named<QToolButton>("cmdWpiszKon", this);
     cmdWpiszKon->setText(QStringLiteral("..."));
@@ -407,8 +408,10 @@ void dokZADOK::buildTotals()
 void dokZADOK::buildNotes()
 {
     tabUwagi = controls::named<QTabWidget>("tabUwagi", this);
+    controls::describe(tabUwagi, QStringLiteral("Uwagi i dokumenty dołączone"));
     txtUwagi = controls::named<QPlainTextEdit>("txtUwagi", nullptr);
     controls::describe(txtUwagi, QStringLiteral("Uwagi"));
+    controls::describeScrollBars(txtUwagi, QStringLiteral("Uwagi"));
     connect(txtUwagi, &QPlainTextEdit::textChanged, txtUwagi, [box = txtUwagi] {
         const QString text = box->toPlainText();
         if (text.size() > kNotesLength) {
@@ -421,6 +424,7 @@ void dokZADOK::buildNotes()
     tabUwagi->addTab(txtUwagi, QStringLiteral("&Uwagi"));
 
     auto *attachments = new QWidget;
+    controls::group(attachments, QStringLiteral("Dokumenty dołączone"));
     lstZrodlo = controls::named<QTreeWidget>("lstZrodlo", attachments);
     registers::setUpAttachmentList(*lstZrodlo);
     controls::keepCaptionsWhole(lstZrodlo->header());

@@ -7,6 +7,7 @@
 #include "framework/RecordHelpers.h"
 #include "masterdata/MasterWindows.h"
 #include "payments/Openers.h"
+#include "platform/controls/Accessibility.h"
 #include "platform/controls/ListControls.h"
 #include "platform/controls/Named.h"
 #include "platform/db/Recordset.h"
@@ -102,6 +103,7 @@ karZADOK::karZADOK(QWidget *parent)
 {
     buildBands();
     gridZAPOZ.setObjectName(QStringLiteral("gridZAPOZ"));
+    controls::describe(&gridZAPOZ, QStringLiteral("Kwoty według stawek VAT"));
     gridZAPOZ.setDataControl(&dataZAPOZ);
     gridZAPOZ.setColumnFormat(0, kMoney);
     gridZAPOZ.setColumnFormat(2, kMoney);

@@ -55,6 +55,12 @@ const QStringList &salesKindCodes()
     return codes;
 }
 
+const QStringList &issuedSalesKindCodes()
+{
+    static const QStringList codes = salesKindCodes().first(salesKindCodes().size() - 1);
+    return codes;
+}
+
 QString salesKindsRefusal(const QString &codes)
 {
     if (codes.contains(QLatin1String("FPRO")) && codes.size() >= 6)

@@ -32,6 +32,9 @@ const RegisterTables &registerTables(RegisterSide side);
 
 // The sales kinds a register may admit, in the order they are always listed ("NOTA" last).
 const QStringList &salesKindCodes();
+// The kinds a new register is offered: those a sales document can take. "NOTA" has no name and no
+// document of its own, so a new register is not offered it; a register that admits it keeps it.
+const QStringList &issuedSalesKindCodes();
 
 // The message refusing the ticked kinds (one text, each code followed by one separator), or "" when
 // they may stand together: a pro forma stands alone, the export-of-services kinds and the

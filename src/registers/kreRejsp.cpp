@@ -58,7 +58,7 @@ QWidget *kreRejsp::kindsPage()
 {
     auto *panel = named<QWidget>("pboxDokumenty", this);
     lstDokumenty = named<controls::OrvListCheck>("lstDokumenty", panel);
-    for (const QString &code : salesKindCodes())
+    for (const QString &code : issuedSalesKindCodes())
         lstDokumenty->AddEntry(code, DokumentNazwa(code));
     auto *layout = new QVBoxLayout(panel);
     layout->addWidget(controls::labelFor(QStringLiteral("Zaznacz dokumenty występujące w rejestrze"), lstDokumenty));

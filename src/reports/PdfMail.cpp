@@ -34,6 +34,14 @@ QString pdfFileName(bool documentsListed)
     return documentsListed ? QStringLiteral("Dokument.pdf") : QStringLiteral("Raport.pdf");
 }
 
+QString noMailProgramMessage(const QString &path)
+{
+    return QStringLiteral("Na tym komputerze nie ustawiono programu pocztowego, więc nie można przygotować "
+                          "wiadomości z plikiem PDF. Plik PDF został zapisany: ") +
+           QDir::toNativeSeparators(path) +
+           QStringLiteral(". Ustaw program pocztowy w systemie albo dołącz ten plik do wiadomości samodzielnie.");
+}
+
 mail::Message pdfMessage(const QString &mode, const QString &fileName, const QString &path)
 {
     mail::Message message;
@@ -48,9 +56,10 @@ std::shared_ptr<reporting::Report> WyslijPDF(PrintJob job, bool documentsListed,
 {
     ui::HourglassGuard hourglass;
     std::shared_ptr<reporting::Report> made;
+    QString path;
     try {
         const QString fileName = pdfFileName(documentsListed);
-        const QString path = QDir(writableWorkFolder()).filePath(fileName);
+        path = QDir(writableWorkFolder()).filePath(fileName);
         RepExportRec &record = RepExportCurrent();
         record.FormatType = reporting::kFormatPdf;
         record.PDFFirstPageNumber = 1;
@@ -71,6 +80,9 @@ std::shared_ptr<reporting::Report> WyslijPDF(PrintJob job, bool documentsListed,
             SendOutlook2010Mail(message.subject, QString(), message.body, path);
         else
             mail::mailClient().send(message);
+    } catch (const mail::NoMailProgram &) {
+        // No fault of the program: the desktop has no mail program to hand the file to.
+        ui::message(nullptr, noMailProgramMessage(path), ui::Icon::Exclamation);
     } catch (...) {
         shell::ErrorReport(QStringLiteral("WyslijPDF"));
     }

@@ -14,10 +14,15 @@ QString pdfFileName(bool documentsListed);
 // too; every mode has the file name as its subject, no addressee and the file attached.
 mail::Message pdfMessage(const QString &mode, const QString &fileName, const QString &path);
 
+// What the user is told when the desktop has no mail program set up: the file stays where it was
+// written, to be sent by hand.
+QString noMailProgramMessage(const QString &path);
+
 // Writes the PDF (every page) of the job's template anew in the work folder through RepPrint in
 // export mode (the export settings record of the run says so too) and sends it; its name by
-// whether the dialog lists the document templates. A work folder that cannot be written or a mail
-// program that fails is reported as "WyslijPDF"; a written file stays. The report made, or null.
+// whether the dialog lists the document templates. No mail program set up is told in the message
+// above; a work folder that cannot be written or a mail program that fails otherwise is reported as
+// "WyslijPDF"; a written file stays. The report made, or null.
 std::shared_ptr<reporting::Report> WyslijPDF(PrintJob job, bool documentsListed, const PrintFeedback &feedback);
 
 } // namespace reports

@@ -6,6 +6,7 @@
 // disabled until the command is registered, and a disabled group overrides its actions' own state
 // while keeping it, so the item takes the state the program gave it the moment its command arrives.
 #include "platform/controls/Accessibility.h"
+#include "platform/controls/Placement.h"
 #include "shell/DatabaseLink.h"
 #include "shell/Help.h"
 #include "shell/MenuCommands.h"
@@ -467,6 +468,7 @@ void mdiMenu::buildMenus()
     controls::installMenuItemNames();
     controls::installWindowRoles();
     controls::installComboNames();
+    controls::keepWindowsOnScreen();
     menuBar()->setObjectName("mnuMain");
     for (const TopMenu &top : menuTree()) {
         QMenu *menu = menuBar()->addMenu(QString::fromUtf8(top.caption));

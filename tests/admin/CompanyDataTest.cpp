@@ -8,6 +8,7 @@
 #include "platform/controls/ListControls.h"
 #include "platform/controls/ValueBoxes.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -320,6 +321,39 @@ TEST_F(CompanyDataTest, TheLogoButtonsStoreClearOrLeaveTheLogo)
     EXPECT_FALSE(again.pictureShown());
     again.cmdOk->click();
     EXPECT_TRUE(logoIsNull());
+    EXPECT_TRUE(errors.reports().empty());
+}
+
+// A file larger than a logo may be is refused by its size alone, before a byte of it is read: the
+// dialog keeps the logo it shows and nothing is pending. A picture padded to the limit is taken.
+TEST_F(CompanyDataTest, AFileTooLargeForALogoIsRefusedAtOnceAndTheLogoStays)
+{
+    addCompanyRow();
+    const QString path = picture("logo.png");
+    ZapiszLogoPlik(base(), path);
+    const auto padded = [&](const QString &name, qint64 size) {
+        const QString copy = profile.filePath(name);
+        EXPECT_TRUE(QFile::copy(path, copy));
+        EXPECT_TRUE(QFile::resize(copy, size)); // sparse: no disk space taken
+        return copy;
+    };
+    const QString largest = padded("najwiekszy.png", LogoLargestBytes);
+    const QString tooLarge = padded("za-duzy.png", LogoLargestBytes + 1);
+    dlgBazaFirma dialog;
+    ASSERT_TRUE(dialog.pictureShown());
+    script.path(tooLarge);
+    dialog.cmdLogo->click();
+    EXPECT_EQ(script.texts().last(), "Plik " + QDir::toNativeSeparators(tooLarge) +
+                                         " ma 17 MB, a logo firmy może mieć najwyżej 16 MB. Plik nie został "
+                                         "wczytany. Wskaż mniejszy plik grafiki.");
+    EXPECT_TRUE(dialog.pictureShown());
+    EXPECT_TRUE(dialog.LogoPlik().isEmpty());
+    EXPECT_FALSE(dialog.cmdZastosuj->isEnabled());
+    script.path(largest);
+    dialog.cmdLogo->click();
+    EXPECT_TRUE(dialog.pictureShown());
+    EXPECT_EQ(dialog.LogoPlik(), largest);
+    EXPECT_EQ(script.texts().size(), 1);
     EXPECT_TRUE(errors.reports().empty());
 }
 

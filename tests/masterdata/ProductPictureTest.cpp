@@ -88,7 +88,7 @@ TEST_F(ProductPicture, EveryOfferedKindIsShownAndAFileInTheDocumentsFolderIsKept
     dokSWPRO *card = openEditor();
     ASSERT_NE(card, nullptr);
     EXPECT_FALSE(card->cmdPodglad->isEnabled());
-    for (const char *name : {"rys.bmp", "rys.ico", "rys.jpg", "rys.gif"}) {
+    for (const char *name : {"rys.png", "rys.bmp", "rys.ico", "rys.jpg", "rys.gif"}) {
         script.path(picture(documents, QString::fromLatin1(name)));
         card->cmdRysunek->click();
         EXPECT_TRUE(showsPicture(*card)) << name;
@@ -99,10 +99,11 @@ TEST_F(ProductPicture, EveryOfferedKindIsShownAndAFileInTheDocumentsFolderIsKept
     EXPECT_EQ(chooser.kind, ui::Kind::OpenFile);
     EXPECT_EQ(chooser.file.title, QStringLiteral("Wskaż plik rysunku"));
     EXPECT_EQ(chooser.file.folder, documents.path());
-    EXPECT_EQ(chooser.file.filter, QStringLiteral("Pliki grafiki (*.bmp;*.ico;*.wmf;*.jpg;*.gif)|"
-                                                  "*.bmp;*.ico;*.wmf;*.jpg;*.gif|Wszystkie pliki (*.*)|*.*"));
+    EXPECT_EQ(chooser.file.filter,
+              QStringLiteral("Pliki grafiki (*.png;*.bmp;*.ico;*.wmf;*.jpg;*.jpeg;*.gif)|"
+                             "*.png;*.bmp;*.ico;*.wmf;*.jpg;*.jpeg;*.gif|Wszystkie pliki (*.*)|*.*"));
     EXPECT_TRUE(chooser.file.mustExist);
-    EXPECT_EQ(script.asked().size(), 4u); // no copy question
+    EXPECT_EQ(script.asked().size(), 5u); // no copy question
 
     card->cmdPodglad->click();
     EXPECT_EQ(opened, QStringList{QDir(documents.path()).filePath(QStringLiteral("rys.gif"))});

@@ -115,10 +115,27 @@ TEST_F(ProductWindows, ANewProductIsSavedWithItsPricesAsTypedAndBecomesTheRegist
 
 // Prices read as every amount does, as stored and once a typed one is left, with the decimals they
 // have beyond the grosze.
+// Prices read as every amount does, in groups of thousands with the decimals they have: in the
+// register's and the picker's lists, and in the editor's boxes.
 TEST_F(ProductWindows, PricesReadInTheLocalesFormat)
 {
-    addProduct(QStringLiteral("Wiertło"), towary, {{"Symbol", "WI"}, {"Cenanet", 1234.5}, {"Indvat", "23"}});
+    addProduct(
+        QStringLiteral("Wiertło"), towary,
+        {{"Symbol", "WI"}, {"Cenanet", 1234.5}, {"Cenabr", 1518.435}, {"Cenazak", 99999999.99}, {"Indvat", "23"}});
+    const auto cells = [](framework::RegisterWindowBase &list) {
+        QStringList texts;
+        const QAbstractItemModel &rows = *list.grid()->model();
+        for (const char *caption : {"Cena zakupu", "Cena sp.netto", "Cena sp.brutto"})
+            for (int column = 0; column < rows.columnCount(); ++column)
+                if (rows.headerData(column, Qt::Horizontal).toString() == QString::fromUtf8(caption))
+                    texts << rows.index(0, column).data().toString();
+        return texts;
+    };
+    const QStringList prices{"99 999 999,99", "1 234,50", "1 518,435"};
+    Receiver line;
+    EXPECT_EQ(cells(*dajSWPRO::open(&line)), prices);
     karSWPRO *kar = openRegister();
+    EXPECT_EQ(cells(*kar), prices);
     kar->cmdPopraw->click();
     dokSWPRO *card = editor();
     EXPECT_EQ(card->txtCenaspnet->text(), QStringLiteral("1 234,50"));

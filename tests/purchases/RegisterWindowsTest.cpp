@@ -10,10 +10,13 @@
 #include "registers/Attachments.h"
 #include "registers/DocumentMove.h"
 
+#include <QFontMetricsF>
 #include <QLineEdit>
+#include <QStyle>
 #include <QMenu>
 #include <QPushButton>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -195,6 +198,34 @@ TEST_F(RegisterWindows, SumRowAndPaneTakeTurnsAndSumTheWholeQuery)
     EXPECT_TRUE(window.paneShown());
 }
 
+// Every amount column shows the largest amount of the rows read whole, whatever its caption's width.
+TEST_F(RegisterWindows, AmountColumnsShowTheLargestAmountWhole)
+{
+    const qint32 reg = registerWithDocuments();
+    addDocument(reg, "4/03/2024", QDate(2024, 3, 4),
+                {{"Indkon", hurtownia},
+                 {"WartNetto", 81304130.0},
+                 {"WartVAT", 18699950.0},
+                 {"WartBrutto", 100004080.0},
+                 {"Zaplacono", 0.0}});
+    karZADOK &window = openDocuments(reg);
+    const controls::DataGrid &grid = *window.grid();
+    const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    for (const char *caption : {"Wartość netto", "Kwota VAT", "Wartość brutto", "Zapłacono", "Do zapłaty"}) {
+        SCOPED_TRACE(caption);
+        int column = 0;
+        while (grid.model()->headerData(column, Qt::Horizontal).toString() != QString::fromUtf8(caption))
+            ASSERT_LT(++column, grid.model()->columnCount());
+        int widest = 0;
+        for (int row = 0; row < grid.model()->rowCount(); ++row) {
+            const QString shown = grid.model()->index(row, column).data().toString();
+            widest = qMax(widest, int(std::ceil(QFontMetricsF(grid.font()).horizontalAdvance(shown))));
+        }
+        EXPECT_GE(grid.columnWidth(column), widest + 2 * margin + 1);
+    }
+    EXPECT_EQ(grid.model()->index(3, 21).data().toString(), "100 004 080,00");
+}
+
 TEST_F(RegisterWindows, DeleteFollowsTheRulesAndTakesTheAttachmentRowsWithIt)
 {
     const qint32 reg = registerWithDocuments({{"StawkiVAT", true}, {"NumEdycja", false}});
@@ -271,13 +302,13 @@ TEST_F(RegisterWindows, DeletingTheLastDocumentEmptiesThePaneAndTheButtons)
     EXPECT_TRUE(errors.reports().empty());
 }
 
-TEST_F(RegisterWindows, LinesRegisterListsLinesOfDocumentsWithAContractor)
+TEST_F(RegisterWindows, LinesRegisterListsTheLinesOfEveryDocumentAndFiltersThem)
 {
     const qint32 reg = registerWithDocuments();
     addDocument(reg, "4/03/2024", QDate(2024, 3, 4), {{"Indkon", 0}});
     addAmount(reg, "4/03/2024", "23", 1, 0.23, 1.23);
     karZAPOZ &window = openLines(reg);
-    EXPECT_EQ(numbers(window, "numer"), (QStringList{"1/03/2024", "2/03/2024", "2/03/2024"}));
+    EXPECT_EQ(numbers(window, "numer"), (QStringList{"1/03/2024", "2/03/2024", "2/03/2024", "4/03/2024"}));
     window.txtNumer->setText("1");
     window.cmdWybierz->click();
     EXPECT_EQ(numbers(window, "numer"), QStringList{"1/03/2024"});
@@ -288,6 +319,35 @@ TEST_F(RegisterWindows, LinesRegisterListsLinesOfDocumentsWithAContractor)
     EXPECT_EQ(numbers(window, "numer"), QStringList{"2/03/2024"});
     window.KarSumuj(true);
     EXPECT_EQ(sums(window), (QStringList{"1", "RAZEM", "92,59", "7,41", "100,00"}));
+}
+
+// A document saved without a supplier (Indkon 0) is listed, summed, opened and deleted like any other.
+TEST_F(RegisterWindows, ADocumentWithoutASupplierIsListedOpenedAndDeleted)
+{
+    const qint32 reg = registerWithDocuments();
+    addDocument(reg, "4/03/2024", QDate(2024, 3, 4), {{"Indkon", 0}, {"Numdok", "B/1"}, {"WartBrutto", 7.0}});
+    karZADOK &window = openDocuments(reg);
+    EXPECT_EQ(numbers(window), (QStringList{"1/03/2024", "2/03/2024", "3/03/2024", "4/03/2024"}));
+    window.txtNumdok->setText("B/");
+    window.cmdWybierz->click();
+    ASSERT_EQ(numbers(window), QStringList{"4/03/2024"});
+    window.KarSumuj(true);
+    EXPECT_TRUE(sums(window).contains("7,00")) << sums(window).join(" | ").toStdString();
+    window.KarSumuj(false);
+    window.grid()->setBookmark(0);
+    window.DataSource()->setCurrentRow(0);
+    window.cmdPopraw->click();
+    ASSERT_NE(dokZADOK::instance(), nullptr);
+    EXPECT_EQ(dokZADOK::instance()->txtNumdok->text(), "B/1");
+    delete dokZADOK::instance();
+    {
+        ui::Script answers;
+        answers.answer(ui::Answer::Yes);
+        window.cmdUsun->click();
+        EXPECT_EQ(answers.texts(), QStringList{"Dokument: 4/03/2024 zostanie usunięty. Usunąć dokument?"});
+    }
+    EXPECT_EQ(count("SELECT Count(*) FROM zadok WHERE Numer = '4/03/2024'"), 0);
+    EXPECT_TRUE(errors.reports().empty());
 }
 
 TEST_F(RegisterWindows, MoveRefusesWhatWouldSpoilARegisterAndOtherwiseTakesEverythingAlong)

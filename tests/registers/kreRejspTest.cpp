@@ -87,6 +87,17 @@ TEST_F(SalesWizard, ARegisterMadeWithTheDefaults)
     EXPECT_TRUE(errors.reports().empty());
 }
 
+// The kinds page names every kind a new register may admit: none reads "?".
+TEST_F(SalesWizard, TheKindsPageListsTheNamedKindsOnly)
+{
+    kreRejsp wizard;
+    QStringList shown;
+    for (int row = 0; row < wizard.lstDokumenty->count(); ++row)
+        shown << wizard.lstDokumenty->item(row)->text();
+    EXPECT_EQ(shown, (QStringList{"Faktura VAT", "Korekta Faktury VAT", "Faktura VAT WDT", "Korekta Faktury VAT WDT",
+                                  "Faktura WDT Eksport usług", "Korekta WDT Eksport usług", "Pro-Forma"}));
+}
+
 TEST_F(SalesWizard, TheFirstRegisterMadeBecomesTheCurrentOneAndALaterOneDoesNot)
 {
     shell::mdiMenu &main = mainWindow(0);

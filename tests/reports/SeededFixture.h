@@ -139,10 +139,8 @@ protected:
             return QString::fromUtf8(purchases::DocumentListSelect) +
                    " WHERE zadok.Indrza = " + QString::number(purchase);
         if (window == QLatin1String("karZAPOZ"))
-            return QString::fromUtf8(purchases::LineListSelect) +
-                   " WHERE zapoz.indrza = zadok.indrza And zapoz.numer = zadok.numer And zadok.indkon = "
-                   "swkon.indkon ORDER BY " +
-                   QString::fromUtf8(purchases::LineNumberOrder);
+            return QString::fromUtf8(purchases::LineListSelect) + " WHERE zapoz.indrza = " + QString::number(purchase) +
+                   " ORDER BY " + QString::fromUtf8(purchases::LineNumberOrder);
         if (window == QLatin1String("karSWKON"))
             return QString::fromUtf8(masterdata::RegisterSelect) + " WHERE swkon.Aktywny = True ORDER BY swkon.Nazwa";
         if (window == QLatin1String("karSWPRO"))

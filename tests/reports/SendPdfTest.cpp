@@ -7,6 +7,7 @@
 #include "platform/mail/Mail.h"
 #include "reports/PdfMail.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -14,20 +15,27 @@
 
 namespace {
 
-// Records the messages instead of sending them; throws when told to.
+enum class Failure { None, Refused, NoProgram };
+
+// Records the messages instead of sending them; fails when told to.
 class RecordingClient : public mail::MailClient {
 public:
-    explicit RecordingClient(std::vector<mail::Message> &sent, bool fail = false) : m_sent(sent), m_fail(fail) {}
+    explicit RecordingClient(std::vector<mail::Message> &sent, Failure failure = Failure::None)
+        : m_sent(sent), m_failure(failure)
+    {
+    }
     void send(const mail::Message &message) override
     {
-        if (m_fail)
-            throw mail::MailError("no mail program");
+        if (m_failure == Failure::Refused)
+            throw mail::MailError("the mail program refused the message");
+        if (m_failure == Failure::NoProgram)
+            throw mail::NoMailProgram("no mail program is set up on this desktop");
         m_sent.push_back(message);
     }
 
 private:
     std::vector<mail::Message> &m_sent;
-    bool m_fail;
+    Failure m_failure;
 };
 
 class SendPdfTest : public PrintFixture {
@@ -109,7 +117,7 @@ TEST_F(SendPdfTest, TheDesktopsMailToolGetsAnEncodedLink)
 
 TEST_F(SendPdfTest, AFolderThatCannotBeWrittenOrAFailingMailProgramIsReported)
 {
-    mail::setMailClient(std::make_unique<RecordingClient>(sent, true));
+    mail::setMailClient(std::make_unique<RecordingClient>(sent, Failure::Refused));
     reports::rapPrint &dialog = openReports();
     dialog.cmdWyslij->click();
     EXPECT_EQ(errors.procedures(), QStringList{QStringLiteral("WyslijPDF")});
@@ -120,6 +128,29 @@ TEST_F(SendPdfTest, AFolderThatCannotBeWrittenOrAFailingMailProgramIsReported)
     EXPECT_EQ(errors.procedures(), (QStringList{QStringLiteral("WyslijPDF"), QStringLiteral("WyslijPDF")}));
     EXPECT_EQ(errors.reports().back().error.number, shell::progerr::FileAccess);
     EXPECT_TRUE(sent.empty());
+}
+
+// No mail program set up is no fault of the program: the user is told so in Polish, with where the
+// PDF was written, and no error is reported.
+TEST_F(SendPdfTest, WithoutAMailProgramTheUserIsToldWhereThePdfWas)
+{
+    mail::setMailClient(std::make_unique<RecordingClient>(sent, Failure::NoProgram));
+    const QString path = work.filePath(QStringLiteral("Raport.pdf"));
+    for (const char *mode : {"0", "1", "3"}) {
+        SCOPED_TRACE(mode);
+        shell::settings().PocztaTryb = QString::fromLatin1(mode);
+        ui::Script told;
+        reports::rapPrint &dialog = openReports();
+        dialog.cmdWyslij->click();
+        EXPECT_EQ(told.texts(),
+                  QStringList{"Na tym komputerze nie ustawiono programu pocztowego, więc nie można przygotować "
+                              "wiadomości z plikiem PDF. Plik PDF został zapisany: " +
+                              QDir::toNativeSeparators(path) +
+                              ". Ustaw program pocztowy w systemie albo dołącz ten plik do wiadomości samodzielnie."});
+        EXPECT_TRUE(testing_support::pdfText(path).contains(QStringLiteral("Zestawienie sprzedaży")));
+        dialog.close();
+    }
+    EXPECT_TRUE(errors.reports().empty());
 }
 
 } // namespace

@@ -4,7 +4,13 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTest>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +45,19 @@ void fillers(QAccessibleInterface *node, const QString &path, QStringList &found
     for (int index = 0; index < node->childCount(); ++index)
         if (QAccessibleInterface *child = node->child(index); child && !child->state().invisible)
             fillers(child, here, found);
+}
+
+// Controls a screen reader stops on (by Tab, or as it walks a table) that have no name: the user hears
+// only their role.
+void namelessStops(QAccessibleInterface *node, const QString &path, QStringList &found)
+{
+    const QString here =
+        path + "/" + (node->object() ? node->object()->objectName() : QString()) + ":" + roleName(node->role());
+    if (node->state().focusable && node->text(QAccessible::Name).isEmpty())
+        found << here;
+    for (int index = 0; index < node->childCount(); ++index)
+        if (QAccessibleInterface *child = node->child(index); child && !child->state().invisible && child->object())
+            namelessStops(child, here, found);
 }
 
 class ScreenReader : public WalkFixture {
@@ -85,6 +104,39 @@ TEST_F(ScreenReader, APickerHasNoNamelessFillerHoldingControls)
         fillers(QAccessible::queryAccessibleInterface(picker), QString(), found);
         EXPECT_TRUE(found.isEmpty()) << found.join("\n").toStdString();
         picker->hide();
+    }
+}
+
+// Every stop of the purchase editor, the purchase register and the preview is named, and so is every
+// container holding controls in the editor: the seller box with its scroll bar, the notes box
+// scrolled and the attachments' page, the register's pane of VAT lines, the preview's zoom box.
+TEST_F(ScreenReader, ThePurchaseWindowsAndThePreviewHaveNoNamelessStopOrFiller)
+{
+    using State = std::pair<const char *, std::function<void(QWidget &)>>;
+    const std::pair<const char *, std::vector<State>> cases[] = {
+        {"dokZADOK",
+         {{"opened", [](QWidget &) {}},
+          {"long notes",
+           [](QWidget &editor) {
+               editor.findChild<QPlainTextEdit *>("txtUwagi")->setPlainText(QString("Uwaga\n").repeated(40));
+           }},
+          {"attachments", [](QWidget &editor) { editor.findChild<QTabWidget *>("tabUwagi")->setCurrentIndex(1); }}}},
+        {"karZADOK", {{"opened", [](QWidget &) {}}}},
+        {"rapView", {{"opened", [](QWidget &) {}}}},
+    };
+    base().execute("UPDATE swrza SET StawkiVAT = True"); // the register shows its pane of VAT lines
+    for (const auto &[id, states] : cases) {
+        QWidget *window = shown(id);
+        for (const auto &[name, state] : states) {
+            state(*window);
+            settle();
+            QStringList found;
+            if (std::string(id) == "dokZADOK")
+                fillers(QAccessible::queryAccessibleInterface(window), QString(), found);
+            namelessStops(QAccessible::queryAccessibleInterface(window), QString(), found);
+            EXPECT_TRUE(found.isEmpty()) << id << ", " << name << ":\n" << found.join("\n").toStdString();
+        }
+        window->hide();
     }
 }
 

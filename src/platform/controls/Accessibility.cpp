@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScrollBar>
 #include <QWidget>
 
 namespace controls {
@@ -307,13 +308,26 @@ QLabel *labelFor(const QString &text, QWidget *control)
         describe(control->focusProxy(), withoutAccelerators(text).trimmed());
     // So is the line where an editable combo box takes the typing.
     if (auto *combo = qobject_cast<QComboBox *>(control); combo && combo->lineEdit())
-        describe(combo->lineEdit(), withoutAccelerators(text).trimmed());
+        combo->lineEdit()->setAccessibleName(withoutAccelerators(text).trimmed());
     return label;
 }
 
 void describe(QWidget *control, const QString &description)
 {
     control->setAccessibleName(description);
+    // The line where an editable combo box takes the typing is a stop of its own.
+    if (auto *combo = qobject_cast<QComboBox *>(control); combo && combo->lineEdit())
+        combo->lineEdit()->setAccessibleName(description);
+}
+
+void describeScrollBars(QAbstractScrollArea *box, const QString &boxName)
+{
+    const QString name = boxName + QStringLiteral(": przewijanie");
+    for (QScrollBar *bar : {box->verticalScrollBar(), box->horizontalScrollBar()}) {
+        bar->setAccessibleName(name);
+        if (QWidget *container = bar->parentWidget(); container && container != box)
+            container->setAccessibleName(name);
+    }
 }
 
 void group(QWidget *container, const QString &name)

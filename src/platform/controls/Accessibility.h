@@ -5,6 +5,7 @@
 // read as the control's id.
 #include <QString>
 
+class QAbstractScrollArea;
 class QLabel;
 class QWidget;
 
@@ -19,6 +20,10 @@ QLabel *labelFor(const QString &text, QWidget *control);
 
 // A short description for a control that has neither a text nor a label beside it.
 void describe(QWidget *control, const QString &description);
+
+// The scroll bars of a box stand in containers of their own, which a screen reader meets as nameless
+// fillers: the containers and the bars are named as the box's ("Uwagi: przewijanie").
+void describeScrollBars(QAbstractScrollArea *box, const QString &boxName);
 
 // A container that groups controls (a band of a filter bar, a row of buttons) is announced as a
 // group by that name, where the toolkit would present a nameless filler. Needs the window roles.

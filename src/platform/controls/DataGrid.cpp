@@ -113,6 +113,11 @@ void DataGrid::fitColumnsToSample(int sampleRows)
     }
 }
 
+void DataGrid::widenToValues(int column)
+{
+    setColumnWidth(column, qMax(columnWidth(column), sizeHintForColumn(column)));
+}
+
 int DataGrid::Bookmark() const
 {
     return m_control ? m_control->currentRow() : -1;

@@ -64,6 +64,8 @@ public:
     void setColWidth(int column, int width) { setColumnWidth(column, width); }
     // Widths fitting the captions and the first `sampleRows` rows read.
     void fitColumnsToSample(int sampleRows = 50);
+    // Widens the column (never narrows it) so the widest value of the rows read shows whole.
+    void widenToValues(int column);
 
     // The current row (its position in the rows), -1 for none.
     int Bookmark() const;

@@ -1,10 +1,94 @@
 #include "platform/controls/Placement.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QLayout>
+#include <QMargins>
+#include <QPointer>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
+#include <QWindow>
 
 namespace controls {
+
+namespace {
+
+// The size the window shows at: its own, within what its layout lets it take.
+QSize shownSize(const QWidget &window)
+{
+    QSize size = window.size().expandedTo(window.minimumSize());
+    if (const QLayout *layout = window.layout()) {
+        switch (layout->sizeConstraint()) {
+        case QLayout::SetFixedSize:
+            size = layout->totalSizeHint();
+            break;
+        case QLayout::SetNoConstraint:
+        case QLayout::SetMaximumSize:
+            break;
+        default:
+            size = size.expandedTo(layout->totalMinimumSize());
+        }
+    }
+    return size.boundedTo(window.maximumSize());
+}
+
+// The window manager's frame round a window of the program in its normal state, as it framed one
+// already; a title bar and a thin border until it has.
+QMargins frameMargins(const QWidget &window)
+{
+    if (window.isVisible() && window.windowHandle() && !window.windowHandle()->frameMargins().isNull())
+        return window.windowHandle()->frameMargins();
+    for (const QWidget *other : QApplication::topLevelWidgets()) {
+        const QWindow *handle = other->windowHandle();
+        if (other != &window && other->isVisible() && handle && !handle->frameMargins().isNull() &&
+            !(other->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            return handle->frameMargins();
+    }
+    const int border = window.style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    return {border, window.style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border};
+}
+
+QSize extent(const QMargins &margins)
+{
+    return {margins.left() + margins.right(), margins.top() + margins.bottom()};
+}
+
+// A window of the program's own in its normal state, framed by the window manager.
+bool framedWindow(const QWidget &window)
+{
+    const Qt::WindowType type = window.windowType();
+    const QWindow *handle = window.windowHandle();
+    return window.isWindow() && window.isVisible() && (type == Qt::Window || type == Qt::Dialog) &&
+           !(window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) && handle &&
+           !handle->frameMargins().isNull();
+}
+
+class OnScreenGuard : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Resize || !watched->isWidgetType())
+            return false;
+        auto *window = static_cast<QWidget *>(watched);
+        if (!framedWindow(*window))
+            return false;
+        // Moved once the resize is over, never in the middle of it.
+        QMetaObject::invokeMethod(
+            window,
+            [window = QPointer<QWidget>(window)] {
+                if (window && framedWindow(*window))
+                    keepOnScreen(window);
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+};
+
+} // namespace
 
 void centreOver(QWidget *window, const QWidget *owner)
 {
@@ -17,6 +101,39 @@ void centreOver(QWidget *window, const QWidget *owner)
     }
     if (area.isValid())
         window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+}
+
+QRect frameWithin(const QRect &frame, const QRect &area)
+{
+    QRect within = frame;
+    within.moveRight(qMin(within.right(), area.right()));
+    within.moveBottom(qMin(within.bottom(), area.bottom()));
+    within.moveTopLeft(QPoint(qMax(within.left(), area.left()), qMax(within.top(), area.top())));
+    return within;
+}
+
+void keepOnScreen(QWidget *window)
+{
+    if (!window || !window->isWindow())
+        return;
+    const QRect outer(window->pos(), shownSize(*window) + extent(frameMargins(*window)));
+    const QScreen *screen = QGuiApplication::screenAt(outer.center());
+    if (!screen)
+        screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QPoint placed = frameWithin(outer, screen->availableGeometry()).topLeft();
+    if (placed != window->pos())
+        window->move(placed);
+}
+
+void keepWindowsOnScreen()
+{
+    static QPointer<OnScreenGuard> guard; // gone with the application it watched
+    if (guard || !qApp)
+        return;
+    guard = new OnScreenGuard(qApp);
+    qApp->installEventFilter(guard);
 }
 
 } // namespace controls

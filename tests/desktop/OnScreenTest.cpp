@@ -1,0 +1,94 @@
+// Windows on a 1366 x 768 screen under a window manager. Every window of the catalogue opens whole,
+// over the main window maximised as a user works in it: its frame, title bar and borders included,
+// stands within the screen's work area. A window the program makes larger past an edge is moved in.
+#include "DesktopSession.h"
+#include "WalkFixture.h"
+
+#include "platform/controls/Placement.h"
+
+#include <QDialog>
+#include <QScreen>
+#include <QWindow>
+
+#include <string>
+
+namespace walk {
+namespace {
+
+std::string shownAt(const QRect &frame)
+{
+    return std::to_string(frame.width()) + " x " + std::to_string(frame.height()) + " at " + std::to_string(frame.x()) +
+           ", " + std::to_string(frame.y());
+}
+
+// The window manager has taken the window and put its frame round it.
+bool framed(const QWidget &window)
+{
+    return !desktop::allowedActions(&window).isEmpty() && window.windowHandle() &&
+           !window.windowHandle()->frameMargins().isNull();
+}
+
+// Whatever was queued for the window so far has been done: a call queued now has run.
+bool queueDone(QWidget &window)
+{
+    bool passed = false;
+    QMetaObject::invokeMethod(
+        &window, [&] { passed = true; }, Qt::QueuedConnection);
+    return desktop::waitUntil([&] { return passed; });
+}
+
+class OnScreen : public WalkFixture, public ::testing::WithParamInterface<const Entry *> {
+protected:
+    void SetUp() override
+    {
+        WalkFixture::SetUp();
+        shell::mdiMenu &main = mainWindow();
+        main.showMaximized();
+        ASSERT_TRUE(desktop::waitUntil([&] {
+            return framed(main) && main.frameGeometry().width() == main.screen()->availableGeometry().width();
+        })) << "the main window was never maximised";
+    }
+
+    static void expectInside(const QWidget &window)
+    {
+        ASSERT_TRUE(desktop::waitUntil([&] { return framed(window); })) << "the window was never framed";
+        const QRect area = window.screen()->availableGeometry();
+        // The window manager may still move the frame it has just put round the window.
+        desktop::waitUntil([&] { return area.contains(window.frameGeometry()); }, 5);
+        EXPECT_TRUE(area.contains(window.frameGeometry()))
+            << "the frame is " << shownAt(window.frameGeometry()) << ", the screen's work area " << shownAt(area);
+    }
+};
+
+TEST_P(OnScreen, TheWindowOpensWithinTheScreen)
+{
+    QWidget *shown = GetParam()->open(*this);
+    ASSERT_NE(shown, nullptr);
+    shown->show();
+    settle();
+    if (shown->isWindow()) // else a window of the main window's area
+        expectInside(*shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, OnScreen, ::testing::ValuesIn(WalkFixture::catalogue()),
+                         [](const ::testing::TestParamInfo<const Entry *> &param) { return param.param->id; });
+
+// A fixed dialog the program makes taller (as an editor laid out for another register) past the
+// screen's bottom edge, which the window manager leaves there, is moved up whole.
+TEST(GrowingWindow, IsMovedUpWhole)
+{
+    controls::keepWindowsOnScreen();
+    QDialog dialog;
+    dialog.setFixedSize(400, 300);
+    dialog.move(300, 300);
+    dialog.show();
+    ASSERT_TRUE(desktop::waitUntil([&] { return framed(dialog) && dialog.pos() == QPoint(300, 300); }));
+    dialog.setFixedSize(400, 600);
+    const QRect area = dialog.screen()->availableGeometry();
+    EXPECT_TRUE(desktop::waitUntil([&] { return dialog.height() == 600 && area.contains(dialog.frameGeometry()); }))
+        << "the frame is " << shownAt(dialog.frameGeometry());
+    EXPECT_EQ(dialog.x(), 300) << "moved up, not aside";
+}
+
+} // namespace
+} // namespace walk
