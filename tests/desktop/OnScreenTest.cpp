@@ -28,15 +28,6 @@ bool framed(const QWidget &window)
            !window.windowHandle()->frameMargins().isNull();
 }
 
-// Whatever was queued for the window so far has been done: a call queued now has run.
-bool queueDone(QWidget &window)
-{
-    bool passed = false;
-    QMetaObject::invokeMethod(
-        &window, [&] { passed = true; }, Qt::QueuedConnection);
-    return desktop::waitUntil([&] { return passed; });
-}
-
 class OnScreen : public WalkFixture, public ::testing::WithParamInterface<const Entry *> {
 protected:
     void SetUp() override
