@@ -301,7 +301,8 @@ TEST_F(PrintRunTest, TheCopiesOfADocumentShareOneReadOfIt)
     for (const char *number : {"'9'", "'10'"})
         EXPECT_EQ(lines.filter(QLatin1String(number)).size(), 2) << number << ": its records and its VAT lines";
     EXPECT_EQ(log.reading(QStringLiteral("dbpar")).filter(QStringLiteral("'rapDOKNP1'")).size(), 1);
-    EXPECT_EQ(log.reading(QStringLiteral("fadok")).filter(QStringLiteral("ORDER BY rok")).size(), 1) << "the range";
+    EXPECT_EQ(log.reading(QStringLiteral("fadok")).filter(QStringLiteral("SELECT numer, inddok")).size(), 1)
+        << "the range";
     EXPECT_TRUE(errors.reports().empty());
 }
 
