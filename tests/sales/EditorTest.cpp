@@ -455,20 +455,36 @@ TEST_F(SalesFixture, ACorrectionKeepsItsLinesInPairs)
     EXPECT_EQ(column(*e.gridPoz, kol::Lp), (QStringList{""}));
 }
 
-TEST_F(SalesFixture, RowsArePlacedAndTheGridScrollsForNewLines)
+TEST_F(SalesFixture, ALineChangedGoesBackToItsOwnPlaceAndANewOneAfterTheLast)
 {
     dokFADOK &e = open({"NETTO", "POZYCJA", {}, "PLN", {{"StartDok", "FVAT"}}});
-    qint32 row = 0;
-    e.WstawWiersz(*e.gridPoz, "", row);
-    EXPECT_EQ(row, 2);
-    e.gridPoz->setTextMatrix(1, 0, "1");
-    e.WstawWiersz(*e.gridPoz, "", row);
-    EXPECT_EQ(row, 3);
-    EXPECT_EQ(e.gridPoz->Rows(), 3);
-    e.WstawWiersz(*e.gridPoz, "1", row);
-    EXPECT_EQ(row, 2);
-    EXPECT_EQ(e.gridPoz->Rows(), 3);
-    EXPECT_EQ(e.gridPoz->Row(), 1);
+    const qint32 product = addProduct("Klej", "23", {{"Cenanet", 10}});
+    for (const char *quantity : {"1", "2", "3"})
+        addLine(product, quantity);
+    // Lines taken over keep their own numbers, gaps and all: the line numbered 4 stands second.
+    SalesLines taken = e.lines(LineSet::Document);
+    taken[1].lp = 4;
+    taken[2].lp = 7;
+    e.setLines(LineSet::Document, taken);
+    e.gridPoz->setRow(2);
+    QTest::mouseClick(e.cmdPozPopraw, Qt::LeftButton);
+    dokFAPOZ *dialog = e.lineDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->txtPozycja->text(), "4");
+    dialog->txtIlosc->selectAll();
+    QTest::keyClicks(dialog->txtIlosc, "5");
+    QTest::mouseClick(dialog->cmdDodaj, Qt::LeftButton);
+    EXPECT_EQ(column(*e.gridPoz, kol::Lp), (QStringList{"1", "4", "7"}));
+    EXPECT_EQ(column(*e.gridPoz, kol::Ilosc), (QStringList{"1", "5", "3"}));
+    EXPECT_EQ(column(*e.gridPoz, kol::WartNetto), (QStringList{"10,00", "50,00", "30,00"}));
+    EXPECT_EQ(e.txtRazNetto->text(), "90,00");
+    // A new line comes after the last, numbered by its row, and is the current one.
+    QTest::mouseClick(dialog->cmdZamknij, Qt::LeftButton);
+    e.setLines(LineSet::Document, {});
+    for (int line = 0; line < 6; ++line)
+        addLine(product, "1");
+    EXPECT_EQ(column(*e.gridPoz, kol::Lp), (QStringList{"1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(e.gridPoz->Row(), 6);
 }
 
 TEST_F(SalesFixture, PerRateTotalsTellOfAMissingRateCode)
@@ -483,7 +499,9 @@ TEST_F(SalesFixture, PerRateTotalsTellOfAMissingRateCode)
     EXPECT_EQ(e.txtRazBrutto->text(), "0,92");
     EXPECT_TRUE(e.sumaPoprawna);
 
-    e.gridPoz->setTextMatrix(1, framework::FlexColIndex(*e.gridPoz, kol::StVat), "XX");
+    SalesLine line = e.lines(LineSet::Document).front();
+    line.vatCode = "XX";
+    e.writeLine(LineSet::Document, 0, line);
     e.SumujWartosc();
     EXPECT_EQ(script.asked().back().text, kTotalsMessage);
     EXPECT_EQ(script.asked().back().icon, ui::Icon::None);

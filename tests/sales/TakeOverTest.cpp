@@ -7,7 +7,7 @@
 #include "platform/controls/ValueBoxes.h"
 #include "sales/HeaderRules.h"
 #include "sales/Install.h"
-#include "sales/LineCells.h"
+#include "sales/ReopenedLines.h"
 #include "sales/SalesLayout.h"
 #include "takeover/DocumentPicker.h"
 #include "takeover/StoredDocument.h"
@@ -204,7 +204,7 @@ TEST(PickerRules, AStoredLineBecomesTheCellsOfTheCurrentRules)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const LineCells cells = WierszFAPOZ(c.line, c.rules, c.recalculate, Currency::fromDouble(c.rate));
+        const RowCells cells = lineCells(WierszFAPOZ(c.line, c.rules, c.recalculate, Currency::fromDouble(c.rate)));
         const auto cell = [&cells](const QString &caption) {
             for (const auto &[header, text] : cells)
                 if (header == caption)
@@ -552,7 +552,9 @@ TEST_F(PickerFixture, ACorrectionSavedFromATakenOverInvoiceNamesItAndIsNotRepeat
     e.txtDatawyst->setValue(QDate(2024, 3, 20));
     ASSERT_TRUE(take(e, reg, "3/03/24", "dokument"));
     // The user corrects the quantity of the first line.
-    framework::FlexCellSet(*e.gridPoz, kol::Ilosc, "1");
+    SalesLine corrected = e.lines(LineSet::Document).front();
+    corrected.quantity = 1;
+    e.writeLine(LineSet::Document, 0, corrected);
     ASSERT_TRUE(e.ZapiszDokument()) << script.texts().join(" | ").toStdString();
     db::Recordset saved = base().openRecordset("SELECT KorIndrsp, KorInddok, KorNumer, KorDatawyst FROM fadok "
                                                "WHERE Inddok = 'KFVAT'",
