@@ -231,6 +231,8 @@ void dokFADOK::build()
     connect(mnuDokZlectran, &QAction::triggered, this, [this] { openDocumentPicker(kPickerZlecenie); });
     watchHeader();
 
+    // Every event of the window's controls reaches eventFilter once, this way: the header's boxes
+    // need no filter of their own.
     watchKeys(this);
 }
 
@@ -242,9 +244,6 @@ void dokFADOK::watchHeader()
     connect(cmbDni, &QComboBox::activated, this, &dokFADOK::cmbDni_Change);
     connect(cmbTerplat, &QComboBox::editTextChanged, this, &dokFADOK::cmbTerplat_Change);
     connect(cmbTerplat, &QComboBox::activated, this, &dokFADOK::cmbTerplat_Click);
-    for (QWidget *watched : std::initializer_list<QWidget *>{txtDatawyst, txtKurs, cmbIndfpl, cmbDni, cmbIndrch,
-                                                             cmbIndsds, cmbDni->lineEdit()})
-        watched->installEventFilter(this);
     connect(cmdZrodloDodaj, &QPushButton::clicked, this, &dokFADOK::ZrodloNowy);
     connect(cmdZrodloPodglad, &QPushButton::clicked, this, &dokFADOK::ZrodloOtworz);
     connect(cmdSkanerDodaj, &QPushButton::clicked, this, &dokFADOK::cmdSkanerDodaj_Click);
@@ -1271,11 +1270,11 @@ bool dokFADOK::PrzeliczKurs()
     if (m_lines.empty())
         return true;
     ui::HourglassGuard hourglass;
-    if (dokFAPOZ *open = lineDialog())
-        open->close();
     const std::optional<VatRates> rates = vatRatesRead(QStringLiteral(":PrzeliczKurs"));
     if (!rates)
         return false;
+    if (dokFAPOZ *open = lineDialog())
+        open->close();
     const shell::SalesRegister &reg = shell::PrgStan().SpRejestr;
     const VatRules rules{grossBasis(reg.PodstawaVAT), vatPerLine(reg.SposobVAT)};
     // The rate is kept in single precision, as the document stores it.

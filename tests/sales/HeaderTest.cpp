@@ -404,6 +404,20 @@ TEST_F(SalesFixture, ANewRateRepricesTheLinesOfAnIntraCommunityDocument)
     EXPECT_TRUE(errors.reports().empty());
 }
 
+TEST_F(SalesFixture, ARateChangeWithoutTheVatRatesIsReportedAndLeavesTheLines)
+{
+    shell::RegProgStringSave("Kurs EUR", today() + "|4");
+    dokFADOK &e = open({"NETTO", "POZYCJA", {}, "", {{"Startwal", "EUR"}}});
+    e.cmbDok->setValue("FWDT");
+    addLine(addProduct("Maszyna", "23", {{"Cenanet", 400}}), "1");
+    const SalesLines priced = e.lines(LineSet::Document);
+    base().dropTable("swvat");
+    typeRate(e, 4.5);
+    EXPECT_EQ(errors.procedures(), QStringList{"Dokument sprzedaży [Nowy]:PrzeliczKurs"});
+    EXPECT_EQ(e.lines(LineSet::Document), priced);
+    EXPECT_EQ(cell(*e.gridPoz, 1, kol::CenaNetto), "400,00");
+}
+
 TEST_F(SalesFixture, ARateChangeOfACorrectionRepricesOnlyTheLinesAfterIt)
 {
     shell::RegProgStringSave("Kurs EUR", today() + "|4");
