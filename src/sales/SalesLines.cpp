@@ -67,6 +67,29 @@ RowCells lineCells(const SalesLine &line)
             {kol::BruttoWal, amountCell(line.grossCurrency)}};
 }
 
+void appendLine(SalesLines &lines, SalesLine line)
+{
+    line.lp = int(lines.size()) + 1;
+    lines.push_back(std::move(line));
+}
+
+bool replaceLine(SalesLines &lines, std::size_t index, const SalesLine &line)
+{
+    if (index >= lines.size() || lines[index] == line)
+        return false;
+    lines[index] = line;
+    return true;
+}
+
+void removeLine(SalesLines &lines, std::size_t index)
+{
+    if (index >= lines.size())
+        return;
+    lines.erase(lines.begin() + std::ptrdiff_t(index));
+    for (std::size_t place = 0; place < lines.size(); ++place)
+        lines[place].lp = int(place) + 1;
+}
+
 std::optional<int> topRowShowingLast(int lines)
 {
     return lines > 4 ? std::optional<int>(lines - 3) : std::nullopt;

@@ -57,6 +57,13 @@ QString amountCell(const Amount &amount);
 // Every column of a grid row by caption, in the grid's order of columns.
 RowCells lineCells(const SalesLine &line);
 
+// A new line after the last one, numbered by its place.
+void appendLine(SalesLines &lines, SalesLine line);
+// The line in place of the one at index; false when it is the same one (or there is none there).
+bool replaceLine(SalesLines &lines, std::size_t index, const SalesLine &line);
+// The line at index taken out, the lines numbered by their places again.
+void removeLine(SalesLines &lines, std::size_t index);
+
 // The first row a grid shows once it holds `lines` lines, so that the last one stands near its
 // bottom: none while they all fit.
 std::optional<int> topRowShowingLast(int lines);

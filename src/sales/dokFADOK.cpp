@@ -920,22 +920,16 @@ void dokFADOK::addLine(const SalesLine &line)
     const std::vector<LineSet> sets = corrected() ? std::vector<LineSet>{LineSet::Document, LineSet::BeforeCorrection}
                                                   : std::vector<LineSet>{LineSet::Document};
     for (const LineSet set : sets) {
-        SalesLines &to = linesOf(set);
-        to.push_back(line);
-        to.back().lp = int(to.size());
+        appendLine(linesOf(set), line);
         showLines(set);
-        showCurrent(set, to.size() - 1);
+        showCurrent(set, linesOf(set).size() - 1);
     }
     zmiana = true;
 }
 
 void dokFADOK::writeLine(LineSet set, std::size_t index, const SalesLine &line)
 {
-    SalesLines &to = linesOf(set);
-    if (index >= to.size())
-        return;
-    if (!(to[index] == line)) {
-        to[index] = line;
+    if (replaceLine(linesOf(set), index, line)) {
         showLines(set);
         zmiana = true;
     }
@@ -1090,15 +1084,11 @@ void dokFADOK::cmdPozUsun_Click()
 
 void dokFADOK::UsunWiersz(LineSet set)
 {
-    SalesLines &from = linesOf(set);
-    const std::optional<std::size_t> index = currentLine(set);
-    if (index) {
-        from.erase(from.begin() + std::ptrdiff_t(*index));
-        for (std::size_t after = 0; after < from.size(); ++after)
-            from[after].lp = int(after) + 1;
+    if (const std::optional<std::size_t> index = currentLine(set)) {
+        removeLine(linesOf(set), *index);
         showLines(set);
     }
-    if (const std::optional<int> top = topRowShowingLast(int(from.size())))
+    if (const std::optional<int> top = topRowShowingLast(int(lines(set).size())))
         gridOf(set).setTopRow(*top);
 }
 
@@ -1379,63 +1369,6 @@ void dokFADOK::insertKey(QObject *combo)
     // no days chosen.
     if (combo == cmbDni)
         skipFailure([&] { framework::ComboPopulate(*cmbDni, kDaysSql, QString()); });
-}
-
-// ---- Look-ups for lines taken over ---------------------------------------------------------------------------
-
-QString dokFADOK::NazwaProduktu(qint32 par_indpro, QString &par_symbol, QString &par_indjed, num::Currency &par_cenasp,
-                                num::Currency &par_cenabr)
-{
-    try {
-        return sales::NazwaProduktu(base(), par_indpro, par_symbol, par_indjed, par_cenasp, par_cenabr);
-    } catch (...) {
-        shell::ErrorReport(windowTitle() + QStringLiteral(":Nazwa produktu"));
-        return {};
-    }
-}
-
-void dokFADOK::StawkaProduktu(qint32 par_indpro, QString &par_indvat, float &par_wartvat)
-{
-    try {
-        sales::StawkaProduktu(base(), par_indpro, par_indvat, par_wartvat);
-    } catch (...) {
-        shell::ErrorReport(windowTitle() + QStringLiteral(":StawkaProduktu"));
-    }
-}
-
-float dokFADOK::WartoscStawkiVAT(const QString &par_indvat)
-{
-    try {
-        return sales::WartoscStawkiVAT(base(), par_indvat);
-    } catch (...) {
-        shell::ErrorReport(windowTitle() + QStringLiteral(":WartoscStawkiVAT"));
-        return 0;
-    }
-}
-
-void dokFADOK::KlasyfikacjaProduktu(qint32 par_indpro, QString &par_indksp, QString &par_symksp, QString &par_indwks)
-{
-    try {
-        sales::KlasyfikacjaProduktu(base(), par_indpro, par_indksp, par_symksp, par_indwks);
-    } catch (...) {
-        shell::ErrorReport(windowTitle() + QStringLiteral(":KlasyfikacjaProduktu"));
-    }
-}
-
-Korekta dokFADOK::BylKorygowany(qint32 par_indrsp, const QString &par_inddok, const QString &par_numer,
-                                QString &par_zrodok, QString &par_zronum)
-{
-    ui::HourglassGuard hourglass;
-    return sales::BylKorygowany(base(), par_indrsp, par_inddok, par_numer, par_zrodok, par_zronum);
-}
-
-void dokFADOK::UsunProForme(qint32 indrsp, const QString &inddok, const QString &numer)
-{
-    try {
-        sales::UsunProForme(base(), indrsp, inddok, numer);
-    } catch (...) {
-        shell::ErrorReport(windowTitle() + QStringLiteral(":UsunProForme"));
-    }
 }
 
 // ---- Attachments ------------------------------------------------------------------------------------------
