@@ -2,6 +2,7 @@
 
 #include "connection/Rights.h"
 #include "framework/ControlHelpers.h"
+#include "framework/NumberBoxes.h"
 #include "framework/WindowManagement.h"
 #include "platform/controls/FixedFrame.h"
 #include "platform/controls/Accessibility.h"
@@ -81,7 +82,7 @@ void PaymentDialog::readOnly(QWidget *control)
 
 void PaymentDialog::cmdZapisz_Click()
 {
-    if (m_viewOnly || !datesReadable())
+    if (m_viewOnly || !datesReadable() || !framework::numbersReadable(this))
         return;
     try {
         if (!save())

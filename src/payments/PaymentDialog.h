@@ -29,9 +29,10 @@ public:
     // The user may only view the register's documents: OK is disabled and saves nothing.
     bool viewOnly() const { return m_viewOnly; }
 
-    // OK: a date box holding a text that is no date is named to the user and gets the focus back,
-    // and nothing is saved; otherwise saves through save(); a failure is reported as the caption and ":Zapisz" and the
-    // dialog stays open with its values; on success the register window is told and the dialog closes.
+    // OK: a date box holding a text that is no date, or a money box one that is no amount, is named
+    // to the user and gets the focus back, and nothing is saved; otherwise saves through save(); a failure is reported
+    // as the caption and ":Zapisz" and the dialog stays open with its values; on success the register window is told
+    // and the dialog closes.
     void cmdZapisz_Click();
 
 protected:

@@ -5,6 +5,7 @@
 #include "connection/Rights.h"
 #include "framework/ComboPopulate.h"
 #include "framework/ControlHelpers.h"
+#include "framework/NumberBoxes.h"
 #include "masterdata/dajSWKON.h"
 #include "platform/controls/Accessibility.h"
 #include "platform/controls/ListControls.h"
@@ -40,6 +41,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
@@ -533,6 +535,8 @@ void dokZADOK::connectReactions()
         }
     });
     connect(gridPoz, &controls::OrvGrid::CellChange, this, &dokZADOK::gridCellChange);
+    // Told once the cell's editor is closed, not in the middle of closing it.
+    connect(gridPoz, &controls::OrvGrid::CellRefused, this, &dokZADOK::gridCellRefused, Qt::QueuedConnection);
     connect(cbZatwMer, &QCheckBox::toggled, this, [this] { ZatwClick(cbZatwMer, labZatwMer); });
     connect(cbZatwZap, &QCheckBox::toggled, this, [this] { ZatwClick(cbZatwZap, labZatwzap); });
     connect(lstZrodlo, &QTreeWidget::customContextMenuRequested, this, &dokZADOK::showAttachmentMenu);
@@ -717,6 +721,8 @@ void dokZADOK::setNumerEnabled(bool enabled)
 
 void dokZADOK::OdczytStartRejestru()
 {
+    // The start values are the register's choice, no change of the document.
+    const QScopedValueRollback<bool> unchanged(DokZmieniony);
     if (reg().StawkiVAT)
         rebuildGrid();
     const std::optional<RegisterStart> start = readRegisterStart(base(), reg().Indrza);
@@ -743,21 +749,18 @@ void dokZADOK::rebuildGrid()
     const Qt::Alignment right = Qt::AlignRight;
     // A typed amount reads as the computed ones once the cell is left, with the decimals typed.
     const QString typed = QStringLiteral("#,##0.00##");
-    gridPoz->AddColumn({QStringLiteral("NUMBER"), QStringLiteral("Wartość netto"), 1200, right, false, typed, {}});
+    const double largest = framework::kLargestAmount;
+    gridPoz->AddColumn(
+        {QStringLiteral("NUMBER"), QStringLiteral("Wartość netto"), 1200, right, false, typed, {}, largest});
     gridPoz->AddColumn({QStringLiteral("TEXT"), QStringLiteral("St.VAT"), 600, Qt::AlignHCenter, true,
                         QStringLiteral("#,##0.00"), inactive});
-    gridPoz->AddColumn({QStringLiteral("NUMBER"), QStringLiteral("Kwota VAT"), 1000, right, false, typed, {}});
+    gridPoz->AddColumn({QStringLiteral("NUMBER"), QStringLiteral("Kwota VAT"), 1000, right, false, typed, {}, largest});
     gridPoz->AddColumn({QStringLiteral("NUMBER"), QStringLiteral("Wartość brutto"), 1200, right, true,
                         QStringLiteral("#,##0.00"), inactive});
     gridPoz->AddColumn({QStringLiteral("NUMBER"), QStringLiteral("Wart stawki"), 0, right, true, {}, {}});
     gridPoz->AddColumn({QStringLiteral("TEXT"), QStringLiteral("Uwagi"), 3150, Qt::AlignLeft, false, {}, {}});
-    const QList<VatRate> rates = vatRates(base());
-    for (int r = 1; r <= rates.size(); ++r) {
-        const VatRate &rate = rates.at(r - 1);
-        gridPoz->EnsureRow(r);
-        gridPoz->setCellText(r, col::StVAT, rate.code);
-        gridPoz->setCellText(r, col::WartStawki, rateCellText(rate.percent));
-    }
+    m_rates = rateRows(vatRates(base()));
+    showRates();
     applyLayout(); // room for every rate
 }
 
@@ -792,6 +795,8 @@ EditorValues dokZADOK::values() const
 
 bool dokZADOK::ZapiszDokument()
 {
+    if (!framework::numbersReadable(this))
+        return false;
     const FieldChecks checked = checkFields(this, values(), reg());
     if (!checked.passed) {
         if (auto *target = findChild<QWidget *>(checked.focus); target && !checked.focus.isEmpty())
@@ -903,13 +908,12 @@ void dokZADOK::NastepnyDokument()
 
 void dokZADOK::clearGridAmounts()
 {
-    // Rows of a rate no longer in the dictionary belong to the document they were loaded with.
-    for (int r = gridPoz->Rows() - 1; r >= 1; --r)
-        if (gridPoz->CellText(r, col::WartStawki).isEmpty())
-            gridPoz->removeRow(r - 1);
-    for (int r = 1; r < gridPoz->Rows(); ++r)
-        for (int column : {col::Netto, col::KwotaVAT, col::Brutto})
-            gridPoz->setCellText(r, column, QString());
+    // Rows of a rate no longer in the dictionary belong to the document they were loaded with; the
+    // notes of a rate stay for the next document.
+    m_rates.removeIf([](const RateRow &row) { return !row.rate; });
+    for (RateRow &row : m_rates)
+        row.net = row.vat = row.gross = std::nullopt;
+    showRates();
 }
 
 // ---- Loading a stored document --------------------------------------------------------------------
@@ -997,20 +1001,8 @@ void dokZADOK::WpiszZAPOZ(const QString &opcja, qint32 par_indrza, const QString
     (void)opcja;
     (void)par_indrza; // the current register's amounts are read, whichever key is passed
     try {
-        const QList<StoredAmount> stored = storedAmounts(base(), reg().Indrza, par_numer);
-        int r = 1;
-        for (const RateGridRow &row : rateGridRows(vatRates(base()), stored)) {
-            gridPoz->EnsureRow(r);
-            gridPoz->setCellText(r, col::StVAT, row.code);
-            gridPoz->setCellText(r, col::WartStawki, row.rateText);
-            if (row.amounts) {
-                gridPoz->setCellText(r, col::Netto, storedAmountText(row.amounts->net));
-                gridPoz->setCellText(r, col::KwotaVAT, storedAmountText(row.amounts->vat));
-                gridPoz->setCellText(r, col::Brutto, storedAmountText(row.amounts->gross));
-                gridPoz->setCellText(r, col::Uwagi, row.amounts->notes);
-            }
-            ++r;
-        }
+        m_rates = rateRows(vatRates(base()), storedAmounts(base(), reg().Indrza, par_numer));
+        showRates();
     } catch (...) {
         shell::ErrorReport(windowTitle() + QStringLiteral(":PoprawZADOK"));
         NastepnyDokument();
@@ -1029,25 +1021,60 @@ bool dokZADOK::correction() const
     return windowTitle().contains(QLatin1String("Poprawa"));
 }
 
-void dokZADOK::gridCellChange(int row, int column)
+void dokZADOK::showRate(int row)
 {
-    if (row < 1 || row >= gridPoz->Rows())
-        return;
-    const auto rowAt = [this](int r) {
-        return RateRow{gridPoz->CellText(r, col::Netto), gridPoz->CellText(r, col::KwotaVAT),
-                       gridPoz->CellText(r, col::Brutto), rateOfCell(gridPoz->CellText(r, col::WartStawki))};
-    };
-    const RateRow edited = editRow(rowAt(row), column);
-    gridPoz->setCellText(row, col::KwotaVAT, edited.vat);
-    gridPoz->setCellText(row, col::Brutto, edited.gross);
-    QList<RateRow> rows;
-    for (int r = 1; r < gridPoz->Rows(); ++r)
-        rows.append(rowAt(r));
-    const Totals totals = totalsOf(rows);
+    const RateRow &shown = m_rates.at(row - 1);
+    gridPoz->EnsureRow(row);
+    gridPoz->setCellText(row, col::StVAT, shown.code);
+    gridPoz->setCellText(row, col::WartStawki, rateCellText(shown.rate));
+    gridPoz->setCellText(row, col::Netto, cellText(shown.net));
+    gridPoz->setCellText(row, col::KwotaVAT, cellText(shown.vat));
+    gridPoz->setCellText(row, col::Brutto, cellText(shown.gross));
+    gridPoz->setCellText(row, col::Uwagi, shown.notes);
+}
+
+void dokZADOK::showRates()
+{
+    gridPoz->setRowCount(int(m_rates.size()));
+    for (int row = 1; row <= m_rates.size(); ++row)
+        showRate(row);
+}
+
+void dokZADOK::showRateTotals()
+{
+    const Totals totals = totalsOf(m_rates);
     txtRazNetto->setValue(boxValue(totals.net));
     txtRazVAT->setValue(boxValue(totals.vat));
     txtRazBrutto->setValue(boxValue(totals.gross));
+}
+
+void dokZADOK::gridCellChange(int row, int column)
+{
+    if (row < 1 || row > m_rates.size())
+        return;
+    RateRow &edited = m_rates[row - 1];
+    const QString typed = gridPoz->CellText(row, column);
+    // A number cell holds what its text shows: the grid took only a number within its bounds.
+    const std::optional<num::Currency> amount = typed.trimmed().isEmpty() ? std::nullopt : amountOf(typed);
+    if (column == col::Netto)
+        edited.net = amount;
+    else if (column == col::KwotaVAT)
+        edited.vat = amount;
+    else if (column == col::Uwagi)
+        edited.notes = typed;
+    edited = editRow(edited, column);
+    showRate(row);
+    showRateTotals();
     DokZmieniony = true;
+}
+
+void dokZADOK::gridCellRefused(int row, int column, const QString &text)
+{
+    const QString rate = row >= 1 && row <= m_rates.size() ? m_rates.at(row - 1).code : QString();
+    const QString name = gridPoz->column(column).head + QStringLiteral(" (St.VAT ") + rate + QLatin1Char(')');
+    ui::message(this, framework::numberFaultMessage(name, text, framework::numberFault(text)), ui::Icon::Exclamation);
+    gridPoz->setFocus(Qt::OtherFocusReason);
+    gridPoz->setEditPosition(row, column);
 }
 
 void dokZADOK::RazemChange()

@@ -2,6 +2,7 @@
 
 #include "connection/DialogParts.h"
 #include "framework/ControlHelpers.h"
+#include "framework/NumberBoxes.h"
 #include "framework/PickerWindowBase.h"
 #include "masterdata/Install.h"
 #include "platform/controls/Accessibility.h"
@@ -522,6 +523,8 @@ void dokFAPOZ::WpiszSWKLA(db::Recordset &rst)
 
 bool dokFAPOZ::checkLine()
 {
+    if (!framework::numbersReadable(this))
+        return false;
     const QString name = txtNazPro->toPlainText();
     const QString documentKind = kind();
     const bool vatKind = documentKind == QLatin1String("FVAT") || documentKind == QLatin1String("KFVAT");
