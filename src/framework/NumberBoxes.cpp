@@ -9,9 +9,20 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace framework {
+
+namespace {
+
+// The bound as an exact amount, so it reads as written.
+num::Currency largest()
+{
+    return *num::Currency::parse(u"99999999999999.99");
+}
+
+} // namespace
 
 NumberFault numberFault(const QString &text)
 {
@@ -31,8 +42,8 @@ QString numberFaultMessage(const QString &boxName, const QString &text, NumberFa
             .arg(boxName, text.trimmed());
     case NumberFault::TooLarge:
         return QStringLiteral("W polu %1 wpisano \"%2\": ta liczba jest za duża. Wpisz liczbę od %3 do %4.")
-            .arg(boxName, text.trimmed(), controls::formatNumber(-kLargestAmount, QStringLiteral("#,##0.00")),
-                 controls::formatNumber(kLargestAmount, QStringLiteral("#,##0.00")));
+            .arg(boxName, text.trimmed(), controls::formatNumber(-largest(), QStringLiteral("#,##0.00")),
+                 controls::formatNumber(largest(), QStringLiteral("#,##0.00")));
     case NumberFault::None:
         break;
     }
@@ -78,7 +89,11 @@ void showTabsOf(QWidget *box, QWidget *window)
 
 bool numbersReadable(QWidget *window)
 {
-    for (controls::OrvNumber *box : window->findChildren<controls::OrvNumber *>()) {
+    // A box the user typed into is named before one a rule of the window wrote into.
+    QList<controls::OrvNumber *> boxes = window->findChildren<controls::OrvNumber *>();
+    std::stable_partition(boxes.begin(), boxes.end(),
+                          [](const controls::OrvNumber *box) { return box->DataChanged(); });
+    for (controls::OrvNumber *box : boxes) {
         if (!typedInto(box, window))
             continue;
         const NumberFault fault = numberFault(box->text());

@@ -28,9 +28,9 @@ QString numberFaultMessage(const QString &boxName, const QString &text, NumberFa
 // The name a box is known by: the text of the label standing for it, without its accelerator.
 QString boxName(const QWidget *box);
 
-// Every number box of the window the user may type into (enabled and shown): the first whose text
-// is at fault is told to the user by its name, gets the keyboard with its text selected, and false
-// comes back.
+// Every number box of the window the user may type into (enabled, not hidden by the window): the
+// first whose text is at fault, those the user typed into first, is told to the user by its name,
+// gets the keyboard with its text selected (its tab brought to the front), and false comes back.
 bool numbersReadable(QWidget *window);
 
 } // namespace framework

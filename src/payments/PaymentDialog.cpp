@@ -131,13 +131,17 @@ controls::OrvNumber *PaymentDialog::moneyBox(const char *name)
 Money PaymentDialog::moneyOf(const controls::OrvNumber *box)
 {
     const QVariant value = box->Value();
-    if (value.isNull())
+    // A number too large for an amount is none: OK names it.
+    if (value.isNull() || framework::numberFault(box->text()) != framework::NumberFault::None)
         return std::nullopt;
     return num::Currency::fromDouble(value.toDouble());
 }
 
 void PaymentDialog::setMoney(controls::OrvNumber *box, const Money &amount)
 {
+    // What the user typed that is no amount stays for OK to name; a rule never writes over it.
+    if (framework::numberFault(box->text()) != framework::NumberFault::None)
+        return;
     const QSignalBlocker quiet(box);
     box->setValue(amount ? QVariant(amount->toDouble()) : QVariant());
 }

@@ -59,6 +59,7 @@ protected:
     // An amount box showing money as every window does ("1 770,00").
     controls::OrvNumber *moneyBox(const char *name);
     static Money moneyOf(const controls::OrvNumber *box);
+    // A box holding a text that is no amount keeps it.
     static void setMoney(controls::OrvNumber *box, const Money &amount);
     static Day dayOf(const controls::OrvDate *box);
     // A box the user is typing in keeps its text while it means the day given (a date half typed

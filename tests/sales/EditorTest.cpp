@@ -279,7 +279,7 @@ TEST_F(SalesFixture, TheLineDialogChecksInOrder)
     const Case cases[] = {
         {"a name of 256 characters", "FVAT", pen, [](dokFAPOZ &d) { d.txtNazPro->setPlainText(QString(256, 'a')); },
          tooLong, ui::Icon::Exclamation, ""},
-        {"a value that does not fit", "FVAT", pen, [](dokFAPOZ &d) { d.txtIlosc->setValue(1e14); },
+        {"a value that does not fit", "FVAT", pen, [](dokFAPOZ &d) { d.txtIlosc->setValue(9.9e13); },
          "Przekroczony został zakres maksymalnej wielkości pola. Zmniejsz wartość pola Ilość lub Cena i spróbuj "
          "ponownie.",
          ui::Icon::Exclamation, ""},
