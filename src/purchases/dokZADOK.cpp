@@ -18,6 +18,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 #include "purchases/EditorStates.h"
+#include "purchases/GridKeyboard.h"
 #include "purchases/PaymentTerms.h"
 #include "purchases/RateGrid.h"
 #include "purchases/RateRows.h"
@@ -74,75 +75,6 @@ dokZADOK::Saver &installedSaver()
     return saver;
 }
 
-// Tab moves from cell to cell of the rates grid, but past its last cell (Shift+Tab: before its first)
-// the keyboard goes on to the window's next (previous) control instead of round the grid again, also
-// from a cell being typed in, which then keeps what was typed.
-class TabOutOfGrid : public QObject {
-public:
-    explicit TabOutOfGrid(QTableView *grid) : QObject(grid), m_grid(grid)
-    {
-        // The cell's editor takes Tab for itself before any filter of its own sees it.
-        qApp->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto *key = static_cast<const QKeyEvent *>(event);
-        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-            return false;
-        const bool backward =
-            key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
-        if (key->key() != Qt::Key_Tab && !backward)
-            return false;
-        const auto *widget = qobject_cast<const QWidget *>(watched);
-        if (!widget || (widget != m_grid && !m_grid->isAncestorOf(widget)) || !atEdge(!backward))
-            return false;
-        QWidget *neighbour = neighbourOutside(!backward);
-        if (!neighbour)
-            return false;
-        neighbour->setFocus(backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-        return true;
-    }
-
-private:
-    // The current cell is the last shown one (forward) or the first (backward).
-    bool atEdge(bool forward) const
-    {
-        const QAbstractItemModel *model = m_grid->model();
-        const QModelIndex current = m_grid->currentIndex();
-        if (!current.isValid())
-            return true;
-        const int rows = model->rowCount();
-        const int columns = model->columnCount();
-        const auto shown = [this](int column) { return !m_grid->isColumnHidden(column); };
-        if (forward) {
-            int last = columns - 1;
-            while (last > 0 && !shown(last))
-                --last;
-            return current.row() == rows - 1 && current.column() >= last;
-        }
-        int first = 0;
-        while (first < columns - 1 && !shown(first))
-            ++first;
-        return current.row() == 0 && current.column() <= first;
-    }
-
-    QWidget *neighbourOutside(bool forward) const
-    {
-        for (QWidget *next = forward ? m_grid->nextInFocusChain() : m_grid->previousInFocusChain(); next != m_grid;
-             next = forward ? next->nextInFocusChain() : next->previousInFocusChain())
-            if (!m_grid->isAncestorOf(next) && next->window() == m_grid->window() && next->isVisible() &&
-                next->isEnabled() && (next->focusPolicy() & Qt::TabFocus))
-                return next;
-        return nullptr;
-    }
-
-    QTableView *m_grid;
-};
-
 db::Database &base()
 {
     return connection::BaseCurrent();
@@ -151,24 +83,6 @@ db::Database &base()
 const shell::PurchaseRegister &reg()
 {
     return shell::PrgStan().ZakRejestr;
-}
-
-QString fieldText(db::Recordset &row, const char *name)
-{
-    const QVariant value = row.value(QString::fromLatin1(name));
-    return value.isNull() ? QString() : value.toString();
-}
-
-QVariant fieldDate(db::Recordset &row, const char *name)
-{
-    const QVariant value = row.value(QString::fromLatin1(name));
-    return value.isNull() ? QVariant() : QVariant(value.toDateTime().date());
-}
-
-bool fieldFlag(db::Recordset &row, const char *name)
-{
-    const QVariant value = row.value(QString::fromLatin1(name));
-    return !value.isNull() && value.toInt() != 0;
 }
 
 // The amount a totals box shows as the box's value (Null when empty).
@@ -924,11 +838,12 @@ void dokZADOK::PoprawZADOK(db::Recordset &rstDok)
         NastepnyDokument();
         setWindowTitle(captionFor(reg().rodzaj, true));
         repaint();
-        loadFields(rstDok);
+        const StoredPurchase stored = readStoredPurchase(rstDok);
+        loadFields(stored);
         registers::ZrodloOdczyt(*lstZrodlo, QStringLiteral("ZADOK"), reg().Indrza, txtNumer->text(), 0);
         if (reg().Zatwierdzanie) {
-            loadStamp(rstDok.value(QStringLiteral("ZatwMer")), cbZatwMer, labZatwMer);
-            loadStamp(rstDok.value(QStringLiteral("ZatwZap")), cbZatwZap, labZatwzap);
+            loadStamp(stored.ZatwMer, cbZatwMer, labZatwMer);
+            loadStamp(stored.ZatwZap, cbZatwZap, labZatwzap);
         }
         repaint();
         if (reg().StawkiVAT)
@@ -942,52 +857,47 @@ void dokZADOK::PoprawZADOK(db::Recordset &rstDok)
     DokZmieniony = false;
 }
 
-void dokZADOK::loadFields(db::Recordset &rst)
+void dokZADOK::loadFields(const StoredPurchase &d)
 {
-    txtNumer->setText(fieldText(rst, "Numer"));
+    txtNumer->setText(d.Numer);
     DokNumerStary = txtNumer->text();
-    txtData->setValue(fieldDate(rst, "Data"));
-    txtDotyczy->setEditText(fieldText(rst, "Dotyczy"));
-    cbWymwyj->setChecked(fieldFlag(rst, "Wymwyj"));
+    txtData->setValue(d.Data);
+    txtDotyczy->setEditText(d.Dotyczy);
+    cbWymwyj->setChecked(d.Wymwyj);
     cmbInddok->setBlockClick(true);
-    cmbInddok->setValue(rst.value(QStringLiteral("Inddok")));
+    cmbInddok->setValue(d.Inddok);
     cmbInddok->setBlockClick(false);
-    txtNumdok->setText(fieldText(rst, "Numdok"));
-    txtDatawyst->setValue(fieldDate(rst, "Datawyst"));
-    txtDatasprz->setValue(fieldDate(rst, "Datasprz"));
-    txtRazNetto->setValue(boxValue(storedAmount(rst.value(QStringLiteral("WartNetto")))));
-    txtRazVAT->setValue(boxValue(storedAmount(rst.value(QStringLiteral("WartVAT")))));
-    txtRazBrutto->setValue(boxValue(storedAmount(rst.value(QStringLiteral("WartBrutto")))));
-    cmbIndwal->setValue(storedCurrency(rst.value(QStringLiteral("Indwal"))));
+    txtNumdok->setText(d.Numdok);
+    txtDatawyst->setValue(d.Datawyst);
+    txtDatasprz->setValue(d.Datasprz);
+    txtRazNetto->setValue(boxValue(d.WartNetto));
+    txtRazVAT->setValue(boxValue(d.WartVAT));
+    txtRazBrutto->setValue(boxValue(d.WartBrutto));
+    cmbIndwal->setValue(storedCurrency(d.Indwal));
     if (reg().termin) {
-        assignRaising(cmbIndfpl, rst.value(QStringLiteral("Indfpl")));
-        txtTerplat->setValue(fieldDate(rst, "TerPlat"));
+        assignRaising(cmbIndfpl, d.Indfpl);
+        txtTerplat->setValue(d.TerPlat);
     }
-    cbRejVAT->setChecked(fieldFlag(rst, "RejVAT"));
+    cbRejVAT->setChecked(d.RejVAT);
     RejVATClick();
     if (reg().wyroznik) {
-        cmbIndwks->setValue(rst.value(QStringLiteral("Indwks")));
-        const int month = rst.value(QStringLiteral("MiesVAT")).toInt();
-        if (month > 0)
-            cmbokoVAT->setValue(vatPeriodKey(month, rst.value(QStringLiteral("RokVAT")).toInt()));
+        cmbIndwks->setValue(d.Indwks);
+        if (d.MiesVAT > 0)
+            cmbokoVAT->setValue(vatPeriodKey(d.MiesVAT, d.RokVAT));
     }
     if (reg().wyroznik2)
-        cmbIndwks2->setValue(rst.value(QStringLiteral("Indwks2")));
-    DokAutor = fieldText(rst, "Indoso");
-    cbKsiega->setChecked(fieldFlag(rst, "Ksiega"));
-    DokZaplacono = storedAmount(rst.value(QStringLiteral("Zaplacono"))).value_or(num::Currency());
-    DokKontrahent.Indkon = rst.value(QStringLiteral("Indkon")).toInt();
-    DokKontrahent.Nazkon = fieldText(rst, "Nazkon");
-    DokKontrahent.Adrkon = fieldText(rst, "Adrkon");
-    DokKontrahent.Idekon = fieldText(rst, "Idekon");
+        cmbIndwks2->setValue(d.Indwks2);
+    DokAutor = d.Indoso;
+    cbKsiega->setChecked(d.Ksiega);
+    DokZaplacono = d.Zaplacono;
+    DokKontrahent = d.supplier;
     txtNazkon->setPlainText(DokKontrahent.Nazkon + QLatin1Char('\n') + DokKontrahent.Adrkon);
-    assignRaising(cmbIndkom, rst.value(QStringLiteral("Indkom")));
-    txtUwagi->setPlainText(fieldText(rst, "Uwagi"));
+    assignRaising(cmbIndkom, d.Indkom);
+    txtUwagi->setPlainText(d.Uwagi);
 }
 
-void dokZADOK::loadStamp(const QVariant &stored, QCheckBox *box, QLabel *stamp)
+void dokZADOK::loadStamp(const QString &text, QCheckBox *box, QLabel *stamp)
 {
-    const QString text = stored.isNull() ? QString() : stored.toString();
     const StampState state = stampState(text, connection::currentUser().UserAdmin);
     if (state.ticked)
         box->setChecked(true);

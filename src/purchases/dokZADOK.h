@@ -236,8 +236,8 @@ private:
     void setVatMonthFromIssueDate();
     void setNumerEnabled(bool enabled);
     void clearGridAmounts();
-    void loadFields(db::Recordset &rstDok);
-    void loadStamp(const QVariant &stored, QCheckBox *box, QLabel *stamp);
+    void loadFields(const StoredPurchase &stored);
+    void loadStamp(const QString &stored, QCheckBox *box, QLabel *stamp);
     // Asks about a changed document; true when the window may close.
     bool mayClose();
     void afterClose();
