@@ -3,10 +3,12 @@
 #include "SalesFixture.h"
 
 #include "platform/controls/Accessibility.h"
+#include "sales/SaveServices.h"
 #include "shell/Settings.h"
 #include "shell/Twips.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -534,6 +536,32 @@ TEST_F(SalesFixture, APaymentFormWithoutADueDate)
     EXPECT_FALSE(e.OdczytBezTerminu(0, settles));
     EXPECT_TRUE(e.OdczytBezTerminu(count("SELECT Indfpl FROM swfpl WHERE nazwa = 'gotówka'"), settles));
     EXPECT_TRUE(settles);
+}
+
+// "Auto KP" follows a payment form that settles at once only where the cash program takes the
+// document and the register names a cash box; elsewhere the user's tick stays.
+TEST_F(SalesFixture, APaymentFormThatSettlesAtOnceTicksAutoKpWhereTheRegisterHasACashBox)
+{
+    shell::PrgStan().KasaObecna = true;
+    sales::setCashDocumentWriter([](db::Database &, const sales::CashDocumentRequest &) { return true; });
+    const qint32 cash = paymentForm("gotówka");
+    const qint32 transfer = paymentForm("przelew");
+    dokFADOK &e = open({"NETTO", "POZYCJA", {}, "PLN", {{"StartDok", "FVAT"}}});
+    shell::PrgStan().SpRejestr.KasaIndrka = 3;
+    e.RejestrChange();
+    ASSERT_FALSE(e.cbAutoKP->isHidden());
+    for (const auto &[form, ticked] : {std::pair{cash, true}, {transfer, false}, {cash, true}}) {
+        e.cmbIndfpl->setValue(form);
+        EXPECT_EQ(e.cbAutoKP->isChecked(), ticked);
+        EXPECT_EQ(e.cbAutoKP->isEnabled(), ticked);
+    }
+    shell::PrgStan().SpRejestr.KasaIndrka = 0;
+    e.cbAutoKP->setChecked(false);
+    e.cmbIndfpl->setValue(transfer);
+    e.cmbIndfpl->setValue(cash);
+    EXPECT_FALSE(e.cbAutoKP->isChecked()) << "no cash box: the payment form leaves the tick alone";
+    sales::setCashDocumentWriter({});
+    shell::PrgStan().KasaObecna = false;
 }
 
 TEST_F(SalesFixture, CtrlEnterAloneSaves)

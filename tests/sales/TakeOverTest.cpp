@@ -542,6 +542,36 @@ TEST_F(PickerFixture, ARefusedOrVanishedDocumentKeepsThePickerOpen)
     EXPECT_EQ(column(*e.gridPoz, kol::Lp), kNoLines);
 }
 
+// A correction made from an invoice taken over stays tied to it: its lines take no new line and no
+// other product, and its lines before the correction can be looked at but not changed.
+TEST_F(PickerFixture, ACorrectionTiedToItsInvoiceChangesOnlyItsLinesAfterTheCorrection)
+{
+    qint32 other = 0;
+    dokFADOK &e = editorBeside(other);
+    addInvoice(reg, "3/03/24");
+    e.cmbDok->setValue(QString("KFVAT"));
+    ASSERT_TRUE(take(e, reg, "3/03/24", "dokument"));
+    EXPECT_FALSE(e.cmdPozNowa->isEnabled());
+    EXPECT_FALSE(e.cmdPozUsun->isEnabled());
+    const struct {
+        int tab;
+        bool popraw, add;
+    } tabs[] = {{0, true, true}, {1, false, false}};
+    for (const auto &t : tabs) {
+        SCOPED_TRACE(t.tab);
+        e.tabPoz->setCurrentIndex(t.tab);
+        EXPECT_EQ(e.cmdPozPopraw->isEnabled(), t.popraw);
+        (t.tab == 0 ? e.gridPoz : e.gridKor)->setRow(1);
+        e.cmdPozPopraw_Click();
+        dokFAPOZ *dialog = e.lineDialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(dialog->cmdNowa->isEnabled());
+        EXPECT_FALSE(dialog->cmdWpiszPro->isEnabled());
+        EXPECT_EQ(dialog->cmdDodaj->isEnabled(), t.add);
+        dialog->close();
+    }
+}
+
 TEST_F(PickerFixture, ACorrectionSavedFromATakenOverInvoiceNamesItAndIsNotRepeated)
 {
     addPeriod(3, 2024);
