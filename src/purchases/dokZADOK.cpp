@@ -673,7 +673,13 @@ void dokZADOK::rebuildGrid()
                         QStringLiteral("#,##0.00"), inactive});
     gridPoz->AddColumn({QStringLiteral("NUMBER"), QStringLiteral("Wart stawki"), 0, right, true, {}, {}});
     gridPoz->AddColumn({QStringLiteral("TEXT"), QStringLiteral("Uwagi"), 3150, Qt::AlignLeft, false, {}, {}});
-    m_rates = rateRows(vatRates(base()));
+    // Without the rates the document has no rows to type into: told, not passed over.
+    try {
+        m_rates = rateRows(vatRates(base()));
+    } catch (...) {
+        m_rates.clear();
+        shell::ErrorReport(windowTitle() + QStringLiteral(":UstawRejestr"));
+    }
     showRates();
     applyLayout(); // room for every rate
 }
