@@ -83,6 +83,17 @@ protected:
                       {}) +
                rowsOf("SELECT WartNetto, WartVAT, WartBrutto FROM fadok WHERE Indrsp = ? AND Numer = ?", "razem");
     }
+    // "Nowy" in the register, and the buyer handed over as the picker hands it.
+    dokFADOK &newDocument(karFADOK &w)
+    {
+        QTest::mouseClick(w.cmdNowy, Qt::LeftButton);
+        dokFADOK &e = loadedEditor();
+        db::Recordset buyer = base().openRecordset("SELECT * FROM swkon WHERE Indkon = ?", db::RecordsetType::Snapshot,
+                                                   {addContractor("Abc")});
+        e.WpiszSWKON(buyer);
+        buyer.close();
+        return e;
+    }
     dokFADOK &reopen(karFADOK &w, const QString &numer)
     {
         w.KarRefreshRow("Popraw", numer, QDate());
@@ -103,12 +114,7 @@ TEST_F(RoundTrip, ADiscountLineComesBackAsStoredAndAnUntouchedSaveStoresTheSame)
         const qint32 paint = addProduct("Farba", "23", {{"Cenanet", 100}});
         const qint32 discount = addProduct("Rabat", "5", {{"Cenanet", 0}});
         karFADOK &w = openDocuments();
-        QTest::mouseClick(w.cmdNowy, Qt::LeftButton);
-        dokFADOK &e = loadedEditor();
-        db::Recordset buyer = base().openRecordset("SELECT * FROM swkon WHERE Indkon = ?", db::RecordsetType::Snapshot,
-                                                   {addContractor("Abc")});
-        e.WpiszSWKON(buyer);
-        buyer.close();
+        dokFADOK &e = newDocument(w);
         if (isCorrection(kind)) {
             e.cmbDokKor->setValue("FVAT");
             QTest::keyClicks(e.txtKorNumer, "9/01/24");
@@ -173,12 +179,7 @@ TEST_F(RoundTrip, ALineWrittenBackUnchangedIsNoChangeAndKeepsItsUnit)
     const qint32 bread = addProduct("Chleb", "8", {{"Cenanet", 3.99}});
     base().execute("UPDATE swpro SET Indjed = 'opak.' WHERE Indpro = ?", {bread});
     karFADOK &w = openDocuments();
-    QTest::mouseClick(w.cmdNowy, Qt::LeftButton);
-    dokFADOK &e = loadedEditor();
-    db::Recordset buyer = base().openRecordset("SELECT * FROM swkon WHERE Indkon = ?", db::RecordsetType::Snapshot,
-                                               {addContractor("Abc")});
-    e.WpiszSWKON(buyer);
-    buyer.close();
+    dokFADOK &e = newDocument(w);
     typeLine(e, paint, {}, "3");
     typeLine(e, bread, {}, "7");
     EXPECT_EQ(column(*e.gridPoz, kol::Jm), (QStringList{"szt.", "opak."}));
