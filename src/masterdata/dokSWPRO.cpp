@@ -5,6 +5,7 @@
 #include "connection/Login.h"
 #include "connection/Rights.h"
 #include "framework/ControlHelpers.h"
+#include "framework/NumberBoxes.h"
 #include "masterdata/CardBoxes.h"
 #include "masterdata/ProductPicture.h"
 #include "masterdata/Products.h"
@@ -428,6 +429,8 @@ QVariant dokSWPRO::KarZapisz(QString &opcja)
 
 void dokSWPRO::cmdZapisz_Click()
 {
+    if (!framework::numbersReadable(this))
+        return;
     m_prices.leaveNet();
     if (!saveInMode(this, *this))
         return;

@@ -2,6 +2,7 @@
 
 #include "connection/Rights.h"
 #include "framework/ControlHelpers.h"
+#include "framework/NumberBoxes.h"
 #include "framework/WindowManagement.h"
 #include "platform/controls/FixedFrame.h"
 #include "platform/controls/Accessibility.h"
@@ -81,7 +82,7 @@ void PaymentDialog::readOnly(QWidget *control)
 
 void PaymentDialog::cmdZapisz_Click()
 {
-    if (m_viewOnly || !datesReadable())
+    if (m_viewOnly || !datesReadable() || !framework::numbersReadable(this))
         return;
     try {
         if (!save())
@@ -130,13 +131,17 @@ controls::OrvNumber *PaymentDialog::moneyBox(const char *name)
 Money PaymentDialog::moneyOf(const controls::OrvNumber *box)
 {
     const QVariant value = box->Value();
-    if (value.isNull())
+    // A number too large for an amount is none: OK names it.
+    if (value.isNull() || framework::numberFault(box->text()) != framework::NumberFault::None)
         return std::nullopt;
     return num::Currency::fromDouble(value.toDouble());
 }
 
 void PaymentDialog::setMoney(controls::OrvNumber *box, const Money &amount)
 {
+    // What the user typed that is no amount stays for OK to name; a rule never writes over it.
+    if (framework::numberFault(box->text()) != framework::NumberFault::None)
+        return;
     const QSignalBlocker quiet(box);
     box->setValue(amount ? QVariant(amount->toDouble()) : QVariant());
 }

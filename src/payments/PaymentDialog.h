@@ -29,9 +29,10 @@ public:
     // The user may only view the register's documents: OK is disabled and saves nothing.
     bool viewOnly() const { return m_viewOnly; }
 
-    // OK: a date box holding a text that is no date is named to the user and gets the focus back,
-    // and nothing is saved; otherwise saves through save(); a failure is reported as the caption and ":Zapisz" and the
-    // dialog stays open with its values; on success the register window is told and the dialog closes.
+    // OK: a date box holding a text that is no date, or a money box one that is no amount, is named
+    // to the user and gets the focus back, and nothing is saved; otherwise saves through save(); a failure is reported
+    // as the caption and ":Zapisz" and the dialog stays open with its values; on success the register window is told
+    // and the dialog closes.
     void cmdZapisz_Click();
 
 protected:
@@ -58,6 +59,7 @@ protected:
     // An amount box showing money as every window does ("1 770,00").
     controls::OrvNumber *moneyBox(const char *name);
     static Money moneyOf(const controls::OrvNumber *box);
+    // A box holding a text that is no amount keeps it.
     static void setMoney(controls::OrvNumber *box, const Money &amount);
     static Day dayOf(const controls::OrvDate *box);
     // A box the user is typing in keeps its text while it means the day given (a date half typed

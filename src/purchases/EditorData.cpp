@@ -4,6 +4,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/locale/PolishText.h"
 #include "platform/numbers/JetDate.h"
+#include "purchases/RateGrid.h"
 
 #include <algorithm>
 
@@ -27,7 +28,54 @@ num::Currency percentOf(const QVariant &value)
     return num::Currency::fromDouble(double(value.toFloat()));
 }
 
+QVariant dateOf(const QVariant &value)
+{
+    return value.isNull() ? QVariant() : QVariant(value.toDateTime().date());
+}
+
+bool flagOf(const QVariant &value)
+{
+    return !value.isNull() && value.toInt() != 0;
+}
+
 } // namespace
+
+StoredPurchase readStoredPurchase(const db::Recordset &zadok)
+{
+    const auto field = [&zadok](const char *name) { return zadok.value(QString::fromLatin1(name)); };
+    StoredPurchase d;
+    d.Numer = text(field("Numer"));
+    d.Data = dateOf(field("Data"));
+    d.Dotyczy = text(field("Dotyczy"));
+    d.Wymwyj = flagOf(field("Wymwyj"));
+    d.Inddok = field("Inddok");
+    d.Numdok = text(field("Numdok"));
+    d.Datawyst = dateOf(field("Datawyst"));
+    d.Datasprz = dateOf(field("Datasprz"));
+    d.WartNetto = storedAmount(field("WartNetto"));
+    d.WartVAT = storedAmount(field("WartVAT"));
+    d.WartBrutto = storedAmount(field("WartBrutto"));
+    d.Indwal = field("Indwal");
+    d.Indfpl = field("Indfpl");
+    d.TerPlat = dateOf(field("TerPlat"));
+    d.RejVAT = flagOf(field("RejVAT"));
+    d.Indwks = field("Indwks");
+    d.MiesVAT = field("MiesVAT").toInt();
+    d.RokVAT = field("RokVAT").toInt();
+    d.Indwks2 = field("Indwks2");
+    d.Indoso = text(field("Indoso"));
+    d.Ksiega = flagOf(field("Ksiega"));
+    d.Zaplacono = storedAmount(field("Zaplacono")).value_or(num::Currency());
+    d.supplier.Indkon = field("Indkon").toInt();
+    d.supplier.Nazkon = text(field("Nazkon"));
+    d.supplier.Adrkon = text(field("Adrkon"));
+    d.supplier.Idekon = text(field("Idekon"));
+    d.Indkom = field("Indkom");
+    d.Uwagi = text(field("Uwagi"));
+    d.ZatwMer = text(field("ZatwMer"));
+    d.ZatwZap = text(field("ZatwZap"));
+    return d;
+}
 
 std::optional<RegisterStart> readRegisterStart(db::Database &database, qint32 indrza)
 {

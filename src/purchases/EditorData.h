@@ -74,6 +74,41 @@ struct Contractor {
     QString Adrkon;
     QString Idekon;
 };
+
+// A stored document's header as the editor takes it back: texts read Null as empty, dates come
+// without their time (Null: none), amounts are none for Null, marks false for Null; a key the
+// editor's list takes stays a value.
+struct StoredPurchase {
+    QString Numer;
+    QVariant Data;
+    QString Dotyczy;
+    bool Wymwyj = false;
+    QVariant Inddok;
+    QString Numdok;
+    QVariant Datawyst;
+    QVariant Datasprz;
+    std::optional<num::Currency> WartNetto;
+    std::optional<num::Currency> WartVAT;
+    std::optional<num::Currency> WartBrutto;
+    QVariant Indwal;
+    QVariant Indfpl;
+    QVariant TerPlat;
+    bool RejVAT = false;
+    QVariant Indwks;
+    int MiesVAT = 0;
+    int RokVAT = 0;
+    QVariant Indwks2;
+    QString Indoso;
+    bool Ksiega = false;
+    num::Currency Zaplacono;
+    Contractor supplier; // the name, address and identifier stored with the document
+    QVariant Indkom;
+    QString Uwagi;
+    QString ZatwMer;
+    QString ZatwZap;
+};
+// From the recordset's current row. Throws db::DbError when a field is missing.
+StoredPurchase readStoredPurchase(const db::Recordset &zadok);
 // The supplier taken from a contractor row (swkon): the address line and identifier trimmed.
 Contractor contractorOf(db::Recordset &swkon);
 // What the supplier box shows for a contractor row: the name, a line break and the address parts as they

@@ -3,7 +3,6 @@
 #include "connection/Connection.h"
 #include "connection/Login.h"
 #include "platform/controls/ListControls.h"
-#include "platform/controls/OrvGrid.h"
 #include "platform/controls/ValueBoxes.h"
 #include "platform/ui/Ui.h"
 #include "purchases/RateGrid.h"
@@ -35,21 +34,11 @@ std::optional<num::Currency> boxAmount(const controls::OrvNumber *box)
     return amountOf(box->text());
 }
 
-std::optional<num::Currency> cellAmount(const controls::OrvGrid *grid, int row, int column)
-{
-    const QString text = grid->CellText(row, column);
-    if (text.trimmed().isEmpty())
-        return std::nullopt;
-    return amountOf(text);
-}
-
-QList<RateLine> rateLinesOf(const controls::OrvGrid *grid)
+QList<RateLine> rateLinesOf(const QList<RateRow> &rows)
 {
     QList<RateLine> lines;
-    for (int r = 1; r < grid->Rows(); ++r)
-        lines.append({grid->CellText(r, col::StVAT), cellAmount(grid, r, col::Netto),
-                      cellAmount(grid, r, col::KwotaVAT), cellAmount(grid, r, col::Brutto),
-                      grid->CellText(r, col::Uwagi)});
+    for (const RateRow &row : rows)
+        lines.append({row.code, row.net, row.vat, row.gross, row.notes});
     return lines;
 }
 
@@ -101,7 +90,7 @@ PurchaseDocument documentOf(const dokZADOK &e)
     doc.ZatwMer = e.labZatwMer->text();
     doc.ZatwZap = e.labZatwzap->text();
     doc.attachments = registers::attachmentsOf(*e.lstZrodlo);
-    doc.rates = rateLinesOf(e.gridPoz);
+    doc.rates = rateLinesOf(e.rates());
     doc.autoKW = e.cbAutoKP->isChecked();
     return doc;
 }

@@ -16,9 +16,9 @@ Currency toGrosz(Currency amount)
     return amount.rounded(2, Rounding::HalfAwayFromZero);
 }
 
-Currency valueOrZero(const QString &text)
+Currency valueOrZero(const std::optional<Currency> &amount)
 {
-    return amountOf(text).value_or(Currency());
+    return amount.value_or(Currency());
 }
 
 } // namespace
@@ -45,12 +45,6 @@ std::optional<Currency> storedAmount(const QVariant &value)
     return Currency::fromDouble(value.toDouble());
 }
 
-QString storedAmountText(const QVariant &value)
-{
-    const std::optional<Currency> amount = storedAmount(value);
-    return amount ? amountText(*amount) : QString();
-}
-
 Currency vatOf(Currency net, Currency ratePercent)
 {
     // One rounding only: net x rate / 10000 to four decimals is the VAT to two decimals, a hundredth.
@@ -62,12 +56,17 @@ Currency grossOf(Currency net, Currency vat)
     return toGrosz(net + vat);
 }
 
+QString cellText(const std::optional<Currency> &amount)
+{
+    return amount ? controls::formatNumber(*amount, QStringLiteral("#,##0.00##")) : QString();
+}
+
 RateRow editRow(RateRow row, int column)
 {
     if (column == col::Netto && row.rate)
-        row.vat = amountText(vatOf(valueOrZero(row.net), *row.rate));
+        row.vat = vatOf(valueOrZero(row.net), *row.rate);
     const Currency gross = grossOf(valueOrZero(row.net), valueOrZero(row.vat));
-    row.gross = gross.isZero() ? QString() : amountText(gross);
+    row.gross = gross.isZero() ? std::nullopt : std::optional<Currency>(gross);
     return row;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
-// The arithmetic of the VAT-rate grid and the totals of a purchase document. Amounts are exact
-// fixed-point money; the VAT and gross of a rate round to the grosz with halves away from zero.
-// Cells hold text in the display format "#,##0.00" of the program's locale and are read back from
-// it; a blank cell counts as 0.
+// The rows of the VAT-rate grid as the purchase editor holds them, their arithmetic and the totals
+// of a purchase document. Amounts are exact fixed-point money; the VAT and gross of a rate round to
+// the grosz with halves away from zero; a blank amount counts as 0.
 #include "platform/numbers/Currency.h"
 
 #include <QList>
@@ -29,21 +28,27 @@ QString amountText(num::Currency amount);
 std::optional<num::Currency> amountOf(const QString &text);
 // A stored money value as an amount; none for Null.
 std::optional<num::Currency> storedAmount(const QVariant &value);
-// A stored money value (Null: nothing) as a cell shows it: blank for Null.
-QString storedAmountText(const QVariant &value);
 
 // VAT of a net amount at a rate in percent, to the grosz.
 num::Currency vatOf(num::Currency net, num::Currency ratePercent);
 // Net plus VAT, to the grosz.
 num::Currency grossOf(num::Currency net, num::Currency vat);
 
-// One grid row as the cell edit sees it. A rate no longer in the rate dictionary has none.
+// One row of the grid: a rate and the amounts at it (none: the cell is blank).
 struct RateRow {
-    QString net;
-    QString vat;
-    QString gross;
-    std::optional<num::Currency> rate;
+    QString code;                      // "St.VAT"
+    std::optional<num::Currency> rate; // percent; none: a rate no longer in the rate dictionary
+    std::optional<num::Currency> net;
+    std::optional<num::Currency> vat;
+    std::optional<num::Currency> gross;
+    QString notes;
+
+    bool operator==(const RateRow &) const = default;
 };
+
+// An amount as a cell of the grid shows it: blank for none, grouped, with the decimals it has
+// beyond two (a typed net keeps its four).
+QString cellText(const std::optional<num::Currency> &amount);
 
 // What the user's edit of a cell in column `column` makes of the row: the net edited recomputes the
 // VAT (unless the row has no rate), every edit recomputes the gross, blank when it is exactly 0.
@@ -54,7 +59,7 @@ struct Totals {
     num::Currency vat;
     num::Currency gross; // net + VAT, not the sum of the rows' gross
 };
-// The sums over the rows' net and VAT; rows whose text is no number count as 0.
+// The sums over the rows' net and VAT.
 Totals totalsOf(const QList<RateRow> &rows);
 
 } // namespace purchases

@@ -5,6 +5,7 @@
 #include "connection/Rights.h"
 #include "framework/ComboPopulate.h"
 #include "framework/ControlHelpers.h"
+#include "framework/NumberBoxes.h"
 #include "masterdata/dajSWKON.h"
 #include "platform/controls/Accessibility.h"
 #include "platform/controls/ListControls.h"
@@ -17,6 +18,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 #include "purchases/EditorStates.h"
+#include "purchases/GridKeyboard.h"
 #include "purchases/PaymentTerms.h"
 #include "purchases/RateGrid.h"
 #include "purchases/RateRows.h"
@@ -40,6 +42,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
@@ -72,75 +75,6 @@ dokZADOK::Saver &installedSaver()
     return saver;
 }
 
-// Tab moves from cell to cell of the rates grid, but past its last cell (Shift+Tab: before its first)
-// the keyboard goes on to the window's next (previous) control instead of round the grid again, also
-// from a cell being typed in, which then keeps what was typed.
-class TabOutOfGrid : public QObject {
-public:
-    explicit TabOutOfGrid(QTableView *grid) : QObject(grid), m_grid(grid)
-    {
-        // The cell's editor takes Tab for itself before any filter of its own sees it.
-        qApp->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto *key = static_cast<const QKeyEvent *>(event);
-        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-            return false;
-        const bool backward =
-            key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
-        if (key->key() != Qt::Key_Tab && !backward)
-            return false;
-        const auto *widget = qobject_cast<const QWidget *>(watched);
-        if (!widget || (widget != m_grid && !m_grid->isAncestorOf(widget)) || !atEdge(!backward))
-            return false;
-        QWidget *neighbour = neighbourOutside(!backward);
-        if (!neighbour)
-            return false;
-        neighbour->setFocus(backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-        return true;
-    }
-
-private:
-    // The current cell is the last shown one (forward) or the first (backward).
-    bool atEdge(bool forward) const
-    {
-        const QAbstractItemModel *model = m_grid->model();
-        const QModelIndex current = m_grid->currentIndex();
-        if (!current.isValid())
-            return true;
-        const int rows = model->rowCount();
-        const int columns = model->columnCount();
-        const auto shown = [this](int column) { return !m_grid->isColumnHidden(column); };
-        if (forward) {
-            int last = columns - 1;
-            while (last > 0 && !shown(last))
-                --last;
-            return current.row() == rows - 1 && current.column() >= last;
-        }
-        int first = 0;
-        while (first < columns - 1 && !shown(first))
-            ++first;
-        return current.row() == 0 && current.column() <= first;
-    }
-
-    QWidget *neighbourOutside(bool forward) const
-    {
-        for (QWidget *next = forward ? m_grid->nextInFocusChain() : m_grid->previousInFocusChain(); next != m_grid;
-             next = forward ? next->nextInFocusChain() : next->previousInFocusChain())
-            if (!m_grid->isAncestorOf(next) && next->window() == m_grid->window() && next->isVisible() &&
-                next->isEnabled() && (next->focusPolicy() & Qt::TabFocus))
-                return next;
-        return nullptr;
-    }
-
-    QTableView *m_grid;
-};
-
 db::Database &base()
 {
     return connection::BaseCurrent();
@@ -149,24 +83,6 @@ db::Database &base()
 const shell::PurchaseRegister &reg()
 {
     return shell::PrgStan().ZakRejestr;
-}
-
-QString fieldText(db::Recordset &row, const char *name)
-{
-    const QVariant value = row.value(QString::fromLatin1(name));
-    return value.isNull() ? QString() : value.toString();
-}
-
-QVariant fieldDate(db::Recordset &row, const char *name)
-{
-    const QVariant value = row.value(QString::fromLatin1(name));
-    return value.isNull() ? QVariant() : QVariant(value.toDateTime().date());
-}
-
-bool fieldFlag(db::Recordset &row, const char *name)
-{
-    const QVariant value = row.value(QString::fromLatin1(name));
-    return !value.isNull() && value.toInt() != 0;
 }
 
 // The amount a totals box shows as the box's value (Null when empty).
@@ -537,6 +453,8 @@ void dokZADOK::connectReactions()
         }
     });
     connect(gridPoz, &controls::OrvGrid::CellChange, this, &dokZADOK::gridCellChange);
+    // Told once the cell's editor is closed, not in the middle of closing it.
+    connect(gridPoz, &controls::OrvGrid::CellRefused, this, &dokZADOK::gridCellRefused, Qt::QueuedConnection);
     connect(cbZatwMer, &QCheckBox::toggled, this, [this] { ZatwClick(cbZatwMer, labZatwMer); });
     connect(cbZatwZap, &QCheckBox::toggled, this, [this] { ZatwClick(cbZatwZap, labZatwzap); });
     connect(lstZrodlo, &QTreeWidget::customContextMenuRequested, this, &dokZADOK::showAttachmentMenu);
@@ -721,6 +639,8 @@ void dokZADOK::setNumerEnabled(bool enabled)
 
 void dokZADOK::OdczytStartRejestru()
 {
+    // The start values are the register's choice, no change of the document.
+    const QScopedValueRollback<bool> unchanged(DokZmieniony);
     if (reg().StawkiVAT)
         rebuildGrid();
     const std::optional<RegisterStart> start = readRegisterStart(base(), reg().Indrza);
@@ -747,21 +667,24 @@ void dokZADOK::rebuildGrid()
     const Qt::Alignment right = Qt::AlignRight;
     // A typed amount reads as the computed ones once the cell is left, with the decimals typed.
     const QString typed = QStringLiteral("#,##0.00##");
-    gridPoz->AddColumn({QStringLiteral("NUMBER"), QStringLiteral("Wartość netto"), 1200, right, false, typed, {}});
+    const double largest = framework::kLargestAmount;
+    gridPoz->AddColumn(
+        {QStringLiteral("NUMBER"), QStringLiteral("Wartość netto"), 1200, right, false, typed, {}, largest});
     gridPoz->AddColumn({QStringLiteral("TEXT"), QStringLiteral("St.VAT"), 600, Qt::AlignHCenter, true,
                         QStringLiteral("#,##0.00"), inactive});
-    gridPoz->AddColumn({QStringLiteral("NUMBER"), QStringLiteral("Kwota VAT"), 1000, right, false, typed, {}});
+    gridPoz->AddColumn({QStringLiteral("NUMBER"), QStringLiteral("Kwota VAT"), 1000, right, false, typed, {}, largest});
     gridPoz->AddColumn({QStringLiteral("NUMBER"), QStringLiteral("Wartość brutto"), 1200, right, true,
                         QStringLiteral("#,##0.00"), inactive});
     gridPoz->AddColumn({QStringLiteral("NUMBER"), QStringLiteral("Wart stawki"), 0, right, true, {}, {}});
     gridPoz->AddColumn({QStringLiteral("TEXT"), QStringLiteral("Uwagi"), 3150, Qt::AlignLeft, false, {}, {}});
-    const QList<VatRate> rates = vatRates(base());
-    for (int r = 1; r <= rates.size(); ++r) {
-        const VatRate &rate = rates.at(r - 1);
-        gridPoz->EnsureRow(r);
-        gridPoz->setCellText(r, col::StVAT, rate.code);
-        gridPoz->setCellText(r, col::WartStawki, rateCellText(rate.percent));
+    // Without the rates the document has no rows to type into: told, not passed over.
+    try {
+        m_rates = rateRows(vatRates(base()));
+    } catch (...) {
+        m_rates.clear();
+        shell::ErrorReport(windowTitle() + QStringLiteral(":UstawRejestr"));
     }
+    showRates();
     applyLayout(); // room for every rate
 }
 
@@ -796,6 +719,8 @@ EditorValues dokZADOK::values() const
 
 bool dokZADOK::ZapiszDokument()
 {
+    if (!framework::numbersReadable(this))
+        return false;
     const FieldChecks checked = checkFields(this, values(), reg());
     if (!checked.passed) {
         if (auto *target = findChild<QWidget *>(checked.focus); target && !checked.focus.isEmpty())
@@ -907,13 +832,12 @@ void dokZADOK::NastepnyDokument()
 
 void dokZADOK::clearGridAmounts()
 {
-    // Rows of a rate no longer in the dictionary belong to the document they were loaded with.
-    for (int r = gridPoz->Rows() - 1; r >= 1; --r)
-        if (gridPoz->CellText(r, col::WartStawki).isEmpty())
-            gridPoz->removeRow(r - 1);
-    for (int r = 1; r < gridPoz->Rows(); ++r)
-        for (int column : {col::Netto, col::KwotaVAT, col::Brutto})
-            gridPoz->setCellText(r, column, QString());
+    // Rows of a rate no longer in the dictionary belong to the document they were loaded with; the
+    // notes of a rate stay for the next document.
+    m_rates.removeIf([](const RateRow &row) { return !row.rate; });
+    for (RateRow &row : m_rates)
+        row.net = row.vat = row.gross = std::nullopt;
+    showRates();
 }
 
 // ---- Loading a stored document --------------------------------------------------------------------
@@ -924,11 +848,12 @@ void dokZADOK::PoprawZADOK(db::Recordset &rstDok)
         NastepnyDokument();
         setWindowTitle(captionFor(reg().rodzaj, true));
         repaint();
-        loadFields(rstDok);
+        const StoredPurchase stored = readStoredPurchase(rstDok);
+        loadFields(stored);
         registers::ZrodloOdczyt(*lstZrodlo, QStringLiteral("ZADOK"), reg().Indrza, txtNumer->text(), 0);
         if (reg().Zatwierdzanie) {
-            loadStamp(rstDok.value(QStringLiteral("ZatwMer")), cbZatwMer, labZatwMer);
-            loadStamp(rstDok.value(QStringLiteral("ZatwZap")), cbZatwZap, labZatwzap);
+            loadStamp(stored.ZatwMer, cbZatwMer, labZatwMer);
+            loadStamp(stored.ZatwZap, cbZatwZap, labZatwzap);
         }
         repaint();
         if (reg().StawkiVAT)
@@ -942,52 +867,47 @@ void dokZADOK::PoprawZADOK(db::Recordset &rstDok)
     DokZmieniony = false;
 }
 
-void dokZADOK::loadFields(db::Recordset &rst)
+void dokZADOK::loadFields(const StoredPurchase &d)
 {
-    txtNumer->setText(fieldText(rst, "Numer"));
+    txtNumer->setText(d.Numer);
     DokNumerStary = txtNumer->text();
-    txtData->setValue(fieldDate(rst, "Data"));
-    txtDotyczy->setEditText(fieldText(rst, "Dotyczy"));
-    cbWymwyj->setChecked(fieldFlag(rst, "Wymwyj"));
+    txtData->setValue(d.Data);
+    txtDotyczy->setEditText(d.Dotyczy);
+    cbWymwyj->setChecked(d.Wymwyj);
     cmbInddok->setBlockClick(true);
-    cmbInddok->setValue(rst.value(QStringLiteral("Inddok")));
+    cmbInddok->setValue(d.Inddok);
     cmbInddok->setBlockClick(false);
-    txtNumdok->setText(fieldText(rst, "Numdok"));
-    txtDatawyst->setValue(fieldDate(rst, "Datawyst"));
-    txtDatasprz->setValue(fieldDate(rst, "Datasprz"));
-    txtRazNetto->setValue(boxValue(storedAmount(rst.value(QStringLiteral("WartNetto")))));
-    txtRazVAT->setValue(boxValue(storedAmount(rst.value(QStringLiteral("WartVAT")))));
-    txtRazBrutto->setValue(boxValue(storedAmount(rst.value(QStringLiteral("WartBrutto")))));
-    cmbIndwal->setValue(storedCurrency(rst.value(QStringLiteral("Indwal"))));
+    txtNumdok->setText(d.Numdok);
+    txtDatawyst->setValue(d.Datawyst);
+    txtDatasprz->setValue(d.Datasprz);
+    txtRazNetto->setValue(boxValue(d.WartNetto));
+    txtRazVAT->setValue(boxValue(d.WartVAT));
+    txtRazBrutto->setValue(boxValue(d.WartBrutto));
+    cmbIndwal->setValue(storedCurrency(d.Indwal));
     if (reg().termin) {
-        assignRaising(cmbIndfpl, rst.value(QStringLiteral("Indfpl")));
-        txtTerplat->setValue(fieldDate(rst, "TerPlat"));
+        assignRaising(cmbIndfpl, d.Indfpl);
+        txtTerplat->setValue(d.TerPlat);
     }
-    cbRejVAT->setChecked(fieldFlag(rst, "RejVAT"));
+    cbRejVAT->setChecked(d.RejVAT);
     RejVATClick();
     if (reg().wyroznik) {
-        cmbIndwks->setValue(rst.value(QStringLiteral("Indwks")));
-        const int month = rst.value(QStringLiteral("MiesVAT")).toInt();
-        if (month > 0)
-            cmbokoVAT->setValue(vatPeriodKey(month, rst.value(QStringLiteral("RokVAT")).toInt()));
+        cmbIndwks->setValue(d.Indwks);
+        if (d.MiesVAT > 0)
+            cmbokoVAT->setValue(vatPeriodKey(d.MiesVAT, d.RokVAT));
     }
     if (reg().wyroznik2)
-        cmbIndwks2->setValue(rst.value(QStringLiteral("Indwks2")));
-    DokAutor = fieldText(rst, "Indoso");
-    cbKsiega->setChecked(fieldFlag(rst, "Ksiega"));
-    DokZaplacono = storedAmount(rst.value(QStringLiteral("Zaplacono"))).value_or(num::Currency());
-    DokKontrahent.Indkon = rst.value(QStringLiteral("Indkon")).toInt();
-    DokKontrahent.Nazkon = fieldText(rst, "Nazkon");
-    DokKontrahent.Adrkon = fieldText(rst, "Adrkon");
-    DokKontrahent.Idekon = fieldText(rst, "Idekon");
+        cmbIndwks2->setValue(d.Indwks2);
+    DokAutor = d.Indoso;
+    cbKsiega->setChecked(d.Ksiega);
+    DokZaplacono = d.Zaplacono;
+    DokKontrahent = d.supplier;
     txtNazkon->setPlainText(DokKontrahent.Nazkon + QLatin1Char('\n') + DokKontrahent.Adrkon);
-    assignRaising(cmbIndkom, rst.value(QStringLiteral("Indkom")));
-    txtUwagi->setPlainText(fieldText(rst, "Uwagi"));
+    assignRaising(cmbIndkom, d.Indkom);
+    txtUwagi->setPlainText(d.Uwagi);
 }
 
-void dokZADOK::loadStamp(const QVariant &stored, QCheckBox *box, QLabel *stamp)
+void dokZADOK::loadStamp(const QString &text, QCheckBox *box, QLabel *stamp)
 {
-    const QString text = stored.isNull() ? QString() : stored.toString();
     const StampState state = stampState(text, connection::currentUser().UserAdmin);
     if (state.ticked)
         box->setChecked(true);
@@ -1001,20 +921,8 @@ void dokZADOK::WpiszZAPOZ(const QString &opcja, qint32 par_indrza, const QString
     (void)opcja;
     (void)par_indrza; // the current register's amounts are read, whichever key is passed
     try {
-        const QList<StoredAmount> stored = storedAmounts(base(), reg().Indrza, par_numer);
-        int r = 1;
-        for (const RateGridRow &row : rateGridRows(vatRates(base()), stored)) {
-            gridPoz->EnsureRow(r);
-            gridPoz->setCellText(r, col::StVAT, row.code);
-            gridPoz->setCellText(r, col::WartStawki, row.rateText);
-            if (row.amounts) {
-                gridPoz->setCellText(r, col::Netto, storedAmountText(row.amounts->net));
-                gridPoz->setCellText(r, col::KwotaVAT, storedAmountText(row.amounts->vat));
-                gridPoz->setCellText(r, col::Brutto, storedAmountText(row.amounts->gross));
-                gridPoz->setCellText(r, col::Uwagi, row.amounts->notes);
-            }
-            ++r;
-        }
+        m_rates = rateRows(vatRates(base()), storedAmounts(base(), reg().Indrza, par_numer));
+        showRates();
     } catch (...) {
         shell::ErrorReport(windowTitle() + QStringLiteral(":PoprawZADOK"));
         NastepnyDokument();
@@ -1033,25 +941,60 @@ bool dokZADOK::correction() const
     return windowTitle().contains(QLatin1String("Poprawa"));
 }
 
-void dokZADOK::gridCellChange(int row, int column)
+void dokZADOK::showRate(int row)
 {
-    if (row < 1 || row >= gridPoz->Rows())
-        return;
-    const auto rowAt = [this](int r) {
-        return RateRow{gridPoz->CellText(r, col::Netto), gridPoz->CellText(r, col::KwotaVAT),
-                       gridPoz->CellText(r, col::Brutto), rateOfCell(gridPoz->CellText(r, col::WartStawki))};
-    };
-    const RateRow edited = editRow(rowAt(row), column);
-    gridPoz->setCellText(row, col::KwotaVAT, edited.vat);
-    gridPoz->setCellText(row, col::Brutto, edited.gross);
-    QList<RateRow> rows;
-    for (int r = 1; r < gridPoz->Rows(); ++r)
-        rows.append(rowAt(r));
-    const Totals totals = totalsOf(rows);
+    const RateRow &shown = m_rates.at(row - 1);
+    gridPoz->EnsureRow(row);
+    gridPoz->setCellText(row, col::StVAT, shown.code);
+    gridPoz->setCellText(row, col::WartStawki, rateCellText(shown.rate));
+    gridPoz->setCellText(row, col::Netto, cellText(shown.net));
+    gridPoz->setCellText(row, col::KwotaVAT, cellText(shown.vat));
+    gridPoz->setCellText(row, col::Brutto, cellText(shown.gross));
+    gridPoz->setCellText(row, col::Uwagi, shown.notes);
+}
+
+void dokZADOK::showRates()
+{
+    gridPoz->setRowCount(int(m_rates.size()));
+    for (int row = 1; row <= m_rates.size(); ++row)
+        showRate(row);
+}
+
+void dokZADOK::showRateTotals()
+{
+    const Totals totals = totalsOf(m_rates);
     txtRazNetto->setValue(boxValue(totals.net));
     txtRazVAT->setValue(boxValue(totals.vat));
     txtRazBrutto->setValue(boxValue(totals.gross));
+}
+
+void dokZADOK::gridCellChange(int row, int column)
+{
+    if (row < 1 || row > m_rates.size())
+        return;
+    RateRow &edited = m_rates[row - 1];
+    const QString typed = gridPoz->CellText(row, column);
+    // A number cell holds what its text shows: the grid took only a number within its bounds.
+    const std::optional<num::Currency> amount = typed.trimmed().isEmpty() ? std::nullopt : amountOf(typed);
+    if (column == col::Netto)
+        edited.net = amount;
+    else if (column == col::KwotaVAT)
+        edited.vat = amount;
+    else if (column == col::Uwagi)
+        edited.notes = typed;
+    edited = editRow(edited, column);
+    showRate(row);
+    showRateTotals();
     DokZmieniony = true;
+}
+
+void dokZADOK::gridCellRefused(int row, int column, const QString &text)
+{
+    const QString rate = row >= 1 && row <= m_rates.size() ? m_rates.at(row - 1).code : QString();
+    const QString name = gridPoz->column(column).head + QStringLiteral(" (St.VAT ") + rate + QLatin1Char(')');
+    ui::message(this, framework::numberFaultMessage(name, text, framework::numberFault(text)), ui::Icon::Exclamation);
+    gridPoz->setFocus(Qt::OtherFocusReason);
+    gridPoz->setEditPosition(row, column);
 }
 
 void dokZADOK::RazemChange()

@@ -16,6 +16,7 @@
 #include "purchases/DocumentChecks.h"
 #include "purchases/EditorData.h"
 #include "purchases/EditorLayout.h"
+#include "purchases/RateGrid.h"
 #include "registers/AttachmentMenu.h"
 #include "shell/PrgStan.h"
 #include "shell/WindowProtocol.h"
@@ -73,6 +74,8 @@ public:
     void NastepnyDokument();
     void PoprawZADOK(db::Recordset &rstDok);
     void WpiszZAPOZ(const QString &opcja, qint32 par_indrza, const QString &par_numer);
+    // The rows of the rates grid, as the grid shows them.
+    const QList<RateRow> &rates() const { return m_rates; }
     // The layout last applied.
     const EditorLayout &layout() const { return m_layout; }
     // The layout as shown: the rates grid grown to every rate, everything below it moved down.
@@ -215,6 +218,12 @@ private:
     void TerplatChange();
     void RazemChange();
     void gridCellChange(int row, int column);
+    // A text the grid refused: told by the cell's name once the editing is over.
+    void gridCellRefused(int row, int column, const QString &text);
+    // The rows into the grid, one row or all; the totals from them.
+    void showRate(int row);
+    void showRates();
+    void showRateTotals();
     void gridFocusIn();
     void ZatwClick(QCheckBox *box, QLabel *stamp);
     void insertKey(QObject *watched);
@@ -227,12 +236,13 @@ private:
     void setVatMonthFromIssueDate();
     void setNumerEnabled(bool enabled);
     void clearGridAmounts();
-    void loadFields(db::Recordset &rstDok);
-    void loadStamp(const QVariant &stored, QCheckBox *box, QLabel *stamp);
+    void loadFields(const StoredPurchase &stored);
+    void loadStamp(const QString &stored, QCheckBox *box, QLabel *stamp);
     // Asks about a changed document; true when the window may close.
     bool mayClose();
     void afterClose();
 
+    QList<RateRow> m_rates; // grid rows 1 on
     EditorLayout m_layout;
     EditorLayout m_shown;
     QHash<QWidget *, QRect> m_places; // designed places in twips

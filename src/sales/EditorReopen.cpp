@@ -5,14 +5,12 @@
 
 #include "connection/Connection.h"
 #include "framework/ControlHelpers.h"
-#include "framework/FlexHelpers.h"
-#include "platform/controls/FlexGrid.h"
 #include "platform/controls/ListControls.h"
 #include "platform/controls/ValueBoxes.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 #include "registers/Attachments.h"
-#include "sales/LineCells.h"
+#include "sales/ReopenedLines.h"
 #include "sales/SalesLayout.h"
 #include "sales/Totals.h"
 #include "shell/ErrorReport.h"
@@ -57,43 +55,39 @@ void tellSkippedLines(const QList<int> &skipped)
                 ui::Icon::Exclamation);
 }
 
-void fillRow(controls::FlexGrid &grid, const LineCells &cells)
-{
-    for (const auto &[caption, text] : cells)
-        framework::FlexCellSet(grid, caption, text);
-}
-
 } // namespace
 
 void dokFADOK::WpiszFAPOZ(const QString &opcja, db::Recordset &rstPoz, const QString &wczyt_podstawa,
                           const QString &wczyt_sposob)
 {
     const shell::SalesRegister &reg = shell::PrgStan().SpRejestr;
-    framework::FlexClear(*gridPoz);
-    framework::FlexClear(*gridKor);
+    setLines(LineSet::Document, {});
+    setLines(LineSet::BeforeCorrection, {});
     const VatRules rules{grossBasis(reg.PodstawaVAT), vatPerLine(reg.SposobVAT)};
     const bool recalculate = reg.PodstawaVAT != wczyt_podstawa || reg.SposobVAT != wczyt_sposob;
-    VatRates rates;
-    // A rate that cannot be read counts 0.
-    shell::skipFailure([&] { rates = readVatRates(connection::BaseCurrent()); });
+    // Without the rates no line's values can be worked out: the lines stay out.
+    const std::optional<VatRates> rates = vatRatesRead(QStringLiteral(":WpiszFAPOZ"));
+    if (!rates)
+        return;
     const bool correction = corrected();
-    QList<takeover::StoredLine> lines;
+    QList<takeover::StoredLine> stored;
     QList<int> skipped;
     // The lines read before the failure are shown.
-    shell::skipFailure([&] { lines = takeover::readStoredLines(rstPoz, &skipped); });
+    shell::skipFailure([&] { stored = takeover::readStoredLines(rstPoz, &skipped); });
     tellSkippedLines(skipped);
-    for (const takeover::StoredLine &line : lines) {
+    SalesLines lines;
+    SalesLines before;
+    for (const takeover::StoredLine &line : stored) {
         const takeover::LineRoute route = takeover::routeLine(line.wskKor, correction, opcja);
-        const LineCells cells =
-            WierszFAPOZ(line, rules, recalculate, rates.percent(line.indvat).value_or(num::Currency()));
-        for (const auto &[wanted, grid] : {std::pair{route.current, gridPoz}, {route.before, gridKor}}) {
-            if (!wanted)
-                continue;
-            qint32 row = 0;
-            WstawWiersz(*grid, QString(), row);
-            fillRow(*grid, cells);
-        }
+        const SalesLine taken =
+            WierszFAPOZ(line, rules, recalculate, rates->percent(line.indvat).value_or(num::Currency()));
+        if (route.current)
+            lines.push_back(taken);
+        if (route.before)
+            before.push_back(taken);
     }
+    setLines(LineSet::Document, std::move(lines));
+    setLines(LineSet::BeforeCorrection, std::move(before));
     // A correction made from a taken-over document allows no new or deleted lines.
     cmdPozNowa->setEnabled(cmbDokKor->isEnabled());
     cmdPozUsun->setEnabled(cmbDokKor->isEnabled());

@@ -1,6 +1,5 @@
 #include "sales/OrderLines.h"
 
-#include "platform/controls/NumberFormat.h"
 #include "platform/db/Recordset.h"
 #include "sales/SalesLayout.h"
 
@@ -52,23 +51,24 @@ UnitPrices CenyPozycji(const std::optional<Currency> &cena, bool sourceNet, Curr
     return {*cena - vat, *cena};
 }
 
-RowCells WierszZMPOZ(const OrderLine &line, const ProductFacts &product, const QString &wczyt_podstawa,
-                     const QString &podstawaVAT, const QString &sposobVAT)
+SalesLine WierszZMPOZ(const OrderLine &line, const ProductFacts &product, const QString &wczyt_podstawa,
+                      const QString &podstawaVAT, const QString &sposobVAT)
 {
     const Currency rate = Currency::fromFloat(product.rate);
     const UnitPrices prices = CenyPozycji(line.cena, wczyt_podstawa == QLatin1String("NETTO"), rate);
     const bool counted = line.ilosc.has_value();
     const double quantity = std::fabs(line.ilosc.value_or(0));
-    RowCells cells{
-        {kol::Lp, line.pozycja},
-        {kol::Indpro, line.indpro},
-        {kol::Nazwa, line.nazwa},
-        {kol::Symbol, line.symbol},
-        {kol::Ilosc, counted ? controls::formatNumber(quantity, QStringLiteral("General Number")) : QString()},
-        {kol::Jm, line.indjed},
-        {kol::StVat, product.indvat},
-        {kol::CenaNetto, takenAmount(prices.net)},
-        {kol::CenaBrutto, takenAmount(prices.gross)}};
+    SalesLine taken;
+    taken.lp = line.pozycja.toInt();
+    taken.indpro = fieldKey(line.indpro);
+    taken.name = line.nazwa;
+    taken.symbol = line.symbol;
+    if (counted)
+        taken.quantity = quantity;
+    taken.unit = line.indjed;
+    taken.vatCode = product.indvat;
+    taken.netPrice = takenAmount(prices.net);
+    taken.grossPrice = takenAmount(prices.gross);
 
     // Any method but the footer one carries the VAT on the line here.
     const VatRules rules{grossBasis(podstawaVAT), sposobVAT != QLatin1String("STOPKA")};
@@ -77,10 +77,10 @@ RowCells WierszZMPOZ(const OrderLine &line, const ProductFacts &product, const Q
     for (const Amount &amount : {values.netValue, values.vat, values.grossValue})
         if (amount.overflowed())
             throw std::overflow_error("line value");
-    // With the VAT in the footer a line shows only the value of the basis.
-    cells += valueCells(values, !rules.grossBasis || rules.perLine, rules.grossBasis || rules.perLine, rules.perLine);
-    cells += classificationCells(product);
-    return cells;
+    // With the VAT in the footer a line holds only the value of the basis.
+    takeValues(taken, values, !rules.grossBasis || rules.perLine, rules.grossBasis || rules.perLine, rules.perLine);
+    takeClassification(taken, product);
+    return taken;
 }
 
 QString orderBasisText(const QString &inddok, const QString &numer)

@@ -49,10 +49,10 @@ struct UnitPrices {
 };
 UnitPrices CenyPozycji(const std::optional<num::Currency> &cena, bool sourceNet, num::Currency rate);
 
-// The cells of a lines grid row, by column caption, in the order they are written. Cells a method
-// leaves empty are not listed. Throws std::overflow_error for values no amount can hold.
-RowCells WierszZMPOZ(const OrderLine &line, const ProductFacts &product, const QString &wczyt_podstawa,
-                     const QString &podstawaVAT, const QString &sposobVAT);
+// The line one order line makes. Values a method leaves empty stay empty. Throws std::overflow_error
+// for values no amount can hold.
+SalesLine WierszZMPOZ(const OrderLine &line, const ProductFacts &product, const QString &wczyt_podstawa,
+                      const QString &podstawaVAT, const QString &sposobVAT);
 
 // "Zamówienie nr ..." for an order ("ZAM"), "Zapytanie ofertowe nr ..." for anything else.
 QString orderBasisText(const QString &inddok, const QString &numer);

@@ -4,8 +4,6 @@
 // that its save links the invoice to it.
 #include "sales/dokFADOK.h"
 
-#include "framework/FlexHelpers.h"
-#include "platform/controls/FlexGrid.h"
 #include "platform/controls/ListControls.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
@@ -64,24 +62,21 @@ bool dokFADOK::WpiszZMDOK(db::Recordset &rstDok, db::Recordset &rstPoz, const QS
 void dokFADOK::WpiszZMPOZ(db::Recordset &rstPoz, const QString &wczyt_podstawa)
 {
     const shell::SalesRegister &reg = shell::PrgStan().SpRejestr;
-    framework::FlexClear(*gridPoz);
-    framework::FlexClear(*gridKor);
+    SalesLines lines;
     std::exception_ptr failure;
     try {
         if (rstPoz.isOpen() && (!rstPoz.bof() || !rstPoz.eof()))
             rstPoz.moveFirst();
         for (; rstPoz.isOpen() && !rstPoz.eof(); rstPoz.moveNext()) {
             const OrderLine line = readOrderLine(rstPoz);
-            const RowCells cells = WierszZMPOZ(line, readProductRules(*this, line.productKey), wczyt_podstawa,
-                                               reg.PodstawaVAT, reg.SposobVAT);
-            qint32 row = 0;
-            WstawWiersz(*gridPoz, QString(), row);
-            putCells(*gridPoz, cells);
+            lines.push_back(WierszZMPOZ(line, readProductRules(*this, line.productKey), wczyt_podstawa, reg.PodstawaVAT,
+                                        reg.SposobVAT));
         }
     } catch (...) {
         failure = std::current_exception();
     }
-    finishTakenLines(*this);
+    setLines(LineSet::BeforeCorrection, {});
+    finishTakenLines(*this, std::move(lines));
     if (failure)
         std::rethrow_exception(failure);
 }

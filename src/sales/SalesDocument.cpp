@@ -1,6 +1,5 @@
 #include "sales/SalesDocument.h"
 
-#include "platform/controls/FlexGrid.h"
 #include "sales/SalesLayout.h"
 
 namespace sales {
@@ -15,18 +14,14 @@ QString LineGrid::cell(std::size_t row, const QString &caption) const
     return row < rows.size() ? rows[row].value(caption) : QString();
 }
 
-LineGrid lineGridOf(const controls::FlexGrid &grid)
+LineGrid lineGridOf(const SalesLines &lines)
 {
     LineGrid cells;
-    for (int row = 1; row < grid.Rows(); ++row) {
-        QHash<QString, QString> line;
-        for (int col = 0; col < grid.Cols(); ++col) {
-            const QString caption = grid.TextMatrix(0, col);
-            // The first column of a caption is the one a caption finds.
-            if (!caption.isEmpty() && !line.contains(caption))
-                line.insert(caption, grid.TextMatrix(row, col));
-        }
-        cells.rows.push_back(std::move(line));
+    for (const SalesLine &line : lines) {
+        QHash<QString, QString> row;
+        for (const auto &[caption, text] : lineCells(line))
+            row.insert(caption, text);
+        cells.rows.push_back(std::move(row));
     }
     return cells;
 }

@@ -1,9 +1,10 @@
 #pragma once
-// A sales document as the editor holds it when it is saved: the header controls' values, both line
-// grids' cells as texts, the attachments list and the editor's state. The editor gathers it; the
-// checks and the save read it and never touch a widget.
+// A sales document as the editor holds it when it is saved: the header controls' values, both sets
+// of lines as the grids show them, the attachments list and the editor's state. The editor gathers
+// it; the checks and the save read it and never touch a widget.
 #include "platform/numbers/Currency.h"
 #include "registers/Attachments.h"
+#include "sales/SalesLines.h"
 
 #include <QDate>
 #include <QHash>
@@ -13,13 +14,9 @@
 
 #include <vector>
 
-namespace controls {
-class FlexGrid;
-}
-
 namespace sales {
 
-// One line grid's data rows (row 1 to the last), each row's cells by column caption.
+// One set of lines as their grid shows them, each line's cells by column caption.
 struct LineGrid {
     std::vector<QHash<QString, QString>> rows;
 
@@ -28,7 +25,7 @@ struct LineGrid {
     // A row's cell; "" for a column the grid lacks.
     QString cell(std::size_t row, const QString &caption) const;
 };
-LineGrid lineGridOf(const controls::FlexGrid &grid);
+LineGrid lineGridOf(const SalesLines &lines);
 
 // The six total boxes as they show their amounts.
 struct TotalTexts {
@@ -76,8 +73,8 @@ struct SalesDocument {
     QString podstawa, wydane, odebral;
     QString remarks;
     TotalTexts totals;
-    LineGrid lines;       // gridPoz
-    LineGrid linesBefore; // gridKor
+    LineGrid lines;       // the document's lines
+    LineGrid linesBefore; // those before a correction
     QList<registers::Attachment> attachments;
     bool autoKP = false; // cbAutoKP ticked
     bool print = false;  // cbDrukuj ticked

@@ -1,9 +1,7 @@
 #include "sales/TakenLines.h"
 
 #include "connection/Connection.h"
-#include "framework/FlexHelpers.h"
 #include "platform/controls/ListControls.h"
-#include "platform/controls/NumberFormat.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
@@ -19,14 +17,9 @@
 
 namespace sales {
 
-QString takenAmount(num::Currency amount)
+Amount takenAmount(const Amount &amount)
 {
-    return controls::formatNumber(amount, QStringLiteral("#,##0.00"));
-}
-
-QString takenAmount(const Amount &amount)
-{
-    return takenAmount(amount.hasValue() ? amount.value() : num::Currency());
+    return toGrosz(amount.empty() ? Amount(num::Currency()) : amount);
 }
 
 QString fieldText(const QVariant &value)
@@ -74,29 +67,29 @@ LineValues takenValues(const Amount &quantity, num::Currency netPrice, num::Curr
     return takenValues(quantity, netPrice, grossPrice, rate, {.grossBasis = grossBasis(podstawaVAT), .perLine = true});
 }
 
-RowCells valueCells(const LineValues &values, bool net, bool gross, bool vat)
+void takeValues(SalesLine &line, const LineValues &values, bool net, bool gross, bool vat)
 {
-    RowCells cells;
     if (net)
-        cells.append({kol::WartNetto, takenAmount(values.netValue)});
+        line.netValue = takenAmount(values.netValue);
     if (gross)
-        cells.append({kol::WartBrutto, takenAmount(values.grossValue)});
+        line.grossValue = takenAmount(values.grossValue);
     if (vat)
-        cells.append({kol::KwotaVat, takenAmount(values.vat)});
-    return cells;
+        line.vat = takenAmount(values.vat);
 }
 
-RowCells valueCellsByRules(const LineValues &values, const QString &podstawaVAT, const QString &sposobVAT)
+void takeValuesByRules(SalesLine &line, const LineValues &values, const QString &podstawaVAT, const QString &sposobVAT)
 {
     const bool footer = sposobVAT == QLatin1String("STOPKA");
     const bool gross = podstawaVAT == QLatin1String("BRUTTO");
     const bool net = podstawaVAT == QLatin1String("NETTO");
-    return valueCells(values, !(footer && gross), !(footer && net), !footer);
+    takeValues(line, values, !(footer && gross), !(footer && net), !footer);
 }
 
-RowCells classificationCells(const ProductData &product)
+void takeClassification(SalesLine &line, const ProductData &product)
 {
-    return {{kol::Klasyfikacja, product.indksp}, {kol::NrStat, product.symksp}, {kol::Wyroznik, product.indwks}};
+    line.classification = product.indksp;
+    line.statNumber = product.symksp;
+    line.marker = product.indwks;
 }
 
 ProductData readProduct(dokFADOK &editor, qint32 indpro)
@@ -116,14 +109,9 @@ ProductData readProductRules(dokFADOK &editor, qint32 indpro)
     return product;
 }
 
-void putCells(controls::FlexGrid &grid, const RowCells &cells)
+void finishTakenLines(dokFADOK &editor, SalesLines lines)
 {
-    for (const auto &[caption, text] : cells)
-        framework::FlexCellSet(grid, caption, text);
-}
-
-void finishTakenLines(dokFADOK &editor)
-{
+    editor.setLines(LineSet::Document, std::move(lines));
     // Lines of a correction tied to its document may be neither added nor deleted.
     editor.cmdPozNowa->setEnabled(editor.cmbDokKor->isEnabled());
     editor.cmdPozUsun->setEnabled(editor.cmbDokKor->isEnabled());

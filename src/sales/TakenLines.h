@@ -1,10 +1,11 @@
 #pragma once
 // What the editor's receivers of documents of the other programs (orders, warehouse documents,
-// transport orders) share: a row of the lines grid as captions and texts worked out from plain
-// values, fields read with Null as empty, the product data the editor's look-ups give, the value
-// cells a register's VAT basis and method show, the finish of a lines step and the buyer.
+// transport orders) share: a line worked out from plain values, fields read with Null as empty,
+// the product data the editor's look-ups give, the values a register's VAT basis and method keep,
+// the finish of a lines step and the buyer.
 #include "platform/numbers/Currency.h"
 #include "sales/LineValues.h"
+#include "sales/SalesLines.h"
 
 #include <QList>
 #include <QString>
@@ -12,20 +13,12 @@
 
 #include <functional>
 #include <optional>
-#include <utility>
 
 class QWidget;
-
-namespace controls {
-class FlexGrid;
-}
 
 namespace sales {
 
 class dokFADOK;
-
-// A row's cells in the order they are written: caption, text.
-using RowCells = QList<std::pair<QString, QString>>;
 
 // A product as the editor's look-ups read it now; a product gone leaves it empty.
 struct ProductData {
@@ -41,9 +34,8 @@ struct ProductData {
     QString indwks;
 };
 
-// Amounts taken over are shown with two decimals and groups; an empty amount as 0.
-QString takenAmount(num::Currency amount);
-QString takenAmount(const Amount &amount);
+// Amounts taken over are held to the grosz; an empty amount as 0.
+Amount takenAmount(const Amount &amount);
 // A key or number field as a cell: Null as empty.
 QString fieldText(const QVariant &value);
 // A 32-bit key from a field: Null, or anything that is no whole number, as 0.
@@ -58,12 +50,12 @@ LineValues takenValues(const Amount &quantity, num::Currency netPrice, num::Curr
 // The same by the register's basis, the VAT always worked out, whatever the method.
 LineValues takenValues(const Amount &quantity, num::Currency netPrice, num::Currency grossPrice, float rate,
                        const QString &podstawaVAT);
-// The value cells asked for, in the grid's order: "Wartość netto", "Wartość brutto", "Kwota VAT".
-RowCells valueCells(const LineValues &values, bool net, bool gross, bool vat);
-// The value cells the register shows: "Wartość netto" unless the method is "STOPKA" on a gross
-// basis, "Wartość brutto" unless "STOPKA" on a net basis, "Kwota VAT" unless "STOPKA".
-RowCells valueCellsByRules(const LineValues &values, const QString &podstawaVAT, const QString &sposobVAT);
-RowCells classificationCells(const ProductData &product);
+// The values asked for into the line: the net value, the gross value, the VAT.
+void takeValues(SalesLine &line, const LineValues &values, bool net, bool gross, bool vat);
+// The values the register keeps: the net value unless the method is "STOPKA" on a gross basis, the
+// gross value unless "STOPKA" on a net basis, the VAT unless "STOPKA".
+void takeValuesByRules(SalesLine &line, const LineValues &values, const QString &podstawaVAT, const QString &sposobVAT);
+void takeClassification(SalesLine &line, const ProductData &product);
 
 // The editor's look-ups of one product: name, symbol, unit and prices; rate; classification. Each
 // reports its own failure and leaves its part empty.
@@ -71,11 +63,9 @@ ProductData readProduct(dokFADOK &editor, qint32 indpro);
 // Only the rate and the classification.
 ProductData readProductRules(dokFADOK &editor, qint32 indpro);
 
-// Writes the cells into the grid's current row.
-void putCells(controls::FlexGrid &grid, const RowCells &cells);
-// After lines were taken: the line buttons follow the corrected-document box, the document's own
-// lines come to the front and the totals are worked out.
-void finishTakenLines(dokFADOK &editor);
+// After lines were taken: they replace the document's lines, the line buttons follow the corrected-document box, the
+// document's own lines come to the front and the totals are worked out.
+void finishTakenLines(dokFADOK &editor, SalesLines lines);
 // Runs a receiver's take-over: true when it took the document, which then counts as changed. A
 // failure is reported under the routine's name and returns false; what was taken before it stays
 // and is marked as a change the user must see to.

@@ -1,7 +1,5 @@
 #include "sales/Totals.h"
 
-#include "framework/FlexHelpers.h"
-#include "platform/controls/FlexGrid.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "sales/SalesLayout.h"
@@ -14,15 +12,12 @@ namespace {
 
 using num::Currency;
 
-// A cell as a number: empty is 0, anything else must be one.
-Currency cellValue(const QString &text)
+// An amount of a line: empty is 0, one too large to hold no number at all.
+Currency amountValue(const Amount &amount)
 {
-    if (text.trimmed().isEmpty())
-        return {};
-    const std::optional<Currency> value = Currency::parse(text);
-    if (!value)
-        throw std::invalid_argument("not a number");
-    return *value;
+    if (amount.overflowed())
+        throw std::invalid_argument("an amount too large to hold");
+    return amount.hasValue() ? amount.value() : Currency();
 }
 
 Currency added(Currency a, Currency b)
@@ -48,20 +43,20 @@ struct RateEntry {
     Totals sums;
 };
 
-// The rows grouped by their exact rate code, in the order the codes first occur.
-std::vector<RateEntry> byRate(const TotalsGrid &grid)
+// The lines grouped by their exact rate code, in the order the codes first occur.
+std::vector<RateEntry> byRate(const SalesLines &lines)
 {
     std::vector<RateEntry> entries;
-    for (const TotalsLine &line : grid) {
+    for (const SalesLine &line : lines) {
         auto entry =
-            std::find_if(entries.begin(), entries.end(), [&](const RateEntry &e) { return e.code == line.code; });
+            std::find_if(entries.begin(), entries.end(), [&](const RateEntry &e) { return e.code == line.vatCode; });
         if (entry == entries.end())
-            entry = entries.insert(entries.end(), RateEntry{line.code, {}});
+            entry = entries.insert(entries.end(), RateEntry{line.vatCode, {}});
         Totals &sums = entry->sums;
-        sums.net = added(sums.net, cellValue(line.net));
-        sums.gross = added(sums.gross, cellValue(line.gross));
-        sums.netCurrency = added(sums.netCurrency, cellValue(line.netCurrency));
-        sums.grossCurrency = added(sums.grossCurrency, cellValue(line.grossCurrency));
+        sums.net = added(sums.net, amountValue(line.netValue));
+        sums.gross = added(sums.gross, amountValue(line.grossValue));
+        sums.netCurrency = added(sums.netCurrency, amountValue(line.netCurrency));
+        sums.grossCurrency = added(sums.grossCurrency, amountValue(line.grossCurrency));
     }
     return entries;
 }
@@ -97,21 +92,22 @@ struct ColumnSums {
     bool readable = true;
 };
 
-// The column sums of a grid; a cell that is no number is left out and marks the sums unreadable.
-ColumnSums columnSums(const TotalsGrid &grid)
+// The sums of the lines' values; an amount too large to hold is left out and marks the sums
+// unreadable.
+ColumnSums columnSums(const SalesLines &lines)
 {
     ColumnSums result;
-    auto add = [&result](Currency &sum, const QString &cell) {
+    auto add = [&result](Currency &sum, const Amount &amount) {
         try {
-            sum = added(sum, cellValue(cell));
+            sum = added(sum, amountValue(amount));
         } catch (const std::invalid_argument &) {
             result.readable = false;
         }
     };
-    for (const TotalsLine &line : grid) {
-        add(result.sums.net, line.net);
+    for (const SalesLine &line : lines) {
+        add(result.sums.net, line.netValue);
         add(result.sums.vat, line.vat);
-        add(result.sums.gross, line.gross);
+        add(result.sums.gross, line.grossValue);
         add(result.sums.netCurrency, line.netCurrency);
         add(result.sums.vatCurrency, line.vatCurrency);
         add(result.sums.grossCurrency, line.grossCurrency);
@@ -119,7 +115,7 @@ ColumnSums columnSums(const TotalsGrid &grid)
     return result;
 }
 
-DocumentTotals perLine(const TotalsGrid &lines, const TotalsGrid &linesBefore)
+DocumentTotals perLine(const SalesLines &lines, const SalesLines &linesBefore)
 {
     DocumentTotals result;
     const ColumnSums after = columnSums(lines);
@@ -136,20 +132,6 @@ DocumentTotals perLine(const TotalsGrid &lines, const TotalsGrid &linesBefore)
 }
 
 } // namespace
-
-TotalsGrid totalsLines(const controls::FlexGrid &grid)
-{
-    const auto column = [&grid](const QString &caption) { return framework::FlexColIndex(grid, caption); };
-    const int lp = column(kol::Lp), code = column(kol::StVat), net = column(kol::WartNetto),
-              vat = column(kol::KwotaVat), gross = column(kol::WartBrutto), netWal = column(kol::NettoWal),
-              vatWal = column(kol::VatWal), grossWal = column(kol::BruttoWal);
-    const auto cell = [&grid](int row, int col) { return col < 0 ? QString() : grid.TextMatrix(row, col); };
-    TotalsGrid lines;
-    for (int row = 1; row < grid.Rows(); ++row)
-        lines.push_back({cell(row, lp), cell(row, code), cell(row, net), cell(row, vat), cell(row, gross),
-                         cell(row, netWal), cell(row, vatWal), cell(row, grossWal)});
-    return lines;
-}
 
 void VatRates::add(const QString &code, std::optional<num::Currency> percent)
 {
@@ -198,13 +180,13 @@ Totals Totals::operator-(const Totals &other) const
             grossCurrency - other.grossCurrency};
 }
 
-GridTotals ObliczStopke(const TotalsGrid &grid, const VatRates &rates, bool grossBasis)
+GridTotals ObliczStopke(const SalesLines &lines, const VatRates &rates, bool grossBasis)
 {
     GridTotals result;
-    if (grid.empty() || grid.front().lp.isEmpty())
+    if (lines.empty())
         return result;
     try {
-        std::vector<RateEntry> entries = byRate(grid);
+        std::vector<RateEntry> entries = byRate(lines);
         for (RateEntry &entry : entries) {
             if (!rates.contains(entry.code)) {
                 result.problem = TotalsProblem::Inconsistent;
@@ -226,7 +208,7 @@ GridTotals ObliczStopke(const TotalsGrid &grid, const VatRates &rates, bool gros
     return result;
 }
 
-DocumentTotals SumujWartosc(const TotalsGrid &lines, const TotalsGrid &linesBefore, const VatRates &rates,
+DocumentTotals SumujWartosc(const SalesLines &lines, const SalesLines &linesBefore, const VatRates &rates,
                             VatRules rules)
 {
     if (rules.perLine)

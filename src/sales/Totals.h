@@ -1,11 +1,12 @@
 #pragma once
-// The totals of a sales document from its two line grids (the lines after a correction less the
-// lines before it). With VAT per line they are the sums of the grids' value cells as they stand;
+// The totals of a sales document from its lines (the lines after a correction less the lines
+// before it). With VAT per line they are the sums of the lines' values as they stand;
 // otherwise VAT is computed once per rate code from the summed values of its lines, rounded to the
 // grosz with halves away from zero (as invoice VAT must be), and the other side follows from it.
 // The document currency's totals follow the same rule as the złoty ones.
 #include "platform/numbers/Currency.h"
 #include "sales/LineValues.h"
+#include "sales/SalesLines.h"
 
 #include <QHash>
 #include <QString>
@@ -13,30 +14,11 @@
 #include <optional>
 #include <vector>
 
-namespace controls {
-class FlexGrid;
-}
 namespace db {
 class Database;
 }
 
 namespace sales {
-
-// The cells of one grid row the totals read, as the grid holds them.
-struct TotalsLine {
-    QString lp;
-    QString code; // "St.VAT"
-    QString net;
-    QString vat;
-    QString gross;
-    QString netCurrency;
-    QString vatCurrency;
-    QString grossCurrency;
-};
-using TotalsGrid = std::vector<TotalsLine>;
-
-// Every data row of a line grid, its columns found by caption (a missing column reads empty).
-TotalsGrid totalsLines(const controls::FlexGrid &grid);
 
 // The swvat rates by code (looked up regardless of letter case, as the database compares); a row
 // without a percentage maps to nothing.
@@ -65,9 +47,9 @@ struct Totals {
     bool operator==(const Totals &) const = default;
 };
 
-// What went wrong in one grid: a rate code the dictionary lacks, or net and VAT that do not add up
-// to the gross ("Inconsistent", a message without an icon); a cell that is no number, a rate
-// without a percentage or an amount out of range ("Failure", a warning).
+// What went wrong in one set of lines: a rate code the dictionary lacks, or net and VAT that do not
+// add up to the gross ("Inconsistent", a message without an icon); a rate without a percentage or
+// an amount out of range ("Failure", a warning).
 enum class TotalsProblem { None, Inconsistent, Failure };
 
 struct GridTotals {
@@ -75,19 +57,19 @@ struct GridTotals {
     TotalsProblem problem = TotalsProblem::None;
 };
 
-// VAT per rate of one grid. A failure stops at once with zero totals; a missing code leaves its
-// lines' sums as they are and adds no VAT.
-GridTotals ObliczStopke(const TotalsGrid &grid, const VatRates &rates, bool grossBasis);
+// VAT per rate of one set of lines. A failure stops at once with zero totals; a missing code leaves
+// its lines' sums as they are and adds no VAT.
+GridTotals ObliczStopke(const SalesLines &lines, const VatRates &rates, bool grossBasis);
 
 struct DocumentTotals {
     Totals totals;
-    // One entry per grid that had a problem, in the order the grids were totalled (lines, then
-    // the lines before a correction); each is told to the user once.
+    // One entry per set of lines that had a problem, in the order they were totalled (the lines,
+    // then the lines before a correction); each is told to the user once.
     std::vector<TotalsProblem> problems;
     bool success() const { return problems.empty(); }
 };
 
-DocumentTotals SumujWartosc(const TotalsGrid &lines, const TotalsGrid &linesBefore, const VatRates &rates,
+DocumentTotals SumujWartosc(const SalesLines &lines, const SalesLines &linesBefore, const VatRates &rates,
                             VatRules rules);
 
 inline const QString kTotalsMessage = QStringLiteral("Błąd oblicznia wartości netto w stopce dokumentu");

@@ -1,12 +1,9 @@
 // The editor's receiver of transport orders: WpiszTRDOK and MiejscaZaladunku of dokFADOK.
 #include "sales/TransportTakeOver.h"
 
-#include "framework/FlexHelpers.h"
-#include "platform/controls/FlexGrid.h"
 #include "platform/controls/ListControls.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "sales/SalesLayout.h"
 #include "sales/dokFADOK.h"
 #include "connection/Connection.h"
 
@@ -57,7 +54,7 @@ QList<TransportService> readTransportServices(const db::Recordset &header)
     return services;
 }
 
-RowCells WierszTRPOZ(const TransportService &service, const ProductData &product, float rate, const QString &places)
+SalesLine WierszTRPOZ(const TransportService &service, const ProductData &product, float rate, const QString &places)
 {
     const num::Currency net = service.netto.value_or(num::Currency());
     // The transport program keeps net amounts: the line is worked out from the net side always.
@@ -67,20 +64,21 @@ RowCells WierszTRPOZ(const TransportService &service, const ProductData &product
     QString name = service.usluga;
     if (service.lp == QLatin1String("1") && name == kTransportService)
         name += places;
-    RowCells cells{{kol::Lp, service.lp},
-                   {kol::Indpro, fieldText(service.indpro)},
-                   {kol::Nazwa, name},
-                   {kol::Symbol, product.symbol},
-                   {kol::Ilosc, QStringLiteral("1")},
-                   {kol::Jm, product.indjed},
-                   {kol::StVat, service.indvat},
-                   {kol::CenaNetto, takenAmount(net)},
-                   {kol::CenaBrutto, takenAmount(gross)},
-                   {kol::WartNetto, takenAmount(net)},
-                   {kol::WartBrutto, takenAmount(gross)},
-                   {kol::KwotaVat, takenAmount(vat)}};
-    cells += classificationCells(product);
-    return cells;
+    SalesLine line;
+    line.lp = service.lp.toInt();
+    line.indpro = fieldKey(service.indpro);
+    line.name = name;
+    line.symbol = product.symbol;
+    line.quantity = 1;
+    line.unit = product.indjed;
+    line.vatCode = service.indvat;
+    line.netPrice = takenAmount(net);
+    line.grossPrice = takenAmount(gross);
+    line.netValue = takenAmount(net);
+    line.grossValue = takenAmount(gross);
+    line.vat = takenAmount(vat);
+    takeClassification(line, product);
+    return line;
 }
 
 QString placesText(const QList<TransportPlace> &places)
@@ -155,7 +153,7 @@ bool dokFADOK::WpiszTRDOK(db::Recordset &rstDok, db::Recordset &rstPoz, const QS
         const qint32 indrtr = fieldKey(rstDok.value(QStringLiteral("Indrtr")));
         const QString numer = fieldText(rstDok.value(QStringLiteral("Numer")));
         // The service lines take the place of the lines there were, as every take-over of lines does.
-        framework::FlexClear(*gridPoz);
+        SalesLines lines;
         for (const TransportService &service : readTransportServices(rstDok)) {
             if (!service.netto || *service.netto <= num::Currency())
                 continue;
@@ -165,12 +163,10 @@ bool dokFADOK::WpiszTRDOK(db::Recordset &rstDok, db::Recordset &rstPoz, const QS
             KlasyfikacjaProduktu(indpro, product.indksp, product.symksp, product.indwks);
             const float rate = WartoscStawkiVAT(service.indvat);
             const bool described = service.lp == QLatin1String("1") && service.usluga == kTransportService;
-            qint32 row = 0;
-            WstawWiersz(*gridPoz, QString(), row);
-            putCells(*gridPoz,
-                     WierszTRPOZ(service, product, rate, described ? MiejscaZaladunku(indrtr, numer) : QString()));
+            lines.push_back(
+                WierszTRPOZ(service, product, rate, described ? MiejscaZaladunku(indrtr, numer) : QString()));
         }
-        finishTakenLines(*this);
+        finishTakenLines(*this, std::move(lines));
 
         traIndrtr = indrtr;
         traNumer = numer;

@@ -35,7 +35,7 @@ inline const QString kTransportService = QStringLiteral("Usługa transportowa:")
 // product: the symbol, unit and classification of the service's product; rate: of its own VAT
 // symbol; places: the text appended to the first service's name when that is exactly the
 // transport service.
-RowCells WierszTRPOZ(const TransportService &service, const ProductData &product, float rate, const QString &places);
+SalesLine WierszTRPOZ(const TransportService &service, const ProductData &product, float rate, const QString &places);
 
 // One loading ("Z") or unloading ("R") place of an order.
 struct TransportPlace {

@@ -25,7 +25,7 @@ WarehouseLine readWarehouseLine(const db::Recordset &line);
 // The cells of a line's row. The line keeps the warehouse document's numbering; the symbol is the
 // product's, as the warehouse program keeps none on its lines. An empty quantity leaves "Ilość"
 // empty and values the line at zero.
-RowCells WierszMGPOZ(const WarehouseLine &line, const ProductData &product, const QString &podstawaVAT,
-                     const QString &sposobVAT);
+SalesLine WierszMGPOZ(const WarehouseLine &line, const ProductData &product, const QString &podstawaVAT,
+                      const QString &sposobVAT);
 
 } // namespace sales

@@ -26,7 +26,6 @@
 #include "sales/HeaderRules.h"
 #include "sales/Install.h"
 #include "sales/KeyPreview.h"
-#include "sales/LineRows.h"
 #include "sales/LineValues.h"
 #include "sales/Lookups.h"
 #include "sales/SalesLayout.h"
@@ -104,17 +103,6 @@ controls::OrvNumber *totalBox(const char *name, QWidget *parent)
     box->setMask(kMoneyMask);
     box->setAlignment(Qt::AlignRight);
     return box;
-}
-
-bool lineRow(const controls::FlexGrid &grid, int row)
-{
-    return row >= 1 && row < grid.Rows() && grid.TextMatrix(row, 0).trimmed().toInt() > 0;
-}
-
-// The document has lines when the first cell of the first data row holds one.
-bool hasLines(const controls::FlexGrid &grid)
-{
-    return grid.Rows() > 1 && !grid.TextMatrix(1, 0).isEmpty();
 }
 
 // The focus went from one control to another: switching to another window or opening a menu
@@ -225,7 +213,7 @@ void dokFADOK::build()
     connect(cmdZapisz, &QPushButton::clicked, this, &dokFADOK::cmdZapisz_Click);
     connect(gridPoz, &QTableWidget::cellClicked, this, &dokFADOK::gridPoz_Click);
     connect(gridPoz, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
-        if (row != previous && lineRow(*gridPoz, row))
+        if (row != previous && currentLine(LineSet::Document))
             gridPoz_Click();
     });
     connect(gridPoz, &QTableWidget::cellDoubleClicked, this, &dokFADOK::cmdPozPopraw_Click);
@@ -243,6 +231,8 @@ void dokFADOK::build()
     connect(mnuDokZlectran, &QAction::triggered, this, [this] { openDocumentPicker(kPickerZlecenie); });
     watchHeader();
 
+    // Every event of the window's controls reaches eventFilter once, this way: the header's boxes
+    // need no filter of their own.
     watchKeys(this);
 }
 
@@ -254,9 +244,6 @@ void dokFADOK::watchHeader()
     connect(cmbDni, &QComboBox::activated, this, &dokFADOK::cmbDni_Change);
     connect(cmbTerplat, &QComboBox::editTextChanged, this, &dokFADOK::cmbTerplat_Change);
     connect(cmbTerplat, &QComboBox::activated, this, &dokFADOK::cmbTerplat_Click);
-    for (QWidget *watched : std::initializer_list<QWidget *>{txtDatawyst, txtKurs, cmbIndfpl, cmbDni, cmbIndrch,
-                                                             cmbIndsds, cmbDni->lineEdit()})
-        watched->installEventFilter(this);
     connect(cmdZrodloDodaj, &QPushButton::clicked, this, &dokFADOK::ZrodloNowy);
     connect(cmdZrodloPodglad, &QPushButton::clicked, this, &dokFADOK::ZrodloOtworz);
     connect(cmdSkanerDodaj, &QPushButton::clicked, this, &dokFADOK::cmdSkanerDodaj_Click);
@@ -479,8 +466,8 @@ void dokFADOK::Load()
             grid->setMinimumHeight(grid->horizontalHeader()->sizeHint().height() +
                                    grid->verticalHeader()->defaultSectionSize() * kLinesShown +
                                    grid->horizontalScrollBar()->sizeHint().height() + 2 * grid->frameWidth());
-        framework::FlexClear(*gridPoz);
-        framework::FlexClear(*gridKor);
+        setLines(LineSet::Document, {});
+        setLines(LineSet::BeforeCorrection, {});
         framework::ComboPopulate(*cmbDni, kDaysSql, QString());
         for (controls::OrvCombo *box : {cmbIndfpl, cmbIndrch, cmbIndsds}) {
             box->setDatabase(base());
@@ -528,8 +515,8 @@ void dokFADOK::UstawRejestr()
         }
     });
     skipFailure([&] { UstawNumer(); });
-    framework::FlexClear(*gridPoz);
-    framework::FlexClear(*gridKor);
+    setLines(LineSet::Document, {});
+    setLines(LineSet::BeforeCorrection, {});
     for (controls::OrvNumber *total : {txtRazNetto, txtRazVAT, txtRazBrutto})
         total->setValue(QVariant());
     skipFailure([&] { OdczytStartRejestru(); });
@@ -576,8 +563,8 @@ void dokFADOK::NowyDokument()
     const QVariant delivered = txtDatasprz->Value();
     skipFailure([&] { framework::FormClear(this); });
     txtPLN->setText(QStringLiteral("PLN"));
-    framework::FlexClear(*gridPoz);
-    framework::FlexClear(*gridKor);
+    setLines(LineSet::Document, {});
+    setLines(LineSet::BeforeCorrection, {});
     txtDatawyst->setValue(issued);
     txtDatasprz->setValue(delivered);
     skipFailure([&] {
@@ -701,11 +688,11 @@ void dokFADOK::cmbDok_ValueChanged()
     const KindLayout layout = kindLayout(documentKind);
     skipFailure([&] {
         const KindChange change =
-            kindChange(layout.correction, gridPoz->Rows(), gridKor->Rows(), txtUwagi->toPlainText());
+            kindChange(layout.correction, int(m_lines.size()), int(m_linesBefore.size()), txtUwagi->toPlainText());
         if (change.clearLines)
-            framework::FlexClear(*gridPoz);
+            setLines(LineSet::Document, {});
         if (change.clearLinesBefore)
-            framework::FlexClear(*gridKor);
+            setLines(LineSet::BeforeCorrection, {});
         if (change.remarks)
             txtUwagi->setPlainText(*change.remarks);
         tabPoz->setTabVisible(kBeforeTab, layout.correction);
@@ -859,7 +846,7 @@ void dokFADOK::SumujWartosc()
     const VatRules rules{grossBasis(reg.PodstawaVAT), vatPerLine(reg.SposobVAT)};
     try {
         const VatRates rates = rules.perLine ? VatRates() : readVatRates(base());
-        const DocumentTotals result = sales::SumujWartosc(totalsLines(*gridPoz), totalsLines(*gridKor), rates, rules);
+        const DocumentTotals result = sales::SumujWartosc(m_lines, m_linesBefore, rates, rules);
         for (const TotalsProblem problem : result.problems)
             ui::message(this, kTotalsMessage,
                         problem == TotalsProblem::Failure ? ui::Icon::Exclamation : ui::Icon::None);
@@ -879,20 +866,97 @@ void dokFADOK::SumujWartosc()
     cmbIndwal_ValueChanged();
 }
 
-// ---- Line grids -------------------------------------------------------------------------------------
+// ---- Lines ------------------------------------------------------------------------------------------
 
-void dokFADOK::WstawWiersz(controls::FlexGrid &grid, const QString &txtPoz, qint32 &wiersz)
+SalesLines &dokFADOK::linesOf(LineSet set)
 {
-    const LinePlace place = placeOfLine(txtPoz, grid.Rows(), grid.Rows() > 1 && !grid.TextMatrix(1, 0).isEmpty());
-    if (place.addRow)
-        grid.setRows(grid.Rows() + 1);
-    wiersz = place.wiersz;
-    grid.selectRowRange(wiersz - 1, 0, grid.Cols() - 1);
-    if (place.topRow)
-        grid.setTopRow(*place.topRow);
-    // A line written back into its own row changes the document only by the cells it changes.
-    if (txtPoz.isEmpty())
+    return set == LineSet::Document ? m_lines : m_linesBefore;
+}
+
+const SalesLines &dokFADOK::lines(LineSet set) const
+{
+    return set == LineSet::Document ? m_lines : m_linesBefore;
+}
+
+controls::FlexGrid &dokFADOK::gridOf(LineSet set) const
+{
+    return set == LineSet::Document ? *gridPoz : *gridKor;
+}
+
+void dokFADOK::showLines(LineSet set)
+{
+    controls::FlexGrid &grid = gridOf(set);
+    const SalesLines &shown = lines(set);
+    // A grid without lines keeps one empty row.
+    grid.setRows(int(qMax<std::size_t>(shown.size(), 1)) + 1);
+    for (int col = 0; col < grid.Cols(); ++col)
+        grid.setTextMatrix(1, col, QString());
+    for (std::size_t index = 0; index < shown.size(); ++index)
+        for (const auto &[caption, text] : lineCells(shown[index]))
+            if (const int column = framework::FlexColIndex(grid, caption); column >= 0)
+                grid.setTextMatrix(int(index) + 1, column, text);
+}
+
+void dokFADOK::showCurrent(LineSet set, std::size_t index)
+{
+    controls::FlexGrid &grid = gridOf(set);
+    grid.selectRowRange(int(index) + 1, 0, grid.Cols() - 1);
+    if (const std::optional<int> top = topRowShowingLast(int(lines(set).size())))
+        grid.setTopRow(*top);
+}
+
+void dokFADOK::setLines(LineSet set, SalesLines lines)
+{
+    linesOf(set) = std::move(lines);
+    showLines(set);
+    if (linesOf(set).empty())
+        return;
+    showCurrent(set, linesOf(set).size() - 1);
+    zmiana = true;
+}
+
+void dokFADOK::addLine(const SalesLine &line)
+{
+    const std::vector<LineSet> sets = corrected() ? std::vector<LineSet>{LineSet::Document, LineSet::BeforeCorrection}
+                                                  : std::vector<LineSet>{LineSet::Document};
+    for (const LineSet set : sets) {
+        appendLine(linesOf(set), line);
+        showLines(set);
+        showCurrent(set, linesOf(set).size() - 1);
+    }
+    zmiana = true;
+}
+
+void dokFADOK::writeLine(LineSet set, std::size_t index, const SalesLine &line)
+{
+    if (replaceLine(linesOf(set), index, line)) {
+        showLines(set);
         zmiana = true;
+    }
+    gridOf(set).selectRowRange(int(index) + 1, 0, gridOf(set).Cols() - 1);
+}
+
+LineSet dokFADOK::shownSet() const
+{
+    return tabPoz->currentIndex() == kBeforeTab ? LineSet::BeforeCorrection : LineSet::Document;
+}
+
+std::optional<std::size_t> dokFADOK::currentLine(LineSet set) const
+{
+    const int row = gridOf(set).Row();
+    if (row < 1 || std::size_t(row) > lines(set).size())
+        return std::nullopt;
+    return std::size_t(row - 1);
+}
+
+std::optional<VatRates> dokFADOK::vatRatesRead(const QString &routine)
+{
+    try {
+        return readVatRates(base());
+    } catch (...) {
+        shell::ErrorReport(windowTitle() + routine);
+        return std::nullopt;
+    }
 }
 
 dokFAPOZ *dokFADOK::lineDialog() const
@@ -958,34 +1022,35 @@ void dokFADOK::cmdPozPopraw_Click()
     dokFAPOZ *dialog = lineDialog();
     if (!dialog)
         return;
-    controls::FlexGrid &grid = tabPoz->currentIndex() == kBeforeTab ? *gridKor : *gridPoz;
-    if (lineRow(grid, grid.Row()))
-        WpiszPozycjeOkno(*dialog, grid);
+    if (currentLine(shownSet()))
+        WpiszPozycjeOkno(*dialog, shownSet());
     dialog->txtIlosc->setFocus(Qt::OtherFocusReason);
 }
 
-void dokFADOK::gridClick(controls::FlexGrid &grid)
+void dokFADOK::gridClick(LineSet set)
 {
-    if (!isActiveWindow() || !lineRow(grid, grid.Row()))
+    if (!isActiveWindow() || !currentLine(set))
         return;
     if (dokFAPOZ *dialog = lineDialog())
-        WpiszPozycjeOkno(*dialog, grid);
+        WpiszPozycjeOkno(*dialog, set);
 }
 
 void dokFADOK::gridPoz_Click()
 {
-    gridClick(*gridPoz);
+    gridClick(LineSet::Document);
 }
 
 void dokFADOK::gridKor_Click()
 {
-    gridClick(*gridKor);
+    gridClick(LineSet::BeforeCorrection);
 }
 
-void dokFADOK::WpiszPozycjeOkno(dokFAPOZ &dialog, controls::FlexGrid &grid)
+void dokFADOK::WpiszPozycjeOkno(dokFAPOZ &dialog, LineSet set)
 {
+    const std::optional<std::size_t> index = currentLine(set);
+    if (!index)
+        return;
     try {
-        using framework::FlexCellGet;
         if (corrected())
             dialog.setWindowTitle(QStringLiteral("Pozycja dokumentu [") + tabPoz->tabText(tabPoz->currentIndex()) +
                                   QLatin1Char(']'));
@@ -994,36 +1059,7 @@ void dokFADOK::WpiszPozycjeOkno(dokFAPOZ &dialog, controls::FlexGrid &grid)
         dialog.cmdNowa->setEnabled(buttons.newLine);
         dialog.cmdWpiszPro->setEnabled(buttons.product);
         dialog.cmdDodaj->setEnabled(buttons.add);
-        const auto amount = [&grid](const QString &caption) {
-            const std::optional<num::Currency> value = num::Currency::parse(FlexCellGet(grid, caption));
-            return value ? QVariant::fromValue(*value) : QVariant();
-        };
-        const auto key = [&grid](const QString &caption) {
-            const QString text = FlexCellGet(grid, caption);
-            return text.isEmpty() ? QVariant() : QVariant(text);
-        };
-        dialog.txtPozycja->setText(FlexCellGet(grid, kol::Lp));
-        dialog.pozIndpro = FlexCellGet(grid, kol::Indpro).toInt();
-        dialog.OdczytCen(dialog.pozIndpro);
-        dialog.txtNazPro->setPlainText(FlexCellGet(grid, kol::Nazwa));
-        dialog.txtSymbol->setText(FlexCellGet(grid, kol::Symbol));
-        dialog.txtIlosc->setValue(amount(kol::Ilosc));
-        dialog.cmbIndjed->setValue(key(kol::Jm));
-        dialog.txtCenanet->setValue(amount(kol::CenaNetto));
-        dialog.txtCenabr->setValue(amount(kol::CenaBrutto));
-        if (!kursPoprzedni.isNull() && kursPoprzedni.toDouble() > 0)
-            dialog.txtCenawal->setValue(amount(kol::CenaEuro));
-        dialog.cmbindvat->setText(FlexCellGet(grid, kol::StVat));
-        dialog.txtWartNetto->setValue(amount(kol::WartNetto));
-        dialog.txtWartVAT->setValue(amount(kol::KwotaVat));
-        dialog.txtWartBrutto->setValue(amount(kol::WartBrutto));
-        dialog.cmbIndksp->setValue(key(kol::Klasyfikacja));
-        dialog.txtSymksp->setText(FlexCellGet(grid, kol::NrStat));
-        dialog.cmbIndwks->setValue(key(kol::Wyroznik));
-        bool unitEditable = false;
-        const bool nameEditable = registers::ProduktEdycja(dialog.pozIndpro, unitEditable);
-        framework::ControlEnable(dialog.txtNazPro, nameEditable);
-        framework::ControlEnable(dialog.cmbIndjed, unitEditable);
+        dialog.showLine(set, *index, lines(set)[*index]);
     } catch (...) {
         shell::ErrorReport(windowTitle() + QStringLiteral(":WpiszPozycjeOkno"));
     }
@@ -1037,42 +1073,23 @@ void dokFADOK::cmdPozUsun_Click()
         else
             gridPoz->setRow(gridKor->Row());
     }
-    UsunWiersz(*gridPoz);
+    UsunWiersz(LineSet::Document);
     if (corrected())
-        UsunWiersz(*gridKor);
+        UsunWiersz(LineSet::BeforeCorrection);
     // A deleted line is a change of the document: closing must still ask about it.
     zmiana = true;
     SumujWartosc();
     gridPoz_Click();
 }
 
-void dokFADOK::UsunWiersz(controls::FlexGrid &grid)
+void dokFADOK::UsunWiersz(LineSet set)
 {
-    const RowDeletion deletion = deletionOf(grid.Row(), grid.Rows());
-    if (deletion.removal == LineRemoval::RemoveRow) {
-        grid.removeRow(grid.Row());
-        NumerujWiersze(grid);
-    } else if (deletion.removal == LineRemoval::ClearFirstRow) {
-        for (int col = 0; col < grid.Cols(); ++col)
-            grid.setTextMatrix(1, col, QString());
+    if (const std::optional<std::size_t> index = currentLine(set)) {
+        removeLine(linesOf(set), *index);
+        showLines(set);
     }
-    if (deletion.topRow)
-        grid.setTopRow(*deletion.topRow);
-}
-
-void dokFADOK::setLineCell(controls::FlexGrid &grid, int row, const QString &caption, const QString &text)
-{
-    const int column = framework::FlexColIndex(grid, caption);
-    if (column < 0 || grid.TextMatrix(row, column) == text)
-        return;
-    grid.setTextMatrix(row, column, text);
-    zmiana = true;
-}
-
-void dokFADOK::NumerujWiersze(controls::FlexGrid &grid)
-{
-    for (int row = 1; row < grid.Rows(); ++row)
-        grid.setTextMatrix(row, 0, QString::number(row));
+    if (const std::optional<int> top = topRowShowingLast(int(lines(set).size())))
+        gridOf(set).setTopRow(*top);
 }
 
 void dokFADOK::SynchronizujSiatki(controls::FlexGrid &target, controls::FlexGrid &source)
@@ -1231,59 +1248,35 @@ void dokFADOK::txtKurs_Validate()
         txtKurs->setValue(kursPoprzedni);
         break;
     case RateReaction::Reprice:
-        PrzeliczKurs(*gridPoz);
+        PrzeliczKurs();
         break;
     case RateReaction::Nothing:
         break;
     }
 }
 
-bool dokFADOK::PrzeliczKurs(controls::FlexGrid &grid)
+bool dokFADOK::PrzeliczKurs()
 {
-    if (!hasLines(grid))
+    if (m_lines.empty())
         return true;
     ui::HourglassGuard hourglass;
+    const std::optional<VatRates> rates = vatRatesRead(QStringLiteral(":PrzeliczKurs"));
+    if (!rates)
+        return false;
     if (dokFAPOZ *open = lineDialog())
         open->close();
     const shell::SalesRegister &reg = shell::PrgStan().SpRejestr;
     const VatRules rules{grossBasis(reg.PodstawaVAT), vatPerLine(reg.SposobVAT)};
     // The rate is kept in single precision, as the document stores it.
     const Amount rate(num::Currency::fromFloat(float(txtKurs->Value().toDouble())));
-    VatRates rates;
-    skipFailure([&] { rates = readVatRates(base()); });
-    const auto amount = [&grid](int row, const QString &caption) {
-        const int column = framework::FlexColIndex(grid, caption);
-        return column < 0 ? Amount() : Amount::of(num::Currency::parse(grid.TextMatrix(row, column)));
-    };
-    const auto text = [](const Amount &value, const QString &mask) {
-        return value.hasValue() ? controls::formatNumber(value.value(), mask) : QString();
-    };
-    bool tooLarge = false;
-    for (int row = 1; row < grid.Rows(); ++row) {
-        const int vatColumn = framework::FlexColIndex(grid, kol::StVat);
-        const std::optional<num::Currency> percent = rates.percent(grid.TextMatrix(row, vatColumn));
-        if (!lineRow(grid, row) || !percent)
-            continue;
-        const RepricedLine line = repriceLine({amount(row, kol::Ilosc), amount(row, kol::CenaNetto),
-                                               amount(row, kol::CenaBrutto), amount(row, kol::CenaEuro), *percent},
-                                              rate, rules);
-        if (line.overflowed()) {
-            tooLarge = true;
-            continue;
-        }
-        const std::pair<QString, QString> cells[] = {{kol::CenaNetto, text(line.netPrice, kLinePriceMask)},
-                                                     {kol::CenaBrutto, text(line.grossPrice, kLinePriceMask)},
-                                                     {kol::CenaEuro, text(line.currencyPrice, kLinePriceMask)},
-                                                     {kol::WartNetto, text(line.values.netValue, kLineValueMask)},
-                                                     {kol::KwotaVat, text(line.values.vat, kLineValueMask)},
-                                                     {kol::WartBrutto, text(line.values.grossValue, kLineValueMask)},
-                                                     {kol::NettoWal, text(line.values.netCurrency, kLineValueMask)},
-                                                     {kol::VatWal, text(line.values.vatCurrency, kLineValueMask)},
-                                                     {kol::BruttoWal, text(line.values.grossCurrency, kLineValueMask)}};
-        for (const auto &[caption, shown] : cells)
-            setLineCell(grid, row, caption, shown);
+    SalesLines repriced = m_lines;
+    const int tooLarge = repriceLines(repriced, rate, rules, *rates);
+    if (repriced != m_lines) {
+        m_lines = std::move(repriced);
+        showLines(LineSet::Document);
+        zmiana = true;
     }
-    if (tooLarge)
+    if (tooLarge > 0)
         ui::message(this, kLineTooLarge, ui::Icon::Exclamation);
     SumujWartosc();
     return true;
@@ -1338,7 +1331,7 @@ void dokFADOK::openDocumentPicker(const QString &name)
 
 bool dokFADOK::QueryUnload()
 {
-    if (!hasLines(*gridPoz) || !zmiana)
+    if (m_lines.empty() || !zmiana)
         return true;
     const ui::Answer answer = ui::ask(this,
                                       QStringLiteral("Dokument: ") + cmbDok->Text() + QStringLiteral(" Nr ") +
@@ -1376,63 +1369,6 @@ void dokFADOK::insertKey(QObject *combo)
     // no days chosen.
     if (combo == cmbDni)
         skipFailure([&] { framework::ComboPopulate(*cmbDni, kDaysSql, QString()); });
-}
-
-// ---- Look-ups for lines taken over ---------------------------------------------------------------------------
-
-QString dokFADOK::NazwaProduktu(qint32 par_indpro, QString &par_symbol, QString &par_indjed, num::Currency &par_cenasp,
-                                num::Currency &par_cenabr)
-{
-    try {
-        return sales::NazwaProduktu(base(), par_indpro, par_symbol, par_indjed, par_cenasp, par_cenabr);
-    } catch (...) {
-        shell::ErrorReport(windowTitle() + QStringLiteral(":Nazwa produktu"));
-        return {};
-    }
-}
-
-void dokFADOK::StawkaProduktu(qint32 par_indpro, QString &par_indvat, float &par_wartvat)
-{
-    try {
-        sales::StawkaProduktu(base(), par_indpro, par_indvat, par_wartvat);
-    } catch (...) {
-        shell::ErrorReport(windowTitle() + QStringLiteral(":StawkaProduktu"));
-    }
-}
-
-float dokFADOK::WartoscStawkiVAT(const QString &par_indvat)
-{
-    try {
-        return sales::WartoscStawkiVAT(base(), par_indvat);
-    } catch (...) {
-        shell::ErrorReport(windowTitle() + QStringLiteral(":WartoscStawkiVAT"));
-        return 0;
-    }
-}
-
-void dokFADOK::KlasyfikacjaProduktu(qint32 par_indpro, QString &par_indksp, QString &par_symksp, QString &par_indwks)
-{
-    try {
-        sales::KlasyfikacjaProduktu(base(), par_indpro, par_indksp, par_symksp, par_indwks);
-    } catch (...) {
-        shell::ErrorReport(windowTitle() + QStringLiteral(":KlasyfikacjaProduktu"));
-    }
-}
-
-Korekta dokFADOK::BylKorygowany(qint32 par_indrsp, const QString &par_inddok, const QString &par_numer,
-                                QString &par_zrodok, QString &par_zronum)
-{
-    ui::HourglassGuard hourglass;
-    return sales::BylKorygowany(base(), par_indrsp, par_inddok, par_numer, par_zrodok, par_zronum);
-}
-
-void dokFADOK::UsunProForme(qint32 indrsp, const QString &inddok, const QString &numer)
-{
-    try {
-        sales::UsunProForme(base(), indrsp, inddok, numer);
-    } catch (...) {
-        shell::ErrorReport(windowTitle() + QStringLiteral(":UsunProForme"));
-    }
 }
 
 // ---- Attachments ------------------------------------------------------------------------------------------
@@ -1534,8 +1470,8 @@ SalesDocument dokFADOK::dokument() const
     d.remarks = txtUwagi->toPlainText();
     d.totals = {txtRazNetto->Text(),    txtRazVAT->Text(),    txtRazBrutto->Text(),
                 txtRazNettoWal->Text(), txtRazVATWal->Text(), txtRazBruttoWal->Text()};
-    d.lines = lineGridOf(*gridPoz);
-    d.linesBefore = lineGridOf(*gridKor);
+    d.lines = lineGridOf(m_lines);
+    d.linesBefore = lineGridOf(m_linesBefore);
     d.attachments = registers::attachmentsOf(*lstZrodlo);
     d.autoKP = cbAutoKP->isChecked();
     d.print = cbDrukuj->isChecked();

@@ -2,8 +2,9 @@
 // The sales document editor "Dokument sprzedaży": one document of the current sales register,
 // laid out by the register (columns, currency, number, start values) and by the document kind
 // (plain, a correction with its lines before the correction, intra-community supply with euro
-// prices and totals in the document currency), its lines kept in two grids through the line
-// dialog and its totals recomputed after every change of the lines.
+// prices and totals in the document currency), its lines kept as values (SalesLines.h) that two
+// grids show, written through the line dialog, and its totals recomputed after every change of the
+// lines.
 //
 // The state below is what the header, buyer, save and register windows read and write; the line
 // grids' columns are found by their captions (SalesLayout.h).
@@ -11,12 +12,15 @@
 #include "registers/AttachmentMenu.h"
 #include "sales/DocumentLookups.h"
 #include "sales/SalesDocument.h"
+#include "sales/SalesLines.h"
 #include "shell/WindowProtocol.h"
 
 #include <QDate>
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
+
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -45,6 +49,7 @@ struct StoredHeader;
 namespace sales {
 
 class dokFAPOZ;
+class VatRates;
 struct DueDate;
 struct SaveResult;
 
@@ -60,10 +65,8 @@ public:
     // ---- Public members -------------------------------------------------------------------------
     // Proposes the number, refills the kinds of the register and lays the window out for the kind.
     void UstawNumer();
-    // Makes the row for a line current: the line's own row when txtPoz holds its number, else a new
-    // last row (the first row while the grid holds no line); wiersz is that row plus one.
-    void WstawWiersz(controls::FlexGrid &grid, const QString &txtPoz, qint32 &wiersz);
-    // The six totals from both grids; sumaPoprawna tells whether they could be worked out whole.
+    // The six totals from both sets of lines; sumaPoprawna tells whether they could be worked out
+    // whole.
     void SumujWartosc();
     void RejestrChange() override;
     void BaseChange() override;
@@ -89,11 +92,12 @@ public:
     void cmbTerplat_Click(int index);
     void txtKurs_GotFocus();
     void txtKurs_Validate();
-    // Prices every line of the grid (gridPoz) again at the rate in txtKurs, its euro price leading,
-    // and totals the document; an open line dialog, holding a line at the old rate, is closed. A line
+    // Prices every line of the document again at the rate in txtKurs, its euro price leading, and
+    // totals the document; an open line dialog, holding a line at the old rate, is closed. A line
     // whose VAT symbol the dictionary does not hold, or whose amounts would not fit, keeps its values
-    // (the second is told). Always true: nothing is left that could fail to load.
-    bool PrzeliczKurs(controls::FlexGrid &grid);
+    // (the second is told). False, with every line as it was, when the rates could not be read
+    // (reported).
+    bool PrzeliczKurs();
     // The take-over menu: items shown and enabled for the kind and the programs present.
     void UstawMenuWczytaj();
     void cmdWczytaj_Click();
@@ -173,6 +177,22 @@ public:
     // The document as the controls and the state hold it now.
     SalesDocument dokument() const;
 
+    // ---- Lines --------------------------------------------------------------------------------------
+    const SalesLines &lines(LineSet set) const;
+    // The lines in place of those of the set, shown with the last one current; lines put in are a
+    // change of the document.
+    void setLines(LineSet set, SalesLines lines);
+    // A new line after the last one of the document (for a correction also after the last one
+    // before it, as its pair), numbered by its row and shown current: a change of the document.
+    void addLine(const SalesLine &line);
+    // The line back in its place in the set; only a line that changes is a change of the document.
+    void writeLine(LineSet set, std::size_t index, const SalesLine &line);
+    // The set of lines the tab shown holds.
+    LineSet shownSet() const;
+    // The index of the set's current line; none while no line is current.
+    std::optional<std::size_t> currentLine(LineSet set) const;
+    controls::FlexGrid &gridOf(LineSet set) const;
+
     // ---- Line commands ---------------------------------------------------------------------------
     void cmdPozNowa_Click();
     void cmdPozPopraw_Click();
@@ -180,11 +200,10 @@ public:
     void gridPoz_Click();
     void gridKor_Click();
     void tabPoz_Click();
-    void WpiszPozycjeOkno(dokFAPOZ &dialog, controls::FlexGrid &grid);
-    void UsunWiersz(controls::FlexGrid &grid);
-    static void NumerujWiersze(controls::FlexGrid &grid);
-    // Writes a cell of a line; only a cell that changes is a change of the document.
-    void setLineCell(controls::FlexGrid &grid, int row, const QString &caption, const QString &text);
+    // Shows the set's current line in the line dialog, with the dialog's buttons as the line allows.
+    void WpiszPozycjeOkno(dokFAPOZ &dialog, LineSet set);
+    // Removes the set's current line and numbers the lines after it again.
+    void UsunWiersz(LineSet set);
     static void SynchronizujSiatki(controls::FlexGrid &target, controls::FlexGrid &source);
     // The open line dialog, or null.
     dokFAPOZ *lineDialog() const;
@@ -309,7 +328,7 @@ private:
     // Opened, or filled with a saved document: as wide as its lines want.
     void fitToLines();
     void placeLineDialog(QWidget &dialog) const;
-    void gridClick(controls::FlexGrid &grid);
+    void gridClick(LineSet set);
     void watchHeader();
     void OsobyKontrahenta(qint32 indkon);
     void applyDueDate(const DueDate &dueDate);
@@ -322,6 +341,13 @@ private:
     // while their services are there.
     void ustawZapis();
     void applySaveResult(const SaveResult &result);
+    // Shows the set's lines in its grid.
+    void showLines(LineSet set);
+    SalesLines &linesOf(LineSet set);
+    // The current line of the set made the grid's current row, scrolled so the last line shows.
+    void showCurrent(LineSet set, std::size_t index);
+    // The VAT rates; none, reported under the routine's name, when they cannot be read.
+    std::optional<VatRates> vatRatesRead(const QString &routine);
     void focusOn(Focus field);
     void takeHeader(const takeover::StoredHeader &doc);
     // A whole document taken over: the editor becomes a new document that keeps the kind and the
@@ -333,6 +359,8 @@ private:
     QString kind() const;
     bool corrected() const;
 
+    SalesLines m_lines;       // gridPoz
+    SalesLines m_linesBefore; // gridKor
     QGridLayout *m_totals = nullptr;
     int m_heightTwips = 0;
     bool m_opened = false;      // shown once: sized for its lines

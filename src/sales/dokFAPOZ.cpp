@@ -2,7 +2,7 @@
 
 #include "connection/DialogParts.h"
 #include "framework/ControlHelpers.h"
-#include "framework/FlexHelpers.h"
+#include "framework/NumberBoxes.h"
 #include "framework/PickerWindowBase.h"
 #include "masterdata/Install.h"
 #include "platform/controls/Accessibility.h"
@@ -356,6 +356,7 @@ void dokFAPOZ::cmdNowa_Click()
 
 void dokFAPOZ::clearLine()
 {
+    m_shown.reset();
     {
         const QScopedValueRollback<bool> quiet(m_quiet, true);
         framework::FormClear(this);
@@ -469,7 +470,7 @@ void dokFAPOZ::WpiszSWPRO(db::Recordset &rst)
         pozIndpro = rst.field(QStringLiteral("Indpro")).value().toInt();
         txtSymbol->setText(textOf(rst.field(QStringLiteral("Symbol")).value()));
         txtNazPro->setPlainText(textOf(rst.field(QStringLiteral("Nazwa")).value()));
-        cmbIndjed->setValue(rst.field(QStringLiteral("Indjed")).value());
+        showUnit(textOf(rst.field(QStringLiteral("Indjed")).value()));
         // The rate before the level, so that a level's gross price is made with the product's rate.
         if (isEuroKind(kind()))
             selectZeroRate();
@@ -522,6 +523,8 @@ void dokFAPOZ::WpiszSWKLA(db::Recordset &rst)
 
 bool dokFAPOZ::checkLine()
 {
+    if (!framework::numbersReadable(this))
+        return false;
     const QString name = txtNazPro->toPlainText();
     const QString documentKind = kind();
     const bool vatKind = documentKind == QLatin1String("FVAT") || documentKind == QLatin1String("KFVAT");
@@ -576,6 +579,78 @@ bool dokFAPOZ::checkLine()
     return true;
 }
 
+void dokFAPOZ::showUnit(const QString &unit)
+{
+    cmbIndjed->setValue(unit.isEmpty() ? QVariant() : QVariant(unit));
+    if (unit.isEmpty() || !cmbIndjed->Value().isNull())
+        return;
+    // A unit taken out of the dictionary, or never in it, is still the line's own.
+    cmbIndjed->AddEntry(unit, unit);
+    cmbIndjed->setValue(unit);
+}
+
+void dokFAPOZ::showLine(LineSet set, std::size_t index, const SalesLine &line)
+{
+    const auto key = [](const QString &text) { return text.isEmpty() ? QVariant() : QVariant(text); };
+    {
+        const QScopedValueRollback<bool> quiet(m_quiet, true);
+        txtPozycja->setText(line.lp == 0 ? QString() : QString::number(line.lp));
+        pozIndpro = line.indpro;
+        OdczytCen(pozIndpro);
+        txtNazPro->setPlainText(line.name);
+        txtSymbol->setText(line.symbol);
+        txtIlosc->setValue(line.quantity ? QVariant(*line.quantity) : QVariant());
+        showUnit(line.unit);
+        const std::pair<controls::OrvNumber *, Amount> amounts[] = {{txtCenanet, line.netPrice},
+                                                                    {txtCenabr, line.grossPrice},
+                                                                    {txtCenawal, line.currencyPrice},
+                                                                    {txtWartNetto, line.netValue},
+                                                                    {txtWartVAT, line.vat},
+                                                                    {txtWartBrutto, line.grossValue},
+                                                                    {txtWartNettoWal, line.netCurrency},
+                                                                    {txtWartVATWal, line.vatCurrency},
+                                                                    {txtWartBruttoWal, line.grossCurrency}};
+        for (const auto &[box, amount] : amounts)
+            showAmount(*box, amount);
+        cmbindvat->setText(line.vatCode);
+        cmbIndksp->setValue(key(line.classification));
+        txtSymksp->setText(line.statNumber);
+        cmbIndwks->setValue(key(line.marker));
+    }
+    UstawPoziom();
+    bool unitEditable = false;
+    const bool nameEditable = registers::ProduktEdycja(pozIndpro, unitEditable);
+    framework::ControlEnable(txtNazPro, nameEditable);
+    framework::ControlEnable(cmbIndjed, unitEditable);
+    m_shown = Shown{set, index, line, lineOfBoxes()};
+}
+
+SalesLine dokFAPOZ::lineOfBoxes() const
+{
+    const QVariant quantity = txtIlosc->Value();
+    SalesLine line;
+    line.indpro = pozIndpro;
+    line.name = txtNazPro->toPlainText();
+    line.symbol = txtSymbol->text();
+    if (!quantity.isNull())
+        line.quantity = quantity.toDouble();
+    line.unit = textOf(cmbIndjed->Value());
+    line.netPrice = boxAmount(*txtCenanet);
+    line.grossPrice = boxAmount(*txtCenabr);
+    line.currencyPrice = boxAmount(*txtCenawal);
+    line.vatCode = cmbindvat->Text();
+    line.netValue = boxAmount(*txtWartNetto);
+    line.vat = boxAmount(*txtWartVAT);
+    line.grossValue = boxAmount(*txtWartBrutto);
+    line.classification = textOf(cmbIndksp->Value());
+    line.statNumber = txtSymksp->Text();
+    line.marker = textOf(cmbIndwks->Value());
+    line.netCurrency = boxAmount(*txtWartNettoWal);
+    line.vatCurrency = boxAmount(*txtWartVATWal);
+    line.grossCurrency = boxAmount(*txtWartBruttoWal);
+    return line;
+}
+
 bool dokFAPOZ::WpiszPozycje()
 {
     if (!checkLine())
@@ -583,58 +658,28 @@ bool dokFAPOZ::WpiszPozycje()
     ui::HourglassGuard hourglass;
     if (!DokParent)
         return false;
-    {
+    if (m_shown && lineOfBoxes() == m_shown->inBoxes) {
+        // Nothing typed or chosen since the line was shown: it goes back as it stands.
+        DokParent->writeLine(m_shown->set, m_shown->index, m_shown->line);
+    } else {
         const Amount rounded = roundedCurrencyPrice(boxAmount(*txtCenawal));
         txtCenawal->setBlockClick(true);
         showAmount(*txtCenawal, rounded);
         txtCenawal->setBlockClick(false);
         if (isEuroKind(kind()))
             txtCenawal_ValueChanged();
-    }
-    const QString position = txtPozycja->text();
-    const bool changed = !position.isEmpty();
-    controls::FlexGrid *target =
-        changed && DokParent->tabPoz->currentIndex() == 1 ? DokParent->gridKor : DokParent->gridPoz;
-    qint32 row = 0;
-    DokParent->WstawWiersz(*target, position, row);
-    WypelnijWiersz(*target, row);
-    if (isCorrection(kind()) && !changed) {
-        DokParent->WstawWiersz(*DokParent->gridKor, position, row);
-        WypelnijWiersz(*DokParent->gridKor, row);
+        SalesLine line = lineOfBoxes();
+        if (m_shown) {
+            line.lp = m_shown->line.lp;
+            DokParent->writeLine(m_shown->set, m_shown->index, line);
+        } else {
+            DokParent->addLine(line);
+        }
     }
     DokParent->SumujWartosc();
     clearLine();
     pozIndpro = 0;
     return true;
-}
-
-void dokFAPOZ::WypelnijWiersz(controls::FlexGrid &grid, qint32 wiersz)
-{
-    const auto setCell = [this, wiersz](controls::FlexGrid &target, const QString &caption, const QString &text) {
-        DokParent->setLineCell(target, wiersz - 1, caption, text);
-    };
-    const QVariant quantity = txtIlosc->Value();
-    setCell(grid, kol::Lp, QString::number(wiersz - 1));
-    setCell(grid, kol::Indpro, QString::number(pozIndpro));
-    setCell(grid, kol::Nazwa, txtNazPro->toPlainText());
-    setCell(grid, kol::Symbol, txtSymbol->text());
-    setCell(grid, kol::Ilosc,
-            quantity.isNull() ? QString()
-                              : controls::formatNumber(quantity.toDouble(), QStringLiteral("General Number")));
-    setCell(grid, kol::Jm, textOf(cmbIndjed->Value()));
-    setCell(grid, kol::CenaNetto, txtCenanet->text());
-    setCell(grid, kol::CenaBrutto, txtCenabr->text());
-    setCell(grid, kol::CenaEuro, txtCenawal->text());
-    setCell(grid, kol::StVat, cmbindvat->Text());
-    setCell(grid, kol::WartNetto, txtWartNetto->text());
-    setCell(grid, kol::KwotaVat, txtWartVAT->text());
-    setCell(grid, kol::WartBrutto, txtWartBrutto->text());
-    setCell(grid, kol::Klasyfikacja, textOf(cmbIndksp->Value()));
-    setCell(grid, kol::NrStat, txtSymksp->Text());
-    setCell(grid, kol::Wyroznik, textOf(cmbIndwks->Value()));
-    setCell(grid, kol::NettoWal, txtWartNettoWal->text());
-    setCell(grid, kol::VatWal, txtWartVATWal->text());
-    setCell(grid, kol::BruttoWal, txtWartBruttoWal->text());
 }
 
 void dokFAPOZ::RejestrChange()

@@ -1,16 +1,19 @@
 #pragma once
 // The line dialog "Pozycja dokumentu": one line of the document open in the sales editor, its
 // product taken from the product picker, priced by the document's price level, its values kept
-// computed by the register's VAT basis and method, checked and written into one of the editor's
-// line grids. It stays open for the next line until closed.
+// computed by the register's VAT basis and method, checked and written into the editor's lines. It
+// stays open for the next line until closed.
 //
 // Pickers it opens by name: "dajSWPRO" (KarSetRow with the line's product, then WpiszSWPRO here)
 // and "dajSWKLA" (StartIndksp with the classification kind, then WpiszSWKLA here).
 #include "sales/LineValues.h"
+#include "sales/SalesLines.h"
 #include "shell/WindowProtocol.h"
 
 #include <QDialog>
 #include <QPointer>
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -19,7 +22,6 @@ class QPushButton;
 class QToolButton;
 
 namespace controls {
-class FlexGrid;
 class OrvClick;
 class OrvCombo;
 class OrvNumber;
@@ -37,9 +39,13 @@ public:
     ~dokFAPOZ() override;
 
     void cmdNowa_Click();
-    // Checks the line and writes it into the editor; false when a check refused it. A changed line
-    // goes back into the grid of the tab shown, a new one into gridPoz (and for a correction also
-    // into gridKor).
+    // A line of the editor to change, shown as it stands (no reaction of the boxes runs); "&Dodaj"
+    // then writes it back to its place: the line itself while nothing was typed or chosen since, so
+    // a line written back unchanged is no change of the document.
+    void showLine(LineSet set, std::size_t index, const SalesLine &line);
+    // Checks the line and writes it into the editor; false when a check refused it. A line shown
+    // goes back to its place, a new one after the document's last line (for a correction also after
+    // the last line before it).
     bool WpiszPozycje();
     void WpiszSWPRO(db::Recordset &rst) override;
     void RejestrChange() override;
@@ -99,7 +105,10 @@ private:
     void selectZeroRate();
     // The first check the line fails, told to the user with its focus; false when one fails.
     bool checkLine();
-    void WypelnijWiersz(controls::FlexGrid &grid, qint32 wiersz);
+    // The line the boxes hold.
+    SalesLine lineOfBoxes() const;
+    // The unit into its box, also one the units dictionary does not hold.
+    void showUnit(const QString &unit);
     void clearLine();
 
     QString kind() const;
@@ -108,6 +117,15 @@ private:
     Amount exchangeRate() const;
     controls::OrvNumber *basisPrice() const;
 
+    // The editor's line shown for changing: where it stands, the line, and the line as the boxes held
+    // it when shown.
+    struct Shown {
+        LineSet set;
+        std::size_t index;
+        SalesLine line;
+        SalesLine inBoxes;
+    };
+    std::optional<Shown> m_shown;
     ProductPrices m_prices; // pozCenanet, pozCenabr, pozCenanet1..3
     bool m_quiet = false;   // while the dialog clears itself, its boxes' reactions wait
     QPointer<QWidget> m_dictionary;

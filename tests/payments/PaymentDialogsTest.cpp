@@ -421,3 +421,35 @@ TEST_F(PaymentDialogsTest, ATypedPaymentDateIsStoredAndATextThatIsNoDateRefused)
     EXPECT_EQ(script.texts().size(), 2);
     EXPECT_TRUE(errors.reports().empty());
 }
+
+// The case met: "Zapłacono" 200 of a 492,00 purchase, Tab to "Pozostało do zapłaty", a word typed
+// there by mistake, OK. The word is refused by the box's name and nothing is stored; the amount
+// typed over it then is.
+TEST_F(PaymentDialogsTest, AWordInTheRemainingAmountIsRefusedAndNothingStored)
+{
+    addPurchase("FZ/77/2026", QDate(2024, 5, 3), amount("492"));
+    drive<dokZAZAP>([&](dokZAZAP &dialog) {
+        focusInto(dialog.txtZaplacono);
+        dialog.txtZaplacono->selectAll();
+        QTest::keyClicks(dialog.txtZaplacono, "200");
+        // Tab over the payment date to the remaining amount.
+        for (int stop = 0; stop < 2; ++stop)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_TRUE(dialog.txtDoZaplaty->hasFocus());
+        EXPECT_EQ(dialog.txtDoZaplaty->text(), "292,00");
+        dialog.txtDoZaplaty->selectAll();
+        QTest::keyClicks(dialog.txtDoZaplaty, "Przelew");
+        QTest::keyClick(dialog.cmdZapisz, Qt::Key_Space);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(script.texts().last(), "W polu Pozostało do zapłaty wpisano \"Przelew\", co nie jest liczbą. Wpisz "
+                                         "liczbę albo pozostaw pole puste.");
+        EXPECT_TRUE(dialog.txtDoZaplaty->hasFocus());
+        EXPECT_EQ(moneyOf("SELECT Zaplacono FROM zadok"), amount("0"));
+        QTest::keyClicks(dialog.txtDoZaplaty, "292");
+        QTest::keyClick(dialog.cmdZapisz, Qt::Key_Space);
+    });
+    ZaplataZakOkno("Zapłacono", "FZ", "FZ/77/2026", QDate(2024, 5, 3));
+    EXPECT_EQ(moneyOf("SELECT Zaplacono FROM zadok"), amount("200"));
+    EXPECT_EQ(script.texts().size(), 1);
+    EXPECT_TRUE(errors.reports().empty());
+}

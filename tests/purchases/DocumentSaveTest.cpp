@@ -42,13 +42,18 @@ protected:
         editor->cmbInddok->setValue("FZ");
         editor->DokKontrahent = {supplier, "HUR", "Hurtownia", "Kraków", "NIP: 5260001122"};
     }
+    // The amounts at a rate typed into its row as the user types them; the gross follows. A register
+    // without rates has no rows.
     static void rate(dokZADOK *editor, int row, const QString &net, const QString &vat, const QString &gross,
                      const QString &notes = {})
     {
-        editor->gridPoz->setCellText(row, col::Netto, net);
-        editor->gridPoz->setCellText(row, col::KwotaVAT, vat);
-        editor->gridPoz->setCellText(row, col::Brutto, gross);
-        editor->gridPoz->setCellText(row, col::Uwagi, notes);
+        if (row >= editor->gridPoz->Rows())
+            return;
+        for (const auto &[column, text] : {std::pair{col::Netto, net}, {col::KwotaVAT, vat}, {col::Uwagi, notes}}) {
+            editor->gridPoz->setCellText(row, column, text);
+            editor->gridPoz->userEdited(row - 1, column - 1);
+        }
+        EXPECT_EQ(editor->gridPoz->CellText(row, col::Brutto), gross);
     }
     static void totals(dokZADOK *editor, double net, double vat, double gross)
     {

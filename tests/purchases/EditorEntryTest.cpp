@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
@@ -219,6 +220,36 @@ TEST_F(EditorEntry, DepartmentAddressDecidesTheNoticeBox)
     base().execute("DELETE FROM swkom");
     editor->RejestrChange();
     EXPECT_EQ(editor->KomorkiEmail.size(), 3);
+}
+
+// A new document of a register with every start value, closed by "Zamknij" with nothing typed,
+// asks nothing; a department the user chooses is a change.
+TEST_F(EditorEntry, ANewDocumentClosedUntouchedAsksNothing)
+{
+    rows("INSERT INTO swkom (Nazwa, Email) VALUES (?, ?)", {{"Zarząd", "zarzad@firma.pl"}, {"Magazyn", "brak"}});
+    const qint32 board = value("SELECT Indkom FROM swkom WHERE Nazwa = 'Zarząd'").toInt();
+    const qint32 store = value("SELECT Indkom FROM swkom WHERE Nazwa = 'Magazyn'").toInt();
+    const qint32 reg = addRegister("Zakupy", {{"StawkiVAT", true},
+                                              {"Termin", true},
+                                              {"Wyroznik", true},
+                                              {"StartDok", "FZ"},
+                                              {"Startfpl", przelew},
+                                              {"Startkom", board}});
+    dokZADOK *editor = openNew(reg);
+    ASSERT_EQ(editor->cmbIndkom->Value().toInt(), board);
+    ui::Script answers;
+    QTest::mouseClick(editor->cmdZamknij, Qt::LeftButton);
+    EXPECT_TRUE(answers.asked().empty()) << answers.texts().join(" | ").toStdString();
+    EXPECT_FALSE(editor->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    editor = openNew(reg);
+    editor->cmbIndkom->setValue(store);
+    answers.answer(ui::Answer::No);
+    QTest::mouseClick(editor->cmdZamknij, Qt::LeftButton);
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(answers.asked().front().text,
+              "Dokument: Faktura zakupu Nr " + editor->txtNumer->text() + " został zmieniony. Zapisać zmiany?");
 }
 
 TEST_F(EditorEntry, SupplierFromThePickerAndApprovalStamps)

@@ -276,6 +276,16 @@ TEST_F(EditorLayoutWindow, StartValuesAndSubjectSuggestionsComeFromTheRegister)
     EXPECT_TRUE(errors.reports().empty());
 }
 
+// A register with a currency of its own keeps it over the start currency, and its documents may not
+// choose another.
+TEST_F(EditorLayoutWindow, ARegistersOwnCurrencyStandsOverTheStartCurrency)
+{
+    const qint32 reg = addRegister("Złotowy", {{"Startwal", "EUR"}});
+    dokZADOK *editor = openNew(reg);
+    EXPECT_EQ(editor->cmbIndwal->Value().toString(), "PLN");
+    EXPECT_FALSE(editor->cmbIndwal->isEnabled());
+}
+
 TEST_F(EditorLayoutWindow, SuggestionsIncludeTheSubjectlessAndNoneWithoutACount)
 {
     const qint32 reg = addRegister("Z pustymi", {{"StartDotLinie", 1}});

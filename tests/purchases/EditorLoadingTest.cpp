@@ -187,6 +187,16 @@ TEST_F(EditorLoading, AmountsAtARemovedRateGetARowOfTheirOwn)
     EXPECT_EQ(editor->gridPoz->Rows(), 5);
 }
 
+// Rates that cannot be read leave the grid without rows, and the user is told.
+TEST_F(EditorLoading, RatesThatCannotBeReadAreReported)
+{
+    base().dropTable("swvat");
+    dokZADOK *editor = openNew(reg);
+    EXPECT_EQ(errors.procedures().filter(":UstawRejestr").size(), 1) << errors.procedures().join(" | ").toStdString();
+    EXPECT_EQ(editor->gridPoz->Rows(), 1);
+    EXPECT_TRUE(editor->rates().isEmpty());
+}
+
 TEST_F(EditorLoading, NotesTabGivesWayToAttachmentsOnlyWithoutNotes)
 {
     addDocument(reg, "1/03/2024", QDate(2024, 3, 15));

@@ -75,13 +75,20 @@ TEST(EditorLayout, KindDecidesShownAndTypedTotalsAndMarkerTwoTakesMarkerOnesColu
     EXPECT_EQ(totalsLabel("Razem Netto", "PLN"), "Razem Netto [PLN]");
 }
 
-QString amount(const char *text)
+// An amount as typed ("" for none).
+std::optional<Currency> amount(const char *text)
 {
-    return amountText(*amountOf(QString::fromUtf8(text)));
+    return text[0] ? amountOf(QString::fromUtf8(text)) : std::nullopt;
 }
 
-// A row after the user edited one of its cells: net, VAT, gross as texts, the rate in percent (none:
-// a rate no longer in the dictionary).
+// A row of the grid: net, VAT, gross as typed, the rate in percent (none: a rate no longer in the
+// dictionary).
+RateRow row(const char *net, const char *vat, const char *gross, std::optional<Currency> rate)
+{
+    return {"23", rate, amount(net), amount(vat), amount(gross), {}};
+}
+
+// A row after the user edited one of its cells; its VAT and gross as the grid shows them.
 TEST(RateGrid, CellEditComputesVatAndGrossToTheGroszHalvesAwayFromZero)
 {
     const struct {
@@ -90,31 +97,33 @@ TEST(RateGrid, CellEditComputesVatAndGrossToTheGroszHalvesAwayFromZero)
         int column;
         const char *vat, *gross;
     } cases[] = {
-        {"net at 23", {"100", "", "", Currency::fromUnits(23)}, col::Netto, "23,00", "123,00"},
-        {"half up", {"0,50", "", "", Currency::fromUnits(5)}, col::Netto, "0,03", "0,53"},
-        {"half down below zero", {"-0,50", "", "", Currency::fromUnits(5)}, col::Netto, "-0,03", "-0,53"},
-        {"typed VAT stands", {"100", "22,99", "", Currency::fromUnits(23)}, col::KwotaVAT, "22,99", "122,99"},
-        {"notes edit recomputes gross", {"100", "22,99", "", Currency::fromUnits(23)}, col::Uwagi, "22,99", "122,99"},
-        {"net typed again", {"100", "22,99", "122,99", Currency::fromUnits(23)}, col::Netto, "23,00", "123,00"},
-        {"blank net", {"", "23,00", "123,00", Currency::fromUnits(23)}, col::Netto, "0,00", ""},
-        {"rate 0", {"100", "", "", Currency()}, col::Netto, "0,00", "100,00"},
-        {"removed rate keeps typed VAT", {"100", "7,00", "", std::nullopt}, col::Netto, "7,00", "107,00"},
-        {"thousands", {"12345,67", "", "", Currency::fromUnits(8)}, col::Netto, "987,65", "13 333,32"},
+        {"net at 23", row("100", "", "", Currency::fromUnits(23)), col::Netto, "23,00", "123,00"},
+        {"half up", row("0,50", "", "", Currency::fromUnits(5)), col::Netto, "0,03", "0,53"},
+        {"half down below zero", row("-0,50", "", "", Currency::fromUnits(5)), col::Netto, "-0,03", "-0,53"},
+        {"typed VAT stands", row("100", "22,99", "", Currency::fromUnits(23)), col::KwotaVAT, "22,99", "122,99"},
+        {"notes edit recomputes gross", row("100", "22,99", "", Currency::fromUnits(23)), col::Uwagi, "22,99",
+         "122,99"},
+        {"net typed again", row("100", "22,99", "122,99", Currency::fromUnits(23)), col::Netto, "23,00", "123,00"},
+        {"blank net", row("", "23,00", "123,00", Currency::fromUnits(23)), col::Netto, "0,00", ""},
+        {"rate 0", row("100", "", "", Currency()), col::Netto, "0,00", "100,00"},
+        {"removed rate keeps typed VAT", row("100", "7,00", "", std::nullopt), col::Netto, "7,00", "107,00"},
+        {"thousands", row("12345,67", "", "", Currency::fromUnits(8)), col::Netto, "987,65", "13 333,32"},
+        {"four decimals typed", row("10,125", "", "", Currency::fromUnits(8)), col::Netto, "0,81", "10,94"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const RateRow edited = editRow(c.row, c.column);
-        EXPECT_EQ(edited.vat, amount(c.vat));
-        EXPECT_EQ(edited.gross, c.gross[0] ? amount(c.gross) : QString());
+        EXPECT_EQ(cellText(edited.vat), c.vat);
+        EXPECT_EQ(cellText(edited.gross), c.gross);
+        EXPECT_EQ(edited.net, c.row.net) << "the net stays as typed";
     }
 }
 
-TEST(RateGrid, TotalsAreSumsOfNetAndVatAndCellsReadBackWhatTheyShow)
+TEST(RateGrid, TotalsAreSumsOfNetAndVat)
 {
-    const Totals totals = totalsOf({{"100,00", "23,00", "123,00", Currency::fromUnits(23)},
-                                    {"", "", "", Currency::fromUnits(8)},
-                                    {"10", "0,80", "", Currency::fromUnits(8)},
-                                    {"50", "1", "999", std::nullopt}});
+    const Totals totals =
+        totalsOf({row("100,00", "23,00", "123,00", Currency::fromUnits(23)), row("", "", "", Currency::fromUnits(8)),
+                  row("10", "0,80", "", Currency::fromUnits(8)), row("50", "1", "999", std::nullopt)});
     EXPECT_EQ(totals.net, Currency::fromUnits(160));
     EXPECT_EQ(totals.vat, *Currency::parse(u"24,80"));
     EXPECT_EQ(totals.gross, *Currency::parse(u"184,80"));
@@ -123,8 +132,8 @@ TEST(RateGrid, TotalsAreSumsOfNetAndVatAndCellsReadBackWhatTheyShow)
     EXPECT_EQ(amountOf("  "), Currency());
     EXPECT_FALSE(amountOf("abc").has_value());
     EXPECT_FALSE(amountOf("12,3x").has_value());
-    EXPECT_EQ(storedAmountText(QVariant()), "");
-    EXPECT_EQ(storedAmountText(QVariant::fromValue(Currency())), "0,00");
+    EXPECT_EQ(cellText(std::nullopt), "");
+    EXPECT_EQ(cellText(Currency()), "0,00");
 }
 
 TEST(PaymentTerms, DaysDueDatesAndTheDaysBack)

@@ -18,34 +18,26 @@ StoredAmount amounts(const char *rate, double net, const char *notes = "")
 
 } // namespace
 
-TEST(RateRows, EachRateTakesItsFirstAmountsAndRatesGoneFollowWithABlankRate)
+TEST(RateRows, EachRateTakesItsFirstAmountsAndRatesGoneFollowWithoutARate)
 {
     const QList<VatRate> rates{{"23", Currency::fromUnits(23)}, {"7,5", kSevenAndAHalf}, {"zw", Currency()}};
-    const QList<RateGridRow> rows =
-        rateGridRows(rates, {amounts("22", 50, "gone"), amounts("zw", 10), amounts("23", 100, "first"),
-                             amounts("23", 200, "second"), amounts("3", 5)});
+    const QList<RateRow> rows =
+        rateRows(rates, {amounts("22", 50, "gone"), amounts("zw", 10), amounts("23", 100, "first"),
+                         amounts("23", 200, "second"), amounts("3", 5)});
 
     ASSERT_EQ(rows.size(), 6);
     const struct {
-        const char *code, *rateText, *notes;
-        bool stored;
-    } expected[] = {{"23", "23", "first", true}, {"7,5", "7,5", "", false},  {"zw", "0", "", true},
-                    {"22", "", "gone", true},    {"23", "", "second", true}, {"3", "", "", true}};
+        const char *code, *rateText, *notes, *net;
+    } expected[] = {{"23", "23", "first", "100,00"}, {"7,5", "7,5", "", ""},         {"zw", "0", "", "10,00"},
+                    {"22", "", "gone", "50,00"},     {"23", "", "second", "200,00"}, {"3", "", "", "5,00"}};
     for (int i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].code, expected[i].code) << i;
-        EXPECT_EQ(rows[i].rateText, expected[i].rateText) << i;
-        ASSERT_EQ(rows[i].amounts.has_value(), expected[i].stored) << i;
-        if (rows[i].amounts) {
-            EXPECT_EQ(rows[i].amounts->notes, expected[i].notes) << i;
-        }
+        EXPECT_EQ(rateCellText(rows[i].rate), expected[i].rateText) << i;
+        EXPECT_EQ(rows[i].notes, expected[i].notes) << i;
+        EXPECT_EQ(cellText(rows[i].net), expected[i].net) << i;
     }
-    EXPECT_TRUE(rateGridRows({}, {}).isEmpty());
-}
-
-TEST(RateRows, ARateCellReadsBackAsTheRateOrNoneWhenBlank)
-{
-    EXPECT_EQ(rateOfCell(rateCellText(kSevenAndAHalf)), kSevenAndAHalf);
-    EXPECT_EQ(rateOfCell("23"), Currency::fromUnits(23));
-    EXPECT_EQ(rateOfCell(""), std::nullopt);
-    EXPECT_EQ(rateOfCell("abc"), Currency()); // no number: a rate of 0
+    EXPECT_TRUE(rateRows({}, {}).isEmpty());
+    EXPECT_EQ(rateRows(rates).size(), 3);
+    // A stored amount comes back to the grosz, as the grid shows it.
+    EXPECT_EQ(cellText(rateRows(rates, {{"23", 10.125, 0.0, QVariant(), ""}}).front().net), "10,13");
 }

@@ -3,10 +3,12 @@
 #include "SalesFixture.h"
 
 #include "platform/controls/Accessibility.h"
+#include "sales/SaveServices.h"
 #include "shell/Settings.h"
 #include "shell/Twips.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -279,7 +281,7 @@ TEST_F(SalesFixture, TheLineDialogChecksInOrder)
     const Case cases[] = {
         {"a name of 256 characters", "FVAT", pen, [](dokFAPOZ &d) { d.txtNazPro->setPlainText(QString(256, 'a')); },
          tooLong, ui::Icon::Exclamation, ""},
-        {"a value that does not fit", "FVAT", pen, [](dokFAPOZ &d) { d.txtIlosc->setValue(1e14); },
+        {"a value that does not fit", "FVAT", pen, [](dokFAPOZ &d) { d.txtIlosc->setValue(9.9e13); },
          "Przekroczony został zakres maksymalnej wielkości pola. Zmniejsz wartość pola Ilość lub Cena i spróbuj "
          "ponownie.",
          ui::Icon::Exclamation, ""},
@@ -455,20 +457,36 @@ TEST_F(SalesFixture, ACorrectionKeepsItsLinesInPairs)
     EXPECT_EQ(column(*e.gridPoz, kol::Lp), (QStringList{""}));
 }
 
-TEST_F(SalesFixture, RowsArePlacedAndTheGridScrollsForNewLines)
+TEST_F(SalesFixture, ALineChangedGoesBackToItsOwnPlaceAndANewOneAfterTheLast)
 {
     dokFADOK &e = open({"NETTO", "POZYCJA", {}, "PLN", {{"StartDok", "FVAT"}}});
-    qint32 row = 0;
-    e.WstawWiersz(*e.gridPoz, "", row);
-    EXPECT_EQ(row, 2);
-    e.gridPoz->setTextMatrix(1, 0, "1");
-    e.WstawWiersz(*e.gridPoz, "", row);
-    EXPECT_EQ(row, 3);
-    EXPECT_EQ(e.gridPoz->Rows(), 3);
-    e.WstawWiersz(*e.gridPoz, "1", row);
-    EXPECT_EQ(row, 2);
-    EXPECT_EQ(e.gridPoz->Rows(), 3);
-    EXPECT_EQ(e.gridPoz->Row(), 1);
+    const qint32 product = addProduct("Klej", "23", {{"Cenanet", 10}});
+    for (const char *quantity : {"1", "2", "3"})
+        addLine(product, quantity);
+    // Lines taken over keep their own numbers, gaps and all: the line numbered 4 stands second.
+    SalesLines taken = e.lines(LineSet::Document);
+    taken[1].lp = 4;
+    taken[2].lp = 7;
+    e.setLines(LineSet::Document, taken);
+    e.gridPoz->setRow(2);
+    QTest::mouseClick(e.cmdPozPopraw, Qt::LeftButton);
+    dokFAPOZ *dialog = e.lineDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->txtPozycja->text(), "4");
+    dialog->txtIlosc->selectAll();
+    QTest::keyClicks(dialog->txtIlosc, "5");
+    QTest::mouseClick(dialog->cmdDodaj, Qt::LeftButton);
+    EXPECT_EQ(column(*e.gridPoz, kol::Lp), (QStringList{"1", "4", "7"}));
+    EXPECT_EQ(column(*e.gridPoz, kol::Ilosc), (QStringList{"1", "5", "3"}));
+    EXPECT_EQ(column(*e.gridPoz, kol::WartNetto), (QStringList{"10,00", "50,00", "30,00"}));
+    EXPECT_EQ(e.txtRazNetto->text(), "90,00");
+    // A new line comes after the last, numbered by its row, and is the current one.
+    QTest::mouseClick(dialog->cmdZamknij, Qt::LeftButton);
+    e.setLines(LineSet::Document, {});
+    for (int line = 0; line < 6; ++line)
+        addLine(product, "1");
+    EXPECT_EQ(column(*e.gridPoz, kol::Lp), (QStringList{"1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(e.gridPoz->Row(), 6);
 }
 
 TEST_F(SalesFixture, PerRateTotalsTellOfAMissingRateCode)
@@ -483,7 +501,9 @@ TEST_F(SalesFixture, PerRateTotalsTellOfAMissingRateCode)
     EXPECT_EQ(e.txtRazBrutto->text(), "0,92");
     EXPECT_TRUE(e.sumaPoprawna);
 
-    e.gridPoz->setTextMatrix(1, framework::FlexColIndex(*e.gridPoz, kol::StVat), "XX");
+    SalesLine line = e.lines(LineSet::Document).front();
+    line.vatCode = "XX";
+    e.writeLine(LineSet::Document, 0, line);
     e.SumujWartosc();
     EXPECT_EQ(script.asked().back().text, kTotalsMessage);
     EXPECT_EQ(script.asked().back().icon, ui::Icon::None);
@@ -516,6 +536,32 @@ TEST_F(SalesFixture, APaymentFormWithoutADueDate)
     EXPECT_FALSE(e.OdczytBezTerminu(0, settles));
     EXPECT_TRUE(e.OdczytBezTerminu(count("SELECT Indfpl FROM swfpl WHERE nazwa = 'gotówka'"), settles));
     EXPECT_TRUE(settles);
+}
+
+// "Auto KP" follows a payment form that settles at once only where the cash program takes the
+// document and the register names a cash box; elsewhere the user's tick stays.
+TEST_F(SalesFixture, APaymentFormThatSettlesAtOnceTicksAutoKpWhereTheRegisterHasACashBox)
+{
+    shell::PrgStan().KasaObecna = true;
+    sales::setCashDocumentWriter([](db::Database &, const sales::CashDocumentRequest &) { return true; });
+    const qint32 cash = paymentForm("gotówka");
+    const qint32 transfer = paymentForm("przelew");
+    dokFADOK &e = open({"NETTO", "POZYCJA", {}, "PLN", {{"StartDok", "FVAT"}}});
+    shell::PrgStan().SpRejestr.KasaIndrka = 3;
+    e.RejestrChange();
+    ASSERT_FALSE(e.cbAutoKP->isHidden());
+    for (const auto &[form, ticked] : {std::pair{cash, true}, {transfer, false}, {cash, true}}) {
+        e.cmbIndfpl->setValue(form);
+        EXPECT_EQ(e.cbAutoKP->isChecked(), ticked);
+        EXPECT_EQ(e.cbAutoKP->isEnabled(), ticked);
+    }
+    shell::PrgStan().SpRejestr.KasaIndrka = 0;
+    e.cbAutoKP->setChecked(false);
+    e.cmbIndfpl->setValue(transfer);
+    e.cmbIndfpl->setValue(cash);
+    EXPECT_FALSE(e.cbAutoKP->isChecked()) << "no cash box: the payment form leaves the tick alone";
+    sales::setCashDocumentWriter({});
+    shell::PrgStan().KasaObecna = false;
 }
 
 TEST_F(SalesFixture, CtrlEnterAloneSaves)

@@ -373,10 +373,26 @@ TEST_F(SalesFixture, ANewRateRepricesTheLinesOfAnIntraCommunityDocument)
     EXPECT_EQ(e.txtKurs->text(), "");
     focusOut(e.txtKurs);
     EXPECT_EQ(e.txtKurs->text(), "4,5000");
-    e.gridPoz->setTextMatrix(1, framework::FlexColIndex(*e.gridPoz, kol::CenaNetto), "1,00");
+    SalesLine line = e.lines(LineSet::Document).front();
+    line.netPrice = num::Currency::fromUnits(1);
+    e.writeLine(LineSet::Document, 0, line);
     typeRate(e, 4.5);
     EXPECT_EQ(cell(*e.gridPoz, 1, kol::CenaNetto), "1,00");
     EXPECT_TRUE(errors.reports().empty());
+}
+
+TEST_F(SalesFixture, ARateChangeWithoutTheVatRatesIsReportedAndLeavesTheLines)
+{
+    shell::RegProgStringSave("Kurs EUR", today() + "|4");
+    dokFADOK &e = open({"NETTO", "POZYCJA", {}, "", {{"Startwal", "EUR"}}});
+    e.cmbDok->setValue("FWDT");
+    addLine(addProduct("Maszyna", "23", {{"Cenanet", 400}}), "1");
+    const SalesLines priced = e.lines(LineSet::Document);
+    base().dropTable("swvat");
+    typeRate(e, 4.5);
+    EXPECT_EQ(errors.procedures(), QStringList{"Dokument sprzedaży [Nowy]:PrzeliczKurs"});
+    EXPECT_EQ(e.lines(LineSet::Document), priced);
+    EXPECT_EQ(cell(*e.gridPoz, 1, kol::CenaNetto), "400,00");
 }
 
 TEST_F(SalesFixture, ARateChangeOfACorrectionRepricesOnlyTheLinesAfterIt)
@@ -525,7 +541,7 @@ TEST_F(SalesFixture, ClosingAChangedDocumentWithLinesAsks)
     const qint32 product = addProduct("Klej", "23", {{"Cenanet", 10}});
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        framework::FlexClear(*e.gridPoz);
+        e.setLines(LineSet::Document, {});
         if (c.lines)
             addLine(product, "1");
         e.zmiana = c.changed;

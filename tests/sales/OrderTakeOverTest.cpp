@@ -28,12 +28,13 @@ namespace {
 // An emptied lines grid keeps one empty row.
 const QStringList kNoLines{""};
 
-// The cells a row filler writes, by caption; a caption it leaves alone is absent.
-QHash<QString, QString> cellsOf(const RowCells &cells)
+// The cells a line shows, by caption; a blank one is absent.
+QHash<QString, QString> cellsOf(const SalesLine &line)
 {
     QHash<QString, QString> byCaption;
-    for (const auto &[caption, text] : cells)
-        byCaption.insert(caption, text);
+    for (const auto &[caption, text] : lineCells(line))
+        if (!text.isEmpty())
+            byCaption.insert(caption, text);
     return byCaption;
 }
 

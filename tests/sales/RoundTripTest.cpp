@@ -83,6 +83,17 @@ protected:
                       {}) +
                rowsOf("SELECT WartNetto, WartVAT, WartBrutto FROM fadok WHERE Indrsp = ? AND Numer = ?", "razem");
     }
+    // "Nowy" in the register, and the buyer handed over as the picker hands it.
+    dokFADOK &newDocument(karFADOK &w)
+    {
+        QTest::mouseClick(w.cmdNowy, Qt::LeftButton);
+        dokFADOK &e = loadedEditor();
+        db::Recordset buyer = base().openRecordset("SELECT * FROM swkon WHERE Indkon = ?", db::RecordsetType::Snapshot,
+                                                   {addContractor("Abc")});
+        e.WpiszSWKON(buyer);
+        buyer.close();
+        return e;
+    }
     dokFADOK &reopen(karFADOK &w, const QString &numer)
     {
         w.KarRefreshRow("Popraw", numer, QDate());
@@ -103,12 +114,7 @@ TEST_F(RoundTrip, ADiscountLineComesBackAsStoredAndAnUntouchedSaveStoresTheSame)
         const qint32 paint = addProduct("Farba", "23", {{"Cenanet", 100}});
         const qint32 discount = addProduct("Rabat", "5", {{"Cenanet", 0}});
         karFADOK &w = openDocuments();
-        QTest::mouseClick(w.cmdNowy, Qt::LeftButton);
-        dokFADOK &e = loadedEditor();
-        db::Recordset buyer = base().openRecordset("SELECT * FROM swkon WHERE Indkon = ?", db::RecordsetType::Snapshot,
-                                                   {addContractor("Abc")});
-        e.WpiszSWKON(buyer);
-        buyer.close();
+        dokFADOK &e = newDocument(w);
         if (isCorrection(kind)) {
             e.cmbDokKor->setValue("FVAT");
             QTest::keyClicks(e.txtKorNumer, "9/01/24");
@@ -159,4 +165,60 @@ TEST_F(RoundTrip, ADiscountLineComesBackAsStoredAndAnUntouchedSaveStoresTheSame)
         EXPECT_EQ(storedRows(reg, numer), stored) << script.texts().join(" | ").toStdString();
         documents.reset();
     }
+}
+
+// A saved document of two lines (23 % and 8 %), opened again by "Popraw": a line shown in the dialog
+// and written back by "Dodaj" with nothing changed is no change, so closing asks nothing; a line
+// whose unit the units dictionary lacks keeps its unit when it is written, changed or not.
+TEST_F(RoundTrip, ALineWrittenBackUnchangedIsNoChangeAndKeepsItsUnit)
+{
+    const qint32 cash = paymentForm("gotówka");
+    const qint32 reg =
+        current({"NETTO", "POZYCJA", {}, "PLN", {{"StartDok", "FVAT"}, {"Startfpl", cash}, {"Startblok", true}}});
+    const qint32 paint = addProduct("Farba", "23", {{"Cenanet", 12.35}});
+    const qint32 bread = addProduct("Chleb", "8", {{"Cenanet", 3.99}});
+    base().execute("UPDATE swpro SET Indjed = 'opak.' WHERE Indpro = ?", {bread});
+    karFADOK &w = openDocuments();
+    dokFADOK &e = newDocument(w);
+    typeLine(e, paint, {}, "3");
+    typeLine(e, bread, {}, "7");
+    EXPECT_EQ(column(*e.gridPoz, kol::Jm), (QStringList{"szt.", "opak."}));
+    const QString numer = e.txtNumer->text();
+    QTest::mouseClick(e.cmdZapisz, Qt::LeftButton);
+    ASSERT_FALSE(editorOpen()) << script.texts().join(" | ").toStdString();
+    const QStringList stored = storedRows(reg, numer);
+
+    for (int row : {1, 2}) {
+        SCOPED_TRACE(row);
+        dokFADOK &again = reopen(w, numer);
+        const SalesLines before = again.lines(LineSet::Document);
+        again.gridPoz->setRow(row);
+        QTest::mouseClick(again.cmdPozPopraw, Qt::LeftButton);
+        ASSERT_NE(again.lineDialog(), nullptr);
+        QTest::mouseClick(again.lineDialog()->cmdDodaj, Qt::LeftButton);
+        QTest::keyClick(again.lineDialog()->txtIlosc, Qt::Key_Escape);
+        EXPECT_EQ(again.lines(LineSet::Document), before);
+        const std::size_t asked = script.asked().size();
+        QTest::mouseClick(again.cmdZamknij, Qt::LeftButton);
+        EXPECT_EQ(script.asked().size(), asked) << script.texts().join(" | ").toStdString();
+        EXPECT_FALSE(editorOpen());
+    }
+
+    // The bread's quantity changed: its unit stays, and only its line changes.
+    dokFADOK &third = reopen(w, numer);
+    third.gridPoz->setRow(2);
+    QTest::mouseClick(third.cmdPozPopraw, Qt::LeftButton);
+    dokFAPOZ *dialog = third.lineDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->cmbIndjed->Text(), "opak.");
+    dialog->txtIlosc->selectAll();
+    QTest::keyClicks(dialog->txtIlosc, "8");
+    QTest::mouseClick(dialog->cmdDodaj, Qt::LeftButton);
+    QTest::keyClick(dialog->txtIlosc, Qt::Key_Escape);
+    QTest::mouseClick(third.cmdZapisz, Qt::LeftButton);
+    ASSERT_FALSE(editorOpen()) << script.texts().join(" | ").toStdString();
+    EXPECT_EQ(value("SELECT Indjed FROM fapoz WHERE Pozycja = 2").toString(), "opak.");
+    EXPECT_EQ(value("SELECT Ilosc FROM fapoz WHERE Pozycja = 2").toDouble(), 8);
+    EXPECT_EQ(storedRows(reg, numer).first(), stored.first());
+    documents.reset();
 }

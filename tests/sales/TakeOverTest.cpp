@@ -7,7 +7,7 @@
 #include "platform/controls/ValueBoxes.h"
 #include "sales/HeaderRules.h"
 #include "sales/Install.h"
-#include "sales/LineCells.h"
+#include "sales/ReopenedLines.h"
 #include "sales/SalesLayout.h"
 #include "takeover/DocumentPicker.h"
 #include "takeover/StoredDocument.h"
@@ -133,7 +133,7 @@ TEST(PickerRules, AStoredLineBecomesTheCellsOfTheCurrentRules)
     // clang-format on
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const LineCells cells = WierszFAPOZ(c.line, c.rules, c.recalculate, Currency::fromDouble(c.rate));
+        const RowCells cells = lineCells(WierszFAPOZ(c.line, c.rules, c.recalculate, Currency::fromDouble(c.rate)));
         const auto cell = [&cells](const QString &caption) {
             for (const auto &[header, text] : cells)
                 if (header == caption)
@@ -471,6 +471,36 @@ TEST_F(PickerFixture, ARefusedOrVanishedDocumentKeepsThePickerOpen)
     EXPECT_EQ(column(*e.gridPoz, kol::Lp), kNoLines);
 }
 
+// A correction made from an invoice taken over stays tied to it: its lines take no new line and no
+// other product, and its lines before the correction can be looked at but not changed.
+TEST_F(PickerFixture, ACorrectionTiedToItsInvoiceChangesOnlyItsLinesAfterTheCorrection)
+{
+    qint32 other = 0;
+    dokFADOK &e = editorBeside(other);
+    addInvoice(reg, "3/03/24");
+    e.cmbDok->setValue(QString("KFVAT"));
+    ASSERT_TRUE(take(e, reg, "3/03/24", "dokument"));
+    EXPECT_FALSE(e.cmdPozNowa->isEnabled());
+    EXPECT_FALSE(e.cmdPozUsun->isEnabled());
+    const struct {
+        int tab;
+        bool popraw, add;
+    } tabs[] = {{0, true, true}, {1, false, false}};
+    for (const auto &t : tabs) {
+        SCOPED_TRACE(t.tab);
+        e.tabPoz->setCurrentIndex(t.tab);
+        EXPECT_EQ(e.cmdPozPopraw->isEnabled(), t.popraw);
+        (t.tab == 0 ? e.gridPoz : e.gridKor)->setRow(1);
+        e.cmdPozPopraw_Click();
+        dokFAPOZ *dialog = e.lineDialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(dialog->cmdNowa->isEnabled());
+        EXPECT_FALSE(dialog->cmdWpiszPro->isEnabled());
+        EXPECT_EQ(dialog->cmdDodaj->isEnabled(), t.add);
+        dialog->close();
+    }
+}
+
 TEST_F(PickerFixture, ACorrectionSavedFromATakenOverInvoiceNamesItAndIsNotRepeated)
 {
     addPeriod(3, 2024);
@@ -481,7 +511,9 @@ TEST_F(PickerFixture, ACorrectionSavedFromATakenOverInvoiceNamesItAndIsNotRepeat
     e.txtDatawyst->setValue(QDate(2024, 3, 20));
     ASSERT_TRUE(take(e, reg, "3/03/24", "dokument"));
     // The user corrects the quantity of the first line.
-    framework::FlexCellSet(*e.gridPoz, kol::Ilosc, "1");
+    SalesLine corrected = e.lines(LineSet::Document).front();
+    corrected.quantity = 1;
+    e.writeLine(LineSet::Document, 0, corrected);
     ASSERT_TRUE(e.ZapiszDokument()) << script.texts().join(" | ").toStdString();
     db::Recordset saved = base().openRecordset("SELECT KorIndrsp, KorInddok, KorNumer, KorDatawyst FROM fadok "
                                                "WHERE Inddok = 'KFVAT'",

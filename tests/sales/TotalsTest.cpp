@@ -1,4 +1,4 @@
-// Document totals: per line as the cells stand, per rate to the grosz, corrections after minus before.
+// Document totals: per line as the values stand, per rate to the grosz, corrections after minus before.
 #include "sales/Totals.h"
 
 #include <gtest/gtest.h>
@@ -8,14 +8,27 @@ using num::Currency;
 
 namespace {
 
-// A line of the grid: number, rate code, then net, VAT, gross and their currency cells.
-TotalsLine line(int lp, const char *code, const char *net, const char *vat = "", const char *gross = "",
-                const char *netWal = "", const char *vatWal = "", const char *grossWal = "")
+// A line: number, rate code, then net, VAT, gross and their currency values ("#": one too large
+// to hold).
+SalesLine line(int lp, const char *code, const char *net, const char *vat = "", const char *gross = "",
+               const char *netWal = "", const char *vatWal = "", const char *grossWal = "")
 {
-    return {QString::number(lp), QString::fromUtf8(code), net, vat, gross, netWal, vatWal, grossWal};
+    const auto amount = [](const char *text) {
+        return QString(text) == "#" ? Amount::overflow() : Amount::of(Currency::parse(QString::fromLatin1(text)));
+    };
+    SalesLine l;
+    l.lp = lp;
+    l.vatCode = QString::fromUtf8(code);
+    l.netValue = amount(net);
+    l.vat = amount(vat);
+    l.grossValue = amount(gross);
+    l.netCurrency = amount(netWal);
+    l.vatCurrency = amount(vatWal);
+    l.grossCurrency = amount(grossWal);
+    return l;
 }
 
-const TotalsGrid kNoLines{TotalsLine{}};
+const SalesLines kNoLines{};
 
 VatRates rates()
 {
@@ -42,8 +55,8 @@ TEST(Totals, PerRateToTheGroszWithHalvesAwayFromZero)
     struct Case {
         const char *what;
         bool grossBasis;
-        TotalsGrid after;
-        TotalsGrid before;
+        SalesLines after;
+        SalesLines before;
         const char *net, *vat, *gross;
         std::vector<TotalsProblem> problems;
     };
@@ -85,8 +98,8 @@ TEST(Totals, PerRateToTheGroszWithHalvesAwayFromZero)
         {"a code the dictionary lacks adds no VAT",
          false, {line(1, "23", "100"), line(2, "XX", "50")},                           kNoLines,
          "150",     "23",    "123",     {TotalsProblem::Inconsistent}},
-        {"a cell that is no number",
-         false, {line(1, "23", "10"), line(2, "23", "1O")},                            kNoLines,
+        {"an amount too large to hold",
+         false, {line(1, "23", "10"), line(2, "23", "#")},                             kNoLines,
          "0",       "0",     "0",       {TotalsProblem::Failure}},
         {"a rate without a percentage",
          false, {line(1, "bad", "10")},                                                kNoLines,
@@ -123,8 +136,8 @@ TEST(Totals, PerLineSumsTheCellsAsTheyStand)
 {
     struct Case {
         const char *what;
-        TotalsGrid after;
-        TotalsGrid before;
+        SalesLines after;
+        SalesLines before;
         const char *net, *vat, *gross, *grossWal;
         bool success;
     };
@@ -143,8 +156,8 @@ TEST(Totals, PerLineSumsTheCellsAsTheyStand)
          {line(1, "23", "10", "2.3", "12.3")},
          {line(1, "23", "4", "0.92", "4.92")},
          "6",     "1.38", "7.38",  "0",    true},
-        {"a cell that is no number is left out and reported",
-         {line(1, "23", "10", "2.3", "12.3"), line(2, "23", "x")},
+        {"an amount too large to hold is left out and reported",
+         {line(1, "23", "10", "2.3", "12.3"), line(2, "23", "#")},
          kNoLines,
          "10",    "2.3",  "12.3",  "0",    false},
     };

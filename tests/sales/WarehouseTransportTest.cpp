@@ -24,9 +24,10 @@ using namespace sales;
 
 namespace {
 
-// The cells of a row by caption; a caption written twice keeps its last text.
-QMap<QString, QString> cellsOf(const RowCells &cells)
+// The cells a line shows, by caption.
+QMap<QString, QString> cellsOf(const SalesLine &line)
 {
+    const RowCells cells = lineCells(line);
     QMap<QString, QString> byCaption;
     for (const auto &[caption, text] : cells)
         byCaption.insert(caption, text);
@@ -79,9 +80,9 @@ TEST(WarehouseRow, PricesFromTheCardValuedByTheRegistersRules)
         {"empty quantity",       none,   1.0,  "10", "12.2", "NETTO",  "POZYCJA",
          {"",     "10,00", "12,20", "0,00",      "0,00",     "0,00"}},
         {"footer net",           2.0,    5.0,  "10", "12.2", "NETTO",  "STOPKA",
-         {"2",    "10,00", "12,20", "20,00",     "<none>",   "<none>"}},
+         {"2",    "10,00", "12,20", "20,00",     "",         ""}},
         {"footer gross",         2.0,    5.0,  "10", "12.2", "BRUTTO", "STOPKA",
-         {"2",    "10,00", "12,20", "<none>",    "<none>",   "24,40"}},
+         {"2",    "10,00", "12,20", "",          "",         "24,40"}},
         {"thousands",            1000.0, 1.0,  "10", "12.2", "NETTO",  "POZYCJA",
          {"1000", "10,00", "12,20", "10 000,00", "2 200,00", "12 200,00"}},
     };
@@ -409,8 +410,12 @@ TEST_F(SiblingFixture, AWarehouseDocumentFillsTheLinesWithTheProductsAsTheyAreNo
     const size_t asked = script.asked().size();
     ASSERT_TRUE(takeWarehouse(e, warehouse, "WZ", "12/24", "dokument"));
     EXPECT_EQ(script.asked().size(), asked) << script.texts().join(" | ").toStdString();
-    framework::FlexCellSet(*e.gridPoz, kol::Nazwa, "Usługa"); // the line of the product gone needs a name
-    e.cmbDok->setValue(QString("FVAT"));                      // a new document starts without a kind
+    SalesLines named = e.lines(LineSet::Document); // the line of the product gone needs a name
+    for (SalesLine &line : named)
+        if (line.name.isEmpty())
+            line.name = "Usługa";
+    e.setLines(LineSet::Document, named);
+    e.cmbDok->setValue(QString("FVAT")); // a new document starts without a kind
     e.cmbIndfpl->setValue(paymentForm("gotówka"));
     script.always("Zapisać dokument?", ui::Answer::Yes); // lines of no value
     ASSERT_TRUE(e.ZapiszDokument()) << script.texts().join(" | ").toStdString();
@@ -558,7 +563,10 @@ TEST_F(SiblingFixture, ATransportOrderInvoicedAlreadyAsksAndItsLinesReplaceTheGr
 
     // "pozycje" over lines of the user's: the service lines take their place.
     e.txtNumer->setText("7/03/24");
-    framework::FlexCellSet(*e.gridPoz, kol::Lp, "1");
+    SalesLine mine;
+    mine.lp = 1;
+    mine.name = "Paleta";
+    e.setLines(LineSet::Document, {mine});
     const QVariant currency = e.cmbIndwal->Value();
     ASSERT_TRUE(takeOrder(e, transport, "T/1", "pozycje"));
     EXPECT_EQ(column(*e.gridPoz, kol::Lp), QStringList({"2"}));

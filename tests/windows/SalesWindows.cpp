@@ -33,16 +33,18 @@ void eightLines(QWidget &window)
     EXPECT_TRUE(grid.horizontalHeader()->isVisible()) << "the lines grid shows no captions";
     EXPECT_GE(grid.viewport()->height(), 8 * grid.verticalHeader()->defaultSectionSize())
         << "the lines grid shows fewer than eight lines";
+    const sales::Amount large(*num::Currency::parse(u"1234567.89"));
+    sales::SalesLines lines;
     for (int line = 1; line <= 8; ++line) {
-        qint32 row = 0;
-        shown.WstawWiersz(grid, QString(), row);
-        grid.setTextMatrix(row - 1, 0, QString::number(line));
-        for (const char *caption :
-             {"Ilość", "Cena netto", "Cena brutto", "Wartość netto", "Kwota VAT", "Wartość brutto"})
-            framework::FlexCellSet(grid, QString::fromUtf8(caption), QStringLiteral("1 234 567,89"));
-        framework::FlexCellSet(grid, QStringLiteral("J.m."), QStringLiteral("kpl."));
-        framework::FlexCellSet(grid, QStringLiteral("St.VAT"), QStringLiteral("23"));
+        sales::SalesLine shownLine;
+        shownLine.lp = line;
+        shownLine.quantity = 1234567.89;
+        shownLine.netPrice = shownLine.grossPrice = shownLine.netValue = shownLine.vat = shownLine.grossValue = large;
+        shownLine.unit = QStringLiteral("kpl.");
+        shownLine.vatCode = QStringLiteral("23");
+        lines.push_back(shownLine);
     }
+    shown.setLines(sales::LineSet::Document, lines);
 }
 
 // Made larger, the editor gives its lines grid the room gained.

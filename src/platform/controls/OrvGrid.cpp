@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 
+#include <cmath>
+
 namespace controls {
 
 namespace {
@@ -50,8 +52,11 @@ public:
             return;
         }
         // A text a number cell cannot take is refused: the cell keeps what it held.
-        if (auto *line = qobject_cast<QLineEdit *>(editor); line && !m_grid->Accepts(index.column() + 1, line->text()))
+        if (auto *line = qobject_cast<QLineEdit *>(editor);
+            line && !m_grid->Accepts(index.column() + 1, line->text())) {
+            emit m_grid->CellRefused(index.row() + 1, index.column() + 1, line->text());
             return;
+        }
         QStyledItemDelegate::setModelData(editor, model, index);
         m_grid->userEdited(index.row(), index.column());
     }
@@ -159,9 +164,11 @@ void OrvGrid::setCellText(int row, int col, const QString &text)
 
 bool OrvGrid::Accepts(int col, const QString &text) const
 {
-    if (column(col).type.compare(QLatin1String("NUMBER"), Qt::CaseInsensitive) != 0 || text.trimmed().isEmpty())
+    const GridColumn typed = column(col);
+    if (typed.type.compare(QLatin1String("NUMBER"), Qt::CaseInsensitive) != 0 || text.trimmed().isEmpty())
         return true;
-    return parseNumber(text).has_value();
+    const std::optional<double> number = parseNumber(text);
+    return number && (!typed.largest || std::fabs(*number) <= *typed.largest);
 }
 
 void OrvGrid::setEditPosition(int row, int col)

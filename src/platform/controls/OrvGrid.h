@@ -12,6 +12,8 @@
 #include <QColor>
 #include <QTableWidget>
 
+#include <optional>
+
 namespace controls {
 
 // A typed column of the grid.
@@ -23,6 +25,8 @@ struct GridColumn {
     bool readOnly = false;
     QString format;    // the display format a number typed into the cell takes
     QColor background; // invalid: the grid's own
+    // The largest number a number cell takes, of either sign (none: any number).
+    std::optional<double> largest = std::nullopt;
 };
 
 class OrvGrid : public QTableWidget {
@@ -57,8 +61,8 @@ public:
     QString CellText(int row, int col) const;
     // Written by the program: no CellChange. Outside the grid: nothing.
     void setCellText(int row, int col, const QString &text);
-    // Whether the user may leave this text in the cell: any text in a text column, a number or
-    // nothing in a number column.
+    // Whether the user may leave this text in the cell: any text in a text column, a number (within
+    // the column's largest) or nothing in a number column.
     bool Accepts(int col, const QString &text) const;
     // The cell where editing goes on.
     void setEditPosition(int row, int col);
@@ -71,6 +75,8 @@ public:
 signals:
     // The user changed the cell (row and column counted from 1).
     void CellChange(int row, int column);
+    // The user left a text the cell does not accept; the cell keeps what it held.
+    void CellRefused(int row, int column, const QString &text);
 
 private:
     QTableWidgetItem *cellItem(int qtRow, int qtColumn);
