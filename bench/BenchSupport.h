@@ -46,6 +46,9 @@ void fillSalesDocuments(db::Database &database, int count);
 // tenth inactive when asked. In one transaction.
 void fillContractors(db::Database &database, int count, int groups, bool everyTenthInactive,
                      const std::function<int(int)> &nameNumber);
+// `count` products "P1"... named "Produkt <i in six digits>", spread over groups "Grupa 1"... (made
+// here), every tenth inactive, in unit "szt" at VAT rate "23". Any transaction is the caller's.
+void fillProducts(sqlite3 *handle, int count, int groups);
 // Prints each statement, then the plan SQLite chose for it: which indexes the program's reading uses.
 void printPlans(sqlite3 *handle, const QStringList &statements);
 // Reads the first rows of an SQLite statement straight from SQLite, every column taken as a program

@@ -10,6 +10,7 @@
 #include "shell/PrgStan.h"
 
 #include <QApplication>
+#include <QFile>
 
 #include <sqlite3.h>
 
@@ -30,6 +31,7 @@ QByteArray registerFileNumber(int i, int smallYear)
 
 constexpr int kFirstFileYear = 2019;
 constexpr int kSuppliers = 1000;
+constexpr int kOfficeProducts = 2000;
 constexpr int kLastFileYear = 2040;
 
 } // namespace
@@ -65,31 +67,64 @@ QDate registerFileDay(int i, int smallYear)
                           : QDate(2021, 1, 1).addDays((i - smallYear - 1) / 60);
 }
 
+void fillSalesRegister(sqlite3 *handle, int documents, int smallYear)
+{
+    addSalesRegister(handle, QStringLiteral("Sprzedaż"), false);
+    insertRows(handle,
+               "INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, Datasprz, Indkon, Nazkon, WartNetto, WartVAT, "
+               "WartBrutto, Zaplacono, Uwagi, Miesiac, Rok, Wskzam) VALUES (1, 'FVAT', ?1, ?2, ?2, 1, "
+               "'Kontrahent', 100, 23, 123, 0, 'Uwagi do dokumentu', ?3, ?4, 0)",
+               1, documents, [smallYear](sqlite3_stmt *header, int i) {
+                   const QDate day = registerFileDay(i, smallYear);
+                   const QByteArray number = registerFileNumber(i, smallYear);
+                   sqlite3_bind_text(header, 1, number.constData(), -1, SQLITE_TRANSIENT);
+                   sqlite3_bind_double(header, 2, num::toJetDate(day));
+                   sqlite3_bind_int(header, 3, day.month());
+                   sqlite3_bind_int(header, 4, day.year());
+               });
+    insertRows(handle,
+               "INSERT INTO fapoz (Indrsp, Inddok, Numer, Datawyst, Pozycja, WskKor, Symbol, Nazwa, Ilosc, "
+               "Indjed, Cenanet, Indvat, WartNetto, WartVAT, WartBrutto, Miesiac, Rok) SELECT 1, 'FVAT', Numer, "
+               "Datawyst, 1, 0, 'P1', 'Produkt', 1, 'szt', 100, '23', 100, 23, 123, Miesiac, Rok FROM fadok "
+               "WHERE rowid = ?1",
+               1, documents, [](sqlite3_stmt *line, int i) { sqlite3_bind_int(line, 1, i); });
+}
+
+void fillPurchaseRegister(sqlite3 *handle, int documents, int smallYear)
+{
+    exec(handle, "INSERT INTO swrza (Nazwa, Rodzaj, Dokumenty, Indwal, StawkiVAT, Termin, NumAuto, NumEdycja, "
+                 "NumSzablon) VALUES ('Zakupy', 'V', 'FVAT;', 'PLN', -1, -1, -1, -1, 'Numer/Miesiąc/Rok[4]')");
+    // The documents come from many suppliers, as in a real register, not all from contractor 1.
+    insertRows(handle,
+               "INSERT INTO swkon (Indgko, Symbol, Nazwa, Aktywny) VALUES (1, 'D' || ?1, 'Dostawca ' || ?1, -1)", 2,
+               kSuppliers, [](sqlite3_stmt *supplier, int i) { sqlite3_bind_int(supplier, 1, i); });
+    insertRows(handle,
+               "INSERT INTO zadok (Indrza, Numer, Data, Inddok, Numdok, Datawyst, Wymwyj, WartNetto, WartVAT, "
+               "WartBrutto, Zaplacono, Indwal, Indkon, Nazkon, Uwagi, Miesiac, Rok, Wskzam) VALUES (1, ?1, ?2, "
+               "'FVAT', ?1, ?2, 0, 100, 23, 123, 0, 'PLN', ?5, 'Dostawca', 'Uwagi do dokumentu', ?3, ?4, 0)",
+               1, documents, [smallYear](sqlite3_stmt *header, int i) {
+                   const QDate day = registerFileDay(i, smallYear);
+                   const QByteArray number = registerFileNumber(i, smallYear);
+                   sqlite3_bind_text(header, 1, number.constData(), -1, SQLITE_TRANSIENT);
+                   sqlite3_bind_double(header, 2, num::toJetDate(day));
+                   sqlite3_bind_int(header, 3, day.month());
+                   sqlite3_bind_int(header, 4, day.year());
+                   sqlite3_bind_int(header, 5, i % kSuppliers + 1);
+               });
+    insertRows(handle,
+               "INSERT INTO zapoz (Indrza, Inddok, Numer, Data, WartNetto, Indvat, WartVAT, WartBrutto, Miesiac, "
+               "Rok, RejVAT, MiesVAT, RokVAT) SELECT 1, 'FVAT', Numer, Data, 100, '23', 23, 123, Miesiac, Rok, "
+               "0, 0, 0 FROM zadok WHERE rowid = ?1",
+               1, documents, [](sqlite3_stmt *line, int i) { sqlite3_bind_int(line, 1, i); });
+}
+
 QString salesRegisterFile(int documents, int smallYear)
 {
     return preparedDatabase(QStringLiteral("register-writes-%1.mdb").arg(documents), [=](db::Database &database) {
         sqlite3 *handle = database.handle();
         exec(handle, "BEGIN");
         fillDocumentDictionaries(handle, kFirstFileYear, kLastFileYear);
-        addSalesRegister(handle, QStringLiteral("Sprzedaż"), false);
-        insertRows(handle,
-                   "INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, Datasprz, Indkon, Nazkon, WartNetto, WartVAT, "
-                   "WartBrutto, Zaplacono, Uwagi, Miesiac, Rok, Wskzam) VALUES (1, 'FVAT', ?1, ?2, ?2, 1, "
-                   "'Kontrahent', 100, 23, 123, 0, 'Uwagi do dokumentu', ?3, ?4, 0)",
-                   1, documents, [smallYear](sqlite3_stmt *header, int i) {
-                       const QDate day = registerFileDay(i, smallYear);
-                       const QByteArray number = registerFileNumber(i, smallYear);
-                       sqlite3_bind_text(header, 1, number.constData(), -1, SQLITE_TRANSIENT);
-                       sqlite3_bind_double(header, 2, num::toJetDate(day));
-                       sqlite3_bind_int(header, 3, day.month());
-                       sqlite3_bind_int(header, 4, day.year());
-                   });
-        insertRows(handle,
-                   "INSERT INTO fapoz (Indrsp, Inddok, Numer, Datawyst, Pozycja, WskKor, Symbol, Nazwa, Ilosc, "
-                   "Indjed, Cenanet, Indvat, WartNetto, WartVAT, WartBrutto, Miesiac, Rok) SELECT 1, 'FVAT', Numer, "
-                   "Datawyst, 1, 0, 'P1', 'Produkt', 1, 'szt', 100, '23', 100, 23, 123, Miesiac, Rok FROM fadok "
-                   "WHERE rowid = ?1",
-                   1, documents, [](sqlite3_stmt *line, int i) { sqlite3_bind_int(line, 1, i); });
+        fillSalesRegister(handle, documents, smallYear);
         exec(handle, "COMMIT");
     });
 }
@@ -100,38 +135,44 @@ QString purchaseRegisterFile(int documents, int smallYear)
         sqlite3 *handle = database.handle();
         exec(handle, "BEGIN");
         fillDocumentDictionaries(handle, kFirstFileYear, kLastFileYear);
-        exec(handle, "INSERT INTO swrza (Nazwa, Rodzaj, Dokumenty, Indwal, StawkiVAT, Termin, NumAuto, NumEdycja, "
-                     "NumSzablon) VALUES ('Zakupy', 'V', 'FVAT;', 'PLN', -1, -1, -1, -1, 'Numer/Miesiąc/Rok[4]')");
-        // The documents come from many suppliers, as in a real register, not all from contractor 1.
-        insertRows(handle,
-                   "INSERT INTO swkon (Indgko, Symbol, Nazwa, Aktywny) VALUES (1, 'D' || ?1, 'Dostawca ' || ?1, -1)", 2,
-                   kSuppliers, [](sqlite3_stmt *supplier, int i) { sqlite3_bind_int(supplier, 1, i); });
-        insertRows(handle,
-                   "INSERT INTO zadok (Indrza, Numer, Data, Inddok, Numdok, Datawyst, Wymwyj, WartNetto, WartVAT, "
-                   "WartBrutto, Zaplacono, Indwal, Indkon, Nazkon, Uwagi, Miesiac, Rok, Wskzam) VALUES (1, ?1, ?2, "
-                   "'FVAT', ?1, ?2, 0, 100, 23, 123, 0, 'PLN', ?5, 'Dostawca', 'Uwagi do dokumentu', ?3, ?4, 0)",
-                   1, documents, [smallYear](sqlite3_stmt *header, int i) {
-                       const QDate day = registerFileDay(i, smallYear);
-                       const QByteArray number = registerFileNumber(i, smallYear);
-                       sqlite3_bind_text(header, 1, number.constData(), -1, SQLITE_TRANSIENT);
-                       sqlite3_bind_double(header, 2, num::toJetDate(day));
-                       sqlite3_bind_int(header, 3, day.month());
-                       sqlite3_bind_int(header, 4, day.year());
-                       sqlite3_bind_int(header, 5, i % kSuppliers + 1);
-                   });
-        insertRows(handle,
-                   "INSERT INTO zapoz (Indrza, Inddok, Numer, Data, WartNetto, Indvat, WartVAT, WartBrutto, Miesiac, "
-                   "Rok, RejVAT, MiesVAT, RokVAT) SELECT 1, 'FVAT', Numer, Data, 100, '23', 23, 123, Miesiac, Rok, "
-                   "0, 0, 0 FROM zadok WHERE rowid = ?1",
-                   1, documents, [](sqlite3_stmt *line, int i) { sqlite3_bind_int(line, 1, i); });
+        fillPurchaseRegister(handle, documents, smallYear);
         exec(handle, "COMMIT");
     });
 }
 
-db::Database &connectProgramFile(const QString &path)
+QString officeFile(int documents, int smallYear)
+{
+    return preparedDatabase(QStringLiteral("office-%1.mdb").arg(documents), [=](db::Database &database) {
+        sqlite3 *handle = database.handle();
+        exec(handle, "BEGIN");
+        fillDocumentDictionaries(handle, kFirstFileYear, kLastFileYear);
+        fillSalesRegister(handle, documents, smallYear);
+        fillPurchaseRegister(handle, documents / 10, smallYear);
+        fillProducts(handle, kOfficeProducts, 20);
+        exec(handle, "COMMIT");
+    });
+}
+
+QString encryptedCopy(const QString &plain, const QString &password)
+{
+    const QString path = QString(plain).replace(QStringLiteral(".mdb"), QStringLiteral("-haslo.mdb"));
+    const QString ready = path + QStringLiteral(".ready");
+    if (!QFile::exists(ready)) {
+        QFile::remove(path);
+        QFile::copy(plain, path);
+        db::Workspace workspace;
+        db::OpenOptions exclusive;
+        exclusive.exclusive = true;
+        workspace.openDatabase(path, exclusive).newPassword({}, password);
+        QFile(ready).open(QIODevice::WriteOnly);
+    }
+    return path;
+}
+
+db::Database &connectProgramFile(const QString &path, const QString &password)
 {
     if (!connection::BaseConnected()) {
-        if (!connection::BaseConnect(path, {}, false, false))
+        if (!connection::BaseConnect(path, password, false, false))
             throw std::runtime_error("cannot open the benchmark database");
         shell::ProgramState &state = shell::PrgStan();
         shell::SalesRegister &r = state.SpRejestr;
@@ -394,8 +435,6 @@ void timeWrites(benchmark::State &state, framework::RegisterWindowBase *window, 
     }
 }
 
-namespace {
-
 double residentMb()
 {
     long pages = 0, resident = 0;
@@ -406,8 +445,6 @@ double residentMb()
     }
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
-
-} // namespace
 
 double residentGrowthMb(int cycles, const std::function<void()> &cycle)
 {

@@ -49,13 +49,22 @@ QString salesRegisterFile(int documents, int smallYear);
 // VAT line of rate 23 each, from 1,000 suppliers in turn (contractor 1 among them);
 // "purchase-writes-<documents>.mdb".
 QString purchaseRegisterFile(int documents, int smallYear);
+// What those two files hold, in the caller's transaction: sales register 1 with `documents`
+// documents of one line each, and purchase register 1 with its suppliers and documents.
+void fillSalesRegister(sqlite3 *handle, int documents, int smallYear);
+void fillPurchaseRegister(sqlite3 *handle, int documents, int smallYear);
+// An office's file: the sales register of salesRegisterFile() with `documents` documents, a
+// purchase register of a tenth as many and 2,000 products; "office-<documents>.mdb".
+QString officeFile(int documents, int smallYear);
+// The prepared file under a password, made from it once beside it ("<name>-haslo.mdb").
+QString encryptedCopy(const QString &plain, const QString &password);
 
 // ---- The program's connection -------------------------------------------------------------------
 
 // Opens the file as the program's connection once per program (later calls return it whatever they
 // name), all periods shown. The sales register's settings are the ones addSalesRegister() gives;
 // useSalesRegister() makes one current. Throws std::runtime_error when the file cannot be opened.
-db::Database &connectProgramFile(const QString &path);
+db::Database &connectProgramFile(const QString &path, const QString &password = {});
 void useSalesRegister(qint32 indrsp, const QString &name, bool monthly = false);
 // Purchase register 1 of purchaseRegisterFile() made current.
 void usePurchaseRegister();
@@ -137,6 +146,8 @@ void refreshWindow(framework::RegisterWindowBase *window);
 void timeWrites(benchmark::State &state, framework::RegisterWindowBase *window, const std::function<void()> &write,
                 const std::function<void()> &undo);
 
+// The process's resident memory in MB.
+double residentMb();
 // The growth of the process's resident memory in MB over `cycles` runs of `cycle`, after one run
 // whose one-time allocations (caches, a reader) are not growth.
 double residentGrowthMb(int cycles, const std::function<void()> &cycle);

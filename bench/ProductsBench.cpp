@@ -34,25 +34,7 @@ void fill(db::Database &database)
 {
     sqlite3 *handle = database.handle();
     bench::exec(handle, "BEGIN");
-    for (int g = 1; g <= kGroups; ++g)
-        bench::exec(handle,
-                    QStringLiteral("INSERT INTO swgpr (Nazwa) VALUES ('Grupa %1')").arg(g).toUtf8().constData());
-    bench::exec(handle, "INSERT OR IGNORE INTO swjed (Indjed, Nazwa) VALUES ('szt', 'sztuka')");
-    bench::exec(handle, "INSERT OR IGNORE INTO swvat (Indvat, nazwa, wartosc) VALUES ('23', 'podstawowa', 23)");
-    bench::insertRows(handle,
-                      "INSERT INTO swpro (Symbol, Aktywny, Indgpr, Indjed, Indvat, Nazwa, Numkat, Cenazak, Cenanet, "
-                      "Cenabr, Rysunek, Indoso, Datazap) VALUES (?1, ?2, (SELECT Min(Indgpr) FROM swgpr) + ?3, 'szt', "
-                      "'23', ?4, ?5, 8, 10, 12.3, '', 'AD', 45000)",
-                      1, kProducts, [](sqlite3_stmt *insert, int i) {
-                          const QByteArray symbol = QByteArray("P") + QByteArray::number(i);
-                          const QByteArray name = QStringLiteral("Produkt %1").arg(i, 6, 10, QLatin1Char('0')).toUtf8();
-                          const QByteArray catalogue = QByteArray("K-") + QByteArray::number(i * 7 % 99991);
-                          sqlite3_bind_text(insert, 1, symbol.constData(), -1, SQLITE_TRANSIENT);
-                          sqlite3_bind_int(insert, 2, i % 10 == 0 ? 0 : -1);
-                          sqlite3_bind_int(insert, 3, i % kGroups);
-                          sqlite3_bind_text(insert, 4, name.constData(), -1, SQLITE_TRANSIENT);
-                          sqlite3_bind_text(insert, 5, catalogue.constData(), -1, SQLITE_TRANSIENT);
-                      });
+    bench::fillProducts(handle, kProducts, kGroups);
     bench::exec(handle, "COMMIT");
 }
 

@@ -129,6 +129,9 @@ public:
     void drainAll();
     // Statements of this connection in the middle of a read (none between two calls of the layer).
     int openReads() const;
+    // Reads of the lists shown in windows so far.
+    quint64 listReads() const { return m_listReads; }
+    void noteListRead() { ++m_listReads; }
 
     // Transactions: level 1 is BEGIN, deeper levels are savepoints.
     void begin();
@@ -171,6 +174,7 @@ private:
     int m_level = 0;
     bool m_lenient = false;
     int m_recordsAffected = 0;
+    quint64 m_listReads = 0;
     StatementTables *m_collecting = nullptr;
     QHash<QString, QString> m_translations;
     // Slots stay in place while their statements are lent, so that a lease

@@ -136,6 +136,11 @@ int Database::openReads() const
     return open().openReads();
 }
 
+quint64 Database::listReads() const
+{
+    return open().listReads();
+}
+
 void Database::beginTrans()
 {
     open().begin();

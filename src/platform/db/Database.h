@@ -69,6 +69,9 @@ public:
     // Statements in the middle of a read of the file: none between two calls
     // of this layer, whatever recordsets are open (shown to tests).
     int openReads() const;
+    // How often the lists shown in windows have read their queries (a refresh, a scroll past the
+    // rows read): a save reads none of them (shown to tests and benchmarks).
+    quint64 listReads() const;
 
     // Transactions nest: a begin inside a begin opens a savepoint, whose
     // rollback leaves the outer transaction going.

@@ -225,6 +225,8 @@ void RecordsetImpl::fetchRows(qint64 count)
 {
     if (m_exhausted)
         return;
+    if (m_shownInWindow)
+        m_connection->noteListRead();
     if (m_queryRows > 0) // a read that goes on: at least a few rows, and as many again when it skips
         count = std::max(count,
                          m_plan.mode() == ReadPlan::Mode::Skipping ? std::max(kReadOnRows, m_queryRows) : kReadOnRows);
