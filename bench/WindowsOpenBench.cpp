@@ -203,7 +203,7 @@ void BM_SlowestSave_WindowsClosed(benchmark::State &state)
         ->UseManualTime()                                                                                              \
         ->Unit(benchmark::kMillisecond)                                                                                \
         ->Iterations(1)                                                                                                \
-        ->Repetitions(3)                                                                                               \
+        ->Repetitions(5)                                                                                               \
         ->ReportAggregatesOnly(true)
 DAY(BM_SlowestSave_WindowsOpen);
 DAY(BM_SlowestSave_WindowsClosed);
