@@ -114,6 +114,10 @@ db::TableDef fapoz()
                      index("Indpro", {"Indpro"}),
                      // The balance's breakdowns sum the lines of a run of months.
                      index("Miesiac", {"Rok", "Miesiac"}),
+                     // The lines register in the order it opens with, and in the documents' order, read
+                     // from where it stands without sorting every line of the register.
+                     index("Dokument", {"Indrsp", "Inddok"}),
+                     index("NumerMiesiaca", {"Indrsp", "Rok", "Miesiac", "Val(Numer)", "Pozycja"}),
                  });
 }
 
@@ -203,6 +207,8 @@ db::TableDef zapoz()
                      primaryKey({"Indrza", "Numer", "Indvat"}),
                      // The VAT balance sums the amounts of a run of VAT months.
                      index("MiesVAT", {"RokVAT", "MiesVAT"}),
+                     // The VAT lines register in the documents' order, read from where it stands.
+                     index("NumerMiesiaca", {"Indrza", "Rok", "Miesiac", "Val(Numer)", "Indvat"}),
                  });
 }
 

@@ -14,9 +14,10 @@ namespace schema {
 // document tables; 2.24: the delete rules of contractors and products named by documents; 2.25: the
 // indexes of the last number of a period; 2.26: the indexes of a closed month and of a supplier's
 // document number, and the shorter validation triggers in place of the long ones; 2.27: the index
-// of a supplier's document number takes the register too.
+// of a supplier's document number takes the register too; 2.28: the indexes the lines registers
+// are read in.
 inline constexpr int kVersionMajor = 2;
-inline constexpr int kVersionMinor = 27;
+inline constexpr int kVersionMinor = 28;
 
 QList<db::TableDef> documentTables();   // fadok, fapoz, zadok, zapoz
 QList<db::TableDef> masterTables();     // swkon, swpko, swpro, swkla, swrsp, swrza

@@ -27,7 +27,7 @@ const QString kUpgradeFailed = "Aktualizacja bazy: Firma.mdb nie powiodła się.
 QString upgradeQuestion(const QString &fileName, const QString &version)
 {
     return "Baza: " + fileName + " posiada strukturę danych w wersji: " + version +
-           ". Wymagana jest struktura bazy w wersji: 2.27. Aktualizacja struktury może trwać od kilku sekund do "
+           ". Wymagana jest struktura bazy w wersji: 2.28. Aktualizacja struktury może trwać od kilku sekund do "
            "kilkunastu minut. Nie należy jej przerywać. Chcesz aktualizować strukture bazy teraz?";
 }
 
@@ -126,9 +126,9 @@ TEST(StructureVersion, EachNumberIsComparedOnItsOwn)
         bool outdated;
     };
     const Case cases[] = {
-        {2, 27, false},
         {2, 28, false},
-        {3, 27, false},
+        {2, 29, false},
+        {3, 28, false},
         {2, 30, false},
         {QVariant(), QVariant(), false},
         {2, 21, true},
@@ -136,13 +136,14 @@ TEST(StructureVersion, EachNumberIsComparedOnItsOwn)
         {3, 0, true},
         {QVariant(), 5, true},
         // Files made before the delete rules (2.22), before the indexes that came after them, with
-        // the long validation triggers (2.25), and with the supplier's number index without the
-        // register (2.26).
+        // the long validation triggers (2.25), with the supplier's number index without the
+        // register (2.26), and without the lines registers' indexes (2.27).
         {2, 22, true},
         {2, 23, true},
         {2, 24, true},
         {2, 25, true},
         {2, 26, true},
+        {2, 27, true},
     };
     for (const Case &c : cases)
         EXPECT_EQ(StructureOutdated(c.major, c.minor), c.outdated)
@@ -173,7 +174,7 @@ TEST_F(BaseCheckTest, StruktonUpgradesAFileWhosePathHasBlanksAndQuotes)
     schema::writeStatus("Ok"); // left over from an earlier upgrade: not taken as the answer
     script.answer(ui::Answer::Yes);
     ASSERT_TRUE(check(path));
-    EXPECT_EQ(version(path), "2.27");
+    EXPECT_EQ(version(path), "2.28");
     EXPECT_EQ(schema::readStatus(), "Ok");
     EXPECT_EQ(script.texts(), QStringList{upgradeQuestion("Firma.mdb", "2.21")});
     EXPECT_EQ(checked.user, "AD");

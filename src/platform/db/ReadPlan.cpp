@@ -1,5 +1,6 @@
 #include "platform/db/ReadPlan.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace db::detail {
@@ -308,7 +309,7 @@ ReadPlan ReadPlan::skipping(const QString &sql, int columns)
     return plan;
 }
 
-ReadPlan ReadPlan::of(const QString &sql, const QStringList &names)
+ReadPlan ReadPlan::of(const QString &sql, const QStringList &names, const TableKey &tableKey)
 {
     const int columns = static_cast<int>(names.size());
     const std::optional<std::vector<Token>> tokens = tokenize(sql);
@@ -345,6 +346,20 @@ ReadPlan ReadPlan::of(const QString &sql, const QStringList &names)
         plan.m_keys << key;
     }
     const bool lastDescending = !plan.m_keys.isEmpty() && plan.m_keys.last().descending;
+    const QStringList firstKey = tableKey ? tableKey(tables->first().table) : QStringList();
+    plan.m_byTableKey = !firstKey.isEmpty();
+    for (const QString &field : firstKey) {
+        // A field the order names already: the engine would not see the index's order past it.
+        const auto named = [&](const OrderTerm &term) {
+            const QString expression = term.column >= 0 ? names.at(term.column) : term.expression;
+            return expression.compare(field, Qt::CaseInsensitive) == 0 ||
+                   expression.endsWith(u'.' + field, Qt::CaseInsensitive);
+        };
+        if (std::any_of(terms->begin(), terms->end(), named))
+            continue;
+        plan.m_keys << Key{columns + static_cast<int>(hidden.size()), lastDescending, {}};
+        hidden << tables->first().reference + u'.' + field;
+    }
     for (int i = 0; i < tables->size(); ++i)
         plan.m_keys << Key{columns + i, lastDescending, {}};
     plan.m_hidden = static_cast<int>(hidden.size());
@@ -424,7 +439,7 @@ QString ReadPlan::after(const QList<bool> &nulls, int parameters) const
     else
         where = firstCompared + (first.descending ? QStringLiteral(" <= ") : QStringLiteral(" >= ")) +
                 QStringLiteral("?%1").arg(keyParameter(parameters, 0)) + QStringLiteral(" AND ");
-    return filtered(where + u'(' + alternatives.join(QStringLiteral(") OR (")) + u')');
+    return filtered(where + QStringLiteral("((") + alternatives.join(QStringLiteral(") OR (")) + QStringLiteral("))"));
 }
 
 QString ReadPlan::nullTail() const

@@ -4,7 +4,8 @@
 // started anew at any moment, and the next read shows every commit made meanwhile. A list that has
 // shown part of its rows reads on with a new statement that begins where it stands:
 // - Keyed: the query is ordered wholly - by its own order, then by the rowid of each of its tables,
-//   which no two rows of a join share - and a later read asks for the rows after the last row's
+//   which no two rows of a join share (or first by the primary key of its first table, where an
+//   index of that key gives the order) - and a later read asks for the rows after the last row's
 //   key, which an index of the order finds without reading the rows before.
 // - Skipping: a grouped, distinct, compound or limited query, or one over a view or a subquery, has
 //   no such key: a later read runs it again and passes over the rows read before.
@@ -14,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace db::detail {
@@ -27,12 +29,17 @@ public:
         QString collation;       // given in the query; empty: the column's own
     };
 
-    // The plan of a query (SQLite text) whose statement shows `columns` named `names`.
-    static ReadPlan of(const QString &sql, const QStringList &names);
+    // The primary key's fields of a table (folded name); none where it has none.
+    using TableKey = std::function<QStringList(const QString &table)>;
+    // The plan of a query (SQLite text) whose statement shows `columns` named `names`; with
+    // `tableKey`, its order ends with the first table's primary key before the rowids.
+    static ReadPlan of(const QString &sql, const QStringList &names, const TableKey &tableKey = {});
     // Reading the query as written, passing over rows read before.
     static ReadPlan skipping(const QString &sql, int columns);
 
     Mode mode() const { return m_mode; }
+    // Keyed and ordered by the first table's primary key before the rowids.
+    bool byTableKey() const { return m_byTableKey; }
     // The statement of the first read: the query's columns first, then the hidden ones.
     const QString &sql() const { return m_sql; }
     int columns() const { return m_columns; }
@@ -56,6 +63,7 @@ private:
     QString filtered(const QString &where) const;
 
     Mode m_mode = Mode::Skipping;
+    bool m_byTableKey = false;
     QString m_sql;
     QString m_head; // Keyed: the query as a named table, for the statements that filter it
     int m_columns = 0;

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <limits>
 
 namespace db::detail {
@@ -54,6 +55,20 @@ void nameDuplicates(QList<Column> &columns)
 bool isNull(const StoredValue &value)
 {
     return std::holds_alternative<std::monostate>(value);
+}
+
+// Whether the engine orders the statement's rows by sorting all of them, no index giving the order.
+bool sorts(sqlite3 *handle, const QString &sql)
+{
+    const QByteArray explained = "EXPLAIN QUERY PLAN " + sql.toUtf8();
+    sqlite3_stmt *plan = nullptr;
+    bool sorts = false;
+    if (sqlite3_prepare_v2(handle, explained.constData(), -1, &plan, nullptr) == SQLITE_OK)
+        while (!sorts && sqlite3_step(plan) == SQLITE_ROW)
+            sorts = qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(plan, 3)),
+                            "USE TEMP B-TREE FOR ORDER BY") == 0;
+    sqlite3_finalize(plan);
+    return sorts;
 }
 
 } // namespace
@@ -122,19 +137,7 @@ void RecordsetImpl::prepareAnew(bool mayUpdate)
     QStringList names;
     for (int i = 0; i < plain.columnCount(); ++i)
         names << columnText(sqlite3_column_name(plain.get(), i));
-    m_plan = ReadPlan::of(m_sql, names);
-    m_stmt = std::move(plain);
-    if (m_plan.hiddenColumns() > 0) {
-        try {
-            Statement planned = m_connection->prepare(m_plan.sql(), nullptr, kSourceDatabase);
-            if (planned.columnCount() != m_plan.columns() + m_plan.hiddenColumns())
-                raise(err::InvalidSqlStatement, kSourceDatabase);
-            m_stmt = std::move(planned);
-        } catch (const DbError &) {
-            // a table without a rowid (a view): the rows as the query gives them
-            m_plan = ReadPlan::skipping(m_sql, static_cast<int>(names.size()));
-        }
-    }
+    choosePlan(names, std::move(plain));
 
     QSet<QString> origins;
     bool computed = false;
@@ -152,12 +155,65 @@ void RecordsetImpl::prepareAnew(bool mayUpdate)
     m_updatable = m_rowidColumn.has_value();
 }
 
+void RecordsetImpl::choosePlan(const QStringList &names, Statement plain)
+{
+    m_stmt = std::move(plain);
+    m_sortsWhole = false;
+    const ReadPlan byRowids = ReadPlan::of(m_sql, names);
+    m_plan = byRowids;
+    if (byRowids.hiddenColumns() == 0)
+        return;
+    std::optional<Statement> first = preparePlan(byRowids);
+    if (!first) { // a table without a rowid (a view): the rows as the query gives them
+        m_plan = ReadPlan::skipping(m_sql, static_cast<int>(names.size()));
+        return;
+    }
+    if (byRowids.mode() == ReadPlan::Mode::Keyed && sortsWhole(byRowids)) {
+        // An index of the first table's key may give the order where its rowids cannot.
+        const ReadPlan byKey = ReadPlan::of(m_sql, names, [this](const QString &table) {
+            const std::optional<TableDef> def = m_connection->metadata().table(table);
+            for (const IndexDef &index : def ? def->indexes : QList<IndexDef>())
+                if (index.primary && std::all_of(index.fields.begin(), index.fields.end(),
+                                                 [&](const QString &field) { return def->field(field); }))
+                    return index.fields;
+            return QStringList();
+        });
+        if (byKey.byTableKey() && !sortsWhole(byKey))
+            if (std::optional<Statement> keyed = preparePlan(byKey)) {
+                m_plan = byKey;
+                m_stmt = std::move(*keyed);
+                return;
+            }
+        m_sortsWhole = true;
+    }
+    m_stmt = std::move(*first);
+}
+
+std::optional<Statement> RecordsetImpl::preparePlan(const ReadPlan &plan)
+{
+    try {
+        Statement planned = m_connection->prepare(plan.sql(), nullptr, kSourceDatabase);
+        if (planned.columnCount() == plan.columns() + plan.hiddenColumns())
+            return planned;
+    } catch (const DbError &) {
+        // not to be read this way
+    }
+    return std::nullopt;
+}
+
+bool RecordsetImpl::sortsWhole(const ReadPlan &plan) const
+{
+    return sorts(m_connection->handle(), plan.sql()) ||
+           sorts(m_connection->handle(), plan.after(QList<bool>(plan.keys().size(), false), m_parameters));
+}
+
 void RecordsetImpl::adopt(PreparedQuery query)
 {
     m_stmt = std::move(query.stmt);
     m_readTables = std::move(query.readTables);
     m_columns = std::move(query.columns);
     m_plan = std::move(query.plan);
+    m_sortsWhole = query.sortsWhole;
     m_parameters = query.parameters;
     m_updatable = query.updatable;
     m_table = std::move(query.table);
@@ -178,8 +234,8 @@ void RecordsetImpl::releaseStatement()
 {
     if (m_stmt)
         m_connection->keepQuery(m_queryKey,
-                                PreparedQuery{std::move(m_stmt), m_readTables, m_columns, m_plan, m_parameters,
-                                              m_updatable, m_table, m_rowidColumn, m_generation});
+                                PreparedQuery{std::move(m_stmt), m_readTables, m_columns, m_plan, m_sortsWhole,
+                                              m_parameters, m_updatable, m_table, m_rowidColumn, m_generation});
     m_stmt.reset(nullptr);
 }
 
@@ -841,6 +897,7 @@ std::shared_ptr<RecordsetImpl> RecordsetImpl::clone()
     copy->m_sql = m_sql;
     copy->m_params = m_params;
     copy->m_plan = m_plan;
+    copy->m_sortsWhole = m_sortsWhole;
     copy->m_parameters = m_parameters;
     copy->m_queryKey = m_queryKey;
     copy->m_generation = m_generation;

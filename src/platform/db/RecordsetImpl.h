@@ -37,6 +37,7 @@ struct PreparedQuery {
     QSet<QString> readTables;
     QList<Column> columns;
     ReadPlan plan;
+    bool sortsWhole = false; // the engine sorts all the rows for each read
     int parameters = 0;
     bool updatable = false;
     QString table;
@@ -121,6 +122,11 @@ public:
 private:
     void prepare();
     void prepareAnew(bool mayUpdate);
+    // The plan the engine reads without sorting all the rows where one does; `plain` the query's
+    // statement as written.
+    void choosePlan(const QStringList &names, Statement plain);
+    std::optional<Statement> preparePlan(const ReadPlan &plan);
+    bool sortsWhole(const ReadPlan &plan) const;
     void adopt(PreparedQuery query);
     Statement &firstStatement();
     void releaseStatement(); // back to the connection's keeping
@@ -161,10 +167,11 @@ private:
     QString m_sql;
     QVariantList m_params; // stored forms
     ReadPlan m_plan;
-    int m_parameters = 0;     // the query's own
-    Statement m_stmt;         // of the plan's first read, never left reading
-    QString m_queryKey;       // under which the connection keeps the statement
-    quint64 m_generation = 0; // of the table definitions m_columns was described from
+    bool m_sortsWhole = false; // the engine sorts all the rows for each read
+    int m_parameters = 0;      // the query's own
+    Statement m_stmt;          // of the plan's first read, never left reading
+    QString m_queryKey;        // under which the connection keeps the statement
+    quint64 m_generation = 0;  // of the table definitions m_columns was described from
     bool m_shownInWindow = false;
     bool m_exhausted = false;
     qint64 m_queryRows = 0; // rows the query gave so far
