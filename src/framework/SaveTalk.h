@@ -17,10 +17,11 @@
 //   transaction has ended, committed or rolled back; one of a run that starts over is dropped (the
 //   next run meets it again).
 //
-// Outside the lock both go to the user at once. A run inside another run, or begun under the lock,
-// is part of the outer one. A handler that catches every exception (catch (...)) between a
-// question and its run lets AskFirst through: it reports through save::report, or catches AskFirst
-// first and throws it again.
+// Outside the lock both go to the user at once. The lock is the program's connection's, as
+// ui::writeLockHeld tells it. A run inside another run, or begun under the lock, is part of the
+// outer one. Whatever a run does besides its transaction must bear being done again. A handler that
+// catches every exception (catch (...)) between a question and its run lets AskFirst through: it
+// reports through save::report, or catches AskFirst first and throws it again.
 #include "platform/ui/Ui.h"
 
 #include <QPointer>
