@@ -54,13 +54,19 @@ bool cashLinked(db::Database &database, qint32 source, const QString &number)
     return row.value(0).toLongLong() > 0;
 }
 
-// Whether the move may go on, looked at under the write lock: no month closes and no cash document
-// comes before the commit. A refusal is told once the transaction has been rolled back.
-bool movable(db::Database &database, qint32 source, const QString &number, qint32 target, const QDate &today)
+// Whether the user may change both registers.
+bool mayChange(qint32 source, qint32 target)
 {
     if (connection::UprReadOnly(QStringLiteral("swrza"), source) ||
         connection::UprReadOnly(QStringLiteral("swrza"), target))
         return refuse(QStringLiteral("Nie masz uprawnień do zmiany dokumentów rejestru.") + kNotMoved);
+    return true;
+}
+
+// Whether the registers allow the move, looked at under the write lock: no month closes and no cash
+// document comes before the commit. A refusal is told once the transaction has been rolled back.
+bool movable(db::Database &database, qint32 source, const QString &number, qint32 target, const QDate &today)
+{
     if (monthClosed(database, source, number))
         return refuse(QStringLiteral("Dokument należy do zamkniętego miesiąca. Otwórz miesiąc (menu Narzędzia, "
                                      "polecenie Zamknięcie miesiąca) i spróbuj ponownie."));
@@ -122,6 +128,8 @@ QString moveUnderLock(db::Database &database, qint32 source, const QString &numb
 QString moveDocument(db::Database &database, qint32 source, const QString &number, qint32 target, const QDate &today,
                      const QString &userId)
 {
+    if (!mayChange(source, target))
+        return {};
     return framework::save::run([&] { return moveUnderLock(database, source, number, target, today, userId); });
 }
 
