@@ -21,7 +21,6 @@
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 
-#include <algorithm>
 #include <functional>
 
 namespace {
@@ -390,18 +389,7 @@ TEST_F(DocumentSave, AnotherProcessWritesWhileABoxOfTheSaveIsUp)
         newRegister();
         addDocument(reg, "1/03/2024", QDate(2024, 3, 20));
     };
-    struct Case {
-        const char *name;
-        std::function<bool()> save; // true: stored (or moved)
-        std::vector<ui::Answer> answers;
-        // The other workstation's write while the first box is up; a month of January closed if none.
-        std::function<QString()> meanwhile;
-        QStringList told;
-        bool stored;
-        const char *rows; // counted afterwards, %1 the register
-        int expected;
-    };
-    const Case cases[] = {
+    const testing_support::SaveWithBoxes cases[] = {
         {"an earlier date, saved",
          saveNew(lastOf20March),
          {ui::Answer::Yes},
@@ -505,23 +493,9 @@ TEST_F(DocumentSave, AnotherProcessWritesWhileABoxOfTheSaveIsUp)
          "SELECT Count(*) FROM zadok WHERE Indrza = %1",
          1},
     };
-    for (const Case &c : cases) {
+    for (const testing_support::SaveWithBoxes &c : cases) {
         SCOPED_TRACE(c.name);
-        QStringList said;
-        ui::Script answers;
-        for (ui::Answer answer : c.answers)
-            answers.answer(answer);
-        answers.whenAsked([&](const ui::Request &) {
-            said << (said.isEmpty() && c.meanwhile ? c.meanwhile() : otherWorkstationClosesAMonth(file));
-        });
-        EXPECT_EQ(c.save(), c.stored);
-        QStringList shown = answers.texts(); // each cut to the beginning expected of it
-        for (qsizetype i = 0; i < std::min(shown.size(), c.told.size()); ++i)
-            if (shown.at(i).startsWith(c.told.at(i)))
-                shown[i] = c.told.at(i);
-        EXPECT_EQ(shown, c.told);
-        for (const QString &written : said)
-            EXPECT_TRUE(written == "closed" || written == "done") << written.toStdString();
+        testing_support::saveWhileAnotherWrites(c, file);
         EXPECT_EQ(count(QString(c.rows).replace("%1", QString::number(reg))), c.expected);
         shell::PrgStan().KasaObecna = false;
         registers::setMonthClosed(base(), "Z", {3, 2024}, false);

@@ -10,7 +10,6 @@
 #include "registers/MonthClosing.h"
 #include "support/OtherWorkstation.h"
 
-#include <algorithm>
 #include <functional>
 
 using namespace sales;
@@ -56,18 +55,7 @@ TEST_F(SaveFixture, AnotherProcessWritesWhileABoxOfTheSaveIsUp)
         d.zroNumer = "P/1";
         return save(d).stored();
     };
-    struct Case {
-        const char *name;
-        std::function<bool()> save; // makes the register and its rows, then saves; true: stored
-        std::vector<ui::Answer> answers;
-        // The other workstation's write while the first box is up; a month of purchases closed if none.
-        std::function<QString()> meanwhile;
-        QStringList told; // the beginnings of the boxes' texts, in order
-        bool stored;
-        const char *rows; // counted afterwards, %1 the register
-        int expected;
-    };
-    const Case cases[] = {
+    const testing_support::SaveWithBoxes cases[] = {
         {"a row the table refuses",
          [&] {
              current();
@@ -208,23 +196,9 @@ TEST_F(SaveFixture, AnotherProcessWritesWhileABoxOfTheSaveIsUp)
          "'1/03/24'",
          1},
     };
-    for (const Case &c : cases) {
+    for (const testing_support::SaveWithBoxes &c : cases) {
         SCOPED_TRACE(c.name);
-        QStringList said;
-        ui::Script answers;
-        for (ui::Answer answer : c.answers)
-            answers.answer(answer);
-        answers.whenAsked([&](const ui::Request &) {
-            said << (said.isEmpty() && c.meanwhile ? c.meanwhile() : otherWorkstationClosesAMonth(file));
-        });
-        EXPECT_EQ(c.save(), c.stored);
-        QStringList shown = answers.texts(); // each cut to the beginning expected of it
-        for (qsizetype i = 0; i < std::min(shown.size(), c.told.size()); ++i)
-            if (shown.at(i).startsWith(c.told.at(i)))
-                shown[i] = c.told.at(i);
-        EXPECT_EQ(shown, c.told);
-        for (const QString &written : said)
-            EXPECT_TRUE(written == "closed" || written == "done") << written.toStdString();
+        testing_support::saveWhileAnotherWrites(c, file);
         EXPECT_EQ(count(QString(c.rows).replace("%1", QString::number(reg))), c.expected);
         registers::setMonthClosed(base(), "S", {3, 2024}, false);
     }
