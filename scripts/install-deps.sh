@@ -29,6 +29,55 @@ packages=(
 
 sudo_cmd=""
 [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+
+# Another package installation, or the desktop's automatic updates, may hold the package manager's
+# locks for a while. apt-get waits for the dpkg lock itself (DPkg::Lock::Timeout) but gives up at
+# once on the package lists' and the downloads' locks: a refusal naming a lock is tried again until
+# lock_wait seconds have passed (VENDRO_APT_LOCK_WAIT, 10 minutes when unset), then we stop and say
+# which lock and what to do.
+lock_wait="${VENDRO_APT_LOCK_WAIT:-600}" # seconds
+case "$lock_wait" in
+  60) lock_wait_text="1 minute" ;;
+  *[!0-9]* | "") echo "install-deps: VENDRO_APT_LOCK_WAIT must be a number of seconds" >&2; exit 2 ;;
+  *) lock_wait_text="$lock_wait seconds"; [ $((lock_wait % 60)) -ne 0 ] || lock_wait_text="$((lock_wait / 60)) minutes" ;;
+esac
+apt_get() {
+  local errors status lock found holder="" remaining waiting=0
+  local deadline=$((SECONDS + lock_wait))
+  errors="$(mktemp)"
+  while :; do
+    remaining=$((deadline - SECONDS))
+    [ "$waiting" = 1 ] || remaining=0 # the first try only learns whether a lock is free
+    status=0
+    $sudo_cmd apt-get -o DPkg::Lock::Timeout="$remaining" "$@" 2>"$errors" || status=$?
+    lock="$(sed -n -e 's/^E: Could not get lock \(.*\)\. It is held by .*/\1/p' \
+                   -e 's/^E: Could not get lock \(.*\) - open .*/\1/p' \
+                   -e 's/^E: Unable to acquire the dpkg frontend lock (\(.*\)).*/\1/p' \
+                   -e 's/^E: Unable to lock directory \(.*\)$/\1/p' "$errors" | head -n 1)"
+    if [ "$status" -eq 0 ] || [ -z "$lock" ]; then
+      cat "$errors" >&2
+      rm -f "$errors"
+      return "$status"
+    fi
+    # apt names the holder only when it gives up at once; the name stays from the first try.
+    found="$(sed -n 's/.* It is held by process \([0-9]*\) (\(.*\)).*/ (process \1, \2)/p' "$errors" | head -n 1)"
+    holder="${found:-$holder}"
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      rm -f "$errors"
+      echo "install-deps: the package manager's lock $lock is still held by another program$holder after" \
+        "$lock_wait_text: another package installation or the automatic updates are running." \
+        "Let it finish (or close the package manager that holds it), then run this command again." >&2
+      exit 1
+    fi
+    if [ "$waiting" = 0 ]; then
+      echo "install-deps: waiting for the package manager's lock $lock$holder, held by another package" \
+        "installation or the automatic updates (up to $lock_wait_text)..." >&2
+      waiting=1
+    else
+      sleep 2
+    fi
+  done
+}
 # One question to the package database for all of them: a start that finds everything in place
 # stays quick.
 installed="$(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "${packages[@]}" 2>/dev/null | awk '$2 == "ii" { print $1 }' || true)"
@@ -39,12 +88,12 @@ done
 if [ "${#missing[@]}" -gt 0 ]; then
   echo "install-deps: installing Debian packages: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
-  $sudo_cmd apt-get update -qq
-  $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  apt_get update -qq
+  apt_get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 # npm comes with the machine's Node.js where there is one; Debian's npm otherwise.
 if ! command -v npm >/dev/null 2>&1; then
-  ${sudo_cmd:-} apt-get install -y -qq --no-install-recommends npm
+  apt_get install -y -qq --no-install-recommends npm
 fi
 
 if ! have_source; then

@@ -1,5 +1,6 @@
 #include "connection/Connection.h"
 
+#include "platform/ui/Ui.h"
 #include "shell/ErrorReport.h"
 
 namespace connection {
@@ -70,6 +71,11 @@ bool BaseConnect(const QString &path, const QString &password, bool readOnly, bo
         options.readOnly = readOnly;
         options.exclusive = exclusive;
         s.current = s.workspace.openDatabase(path, options);
+        // A transaction of a connection that may write holds the file's write lock from its start.
+        ui::setWriteLockProbe([] {
+            const db::Database &current = state().current;
+            return current.transactionLevel() > 0 && !current.isReadOnly();
+        });
         s.connected = true;
         s.password = password;
         s.readOnly = readOnly;

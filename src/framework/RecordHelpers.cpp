@@ -1,5 +1,7 @@
 #include "framework/RecordHelpers.h"
 
+#include "framework/SaveTalk.h"
+
 #include "platform/db/Database.h"
 #include "platform/dberror/DbError.h"
 #include "platform/sqlfunctions/Format.h"
@@ -209,7 +211,7 @@ bool tellCheck(const QString &message)
 {
     if (message.isEmpty())
         return true;
-    ui::message(nullptr, message, ui::Icon::Information);
+    save::tell(nullptr, message, ui::Icon::Information);
     return false;
 }
 
@@ -225,7 +227,7 @@ bool RstCheck(db::Database &database, db::Recordset &recordset, const QString &t
         }
         return tellCheck(RstCheckMessage(database.tableDef(tableName), fields));
     } catch (...) {
-        shell::ErrorReport(QStringLiteral("RstCheck"));
+        save::report(QStringLiteral("RstCheck"));
         return false;
     }
 }

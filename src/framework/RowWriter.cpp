@@ -1,6 +1,7 @@
 #include "framework/RowWriter.h"
 
 #include "framework/RecordHelpers.h"
+#include "framework/SaveTalk.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/StoredForm.h"
 #include "platform/ui/Ui.h"
@@ -228,7 +229,7 @@ qint64 RowWriter::insertedKey()
 void tellRefusal(const QString &message)
 {
     if (!message.isEmpty())
-        ui::message(nullptr, message, ui::Icon::Information);
+        save::tell(nullptr, message, ui::Icon::Information);
 }
 
 } // namespace framework

@@ -1,6 +1,7 @@
 #include "masterdata/BulkChanges.h"
 
 #include "framework/RecordHelpers.h"
+#include "framework/SaveTalk.h"
 #include "platform/db/Transaction.h"
 
 #include <QHash>
@@ -196,7 +197,9 @@ Discounts groupDiscounts(db::Database &database, qint32 group)
     return discounts;
 }
 
-bool changePrices(db::Database &database, const PriceChange &change)
+namespace {
+
+bool changeUnderLock(db::Database &database, const PriceChange &change)
 {
     QHash<qint32, Discounts> discounts;
     const auto discountsOf = [&database, &discounts](qint32 group) {
@@ -241,6 +244,14 @@ bool changePrices(db::Database &database, const PriceChange &change)
     }
     transaction.commit();
     return true;
+}
+
+} // namespace
+
+bool changePrices(db::Database &database, const PriceChange &change)
+{
+    // A product the table refuses is told once the transaction has been rolled back.
+    return framework::save::run([&] { return changeUnderLock(database, change); });
 }
 
 QStringList priceChangeSummary(const PriceChange &change, const QString &groupText, const QString &percentText,

@@ -2,6 +2,7 @@
 
 #include "connection/Login.h"
 #include "framework/RecordHelpers.h"
+#include "framework/SaveTalk.h"
 #include "payments/CashBalances.h"
 #include "payments/CashRows.h"
 #include "platform/sqlfunctions/Dates.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Ui.h"
 #include "registers/Numbering.h"
 #include "registers/Periods.h"
-#include "shell/ErrorReport.h"
 
 #include <algorithm>
 
@@ -86,7 +86,7 @@ qint32 operationOf(const CashLink &link, const QString &kind)
 
 void warn(const QString &text)
 {
-    ui::message(nullptr, text, ui::Icon::Exclamation);
+    framework::save::tell(nullptr, text, ui::Icon::Exclamation);
 }
 
 QVariant amountValue(num::Currency amount)
@@ -178,7 +178,7 @@ bool recount(db::Database &database, qint32 cashRegister, const CashPosition &fr
         recountAfter(database, cashRegister, from, running, including);
         return true;
     } catch (...) {
-        shell::ErrorReport(QStringLiteral("PrzeliczDokKasy"));
+        framework::save::report(QStringLiteral("PrzeliczDokKasy"));
         return false;
     }
 }
@@ -194,10 +194,11 @@ std::optional<num::Currency> checkedAmount(db::Database &database, const CashSid
     if (!registers::OkresCheck(document.date, year, month))
         return std::nullopt;
     if (document.amount.isZero()) {
-        ui::message(nullptr,
-                    "Program nie może zapisać zerowego dokumentu " + side.positiveKind +
-                        ". Zmień wartośc faktury lub wyłącz zapisywanie dokumentu kasowego i spróbuj ponownie.",
-                    ui::Icon::Information);
+        framework::save::tell(nullptr,
+                              "Program nie może zapisać zerowego dokumentu " + side.positiveKind +
+                                  ". Zmień wartośc faktury lub wyłącz zapisywanie dokumentu kasowego i spróbuj "
+                                  "ponownie.",
+                              ui::Icon::Information);
         return std::nullopt;
     }
     if (registers::monthClosedIn(database, QStringLiteral("kadok"), QStringLiteral("swrka"), link.KasaIndrka, month,
@@ -233,7 +234,7 @@ Verdict decide(db::Database &database, const CashSide &side, const CashLink &lin
     }
     if (linked.count == 1 && document.mode == QLatin1String("Nowy")) {
         const ui::Answer answer =
-            ui::ask(nullptr, kStaleLink, ui::Buttons::YesNoCancel, ui::Icon::Question, ui::Answer::Cancel);
+            framework::save::ask(nullptr, kStaleLink, ui::Buttons::YesNoCancel, ui::Icon::Question, ui::Answer::Cancel);
         if (answer == ui::Answer::No)
             return Verdict::KeepTrue;
         if (answer != ui::Answer::Yes)
@@ -261,7 +262,7 @@ Verdict decide(db::Database &database, const CashSide &side, const CashLink &lin
         kBreak + "Nr powiązanego dokumentu kasowego: " + number +
         ", wartość: " + db::sqlfunctions::formatNumber(linked.total.toDouble(), u"#,##0.00") + kBreak +
         QStringLiteral("Zapisać dokument sprzedaży?");
-    return ui::askYesNo(nullptr, question) ? Verdict::KeepTrue : Verdict::KeepFalse;
+    return framework::save::askYesNo(nullptr, question) ? Verdict::KeepTrue : Verdict::KeepFalse;
 }
 
 // Sets every field the cash document takes on each write; false when the table refuses the row.
@@ -330,7 +331,8 @@ bool writeCashDocument(db::Database &database, const CashSide &side, const CashL
     return true;
 }
 
-bool saveCashDocument(db::Database &database, const CashSide &side, const CashLink &link, const CashSource &document)
+bool saveCashDocumentOnce(db::Database &database, const CashSide &side, const CashLink &link,
+                          const CashSource &document)
 {
     try {
         db::Transaction transaction(database);
@@ -355,9 +357,16 @@ bool saveCashDocument(db::Database &database, const CashSide &side, const CashLi
         transaction.commit();
         return true;
     } catch (...) {
-        shell::ErrorReport(side.saveName);
+        framework::save::report(side.saveName);
         return false;
     }
+}
+
+// Its questions are asked before the transaction that writes (see framework::save), its messages
+// told after it.
+bool saveCashDocument(db::Database &database, const CashSide &side, const CashLink &link, const CashSource &document)
+{
+    return framework::save::run([&] { return saveCashDocumentOnce(database, side, link, document); });
 }
 
 QString linkedText(const Linked &linked)
@@ -375,8 +384,8 @@ bool zeroCashDocument(db::Database &database, qint32 cashRegister, const QString
     return PrzeliczDokKasy(database, cashRegister, number, false);
 }
 
-bool deleteCashDocument(db::Database &database, const CashSide &side, qint32 cashRegister, qint32 sourceRegister,
-                        const QString &number)
+bool deleteCashDocumentOnce(db::Database &database, const CashSide &side, qint32 cashRegister, qint32 sourceRegister,
+                            const QString &number)
 {
     try {
         db::Transaction transaction(database);
@@ -386,7 +395,7 @@ bool deleteCashDocument(db::Database &database, const CashSide &side, qint32 cas
             return true;
         }
         if (linked.inReport || linked.monthClosed) {
-            const bool keep = ui::askYesNo(
+            const bool keep = framework::save::askYesNo(
                 nullptr,
                 linkedText(linked) + ", który został ujęty w raporcie kasowym lub należy do zamkniętego okresu "
                                      "obliczeniowego. Dokument kasowy nie może zostać zmodyfikowany. Usunać dokument "
@@ -399,7 +408,7 @@ bool deleteCashDocument(db::Database &database, const CashSide &side, qint32 cas
             database.execute(QStringLiteral("DELETE FROM kadok WHERE indrka = ? And numer = ?"),
                              {cashRegister, linked.number});
         } else {
-            const ui::Answer answer = ui::ask(
+            const ui::Answer answer = framework::save::ask(
                 nullptr,
                 linkedText(linked) + ", który nie jest ostatnim dokumentem rejestru kasowego. Program może jedynie "
                                      "wyzerować wartość dokumentu. Wyzerować dokument kasowy powiązany z fakturą?",
@@ -413,9 +422,16 @@ bool deleteCashDocument(db::Database &database, const CashSide &side, qint32 cas
         transaction.commit();
         return true;
     } catch (...) {
-        shell::ErrorReport(side.deleteName);
+        framework::save::report(side.deleteName);
         return false;
     }
+}
+
+bool deleteCashDocument(db::Database &database, const CashSide &side, qint32 cashRegister, qint32 sourceRegister,
+                        const QString &number)
+{
+    return framework::save::run(
+        [&] { return deleteCashDocumentOnce(database, side, cashRegister, sourceRegister, number); });
 }
 
 // The sums of Wn and Ma over the rows of a table linked to a source document.
@@ -505,7 +521,7 @@ bool PrzeliczDokKasy(db::Database &database, qint32 cashRegister, const QString 
         transaction.commit();
         return true;
     } catch (...) {
-        shell::ErrorReport(QStringLiteral("PrzeliczDokKasy"));
+        framework::save::report(QStringLiteral("PrzeliczDokKasy"));
         return false;
     }
 }

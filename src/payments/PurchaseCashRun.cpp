@@ -1,6 +1,7 @@
 #include "payments/PurchaseCashRun.h"
 
 #include "connection/Connection.h"
+#include "framework/SaveTalk.h"
 #include "payments/CashDocuments.h"
 #include "payments/CashRows.h"
 #include "platform/db/Recordset.h"
@@ -48,14 +49,17 @@ bool autoSettled(const QVariant &indfpl)
     return autoSettle;
 }
 
-// One document's cash document in a transaction of its own, kept only when it was written.
+// One document's cash document in a transaction of its own, kept only when it was written; its
+// questions are asked before that transaction.
 bool writeOne(db::Database &database, const shell::PurchaseRegister &purchases, const CashSource &source)
 {
-    db::Transaction transaction(database);
-    if (!ZapiszDokumentKasowyZak(database, purchases, source))
-        return false;
-    transaction.commit();
-    return true;
+    return framework::save::run([&] {
+        db::Transaction transaction(database);
+        if (!ZapiszDokumentKasowyZak(database, purchases, source))
+            return false;
+        transaction.commit();
+        return true;
+    });
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "connection/Login.h"
 #include "connection/Rights.h"
+#include "framework/SaveTalk.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 #include "registers/Numbering.h"
@@ -27,10 +28,12 @@ Result refused(const QString &focus = {})
     return result;
 }
 
+// The checks inside the save's transaction tell and ask through framework::save: no box is up while
+// the transaction holds the write lock.
 template <typename Result>
 Result refusedWith(QWidget *parent, const QString &text, Icon icon, const QString &focus = {})
 {
-    ui::message(parent, text, icon);
+    framework::save::tell(parent, text, icon);
     return refused<Result>(focus);
 }
 
@@ -43,7 +46,7 @@ CheckResult passed()
 
 bool askedYes(QWidget *parent, const QString &text, Answer defaultButton)
 {
-    return ui::ask(parent, text, Buttons::YesNo, Icon::Question, defaultButton) == Answer::Yes;
+    return framework::save::ask(parent, text, Buttons::YesNo, Icon::Question, defaultButton) == Answer::Yes;
 }
 
 } // namespace

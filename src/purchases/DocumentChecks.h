@@ -1,10 +1,11 @@
 #pragma once
 // The checks a purchase document passes before it is stored. The field checks run on the editor's
 // values before any transaction; the stored-document checks run on the database inside the save's
-// transaction, after it looked the document up. Each refusal has told the user (or, for a user who
+// transaction, after it looked the document up. Each refusal tells the user (or, for a user who
 // may only view the register, says nothing) and names the control that gets the focus; a refusal
 // inside the transaction leaves the caller to roll back, which its db::Transaction does when it is
-// not committed.
+// not committed. Inside the transaction the messages and questions go through framework::save:
+// told after the rollback, asked before the transaction.
 #include "purchases/EditorData.h"
 #include "shell/PrgStan.h"
 

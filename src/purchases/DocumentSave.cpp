@@ -1,6 +1,7 @@
 #include "purchases/DocumentSave.h"
 
 #include "framework/RowWriter.h"
+#include "framework/SaveTalk.h"
 #include "payments/CashDocuments.h"
 #include "platform/dberror/DbError.h"
 #include "platform/db/Recordset.h"
@@ -252,8 +253,10 @@ Payment paymentOf(const QString &mode, const PurchaseDocument &document, const E
     return {num::Currency(), QVariant()};
 }
 
-SaveResult saveDocument(QWidget *parent, db::Database &database, const shell::PurchaseRegister &reg,
-                        const PurchaseDocument &document, const EditorState &state, const FieldChecks &checked)
+namespace {
+
+SaveResult saveOnce(QWidget *parent, db::Database &database, const shell::PurchaseRegister &reg,
+                    const PurchaseDocument &document, const EditorState &state, const FieldChecks &checked)
 {
     SaveResult result;
     result.number = document.Numer;
@@ -278,6 +281,16 @@ SaveResult saveDocument(QWidget *parent, db::Database &database, const shell::Pu
         shell::ErrorReport(info, state.caption + QStringLiteral(":ZapiszDokument:") + lookup + QStringLiteral(":"));
     }
     return result;
+}
+
+} // namespace
+
+SaveResult saveDocument(QWidget *parent, db::Database &database, const shell::PurchaseRegister &reg,
+                        const PurchaseDocument &document, const EditorState &state, const FieldChecks &checked)
+{
+    // The questions of the checks under the lock are asked before the transaction that stores (the
+    // save starts over with each answer), their messages told after it.
+    return framework::save::run([&] { return saveOnce(parent, database, reg, document, state, checked); });
 }
 
 } // namespace purchases

@@ -1,5 +1,6 @@
 #include "purchases/PurchaseLists.h"
 
+#include "framework/SaveTalk.h"
 #include "payments/CashDocuments.h"
 #include "platform/db/Transaction.h"
 
@@ -153,19 +154,22 @@ QList<QuickFilter> lineFilters(const LineFilter &f)
 
 bool deleteDocument(db::Database &database, const shell::PurchaseRegister &reg, const QString &numer)
 {
-    db::Transaction transaction(database);
-    if (shell::PrgStan().KasaObecna && reg.KasaIndrka > 0 &&
-        !payments::UsunDokumentKasowyZak(database, reg.KasaIndrka, reg.Indrza, numer))
-        return false;
-    const QVariantList keys{reg.Indrza, numer};
-    database.execute(QStringLiteral("DELETE FROM zapoz WHERE Indrza = ? AND Numer = ?"), keys);
-    database.execute(QStringLiteral("DELETE FROM zadok WHERE Indrza = ? AND Numer = ?"), keys);
-    // A later document given this number must not show these files as its own.
-    database.execute(QStringLiteral("DELETE FROM dblnk WHERE Tablica = 'ZADOK' AND Rejestr = ? AND Numer = ? "
-                                    "AND Pozycja = 0"),
-                     keys);
-    transaction.commit();
-    return true;
+    // The cash document's questions are asked before the transaction that deletes.
+    return framework::save::run([&] {
+        db::Transaction transaction(database);
+        if (shell::PrgStan().KasaObecna && reg.KasaIndrka > 0 &&
+            !payments::UsunDokumentKasowyZak(database, reg.KasaIndrka, reg.Indrza, numer))
+            return false;
+        const QVariantList keys{reg.Indrza, numer};
+        database.execute(QStringLiteral("DELETE FROM zapoz WHERE Indrza = ? AND Numer = ?"), keys);
+        database.execute(QStringLiteral("DELETE FROM zadok WHERE Indrza = ? AND Numer = ?"), keys);
+        // A later document given this number must not show these files as its own.
+        database.execute(QStringLiteral("DELETE FROM dblnk WHERE Tablica = 'ZADOK' AND Rejestr = ? AND Numer = ? "
+                                        "AND Pozycja = 0"),
+                         keys);
+        transaction.commit();
+        return true;
+    });
 }
 
 } // namespace purchases

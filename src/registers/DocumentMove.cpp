@@ -5,6 +5,7 @@
 #include "connection/Rights.h"
 #include "framework/GridPopup.h"
 #include "framework/RecordHelpers.h"
+#include "framework/SaveTalk.h"
 #include "platform/controls/DataGrid.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -31,7 +32,7 @@ const QString kNotMoved = QStringLiteral(" Dokument nie został przeniesiony.");
 
 bool refuse(const QString &text)
 {
-    ui::message(nullptr, text, ui::Icon::Exclamation);
+    framework::save::tell(nullptr, text, ui::Icon::Exclamation);
     return false;
 }
 
@@ -53,12 +54,19 @@ bool cashLinked(db::Database &database, qint32 source, const QString &number)
     return row.value(0).toLongLong() > 0;
 }
 
-// Whether the move may go on; a refusal has been told.
-bool movable(db::Database &database, qint32 source, const QString &number, qint32 target, const QDate &today)
+// Whether the user may change both registers.
+bool mayChange(qint32 source, qint32 target)
 {
     if (connection::UprReadOnly(QStringLiteral("swrza"), source) ||
         connection::UprReadOnly(QStringLiteral("swrza"), target))
         return refuse(QStringLiteral("Nie masz uprawnień do zmiany dokumentów rejestru.") + kNotMoved);
+    return true;
+}
+
+// Whether the registers allow the move, looked at under the write lock: no month closes and no cash
+// document comes before the commit. A refusal is told once the transaction has been rolled back.
+bool movable(db::Database &database, qint32 source, const QString &number, qint32 target, const QDate &today)
+{
     if (monthClosed(database, source, number))
         return refuse(QStringLiteral("Dokument należy do zamkniętego miesiąca. Otwórz miesiąc (menu Narzędzia, "
                                      "polecenie Zamknięcie miesiąca) i spróbuj ponownie."));
@@ -91,14 +99,12 @@ QString targetNumber(qint32 target, const QDate &today)
     return NumerNowyDostepny(numbers) ? numbers.next : QString();
 }
 
-} // namespace
-
-QString moveDocument(db::Database &database, qint32 source, const QString &number, qint32 target, const QDate &today,
-                     const QString &userId)
+QString moveUnderLock(db::Database &database, qint32 source, const QString &number, qint32 target, const QDate &today,
+                      const QString &userId)
 {
+    db::Transaction transaction(database);
     if (!movable(database, source, number, target, today))
         return {};
-    db::Transaction transaction(database);
     const QString moved = targetNumber(target, today);
     if (moved.isEmpty())
         return {};
@@ -115,6 +121,16 @@ QString moveDocument(db::Database &database, qint32 source, const QString &numbe
                      QVariantList{target, moved} + keys);
     transaction.commit();
     return moved;
+}
+
+} // namespace
+
+QString moveDocument(db::Database &database, qint32 source, const QString &number, qint32 target, const QDate &today,
+                     const QString &userId)
+{
+    if (!mayChange(source, target))
+        return {};
+    return framework::save::run([&] { return moveUnderLock(database, source, number, target, today, userId); });
 }
 
 void DokumentPrzeniesRejestr(const QString &windowName, const QString &targetKey)

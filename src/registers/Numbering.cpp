@@ -1,11 +1,11 @@
 #include "registers/Numbering.h"
 
 #include "connection/Connection.h"
+#include "framework/SaveTalk.h"
 #include "platform/sqlfunctions/Values.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 #include "registers/RegisterTables.h"
-#include "shell/ErrorReport.h"
 
 #include <cmath>
 #include <limits>
@@ -135,7 +135,7 @@ bool NumerSzablonOdczyt(const QString &registerTable, const QVariant &key, Numer
         rec.NumAuto = flag(row.value("NumAuto"));
         return !rec.NumSzablon.isEmpty();
     } catch (...) {
-        shell::ErrorReport("NumerSzablonOdczyt:" + registerTable);
+        framework::save::report("NumerSzablonOdczyt:" + registerTable);
         return false;
     }
 }
@@ -157,7 +157,7 @@ QString NumberUtworz(qint32 counter, const QDate &date, const QVariant &numberTe
             result.replace(QStringLiteral("Rok[2]"), year.right(2));
         return result;
     } catch (...) {
-        shell::ErrorReport(QStringLiteral("NumberUtworz"));
+        framework::save::report(QStringLiteral("NumberUtworz"));
         return QStringLiteral("? - błąd");
     }
 }
@@ -199,7 +199,7 @@ NumeracjaOkresu periodNumbers(const QString &documentTable, const QString &regis
         result.read = true;
     } catch (...) {
         if (ask != Ask::NextQuietly)
-            shell::ErrorReport("NumerOstatni:" + documentTable + ":" + registerTable + ":" + dateColumn);
+            framework::save::report("NumerOstatni:" + documentTable + ":" + registerTable + ":" + dateColumn);
         result.next = QStringLiteral("?");
         return result;
     }
@@ -221,7 +221,7 @@ NumeracjaOkresu periodNumbers(const QString &documentTable, const QString &regis
         result.next = candidate;
     } catch (...) {
         if (ask != Ask::NextQuietly)
-            shell::ErrorReport("NumerNowy:" + documentTable + ":" + registerTable);
+            framework::save::report("NumerNowy:" + documentTable + ":" + registerTable);
         result.next = QStringLiteral("?");
     }
     return result;
@@ -237,7 +237,7 @@ NumeracjaOkresu NumeryOkresu(const QString &documentTable, const QString &regist
 
 void BrakNumeracji()
 {
-    ui::message(nullptr, kMissingDefinition, ui::Icon::Exclamation);
+    framework::save::tell(nullptr, kMissingDefinition, ui::Icon::Exclamation);
 }
 
 QString numberingStopped(const QString &storedNumber)
@@ -255,7 +255,7 @@ bool NumerNowyDostepny(const NumeracjaOkresu &numbers)
         return false;
     }
     if (!numbers.stoppedAt.isEmpty()) {
-        ui::message(nullptr, numberingStopped(numbers.stoppedAt), ui::Icon::Exclamation);
+        framework::save::tell(nullptr, numberingStopped(numbers.stoppedAt), ui::Icon::Exclamation);
         return false;
     }
     // A failed read has been reported where it failed.
@@ -309,7 +309,7 @@ QString NumerOstatniKartoteki(const QString &documentTable, const QString &regis
         lastDate = last->date;
         return last->number;
     } catch (...) {
-        shell::ErrorReport("NumerOstatniKartoteki:" + documentTable + ":" + registerTable + ":" + dateColumn);
+        framework::save::report("NumerOstatniKartoteki:" + documentTable + ":" + registerTable + ":" + dateColumn);
         return {};
     }
 }
@@ -335,7 +335,7 @@ MonthState ZamknietyRejestr(const QString &documentTable, const QVariant &regist
         return monthClosedIn(base(), documentTable, registerTable, key, month, year) ? MonthState::Closed
                                                                                      : MonthState::Open;
     } catch (...) {
-        shell::ErrorReport("ZamknietyRejestr:" + documentTable);
+        framework::save::report("ZamknietyRejestr:" + documentTable);
         return MonthState::Failed;
     }
 }
@@ -355,7 +355,7 @@ bool PustaKartoteka(const QString &documentTable, const QVariant &registerTable,
         count = documents;
         return false;
     } catch (...) {
-        shell::ErrorReport("ModPrgFun:PustaKartoteka:" + documentTable);
+        framework::save::report("ModPrgFun:PustaKartoteka:" + documentTable);
         return false;
     }
 }

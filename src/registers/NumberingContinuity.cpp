@@ -1,11 +1,11 @@
 #include "registers/NumberingContinuity.h"
 
 #include "connection/Connection.h"
+#include "framework/SaveTalk.h"
 #include "platform/sqlfunctions/Values.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 #include "registers/RegisterTables.h"
-#include "shell/ErrorReport.h"
 
 #include <optional>
 #include <stdexcept>
@@ -60,8 +60,8 @@ bool userRefuses(const Jump &jump)
                   jump.before +
                   QStringLiteral(". Sprawdź czy daty sąsiednich dokumentów są z tego samego miesiąca. Zapisać "
                                  "dokument?");
-    const ui::Answer answer = ui::ask(nullptr, text, ui::Buttons::YesNoCancel,
-                                      chronology ? ui::Icon::None : ui::Icon::Question, ui::Answer::No);
+    const ui::Answer answer = framework::save::ask(nullptr, text, ui::Buttons::YesNoCancel,
+                                                   chronology ? ui::Icon::None : ui::Icon::Question, ui::Answer::No);
     return answer != ui::Answer::Yes;
 }
 
@@ -94,7 +94,7 @@ bool CiagloscNumeracji(const QString &documentTable, const QString &keyColumn, q
         rows.close();
         return jump ? userRefuses(*jump) : false;
     } catch (...) {
-        shell::ErrorReport(QStringLiteral("CiagloscNumeracji"));
+        framework::save::report(QStringLiteral("CiagloscNumeracji"));
         return true;
     }
 }

@@ -1,6 +1,7 @@
 #include "registers/Periods.h"
 
 #include "connection/Connection.h"
+#include "framework/SaveTalk.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 #include "shell/SkipFailure.h"
@@ -20,11 +21,12 @@ bool OkresCheck(const QDate &date, qint16 &year, quint8 &month)
         defined = !row.eof();
     });
     if (!defined)
-        ui::message(nullptr,
-                    QStringLiteral("Data dokumentu nie należy do zdefiniowanych okresów obliczeniowych bazy. Zmień "
-                                   "datę lub zdefiniuj okres obliczeniowy dla podanej daty. Definicja okresów "
-                                   "obliczeniowych - patrz: menu Słownik polecenie Okresy obliczeniowe."),
-                    ui::Icon::Exclamation);
+        framework::save::tell(nullptr,
+                              QStringLiteral("Data dokumentu nie należy do zdefiniowanych okresów obliczeniowych "
+                                             "bazy. Zmień datę lub zdefiniuj okres obliczeniowy dla podanej daty. "
+                                             "Definicja okresów obliczeniowych - patrz: menu Słownik polecenie "
+                                             "Okresy obliczeniowe."),
+                              ui::Icon::Exclamation);
     return defined;
 }
 

@@ -1,5 +1,6 @@
 #include "sales/DocumentDelete.h"
 
+#include "framework/SaveTalk.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Ui.h"
@@ -55,6 +56,29 @@ void releaseLinks(db::Database &database, const DocumentDeletion &document)
         database.execute(QStringLiteral("UPDATE ") + table +
                              QStringLiteral(" SET indrsp = Null, numrsp = '' WHERE indrsp = ? AND numrsp = ?"),
                          {document.indrsp, document.numer}, db::OnError::Skip);
+}
+
+bool deleteUnderLock(QWidget *parent, db::Database &database, const DocumentDeletion &document)
+{
+    db::Transaction transaction(database);
+    // A month closed since the list was read is closed now.
+    if (closedNow(database, document)) {
+        transaction.rollback();
+        ui::message(parent, kClosedMonthMessage, ui::Icon::Exclamation, kTitle);
+        return false;
+    }
+    releaseLinks(database, document);
+    if (writesCash(document) && !document.cash(database, document.kasaIndrka, document.indrsp, document.numer)) {
+        transaction.rollback();
+        return false;
+    }
+    const QVariantList key{document.indrsp, document.numer};
+    database.execute(QStringLiteral("DELETE FROM fapoz WHERE indrsp = ? AND numer = ?"), key);
+    // Left behind, they would show on the next document given this number.
+    database.execute(QStringLiteral("DELETE FROM dblnk WHERE Tablica = 'FADOK' AND Rejestr = ? AND numer = ?"), key);
+    database.execute(QStringLiteral("DELETE FROM fadok WHERE indrsp = ? AND numer = ?"), key);
+    transaction.commit();
+    return true;
 }
 
 } // namespace
@@ -117,25 +141,8 @@ bool UsunDokument(QWidget *parent, db::Database &database, const DocumentDeletio
 {
     if (writesCash(document) && !document.cash)
         return false;
-    db::Transaction transaction(database);
-    // A month closed since the list was read is closed now.
-    if (closedNow(database, document)) {
-        transaction.rollback();
-        ui::message(parent, kClosedMonthMessage, ui::Icon::Exclamation, kTitle);
-        return false;
-    }
-    releaseLinks(database, document);
-    if (writesCash(document) && !document.cash(database, document.kasaIndrka, document.indrsp, document.numer)) {
-        transaction.rollback();
-        return false;
-    }
-    const QVariantList key{document.indrsp, document.numer};
-    database.execute(QStringLiteral("DELETE FROM fapoz WHERE indrsp = ? AND numer = ?"), key);
-    // Left behind, they would show on the next document given this number.
-    database.execute(QStringLiteral("DELETE FROM dblnk WHERE Tablica = 'FADOK' AND Rejestr = ? AND numer = ?"), key);
-    database.execute(QStringLiteral("DELETE FROM fadok WHERE indrsp = ? AND numer = ?"), key);
-    transaction.commit();
-    return true;
+    // The cash routine's questions are asked before the transaction that deletes.
+    return framework::save::run([&] { return deleteUnderLock(parent, database, document); });
 }
 
 } // namespace sales

@@ -3,6 +3,7 @@
 #include "connection/Connection.h"
 #include "connection/Login.h"
 #include "framework/RowWriter.h"
+#include "framework/SaveTalk.h"
 #include "platform/db/Database.h"
 #include "platform/sqlfunctions/Values.h"
 #include "platform/db/Transaction.h"
@@ -32,8 +33,8 @@ const QString kFadok = QStringLiteral("fadok");
 const QString kFapoz = QStringLiteral("fapoz");
 const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
 
-// A check inside the transaction said no: the user has been told, or is told `message` once the
-// transaction is rolled back.
+// A check inside the transaction said no: the user is told why (or `message`) once the transaction
+// is rolled back.
 struct Refusal {
     Focus focus = Focus::None;
     QString message;
@@ -115,7 +116,9 @@ void insert(framework::RowWriter &writer, const Row &row)
         throw Refusal{Focus::None, writer.refusal()};
 }
 
-// The transaction's steps over one document.
+// The transaction's steps over one document. Its questions and messages go through
+// framework::save: under the write lock a question is answered by what the user said before the
+// transaction (see ZapiszDokument), and a message waits for the rollback or the commit.
 class Transaction {
 public:
     Transaction(db::Database &database, const SalesDocument &document, const CheckOutcome &period, SaveResult &result)
@@ -160,8 +163,8 @@ private:
         if (!registers::monthClosedIn(m_db, kFadok, QStringLiteral("swrsp"), reg().Indrsp, m_period.month,
                                       m_period.year))
             return;
-        ui::message(nullptr, QStringLiteral("Dokument należy do zamkniętego miesiąca. Zapis zabroniony."),
-                    ui::Icon::Exclamation);
+        framework::save::tell(nullptr, QStringLiteral("Dokument należy do zamkniętego miesiąca. Zapis zabroniony."),
+                              ui::Icon::Exclamation);
         throw Refusal{};
     }
 
@@ -204,10 +207,10 @@ private:
         if (d.tag == QLatin1String("Nowy"))
             return;
         if (old.at(3).toBool()) {
-            ui::message(nullptr,
-                        QStringLiteral("Dokument nr ") + m_key +
-                            QStringLiteral(" należy do zamkniętego miesiąca. Zapis zabroniony."),
-                        ui::Icon::Exclamation);
+            framework::save::tell(nullptr,
+                                  QStringLiteral("Dokument nr ") + m_key +
+                                      QStringLiteral(" należy do zamkniętego miesiąca. Zapis zabroniony."),
+                                  ui::Icon::Exclamation);
             throw Refusal{};
         }
         m_oldYear = qint16(old.at(0).toInt());
@@ -228,9 +231,10 @@ private:
             throw Refusal{}; // reported: the date of the last document is not known
         const QDate last = numbers.lastDate;
         if (numbers.read && last.isValid() && d.issued() < last &&
-            !ui::askYesNo(nullptr, QStringLiteral("Data dokumentu jest wcześniejsza od daty ostanio wystawionego "
-                                                  "dokumentu. Ostatni dokument wystawiono z datą: ") +
-                                       last.toString(kDateFormat) + QStringLiteral(". Zapisać dokument?")))
+            !framework::save::askYesNo(nullptr,
+                                       QStringLiteral("Data dokumentu jest wcześniejsza od daty ostanio wystawionego "
+                                                      "dokumentu. Ostatni dokument wystawiono z datą: ") +
+                                           last.toString(kDateFormat) + QStringLiteral(". Zapisać dokument?")))
             throw Refusal{Focus::Datawyst};
     }
 
@@ -404,9 +408,10 @@ private:
         // The pro forma saved over by this very document is the document now.
         if (d.zroIndrsp == reg().Indrsp && d.zroNumer == r.number)
             return;
-        if (ui::askYesNo(nullptr, QStringLiteral("Dokument został wystawiony na podstawie Faktury Pro-Forma. Usunąć "
-                                                 "Fakturę Pro Forma Nr: ") +
-                                      d.zroNumer + QStringLiteral(" ?")))
+        if (framework::save::askYesNo(nullptr,
+                                      QStringLiteral("Dokument został wystawiony na podstawie Faktury Pro-Forma. "
+                                                     "Usunąć Fakturę Pro Forma Nr: ") +
+                                          d.zroNumer + QStringLiteral(" ?")))
             UsunProForme(m_db, d.zroIndrsp, d.zroInddok, d.zroNumer, d.caption);
     }
 
@@ -466,7 +471,10 @@ SaveResult ZapiszDokument(db::Database &database, const SalesDocument &document)
             return result;
         }
         ui::HourglassGuard hourglass;
-        Transaction(database, document, checked, result).run();
+        // The questions of the steps are asked with no lock held, each before the transaction that
+        // uses its answer: one met under the lock rolls the transaction back, is asked, and the
+        // save starts over with the answer.
+        framework::save::run([&] { Transaction(database, document, checked, result).run(); });
         result.status = SaveStatus::Stored;
     } catch (const Refusal &refusal) {
         result.status = SaveStatus::Refused;
@@ -513,7 +521,7 @@ bool UsunProForme(db::Database &database, qint32 indrsp, const QString &inddok, 
         transaction.commit();
         return true;
     } catch (...) {
-        shell::ErrorReport(caption + QStringLiteral(":UsunProForme"));
+        framework::save::report(caption + QStringLiteral(":UsunProForme"));
         return false;
     }
 }

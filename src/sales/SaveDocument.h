@@ -3,8 +3,9 @@
 // version replaced, the header and lines written (a correction's lines before it beside them), the
 // orders and transport orders linked, the pro forma removed on request, the numbering of a changed
 // document checked, the cash document written and the attachments stored. Anything refused or
-// failed rolls the whole of it back. After the commit the open registers learn of the document and
-// the exchange rate is remembered.
+// failed rolls the whole of it back. No box is up while the transaction holds the write lock: the
+// questions are answered before it, the messages told after it. After the commit the open
+// registers learn of the document and the exchange rate is remembered.
 #include "sales/SalesDocument.h"
 #include "sales/SaveServices.h"
 

@@ -2,6 +2,7 @@
 // paid amounts, on a strukton database.
 #include "PaymentsFixture.h"
 
+#include "framework/SaveTalk.h"
 #include "platform/db/Transaction.h"
 
 using payments::CashSource;
@@ -486,11 +487,11 @@ TEST_F(CashDocumentsTest, FalseInTheCallersTransactionLeavesNothing)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         c.prepare();
-        {
+        framework::save::run([&] {
             db::Transaction save(base());
             addSales("T1", kMarch, amount("10"));
             EXPECT_FALSE(saveSales(sales("T1", kMarch, amount("10"))));
-        }
+        });
         EXPECT_EQ(count("SELECT Count(*) FROM fadok"), 0);
         EXPECT_EQ(count("SELECT Count(*) FROM kadok"), 0);
         EXPECT_EQ(errors.procedures(), c.reported);

@@ -1,10 +1,10 @@
 // The checks of a purchase document before its save: the field checks in their order with their
-// texts, icons, default buttons and focus, and the stored-document checks inside a transaction.
+// texts, icons, default buttons and focus, and the stored-document checks (which the save makes
+// under its write lock, asking before and telling after it: DocumentSaveTest).
 #include "PurchasesFixture.h"
 
 #include "connection/Rights.h"
 #include "connection/RightsPar.h"
-#include "platform/db/Transaction.h"
 #include "purchases/DocumentChecks.h"
 #include "purchases/PaymentTerms.h"
 
@@ -174,7 +174,6 @@ TEST_F(DocumentChecks, ChangedDocumentOfAClosedMonthOrAnotherAuthorIsRefused)
 {
     addDocument(reg, "1/02/2024", QDate(2024, 2, 5), {{"Wskzam", true}, {"Indoso", "AB"}});
     addDocument(reg, "2/03/2024", QDate(2024, 3, 5), {{"Indoso", "AB"}});
-    db::Transaction transaction(connection::BaseWorkspaceCurrent());
     {
         ui::Script answers;
         const CheckResult result = checkChangedDocument(nullptr, base(), reg, "1/02/2024", "AB");
@@ -204,7 +203,6 @@ TEST_F(DocumentChecks, NewDocumentAsksAboutARepeatedSupplierNumberOfTheSameSuppl
                 {{"Numdok", numdok}, {"Indkon", 7}, {"Datawyst", QDate(2024, 3, 1)}});
     const Contractor supplier{7, "", "Hurtownia Łąka", "", ""};
     const Contractor other{8, "", "Inna", "", ""};
-    db::Transaction transaction(connection::BaseWorkspaceCurrent());
     ui::Script answers;
     answers.answer(ui::Answer::No).answer(ui::Answer::Yes);
     const CheckResult refused = checkRepeatedNumdok(nullptr, base(), reg, numdok, supplier);
@@ -224,7 +222,6 @@ TEST_F(DocumentChecks, NewDocumentAsksAboutARepeatedSupplierNumberOfTheSameSuppl
 TEST_F(DocumentChecks, NewDocumentDatedBeforeTheLastOfItsPeriodAsks)
 {
     addDocument(reg, "1/03/2024", QDate(2024, 3, 20));
-    db::Transaction transaction(connection::BaseWorkspaceCurrent());
     ui::Script answers;
     answers.answer(ui::Answer::No).answer(ui::Answer::Yes);
     const CheckResult refused = checkEarlierDate(nullptr, reg, QDate(2024, 3, 10));

@@ -1,19 +1,27 @@
 // Storing a purchase document from the editor: the number, the header and VAT lines as the
 // register's settings say, the payment rule, a changed document replacing its rows, the attachment
-// rows following the number, the cash payment document, and every failure leaving nothing behind.
+// rows following the number, the cash payment document, every failure leaving nothing behind, and
+// no box up while the save holds the write lock.
 #include "PurchasesFixture.h"
 
 #include "platform/controls/OrvGrid.h"
 #include "purchases/EditorSave.h"
 #include "purchases/RateGrid.h"
+#include "connection/Rights.h"
+#include "connection/RightsPar.h"
 #include "registers/Attachments.h"
+#include "registers/DocumentMove.h"
+#include "registers/MonthClosing.h"
 #include "registers/Numbering.h"
+#include "support/OtherWorkstation.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
+
+#include <functional>
 
 namespace {
 
@@ -343,6 +351,154 @@ TEST_F(DocumentSave, AutoKWWritesTheCashPaymentOrUndoesTheWholeSave)
             count("SELECT Count(*) FROM kadok WHERE ZRodzaj = 'ZAK' AND ZRejestr = ? AND ZNumer = '1/03/2024'", {reg}),
             gross > 0 ? 1 : 0);
         delete editor;
+    }
+}
+
+// While each question or message of a purchase save (or move) is on the screen another workstation
+// writes, and its write goes through at once, where it would wait out its busy time behind the
+// lock and fail. The save then does what the answer says, and what the other workstation changed
+// meanwhile is looked at again under the lock.
+TEST_F(DocumentSave, AnotherProcessWritesWhileABoxOfTheSaveIsUp)
+{
+    using testing_support::otherWorkstationClosesAMonth;
+    const QString file = base().name();
+    const QString earlier = "Data dokumentu jest wcześniejsza od daty ostanio zapisanego dokumentu. Ostatni dokument "
+                            "zapisano z datą: ";
+    qint32 reg = 0;
+    int made = 0;
+    const auto newRegister = [&](const QVariantMap &settings = {}) {
+        reg = addRegister(QString("Rejestr %1").arg(++made), settings);
+    };
+    // The editor's new document of 10 March in the register made by `prepare`.
+    const auto saveNew = [&](const std::function<void()> &prepare, const std::function<void(dokZADOK *)> &more = {}) {
+        return [&, prepare, more] {
+            prepare();
+            std::unique_ptr<dokZADOK> editor(openNew(reg));
+            fill(editor.get());
+            if (more)
+                more(editor.get());
+            return save(editor.get());
+        };
+    };
+    const auto saveStored = [&](const QString &number) {
+        std::unique_ptr<dokZADOK> editor(openStored(reg, number));
+        fill(editor.get());
+        return save(editor.get());
+    };
+    const auto lastOf20March = [&] {
+        newRegister();
+        addDocument(reg, "1/03/2024", QDate(2024, 3, 20));
+    };
+    const testing_support::SaveWithBoxes cases[] = {
+        {"an earlier date, saved",
+         saveNew(lastOf20March),
+         {ui::Answer::Yes},
+         {},
+         {earlier + "20.03.2024. Zapisać dokument?"},
+         true,
+         "SELECT Count(*) FROM zadok WHERE Indrza = %1 AND Numer = '2/03/2024'",
+         1},
+        {"a later document saved meanwhile is asked about",
+         saveNew(lastOf20March),
+         {ui::Answer::Yes, ui::Answer::Yes},
+         [&] {
+             return testing_support::otherWorkstationExecutes(
+                 file, QString("INSERT INTO zadok (Indrza, Numer, Data, Inddok, Miesiac, Rok) VALUES (%1, '2/03/2024', "
+                               "#3/25/2024#, 'FZ', 3, 2024)")
+                           .arg(reg));
+         },
+         {earlier + "20.03.2024. Zapisać dokument?", earlier + "25.03.2024. Zapisać dokument?"},
+         true,
+         "SELECT Count(*) FROM zadok WHERE Indrza = %1 AND Numer = '3/03/2024'",
+         1},
+        {"the month closed meanwhile refuses",
+         saveNew(lastOf20March),
+         {ui::Answer::Yes},
+         [&] { return otherWorkstationClosesAMonth(file, "Z", 3, 2024); },
+         {earlier + "20.03.2024. Zapisać dokument?", "Dokument należy do zamkniętego miesiąca. Zapis zabroniony."},
+         false,
+         "SELECT Count(*) FROM zadok WHERE Indrza = %1",
+         1},
+        {"the supplier's number stored before, not saved",
+         saveNew([&] {
+             newRegister();
+             addDocument(reg, "1/03/2024", QDate(2024, 3, 1), {{"Numdok", "FV 1/2024"}, {"Indkon", supplier}});
+         }),
+         {ui::Answer::No},
+         {},
+         {"Dokument o numerze: FV 1/2024 od kontrahenta: Hurtownia istnieje w bazie danych"},
+         false,
+         "SELECT Count(*) FROM zadok WHERE Indrza = %1",
+         1},
+        {"a changed document of a closed month",
+         [&] {
+             newRegister();
+             addDocument(reg, "1/02/2024", QDate(2024, 2, 5), {{"Wskzam", true}});
+             return saveStored("1/02/2024");
+         },
+         {},
+         {},
+         {"Dokument nr 1/02/2024 należy do zamkniętego miesiąca. Zapis zabroniony."},
+         false,
+         "SELECT Count(*) FROM zadok WHERE Indrza = %1 AND Data = #2/5/2024#",
+         1},
+        {"another user's document",
+         [&] {
+             newRegister();
+             addDocument(reg, "1/03/2024", QDate(2024, 3, 5), {{"Indoso", "AB"}});
+             connection::RightsParSave(base(), connection::OwnDocumentsKey("JK"), "1");
+             const bool stored = saveStored("1/03/2024");
+             connection::RightsParSave(base(), connection::OwnDocumentsKey("JK"), "0");
+             return stored;
+         },
+         {},
+         {},
+         {"Nie masz uprawnień do edycji dokumentów wprowadzonych przez innych użytkowników. Zapis zabroniony."},
+         false,
+         "SELECT Count(*) FROM zadok WHERE Indrza = %1 AND Data = #3/5/2024#",
+         1},
+        {"a cash payment of nothing",
+         saveNew(
+             [&] {
+                 base().execute("INSERT INTO swrka (nazwa, Waluta, NumSzablon, NumAuto, NumEdycja, NumMiesieczna) "
+                                "VALUES ('Kasa', 'PLN', 'Numer/Rok[4]', True, False, False)");
+                 base().execute("INSERT INTO swopk (nazwa, rodzaj) VALUES ('Wypłata', 'KW')");
+                 newRegister({{"Termin", true},
+                              {"KasaIndrka", value("SELECT Max(indrka) FROM swrka")},
+                              {"KasaKWIndopk", value("SELECT Max(indopk) FROM swopk")}});
+                 shell::PrgStan().KasaObecna = true;
+             },
+             [&](dokZADOK *editor) {
+                 editor->cmbIndfpl->setValue(gotowka);
+                 editor->cmbDni->setEditText("0");
+                 totals(editor, 0, 0, 0);
+             }),
+         {},
+         {},
+         {"Program nie może zapisać zerowego dokumentu KW."},
+         false,
+         "SELECT Count(*) FROM zadok WHERE Indrza = %1",
+         0},
+        {"a move into a register numbered by hand",
+         [&] {
+             newRegister({{"Roboczy", true}});
+             addDocument(reg, "1/03/2024", QDate(2024, 3, 5));
+             const qint32 byHand = addRegister("Ręczny", {{"NumAuto", false}});
+             return !registers::moveDocument(base(), reg, "1/03/2024", byHand, QDate(2024, 3, 10), "JK").isEmpty();
+         },
+         {},
+         {},
+         {"Rejestr docelowy nie numeruje dokumentów automatycznie. Dokument nie został przeniesiony."},
+         false,
+         "SELECT Count(*) FROM zadok WHERE Indrza = %1",
+         1},
+    };
+    for (const testing_support::SaveWithBoxes &c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::saveWhileAnotherWrites(c, file);
+        EXPECT_EQ(count(QString(c.rows).replace("%1", QString::number(reg))), c.expected);
+        shell::PrgStan().KasaObecna = false;
+        registers::setMonthClosed(base(), "Z", {3, 2024}, false);
     }
 }
 

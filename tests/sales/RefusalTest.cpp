@@ -1,34 +1,205 @@
-// A save refused by the table's definition tells the user why only once its transaction is rolled
-// back: another workstation's save goes through while the message is on the screen, instead of
-// waiting out the busy time behind the write lock and failing.
+// No box of a save is up while the save holds the write lock: while each question or message is on
+// the screen another workstation writes, and its write goes through at once, where it would wait
+// out its busy time behind the lock and fail. The save then does what the answer says, and what
+// the other workstation changed meanwhile is looked at again under the lock.
 #include "SaveFixture.h"
 
-#include <QProcess>
+#include "dictionaries/DictionaryRows.h"
+#include "dictionaries/sloSWJED.h"
+#include "payments/Install.h"
+#include "registers/MonthClosing.h"
+#include "support/OtherWorkstation.h"
+
+#include <functional>
 
 using namespace sales;
+using testing_support::otherWorkstationClosesAMonth;
+using testing_support::otherWorkstationExecutes;
 
-TEST_F(SaveFixture, AnotherProcessWritesWhileTheRefusalIsShown)
+namespace {
+
+QString earlierThan(const QString &last)
 {
-    current();
-    const QStringList before = dump();
-    SalesDocument noKind = document();
-    noKind.kind = QVariant();
+    return "Data dokumentu jest wcześniejsza od daty ostanio wystawionego dokumentu. Ostatni dokument wystawiono z "
+           "datą: " +
+           last + ". Zapisać dokument?";
+}
 
-    int exitCode = -1;
-    QString said;
-    ui::Script script;
-    script.whenAsked([&](const ui::Request &) {
-        // Another workstation closes a month of purchases, a write of its own.
-        QProcess other;
-        other.start(QStringLiteral(VENDRO_PROBE), {"close", base().name(), "Z", "1", "2024"});
-        ASSERT_TRUE(other.waitForFinished(120000));
-        exitCode = other.exitCode();
-        said = QString::fromUtf8(other.readAllStandardOutput() + other.readAllStandardError()).trimmed();
-    });
-    EXPECT_EQ(save(noKind).status, SaveStatus::Refused);
-    EXPECT_EQ(script.texts(),
-              QStringList{"Wymagane jest wprowadzenie danych do pola [DOKUMENT]. Wprowadź dane i spróbuj ponownie."});
-    EXPECT_EQ(exitCode, 0) << said.toStdString();
-    EXPECT_EQ(said, "closed");
-    EXPECT_EQ(dump(), before);
+const QString kProForma = "Dokument został wystawiony na podstawie Faktury Pro-Forma. Usunąć Fakturę Pro Forma Nr: "
+                          "P/1 ?";
+
+} // namespace
+
+TEST_F(SaveFixture, AnotherProcessWritesWhileABoxOfTheSaveIsUp)
+{
+    const QString file = base().name();
+    const auto invoice = [this](const QString &number, const QDate &date, bool closed = false) {
+        base().execute("INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, Miesiac, Rok, Wskzam) "
+                       "VALUES (?, 'FVAT', ?, ?, ?, ?, ?)",
+                       {reg, number, date, date.month(), date.year(), closed});
+    };
+    // The document of 15 March saved into a register whose last document is of 20 March.
+    const auto afterTheLast = [&] {
+        current();
+        invoice("1/03/24", QDate(2024, 3, 20));
+        return save(document()).stored();
+    };
+    const auto fromProForma = [&] {
+        current();
+        base().execute("INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, Miesiac, Rok) "
+                       "VALUES (?, 'FPRO', 'P/1', #3/1/2024#, 3, 2024)",
+                       {reg});
+        SalesDocument d = document();
+        d.zroIndrsp = reg;
+        d.zroInddok = "FPRO";
+        d.zroNumer = "P/1";
+        return save(d).stored();
+    };
+    const testing_support::SaveWithBoxes cases[] = {
+        {"a row the table refuses",
+         [&] {
+             current();
+             SalesDocument d = document();
+             d.kind = QVariant();
+             return save(d).stored();
+         },
+         {},
+         {},
+         {"Wymagane jest wprowadzenie danych do pola [DOKUMENT]. Wprowadź dane i spróbuj ponownie."},
+         false,
+         "SELECT Count(*) FROM fadok WHERE Indrsp = %1",
+         0},
+        {"an earlier date, saved",
+         afterTheLast,
+         {ui::Answer::Yes},
+         {},
+         {earlierThan("20.03.2024")},
+         true,
+         "SELECT Count(*) FROM fadok WHERE Indrsp = %1 AND Numer = '2/03/24'",
+         1},
+        {"an earlier date, not saved",
+         afterTheLast,
+         {ui::Answer::No},
+         {},
+         {earlierThan("20.03.2024")},
+         false,
+         "SELECT Count(*) FROM fadok WHERE Indrsp = %1",
+         1},
+        {"a later document saved meanwhile is asked about",
+         afterTheLast,
+         {ui::Answer::Yes, ui::Answer::Yes},
+         [&] {
+             return otherWorkstationExecutes(file, QString("INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, "
+                                                           "Miesiac, Rok) VALUES (%1, 'FVAT', '2/03/24', "
+                                                           "#3/25/2024#, 3, 2024)")
+                                                       .arg(reg));
+         },
+         {earlierThan("20.03.2024"), earlierThan("25.03.2024")},
+         true,
+         "SELECT Count(*) FROM fadok WHERE Indrsp = %1 AND Numer = '3/03/24'",
+         1},
+        {"the month closed meanwhile refuses",
+         afterTheLast,
+         {ui::Answer::Yes},
+         [&] { return otherWorkstationClosesAMonth(file, "S", 3, 2024); },
+         {earlierThan("20.03.2024"), "Dokument należy do zamkniętego miesiąca. Zapis zabroniony."},
+         false,
+         "SELECT Count(*) FROM fadok WHERE Indrsp = %1",
+         1},
+        {"the pro forma deleted",
+         fromProForma,
+         {ui::Answer::Yes},
+         {},
+         {kProForma},
+         true,
+         "SELECT Count(*) FROM fadok WHERE Indrsp = %1 AND Numer = 'P/1'",
+         0},
+        {"the pro forma kept",
+         fromProForma,
+         {ui::Answer::No},
+         {},
+         {kProForma},
+         true,
+         "SELECT Count(*) FROM fadok WHERE Indrsp = %1 AND Numer = 'P/1'",
+         1},
+        {"a stored version of a closed month",
+         [&] {
+             current({}, "NumAuto = False");
+             invoice("L/2", QDate(2024, 2, 10), true);
+             SalesDocument d = document();
+             d.tag = "Popraw";
+             d.popNumer = "L/2";
+             d.number = "6";
+             return save(d).stored();
+         },
+         {},
+         {},
+         {"Dokument nr L/2 należy do zamkniętego miesiąca. Zapis zabroniony."},
+         false,
+         "SELECT Count(*) FROM fadok WHERE Indrsp = %1 AND Numer = 'L/2'",
+         1},
+        {"a gap the change leaves in the numbers",
+         [&] {
+             current({}, "NumAuto = False");
+             for (const char *number : {"1/03/24", "2/03/24", "3/03/24"})
+                 invoice(number, QDate(2024, 3, 15));
+             SalesDocument d = document();
+             d.tag = "Popraw";
+             d.popNumer = "2/03/24";
+             d.number = "5/03/24";
+             return save(d).stored();
+         },
+         {ui::Answer::Yes},
+         {},
+         {"Uwaga! Doszło do utraty ciągłości numeracji dokumentów w rejestrze za lub przed numerem: 1/03/24."},
+         true,
+         "SELECT Count(*) FROM fadok WHERE Indrsp = %1 AND Numer = '2/03/24'",
+         0},
+        {"a dictionary row the table refuses",
+         [&] {
+             const dictionaries::DictionaryDescription units = dictionaries::sloSWJED::dictionary();
+             return dictionaries::saveRow(base(), units, true, dictionaries::typedKey(units, {"m"}), {""}) ==
+                    dictionaries::SaveResult::Written;
+         },
+         {},
+         {},
+         {"Wymagane jest wprowadzenie danych do pola [NAZWA JEDNOSTKI MIARY]."},
+         false,
+         "SELECT Count(*) FROM swjed WHERE Indjed = 'm'",
+         0},
+        {"the cash document of an invoice its number was linked to",
+         [&] {
+             base().execute("INSERT INTO swrka (nazwa, Waluta, NumSzablon, NumAuto, NumEdycja, NumMiesieczna) "
+                            "VALUES ('Kasa', 'PLN', 'Numer/Rok[4]', True, False, False)");
+             base().execute("INSERT INTO swopk (nazwa, rodzaj) VALUES ('Wpłata', 'KP')");
+             const int cashRegister = count("SELECT Max(indrka) FROM swrka");
+             shell::PrgStan().KasaObecna = true;
+             current({}, QString("KasaIndrka = %1, KasaKPIndopk = %2, KasaKWIndopk = %2")
+                             .arg(cashRegister)
+                             .arg(count("SELECT Max(indopk) FROM swopk")));
+             payments::InstallCommands();
+             base().execute("INSERT INTO kadok (indrka, numer, data, Inddok, Ma, SaldoPocz, SaldoKonc, miesiac, rok, "
+                            "ZRodzaj, ZRejestr, ZNumer) VALUES (?, '1/2024', #3/1/2024#, 'KP', 5, 0, 5, 3, 2024, "
+                            "'SPR', ?, '1/03/24')",
+                            {cashRegister, reg});
+             SalesDocument d = document();
+             d.paymentForm = cash;
+             d.daysEnabled = false;
+             d.autoKP = true;
+             return save(d).stored();
+         },
+         {ui::Answer::Yes},
+         {},
+         {"Program znalazł dokument kasowy, który jest powiązany z numerem faktury"},
+         true,
+         "SELECT Count(*) FROM kadok WHERE numer = '2/2024' AND ZRodzaj = 'SPR' AND ZRejestr = %1 AND ZNumer = "
+         "'1/03/24'",
+         1},
+    };
+    for (const testing_support::SaveWithBoxes &c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::saveWhileAnotherWrites(c, file);
+        EXPECT_EQ(count(QString(c.rows).replace("%1", QString::number(reg))), c.expected);
+        registers::setMonthClosed(base(), "S", {3, 2024}, false);
+    }
 }

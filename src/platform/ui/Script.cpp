@@ -125,6 +125,8 @@ QStringList Script::texts() const
 Reply Script::reply(const Request &request, QPrinter *printer)
 {
     asked_.push_back(request);
+    if (writeLockHeld())
+        problem("the " + request.describe() + " was asked while the database's write lock was held");
     if (look_)
         look_(request);
     if (request.kind == Kind::Message)

@@ -18,6 +18,9 @@
 // constructor, else the process-wide default; without either the process stops with the problem's
 // text, so a test can never pass over an unexpected question. A test program sets the default
 // once, for instance to [](const QString &p) { ADD_FAILURE() << p.toStdString(); }.
+//
+// A request made while the database's write lock is held (ui::writeLockHeld) is a problem as well,
+// though it is answered as scripted: no box of the program may be up then.
 #include "platform/ui/Request.h"
 
 #include <QColor>

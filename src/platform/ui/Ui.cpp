@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
 namespace ui {
 
 namespace {
@@ -95,6 +97,12 @@ QString &storedTitle()
     return title;
 }
 
+std::function<bool()> &storedProbe()
+{
+    static std::function<bool()> probe;
+    return probe;
+}
+
 } // namespace
 
 QString programTitle()
@@ -105,6 +113,16 @@ QString programTitle()
 void setProgramTitle(const QString &title)
 {
     storedTitle() = title;
+}
+
+void setWriteLockProbe(std::function<bool()> probe)
+{
+    storedProbe() = std::move(probe);
+}
+
+bool writeLockHeld()
+{
+    return storedProbe() && storedProbe()();
 }
 
 void message(QWidget *parent, const QString &text, Icon icon, const QString &title)

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QPrinter;
@@ -35,6 +36,12 @@ QString buttonText(Answer answer);
 // every window's caption.
 QString programTitle();
 void setProgramTitle(const QString &title);
+
+// Whether the program holds the database's write lock now; the program's connection sets it. A box
+// must never be up then (another workstation's save would wait on the user reading it): a script
+// takes a request made while it says so for a problem.
+void setWriteLockProbe(std::function<bool()> probe);
+bool writeLockHeld();
 
 // A box with the OK button only.
 void message(QWidget *parent, const QString &text, Icon icon = Icon::None, const QString &title = {});
