@@ -1,6 +1,6 @@
 // The document and lines registers read in the orders they open with and in the documents' order as
 // an index gives them: neither the first screen nor a read that goes on from where a list stands
-// sorts every document or line of the register.
+// sorts the documents or lines of the register (at most a document's own lines).
 #include "SaveFixture.h"
 
 #include "purchases/PurchaseLists.h"
@@ -42,14 +42,18 @@ TEST_F(SaveFixture, RegistersReadInAnIndexsOrder)
     const QString purchaseLines = QString::fromUtf8(purchases::LineListSelect) + " WHERE zapoz.Indrza = 1 ORDER BY ";
     const QString purchaseDocuments =
         QString::fromUtf8(purchases::DocumentListSelect) + " WHERE zadok.Indrza = 1 ORDER BY ";
-    const QString cases[] = {
-        documents + sales::kDocumentsOrder,
-        lines + "1",
-        lines + sales::kLinesNumberOrder,
-        purchaseDocuments + "1",
-        purchaseDocuments + QString::fromUtf8(purchases::DocumentNumberOrder),
-        purchaseLines + "1",
-        purchaseLines + QString::fromUtf8(purchases::LineNumberOrder),
+    // In the documents' order a document's own lines (or VAT lines) may come sorted, not more.
+    const struct {
+        QString query;
+        bool linesOfADocumentSorted;
+    } cases[] = {
+        {documents + sales::kDocumentsOrder, false},
+        {lines + "1", false},
+        {lines + sales::kLinesNumberOrder, true},
+        {purchaseDocuments + "1", false},
+        {purchaseDocuments + QString::fromUtf8(purchases::DocumentNumberOrder), false},
+        {purchaseLines + "1", false},
+        {purchaseLines + QString::fromUtf8(purchases::LineNumberOrder), true},
     };
     // The statements the engine runs for the recordsets: the first read and the reads that go on.
     QStringList reads;
@@ -62,16 +66,20 @@ TEST_F(SaveFixture, RegistersReadInAnIndexsOrder)
             return 0;
         },
         &reads);
-    for (const QString &query : cases) {
+    for (const auto &[query, linesSorted] : cases) {
         SCOPED_TRACE(query.toStdString());
         reads.clear();
         db::Recordset list = base().openRecordset(query, db::RecordsetType::Snapshot);
         list.moveLast();
         EXPECT_EQ(list.recordCount(), 120);
         ASSERT_GE(reads.size(), 2) << "the first read and those that go on";
-        for (const QString &read : reads)
-            EXPECT_FALSE(planOf(base().handle(), read).contains(QStringLiteral("USE TEMP B-TREE FOR ORDER BY")))
-                << planOf(base().handle(), read).join('\n').toStdString();
+        for (const QString &read : reads) {
+            const QStringList plan = planOf(base().handle(), read);
+            QStringList sorted = plan.filter(QStringLiteral("TEMP B-TREE"));
+            if (linesSorted) // the terms after the document's number and its tie-breaking rowids
+                sorted.removeAll(QStringLiteral("USE TEMP B-TREE FOR LAST 4 TERMS OF ORDER BY"));
+            EXPECT_TRUE(sorted.isEmpty()) << plan.join('\n').toStdString();
+        }
     }
     sqlite3_trace_v2(base().handle(), 0, nullptr, nullptr);
 }

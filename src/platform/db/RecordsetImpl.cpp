@@ -57,18 +57,21 @@ bool isNull(const StoredValue &value)
     return std::holds_alternative<std::monostate>(value);
 }
 
-// Whether the engine orders the statement's rows by sorting all of them, no index giving the order.
-bool sorts(sqlite3 *handle, const QString &sql)
+Sorting planSorting(sqlite3 *handle, const QString &sql)
 {
     const QByteArray explained = "EXPLAIN QUERY PLAN " + sql.toUtf8();
     sqlite3_stmt *plan = nullptr;
-    bool sorts = false;
+    Sorting sorting = Sorting::None;
     if (sqlite3_prepare_v2(handle, explained.constData(), -1, &plan, nullptr) == SQLITE_OK)
-        while (!sorts && sqlite3_step(plan) == SQLITE_ROW)
-            sorts = qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(plan, 3)),
-                            "USE TEMP B-TREE FOR ORDER BY") == 0;
+        while (sqlite3_step(plan) == SQLITE_ROW) {
+            const QByteArray step(reinterpret_cast<const char *>(sqlite3_column_text(plan, 3)));
+            if (step == "USE TEMP B-TREE FOR ORDER BY")
+                sorting = Sorting::All;
+            else if (step.startsWith("USE TEMP B-TREE FOR ") && step.endsWith("ORDER BY"))
+                sorting = std::max(sorting, Sorting::Part);
+        }
     sqlite3_finalize(plan);
-    return sorts;
+    return sorting;
 }
 
 } // namespace
@@ -158,7 +161,7 @@ void RecordsetImpl::prepareAnew(bool mayUpdate)
 void RecordsetImpl::choosePlan(const QStringList &names, Statement plain)
 {
     m_stmt = std::move(plain);
-    m_sortsWhole = false;
+    m_sorts = false;
     const ReadPlan byRowids = ReadPlan::of(m_sql, names);
     m_plan = byRowids;
     if (byRowids.hiddenColumns() == 0)
@@ -168,7 +171,8 @@ void RecordsetImpl::choosePlan(const QStringList &names, Statement plain)
         m_plan = ReadPlan::skipping(m_sql, static_cast<int>(names.size()));
         return;
     }
-    if (byRowids.mode() == ReadPlan::Mode::Keyed && sortsWhole(byRowids)) {
+    Sorting sorting = byRowids.mode() == ReadPlan::Mode::Keyed ? sortingOf(byRowids) : Sorting::None;
+    if (sorting != Sorting::None) {
         // An index of the first table's key may give the order where its rowids cannot.
         const ReadPlan byKey = ReadPlan::of(m_sql, names, [this](const QString &table) {
             const std::optional<TableDef> def = m_connection->metadata().table(table);
@@ -178,14 +182,15 @@ void RecordsetImpl::choosePlan(const QStringList &names, Statement plain)
                     return index.fields;
             return QStringList();
         });
-        if (byKey.byTableKey() && !sortsWhole(byKey))
-            if (std::optional<Statement> keyed = preparePlan(byKey)) {
-                m_plan = byKey;
-                m_stmt = std::move(*keyed);
-                return;
-            }
-        m_sortsWhole = true;
+        if (byKey.byTableKey())
+            if (const Sorting keyed = sortingOf(byKey); keyed < sorting)
+                if (std::optional<Statement> statement = preparePlan(byKey)) {
+                    m_plan = byKey;
+                    first = std::move(statement);
+                    sorting = keyed;
+                }
     }
+    m_sorts = sorting != Sorting::None;
     m_stmt = std::move(*first);
 }
 
@@ -201,10 +206,11 @@ std::optional<Statement> RecordsetImpl::preparePlan(const ReadPlan &plan)
     return std::nullopt;
 }
 
-bool RecordsetImpl::sortsWhole(const ReadPlan &plan) const
+Sorting RecordsetImpl::sortingOf(const ReadPlan &plan) const
 {
-    return sorts(m_connection->handle(), plan.sql()) ||
-           sorts(m_connection->handle(), plan.after(QList<bool>(plan.keys().size(), false), m_parameters));
+    return std::max(
+        planSorting(m_connection->handle(), plan.sql()),
+        planSorting(m_connection->handle(), plan.after(QList<bool>(plan.keys().size(), false), m_parameters)));
 }
 
 void RecordsetImpl::adopt(PreparedQuery query)
@@ -213,7 +219,7 @@ void RecordsetImpl::adopt(PreparedQuery query)
     m_readTables = std::move(query.readTables);
     m_columns = std::move(query.columns);
     m_plan = std::move(query.plan);
-    m_sortsWhole = query.sortsWhole;
+    m_sorts = query.sorts;
     m_parameters = query.parameters;
     m_updatable = query.updatable;
     m_table = std::move(query.table);
@@ -234,8 +240,8 @@ void RecordsetImpl::releaseStatement()
 {
     if (m_stmt)
         m_connection->keepQuery(m_queryKey,
-                                PreparedQuery{std::move(m_stmt), m_readTables, m_columns, m_plan, m_sortsWhole,
-                                              m_parameters, m_updatable, m_table, m_rowidColumn, m_generation});
+                                PreparedQuery{std::move(m_stmt), m_readTables, m_columns, m_plan, m_sorts, m_parameters,
+                                              m_updatable, m_table, m_rowidColumn, m_generation});
     m_stmt.reset(nullptr);
 }
 
@@ -897,7 +903,7 @@ std::shared_ptr<RecordsetImpl> RecordsetImpl::clone()
     copy->m_sql = m_sql;
     copy->m_params = m_params;
     copy->m_plan = m_plan;
-    copy->m_sortsWhole = m_sortsWhole;
+    copy->m_sorts = m_sorts;
     copy->m_parameters = m_parameters;
     copy->m_queryKey = m_queryKey;
     copy->m_generation = m_generation;

@@ -37,13 +37,18 @@ struct PreparedQuery {
     QSet<QString> readTables;
     QList<Column> columns;
     ReadPlan plan;
-    bool sortsWhole = false; // the engine sorts all the rows for each read
+    bool sorts = false; // the engine sorts rows for each read
     int parameters = 0;
     bool updatable = false;
     QString table;
     std::optional<int> rowidColumn; // of the table an updatable recordset writes
     quint64 generation = 0;         // of the table definitions the columns were described from
 };
+
+// How much of its rows the engine sorts to give a statement's order: none (an index gives it), part
+// (the rows of each group of equal leading keys, which may still be many where those keys are the
+// same for all rows) or all.
+enum class Sorting { None, Part, All };
 
 struct Row {
     StoredRow values; // stored forms, one per visible column
@@ -126,7 +131,7 @@ private:
     // statement as written.
     void choosePlan(const QStringList &names, Statement plain);
     std::optional<Statement> preparePlan(const ReadPlan &plan);
-    bool sortsWhole(const ReadPlan &plan) const;
+    Sorting sortingOf(const ReadPlan &plan) const; // of its first read and of a read that goes on
     void adopt(PreparedQuery query);
     Statement &firstStatement();
     void releaseStatement(); // back to the connection's keeping
@@ -167,11 +172,11 @@ private:
     QString m_sql;
     QVariantList m_params; // stored forms
     ReadPlan m_plan;
-    bool m_sortsWhole = false; // the engine sorts all the rows for each read
-    int m_parameters = 0;      // the query's own
-    Statement m_stmt;          // of the plan's first read, never left reading
-    QString m_queryKey;        // under which the connection keeps the statement
-    quint64 m_generation = 0;  // of the table definitions m_columns was described from
+    bool m_sorts = false;     // the engine sorts rows for each read
+    int m_parameters = 0;     // the query's own
+    Statement m_stmt;         // of the plan's first read, never left reading
+    QString m_queryKey;       // under which the connection keeps the statement
+    quint64 m_generation = 0; // of the table definitions m_columns was described from
     bool m_shownInWindow = false;
     bool m_exhausted = false;
     qint64 m_queryRows = 0; // rows the query gave so far
