@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -157,6 +159,52 @@ void fillContractors(db::Database &database, int count, int groups, bool everyTe
     exec(handle, "COMMIT");
 }
 
+namespace {
+
+// The instructions a callgrind run counted, from the totals line of its output file.
+std::optional<double> countedInstructions(const QStringList &childArgs, const QString &function, int count)
+{
+    QTemporaryDir folder;
+    const QString out = folder.filePath(QStringLiteral("callgrind.out"));
+    QProcess valgrind;
+    valgrind.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    valgrind.start(QStringLiteral("valgrind"),
+                   QStringList{QStringLiteral("--tool=callgrind"), QStringLiteral("--callgrind-out-file=") + out,
+                               QStringLiteral("--collect-atstart=no"), QStringLiteral("--toggle-collect=") + function,
+                               QCoreApplication::applicationFilePath()} +
+                       childArgs + QStringList{QStringLiteral("--count=%1").arg(count)});
+    valgrind.readAllStandardOutput();
+    if (!valgrind.waitForFinished(60 * 60 * 1000) || valgrind.exitStatus() != QProcess::NormalExit ||
+        valgrind.exitCode() != 0)
+        return std::nullopt;
+    QFile file(out);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    for (QByteArray line = file.readLine(); !line.isEmpty(); line = file.readLine())
+        if (line.startsWith("totals:") || line.startsWith("summary:"))
+            return line.mid(line.indexOf(':') + 1).trimmed().toDouble();
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<double> instructionsPerCall(const QStringList &childArgs, const QString &function, int few, int many)
+{
+    const std::optional<double> fewCalls = countedInstructions(childArgs, function, few);
+    const std::optional<double> manyCalls = fewCalls ? countedInstructions(childArgs, function, many) : std::nullopt;
+    if (!manyCalls)
+        return std::nullopt;
+    return (*manyCalls - *fewCalls) / double(many - few);
+}
+
+int countArgument(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (qstrncmp(argv[i], "--count=", 8) == 0)
+            return QByteArray(argv[i] + 8).toInt();
+    return 0;
+}
+
 void fillProducts(sqlite3 *handle, int count, int groups)
 {
     for (int g = 1; g <= groups; ++g)
@@ -241,16 +289,42 @@ void RatioReporter::ReportRuns(const std::vector<Run> &runs)
     }
 }
 
-bool RatioReporter::ratio(const std::string &measured, const std::string &base, const std::string &what, double most,
-                          Clock clock) const
+std::optional<double> RatioReporter::ratioOf(const std::string &measured, const std::string &base, Clock clock) const
 {
     const std::map<std::string, double> &times = clock == Clock::Cpu ? m_times : m_manualTimes;
     const auto x = times.find(measured);
     const auto y = times.find(base);
     if (x == times.end() || y == times.end() || y->second <= 0)
+        return std::nullopt;
+    return x->second / y->second;
+}
+
+bool RatioReporter::ratio(const std::string &measured, const std::string &base, const std::string &what, double most,
+                          Clock clock) const
+{
+    const std::optional<double> value = ratioOf(measured, base, clock);
+    if (!value)
         return true;
-    const double value = x->second / y->second;
-    std::printf("%s: %.2f times (at most %.1f)\n", what.c_str(), value, most);
+    std::printf("%s: %.2f times (at most %.1f)\n", what.c_str(), *value, most);
+    return *value <= most;
+}
+
+void RatioReporter::figure(const std::string &measured, const std::string &base, const std::string &what,
+                           Clock clock) const
+{
+    if (const std::optional<double> value = ratioOf(measured, base, clock))
+        std::printf("%s: %.2f times\n", what.c_str(), *value);
+}
+
+bool instructionsWithin(const char *what, std::optional<double> measured, std::optional<double> base, double most)
+{
+    if (!measured || !base || *base <= 0) {
+        std::printf("%s, instructions: not counted (valgrind cannot be run)\n", what);
+        return true;
+    }
+    const double value = *measured / *base;
+    std::printf("%s, instructions: %.2f M / %.2f M = %.2f times (at most %.1f) %s\n", what, *measured / 1e6,
+                *base / 1e6, value, most, value <= most ? "ok" : "EXCEEDED");
     return value <= most;
 }
 

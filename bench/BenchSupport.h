@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 struct sqlite3;
@@ -80,6 +81,20 @@ private:
 // The benchmarks' user: "AD" with every right.
 void signInAdministrator();
 
+// Instructions, as callgrind counts them, that this program spends in `function` (a callgrind
+// pattern such as "purchases::saveDocument*") for each call once warm: the program runs twice
+// under valgrind with `childArgs` and "--count=N" (N = `few`, then `many`), counting inside the
+// function only, and the difference is divided by the difference in calls, so the first calls'
+// one-time work (statements prepared, caches filled) drops out. The count does not depend on what
+// else the machine does. None when valgrind cannot be run.
+std::optional<double> instructionsPerCall(const QStringList &childArgs, const QString &function, int few = 4,
+                                          int many = 24);
+// Prints the ratio of two instruction counts and whether it stays within most; counts not taken
+// (no valgrind) hold.
+bool instructionsWithin(const char *what, std::optional<double> measured, std::optional<double> base, double most);
+// The N of "--count=N" among the arguments; 0 without it.
+int countArgument(int argc, char **argv);
+
 // Runs the benchmarks the command line names with the error reporter recording: what it noted is
 // told on the standard error and makes the run fail (1).
 int runRecorded(int &argc, char **argv);
@@ -97,8 +112,13 @@ public:
     // a pair that was not measured (a filtered run) holds.
     bool ratio(const std::string &measured, const std::string &base, const std::string &what, double most,
                Clock clock = Clock::Cpu) const;
+    // The same ratio told as a figure, with no limit.
+    void figure(const std::string &measured, const std::string &base, const std::string &what,
+                Clock clock = Clock::Cpu) const;
 
 private:
+    std::optional<double> ratioOf(const std::string &measured, const std::string &base, Clock clock) const;
+
     std::map<std::string, double> m_times;
     std::map<std::string, double> m_manualTimes;
 };

@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <ctime>
 #include <cstdio>
 #include <stdexcept>
 #include <unistd.h>
@@ -423,15 +424,22 @@ void refreshWindow(framework::RegisterWindowBase *window)
     }
 }
 
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
 void timeWrites(benchmark::State &state, framework::RegisterWindowBase *window, const std::function<void()> &write,
                 const std::function<void()> &undo)
 {
     for (auto _ : state) {
+        const double start = threadCpuSeconds();
         write();
-        state.PauseTiming();
+        state.SetIterationTime(threadCpuSeconds() - start);
         undo();
         refreshWindow(window);
-        state.ResumeTiming();
     }
 }
 

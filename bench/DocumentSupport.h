@@ -141,8 +141,12 @@ std::unique_ptr<Window> openRegisterWindow(const db::Database &database)
 // The window's refresh after a write, as the program refreshes it; nothing without a window.
 void refreshWindow(framework::RegisterWindowBase *window);
 
-// Times `write` on each iteration; after it, untimed, `undo` takes it back and the window (if any)
-// is refreshed, so every write meets a window that reads lazily again.
+// The processor time of the calling thread so far, in seconds.
+double threadCpuSeconds();
+// Times `write` on each iteration as the processor time of the writing thread (the benchmark uses
+// manual time: the window's painting hands work to Qt's own threads, whose time is no write's);
+// after it `undo` takes it back and the window (if any) is refreshed, so every write meets a window
+// that has just shown the register as it now is.
 void timeWrites(benchmark::State &state, framework::RegisterWindowBase *window, const std::function<void()> &write,
                 const std::function<void()> &undo);
 

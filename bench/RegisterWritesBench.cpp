@@ -94,7 +94,6 @@ void documentDelete(benchmark::State &state, bool windowOpen)
     largeDatabase();
     std::unique_ptr<sales::karFADOK> window = windowOpen ? openWindow() : nullptr;
     for (auto _ : state) {
-        state.PauseTiming();
         save(state);
         bench::refreshWindow(window.get());
         const QString number = largeDatabase()
@@ -103,8 +102,10 @@ void documentDelete(benchmark::State &state, bool windowOpen)
                                    .value(0)
                                    .toString();
         const sales::DocumentDeletion deletion = sales::currentDeletion(1, number, kIssued, false);
-        state.ResumeTiming();
-        if (!sales::UsunDokument(nullptr, largeDatabase(), deletion))
+        const double start = bench::threadCpuSeconds();
+        const bool deleted = sales::UsunDokument(nullptr, largeDatabase(), deletion);
+        state.SetIterationTime(bench::threadCpuSeconds() - start);
+        if (!deleted)
             state.SkipWithError("the document was not deleted");
     }
 }
@@ -145,12 +146,12 @@ void BM_MonthClosing_RawUpdate(benchmark::State &state)
 {
     sqlite3 *handle = largeDatabase().handle();
     for (auto _ : state) {
+        const double start = bench::threadCpuSeconds();
         bench::exec(handle, "BEGIN IMMEDIATE");
         bench::exec(handle, "UPDATE fadok SET wskzam = -1 WHERE Rok = 2020 AND Miesiac = 3");
         bench::exec(handle, "COMMIT");
-        state.PauseTiming();
+        state.SetIterationTime(bench::threadCpuSeconds() - start);
         bench::exec(handle, "UPDATE fadok SET wskzam = 0 WHERE Rok = 2020 AND Miesiac = 3");
-        state.ResumeTiming();
     }
 }
 
@@ -211,12 +212,14 @@ void BM_Summaries_OneYear_Small(benchmark::State &state)
 } // namespace
 
 #define PAIRED(name) BENCHMARK(name)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
-PAIRED(BM_InvoiceSave_WindowOpen);
-PAIRED(BM_InvoiceSave_WindowClosed);
-PAIRED(BM_Delete_WindowOpen);
-PAIRED(BM_Delete_WindowClosed);
-PAIRED(BM_MonthClosing_WindowOpen);
-PAIRED(BM_MonthClosing_RawUpdate);
+// Writes are timed as the processor time of the writing thread (DocumentSupport.h says why).
+#define WRITES(name) PAIRED(name)->UseManualTime()
+WRITES(BM_InvoiceSave_WindowOpen);
+WRITES(BM_InvoiceSave_WindowClosed);
+WRITES(BM_Delete_WindowOpen);
+WRITES(BM_Delete_WindowClosed);
+WRITES(BM_MonthClosing_WindowOpen);
+WRITES(BM_MonthClosing_RawUpdate);
 PAIRED(BM_Balance_OneMonth_Large);
 PAIRED(BM_Balance_OneMonth_Small);
 PAIRED(BM_Summaries_OneYear_Large);
@@ -232,12 +235,14 @@ int main(int argc, char **argv)
     ui::Script script([](const QString &problem) { std::fprintf(stderr, "asked: %s\n", qPrintable(problem)); });
     std::printf("large file: %d documents, small file: %d\n", largeCount(), kSmall);
     return bench::runAlternately(argc, argv, [](const bench::RatioReporter &r) {
+        using Clock = bench::RatioReporter::Clock;
         bool ok = r.ratio("BM_InvoiceSave_WindowOpen", "BM_InvoiceSave_WindowClosed",
-                          "invoice save, register window open / closed", 1.2);
-        ok = r.ratio("BM_Delete_WindowOpen", "BM_Delete_WindowClosed", "delete, register window open / closed", 1.2) &&
+                          "invoice save, register window open / closed", 1.2, Clock::Manual);
+        ok = r.ratio("BM_Delete_WindowOpen", "BM_Delete_WindowClosed", "delete, register window open / closed", 1.2,
+                     Clock::Manual) &&
              ok;
         ok = r.ratio("BM_MonthClosing_WindowOpen", "BM_MonthClosing_RawUpdate",
-                     "month closing with the window open / raw indexed UPDATE", 2.0) &&
+                     "month closing with the window open / raw indexed UPDATE", 2.0, Clock::Manual) &&
              ok;
         ok = r.ratio("BM_Balance_OneMonth_Large", "BM_Balance_OneMonth_Small", "one-month balance, large / small file",
                      2.0) &&
