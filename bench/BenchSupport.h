@@ -81,8 +81,10 @@ private:
 // The benchmarks' user: "AD" with every right.
 void signInAdministrator();
 
-// Instructions, as callgrind counts them, that this program spends in `function` (a callgrind
-// pattern such as "purchases::saveDocument*") for each call once warm: the program runs twice
+// Instructions, as callgrind counts them, that this program spends in `function` (its whole name as
+// callgrind shows it, with the parameter types: a pattern with "*" would also match the lambdas
+// and namesakes inside it, and each of them would turn the counting off and on) for each call once
+// warm: the program runs twice
 // under valgrind with `childArgs` and "--count=N" (N = `few`, then `many`), counting inside the
 // function only, and the difference is divided by the difference in calls, so the first calls'
 // one-time work (statements prepared, caches filled) drops out. The count does not depend on what

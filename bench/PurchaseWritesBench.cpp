@@ -140,7 +140,11 @@ int countedSaves(bool windowOpen, int count)
 
 std::optional<double> saveInstructions(const char *side)
 {
-    return bench::instructionsPerCall({QString::fromLatin1(side)}, QStringLiteral("purchases::saveDocument*"));
+    return bench::instructionsPerCall(
+        {QString::fromLatin1(side)},
+        QStringLiteral("purchases::saveDocument(QWidget*, db::Database&, shell::PurchaseRegister const&, "
+                       "purchases::PurchaseDocument const&, purchases::EditorState const&, "
+                       "purchases::FieldChecks const&)"));
 }
 
 void purchaseSave(benchmark::State &state, bool windowOpen)

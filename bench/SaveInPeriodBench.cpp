@@ -33,6 +33,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -116,6 +117,37 @@ void BM_SaveInvoiceRaw(benchmark::State &state)
     }
 }
 
+// The children callgrind counts: `count` saves of `lines` lines into the register of 100 documents,
+// the program's or the raw one, each taken back.
+int countedSaves(bool raw, int lines, int count)
+{
+    connectBenchDatabase();
+    useRegister(kSmall);
+    const sales::SalesDocument d = bench::newInvoice(QStringLiteral("?"), kIssued, QStringLiteral("14.01.2025"), lines);
+    bench::RawInvoice rawInvoice(connection::BaseCurrent().handle(), "101/12/2024", kIssued, "14.01.2025");
+    for (int i = 0; i < count; ++i) {
+        QString number = QStringLiteral("101/12/2024");
+        if (raw) {
+            rawInvoice.write("FVAT", lines);
+        } else {
+            const sales::SaveResult saved = sales::ZapiszDokument(connection::BaseCurrent(), d);
+            if (!saved.stored())
+                return 1;
+            number = saved.number;
+        }
+        removeSaved(kSmall, number);
+    }
+    return 0;
+}
+
+std::optional<double> saveInstructions(bool raw, int lines)
+{
+    return bench::instructionsPerCall(
+        {raw ? QStringLiteral("--raw") : QStringLiteral("--program"), QStringLiteral("--lines=%1").arg(lines)},
+        raw ? QStringLiteral("bench::RawInvoice::write(QByteArray const&, int, bool)")
+            : QStringLiteral("sales::ZapiszDokument(db::Database&, sales::SalesDocument const&)"));
+}
+
 } // namespace
 
 BENCHMARK(BM_SaveInvoice)
@@ -142,6 +174,8 @@ int main(int argc, char **argv)
     ui::Script script([](const QString &problem) { fprintf(stderr, "asked: %s\n", qPrintable(problem)); });
     shell::ErrorRecorder setupErrors;
     connection::InstallDatabaseLink();
+    if (const int count = bench::countArgument(argc, argv))
+        return countedSaves(qstrcmp(argv[1], "--raw") == 0, QByteArray(argv[2]).mid(8).toInt(), count);
     connectBenchDatabase();
     bench::printPlans(connection::BaseCurrent().handle(),
                       {QStringLiteral("SELECT TOP 1 numer AS [ost_numer], datawyst As [ost_data] FROM fadok WHERE "
@@ -153,7 +187,11 @@ int main(int argc, char **argv)
                                         "50-line save / the same save on raw SQLite", 2.5);
         const bool small = reporter.ratio("BM_SaveInvoice/1/5", "BM_SaveInvoiceRaw/5",
                                           "5-line save / the same save on raw SQLite", 2.8);
-        return period && raw && small;
+        const bool counted = bench::instructionsWithin("50-line save / the same save on raw SQLite",
+                                                       saveInstructions(false, 50), saveInstructions(true, 50), 1.5);
+        bench::instructionsWithin("5-line save / the same save on raw SQLite (a figure)", saveInstructions(false, 5),
+                                  saveInstructions(true, 5), 100);
+        return period && raw && small && counted;
     });
     for (const QString &procedure : setupErrors.procedures())
         fprintf(stderr, "reported: %s\n", qPrintable(procedure));

@@ -166,7 +166,7 @@ void Connection::giveBack(StatementLease::Slot *slot, quint64 epoch, Statement s
     if (!m_db || !stmt || !slot || epoch != m_statementsEpoch || slot->stmt)
         return;
     sqlite3_reset(stmt.get());
-    sqlite3_clear_bindings(stmt.get());
+    stmt.clearBindings();
     slot->stmt = std::move(stmt);
 }
 
@@ -187,7 +187,7 @@ void Connection::keepQuery(const QString &key, PreparedQuery query)
     if (!m_db || !query.stmt || query.generation != m_metadata.generation())
         return;
     sqlite3_reset(query.stmt.get());
-    sqlite3_clear_bindings(query.stmt.get());
+    query.stmt.clearBindings();
     if (m_queries.size() >= kQueryCacheLimit)
         m_queries.clear();
     m_queries.insert_or_assign(key, std::move(query));

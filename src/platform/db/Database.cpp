@@ -104,7 +104,7 @@ int Database::execute(const QString &sql, const QVariantList &params, OnError on
         raise(err::CannotExecuteSelect, kSourceDatabase);
     checkParameterCount(stmt.statement().parameterCount(), params.size(), kSourceDatabase);
     for (int i = 0; i < params.size(); ++i)
-        stmt.statement().bind(i + 1, parameterToStorage(params.at(i)));
+        stmt.statement().bindValue(i + 1, params.at(i));
     if (writes)
         c.beforeWrite(stmt.tables());
 

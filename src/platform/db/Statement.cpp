@@ -1,6 +1,7 @@
 #include "platform/db/Statement.h"
 
 #include "platform/db/ErrorMap.h"
+#include "platform/db/Values.h"
 
 #include <sqlite3.h>
 
@@ -11,6 +12,25 @@ void Statement::reset(sqlite3_stmt *stmt)
     if (m_stmt)
         sqlite3_finalize(m_stmt);
     m_stmt = stmt;
+    m_texts.clear();
+}
+
+void Statement::bindText(int index, const QString &text)
+{
+    // Kept in the parameter's place until it is bound anew, the bindings are cleared or the statement
+    // finalized: the engine may read it as long as it stays bound.
+    if (m_texts.size() < static_cast<size_t>(index))
+        m_texts.resize(static_cast<size_t>(index));
+    QByteArray &utf8 = m_texts[static_cast<size_t>(index - 1)];
+    utf8 = text.toUtf8();
+    sqlite3_bind_text64(m_stmt, index, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()), SQLITE_STATIC,
+                        SQLITE_UTF8);
+}
+
+void Statement::clearBindings()
+{
+    sqlite3_clear_bindings(m_stmt);
+    m_texts.clear();
 }
 
 void Statement::bind(int index, const QVariant &storage)
@@ -36,12 +56,48 @@ void Statement::bind(int index, const QVariant &storage)
                             SQLITE_TRANSIENT);
         break;
     }
-    default: {
-        const QByteArray text = storage.toString().toUtf8();
-        sqlite3_bind_text64(m_stmt, index, text.constData(), static_cast<sqlite3_uint64>(text.size()), SQLITE_TRANSIENT,
-                            SQLITE_UTF8);
+    case QMetaType::QString:
+        bindText(index, *static_cast<const QString *>(storage.constData()));
+        break;
+    default:
+        bindText(index, storage.toString());
         break;
     }
+}
+
+void Statement::bindValue(int index, const QVariant &value)
+{
+    if (value.isNull() || !value.isValid()) {
+        sqlite3_bind_null(m_stmt, index);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        sqlite3_bind_int64(m_stmt, index, value.toBool() ? -1 : 0);
+        return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        sqlite3_bind_int64(m_stmt, index, value.toLongLong());
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(m_stmt, index, value.toDouble());
+        return;
+    case QMetaType::QString:
+        bindText(index, *static_cast<const QString *>(value.constData()));
+        return;
+    default:
+        bind(index, parameterToStorage(value)); // dates, money and the rarer kinds
+        return;
     }
 }
 

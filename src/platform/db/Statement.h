@@ -28,11 +28,16 @@ public:
     Statement() = default;
     explicit Statement(sqlite3_stmt *stmt) : m_stmt(stmt) {}
     ~Statement() { reset(nullptr); }
-    Statement(Statement &&other) noexcept : m_stmt(std::exchange(other.m_stmt, nullptr)) {}
+    Statement(Statement &&other) noexcept
+        : m_stmt(std::exchange(other.m_stmt, nullptr)), m_texts(std::move(other.m_texts))
+    {
+    }
     Statement &operator=(Statement &&other) noexcept
     {
-        if (this != &other)
+        if (this != &other) {
             reset(std::exchange(other.m_stmt, nullptr));
+            m_texts = std::move(other.m_texts);
+        }
         return *this;
     }
     Statement(const Statement &) = delete;
@@ -42,9 +47,14 @@ public:
     explicit operator bool() const { return m_stmt != nullptr; }
     void reset(sqlite3_stmt *stmt); // finalizes the one held
 
-    // Binds a storage value (see Values.h) at the 1-based index.
+    // Binds a storage value (see Values.h) at the 1-based index. A text is handed to the engine as
+    // UTF-8 kept here while it is bound, so the engine reads it without a copy of its own.
     void bind(int index, const QVariant &storage);
     void bindAll(const QVariantList &storage);
+    // Binds a program value (Values.h: parameterToStorage) in its stored form, straight from its type.
+    void bindValue(int index, const QVariant &value);
+    // Unbinds every parameter and lets go of the texts kept for them.
+    void clearBindings();
     int parameterCount() const;
 
     int columnCount() const;
@@ -52,7 +62,10 @@ public:
     StoredValue storedColumn(int index) const;
 
 private:
+    void bindText(int index, const QString &text);
+
     sqlite3_stmt *m_stmt = nullptr;
+    std::vector<QByteArray> m_texts; // by parameter, bound as they are until bound anew or cleared
 };
 
 // Prepares plain SQLite text on `connection` (no translation); throws DbError.
