@@ -2,6 +2,7 @@
 
 #include "platform/controls/Twips.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QScrollBar>
 
@@ -115,7 +116,24 @@ void DataGrid::fitColumnsToSample(int sampleRows)
 
 void DataGrid::widenToValues(int column)
 {
-    setColumnWidth(column, qMax(columnWidth(column), sizeHintForColumn(column)));
+    // Of the rows in view, the font tells which value is widest; only that cell is measured as it is
+    // drawn (its margins and style), since measuring every cell so costs a first screen more than
+    // painting it.
+    const QFontMetrics metrics(font());
+    const int first = qMax(rowAt(0), 0);
+    const int last = rowAt(viewport()->height()) >= 0 ? rowAt(viewport()->height()) : model()->rowCount() - 1;
+    int widest = -1;
+    int widestRow = -1;
+    for (int row = first; row <= last; ++row)
+        if (const int width = metrics.horizontalAdvance(model()->index(row, column).data().toString());
+            width > widest) {
+            widest = width;
+            widestRow = row;
+        }
+    if (widestRow < 0)
+        return;
+    const int whole = sizeHintForIndex(model()->index(widestRow, column)).width() + (showGrid() ? 1 : 0);
+    setColumnWidth(column, qMax(columnWidth(column), whole));
 }
 
 int DataGrid::Bookmark() const
