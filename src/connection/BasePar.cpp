@@ -73,7 +73,9 @@ QString BaseParRead(db::Database &database, const QString &key, const QString &d
     try {
         rows = parameterRow(database, key);
         QVariant value;
-        if (rows.eof()) {
+        if (rows.eof() && database.isReadOnly()) { // a file that cannot keep it: the default serves
+            value = defaultText;
+        } else if (rows.eof()) {
             rows.close();
             value = BaseParCreate(database, key, defaultText);
         } else {

@@ -7,9 +7,9 @@
 
 namespace connection {
 
-// The key's value. A key without a row gets one holding the default, which is returned. On
-// failure (no table, a read-only database that must add the row, a Null value) the error is
-// reported as "BaseParRead" and the empty text is returned, not the default.
+// The key's value. A key without a row gets one holding the default, which is returned; in a file
+// opened read-only it gets none and the default is returned. On failure (no table, a Null value) the
+// error is reported as "BaseParRead" and the empty text is returned, not the default.
 QString BaseParRead(db::Database &database, const QString &key, const QString &defaultText);
 // The key's value, the default when it has no row; writes nothing, so it serves a file opened
 // read-only and never takes the write lock. A failed read and a Null value are reported as

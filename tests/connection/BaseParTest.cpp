@@ -35,13 +35,16 @@ TEST_F(BaseParameters, SavingCutsTheKeyAndTheValueToTheirFields)
     EXPECT_EQ(queryValue(path, "SELECT Count(*) FROM dbpar").toInt(), 1);
 }
 
+// A file opened read-only keeps no new row: a missing key reads as its default and nothing is
+// reported; a save there fails and is reported.
 TEST_F(BaseParameters, FailuresAreReportedAndGiveTheEmptyText)
 {
     BaseCurrent().execute("INSERT INTO dbpar (Indpar) VALUES ('PUSTY')");
     EXPECT_EQ(BaseParRead(BaseCurrent(), "PUSTY", "0"), "");
 
     ASSERT_TRUE(BaseConnect(path, "", true, false));
-    EXPECT_EQ(BaseParRead(BaseCurrent(), "VJOZNACZ", "0"), "");
+    EXPECT_EQ(BaseParRead(BaseCurrent(), "VJOZNACZ", "0"), "0");
     EXPECT_FALSE(BaseParSave(BaseCurrent(), "VJOZNACZ", "1"));
-    EXPECT_EQ(errors.procedures(), (QStringList{"BaseParRead", "BaseParRead", "BaseParSave"}));
+    EXPECT_EQ(queryValue(path, "SELECT Count(*) FROM dbpar").toInt(), 1);
+    EXPECT_EQ(errors.procedures(), (QStringList{"BaseParRead", "BaseParSave"}));
 }

@@ -274,8 +274,9 @@ TEST_F(PrintJobTest, AJobWrittenOutWholePrintsEveryFamilyFromWhatItHolds)
     }
 }
 
-// A database that never printed, opened read-only: every template of the catalogue prints through
-// the print dialog, nothing is reported and the file stays byte for byte as it was.
+// A database that never printed, opened read-only: the main window opens and every template of the
+// catalogue prints through the print dialog, nothing is reported and the file stays byte for byte as
+// it was.
 TEST_F(PrintJobTest, OnAReadOnlyFileThatNeverPrintedEveryTemplatePrintsAndNothingIsWritten)
 {
     execute("DELETE FROM dbpar WHERE Indpar = 'SYGOPLATY' Or Indpar Like 'rap*'");
@@ -289,8 +290,6 @@ TEST_F(PrintJobTest, OnAReadOnlyFileThatNeverPrintedEveryTemplatePrintsAndNothin
     reports::installTemplateLoader();
     reports::RepObjectsRelease();
     openRegisterWindows();
-    // What the prints report, the main window's own reading of the file left out.
-    const shell::ErrorRecorder printing;
 
     QSet<QString> printed;
     for (const QString &mask : reports::catalogueMasks()) {
@@ -312,7 +311,7 @@ TEST_F(PrintJobTest, OnAReadOnlyFileThatNeverPrintedEveryTemplatePrintsAndNothin
             const QString pdf = out.filePath(name + QStringLiteral(".pdf"));
             if (testing_support::exportToPdf(*dialog, name, pdf))
                 printed.insert(reports::RepDesignerName(name));
-            EXPECT_EQ(printing.procedures(), QStringList());
+            EXPECT_EQ(errors.procedures(), QStringList());
         }
         dialog->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
