@@ -8,15 +8,15 @@
 // medians are compared:
 //   10,000 in the month / 100 in the month  at most 1.2
 //   100 in the month / raw SQLite           at most 2.5 for 50 lines, 2.8 for 5
-// What the save costs beyond the raw one, as counted in instructions (callgrind): 7.0 M against
-// 4.4 M for 50 lines (1.6x) and 1.4 M against 0.65 M for 5 (2.2x). The rows themselves cost the
-// same; the rest is the engine's work for each statement (the translation and statement caches
-// looked up by the statement's text, every value converted twice and bound as UTF-8, about 1.1 M
-// for 50 lines), the checks' reads made as recordsets, and the row writer. The processor time
-// adds what the instructions do not show: the checks read through the engine's reader connections,
-// which read their pages afresh after every commit (about 16 times the raw save's reads of the
-// file, 1.7 times its locking calls). The limits are what the save costs with the engine as it
-// stands.
+//   50-line save / raw SQLite in instructions at most 1.5
+// The instructions are counted by callgrind in the save alone, once warm (the benchmark runs itself
+// under valgrind, a few saves and many). Measured 7.3 M against 5.35 M for 50 lines (1.36x) and
+// 1.3 M against 0.73 M for 5 (1.8x, a figure). The rows themselves cost the same; the rest is the
+// engine's work for each statement (the translation and statement caches looked up by the
+// statement's text, the values bound from their own types), the checks' reads made as recordsets,
+// and the row writer, which weighs most where the lines are few. The processor time adds what the
+// instructions do not show (the caches the checks' reads leave warm or cold); its limits are what
+// the save costs with the engine as it stands.
 // The database is built once into $VENDRO_BENCH_DIR (default /tmp/vendro-bench) and reused.
 #include "connection/Connection.h"
 #include "connection/DatabaseLinkImpl.h"
