@@ -37,6 +37,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,6 +52,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <limits>
 
 using shell::skipFailure;
 
@@ -536,8 +538,8 @@ void dokZADOK::showWithLabel(QWidget *box, bool shown)
 void dokZADOK::applyLayout()
 {
     m_shown = m_layout;
-    if (m_shown.grid)
-        growGrid(m_shown, ratesGridLack());
+    if (m_shown.grid) // every rate in view, as far as the screen allows
+        growGrid(m_shown, std::min(ratesGridLack(), roomOnScreen(m_shown)));
     const EditorLayout &at = m_shown;
     showWithLabel(txtDatasprz, at.saleDate);
     showWithLabel(txtRazNetto, at.netTotal);
@@ -609,6 +611,19 @@ int dokZADOK::ratesGridLack() const
     if (needed <= designed)
         return 0;
     return int(std::ceil((needed - designed) * double(controls::TwipsPerPixel) / m_scaleY));
+}
+
+int dokZADOK::roomOnScreen(const EditorLayout &at) const
+{
+    // Before the window manager has framed the window, room for a title bar and borders.
+    constexpr int kFrameAllowance = 32;
+    const QScreen *shownOn = screen();
+    if (!shownOn)
+        return std::numeric_limits<int>::max();
+    const int frame = frameGeometry().height() > height() ? frameGeometry().height() - height() : kFrameAllowance;
+    const int tall = controls::twipsToPixels(qRound(at.windowHeight * m_scaleY));
+    const int room = shownOn->availableGeometry().height() - frame - tall;
+    return room <= 0 ? 0 : int(room * double(controls::TwipsPerPixel) / m_scaleY);
 }
 
 void dokZADOK::showCurrency()

@@ -5,6 +5,8 @@
 #include "WalkFixture.h"
 
 #include "platform/controls/Placement.h"
+#include "purchases/dokZADOK.h"
+#include "shell/PrgStan.h"
 
 #include <QDialog>
 #include <QScreen>
@@ -63,6 +65,23 @@ TEST_P(OnScreen, TheWindowOpensWithinTheScreen)
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, OnScreen, ::testing::ValuesIn(WalkFixture::catalogue()),
                          [](const ::testing::TestParamInfo<const Entry *> &param) { return param.param->id; });
+
+// The purchase editor laid out for a register with every block and a dictionary of seven rates, the
+// tallest it gets: its rates grid grows only as far as the screen allows, and the editor stands whole.
+TEST_F(OnScreen, ThePurchaseEditorWithEveryBlockStaysWithinTheScreen)
+{
+    const Entry &editor = WindowCatalogue::entry("dokZADOK");
+    QWidget *shown = editor.open(*this);
+    ASSERT_NE(shown, nullptr);
+    shown->show();
+    settle();
+    ASSERT_TRUE(desktop::waitUntil([&] { return framed(*shown); }));
+    shell::PurchaseRegister &reg = shell::PrgStan().ZakRejestr;
+    reg.termin = reg.StawkiVAT = reg.wyroznik = reg.wyroznik2 = reg.Zatwierdzanie = true;
+    static_cast<purchases::dokZADOK *>(shown)->RejestrChange();
+    settle();
+    expectInside(*shown);
+}
 
 // A fixed dialog the program makes taller (as an editor laid out for another register) past the
 // screen's bottom edge, which the window manager leaves there, is moved up whole.

@@ -1,6 +1,7 @@
 #pragma once
 // Header only, for test programs linking sqlite3mc: the statements the engine runs, with their
-// values in place, on every connection opened once the log is installed, while a log records them. Install it before the fixture opens its database.
+// values in place, on every connection opened once the log is installed, while a log records them. Install it before
+// the fixture opens its database.
 #include <QString>
 #include <QStringList>
 
