@@ -8,6 +8,12 @@
 // during the saves. Limits: the slowest save with the windows open within 1.2x of the slowest with
 // them closed, the log under 8 MB, the memory within +50 MB, no list read during a save.
 //
+// On both sides the slowest saves are the ones that checkpoint the log (every 27th or so, the first
+// few dearest while the file grows); their processor time varies by a third from run to run on the
+// same side, so each side runs nine times and the medians are compared. In instructions (callgrind,
+// 200 saves) a save with the windows open costs 1.03x one with them closed (1.015x encrypted); what
+// the processor time adds beyond that is the caches the refresh between saves leaves cold.
+//
 // The file holds $VENDRO_BENCH_DOCUMENTS sales documents of one line each (default 100,000; the
 // figures are also taken at 1,000,000), a purchase register of a tenth as many and 2,000 products;
 // $VENDRO_BENCH_ENCRYPTED=1 runs on the same file under a password. Files are built once into
@@ -203,7 +209,7 @@ void BM_SlowestSave_WindowsClosed(benchmark::State &state)
         ->UseManualTime()                                                                                              \
         ->Unit(benchmark::kMillisecond)                                                                                \
         ->Iterations(1)                                                                                                \
-        ->Repetitions(5)                                                                                               \
+        ->Repetitions(9)                                                                                               \
         ->ReportAggregatesOnly(true)
 DAY(BM_SlowestSave_WindowsOpen);
 DAY(BM_SlowestSave_WindowsClosed);
