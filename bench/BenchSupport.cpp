@@ -205,12 +205,17 @@ int countArgument(int argc, char **argv)
     return 0;
 }
 
-void fillProducts(sqlite3 *handle, int count, int groups)
+void fillProductDictionaries(sqlite3 *handle, int groups)
 {
     for (int g = 1; g <= groups; ++g)
         exec(handle, QStringLiteral("INSERT INTO swgpr (Nazwa) VALUES ('Grupa %1')").arg(g).toUtf8().constData());
     exec(handle, "INSERT OR IGNORE INTO swjed (Indjed, Nazwa) VALUES ('szt', 'sztuka')");
     exec(handle, "INSERT OR IGNORE INTO swvat (Indvat, nazwa, wartosc) VALUES ('23', 'podstawowa', 23)");
+}
+
+void fillProducts(sqlite3 *handle, int count, int groups)
+{
+    fillProductDictionaries(handle, groups);
     insertRows(handle,
                "INSERT INTO swpro (Symbol, Aktywny, Indgpr, Indjed, Indvat, Nazwa, Numkat, Cenazak, Cenanet, "
                "Cenabr, Rysunek, Indoso, Datazap) VALUES (?1, ?2, (SELECT Min(Indgpr) FROM swgpr) + ?3, 'szt', "

@@ -47,6 +47,9 @@ void fillSalesDocuments(db::Database &database, int count);
 // tenth inactive when asked. In one transaction.
 void fillContractors(db::Database &database, int count, int groups, bool everyTenthInactive,
                      const std::function<int(int)> &nameNumber);
+// The product groups "Grupa 1"... "Grupa <groups>", the unit "szt" and the VAT rate "23" products
+// refer to. Any transaction is the caller's.
+void fillProductDictionaries(sqlite3 *handle, int groups);
 // `count` products "P1"... named "Produkt <i in six digits>", spread over groups "Grupa 1"... (made
 // here), every tenth inactive, in unit "szt" at VAT rate "23". Any transaction is the caller's.
 void fillProducts(sqlite3 *handle, int count, int groups);

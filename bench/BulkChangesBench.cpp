@@ -40,15 +40,11 @@ void fill(db::Database &database)
 {
     sqlite3 *handle = database.handle();
     bench::exec(handle, "BEGIN");
-    for (int g = 1; g <= kGroups; ++g) {
-        bench::exec(handle,
-                    QStringLiteral("INSERT INTO swgpr (Nazwa) VALUES ('Grupa %1')").arg(g).toUtf8().constData());
+    bench::fillProductDictionaries(handle, kGroups);
+    for (int g = 1; g <= kGroups; ++g)
         bench::exec(handle,
                     QStringLiteral("INSERT INTO swgko (Nazwa) VALUES ('Grupa %1')").arg(g).toUtf8().constData());
-    }
     bench::exec(handle, "INSERT INTO swgrb (nazwa, rabat1, rabat2, rabat3) VALUES ('Hurtowa', 5, 10, 15)");
-    bench::exec(handle, "INSERT OR IGNORE INTO swjed (Indjed, Nazwa) VALUES ('szt', 'sztuka')");
-    bench::exec(handle, "INSERT OR IGNORE INTO swvat (Indvat, nazwa, wartosc) VALUES ('23', 'podstawowa', 23)");
     const qint64 discountGroup = firstValue(handle, "SELECT Max(Indgrb) FROM swgrb");
     bench::insertRows(handle,
                       "INSERT INTO swpro (Symbol, Aktywny, Indgpr, Indjed, Indvat, Indgrb, Nazwa, Cenazak, Cenanet, "

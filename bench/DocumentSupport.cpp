@@ -68,6 +68,21 @@ QDate registerFileDay(int i, int smallYear)
                           : QDate(2021, 1, 1).addDays((i - smallYear - 1) / 60);
 }
 
+namespace {
+
+// The i-th document's number, date (?1, ?2), month and year (?3, ?4), as both registers store them.
+void bindRegisterFileHeader(sqlite3_stmt *header, int i, int smallYear)
+{
+    const QDate day = registerFileDay(i, smallYear);
+    const QByteArray number = registerFileNumber(i, smallYear);
+    sqlite3_bind_text(header, 1, number.constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_double(header, 2, num::toJetDate(day));
+    sqlite3_bind_int(header, 3, day.month());
+    sqlite3_bind_int(header, 4, day.year());
+}
+
+} // namespace
+
 void fillSalesRegister(sqlite3 *handle, int documents, int smallYear)
 {
     addSalesRegister(handle, QStringLiteral("Sprzedaż"), false);
@@ -75,14 +90,8 @@ void fillSalesRegister(sqlite3 *handle, int documents, int smallYear)
                "INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, Datasprz, Indkon, Nazkon, WartNetto, WartVAT, "
                "WartBrutto, Zaplacono, Uwagi, Miesiac, Rok, Wskzam) VALUES (1, 'FVAT', ?1, ?2, ?2, 1, "
                "'Kontrahent', 100, 23, 123, 0, 'Uwagi do dokumentu', ?3, ?4, 0)",
-               1, documents, [smallYear](sqlite3_stmt *header, int i) {
-                   const QDate day = registerFileDay(i, smallYear);
-                   const QByteArray number = registerFileNumber(i, smallYear);
-                   sqlite3_bind_text(header, 1, number.constData(), -1, SQLITE_TRANSIENT);
-                   sqlite3_bind_double(header, 2, num::toJetDate(day));
-                   sqlite3_bind_int(header, 3, day.month());
-                   sqlite3_bind_int(header, 4, day.year());
-               });
+               1, documents,
+               [smallYear](sqlite3_stmt *header, int i) { bindRegisterFileHeader(header, i, smallYear); });
     insertRows(handle,
                "INSERT INTO fapoz (Indrsp, Inddok, Numer, Datawyst, Pozycja, WskKor, Symbol, Nazwa, Ilosc, "
                "Indjed, Cenanet, Indvat, WartNetto, WartVAT, WartBrutto, Miesiac, Rok) SELECT 1, 'FVAT', Numer, "
@@ -104,12 +113,7 @@ void fillPurchaseRegister(sqlite3 *handle, int documents, int smallYear)
                "WartBrutto, Zaplacono, Indwal, Indkon, Nazkon, Uwagi, Miesiac, Rok, Wskzam) VALUES (1, ?1, ?2, "
                "'FVAT', ?1, ?2, 0, 100, 23, 123, 0, 'PLN', ?5, 'Dostawca', 'Uwagi do dokumentu', ?3, ?4, 0)",
                1, documents, [smallYear](sqlite3_stmt *header, int i) {
-                   const QDate day = registerFileDay(i, smallYear);
-                   const QByteArray number = registerFileNumber(i, smallYear);
-                   sqlite3_bind_text(header, 1, number.constData(), -1, SQLITE_TRANSIENT);
-                   sqlite3_bind_double(header, 2, num::toJetDate(day));
-                   sqlite3_bind_int(header, 3, day.month());
-                   sqlite3_bind_int(header, 4, day.year());
+                   bindRegisterFileHeader(header, i, smallYear);
                    sqlite3_bind_int(header, 5, i % kSuppliers + 1);
                });
     insertRows(handle,

@@ -2,6 +2,7 @@
 
 #include "platform/db/ErrorMap.h"
 #include "platform/db/Values.h"
+#include "platform/numbers/NumberVariant.h"
 
 #include <sqlite3.h>
 
@@ -67,38 +68,19 @@ void Statement::bind(int index, const QVariant &storage)
 
 void Statement::bindValue(int index, const QVariant &value)
 {
-    if (value.isNull() || !value.isValid()) {
+    const int type = value.typeId();
+    if (value.isNull() || !value.isValid())
         sqlite3_bind_null(m_stmt, index);
-        return;
-    }
-    switch (value.typeId()) {
-    case QMetaType::Bool:
+    else if (type == QMetaType::Bool)
         sqlite3_bind_int64(m_stmt, index, value.toBool() ? -1 : 0);
-        return;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Long:
-    case QMetaType::ULong:
+    else if (num::isWholeNumber(value))
         sqlite3_bind_int64(m_stmt, index, value.toLongLong());
-        return;
-    case QMetaType::Double:
-    case QMetaType::Float:
+    else if (type == QMetaType::Double || type == QMetaType::Float)
         sqlite3_bind_double(m_stmt, index, value.toDouble());
-        return;
-    case QMetaType::QString:
+    else if (type == QMetaType::QString)
         bindText(index, *static_cast<const QString *>(value.constData()));
-        return;
-    default:
+    else
         bind(index, parameterToStorage(value)); // dates, money and the rarer kinds
-        return;
-    }
 }
 
 void Statement::bindAll(const QVariantList &storage)

@@ -4,15 +4,14 @@
 
 namespace num {
 
-inline bool isNumber(const QVariant &value)
+// One of the built-in integer types (a bool is none).
+inline bool isWholeNumber(const QVariant &value)
 {
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Char:
@@ -24,6 +23,11 @@ inline bool isNumber(const QVariant &value)
     default:
         return false;
     }
+}
+
+inline bool isNumber(const QVariant &value)
+{
+    return isWholeNumber(value) || value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
 }
 
 } // namespace num
