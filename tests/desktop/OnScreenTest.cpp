@@ -26,8 +26,7 @@ std::string shownAt(const QRect &frame)
 // The window manager has taken the window and put its frame round it.
 bool framed(const QWidget &window)
 {
-    return !desktop::allowedActions(&window).isEmpty() && window.windowHandle() &&
-           !window.windowHandle()->frameMargins().isNull();
+    return !desktop::allowedActions(&window).isEmpty() && controls::frameKnown(window);
 }
 
 class OnScreen : public WalkFixture, public ::testing::WithParamInterface<const Entry *> {

@@ -37,13 +37,12 @@ QSize shownSize(const QWidget &window)
 // already; a title bar and a thin border until it has.
 QMargins frameMargins(const QWidget &window)
 {
-    if (window.isVisible() && window.windowHandle() && !window.windowHandle()->frameMargins().isNull())
+    if (frameKnown(window))
         return window.windowHandle()->frameMargins();
     for (const QWidget *other : QApplication::topLevelWidgets()) {
-        const QWindow *handle = other->windowHandle();
-        if (other != &window && other->isVisible() && handle && !handle->frameMargins().isNull() &&
+        if (other != &window && frameKnown(*other) &&
             !(other->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-            return handle->frameMargins();
+            return other->windowHandle()->frameMargins();
     }
     const int border = window.style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
     return {border, window.style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border};
@@ -58,10 +57,9 @@ QSize extent(const QMargins &margins)
 bool framedWindow(const QWidget &window)
 {
     const Qt::WindowType type = window.windowType();
-    const QWindow *handle = window.windowHandle();
-    return window.isWindow() && window.isVisible() && (type == Qt::Window || type == Qt::Dialog) &&
-           !(window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) && handle &&
-           !handle->frameMargins().isNull();
+    return window.isWindow() && (type == Qt::Window || type == Qt::Dialog) &&
+           !(window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) &&
+           frameKnown(window);
 }
 
 class OnScreenGuard : public QObject {
@@ -90,6 +88,15 @@ protected:
 
 } // namespace
 
+bool frameKnown(const QWidget &window)
+{
+    const QWindow *handle = window.windowHandle();
+    if (!window.isVisible() || !handle)
+        return false;
+    const QMargins frame = handle->frameMargins();
+    return !frame.isNull() && frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
+}
+
 void centreOver(QWidget *window, const QWidget *owner)
 {
     QRect area;
@@ -116,14 +123,24 @@ void keepOnScreen(QWidget *window)
 {
     if (!window || !window->isWindow())
         return;
-    const QRect outer(window->pos(), shownSize(*window) + extent(frameMargins(*window)));
+    const QMargins frame = frameMargins(*window);
+    const QPoint inside(frame.left(), frame.top());
+    // A framed window is placed by its inner area and the frame the window manager told: the frame
+    // the widget keeps of its own (its pos()) may still be the one read while it was being framed.
+    const bool framed = frameKnown(*window);
+    const QPoint corner = framed ? window->geometry().topLeft() - inside : window->pos();
+    const QRect outer(corner, shownSize(*window) + extent(frame));
     const QScreen *screen = QGuiApplication::screenAt(outer.center());
     if (!screen)
         screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const QPoint placed = frameWithin(outer, screen->availableGeometry()).topLeft();
-    if (placed != window->pos())
+    if (placed == corner)
+        return;
+    if (framed)
+        window->setGeometry(QRect(placed + inside, window->size()));
+    else
         window->move(placed);
 }
 

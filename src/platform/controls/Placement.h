@@ -16,6 +16,10 @@ void centreOver(QWidget *window, const QWidget *owner);
 // wider or taller than the area starts at the area's left or top edge.
 QRect frameWithin(const QRect &frame, const QRect &area);
 
+// The window manager has framed the window: its frame is known, and is no frame of a window still
+// being taken (read, on a busy desktop, as a frame far smaller than the window it stands round).
+bool frameKnown(const QWidget &window);
+
 // Moves the top-level window, at the size it will show at (never less than its layout's least
 // size), as little as it takes to keep its frame within the work area of its screen; a window
 // larger than the area starts at the area's top left. Before the window manager has framed the
