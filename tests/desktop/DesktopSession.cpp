@@ -92,11 +92,19 @@ pid_t spawn(const std::vector<std::string> &arguments)
     return pid < 0 ? 0 : pid;
 }
 
+// Asked to end, and made to when it has not within ten seconds: Xvfb may sleep through the request
+// that comes just as it goes to wait for its clients.
 void end(pid_t pid)
 {
     if (pid <= 0)
         return;
     kill(pid, SIGTERM);
+    for (int round = 0; round < 1000; ++round) {
+        if (waitpid(pid, nullptr, WNOHANG) != 0)
+            return;
+        usleep(10000);
+    }
+    kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
 }
 
