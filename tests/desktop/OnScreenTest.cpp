@@ -99,5 +99,26 @@ TEST(GrowingWindow, IsMovedUpWhole)
     EXPECT_EQ(dialog.x(), 300) << "moved up, not aside";
 }
 
+// A window moved with its title bar above the screen, where nobody could take hold of it again, is
+// moved down; one moved past another edge is left where it went.
+TEST(MovedWindow, IsMovedDownOnlyWhenItsTitleBarIsAboveTheScreen)
+{
+    controls::keepWindowsOnScreen();
+    QDialog dialog;
+    dialog.setFixedSize(400, 300);
+    dialog.move(300, 300);
+    dialog.show();
+    ASSERT_TRUE(desktop::waitUntil([&] { return framed(dialog) && dialog.pos() == QPoint(300, 300); }));
+    dialog.move(1100, 300);
+    ASSERT_TRUE(desktop::waitUntil([&] { return dialog.pos() == QPoint(1100, 300); }));
+    desktop::waitUntil([] { return false; }, 1); // time for a move that should not come
+    EXPECT_EQ(dialog.pos(), QPoint(1100, 300)) << "past the right edge, left there";
+    dialog.move(300, -40);
+    const QRect area = dialog.screen()->availableGeometry();
+    EXPECT_TRUE(desktop::waitUntil([&] { return dialog.frameGeometry().top() == area.top(); }))
+        << "the frame is " << shownAt(dialog.frameGeometry());
+    EXPECT_EQ(dialog.x(), 300) << "moved down, not aside";
+}
+
 } // namespace
 } // namespace walk

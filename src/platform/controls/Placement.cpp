@@ -62,6 +62,13 @@ bool framedWindow(const QWidget &window)
            frameKnown(window);
 }
 
+bool titleAboveScreen(const QWidget &window)
+{
+    const QScreen *screen = window.screen();
+    return screen &&
+           window.geometry().top() - window.windowHandle()->frameMargins().top() < screen->availableGeometry().top();
+}
+
 class OnScreenGuard : public QObject {
 public:
     using QObject::QObject;
@@ -69,10 +76,13 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::Resize || !watched->isWidgetType())
+        const bool resized = event->type() == QEvent::Resize;
+        if ((!resized && event->type() != QEvent::Move) || !watched->isWidgetType())
             return false;
         auto *window = static_cast<QWidget *>(watched);
-        if (!framedWindow(*window))
+        // A window moved elsewhere is left where it went, but for a title bar above the screen,
+        // where nobody can take hold of it (as a busy window manager may place a window).
+        if (!framedWindow(*window) || (!resized && !titleAboveScreen(*window)))
             return false;
         // Moved once the resize is over, never in the middle of it.
         QMetaObject::invokeMethod(

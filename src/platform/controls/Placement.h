@@ -29,8 +29,9 @@ void keepOnScreen(QWidget *window);
 
 // From now on, a window of the program that the window manager has framed and that grows past an
 // edge of the work area (an editor laid out anew for another register, a fixed dialog made larger,
-// which the window manager may leave where it is) is moved in as keepOnScreen moves it. Installed
-// once by the main window; calling it again does nothing.
+// which the window manager may leave where it is), or that is moved with its title bar above the
+// work area, is moved in as keepOnScreen moves it. Installed once by the main window; calling it
+// again does nothing.
 void keepWindowsOnScreen();
 
 } // namespace controls
