@@ -260,8 +260,8 @@ TEST_F(RecordsetTest, SnapshotKeepsItsRowsWhileTheTableChangesUnderIt)
 
 // Writes to the tables a snapshot reads, committed or not, do not change the rows it shows: a
 // procedure's snapshot reads its rest before the write and goes on with the rows as they were; a
-// window's list is not read ahead for it and reads on as the file is; meanwhile the program reads and
-// writes on as before.
+// window's list is not read for it, and shows its rows not read before as the file is when it reaches
+// them (those gone since passed over); meanwhile the program reads and writes on as before.
 TEST_F(RecordsetTest, SnapshotKeepsItsRowsAcrossWrites)
 {
     const auto names = [](Recordset &rs) {
@@ -270,17 +270,16 @@ TEST_F(RecordsetTest, SnapshotKeepsItsRowsAcrossWrites)
             shown << rs.value("Nazwa").toString();
         return shown;
     };
-    Recordset window = all(RecordsetType::Snapshot);
-    window.setShownInWindow();
+    Recordset window = database.openList(QStringLiteral("SELECT * FROM swkon ORDER BY Indkon"));
     Recordset procedure = all(RecordsetType::Snapshot);
     Recordset lines = all(RecordsetType::ForwardOnly);
-    window.move(120);
+    window.move(120); // its rows to 199 read
     procedure.move(120);
     lines.move(120);
-    const qint64 read = window.fetch(0);
+    const quint64 listReads = database.listReads();
     {
         db::Transaction tx(database);
-        database.execute(QStringLiteral("DELETE FROM swkon WHERE Indkon > 200 Or Indkon = 122"));
+        database.execute(QStringLiteral("DELETE FROM swkon WHERE Indkon > 230 Or Indkon = 122"));
         database.execute(QStringLiteral("UPDATE swkon SET Nazwa = 'Zmieniona'"));
         database.execute(QStringLiteral("INSERT INTO swkon (Nazwa) VALUES ('Nowa')"));
         EXPECT_EQ(database
@@ -288,26 +287,25 @@ TEST_F(RecordsetTest, SnapshotKeepsItsRowsAcrossWrites)
                                      RecordsetType::Snapshot)
                       .value(0)
                       .toInt(),
-                  199);
+                  229);
         tx.commit();
     }
     database.execute(QStringLiteral("UPDATE swkon SET Poziom = 1"));
-    EXPECT_EQ(window.fetch(0), read);
-    EXPECT_FALSE(window.allFetched());
+    EXPECT_EQ(database.listReads(), listReads);
     QStringList expected;
     for (int n = 121; n <= 250; ++n)
         expected << QStringLiteral("Firma %1").arg(n);
     EXPECT_EQ(names(procedure), expected);
     EXPECT_EQ(names(lines), expected);
     QStringList asReached;
-    for (int n = 121; n <= read; ++n)
+    for (int n = 121; n <= 200; ++n)
         asReached << QStringLiteral("Firma %1").arg(n);
-    asReached += QStringList(std::max<qint64>(200 - read, 0), QStringLiteral("Zmieniona")) << QStringLiteral("Nowa");
+    asReached += QStringList(30, QStringLiteral("Zmieniona"));
     EXPECT_EQ(names(window), asReached);
     window.moveFirst();
     EXPECT_EQ(window.value("Nazwa").toString(), QStringLiteral("Firma 1"));
     window.requery();
-    EXPECT_EQ(names(window).size(), 200);
+    EXPECT_EQ(names(window).size(), 230);
 
     // Opened inside a transaction, a snapshot shows the transaction's own rows, and keeps them.
     db::Transaction tx(database);
@@ -341,17 +339,19 @@ TEST_F(RecordsetTest, LogStaysBoundedWhileAWindowIsRefreshedAfterEverySave)
     EXPECT_LT(frames, 1500);
 }
 
-// A window that has read part of its rows before a save holds no read (one would keep the log from
-// being written back past it); a list opened after the save shows the save, and so do the window's
-// rows not read before it.
-TEST_F(RecordsetTest, ListOpenedAfterASaveShowsItWhileAWindowReadsOnFromBefore)
+// No read stays open once the program waits (one would keep the log from being written back past
+// it): a window's list holds none, a procedure's recordset is read to its end; a recordset opened
+// after a save shows the save, and so does the window once refreshed.
+TEST_F(RecordsetTest, RecordsetOpenedAfterASaveShowsItAndAWindowOnceRefreshed)
 {
-    Recordset window = all(RecordsetType::Snapshot);
-    window.setShownInWindow();
-    ASSERT_FALSE(window.allFetched());
+    Recordset window = database.openList(QStringLiteral("SELECT * FROM swkon ORDER BY Indkon"));
     database.execute(QStringLiteral("INSERT INTO swkon (Nazwa) VALUES ('Nowa')"));
     Recordset list = all(RecordsetType::Snapshot);
     ASSERT_FALSE(list.allFetched());
+    EXPECT_EQ(database.openReads(), 1);
+    db::endReads();
+    EXPECT_EQ(database.openReads(), 0);
+    EXPECT_TRUE(list.allFetched());
     int log = 0, written = 0;
     EXPECT_EQ(sqlite3_wal_checkpoint_v2(database.handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &written),
               SQLITE_OK);
@@ -359,6 +359,9 @@ TEST_F(RecordsetTest, ListOpenedAfterASaveShowsItWhileAWindowReadsOnFromBefore)
     list.moveLast();
     EXPECT_EQ(list.recordCount(), 251);
     EXPECT_EQ(list.value("Nazwa").toString(), QStringLiteral("Nowa"));
+    window.moveLast();
+    EXPECT_EQ(window.recordCount(), 250);
+    window.requery();
     window.moveLast();
     EXPECT_EQ(window.recordCount(), 251);
     EXPECT_EQ(window.value("Nazwa").toString(), QStringLiteral("Nowa"));

@@ -4,7 +4,6 @@
 // file at the same instant all get in.
 #include "DbFixture.h"
 
-#include "platform/db/ReadPlan.h"
 #include "platform/sqldialect/Translation.h"
 
 #include <QFileInfo>
@@ -20,46 +19,47 @@
 
 using db::Recordset;
 using db::RecordsetType;
-using db::detail::ReadPlan;
 
 namespace {
 
-TEST(ReadPlans, KeyedWhereEachRowHasAKeyElseSkipping)
+// What the translator tells the read layer: the tables whose rowids stand after the query's columns,
+// whether a list of its rows has a key, and what each join is on.
+TEST(ReadShapes, TablesAndKeysOfASelect)
 {
     struct Case {
         const char *sql;
-        int columns;
-        ReadPlan::Mode mode;
-        int hidden;
-        int rowidOfT; // -1: none
+        int tables;
+        bool keyed;
+        const char *joinedOn; // of the second table; "-" where there is none
     };
-    using enum ReadPlan::Mode;
     const Case cases[] = {
         // clang-format off
-        {"SELECT a, b FROM t ORDER BY a",                                           2, Keyed,    1,  2},
-        {"SELECT * FROM t",                                                         3, Keyed,    1,  3},
-        {"SELECT a FROM t ORDER BY jetcat(a, b) COLLATE PL DESC, 1;",               1, Keyed,    2,  1},
-        {"SELECT t.a FROM (t LEFT JOIN u AS x ON t.a = x.a) LEFT JOIN v y ON y.b = iif(t.a, 1, 2) ORDER BY 1 DESC",
-                                                                                    1, Keyed,    3,  1},
-        {"SELECT a FROM t, u WHERE t.a = u.a AND t.b IN (1, 2) ORDER BY a",         1, Keyed,    2,  1},
-        {"SELECT a FROM t ORDER BY a LIMIT 5",                                      1, Skipping, 1,  1},
-        {"SELECT a FROM t WHERE b = ? ORDER BY a + ?",                              1, Skipping, 1,  1},
-        {"SELECT DISTINCT a FROM t",                                                1, Skipping, 0, -1},
-        {"SELECT a, count(*) FROM t GROUP BY a ORDER BY 2",                         2, Skipping, 0, -1},
-        {"SELECT a FROM t UNION SELECT a FROM u ORDER BY 1",                        1, Skipping, 0, -1},
-        {"SELECT a FROM (SELECT a FROM t) ORDER BY a",                              1, Skipping, 0, -1},
-        {"SELECT t.a FROM t JOIN t AS t2 ON t.a = t2.b",                            1, Keyed,    2, -1},
+        {"SELECT a, b FROM t ORDER BY a",                                                    1, true,  "-"},
+        {"SELECT * FROM t WHERE b = ? ORDER BY a",                                           1, true,  "-"},
+        {"SELECT ? AS p, a FROM t",                                                          1, true,  "-"},
+        {"SELECT t.a FROM (t LEFT JOIN u AS x ON t.a = x.a And x.b = 1) "
+         "LEFT JOIN v y ON y.b = iif(t.a, 1, 2) ORDER BY 1 DESC",                            3, true,  "a b"},
+        {"SELECT t.a FROM t INNER JOIN u ON u.k = t.a + u.j",                                2, true,  ""},
+        {"SELECT a FROM t, u WHERE t.a = u.a ORDER BY a",                                    2, true,  ""},
+        {"SELECT t.a FROM t RIGHT JOIN u ON t.a = u.a",                                      2, false, ""},
+        {"SELECT TOP 5 a FROM t ORDER BY a",                                                 1, false, "-"},
+        {"SELECT a FROM t WHERE b = ? ORDER BY a + ?",                                       1, false, "-"},
+        {"SELECT DISTINCTROW a FROM t",                                                      1, true,  "-"},
+        {"SELECT DISTINCT a FROM t",                                                         0, false, "-"},
+        {"SELECT a, count(*) FROM t GROUP BY a ORDER BY 2",                                  0, false, "-"},
+        {"SELECT Sum(a) FROM t",                                                             0, false, "-"},
+        {"SELECT a FROM t UNION SELECT a FROM u ORDER BY 1",                                 0, false, "-"},
+        {"SELECT a FROM (SELECT a FROM t) ORDER BY a",                                       0, false, "-"},
         // clang-format on
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.sql);
-        QStringList names;
-        for (int i = 0; i < c.columns; ++i)
-            names << QStringLiteral("a");
-        const ReadPlan plan = ReadPlan::of(QString::fromUtf8(c.sql), names);
-        EXPECT_EQ(plan.mode(), c.mode);
-        EXPECT_EQ(plan.hiddenColumns(), c.hidden);
-        EXPECT_EQ(plan.rowidColumn(QStringLiteral("t")).value_or(-1), c.rowidOfT);
+        const db::ReadShape shape = db::translateStatement(QString::fromUtf8(c.sql)).shape;
+        EXPECT_EQ(shape.tables.size(), c.tables);
+        EXPECT_EQ(shape.keyed(), c.keyed);
+        EXPECT_EQ(shape.withRowids.isEmpty(), c.tables == 0);
+        const QString joinedOn = shape.tables.size() > 1 ? shape.tables[1].joinedOn.join(u' ') : QStringLiteral("-");
+        EXPECT_EQ(joinedOn.toStdString(), c.joinedOn);
     }
 }
 
@@ -112,10 +112,10 @@ Rows oneRead(db::Database &database, const QString &jetSql)
 
 class SharedFile : public dbtest::DbTest {};
 
-// A list read in many short reads gives the rows of one read: each once, in the query's order, also
-// where many rows tie across the places a read ends, where keys are Null, descending, or come from
+// Every way of reading a query gives the rows of one read of it: each once, in the query's order,
+// also where many rows tie across the pages of a list, where keys are Null, descending, or come from
 // the missing side of a join.
-TEST_F(SharedFile, AListReadOnInShortReadsGivesTheRowsOfOneRead)
+TEST_F(SharedFile, EveryWayOfReadingGivesTheRowsOfOneRead)
 {
     db::Database database = create();
     db::TableDef groups;
@@ -154,8 +154,15 @@ TEST_F(SharedFile, AListReadOnInShortReadsGivesTheRowsOfOneRead)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.sql);
         const QString sql = QString::fromUtf8(c.sql);
-        for (const RecordsetType type : {RecordsetType::Snapshot, RecordsetType::Dynaset, RecordsetType::ForwardOnly}) {
-            Recordset rs = database.openRecordset(sql, type);
+        struct Way {
+            RecordsetType type;
+            bool list;
+        };
+        for (const Way way : {Way{RecordsetType::Snapshot, false}, Way{RecordsetType::Dynaset, false},
+                              Way{RecordsetType::ForwardOnly, false}, Way{RecordsetType::Snapshot, true},
+                              Way{RecordsetType::Dynaset, true}}) {
+            SCOPED_TRACE(way.list ? "a list" : "a procedure's recordset");
+            Recordset rs = way.list ? database.openList(sql, way.type) : database.openRecordset(sql, way.type);
             Rows read = readThrough(rs);
             Rows whole = oneRead(database, sql);
             ASSERT_EQ(read.size(), whole.size());
@@ -210,9 +217,7 @@ TEST_P(Workstations, EveryRecordsetOpenedOrRequeriedShowsAnotherWorkstationsSave
     db::Database database = m_workspace.openDatabase(path(), options);
     std::vector<Recordset> windows;
     const auto window = [&](const char *order) {
-        windows.push_back(database.openRecordset(QStringLiteral("SELECT * FROM swkon ORDER BY ") + QLatin1String(order),
-                                                 RecordsetType::Snapshot));
-        windows.back().setShownInWindow();
+        windows.push_back(database.openList(QStringLiteral("SELECT * FROM swkon ORDER BY ") + QLatin1String(order)));
         return windows.back();
     };
     int saved = 0;
@@ -234,6 +239,7 @@ TEST_P(Workstations, EveryRecordsetOpenedOrRequeriedShowsAnotherWorkstationsSave
             open.requery();
             EXPECT_EQ(open.value("Symbol").toString(), QStringLiteral("N%1").arg(saved)) << "refreshed";
         }
+        db::endReads(); // the program waits for the user
         EXPECT_EQ(database.openReads(), 0);
     };
 
@@ -258,34 +264,34 @@ TEST_P(Workstations, EveryRecordsetOpenedOrRequeriedShowsAnotherWorkstationsSave
     saving.commit();
 }
 
-// A list read part way: the rows it has shown stay as they were read; it reads on from where it
-// stands, with the rows after it as they are now.
-TEST_P(Workstations, AListReadsOnFromWhereItStands)
+// A list read part way: the rows it has shown stay as they were read; the rows it shows later are
+// read as the file is then, those gone since passed over; rows saved since come with a refresh.
+TEST_P(Workstations, AListShowsItsRowsAsTheFileIsWhenItReachesThem)
 {
     db::Database database = create(QStringLiteral("test.mdb"), password());
     fill(database, 250);
-    Recordset list =
-        database.openRecordset(QStringLiteral("SELECT * FROM swkon ORDER BY Symbol"), RecordsetType::Snapshot);
-    list.setShownInWindow();
+    Recordset list = database.openList(QStringLiteral("SELECT * FROM swkon ORDER BY Symbol"));
+    EXPECT_EQ(list.fetch(0), 250) << "a list knows its length";
     list.move(119);
     const QString before = list.value("Nazwa").toString();
     list.moveNext();
     const QString standing = list.value("Nazwa").toString();
     saveElsewhere(QStringLiteral("UPDATE swkon SET Nazwa = 'Zmieniona'"));
+    const QString late = oneRead(database, QStringLiteral("SELECT Symbol FROM swkon ORDER BY Symbol")).at(245).at(0);
+    saveElsewhere(QStringLiteral("DELETE FROM swkon WHERE Symbol = '%1'").arg(late));
     saveElsewhere(QStringLiteral("INSERT INTO swkon (Nazwa, Symbol) VALUES ('Przed', 'A')"));
-    saveElsewhere(QStringLiteral("INSERT INTO swkon (Nazwa, Symbol) VALUES ('Po', 'ZZ')"));
     EXPECT_EQ(list.value("Nazwa").toString(), standing);
     list.movePrevious();
     EXPECT_EQ(list.value("Nazwa").toString(), before);
     Rows rest;
     for (list.move(2); !list.eof(); list.moveNext())
         rest.push_back(rowOf(list));
-    EXPECT_GT(std::count_if(rest.begin(), rest.end(), [](const QStringList &r) { return r.at(1) == "Zmieniona"; }), 0)
-        << "the rows not read yet are read as they are now";
-    EXPECT_EQ(std::count_if(rest.begin(), rest.end(), [](const QStringList &r) { return r.at(1) == "Po"; }), 1);
-    EXPECT_EQ(std::count_if(rest.begin(), rest.end(), [](const QStringList &r) { return r.at(1) == "Przed"; }), 0)
-        << "a row before where the list stands is not read";
-    EXPECT_EQ(list.recordCount(), 251);
+    EXPECT_EQ(std::count_if(rest.begin(), rest.end(), [](const QStringList &r) { return r.at(1) == "Zmieniona"; }), 49)
+        << "the rows not read yet are read as they are now, the one deleted passed over";
+    EXPECT_EQ(std::count_if(rest.begin(), rest.end(), [](const QStringList &r) { return r.at(1) == "Przed"; }), 0);
+    list.requery();
+    EXPECT_EQ(list.fetch(0), 250);
+    EXPECT_EQ(list.value("Nazwa").toString(), QStringLiteral("Przed"));
 }
 
 // Eight workstations starting at the same instant on a file whose log and index are gone (the first
@@ -351,12 +357,10 @@ TEST_F(SharedFile, SavesReadNoOpenListAndTheLogStartsAnew)
     for (int i = 0; i < 20; ++i)
         database.execute(QStringLiteral("INSERT INTO swpro (Nazwa) SELECT Nazwa FROM swkon"));
     sqlite3_exec(database.handle(), "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
-    Recordset list =
-        database.openRecordset(QStringLiteral("SELECT * FROM swkon ORDER BY Indkon"), RecordsetType::Snapshot);
+    Recordset list = database.openList(QStringLiteral("SELECT * FROM swkon ORDER BY Indkon"));
     list.move(120);
-    Recordset window = database.openRecordset(QStringLiteral("SELECT * FROM swpro ORDER BY Nazwa"));
-    list.setShownInWindow();
-    window.setShownInWindow();
+    Recordset window = database.openList(QStringLiteral("SELECT * FROM swpro ORDER BY Nazwa"), RecordsetType::Dynaset);
+    const quint64 listReads = database.listReads();
 
     // Every statement the engine runs while the program saves.
     QStringList run;
@@ -378,12 +382,16 @@ TEST_F(SharedFile, SavesReadNoOpenListAndTheLogStartsAnew)
     sqlite3_trace_v2(database.handle(), 0, nullptr, nullptr);
     const QStringList lists = run.filter(QStringLiteral("ORDER BY"));
     EXPECT_EQ(lists.size(), 0) << lists.join(u'\n').toStdString();
+    EXPECT_EQ(database.listReads(), listReads);
     EXPECT_LT(logFrames(database), 2000);
     EXPECT_EQ(list.value("Nazwa").toString(), QStringLiteral("Firma 121"));
     list.moveNext();
     EXPECT_EQ(list.value("Nazwa").toString(), QStringLiteral("Firma 122"));
     list.moveLast();
-    EXPECT_EQ(list.recordCount(), 850) << "the rows saved since, after where it stood";
+    EXPECT_EQ(list.recordCount(), 250) << "the rows saved since come with a refresh";
+    list.requery();
+    list.moveLast();
+    EXPECT_EQ(list.recordCount(), 850);
 }
 
 // A procedure's loop that writes the table it walks, in a transaction or not, meets neither the rows
@@ -392,8 +400,8 @@ TEST_F(SharedFile, AProceduresRecordsetGoesOnWithTheRowsAsTheyWere)
 {
     db::Database database = create();
     fill(database, 250);
-    Recordset window = database.openRecordset(QStringLiteral("SELECT * FROM swkon ORDER BY Indkon"));
-    window.setShownInWindow();
+    Recordset window = database.openList(QStringLiteral("SELECT * FROM swkon ORDER BY Indkon"));
+    const quint64 listReads = database.listReads();
     for (const bool transaction : {false, true}) {
         SCOPED_TRACE(transaction ? "in a transaction" : "outside one");
         std::optional<db::Transaction> saving;
@@ -413,9 +421,9 @@ TEST_F(SharedFile, AProceduresRecordsetGoesOnWithTheRowsAsTheyWere)
             saving->commit();
         EXPECT_EQ(database.openReads(), 0);
     }
-    EXPECT_EQ(window.fetch(0), 100) << "not read for the writes";
+    EXPECT_EQ(database.listReads(), listReads) << "not read for the writes";
     window.moveLast();
-    EXPECT_EQ(window.recordCount(), 1000) << "read on after the saves, as the file is";
+    EXPECT_EQ(window.value("Nazwa").toString(), QStringLiteral("ZZFirma 250")) << "read as the file is";
 }
 
 } // namespace

@@ -1,42 +1,49 @@
 // The document and lines registers read in the orders they open with and in the documents' order as
-// an index gives them: neither the first screen nor a read that goes on from where a list stands
-// sorts the documents or lines of the register (at most a document's own lines).
+// an index gives them: a list sorts neither the documents nor the lines of the register (at most a
+// document's own lines), and its work grows as its rows do, by the engine's own counters.
 #include "SaveFixture.h"
 
+#include "platform/db/Db.h"
 #include "purchases/PurchaseLists.h"
 #include "sales/SalesRegisters.h"
 
 namespace {
 
-// The engine's plan of a statement, a step a line.
-QStringList planOf(sqlite3 *handle, const QString &sql)
+// Documents of one line each (and a purchase's VAT line), numbered from `from`.
+void addDocuments(db::Database &base, int from, int count)
 {
-    QStringList steps;
-    sqlite3_stmt *plan = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(handle, ("EXPLAIN QUERY PLAN " + sql).toUtf8().constData(), -1, &plan, nullptr),
-              SQLITE_OK)
-        << sqlite3_errmsg(handle);
-    while (sqlite3_step(plan) == SQLITE_ROW)
-        steps << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(plan, 3)));
-    sqlite3_finalize(plan);
-    return steps;
+    db::Transaction adding(base);
+    for (int i = from; i < from + count; ++i) {
+        const QString number = QStringLiteral("%1/02/24").arg(i);
+        const QDateTime issued(QDate(2024, 2, 10), QTime(0, 0));
+        base.execute(
+            "INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, Miesiac, Rok) VALUES (1, 'FVAT', ?, ?, 2, 2024)",
+            {number, issued});
+        base.execute("INSERT INTO fapoz (Indrsp, Inddok, Numer, Pozycja, WskKor, Miesiac, Rok) "
+                     "VALUES (1, 'FVAT', ?, 1, 0, 2, 2024)",
+                     {number});
+        base.execute("INSERT INTO zadok (Indrza, Numer, Data, Inddok, Miesiac, Rok) VALUES (1, ?, ?, 'FZ', 2, 2024)",
+                     {number, issued});
+        base.execute("INSERT INTO zapoz (Indrza, Numer, Data, Indvat, Miesiac, Rok) VALUES (1, ?, ?, '23', 2, 2024)",
+                     {number, issued});
+    }
+    adding.commit();
+}
+
+// The engine's work of reading a list whole as a window does: its keys, then every page.
+db::EngineWork listRead(db::Database &base, const QString &query, qint64 rows)
+{
+    const db::EngineWork before = base.engineWork();
+    db::Recordset list = base.openList(query);
+    EXPECT_EQ(list.fetch(0), rows);
+    for (qint64 row = 0; row < rows; ++row)
+        list.valueAt(row, 0);
+    const db::EngineWork after = base.engineWork();
+    return {after.steps - before.steps, after.sorts - before.sorts, after.scanSteps - before.scanSteps};
 }
 
 TEST_F(SaveFixture, RegistersReadInAnIndexsOrder)
 {
-    for (int i = 1; i <= 120; ++i) {
-        const QString number = QStringLiteral("%1/02/24").arg(i);
-        base().execute(
-            "INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, Miesiac, Rok) VALUES (1, 'FVAT', ?, ?, 2, 2024)",
-            {number, QDateTime(QDate(2024, 2, 10), QTime(0, 0))});
-        base().execute("INSERT INTO fapoz (Indrsp, Inddok, Numer, Pozycja, WskKor, Miesiac, Rok) "
-                       "VALUES (1, 'FVAT', ?, 1, 0, 2, 2024)",
-                       {number});
-        base().execute("INSERT INTO zadok (Indrza, Numer, Data, Inddok, Miesiac, Rok) VALUES (1, ?, ?, 'FZ', 2, 2024)",
-                       {number, QDateTime(QDate(2024, 2, 10), QTime(0, 0))});
-        base().execute("INSERT INTO zapoz (Indrza, Numer, Data, Indvat, Miesiac, Rok) VALUES (1, ?, ?, '23', 2, 2024)",
-                       {number, QDateTime(QDate(2024, 2, 10), QTime(0, 0))});
-    }
     const QString documents = sales::documentsSelect() + " WHERE fadok.Indrsp = 1 ORDER BY ";
     const QString lines = sales::linesSelect() + " WHERE fapoz.Indrsp = 1 ORDER BY ";
     const QString purchaseLines = QString::fromUtf8(purchases::LineListSelect) + " WHERE zapoz.Indrza = 1 ORDER BY ";
@@ -55,33 +62,19 @@ TEST_F(SaveFixture, RegistersReadInAnIndexsOrder)
         {purchaseLines + "1", false},
         {purchaseLines + QString::fromUtf8(purchases::LineNumberOrder), true},
     };
-    // The statements the engine runs for the recordsets: the first read and the reads that go on.
-    QStringList reads;
-    sqlite3_trace_v2(
-        base().handle(), SQLITE_TRACE_STMT,
-        [](unsigned, void *context, void *stmt, void *) {
-            const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(stmt)));
-            if (sql.startsWith(QLatin1String("WITH vd_q")))
-                static_cast<QStringList *>(context)->append(sql);
-            return 0;
-        },
-        &reads);
-    for (const auto &[query, linesSorted] : cases) {
-        SCOPED_TRACE(query.toStdString());
-        reads.clear();
-        db::Recordset list = base().openRecordset(query, db::RecordsetType::Snapshot);
-        list.moveLast();
-        EXPECT_EQ(list.recordCount(), 120);
-        ASSERT_GE(reads.size(), 2) << "the first read and those that go on";
-        for (const QString &read : reads) {
-            const QStringList plan = planOf(base().handle(), read);
-            QStringList sorted = plan.filter(QStringLiteral("TEMP B-TREE"));
-            if (linesSorted) // the terms after the document's number and its tie-breaking rowids
-                sorted.removeAll(QStringLiteral("USE TEMP B-TREE FOR LAST 4 TERMS OF ORDER BY"));
-            EXPECT_TRUE(sorted.isEmpty()) << plan.join('\n').toStdString();
-        }
+    constexpr int kSmall = 300;
+    addDocuments(base(), 1, kSmall);
+    std::vector<db::EngineWork> small;
+    for (const auto &c : cases)
+        small.push_back(listRead(base(), c.query, kSmall));
+    addDocuments(base(), kSmall + 1, kSmall);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].query.toStdString());
+        const db::EngineWork large = listRead(base(), cases[i].query, 2 * kSmall);
+        EXPECT_LE(large.sorts, cases[i].linesOfADocumentSorted ? quint64(2 * kSmall) : 0U);
+        EXPECT_LE(large.steps, small[i].steps * 21 / 10) << "twice the rows, at most 2.1 times the work";
+        EXPECT_LE(large.scanSteps, small[i].scanSteps * 21 / 10 + 10);
     }
-    sqlite3_trace_v2(base().handle(), 0, nullptr, nullptr);
 }
 
 } // namespace

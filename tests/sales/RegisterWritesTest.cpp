@@ -44,8 +44,8 @@ TEST_F(SaveFixture, OpenRegisterStaysReadableAndRightThroughSavesAndDeletes)
         return list;
     };
     window.grid()->setBookmark(60);
-    ASSERT_FALSE(rows.allFetched());
     const qint64 read = rows.fetch(0);
+    ASSERT_EQ(read, 150) << "a list knows all its rows";
     const QStringList readBefore = numbers(read);
 
     sales::SalesDocument invoice = document();
@@ -55,7 +55,7 @@ TEST_F(SaveFixture, OpenRegisterStaysReadableAndRightThroughSavesAndDeletes)
     ASSERT_TRUE(sales::UsunDokument(nullptr, base(), sales::currentDeletion(reg, "7/02/24", QDate(2024, 2, 8), false)));
     ASSERT_TRUE(save(document()).stored());
 
-    EXPECT_EQ(rows.fetch(0), read) << "a write made the window read ahead";
+    EXPECT_EQ(rows.fetch(0), read) << "the window's rows are those it opened with";
     EXPECT_EQ(window.currentValue("Numer").toString(), rows.valueAt(60, rows.fieldIndex("Numer")).toString());
     EXPECT_EQ(numbers(read), readBefore);
     const QStringList all = numbers(1000);
@@ -110,7 +110,7 @@ TEST_F(SaveFixture, SavesReadNoWindowsList)
     QApplication::processEvents();
     for (framework::RegisterWindowBase *window :
          std::initializer_list<framework::RegisterWindowBase *>{second.get(), lines.get(), contractors.get()})
-        EXPECT_FALSE(window->DataSource()->Recordset().allFetched()) << "read in part, as a window is";
+        EXPECT_GT(window->DataSource()->Recordset().fetch(0), 100) << "more rows than a page";
 
     for (int saved = 0; saved < 20; ++saved) {
         const quint64 listReads = base().listReads();

@@ -17,7 +17,7 @@ void DataControl::Refresh()
     // The new rows are read before the old ones go: a source the engine refuses leaves them shown.
     db::Recordset next;
     if (m_database.isOpen() && !m_source.trimmed().isEmpty())
-        next = m_database.openRecordset(m_source, m_type);
+        next = m_database.openList(m_source, m_type);
     m_model.setRecordset({});
     m_recordset.close();
     m_recordset = next;

@@ -17,9 +17,8 @@ void RecordsetModel::setRecordset(const db::Recordset &recordset)
 {
     beginResetModel();
     m_recordset = recordset;
-    if (m_recordset.isOpen()) // the window's list: no save reads it ahead
-        m_recordset.setShownInWindow();
-    m_rows = 0;
+    // A list knows all its rows from its opening (Database::openList): the grid's whole length.
+    m_rows = m_recordset.isOpen() && m_recordset.allFetched() ? rowsKnown() : 0;
     m_columns = m_recordset.isOpen() ? m_recordset.fieldCount() : 0;
     m_captions = m_recordset.isOpen() ? m_recordset.fieldNames() : QStringList();
     endResetModel();
@@ -85,6 +84,12 @@ QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, in
     if (orientation == Qt::Horizontal)
         return caption(section);
     return section + 1;
+}
+
+int RecordsetModel::rowsKnown() const
+{
+    db::Recordset rows = m_recordset; // a handle: reading ahead is no change of the model
+    return int(qMin<qint64>(rows.fetch(0), std::numeric_limits<int>::max()));
 }
 
 bool RecordsetModel::canFetchMore(const QModelIndex &parent) const

@@ -1,7 +1,7 @@
 #pragma once
-// A table model over a recordset that reads its rows in batches as the view scrolls: after
-// opening it holds one batch, and each fetchMore() reads the next. Captions default to the field
-// names and can be set per column.
+// A table model over a recordset. A list (Database::openList) shows its whole length at once and
+// reads its rows as the view shows them; other rows come in batches as the view scrolls, each
+// fetchMore() reading the next. Captions default to the field names and can be set per column.
 #include "platform/db/Recordset.h"
 
 #include <QAbstractTableModel>
@@ -42,6 +42,8 @@ public:
     void fetchAll();
 
 private:
+    int rowsKnown() const;
+
     db::Recordset m_recordset;
     QStringList m_captions;
     QHash<int, QString> m_formats;

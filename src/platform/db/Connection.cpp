@@ -1,9 +1,13 @@
 #include "platform/db/Connection.h"
 
-#include "platform/sqldialect/Translation.h"
 #include "platform/db/RecordsetImpl.h"
+#include "platform/db/Rows.h"
 
 #include <sqlite3.h>
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QThread>
 
 #include <cstring>
 
@@ -79,7 +83,33 @@ bool onlyTrailing(const char *tail)
     return true;
 }
 
+// The connections in the middle of a read, whose reads end before the program waits.
+QList<Connection *> &reading()
+{
+    static QList<Connection *> connections;
+    return connections;
+}
+
+// Once the application's event loop exists, its every wait for the user first ends the reads.
+void endReadsWhenIdle()
+{
+    static bool watching = false;
+    if (watching || !QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread())
+        return;
+    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance()) {
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [] { endAllReads(); });
+        watching = true;
+    }
+}
+
 } // namespace
+
+void endAllReads() noexcept
+{
+    const QList<Connection *> connections = reading();
+    for (Connection *connection : connections)
+        connection->endReads();
+}
 
 void Connection::installAuthorizer()
 {
@@ -92,16 +122,15 @@ void Connection::requireOpen() const
         raise(err::ObjectClosed, kSourceDatabase);
 }
 
-QString Connection::translate(const QString &jetSql)
+const Translation &Connection::translation(const QString &jetSql)
 {
     auto it = m_translations.constFind(jetSql);
     if (it != m_translations.constEnd())
         return *it;
-    QString translated = translateJetSql(jetSql);
+    Translation translated = translateStatement(jetSql);
     if (m_translations.size() >= kTranslationCacheLimit)
         m_translations.clear();
-    m_translations.insert(jetSql, translated);
-    return translated;
+    return *m_translations.insert(jetSql, std::move(translated));
 }
 
 Statement Connection::prepare(const QString &sql, StatementTables *tables, const QString &source)
@@ -227,31 +256,53 @@ void Connection::detachAll()
         recordset->invalidate();
 }
 
-void Connection::beforeWrite(const StatementTables &tables)
+void Connection::readStarted(StatementRows *rows)
 {
-    if (tables.schemaChange) {
-        drainAll();
-        return;
-    }
-    const QList<RecordsetImpl *> recordsets = m_recordsets;
-    for (RecordsetImpl *recordset : recordsets)
-        if (!recordset->shownInWindow() && !recordset->allFetched() &&
-            recordset->readTables().intersects(tables.written))
-            recordset->drain();
+    if (m_reads.isEmpty())
+        reading().append(this);
+    m_reads.append(rows);
+    endReadsWhenIdle();
 }
 
-void Connection::beforeWrite(const QString &table)
+void Connection::readEnded(StatementRows *rows)
 {
-    StatementTables tables;
-    tables.written.insert(foldName(table));
-    beforeWrite(tables);
+    m_reads.removeOne(rows);
+    if (m_reads.isEmpty())
+        reading().removeOne(this);
+}
+
+void Connection::endReads() noexcept
+{
+    // Each read ends as it finishes, taking itself off the list.
+    while (!m_reads.isEmpty()) {
+        const qsizetype before = m_reads.size();
+        m_reads.first()->finish();
+        if (m_reads.size() == before)
+            readEnded(m_reads.first());
+    }
+}
+
+void Connection::beforeWrite(const StatementTables &tables)
+{
+    if (tables.schemaChange)
+        drainAll();
+    else
+        endReads();
 }
 
 void Connection::drainAll()
 {
+    endReads();
     const QList<RecordsetImpl *> recordsets = m_recordsets;
     for (RecordsetImpl *recordset : recordsets)
         recordset->drain();
+}
+
+void Connection::noteWork(sqlite3_stmt *stmt)
+{
+    m_work.steps += static_cast<quint64>(sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_VM_STEP, 1));
+    m_work.sorts += static_cast<quint64>(sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_SORT, 1));
+    m_work.scanSteps += static_cast<quint64>(sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_FULLSCAN_STEP, 1));
 }
 
 int Connection::openReads() const
@@ -281,6 +332,7 @@ void Connection::syncLevel()
 void Connection::begin()
 {
     requireOpen();
+    endReads();
     syncLevel();
     if (m_level > 0) {
         exec(QStringLiteral("SAVEPOINT vd_sp%1").arg(m_level + 1));
@@ -295,6 +347,7 @@ void Connection::commit()
     requireOpen();
     if (m_level == 0)
         raise(err::TransactionAlreadyCommitted, kSourceWorkspace);
+    endReads();
     syncLevel();
     if (m_level == 0)
         throw DbError(err::ReservedError,
@@ -309,6 +362,7 @@ void Connection::rollback()
     requireOpen();
     if (m_level == 0)
         raise(err::TransactionAlreadyCommitted, kSourceWorkspace);
+    endReads();
     syncLevel();
     if (m_level == 0)
         return; // the engine has rolled it back already

@@ -7,6 +7,7 @@
 #include "platform/db/Metadata.h"
 #include "platform/db/RecordsetImpl.h"
 #include "platform/db/Statement.h"
+#include "platform/sqldialect/Translation.h"
 
 #include <QHash>
 #include <QList>
@@ -30,6 +31,11 @@ struct StatementTables {
 };
 
 class Connection;
+class StatementRows;
+
+// Ends every read of every connection of the process: what the program does before it waits for the
+// user (the event loop about to wait, a box coming up).
+void endAllReads() noexcept;
 
 // A prepared statement borrowed from the connection's cache: the program runs
 // the same statements again and again (with other parameters), and preparing
@@ -96,8 +102,9 @@ public:
     // names. On failure the connection goes on under the old name.
     void renameFile(const QString &target, bool replace);
 
-    // The program's SQL text as SQLite runs it; translations are cached.
-    QString translate(const QString &jetSql);
+    // The program's SQL text as SQLite runs it, with the shape of a SELECT; translations are cached.
+    const Translation &translation(const QString &jetSql);
+    QString translate(const QString &jetSql) { return translation(jetSql).sql; }
     // Prepares SQLite text (one statement), noting the tables it touches.
     Statement prepare(const QString &sql, StatementTables *tables, const QString &source);
     // The same, from the cache of statements; give it back by letting it go.
@@ -110,28 +117,36 @@ public:
     [[noreturn]] void fail(int rc, const QString &source, const QString &sql = {});
     FieldLabel fieldLabel();
 
-    // Recordsets reading from this connection. Each reads in short reads that
-    // end before it hands back control (ReadPlan.h), so no read of the file
-    // stays open between two calls: a recordset opened or requeried outside a
-    // transaction shows all that any connection has committed, a write never
-    // waits for a list shown in a window nor reads it, and the write-ahead log
-    // starts anew whenever it has been written back. Inside a transaction a
-    // recordset sees its uncommitted rows. A recordset of a procedure (not
-    // shown in a window) reads the rest of its rows before this connection
-    // writes a table it reads, so a loop that writes the rows it walks never
-    // meets them again; every recordset does before a change of the schema.
+    // Recordsets reading from this connection (Rows.h). A procedure's recordset reads its query with
+    // one statement as its rows are reached; the statement may stand in the middle of its rows while
+    // the program works, and is read to its end (its rows kept) before this connection writes, begins,
+    // ends or rolls back a transaction, and before the program waits for the user (endReads()). So a
+    // read taken whole shows one state of the file, a loop over rows goes on over the rows as they
+    // were whatever it writes, and no read stays open while the program waits: every recordset opened
+    // or requeried then shows all that any connection has committed, and the write-ahead log starts
+    // anew whenever it has been written back. A list a window shows holds no statement at all.
     void attach(RecordsetImpl *recordset);
     void detach(RecordsetImpl *recordset);
     int openRecordsetCount() const { return static_cast<int>(m_recordsets.size()); }
+    void readStarted(StatementRows *rows);
+    void readEnded(StatementRows *rows);
+    // Reads every open read to its end.
+    void endReads() noexcept;
+    // Before a statement of this connection writes: every read ended; a change of the schema also
+    // reads every recordset's rows whole.
     void beforeWrite(const StatementTables &tables);
-    void beforeWrite(const QString &table);
-    // Reads the rest of every recordset's rows.
+    void beforeWrite() { endReads(); }
+    // Reads every row of every recordset (the file is about to change under them).
     void drainAll();
-    // Statements of this connection in the middle of a read (none between two calls of the layer).
+    // Statements of this connection in the middle of a read.
     int openReads() const;
     // Reads of the lists shown in windows so far.
     quint64 listReads() const { return m_listReads; }
     void noteListRead() { ++m_listReads; }
+    // The engine's work for the recordsets' reads so far: a read's statement adds its counters as it
+    // ends (and starts them anew).
+    const EngineWork &engineWork() const { return m_work; }
+    void noteWork(sqlite3_stmt *stmt);
 
     // Transactions: level 1 is BEGIN, deeper levels are savepoints.
     void begin();
@@ -175,8 +190,9 @@ private:
     bool m_lenient = false;
     int m_recordsAffected = 0;
     quint64 m_listReads = 0;
+    EngineWork m_work;
     StatementTables *m_collecting = nullptr;
-    QHash<QString, QString> m_translations;
+    QHash<QString, Translation> m_translations;
     // Slots stay in place while their statements are lent, so that a lease
     // gives its statement back without looking it up again; the epoch tells a
     // lease whether its slot still exists.
@@ -184,6 +200,7 @@ private:
     quint64 m_statementsEpoch = 0;
     std::unordered_map<QString, PreparedQuery> m_queries;
     QList<RecordsetImpl *> m_recordsets;
+    QList<StatementRows *> m_reads; // in the middle of their statements
     Metadata m_metadata;
 };
 

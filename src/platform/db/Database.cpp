@@ -123,7 +123,18 @@ int Database::recordsAffected() const
 Recordset Database::openRecordset(const QString &source, RecordsetType type, const QVariantList &params)
 {
     open();
-    return Recordset(RecordsetImpl::open(m_connection, source, type, params));
+    return Recordset(RecordsetImpl::open(m_connection, source, type, params, false));
+}
+
+Recordset Database::openList(const QString &source, RecordsetType type, const QVariantList &params)
+{
+    open();
+    return Recordset(RecordsetImpl::open(m_connection, source, type, params, true));
+}
+
+void endReads()
+{
+    detail::endAllReads();
 }
 
 int Database::openRecordsetCount() const
@@ -139,6 +150,11 @@ int Database::openReads() const
 quint64 Database::listReads() const
 {
     return open().listReads();
+}
+
+EngineWork Database::engineWork() const
+{
+    return open().engineWork();
 }
 
 void Database::beginTrans()

@@ -26,6 +26,14 @@ namespace detail {
 class Connection;
 }
 
+// What the engine did for the recordsets' reads, by its own statement counters: the same for the same
+// file and reads, whatever else the machine does.
+struct EngineWork {
+    quint64 steps = 0;     // virtual machine steps
+    quint64 sorts = 0;     // sorts of rows
+    quint64 scanSteps = 0; // steps of a table or index read whole
+};
+
 struct OpenOptions {
     QString password;       // empty: a file without password
     bool readOnly = false;  // every write is refused with 3027 (so too where the file may not be written)
@@ -57,21 +65,25 @@ public:
 
     // `source` is a SELECT statement or a table name. Opened or requeried
     // outside a transaction, the recordset shows all that any program has
-    // committed; inside one, the transaction's own rows too. It reads in short
-    // reads as its rows are reached and holds no read of the file between
-    // calls: the rows it has read stay as they were read, the rows after them
-    // are read as the file is when they are reached, from where it stands (the
-    // whole scheme: ReadPlan.h and Connection.h). A write never makes a list
-    // opened outside the writing transaction read ahead.
+    // committed; inside one, the transaction's own rows too. It reads its query
+    // with one statement as its rows are reached, and reads it to its end before
+    // this database writes and before the program waits for the user: its rows
+    // show one state of the file (Connection.h).
     Recordset openRecordset(const QString &source, RecordsetType type = RecordsetType::Dynaset,
                             const QVariantList &params = {});
+    // The rows a window shows: where its rows have a key, the keys of all of them are read now in the
+    // query's order, so the list knows its length, and its rows are read a page at a time where the
+    // window stands, as the file is then; rows without a key are read whole now. No save reads it.
+    Recordset openList(const QString &source, RecordsetType type = RecordsetType::Snapshot,
+                       const QVariantList &params = {});
     int openRecordsetCount() const;
-    // Statements in the middle of a read of the file: none between two calls
-    // of this layer, whatever recordsets are open (shown to tests).
+    // Statements in the middle of a read of the file (shown to tests): none once the program
+    // waits for the user (endReads()).
     int openReads() const;
-    // How often the lists shown in windows have read their queries (a refresh, a scroll past the
-    // rows read): a save reads none of them (shown to tests and benchmarks).
+    // How often the lists shown in windows have read the file (opened, a page read): a save reads
+    // none of them (shown to tests and benchmarks).
     quint64 listReads() const;
+    EngineWork engineWork() const;
 
     // Transactions nest: a begin inside a begin opens a savepoint, whose
     // rollback leaves the outer transaction going.
@@ -163,6 +175,10 @@ public:
 private:
     CompactionStep m_step;
 };
+
+// What the program does before it waits for the user (the event loop does it before it waits, the
+// ui layer before a box): every read of every open database is read to its end, so none stays open.
+void endReads();
 
 // A text as a literal of the program's SQL: in apostrophes, its own apostrophes doubled, so that
 // whatever it holds it stays one text. (Bound parameters serve wherever a statement takes them.)

@@ -4,7 +4,7 @@
 // one-row table named like the recordset's source, and the translated
 // condition is asked of it. Text fields compare as the table would (the Polish
 // case-insensitive collation); numbers, dates and booleans in their stored forms.
-#include "platform/db/RecordsetImpl.h"
+#include "platform/db/Column.h"
 #include "platform/db/Statement.h"
 
 #include <QList>

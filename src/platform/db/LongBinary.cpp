@@ -114,7 +114,7 @@ LongBinaryWriter::LongBinaryWriter(Database &database, const QString &table, con
         detail::raise(err::InvalidOperation, kSource);
     sqlite3 *handle = connection.handle();
     m_state = std::make_unique<State>(database, handle);
-    connection.beforeWrite(tableName);
+    connection.beforeWrite();
 
     const QString first = QStringLiteral("SELECT rowid FROM %1 LIMIT 1").arg(detail::quoteName(tableName));
     const QVariant rowid = detail::queryValue(handle, first, {}, kSource);

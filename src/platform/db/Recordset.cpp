@@ -158,10 +158,6 @@ void Recordset::setAbsolutePosition(qint64 position)
 {
     impl().setAbsolutePosition(position);
 }
-void Recordset::setShownInWindow()
-{
-    impl().setShownInWindow();
-}
 qint64 Recordset::fetch(qint64 rows)
 {
     return impl().fetch(rows);

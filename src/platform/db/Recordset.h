@@ -3,19 +3,13 @@
 // criterion, bookmarks, fields by name or index, and adding, editing and
 // deleting rows of an updatable dynaset.
 //
-// Rows are read from the engine lazily: the first hundred at once, the others
-// as the cursor reaches them; only moveLast(), findLast() and the like read to
-// the end. recordCount() counts the rows reached so far, as the program has
-// always expected (exact after moveLast()). No read of the file is held between
-// two calls: each read ends before the call returns, and the next one goes on
-// from the last row read (Database.h). A row's values are those read when it
-// was fetched (or written through this recordset); requery() reads them anew.
-// Before the program writes a table it reads, a recordset reads the rest of its
-// rows, so it goes on with the rows as they were; a list shown in a window
-// (setShownInWindow()) does not: the program's writes leave it as it is, and
-// the rows after those it has read are read as the file is when they are
-// reached. A Recordset is a handle: copies share the cursor; clone() gives an
-// independent cursor over the same rows whose bookmarks are interchangeable.
+// Rows are read as the cursor reaches them (Database.h: openRecordset and
+// openList); moveLast(), findLast() and the like read to the end.
+// recordCount() counts the rows reached so far, as the program has always
+// expected (exact after moveLast()). A row's values are those read when it was
+// read (or written through this recordset); requery() reads them anew. A
+// Recordset is a handle: copies share the cursor; clone() gives an independent
+// cursor over the same rows whose bookmarks are interchangeable.
 //
 // Values are QVariant by the field's type: Null is a null QVariant; Boolean is
 // bool; Byte, Integer, Long and Counter are int; Currency is num::Currency;
@@ -107,11 +101,9 @@ public:
     qint64 absolutePosition() const;
     void setAbsolutePosition(qint64 position); // out of range: 3001
 
-    // Marks the rows as a list a window shows (above): no save of the program
-    // reads it ahead, however long the window stays open.
-    void setShownInWindow();
     // Reading ahead without moving, for views that show rows by position.
-    // Reads until `rows` are fetched or the rows end; returns the count fetched.
+    // Reads until `rows` are known or the rows end; returns the count known (a
+    // list's rows are all known from its opening, and read as they are shown).
     qint64 fetch(qint64 rows);
     bool allFetched() const;
     QVariant valueAt(qint64 position, int field) const;

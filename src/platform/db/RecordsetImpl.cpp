@@ -9,7 +9,6 @@
 #include <sqlite3.h>
 
 #include <QRegularExpression>
-#include <QScopeGuard>
 
 #include <algorithm>
 #include <limits>
@@ -19,11 +18,7 @@ namespace db::detail {
 namespace {
 
 const QString &kSource = kSourceRecordset;
-// The first rows come at once: a grid's first screen, and the whole of a small result.
-constexpr qint64 kFirstRows = 100;
-// A later read takes at least so many rows, so that a loop over the rows does not begin a read
-// for each of them.
-constexpr qint64 kReadOnRows = 100;
+constexpr qint64 kAll = std::numeric_limits<qint64>::max() - 1;
 
 // "fadok" or "[Pozycje faktur]": a source that names a table rather than a query.
 std::optional<QString> tableNameOf(const QString &source)
@@ -52,28 +47,6 @@ void nameDuplicates(QList<Column> &columns)
             c.name = c.table + u'.' + c.origin;
 }
 
-bool isNull(const StoredValue &value)
-{
-    return std::holds_alternative<std::monostate>(value);
-}
-
-Sorting planSorting(sqlite3 *handle, const QString &sql)
-{
-    const QByteArray explained = "EXPLAIN QUERY PLAN " + sql.toUtf8();
-    sqlite3_stmt *plan = nullptr;
-    Sorting sorting = Sorting::None;
-    if (sqlite3_prepare_v2(handle, explained.constData(), -1, &plan, nullptr) == SQLITE_OK)
-        while (sqlite3_step(plan) == SQLITE_ROW) {
-            const QByteArray step(reinterpret_cast<const char *>(sqlite3_column_text(plan, 3)));
-            if (step == "USE TEMP B-TREE FOR ORDER BY")
-                sorting = Sorting::All;
-            else if (step.startsWith("USE TEMP B-TREE FOR ") && step.endsWith("ORDER BY"))
-                sorting = std::max(sorting, Sorting::Part);
-        }
-    sqlite3_finalize(plan);
-    return sorting;
-}
-
 } // namespace
 
 RecordsetImpl::RecordsetImpl(std::shared_ptr<Connection> connection, RecordsetType type)
@@ -88,23 +61,24 @@ RecordsetImpl::~RecordsetImpl()
 }
 
 std::shared_ptr<RecordsetImpl> RecordsetImpl::open(const std::shared_ptr<Connection> &connection, const QString &source,
-                                                   RecordsetType type, const QVariantList &params)
+                                                   RecordsetType type, const QVariantList &params, bool list)
 {
     auto impl = std::make_shared<RecordsetImpl>(connection, type);
     impl->m_source = source;
+    impl->m_list = list;
     for (const QVariant &p : params)
         impl->m_params << parameterToStorage(p);
     const std::optional<QString> table = tableNameOf(source);
     if (table) {
         if (!connection->metadata().exists(*table))
             raise(err::NoSuchObject, kSourceDatabase, *table);
-        impl->m_sql = QStringLiteral("SELECT * FROM ") + quoteName(*table);
+        impl->m_translation = connection->translation(QStringLiteral("SELECT * FROM [%1]").arg(*table));
         if (type == RecordsetType::Table)
             impl->m_exactCount =
                 queryValue(connection->handle(), QStringLiteral("SELECT count(*) FROM ") + quoteName(*table))
                     .toLongLong();
     } else {
-        impl->m_sql = connection->translate(source);
+        impl->m_translation = connection->translation(source);
     }
     impl->prepare();
     impl->start();
@@ -116,31 +90,45 @@ void RecordsetImpl::prepare()
     m_connection->metadata().refresh();
     const bool mayUpdate =
         (m_type == RecordsetType::Dynaset || m_type == RecordsetType::Table) && !m_connection->readOnly();
-    m_queryKey = (mayUpdate ? u'u' : u'r') + m_sql;
+    m_queryKey = QString(m_list ? u'l' : mayUpdate ? u'u' : u'r') + m_translation.sql;
     if (std::optional<PreparedQuery> kept = m_connection->takeQuery(m_queryKey))
         adopt(std::move(*kept));
     else
         prepareAnew(mayUpdate);
     checkParameterCount(m_parameters, m_params.size(), kSourceDatabase);
-    m_exhausted = false;
-    m_queryRows = 0;
-    m_lastKey.clear();
-    m_written.clear();
-    m_pendingError.reset();
+    Statement stmt = std::move(m_prepared);
+    if (m_plan.keyed()) {
+        keepStatement(std::move(stmt));
+        m_rows = std::make_unique<KeysetRows>(*m_connection, m_plan, m_params, m_parameters, m_rowidColumn);
+        return;
+    }
+    startReading(std::move(stmt));
+    if (m_list) // a list without a key is read whole when it opens
+        m_rows->readAll();
+}
+
+void RecordsetImpl::startReading(Statement stmt)
+{
+    StatementRead read;
+    read.stmt = std::move(stmt);
+    read.params = m_params;
+    read.shown = static_cast<int>(m_columns.size());
+    read.rowidColumn = m_rowidColumn;
+    read.sql = m_plan.sql;
+    read.giveBack = [this](Statement done) { keepStatement(std::move(done)); };
+    m_rows = std::make_unique<StatementRows>(*m_connection, std::move(read), m_type == RecordsetType::ForwardOnly);
 }
 
 void RecordsetImpl::prepareAnew(bool mayUpdate)
 {
     m_generation = m_connection->metadata().generation();
-    StatementTables tables;
-    Statement plain = m_connection->prepare(m_sql, &tables, kSourceDatabase);
+    const ReadPlan::Use use = m_list ? ReadPlan::Use::List : mayUpdate ? ReadPlan::Use::Write : ReadPlan::Use::Read;
+    Statement plain = m_connection->prepare(m_translation.sql, nullptr, kSourceDatabase);
     m_parameters = plain.parameterCount();
-    m_readTables = tables.read;
     describeColumns(plain);
-    QStringList names;
-    for (int i = 0; i < plain.columnCount(); ++i)
-        names << columnText(sqlite3_column_name(plain.get(), i));
-    choosePlan(names, std::move(plain));
+    m_plan = ReadPlan::of(m_translation, use, static_cast<int>(m_columns.size()), m_connection->metadata());
+    m_prepared = m_plan.sql == m_translation.sql ? std::move(plain)
+                                                 : m_connection->prepare(m_plan.sql, nullptr, kSourceDatabase);
 
     QSet<QString> origins;
     bool computed = false;
@@ -158,68 +146,11 @@ void RecordsetImpl::prepareAnew(bool mayUpdate)
     m_updatable = m_rowidColumn.has_value();
 }
 
-void RecordsetImpl::choosePlan(const QStringList &names, Statement plain)
-{
-    m_stmt = std::move(plain);
-    m_sorts = false;
-    const ReadPlan byRowids = ReadPlan::of(m_sql, names);
-    m_plan = byRowids;
-    if (byRowids.hiddenColumns() == 0)
-        return;
-    std::optional<Statement> first = preparePlan(byRowids);
-    if (!first) { // a table without a rowid (a view): the rows as the query gives them
-        m_plan = ReadPlan::skipping(m_sql, static_cast<int>(names.size()));
-        return;
-    }
-    Sorting sorting = byRowids.mode() == ReadPlan::Mode::Keyed ? sortingOf(byRowids) : Sorting::None;
-    if (sorting != Sorting::None) {
-        // An index of the first table's key may give the order where its rowids cannot.
-        const ReadPlan byKey = ReadPlan::of(m_sql, names, [this](const QString &table) {
-            const std::optional<TableDef> def = m_connection->metadata().table(table);
-            for (const IndexDef &index : def ? def->indexes : QList<IndexDef>())
-                if (index.primary && std::all_of(index.fields.begin(), index.fields.end(),
-                                                 [&](const QString &field) { return def->field(field); }))
-                    return index.fields;
-            return QStringList();
-        });
-        if (byKey.byTableKey())
-            if (const Sorting keyed = sortingOf(byKey); keyed < sorting)
-                if (std::optional<Statement> statement = preparePlan(byKey)) {
-                    m_plan = byKey;
-                    first = std::move(statement);
-                    sorting = keyed;
-                }
-    }
-    m_sorts = sorting != Sorting::None;
-    m_stmt = std::move(*first);
-}
-
-std::optional<Statement> RecordsetImpl::preparePlan(const ReadPlan &plan)
-{
-    try {
-        Statement planned = m_connection->prepare(plan.sql(), nullptr, kSourceDatabase);
-        if (planned.columnCount() == plan.columns() + plan.hiddenColumns())
-            return planned;
-    } catch (const DbError &) {
-        // not to be read this way
-    }
-    return std::nullopt;
-}
-
-Sorting RecordsetImpl::sortingOf(const ReadPlan &plan) const
-{
-    return std::max(
-        planSorting(m_connection->handle(), plan.sql()),
-        planSorting(m_connection->handle(), plan.after(QList<bool>(plan.keys().size(), false), m_parameters)));
-}
-
 void RecordsetImpl::adopt(PreparedQuery query)
 {
-    m_stmt = std::move(query.stmt);
-    m_readTables = std::move(query.readTables);
+    m_prepared = std::move(query.stmt);
     m_columns = std::move(query.columns);
     m_plan = std::move(query.plan);
-    m_sorts = query.sorts;
     m_parameters = query.parameters;
     m_updatable = query.updatable;
     m_table = std::move(query.table);
@@ -227,22 +158,11 @@ void RecordsetImpl::adopt(PreparedQuery query)
     m_generation = query.generation;
 }
 
-Statement &RecordsetImpl::firstStatement()
+void RecordsetImpl::keepStatement(Statement stmt)
 {
-    if (!m_stmt) {
-        std::optional<PreparedQuery> kept = m_connection->takeQuery(m_queryKey);
-        m_stmt = kept ? std::move(kept->stmt) : m_connection->prepare(m_plan.sql(), nullptr, kSourceDatabase);
-    }
-    return m_stmt;
-}
-
-void RecordsetImpl::releaseStatement()
-{
-    if (m_stmt)
-        m_connection->keepQuery(m_queryKey,
-                                PreparedQuery{std::move(m_stmt), m_readTables, m_columns, m_plan, m_sorts, m_parameters,
-                                              m_updatable, m_table, m_rowidColumn, m_generation});
-    m_stmt.reset(nullptr);
+    if (stmt)
+        m_connection->keepQuery(m_queryKey, PreparedQuery{std::move(stmt), m_columns, m_plan, m_parameters, m_updatable,
+                                                          m_table, m_rowidColumn, m_generation});
 }
 
 void RecordsetImpl::describeColumns(const Statement &stmt)
@@ -274,8 +194,7 @@ void RecordsetImpl::start()
     m_noMatch = false;
     m_lastModified.reset();
     m_editMode = EditMode::None;
-    fetchUntil(kFirstRows - 1);
-    if (fetchUntil(0))
+    if (reach(0))
         placeAt(0);
     else
         m_bof = m_eof = true;
@@ -283,136 +202,26 @@ void RecordsetImpl::start()
 
 // ---- reading ----
 
-void RecordsetImpl::fetchRows(qint64 count)
+bool RecordsetImpl::reach(qint64 index)
 {
-    if (m_exhausted)
-        return;
-    if (m_shownInWindow)
-        m_connection->noteListRead();
-    if (m_queryRows > 0) // a read that goes on: at least a few rows, and as many again when it skips
-        count = std::max(count,
-                         m_plan.mode() == ReadPlan::Mode::Skipping ? std::max(kReadOnRows, m_queryRows) : kReadOnRows);
-    if (m_queryRows == 0 || m_plan.mode() == ReadPlan::Mode::Skipping)
-        readFirst(count);
-    else
-        readOn(count);
-    // A keyed read goes on with statements of its own; the first one goes back for the next opening.
-    if (m_exhausted || m_plan.mode() == ReadPlan::Mode::Keyed)
-        releaseStatement();
-}
-
-void RecordsetImpl::readFirst(qint64 count)
-{
-    Statement &stmt = firstStatement();
-    const auto endRead = qScopeGuard([&] { sqlite3_reset(stmt.get()); });
-    stmt.bindAll(m_params);
-    for (qint64 passed = 0; passed < m_queryRows; ++passed) {
-        const int rc = sqlite3_step(stmt.get());
-        if (rc == SQLITE_DONE) { // fewer rows than before: none after them
-            m_exhausted = true;
-            return;
-        }
-        if (rc != SQLITE_ROW)
-            failRead(rc);
-    }
-    if (!readRows(stmt, count))
-        m_exhausted = true;
-}
-
-void RecordsetImpl::readOn(qint64 count)
-{
-    QList<bool> nulls;
-    for (const StoredValue &value : m_lastKey)
-        nulls << isNull(value);
-    const auto read = [&](const QString &sql, bool bindKey) {
-        StatementLease lease = m_connection->lease(sql, kSource);
-        Statement &stmt = lease.statement();
-        stmt.bindAll(m_params);
-        for (int key = 0; bindKey && key < static_cast<int>(m_lastKey.size()); ++key)
-            if (!nulls.at(key))
-                stmt.bind(ReadPlan::keyParameter(m_parameters, key), toVariant(m_lastKey[static_cast<size_t>(key)]));
-        return readRows(stmt, count);
-    };
-    const QString after = m_plan.after(nulls, m_parameters);
-    if (!after.isEmpty() && read(after, true))
-        return;
-    // Descending, the rows whose first key is Null come last.
-    if (m_plan.keys().first().descending && !nulls.first() && read(m_plan.nullTail(), false))
-        return;
-    m_exhausted = true;
-}
-
-bool RecordsetImpl::readRows(Statement &stmt, qint64 &count)
-{
-    const int shown = m_columns.size();
-    while (count > 0) {
-        const int rc = sqlite3_step(stmt.get());
-        if (rc == SQLITE_DONE)
-            return false;
-        if (rc != SQLITE_ROW)
-            failRead(rc);
-        ++m_queryRows;
-        const qint64 rowid = m_rowidColumn ? sqlite3_column_int64(stmt.get(), *m_rowidColumn) : 0;
-        if (!m_written.isEmpty() && m_written.contains(rowid))
-            continue; // written here, and shown where it was read or added
-        Row &row = m_rows.emplace_back();
-        row.values.reserve(static_cast<size_t>(shown));
-        for (int i = 0; i < shown; ++i)
-            row.values.push_back(stmt.storedColumn(i));
-        row.rowid = rowid;
-        --count;
-    }
-    if (m_plan.mode() == ReadPlan::Mode::Keyed) {
-        m_lastKey.clear();
-        for (const ReadPlan::Key &key : m_plan.keys())
-            m_lastKey.push_back(stmt.storedColumn(key.column));
-    }
-    return true;
-}
-
-void RecordsetImpl::failRead(int rc)
-{
-    m_exhausted = true;
-    raiseSqlite(m_connection->handle(), rc, kSource, m_sql, m_connection->fieldLabel());
-}
-
-bool RecordsetImpl::fetchUntil(qint64 index)
-{
-    if (fetchedEnd() <= index && !m_exhausted)
-        fetchRows(index + 1 - fetchedEnd());
-    if (fetchedEnd() <= index && m_pendingError) {
-        const DbError error = *m_pendingError;
-        m_pendingError.reset();
-        throw error;
-    }
-    return index < fetchedEnd();
+    return m_rows->reach(index);
 }
 
 void RecordsetImpl::drain() noexcept
 {
+    if (!m_rows)
+        return;
+    m_rows->finish();
     try {
-        if (!m_exhausted)
-            fetchRows(std::numeric_limits<qint64>::max());
-    } catch (const DbError &e) {
-        m_pendingError = e;
+        m_rows->readAll();
     } catch (...) {
-        m_pendingError = DbError(err::ReservedError, errorText(err::ReservedError), kSource);
+        // told by the next read that needs the rows
     }
-}
-
-Row &RecordsetImpl::rowAt(qint64 index)
-{
-    return m_rows[static_cast<size_t>(index - m_dropped)];
-}
-
-const Row &RecordsetImpl::rowAt(qint64 index) const
-{
-    return m_rows[static_cast<size_t>(index - m_dropped)];
 }
 
 std::optional<qint64> RecordsetImpl::nextLive(qint64 from)
 {
-    for (qint64 i = std::max(from, m_dropped); fetchUntil(i); ++i)
+    for (qint64 i = std::max(from, m_rows->first()); reach(i); ++i)
         if (!rowAt(i).deleted)
             return i;
     return std::nullopt;
@@ -420,7 +229,7 @@ std::optional<qint64> RecordsetImpl::nextLive(qint64 from)
 
 std::optional<qint64> RecordsetImpl::previousLive(qint64 from)
 {
-    for (qint64 i = std::min(from, fetchedEnd() - 1); i >= m_dropped; --i)
+    for (qint64 i = std::min(from, m_rows->known() - 1); i >= m_rows->first(); --i)
         if (!rowAt(i).deleted)
             return i;
     return std::nullopt;
@@ -428,13 +237,13 @@ std::optional<qint64> RecordsetImpl::previousLive(qint64 from)
 
 // ---- the cursor ----
 
+// Rows count as they are first reached; the rows the recordset added are counted when added.
 void RecordsetImpl::visit(qint64 index)
 {
-    for (qint64 j = m_maxVisited + 1; j <= index; ++j) {
-        const Row &row = rowAt(j);
-        if (!row.deleted && !row.added)
-            ++m_visibleCount;
-    }
+    const qint64 readEnd = m_rows->known() - m_rows->addedCount();
+    const qint64 last = std::min(index, readEnd - 1);
+    if (last > m_maxVisited)
+        m_visibleCount += last - m_maxVisited;
     m_maxVisited = std::max(m_maxVisited, index);
 }
 
@@ -444,16 +253,17 @@ void RecordsetImpl::placeAt(qint64 index)
     m_pos = index;
     m_bof = m_eof = false;
     visit(index);
-    dropPassedRows();
+    if (m_type == RecordsetType::ForwardOnly)
+        m_rows->dropBefore(m_pos);
 }
 
 void RecordsetImpl::placeAtEof()
 {
     m_editMode = EditMode::None;
-    m_pos = fetchedEnd();
+    m_pos = m_rows->known();
     m_eof = true;
     // With every row deleted there is nothing before the end either.
-    m_bof = m_type != RecordsetType::ForwardOnly && !previousLive(fetchedEnd() - 1).has_value();
+    m_bof = m_type != RecordsetType::ForwardOnly && !previousLive(m_rows->known() - 1).has_value();
 }
 
 void RecordsetImpl::placeAtBof()
@@ -462,16 +272,6 @@ void RecordsetImpl::placeAtBof()
     m_pos = -1;
     m_bof = true;
     m_eof = !nextLive(0).has_value();
-}
-
-void RecordsetImpl::dropPassedRows()
-{
-    if (m_type != RecordsetType::ForwardOnly)
-        return;
-    while (m_dropped < m_pos && !m_rows.empty()) {
-        m_rows.pop_front();
-        ++m_dropped;
-    }
 }
 
 void RecordsetImpl::requireOpen() const
@@ -506,7 +306,7 @@ void RecordsetImpl::requireBackward() const
 void RecordsetImpl::moveFirst()
 {
     requireOpen();
-    if (m_type == RecordsetType::ForwardOnly && (m_dropped > 0 || m_pos > 0))
+    if (m_type == RecordsetType::ForwardOnly && (m_rows->first() > 0 || m_pos > 0))
         raise(err::NotSupportedForType, kSource);
     const auto first = nextLive(0);
     if (!first)
@@ -517,8 +317,8 @@ void RecordsetImpl::moveFirst()
 void RecordsetImpl::moveLast()
 {
     requireBackward();
-    fetchUntil(std::numeric_limits<qint64>::max() - 1);
-    const auto last = previousLive(fetchedEnd() - 1);
+    reach(kAll);
+    const auto last = previousLive(m_rows->known() - 1);
     if (!last)
         raise(err::NoCurrentRecord, kSource);
     placeAt(*last);
@@ -540,7 +340,7 @@ void RecordsetImpl::movePrevious()
     requireBackward();
     if (m_bof)
         raise(err::NoCurrentRecord, kSource);
-    if (const auto previous = previousLive(m_eof ? fetchedEnd() - 1 : m_pos - 1))
+    if (const auto previous = previousLive(m_eof ? m_rows->known() - 1 : m_pos - 1))
         placeAt(*previous);
     else
         placeAtBof();
@@ -576,7 +376,7 @@ qint64 RecordsetImpl::absolutePosition() const
 void RecordsetImpl::setAbsolutePosition(qint64 position)
 {
     requireBackward();
-    if (position < 0 || !fetchUntil(position) || rowAt(position).deleted)
+    if (position < 0 || !reach(position) || rowAt(position).deleted)
         raise(err::InvalidArgument, kSource);
     placeAt(position);
 }
@@ -585,15 +385,15 @@ qint64 RecordsetImpl::fetch(qint64 rows)
 {
     requireOpen();
     if (rows > 0)
-        fetchUntil(rows - 1);
-    return fetchedEnd();
+        reach(rows - 1);
+    return m_rows->known();
 }
 
 QVariant RecordsetImpl::valueAt(qint64 position, int field)
 {
     requireOpen();
     const Column &c = column(field);
-    if (position < m_dropped || !fetchUntil(position))
+    if (position < m_rows->first() || !reach(position))
         raise(err::NoCurrentRecord, kSource);
     return fromStorage(rowAt(position).values.at(static_cast<size_t>(field)), c.type);
 }
@@ -608,7 +408,7 @@ Bookmark RecordsetImpl::bookmark() const
 void RecordsetImpl::setBookmark(Bookmark bookmark)
 {
     requireBackward();
-    if (bookmark < 0 || bookmark >= fetchedEnd() || rowAt(bookmark).deleted)
+    if (bookmark < 0 || bookmark >= m_rows->known() || !reach(bookmark) || rowAt(bookmark).deleted)
         raise(err::InvalidBookmark, kSource);
     placeAt(bookmark);
 }
@@ -619,7 +419,7 @@ void RecordsetImpl::find(const QString &criteria, bool forward, bool fromEnd)
     Finder finder(*m_connection, m_columns, criteria);
     std::optional<qint64> hit;
     if (forward) {
-        qint64 from = fromEnd ? 0 : (m_bof ? 0 : (m_eof ? fetchedEnd() : m_pos + 1));
+        qint64 from = fromEnd ? 0 : (m_bof ? 0 : (m_eof ? m_rows->known() : m_pos + 1));
         for (auto i = nextLive(from); i; i = nextLive(*i + 1))
             if (finder.matches(rowAt(*i).values)) {
                 hit = i;
@@ -627,8 +427,8 @@ void RecordsetImpl::find(const QString &criteria, bool forward, bool fromEnd)
             }
     } else {
         if (fromEnd)
-            fetchUntil(std::numeric_limits<qint64>::max() - 1);
-        qint64 from = fromEnd || m_eof ? fetchedEnd() - 1 : m_pos - 1;
+            reach(kAll);
+        qint64 from = fromEnd || m_eof ? m_rows->known() - 1 : m_pos - 1;
         for (auto i = m_bof && !fromEnd ? std::nullopt : previousLive(from); i; i = previousLive(*i - 1))
             if (finder.matches(rowAt(*i).values)) {
                 hit = i;
@@ -690,8 +490,8 @@ QVariant RecordsetImpl::sampleValue(int index)
     column(index);
     if (!m_bof && !m_eof && !rowAt(m_pos).deleted)
         return toVariant(rowAt(m_pos).values.at(static_cast<size_t>(index)));
-    if (fetchUntil(m_dropped))
-        return toVariant(rowAt(m_dropped).values.at(static_cast<size_t>(index)));
+    if (reach(m_rows->first()))
+        return toVariant(rowAt(m_rows->first()).values.at(static_cast<size_t>(index)));
     return QVariant();
 }
 
@@ -766,112 +566,37 @@ void RecordsetImpl::update()
     requireUpdatable();
     if (m_editMode == EditMode::None)
         raise(err::UpdateWithoutEdit, kSource);
-    m_connection->beforeWrite(m_table);
-    if (m_editMode == EditMode::Add)
-        insertBuffer();
-    else
-        updateBuffer();
+    TableWriter writer(*m_connection, m_table, m_columns);
+    if (m_editMode == EditMode::Add) {
+        const bool wasEmpty = m_bof && m_eof;
+        Row row;
+        row.rowid = writer.insert(m_buffer, m_dirty);
+        row.values = writer.reload(row.rowid, StoredRow(static_cast<size_t>(m_columns.size())));
+        row.added = true;
+        m_rows->add(std::move(row)); // after every row read
+        m_lastModified = m_rows->known() - 1;
+        ++m_visibleCount;
+        if (m_exactCount)
+            ++*m_exactCount;
+        if (wasEmpty) {
+            m_bof = m_eof = true;
+            m_pos = -1;
+        }
+    } else {
+        Row &row = rowAt(m_pos);
+        writer.update(row.rowid, m_buffer, m_dirty);
+        row.values = writer.reload(row.rowid, row.values); // stays where it was read, whatever its new key
+        m_lastModified = m_pos;
+    }
     m_editMode = EditMode::None;
-}
-
-void RecordsetImpl::insertBuffer()
-{
-    QStringList names;
-    QStringList marks;
-    QVariantList values;
-    for (int i = 0; i < m_columns.size(); ++i)
-        if (m_dirty.at(i)) {
-            names << quoteName(m_columns.at(i).origin);
-            marks << QStringLiteral("?");
-            values << m_buffer.at(i);
-        }
-    const QString sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteName(m_table))
-                                        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                              .arg(quoteName(m_table), names.join(QStringLiteral(", ")),
-                                                   marks.join(QStringLiteral(", ")));
-    {
-        StatementLease stmt = m_connection->lease(sql, kSource);
-        stmt.statement().bindAll(values);
-        if (const int rc = sqlite3_step(stmt.get()); rc != SQLITE_DONE)
-            m_connection->fail(rc, kSource, sql);
-    }
-    Row row;
-    row.rowid = sqlite3_last_insert_rowid(m_connection->handle());
-    row.values = reload(row.rowid, StoredRow(static_cast<size_t>(m_columns.size())));
-    row.added = true;
-    // The new row follows the rows read so far; a later read passes over it.
-    m_written.insert(row.rowid);
-    const bool wasEmpty = m_bof && m_eof;
-    m_rows.push_back(std::move(row));
-    m_lastModified = fetchedEnd() - 1;
-    ++m_visibleCount;
-    if (m_exactCount)
-        ++*m_exactCount;
-    if (wasEmpty) {
-        m_bof = m_eof = true;
-        m_pos = -1;
-    }
-}
-
-void RecordsetImpl::updateBuffer()
-{
-    Row &row = rowAt(m_pos);
-    QStringList assignments;
-    QVariantList values;
-    for (int i = 0; i < m_columns.size(); ++i)
-        if (m_dirty.at(i)) {
-            assignments << quoteName(m_columns.at(i).origin) + QStringLiteral(" = ?");
-            values << m_buffer.at(i);
-        }
-    if (assignments.isEmpty())
-        return;
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                            .arg(quoteName(m_table), assignments.join(QStringLiteral(", ")));
-    {
-        StatementLease stmt = m_connection->lease(sql, kSource);
-        values << row.rowid;
-        stmt.statement().bindAll(values);
-        if (const int rc = sqlite3_step(stmt.get()); rc != SQLITE_DONE)
-            m_connection->fail(rc, kSource, sql);
-    }
-    row.values = reload(row.rowid, row.values);
-    m_written.insert(row.rowid); // stays where it was read, whatever its new key
-    m_lastModified = m_pos;
-}
-
-// The stored values of a row after a write (defaults, counters and the
-// triggers' normalising are the table's, not the buffer's).
-StoredRow RecordsetImpl::reload(qint64 rowid, StoredRow values)
-{
-    QStringList select;
-    for (const Column &c : m_columns)
-        select << (c.table.compare(m_table, Qt::CaseInsensitive) == 0 ? quoteName(c.origin) : QStringLiteral("NULL"));
-    const QString sql =
-        QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(select.join(QStringLiteral(", ")), quoteName(m_table));
-    StatementLease stmt = m_connection->lease(sql, kSource);
-    stmt.statement().bind(1, rowid);
-    const int rc = sqlite3_step(stmt.get());
-    if (rc != SQLITE_ROW)
-        return values;
-    for (int i = 0; i < m_columns.size(); ++i)
-        if (m_columns.at(i).table.compare(m_table, Qt::CaseInsensitive) == 0)
-            values[static_cast<size_t>(i)] = stmt.statement().storedColumn(i);
-    return values;
 }
 
 void RecordsetImpl::deleteRecord()
 {
     requireUpdatable();
     requireCurrent();
-    m_connection->beforeWrite(m_table);
     Row &row = rowAt(m_pos);
-    const QString sql = QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteName(m_table));
-    {
-        StatementLease stmt = m_connection->lease(sql, kSource);
-        stmt.statement().bind(1, row.rowid);
-        if (const int rc = sqlite3_step(stmt.get()); rc != SQLITE_DONE)
-            m_connection->fail(rc, kSource, sql);
-    }
+    TableWriter(*m_connection, m_table, m_columns).remove(row.rowid);
     row.deleted = true;
     --m_visibleCount;
     if (m_exactCount)
@@ -884,12 +609,11 @@ void RecordsetImpl::deleteRecord()
 void RecordsetImpl::requery()
 {
     requireOpen();
-    releaseStatement();
+    m_rows.reset();
     if (m_exactCount)
         m_exactCount =
-            queryValue(m_connection->handle(), QStringLiteral("SELECT count(*) FROM (%1)").arg(m_sql)).toLongLong();
-    m_rows.clear();
-    m_dropped = 0;
+            queryValue(m_connection->handle(), QStringLiteral("SELECT count(*) FROM (%1)").arg(m_translation.sql))
+                .toLongLong();
     prepare();
     start();
 }
@@ -897,28 +621,21 @@ void RecordsetImpl::requery()
 std::shared_ptr<RecordsetImpl> RecordsetImpl::clone()
 {
     requireBackward();
-    // The copy shows the rows read so far and reads on by itself from where they end.
+    // The copy shows the same rows from its own cursor.
     auto copy = std::make_shared<RecordsetImpl>(m_connection, m_type);
     copy->m_source = m_source;
-    copy->m_sql = m_sql;
+    copy->m_translation = m_translation;
     copy->m_params = m_params;
+    copy->m_list = m_list;
     copy->m_plan = m_plan;
-    copy->m_sorts = m_sorts;
     copy->m_parameters = m_parameters;
     copy->m_queryKey = m_queryKey;
     copy->m_generation = m_generation;
-    copy->m_shownInWindow = m_shownInWindow;
-    copy->m_exhausted = m_exhausted;
-    copy->m_queryRows = m_queryRows;
-    copy->m_lastKey = m_lastKey;
-    copy->m_pendingError = m_pendingError;
-    copy->m_readTables = m_readTables;
     copy->m_columns = m_columns;
     copy->m_updatable = m_updatable;
     copy->m_table = m_table;
     copy->m_rowidColumn = m_rowidColumn;
-    copy->m_written = m_written;
-    copy->m_rows = m_rows;
+    copy->m_rows = m_rows->copy();
     copy->m_exactCount = m_exactCount;
     copy->start();
     return copy;
@@ -928,18 +645,17 @@ void RecordsetImpl::close()
 {
     if (m_closed)
         return;
-    releaseStatement();
+    m_rows.reset(); // its read ends and its statement goes back
     m_closed = true;
-    m_rows.clear();
     if (m_connection)
         m_connection->detach(this);
 }
 
 void RecordsetImpl::invalidate()
 {
-    m_stmt.reset(nullptr);
+    m_rows.reset();
+    m_prepared.reset(nullptr);
     m_closed = true;
-    m_rows.clear();
 }
 
 } // namespace db::detail

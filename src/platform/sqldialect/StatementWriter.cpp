@@ -84,8 +84,137 @@ public:
         return QString();
     }
 
+    Translation translation(const Statement &st)
+    {
+        Translation translated{statement(st), {}};
+        if (st.kind == Statement::Kind::Select)
+            translated.shape = readShape(*st.query);
+        return translated;
+    }
+
 private:
     QString value(const Expr &e) { return m_expr.value(e); }
+
+    // ---- the read shape ----------------------------------------------------
+
+    ReadShape readShape(const Query &q)
+    {
+        ReadShape shape;
+        if (q.cores.size() != 1)
+            return shape;
+        const SelectCore &core = q.cores.front();
+        if (core.nested || core.from.empty() || !core.groupBy.empty() || core.having ||
+            core.quantifier == SelectCore::Quantifier::Distinct ||
+            (core.quantifier == SelectCore::Quantifier::DistinctRow && joinsTables(core.from)))
+            return shape;
+        const auto aggregates = [](const auto &each) { return containsAggregate(each); };
+        if (std::any_of(core.items.begin(), core.items.end(),
+                        [&](const SelectItem &i) { return aggregates(*i.expr); }) ||
+            std::any_of(q.orderBy.begin(), q.orderBy.end(), [&](const OrderTerm &t) { return aggregates(*t.expr); }))
+            return shape;
+        std::vector<const TableRef *> refs;
+        bool rightJoin = false;
+        for (const TableRefPtr &ref : core.from)
+            if (!collectReadTables(*ref, shape.tables, refs, rightJoin))
+                return {};
+        QStringList rowids;
+        for (std::size_t i = 0; i < refs.size(); ++i)
+            rowids << ident(visibleName(*refs[i])) + QLatin1String(".rowid AS ") +
+                          ReadShape::rowidColumn(static_cast<int>(i) + 1);
+        shape.withRowids = singleQuery(q, rowids, true);
+        const bool orderTakesParameters = std::any_of(q.orderBy.begin(), q.orderBy.end(),
+                                                      [](const OrderTerm &t) { return mayTakeParameter(*t.expr); });
+        if (core.top.isEmpty() && !rightJoin && !orderTakesParameters) {
+            // Read by the first table's rowids, which no index of its own may take the place of.
+            m_readByRowid = refs.front();
+            shape.unorderedWithRowids = singleQuery(q, rowids, false);
+            m_readByRowid = nullptr;
+        }
+        return shape;
+    }
+
+    // A one-part query with `extra` select items after its own, with or without its order.
+    QString singleQuery(const Query &q, const QStringList &extra, bool ordered)
+    {
+        const SelectCore &core = q.cores.front();
+        QString text = coreText(core, true, !q.orderBy.empty(), extra);
+        if (ordered && !q.orderBy.empty())
+            text += QLatin1String(" ORDER BY ") + orderList(q);
+        if (!core.top.isEmpty())
+            text += limitText(core);
+        return text;
+    }
+
+    static QString visibleName(const TableRef &table) { return table.alias.isEmpty() ? table.name : table.alias; }
+
+    // The tables of a FROM item in order, each with the fields its join equates; false where it holds
+    // a subquery.
+    static bool collectReadTables(const TableRef &ref, QList<ReadShape::Table> &tables,
+                                  std::vector<const TableRef *> &refs, bool &rightJoin)
+    {
+        switch (ref.kind) {
+        case TableRef::Kind::Derived:
+            return false;
+        case TableRef::Kind::Table:
+            tables.append({ref.name, {}});
+            refs.push_back(&ref);
+            return true;
+        case TableRef::Kind::Join:
+            break;
+        }
+        const bool inner = ref.joinType == QLatin1String("INNER"), left = ref.joinType == QLatin1String("LEFT");
+        rightJoin = rightJoin || (!inner && !left);
+        if (!collectReadTables(*ref.left, tables, refs, rightJoin) ||
+            !collectReadTables(*ref.right, tables, refs, rightJoin))
+            return false;
+        if ((inner || left) && ref.right->kind == TableRef::Kind::Table && ref.on)
+            tables.last().joinedOn = equatedFields(*ref.on, visibleName(*ref.right));
+        return true;
+    }
+
+    // The fields of `table` that a join condition sets equal to values not of that table.
+    static QStringList equatedFields(const Expr &on, const QString &table)
+    {
+        if (on.kind == ExprKind::Binary && on.text == QLatin1String("AND"))
+            return equatedFields(*on.args[0], table) + equatedFields(*on.args[1], table);
+        QStringList fields;
+        if (on.kind != ExprKind::Binary || on.text != QLatin1String("="))
+            return fields;
+        for (const auto &[side, other] : {std::pair(0, 1), std::pair(1, 0)}) {
+            const Expr &field = *on.args[static_cast<std::size_t>(side)];
+            if (field.kind == ExprKind::Column && field.names.size() == 2 &&
+                field.names.front().compare(table, Qt::CaseInsensitive) == 0 &&
+                !mayReference(*on.args[static_cast<std::size_t>(other)], table))
+                fields << field.names.back();
+        }
+        return fields;
+    }
+
+    // Whether an expression may read a field of `table` (an unqualified name or a subquery may).
+    static bool mayReference(const Expr &e, const QString &table)
+    {
+        if (e.query || (e.kind == ExprKind::Column &&
+                        (e.names.size() < 2 || e.names.front().compare(table, Qt::CaseInsensitive) == 0)))
+            return true;
+        return std::any_of(e.args.begin(), e.args.end(),
+                           [&](const ExprPtr &a) { return a && mayReference(*a, table); });
+    }
+
+    static bool containsAggregate(const Expr &e)
+    {
+        static const QStringList aggregates = {"Sum",  "Count", "Avg",    "Min", "Max", "First",
+                                               "Last", "StDev", "StDevP", "Var", "VarP"};
+        if (e.kind == ExprKind::Call && e.args.size() <= 1 && aggregates.contains(e.text, Qt::CaseInsensitive))
+            return true;
+        return std::any_of(e.args.begin(), e.args.end(), [](const ExprPtr &a) { return a && containsAggregate(*a); });
+    }
+
+    static bool mayTakeParameter(const Expr &e)
+    {
+        if (e.kind == ExprKind::Param || e.query)
+            return true;
+        return std::any_of(e.args.begin(), e.args.end(), [](const ExprPtr &a) { return a && mayTakeParameter(*a); });
+    }
     QString condition(const Expr &e) { return m_expr.condition(e); }
 
     // ---- queries -----------------------------------------------------------
@@ -256,7 +385,7 @@ private:
         return m_expr.takesCollation(item);
     }
 
-    QString coreText(const SelectCore &core, bool named, bool partOfLarger)
+    QString coreText(const SelectCore &core, bool named, bool partOfLarger, const QStringList &extra = {})
     {
         if (core.nested) {
             const Query &inner = *core.nested;
@@ -270,6 +399,8 @@ private:
             (core.quantifier == SelectCore::Quantifier::DistinctRow && joinsTables(core.from)))
             text += QLatin1String("DISTINCT ");
         text += selectList(core.items, named, hasNestedJoin(core.from));
+        for (const QString &item : extra)
+            text += QLatin1String(", ") + item;
         if (!core.from.empty())
             text += QLatin1String(" FROM ") + tableList(core.from);
         if (core.where)
@@ -412,6 +543,8 @@ private:
             text = ident(ref.name);
             if (!ref.alias.isEmpty())
                 text += QLatin1String(" AS ") + ident(ref.alias);
+            if (&ref == m_readByRowid)
+                text += QLatin1String(" NOT INDEXED");
             break;
         case TableRef::Kind::Derived:
             text = QLatin1Char('(') + m_expr.nestedQuery(*ref.query, true) + QLatin1Char(')');
@@ -509,6 +642,7 @@ private:
     }
 
     ExprWriter m_expr;
+    const TableRef *m_readByRowid = nullptr;
 };
 
 } // namespace
@@ -516,6 +650,11 @@ private:
 QString writeStatement(const Statement &statement, qsizetype sourceLength)
 {
     return StatementWriter(sourceLength).statement(statement);
+}
+
+Translation writeTranslation(const Statement &statement, qsizetype sourceLength)
+{
+    return StatementWriter(sourceLength).translation(statement);
 }
 
 } // namespace db::sqldialect

@@ -5,9 +5,14 @@
 
 namespace db {
 
+Translation translateStatement(QStringView jetSql)
+{
+    return sqldialect::writeTranslation(sqldialect::parseStatement(jetSql), jetSql.size());
+}
+
 QString translateJetSql(QStringView jetSql)
 {
-    return sqldialect::writeStatement(sqldialect::parseStatement(jetSql), jetSql.size());
+    return translateStatement(jetSql).sql;
 }
 
 } // namespace db
