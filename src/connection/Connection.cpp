@@ -76,6 +76,7 @@ bool BaseConnect(const QString &path, const QString &password, bool readOnly, bo
             const db::Database &current = state().current;
             return current.transactionLevel() > 0 && !current.isReadOnly();
         });
+        ui::setBeforeBox(&db::endReads); // no read of the file stays open while the user reads a box
         s.connected = true;
         s.password = password;
         s.readOnly = readOnly;

@@ -275,17 +275,33 @@ void RegisterWindowBase::load(const db::Database &database)
 
 void RegisterWindowBase::applyColumnLayout()
 {
+    QList<int> amounts;
     for (int column = 0; column < m_setup.columns.size(); ++column) {
         const Setup::Column &shown = m_setup.columns[column];
         m_grid.setColumnHidden(column, shown.twips <= 0);
         if (shown.twips <= 0)
             continue;
         controls::setColumnWidthTwips(m_grid, column, shown.twips);
-        // An amount is never cut: a column of numbers is as wide as the widest of the rows read.
         if (shown.format.startsWith(QLatin1Char('#')) || shown.format.startsWith(QLatin1Char('0')))
-            m_grid.widenToValues(column);
+            amounts << column;
     }
+    widenToAmounts(amounts);
     ColumnsSetWidth(m_grid, m_setup.caption);
+}
+
+// An amount is never cut: a column of numbers is as wide as the widest value of the whole list,
+// the least or the greatest, both told by the engine in one read.
+void RegisterWindowBase::widenToAmounts(const QList<int> &columns)
+{
+    const QStringList names = m_data.Recordset().isOpen() ? m_data.Recordset().fieldNames() : QStringList();
+    QStringList fields;
+    for (const int column : columns)
+        fields << names.value(column);
+    if (columns.isEmpty() || fields.contains(QString()))
+        return;
+    const QVariantList extremes = m_data.extremes(fields);
+    for (int i = 0; i < columns.size() && 2 * i + 1 < extremes.size(); ++i)
+        m_grid.widenToValues(columns[i], extremes.mid(2 * i, 2));
 }
 
 QString RegisterWindowBase::FiltrOpis() const

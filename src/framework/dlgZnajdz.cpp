@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -28,6 +29,8 @@ namespace framework {
 namespace {
 
 const QString FastSetting = QStringLiteral("Szybkie wyszukiwanie");
+// How often the grid shows where a search stands: the screen's pace, not every row's.
+constexpr qint64 kShowEveryMs = 40;
 
 using controls::named;
 
@@ -193,6 +196,8 @@ int dlgZnajdz::search(controls::DataGrid &grid, controls::DataControl &data, int
 {
     db::Recordset &rows = data.Recordset();
     const bool fast = cbUkryj->isChecked();
+    QElapsedTimer shown;
+    shown.start();
     while (row >= 0) {
         if (rowMatches(data, row))
             return row;
@@ -202,10 +207,13 @@ int dlgZnajdz::search(controls::DataGrid &grid, controls::DataControl &data, int
             return -1;
         }
         ++row;
-        if (!fast) {
-            // The grid follows the search, and "Anuluj" or the close box can stop it.
-            standOn(grid, data, row);
+        // The grid follows the search as fast as the eye does, and "Anuluj" or the close box can
+        // stop it; the fast search shows nothing on its way.
+        if (shown.elapsed() >= kShowEveryMs) {
+            if (!fast)
+                standOn(grid, data, row);
             QApplication::processEvents();
+            shown.restart();
         }
         // A window closed meanwhile takes its grid with it.
         if (m_stop || !m_target)

@@ -1,9 +1,13 @@
 #include "support/TestDatabase.h"
 
 #include "platform/controls/DataGrid.h"
+#include "platform/ui/Script.h"
+#include "platform/ui/Ui.h"
 
+#include <QEventLoop>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -98,4 +102,30 @@ TEST_F(DataGridTest, TotalsComeFromTheEngineNotFromTheRowsRead)
     EXPECT_EQ(control.aggregate("Max", "[nr]").toLongLong(), 9999);
     EXPECT_FALSE(control.aggregate("Drop", "nr").isValid());
     EXPECT_EQ(base.listReads(), opened) << "the list's rows are not read for a total";
+}
+
+// A procedure's read stays open only while the program works: before the event loop waits for the
+// user, and before a box comes up, it is read to its end.
+TEST_F(DataGridTest, NoReadStaysOpenWhileTheProgramWaits)
+{
+    const QString query = QStringLiteral("SELECT nr FROM wiersze ORDER BY nr");
+    db::Recordset procedure = base.openRecordset(query, db::RecordsetType::Snapshot);
+    procedure.move(10);
+    EXPECT_EQ(base.openReads(), 1);
+    QEventLoop waiting;
+    QTimer::singleShot(20, &waiting, &QEventLoop::quit);
+    waiting.exec();
+    EXPECT_EQ(base.openReads(), 0);
+    EXPECT_TRUE(procedure.allFetched());
+    EXPECT_EQ(procedure.value("nr").toInt(), 10);
+    procedure.moveLast();
+    EXPECT_EQ(procedure.recordCount(), 10000);
+
+    ui::Script script;
+    ui::setBeforeBox(&db::endReads);
+    db::Recordset another = base.openRecordset(query, db::RecordsetType::Snapshot);
+    EXPECT_EQ(base.openReads(), 1);
+    ui::message(nullptr, QStringLiteral("Uwaga"));
+    EXPECT_EQ(base.openReads(), 0);
+    ui::setBeforeBox({});
 }

@@ -198,11 +198,15 @@ TEST_F(RegisterWindows, SumRowAndPaneTakeTurnsAndSumTheWholeQuery)
     EXPECT_TRUE(window.paneShown());
 }
 
-// Every amount column shows the largest amount of the rows read whole, whatever its caption's width.
+// Every amount column shows the largest amount of the whole list whole, whatever its caption's width,
+// also where that amount stands pages below the first screen.
 TEST_F(RegisterWindows, AmountColumnsShowTheLargestAmountWhole)
 {
     const qint32 reg = registerWithDocuments();
-    addDocument(reg, "4/03/2024", QDate(2024, 3, 4),
+    for (int number = 10; number < 260; ++number)
+        addDocument(reg, QStringLiteral("%1/03/2024").arg(number), QDate(2024, 3, 5),
+                    {{"Indkon", hurtownia}, {"WartNetto", 1.0}, {"WartVAT", 0.0}, {"WartBrutto", 1.0}});
+    addDocument(reg, "300/03/2024", QDate(2024, 3, 4),
                 {{"Indkon", hurtownia},
                  {"WartNetto", 81304130.0},
                  {"WartVAT", 18699950.0},
@@ -223,7 +227,10 @@ TEST_F(RegisterWindows, AmountColumnsShowTheLargestAmountWhole)
         }
         EXPECT_GE(grid.columnWidth(column), widest + 2 * margin + 1);
     }
-    EXPECT_EQ(grid.model()->index(3, 21).data().toString(), "100 004 080,00");
+    int largest = 0;
+    while (largest < grid.model()->rowCount() && grid.model()->index(largest, 21).data() != "100 004 080,00")
+        ++largest;
+    EXPECT_GE(largest, 100) << "below the first page";
 }
 
 TEST_F(RegisterWindows, DeleteFollowsTheRulesAndTakesTheAttachmentRowsWithIt)

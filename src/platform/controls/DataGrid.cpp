@@ -6,7 +6,10 @@
 #include <QHeaderView>
 #include <QScrollBar>
 
+#include <QStyle>
+
 #include <algorithm>
+#include <cmath>
 
 namespace controls {
 
@@ -29,20 +32,49 @@ void DataControl::Refresh()
         emit Reposition(-1); // no current row any more: what follows it empties too
 }
 
+namespace {
+
+// A field of the source as an outer query names it: bracketed whole.
+QString bracketed(const QString &field)
+{
+    QString name = field;
+    name.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    return u'[' + name + u']';
+}
+
+// The values of `totals` over every row of `source`, in one statement; none when it gives nothing.
+QVariantList totalsOver(const db::Database &database, const QString &source, const QStringList &totals)
+{
+    if (!database.isOpen() || source.trimmed().isEmpty() || totals.isEmpty())
+        return {};
+    db::Database base = database;
+    db::Recordset rows =
+        base.openRecordset(QStringLiteral("SELECT %1 FROM (%2)").arg(totals.join(QStringLiteral(", ")), source),
+                           db::RecordsetType::Snapshot);
+    QVariantList values;
+    if (rows.fetch(1) > 0)
+        for (int i = 0; i < rows.fieldCount(); ++i)
+            values << rows.valueAt(0, i);
+    return values;
+}
+
+} // namespace
+
 QVariant DataControl::aggregate(const QString &function, const QString &field) const
 {
     static const QStringList known{"Sum", "Count", "Min", "Max", "Avg"};
     const qsizetype which = known.indexOf(function.trimmed(), 0);
-    if (which < 0 || !m_database.isOpen() || m_source.trimmed().isEmpty())
+    if (which < 0)
         return {};
-    QString column = field;
-    column.remove(QLatin1Char('[')).remove(QLatin1Char(']')); // the name is bracketed whole
-    const QString sql = QStringLiteral("SELECT %1([%2]) FROM (%3)").arg(known.at(which), column, m_source);
-    db::Database base = m_database;
-    db::Recordset total = base.openRecordset(sql, db::RecordsetType::Snapshot);
-    const QVariant value = total.fetch(1) > 0 ? total.valueAt(0, 0) : QVariant();
-    total.close();
-    return value;
+    return totalsOver(m_database, m_source, {known.at(which) + u'(' + bracketed(field) + u')'}).value(0);
+}
+
+QVariantList DataControl::extremes(const QStringList &fields) const
+{
+    QStringList totals;
+    for (const QString &field : fields)
+        totals << QStringLiteral("Min(%1)").arg(bracketed(field)) << QStringLiteral("Max(%1)").arg(bracketed(field));
+    return totalsOver(m_database, m_source, totals);
 }
 
 void DataControl::setCurrentRow(int row)
@@ -114,25 +146,18 @@ void DataGrid::fitColumnsToSample(int sampleRows)
     }
 }
 
-void DataGrid::widenToValues(int column)
+void DataGrid::widenToValues(int column, const QVariantList &values)
 {
-    // Of the rows in view, the font tells which value is widest; only that cell is measured as it is
-    // drawn (its margins and style), since measuring every cell so costs a first screen more than
-    // painting it.
-    const QFontMetrics metrics(font());
-    const int first = qMax(rowAt(0), 0);
-    const int last = rowAt(viewport()->height()) >= 0 ? rowAt(viewport()->height()) : model()->rowCount() - 1;
-    int widest = -1;
-    int widestRow = -1;
-    for (int row = first; row <= last; ++row)
-        if (const int width = metrics.horizontalAdvance(model()->index(row, column).data().toString());
-            width > widest) {
-            widest = width;
-            widestRow = row;
-        }
-    if (widestRow < 0)
+    // A value is measured as its column shows it, within the margins a cell's text keeps on both
+    // sides, and the grid's line.
+    if (!m_control || values.isEmpty())
         return;
-    const int whole = sizeHintForIndex(model()->index(widestRow, column)).width() + (showGrid() ? 1 : 0);
+    const QFontMetricsF metrics(font());
+    qreal widest = 0;
+    for (const QVariant &value : values)
+        widest = qMax(widest, metrics.horizontalAdvance(formattedText(value, columnFormat(column))));
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int whole = int(std::ceil(widest)) + 2 * margin + (showGrid() ? 1 : 0);
     setColumnWidth(column, qMax(columnWidth(column), whole));
 }
 

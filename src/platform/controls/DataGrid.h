@@ -34,6 +34,9 @@ public:
     // A total over every row of the source, from the engine rather than the rows read:
     // `function` is Sum, Count, Min, Max or Avg, `field` a field of the source.
     QVariant aggregate(const QString &function, const QString &field) const;
+    // The least and the greatest value of each field over every row of the source, in one read of
+    // the engine: two values a field; none when the source gives nothing.
+    QVariantList extremes(const QStringList &fields) const;
 
     // The current row, -1 for none; setting it reads on to the row when needed.
     int currentRow() const { return m_current; }
@@ -64,8 +67,8 @@ public:
     void setColWidth(int column, int width) { setColumnWidth(column, width); }
     // Widths fitting the captions and the first `sampleRows` rows read.
     void fitColumnsToSample(int sampleRows = 50);
-    // Widens the column (never narrows it) so the widest value of the rows read shows whole.
-    void widenToValues(int column);
+    // Widens the column (never narrows it) so that each of these values shows whole in it.
+    void widenToValues(int column, const QVariantList &values);
 
     // The current row (its position in the rows), -1 for none.
     int Bookmark() const;

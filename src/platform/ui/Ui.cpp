@@ -12,8 +12,16 @@ namespace ui {
 
 namespace {
 
+std::function<void()> &storedBeforeBox()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 Reply handle(Request request, QWidget *parent, QPrinter *printer = nullptr)
 {
+    if (storedBeforeBox())
+        storedBeforeBox()();
     // Boxes without a title carry the program's; choosers keep their own captions.
     const bool box = request.kind == Kind::Message || request.kind == Kind::Question || request.kind == Kind::Input;
     if (box && request.title.isEmpty())
@@ -118,6 +126,11 @@ void setProgramTitle(const QString &title)
 void setWriteLockProbe(std::function<bool()> probe)
 {
     storedProbe() = std::move(probe);
+}
+
+void setBeforeBox(std::function<void()> hook)
+{
+    storedBeforeBox() = std::move(hook);
 }
 
 bool writeLockHeld()

@@ -42,6 +42,9 @@ void setProgramTitle(const QString &title);
 // takes a request made while it says so for a problem.
 void setWriteLockProbe(std::function<bool()> probe);
 bool writeLockHeld();
+// What the program does before a box or chooser comes up and waits for the user (the program's
+// connection ends its reads there).
+void setBeforeBox(std::function<void()> hook);
 
 // A box with the OK button only.
 void message(QWidget *parent, const QString &text, Icon icon = Icon::None, const QString &title = {});
