@@ -196,8 +196,7 @@ int dlgZnajdz::search(controls::DataGrid &grid, controls::DataControl &data, int
 {
     db::Recordset &rows = data.Recordset();
     const bool fast = cbUkryj->isChecked();
-    QElapsedTimer shown;
-    shown.start();
+    QElapsedTimer shown; // not started: the search shows itself at once
     while (row >= 0) {
         if (rowMatches(data, row))
             return row;
@@ -209,11 +208,11 @@ int dlgZnajdz::search(controls::DataGrid &grid, controls::DataControl &data, int
         ++row;
         // The grid follows the search as fast as the eye does, and "Anuluj" or the close box can
         // stop it; the fast search shows nothing on its way.
-        if (shown.elapsed() >= kShowEveryMs) {
+        if (!shown.isValid() || shown.elapsed() >= kShowEveryMs) {
             if (!fast)
                 standOn(grid, data, row);
             QApplication::processEvents();
-            shown.restart();
+            shown.start();
         }
         // A window closed meanwhile takes its grid with it.
         if (m_stop || !m_target)
