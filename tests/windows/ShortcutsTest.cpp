@@ -81,6 +81,7 @@ TEST_P(Shortcuts, NoTwoActionsOfAWindowShareAKey)
     if (auto *frame = qobject_cast<QMdiSubWindow *>(shown->parentWidget())) {
         frame->showMaximized();
         checked = &mainWindow();
+        ASSERT_FALSE(shell::programIcon().pixmap(16).isNull());
         EXPECT_EQ(frame->windowIcon().pixmap(16).toImage(), shell::programIcon().pixmap(16).toImage())
             << "the window's menu shows the program's icon";
     }
