@@ -91,11 +91,11 @@ void ScheduleControls::create(QWidget *defragParent, QWidget *copyParent, bool w
 {
     using controls::named;
     cbDefrag = named<QCheckBox>("cbDefrag", defragParent);
-    txtDefragDni = named<QLineEdit>("txtDefragDni", defragParent);
+    txtDefragDni = named<controls::OrvNumber>("txtDefragDni", defragParent);
     cbDejragPot = named<QCheckBox>("cbDejragPot", defragParent);
     txtDefragData = named<QLineEdit>("txtDefragData", defragParent);
     cbKopia = named<QCheckBox>("cbKopia", copyParent);
-    txtKopiadni = named<QLineEdit>("txtKopiadni", copyParent);
+    txtKopiadni = named<controls::OrvNumber>("txtKopiadni", copyParent);
     cbKopiaPot = named<QCheckBox>("cbKopiaPot", copyParent);
     txtKopiaData = named<QLineEdit>("txtKopiaData", copyParent);
     txtKopiaFolder = named<controls::OrvClick>("txtKopiaFolder", copyParent);

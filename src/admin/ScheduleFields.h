@@ -15,6 +15,7 @@ class QWidget;
 
 namespace controls {
 class OrvClick;
+class OrvNumber;
 }
 
 namespace admin {
@@ -41,11 +42,11 @@ void writeSchedule(const QString &key, const Schedule &schedule, bool withDaily)
 // The schedule's controls of a dialog.
 struct ScheduleControls {
     QCheckBox *cbDefrag = nullptr;
-    QLineEdit *txtDefragDni = nullptr;
+    controls::OrvNumber *txtDefragDni = nullptr; // days: number boxes, which a save checks
     QCheckBox *cbDejragPot = nullptr;
     QLineEdit *txtDefragData = nullptr;
     QCheckBox *cbKopia = nullptr;
-    QLineEdit *txtKopiadni = nullptr;
+    controls::OrvNumber *txtKopiadni = nullptr;
     QCheckBox *cbKopiaPot = nullptr;
     QLineEdit *txtKopiaData = nullptr;
     controls::OrvClick *txtKopiaFolder = nullptr;

@@ -7,6 +7,7 @@
 #include "connection/DialogParts.h"
 #include "connection/UserModal.h"
 #include "framework/ControlHelpers.h"
+#include "framework/NumberBoxes.h"
 #include "platform/controls/Accessibility.h"
 #include "platform/controls/Named.h"
 #include "platform/controls/OrvListCheck.h"
@@ -328,6 +329,8 @@ void dlgBazaRejestr::cmdUsun_Click()
 
 void dlgBazaRejestr::cmdZapisz_Click()
 {
+    if (!framework::numbersReadable(this))
+        return;
     WskazanieZapisz();
     accept();
 }
@@ -344,6 +347,15 @@ void dlgBazaRejestr::txtKopiaFolder_ButtonClick()
 
 void dlgBazaRejestr::selectionChanged()
 {
+    // The entry left keeps its days only as numbers: with a text that is none, told by its box,
+    // the list goes back to that entry.
+    if (current_ && !framework::numbersReadable(this)) {
+        const QSignalBlocker quiet(lbBazy);
+        for (int row = 0; row < lbBazy->count(); ++row)
+            if (entryOfRow(row) == *current_)
+                lbBazy->setCurrentRow(row);
+        return;
+    }
     showActiveState();
     WskazanieZapisz();
     WskazanieOdczyt();

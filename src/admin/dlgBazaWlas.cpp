@@ -12,6 +12,7 @@
 #include "connection/DialogParts.h"
 #include "connection/UserModal.h"
 #include "framework/ControlHelpers.h"
+#include "framework/NumberBoxes.h"
 #include "framework/InputBoxes.h"
 #include "framework/WindowManagement.h"
 #include "platform/controls/Accessibility.h"
@@ -279,6 +280,8 @@ void dlgBazaWlas::HarmonogramZapis()
 
 void dlgBazaWlas::cmbOk_Click()
 {
+    if (!framework::numbersReadable(this))
+        return;
     HarmonogramZapis();
     if (!loaded_ || changeAccess(archive_, this))
         accept();

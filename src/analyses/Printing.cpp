@@ -13,7 +13,6 @@ std::optional<AnalysisPrint> analysisPrint(QWidget *active)
         return AnalysisPrint{QStringLiteral("SPBIL"), dialogCaption, balance->DataSource()->RecordSource(),
                              balance->FiltrOpis(), balance->printHeading()};
     if (auto *summaries = qobject_cast<wykSPROK *>(active); summaries && caption == wykSPROK::kCaption) {
-        summaries->WykresKopiuj();
         return AnalysisPrint{QStringLiteral("SPWYK"), dialogCaption, QString(), summaries->printFilterText(),
                              summaries->FiltrOpis()};
     }

@@ -1,8 +1,7 @@
 #pragma once
 // What the main window's print command hands to the print dialog for the active analysis window,
 // which it recognises by its caption: the report-template mask, the dialog's caption and what the
-// templates read of the window. For the yearly summaries the chart goes to the clipboard on the
-// way, exactly as by "Kopiuj do schowka", just before its template takes the picture from there.
+// templates read of the window.
 #include <QString>
 
 #include <optional>

@@ -172,9 +172,14 @@ std::optional<QPoint> SummaryChart::barCentre(int series, int month) const
     return mapFromScene(chart()->mapToScene(inChart));
 }
 
+QImage SummaryChart::picture() const
+{
+    return const_cast<SummaryChart *>(this)->grab().toImage();
+}
+
 void SummaryChart::copyToClipboard() const
 {
-    QApplication::clipboard()->setImage(const_cast<SummaryChart *>(this)->grab().toImage());
+    QApplication::clipboard()->setImage(picture());
 }
 
 void SummaryChart::mouseMoveEvent(QMouseEvent *event)

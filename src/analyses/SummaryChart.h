@@ -6,6 +6,7 @@
 // to the clipboard as an image.
 #include "analyses/YearlySummary.h"
 
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QtCharts/QChartView>
@@ -51,7 +52,9 @@ public:
     std::optional<QString> textAt(const QPoint &position) const;
     // Where the point's bar stands in the view (its middle); nothing for a hidden series.
     std::optional<QPoint> barCentre(int series, int month) const;
-    // The chart as a picture of its present size on the clipboard.
+    // The chart as a picture of its present size.
+    QImage picture() const;
+    // That picture on the clipboard.
     void copyToClipboard() const;
 
 signals:

@@ -288,6 +288,11 @@ void wykSPROK::WykresKopiuj()
     MSChart->copyToClipboard();
 }
 
+QImage wykSPROK::chartPicture() const
+{
+    return MSChart->picture();
+}
+
 void wykSPROK::chartMenuMarks()
 {
     shell::mdiMenu *main = shell::mdiMenu::instance();

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "shell/WindowProtocol.h"
 
+#include <QImage>
 #include <QWidget>
 
 class QPushButton;
@@ -53,9 +54,10 @@ public:
     void UstawTytulOsi();
     // "Legenda": the legend shown or hidden.
     void LegendaPrzelacz();
-    // "Kopiuj do schowka": the chart as a picture on the clipboard. The printout of the window
-    // calls it just before its template takes the picture from the clipboard.
-    Q_INVOKABLE void WykresKopiuj();
+    // "Kopiuj do schowka": the chart as a picture on the clipboard.
+    void WykresKopiuj();
+    // The chart as the printout of the window shows it; the user's clipboard is left as it is.
+    Q_INVOKABLE QImage chartPicture() const;
     // The chart menu's check marks as the chart stands: "Tytuł", "Opisy osi", "Legenda".
     void chartMenuMarks();
 

@@ -102,6 +102,12 @@ std::optional<db::Database> openChecked(db::Workspace &workspace, const QString 
                                                "bazę później wybierając z menu Baza polecenie Otwórz."),
                             ui::Icon::Exclamation);
                 return std::nullopt;
+            case db::err::NotJetFile: // also a file of the old desktop format, which the text names
+                ui::message(owner(),
+                            QStringLiteral("Baza: ") + fileName + QStringLiteral(" nie może zostać otwarta. ") +
+                                error.description(),
+                            ui::Icon::Exclamation, kOpenFailed);
+                return std::nullopt;
             case db::err::InvalidArgument:
                 ui::message(owner(),
                             QStringLiteral("Błąd otwarcia bazy danych: ") + fileName +
@@ -171,7 +177,7 @@ bool askUpgrade(const QString &fileName, const QVariant &verMajor, const QVarian
                    QStringLiteral("Błąd weryfikacji struktury bazy")) == ui::Answer::Yes;
 }
 
-WizardOutcome structUpdate(const QString &path, const QString &fileName);
+WizardOutcome structUpdate(const QString &path, const QString &fileName, const QString &password);
 
 // The checks of an opened file from this program's row on: its version (with the upgrade) and the
 // login. True unless a step fails. When the user stops waiting for the wizard the file is not
@@ -198,7 +204,7 @@ bool checkStructure(db::Workspace &workspace, db::Database &database, const QStr
             result = false;
         } else {
             database.close();
-            const WizardOutcome outcome = structUpdate(path, fileName);
+            const WizardOutcome outcome = structUpdate(path, fileName, password);
             if (outcome == WizardOutcome::StillRunning)
                 return false;
             result = outcome == WizardOutcome::Upgraded;
@@ -228,14 +234,15 @@ bool checkStructure(db::Workspace &workspace, db::Database &database, const QStr
     return result;
 }
 
-WizardOutcome structUpdate(const QString &path, const QString &fileName)
+// The wizard is handed the password the file was opened with, so it asks for none of its own.
+WizardOutcome structUpdate(const QString &path, const QString &fileName, const QString &password)
 {
     const QString program = StruktonPath();
     if (program.isEmpty()) {
         ui::message(owner(),
                     QStringLiteral("Nie można zlokalizować programu Strukton (") + QString::fromLatin1(StruktonFile) +
                         QStringLiteral("). Plik ten powinien znajdować się w katalogu programów pakietu Kalvor: ") +
-                        shell::settings().FolderPakiet,
+                        StruktonFolder(),
                     ui::Icon::Information);
         return WizardOutcome::Failed;
     }
@@ -246,7 +253,7 @@ WizardOutcome structUpdate(const QString &path, const QString &fileName)
         ui::HourglassGuard busy;
         statusText(waitText);
         schema::writeStatus(QStringLiteral("?"));
-        const qint64 pid = StruktonStart(program, {QStringLiteral("A|") + path});
+        const qint64 pid = StruktonStart(program, {QStringLiteral("A|") + path}, password);
         if (pid == 0) {
             statusText(QString());
             shell::ErrorReport(shell::programError(shell::progerr::FileAccess,
@@ -317,9 +324,9 @@ bool BaseCheck(const QString &path, bool closeOthers, bool showMessages, bool re
     return result;
 }
 
-bool BaseStructUpdate(const QString &path, const QString &fileName)
+bool BaseStructUpdate(const QString &path, const QString &fileName, const QString &password)
 {
-    return structUpdate(path, fileName) == WizardOutcome::Upgraded;
+    return structUpdate(path, fileName, password) == WizardOutcome::Upgraded;
 }
 
 bool BasePrgExists(db::Database &database, const QString &code)

@@ -28,8 +28,8 @@ bool BaseCheck(const QString &path, bool closeOthers, bool showMessages, bool re
                bool makeCurrent = true);
 
 // Has strukton upgrade the file; true when it answered that the upgrade succeeded. fileName is the
-// name shown in the texts.
-bool BaseStructUpdate(const QString &path, const QString &fileName);
+// name shown in the texts, password the one the file opens with.
+bool BaseStructUpdate(const QString &path, const QString &fileName, const QString &password);
 
 // The suite's program of that code is present in the database (false also when dbprg cannot be
 // read; nothing is reported).

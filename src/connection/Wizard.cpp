@@ -57,18 +57,35 @@ QString StruktonPath()
     return {};
 }
 
-qint64 StruktonStart(const QString &program, const QStringList &arguments)
+QString StruktonFolder()
 {
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments);
+    const QString &suite = shell::settings().FolderPakiet;
+    return suite.isEmpty() ? shell::programFolder() : suite;
+}
+
+qint64 StruktonStart(const QString &program, const QStringList &arguments, const std::optional<QString> &password)
+{
+    // Owned by nobody: it goes when the wizard has ended, and the program's end, which destroys
+    // what it owns, does not stop a wizard still writing a file.
+    auto *process = new QProcess;
+    process->setProgram(program);
+    process->setArguments(arguments);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("VENDRO_REGISTRY_DIR"), reg::storeFolder());
-    process.setProcessEnvironment(environment);
-    qint64 pid = 0;
-    if (!process.startDetached(&pid))
+    if (password)
+        environment.insert(QString::fromLatin1(schema::kPasswordOnInput), QStringLiteral("1"));
+    process->setProcessEnvironment(environment);
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    process->start();
+    if (!process->waitForStarted()) {
+        delete process;
         return 0;
-    return pid;
+    }
+    if (password)
+        process->write(password->toUtf8());
+    process->closeWriteChannel();
+    return process->processId();
 }
 
 void StruktonMenuStart()
@@ -78,7 +95,7 @@ void StruktonMenuStart()
         ui::message(shell::mdiMenu::instance(),
                     QStringLiteral("Nie można zlokalizować pliku: ") + QString::fromLatin1(StruktonFile) +
                         QStringLiteral(", plik ten powinien znajdować się w katalogu programów pakietu Kalvor: ") +
-                        shell::settings().FolderPakiet,
+                        StruktonFolder(),
                     ui::Icon::Information);
         return;
     }

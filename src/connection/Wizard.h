@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace connection {
 
 // The wizard's file name on this system.
@@ -14,10 +16,17 @@ inline constexpr char StruktonFile[] = "strukton";
 
 // The wizard's full path, or empty when it is in none of the folders.
 QString StruktonPath();
+// The folder a message names where the wizard belongs: the suite's programs folder, or the
+// program's own folder where none is set.
+QString StruktonFolder();
 
 // Starts the wizard with these arguments (one each, nothing passed through a shell), sharing the
-// program's registry store. Returns its process id, 0 when it did not start.
-qint64 StruktonStart(const QString &program, const QStringList &arguments);
+// program's registry store. A password given goes to it on its standard input, never on its
+// command line (see schema::kPasswordOnInput). The wizard is the program's own child, reaped as it
+// ends, so none that has ended stays behind as a defunct process; one still running when the
+// program ends goes on. Returns its process id, 0 when it did not start.
+qint64 StruktonStart(const QString &program, const QStringList &arguments,
+                     const std::optional<QString> &password = std::nullopt);
 
 // The menu's "&Strukton...": starts the wizard without arguments and does not wait for it; says so
 // when it cannot be found.

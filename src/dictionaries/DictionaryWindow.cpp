@@ -5,6 +5,7 @@
 #include "dictionaries/ChangeRights.h"
 #include "dictionaries/frmRichBox.h"
 #include "framework/ControlHelpers.h"
+#include "framework/NumberBoxes.h"
 #include "platform/controls/Accessibility.h"
 #include "platform/controls/ListControls.h"
 #include "platform/controls/Named.h"
@@ -185,8 +186,11 @@ QWidget *DictionaryWindow::makeBox(const PropertyBox &box)
             number->setMask(box.mask);
         if (box.maxLength > 0)
             number->setMaxLength(box.maxLength);
-        number->setMinimum(box.minimum);
-        number->setMaximum(box.maximum);
+        // Bounds the description does not give are the field's own.
+        const framework::Bounds field = fieldBounds(box.field);
+        number->setMinimum(box.minimum ? box.minimum : field.minimum);
+        number->setMaximum(box.maximum ? box.maximum : field.maximum);
+        number->setWholeNumbers(field.whole);
         connect(number, &QLineEdit::textChanged, this, &DictionaryWindow::typed);
         return number;
     }
@@ -208,6 +212,18 @@ QWidget *DictionaryWindow::makeBox(const PropertyBox &box)
         text->setMaxLength(box.maxLength);
     connect(text, &QLineEdit::textChanged, this, &DictionaryWindow::typed);
     return text;
+}
+
+framework::Bounds DictionaryWindow::fieldBounds(const QString &field) const
+{
+    try {
+        const db::TableDef table = database().tableDef(description_.code);
+        if (const db::FieldDef *def = table.field(field))
+            return framework::fieldBounds(def->type);
+    } catch (...) {
+        // Without the table's definition the box takes the largest amount.
+    }
+    return {};
 }
 
 db::Database &DictionaryWindow::database() const
@@ -365,7 +381,7 @@ void DictionaryWindow::enableKeyBoxes(bool enabled)
 
 bool DictionaryWindow::Zapisz()
 {
-    if (!mayChange_ || !boxesAccepted())
+    if (!mayChange_ || !framework::numbersReadable(this) || !boxesAccepted())
         return false;
     const bool adding = newEntry();
     RowKey key;

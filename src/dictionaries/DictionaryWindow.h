@@ -31,6 +31,9 @@ class OrvList;
 namespace db {
 class Database;
 }
+namespace framework {
+struct Bounds;
+}
 
 namespace dictionaries {
 
@@ -98,6 +101,7 @@ protected:
     // Fills the list again without reacting; the current row stays where it was when `keep`.
     void refillList(bool keep);
     db::Database &database() const;
+    framework::Bounds fieldBounds(const QString &field) const;
     // The frame's data changed: "&Zapisz" is enabled when the user may change the dictionary. The
     // boxes call it as they are typed into; a change made otherwise (an editor's text) calls it too.
     void typed();

@@ -5,6 +5,7 @@
 #include "platform/controls/ValueBoxes.h"
 #include "platform/ui/Ui.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -16,34 +17,43 @@ namespace framework {
 
 namespace {
 
-// The bound as an exact amount, so it reads as written.
-num::Currency largest()
+// A bound as the message writes it: a whole number in groups of thousands, an amount with its
+// grosze (the largest amount exactly as written, which a double does not hold).
+QString boundText(double bound)
 {
-    return *num::Currency::parse(u"99999999999999.99");
+    if (std::fabs(bound) == kLargestAmount) {
+        const num::Currency largest = *num::Currency::parse(u"99999999999999.99");
+        return controls::formatNumber(bound < 0 ? -largest : largest, QStringLiteral("#,##0.00"));
+    }
+    return controls::formatNumber(bound,
+                                  bound == std::trunc(bound) ? QStringLiteral("#,##0") : QStringLiteral("#,##0.00##"));
 }
 
 } // namespace
 
-NumberFault numberFault(const QString &text)
+QString numberFaultMessage(const QString &boxName, const QString &text, NumberFault fault, double minimum,
+                           double maximum)
 {
-    if (text.trimmed().isEmpty())
-        return NumberFault::None;
-    const std::optional<double> number = controls::parseNumber(text);
-    if (!number || std::isnan(*number))
-        return NumberFault::NoNumber;
-    return std::fabs(*number) > kLargestAmount ? NumberFault::TooLarge : NumberFault::None;
-}
-
-QString numberFaultMessage(const QString &boxName, const QString &text, NumberFault fault)
-{
+    const bool ownLeast = minimum != -kLargestAmount;
+    const bool ownGreatest = maximum != kLargestAmount;
+    const QString number =
+        fault == NumberFault::NotWhole ? QStringLiteral("liczbę całkowitą") : QStringLiteral("liczbę");
+    const QString range =
+        ownGreatest && !ownLeast ? QStringLiteral(" Wpisz %1 nie większą niż %2.").arg(number, boundText(maximum))
+        : ownLeast && !ownGreatest
+            ? QStringLiteral(" Wpisz %1 nie mniejszą niż %2.").arg(number, boundText(minimum))
+            : QStringLiteral(" Wpisz %1 od %2 do %3.").arg(number, boundText(minimum), boundText(maximum));
     switch (fault) {
     case NumberFault::NoNumber:
         return QStringLiteral("W polu %1 wpisano \"%2\", co nie jest liczbą. Wpisz liczbę albo pozostaw pole puste.")
             .arg(boxName, text.trimmed());
     case NumberFault::TooLarge:
-        return QStringLiteral("W polu %1 wpisano \"%2\": ta liczba jest za duża. Wpisz liczbę od %3 do %4.")
-            .arg(boxName, text.trimmed(), controls::formatNumber(-largest(), QStringLiteral("#,##0.00")),
-                 controls::formatNumber(largest(), QStringLiteral("#,##0.00")));
+        return QStringLiteral("W polu %1 wpisano \"%2\": ta liczba jest za duża.").arg(boxName, text.trimmed()) + range;
+    case NumberFault::TooSmall:
+        return QStringLiteral("W polu %1 wpisano \"%2\": ta liczba jest za mała.").arg(boxName, text.trimmed()) + range;
+    case NumberFault::NotWhole:
+        return QStringLiteral("W polu %1 wpisano \"%2\", co nie jest liczbą całkowitą.").arg(boxName, text.trimmed()) +
+               range;
     case NumberFault::None:
         break;
     }
@@ -52,10 +62,39 @@ QString numberFaultMessage(const QString &boxName, const QString &text, NumberFa
 
 QString boxName(const QWidget *box)
 {
+    // The number box a combo box edits its text in is known by the combo box's name.
+    if (auto *combo = qobject_cast<const QComboBox *>(box->parentWidget()); combo && combo->lineEdit() == box)
+        box = combo;
     for (const QLabel *label : box->window()->findChildren<QLabel *>())
         if (label->buddy() == box)
             return controls::withoutAccelerators(label->text()).trimmed();
     return box->accessibleName();
+}
+
+Bounds fieldBounds(db::FieldType type)
+{
+    switch (type) {
+    case db::FieldType::Byte:
+        return {0.0, 255.0, true};
+    case db::FieldType::Integer:
+        return {-32768.0, 32767.0, true};
+    case db::FieldType::Long:
+    case db::FieldType::Counter:
+        return {-2147483648.0, 2147483647.0, true};
+    default:
+        return {};
+    }
+}
+
+controls::OrvNumber *numberCombo(QComboBox *combo, const Bounds &bounds)
+{
+    auto *box = new controls::OrvNumber(combo);
+    box->setMinimum(bounds.minimum);
+    box->setMaximum(bounds.maximum);
+    box->setWholeNumbers(bounds.whole);
+    box->setLeadingNumber(true);
+    combo->setLineEdit(box);
+    return box;
 }
 
 namespace {
@@ -96,10 +135,11 @@ bool numbersReadable(QWidget *window)
     for (controls::OrvNumber *box : boxes) {
         if (!typedInto(box, window))
             continue;
-        const NumberFault fault = numberFault(box->text());
+        const NumberFault fault = box->fault();
         if (fault == NumberFault::None)
             continue;
-        ui::message(window, numberFaultMessage(boxName(box), box->text(), fault), ui::Icon::Exclamation);
+        ui::message(window, numberFaultMessage(boxName(box), box->text(), fault, box->minimum(), box->maximum()),
+                    ui::Icon::Exclamation);
         showTabsOf(box, window);
         box->setFocus(Qt::OtherFocusReason);
         box->selectAll();

@@ -1,6 +1,7 @@
 #include "framework/dlgFiltrEdycja.h"
 
 #include "framework/ControlHelpers.h"
+#include "framework/NumberBoxes.h"
 #include "platform/controls/Accessibility.h"
 #include "platform/controls/ListControls.h"
 #include "platform/controls/Named.h"
@@ -413,7 +414,7 @@ QString dlgFiltrEdycja::wpisanaWartosc(ValueKind kind) const
 bool dlgFiltrEdycja::WarunekZapisz()
 {
     const int k = wybranyWarunek();
-    if (lstWarunek->ListCount() == 0 || k < 0)
+    if (lstWarunek->ListCount() == 0 || k < 0 || !numbersReadable(this))
         return false;
     const int column = wybranaKolumna();
     if (column < 0)

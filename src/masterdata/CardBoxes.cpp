@@ -1,6 +1,7 @@
 #include "masterdata/CardBoxes.h"
 
 #include "framework/ControlHelpers.h"
+#include "framework/NumberBoxes.h"
 #include "platform/controls/Accessibility.h"
 #include "platform/controls/ListControls.h"
 #include "platform/controls/Named.h"
@@ -158,6 +159,8 @@ void CardKey::setQuietly(const QString &key)
 
 bool saveInMode(QWidget *window, shell::RecordCard &card)
 {
+    if (!framework::numbersReadable(window))
+        return false;
     QString mode = shell::windowTag(window);
     return card.KarZapisz(mode).toBool();
 }

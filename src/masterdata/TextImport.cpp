@@ -19,6 +19,7 @@ namespace {
 
 constexpr qint64 kBlock = 64 * 1024;
 const char kCodePage[] = "windows-1250";
+constexpr int kExternalNumberCell = 16; // field Q of a contractor line
 
 ImportColumn text(const char *caption, int width, const char *field)
 {
@@ -419,13 +420,12 @@ void ImportSimulation::open(const QString &path)
 
 std::optional<QStringList> ImportSimulation::nextRow()
 {
-    constexpr int kExternalNumber = 16; // field Q
     while (std::optional<QString> line = m_reader.next()) {
         ++m_lineNumber;
         const QStringList fields = splitImportLine(*line, m_separator);
         if (fields.size() < 2)
             continue;
-        if (m_onlyNew && !externalNumberNew(m_database, fields.value(kExternalNumber)))
+        if (m_onlyNew && !externalNumberNew(m_database, fields.value(kExternalNumberCell)))
             continue;
         QStringList cells;
         const qsizetype taken = std::min(fields.size(), m_lengths.size());
@@ -459,15 +459,17 @@ QString missingImportParameter(ImportTable table, const QVariantList &parameters
     return {};
 }
 
-bool writeImport(db::Database &database, ImportTable table, const QList<QStringList> &rows,
-                 const QVariantList &parameters, bool deleteFirst, const QString &userId)
+ImportWritten writeImport(db::Database &database, ImportTable table, const QList<QStringList> &rows,
+                          const QVariantList &parameters, bool deleteFirst, const QString &userId, bool onlyNew)
 {
     int row = 0;
+    ImportWritten written;
     QStringList refusals;
     const auto tellRefusals = [&refusals] {
         for (const QString &refusal : refusals)
             framework::tellRefusal(refusal);
     };
+    const bool checkNumbers = onlyNew && table == ImportTable::Contractors;
     try {
         {
             db::Transaction transaction(database);
@@ -476,17 +478,31 @@ bool writeImport(db::Database &database, ImportTable table, const QList<QStringL
             Appender appender(database, table, parameters, userId, refusals);
             for (const QStringList &cells : rows) {
                 ++row;
+                if (checkNumbers && !externalNumberNew(database, cells.value(kExternalNumberCell))) {
+                    ++written.passedOver;
+                    continue;
+                }
                 appender.append(cells);
             }
             transaction.commit();
         }
         tellRefusals();
-        return true;
+        written.committed = true;
+        return written;
     } catch (...) {
         tellRefusals();
         shell::ErrorReport(QStringLiteral("Błąd importu danych, rekord: ") + QString::number(row));
-        return false;
+        return {};
     }
+}
+
+QString importDoneText(const ImportWritten &written)
+{
+    const QString done = QStringLiteral("Dane zostały poprawnie zaimportowane.");
+    if (written.passedOver == 0)
+        return done;
+    return done + QStringLiteral(" Liczba pominiętych wierszy: ") + QString::number(written.passedOver) +
+           QStringLiteral(" (kontrahenci o ich numerach zewnętrznych są już w słowniku).");
 }
 
 } // namespace masterdata

@@ -151,14 +151,28 @@ QList<QStringList> simulateImport(db::Database &database, ImportTable table, con
 // The values stand in the order of the parameter rows; Null or the empty text is none.
 QString missingImportParameter(ImportTable table, const QVariantList &parameters);
 
+struct ImportWritten {
+    bool committed = false;
+    // Contractor rows left out because a contractor had their external number when they came to
+    // be written.
+    int passedOver = 0;
+    explicit operator bool() const { return committed; }
+};
+
 // Writes the rows as new contractors or products, with the parameters, the saving user and the
-// moment, in one transaction; with `deleteFirst` the table is emptied first within it. A row the
-// table's check refuses is left out, its message shown once the transaction has ended; the others
-// go on. An engine failure (the
+// moment, in one transaction; with `deleteFirst` the table is emptied first within it. With
+// `onlyNew` a contractor row is written only while its external number is still new: it is looked
+// up again under the write lock, so another workstation's import since the simulation (or an
+// earlier row of the same file) is not written twice. A row the table's check refuses is left out,
+// its message shown once the transaction has ended; the others go on. An engine failure (the
 // delete refused because documents keep a row, a row the database refuses) is reported as
 // "Błąd importu danych, rekord: " and the row being written (0 before the first), and leaves the
-// table as it was: false. True once committed.
-bool writeImport(db::Database &database, ImportTable table, const QList<QStringList> &rows,
-                 const QVariantList &parameters, bool deleteFirst, const QString &userId);
+// table as it was: not committed.
+ImportWritten writeImport(db::Database &database, ImportTable table, const QList<QStringList> &rows,
+                          const QVariantList &parameters, bool deleteFirst, const QString &userId,
+                          bool onlyNew = false);
+
+// What the user is told of an import committed: done, and how many rows were passed over.
+QString importDoneText(const ImportWritten &written);
 
 } // namespace masterdata

@@ -376,10 +376,12 @@ void dlgImport::cmdImport_Click()
         !ui::askYesNo(this, QStringLiteral("Usunąć przed importem dane ze słownika: ") + dictionary + QLatin1Char('?')))
         return;
     ui::HourglassGuard busy;
-    if (!writeImport(connection::BaseCurrent(), *table, gridRows(), parameters, deleteFirst,
-                     connection::currentUser().UserId))
+    // The grid's rows were new when it was filled; another workstation may have written some since.
+    const ImportWritten written = writeImport(connection::BaseCurrent(), *table, gridRows(), parameters, deleteFirst,
+                                              connection::currentUser().UserId, cbRoznice->isChecked());
+    if (!written)
         return;
-    ui::message(this, QStringLiteral("Dane zostały poprawnie zaimportowane."), ui::Icon::Information);
+    ui::message(this, importDoneText(written), ui::Icon::Information);
     refreshOpenRegister(*table == ImportTable::Contractors ? QStringLiteral("karSWKON") : QStringLiteral("karSWPRO"),
                         false);
     cmdImport->setEnabled(false);

@@ -6,6 +6,7 @@
 #include "connection/Rights.h"
 #include "framework/ComboPopulate.h"
 #include "framework/ControlHelpers.h"
+#include "framework/NumberBoxes.h"
 #include "framework/RecordHelpers.h"
 #include "masterdata/CardBoxes.h"
 #include "masterdata/Contractors.h"
@@ -218,6 +219,8 @@ QWidget *dokSWKON::bankTab()
     addRow(form, QStringLiteral("Forma płatności"), cmbForma);
     cmbTerDni = controls::named<QComboBox>("cmbTerDni", nullptr);
     cmbTerDni->setEditable(true);
+    // The days of a payment term: a number box of the column's range.
+    framework::numberCombo(cmbTerDni, framework::fieldBounds(db::FieldType::Integer));
     cmbTerDni->setInsertPolicy(QComboBox::NoInsert);
     framework::trackDataChanged(cmbTerDni);
     addRow(form, QStringLiteral("Termin"), cmbTerDni);

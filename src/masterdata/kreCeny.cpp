@@ -2,6 +2,7 @@
 
 #include "connection/Connection.h"
 #include "framework/ControlHelpers.h"
+#include "framework/NumberBoxes.h"
 #include "masterdata/ToolCommands.h"
 #include "platform/controls/ListControls.h"
 #include "platform/controls/ValueBoxes.h"
@@ -225,6 +226,8 @@ bool kreCeny::pageDone(const QString &page)
 {
     if (page != QLatin1String("Cenysp") && page != QLatin1String("Cenyzak"))
         return true;
+    if (!framework::numbersReadable(this))
+        return false;
     const FormulaRow row = chosenRow(page == QLatin1String("Cenysp") ? salesRows() : purchaseRows());
     if (!row.percent->Value().isNull())
         return true;

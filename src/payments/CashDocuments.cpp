@@ -22,47 +22,79 @@ namespace {
 // Line breaks of the questions: LF then CR, as the cash questions have always had them.
 const QString kBreak = QStringLiteral("\n\r");
 
-const QString kNoOperation = QStringLiteral(
-    "Brak definicji operacji dokumentu kasowego. Zdefiniu w programie kasowy operacje kasowe, a nastepnie w "
-    "parametrach rejestru sprzedaży ustaw operację dla dokumentu KP i dokumentu KW.");
 const QString kClosedMonth = QStringLiteral(
     "Dokument kasowy nie może zostać zapisany, ponieważ należy do zamkniętego miesiąca. Zapis zabroniony. Zmień datę "
     "faktury, otwórz miesiąc dokumentów kasowych lub wyłącz zapisywanie dokumentu kasowego i spróbuj ponownie.");
-const QString kCurrency = QStringLiteral(
-    "Waluta rejestru sprzedaży nie odpowiada walucie rejestru kasowego. Zmień walutę rejestru lub wybierz inny "
-    "rejestr kasowy i spróbuj ponownie.");
 const QString kNoNumber = QStringLiteral(
     "Nie można ustalić numeru dokumentu kasowego. Sprawdź sposób numeracji rejestru kasowego lub wyłącz zapisywanie "
     "dokumentu kasowego i spróbuj ponownie.");
 const QString kNoNumberStopped = QStringLiteral("Nie można ustalić numeru dokumentu kasowego. ");
-const QString kStaleLink =
-    QStringLiteral("Program znalazł dokument kasowy, który jest powiązany z numerem faktury, która jest aktualnie "
-                   "zapisywana. Przyczyną takiej sytuacji może być usunięcie dokumentu sprzedaży, gdy dokument kasowy "
-                   "należał do raportu kasowego, zamkniętego miesiąca lub ustawiona była opcja modyfikacji tylko "
-                   "ostatniego dokumentu kasowego. Usunąć wskazanie do istniejącego dokumentu kasowego i utworzyć "
-                   "nowy dokument powiązany z wprowadzaną fakturą?") +
-    kBreak + QStringLiteral("[Tak] - zapisanie faktury i nowego dokumentu kasowego") + kBreak +
-    QStringLiteral("[Nie] - Zapisanie tylko faktury (bez dokumentu kasowego)") + kBreak +
-    QStringLiteral("[Anuluj] - Rezygnacja z zapisu dokumentów");
-const QString kZeroedRemark = QStringLiteral("Wyzerowany po usunięciu dokumentu sprzedaży");
 const QString kQuestionTitle = QStringLiteral("Komunikat");
 
 const QString kReceipt = QStringLiteral("KP");
 const QString kPayment = QStringLiteral("KW");
 
-// The points in which the sales and the purchase routines differ.
+// The points in which the sales and the purchase routines differ. The texts name the source
+// document's own kind: a purchase's cash document never speaks of sales.
 struct CashSide {
     QString code;         // ZRodzaj
     QString positiveKind; // the cash document of a positive total
     QString saveName;     // the error report names
     QString deleteName;
     QString (*description)(const CashSource &document);
+    QString linkedLead;   // "Dokument ... jest powiązany z dokumentem kasowym: "
+    QString documentKind; // after "dokument": "sprzedaży", "zakupu"
+    QString registerKind; // after "rejestru": "sprzedaży", "zakupów"
 };
 
-const CashSide kSales{QStringLiteral("SPR"), kReceipt, QStringLiteral("ZapiszDokumentKasowySp"),
-                      QStringLiteral("UsunDokumentKasowySp"), &OpisSprzedazy};
-const CashSide kPurchase{QStringLiteral("ZAK"), kPayment, QStringLiteral("ZapiszDokumentKasowyZak"),
-                         QStringLiteral("UsunDokumentKasowyZak"), &OpisZakupu};
+const CashSide kSales{QStringLiteral("SPR"),
+                      kReceipt,
+                      QStringLiteral("ZapiszDokumentKasowySp"),
+                      QStringLiteral("UsunDokumentKasowySp"),
+                      &OpisSprzedazy,
+                      QStringLiteral("Dokument sprzedazy"),
+                      QStringLiteral("sprzedaży"),
+                      QStringLiteral("sprzedaży")};
+const CashSide kPurchase{QStringLiteral("ZAK"),
+                         kPayment,
+                         QStringLiteral("ZapiszDokumentKasowyZak"),
+                         QStringLiteral("UsunDokumentKasowyZak"),
+                         &OpisZakupu,
+                         QStringLiteral("Dokument zakupu"),
+                         QStringLiteral("zakupu"),
+                         QStringLiteral("zakupów")};
+
+QString noOperationText(const CashSide &side)
+{
+    return "Brak definicji operacji dokumentu kasowego. Zdefiniu w programie kasowy operacje kasowe, a nastepnie w "
+           "parametrach rejestru " +
+           side.registerKind + " ustaw operację dla dokumentu KP i dokumentu KW.";
+}
+
+QString currencyText(const CashSide &side)
+{
+    return "Waluta rejestru " + side.registerKind +
+           " nie odpowiada walucie rejestru kasowego. Zmień walutę rejestru lub wybierz inny rejestr kasowy i "
+           "spróbuj ponownie.";
+}
+
+QString staleLinkText(const CashSide &side)
+{
+    return "Program znalazł dokument kasowy, który jest powiązany z numerem faktury, która jest aktualnie "
+           "zapisywana. Przyczyną takiej sytuacji może być usunięcie dokumentu " +
+           side.documentKind +
+           ", gdy dokument kasowy należał do raportu kasowego, zamkniętego miesiąca lub ustawiona była opcja "
+           "modyfikacji tylko ostatniego dokumentu kasowego. Usunąć wskazanie do istniejącego dokumentu kasowego i "
+           "utworzyć nowy dokument powiązany z wprowadzaną fakturą?" +
+           kBreak + QStringLiteral("[Tak] - zapisanie faktury i nowego dokumentu kasowego") + kBreak +
+           QStringLiteral("[Nie] - Zapisanie tylko faktury (bez dokumentu kasowego)") + kBreak +
+           QStringLiteral("[Anuluj] - Rezygnacja z zapisu dokumentów");
+}
+
+QString zeroedRemark(const CashSide &side)
+{
+    return "Wyzerowany po usunięciu dokumentu " + side.documentKind;
+}
 
 QString dayText(const QDate &date)
 {
@@ -207,14 +239,14 @@ std::optional<num::Currency> checkedAmount(db::Database &database, const CashSid
         return std::nullopt;
     }
     if (operationOf(link, kindOf(side, document.amount)) <= 0) {
-        warn(kNoOperation);
+        warn(noOperationText(side));
         return std::nullopt;
     }
     if (document.currency == link.KasaWaluta)
         return document.amount;
     if (document.currency2 == link.KasaWaluta && document.amount2 > num::Currency{})
         return document.amount2;
-    warn(kCurrency);
+    warn(currencyText(side));
     return std::nullopt;
 }
 
@@ -228,13 +260,13 @@ Verdict decide(db::Database &database, const CashSide &side, const CashLink &lin
         return Verdict::KeepTrue;
     if (linked.count > 1) {
         if (linked.total != amount && link.KasaAutoMod)
-            warn("Liczba wystawionych dokumentów kasowych rozliczających dokument sprzedaży wynosi: " +
+            warn("Liczba wystawionych dokumentów kasowych rozliczających dokument " + side.documentKind + " wynosi: " +
                  QString::number(linked.count) + ". Dokument kasowy nie może zostać automatycznie zmieniony.");
         return Verdict::KeepTrue;
     }
     if (linked.count == 1 && document.mode == QLatin1String("Nowy")) {
-        const ui::Answer answer =
-            framework::save::ask(nullptr, kStaleLink, ui::Buttons::YesNoCancel, ui::Icon::Question, ui::Answer::Cancel);
+        const ui::Answer answer = framework::save::ask(nullptr, staleLinkText(side), ui::Buttons::YesNoCancel,
+                                                       ui::Icon::Question, ui::Answer::Cancel);
         if (answer == ui::Answer::No)
             return Verdict::KeepTrue;
         if (answer != ui::Answer::Yes)
@@ -261,7 +293,7 @@ Verdict decide(db::Database &database, const CashSide &side, const CashLink &lin
                        "nie spowoduje zmiany wartości dokumentu kasowego.") +
         kBreak + "Nr powiązanego dokumentu kasowego: " + number +
         ", wartość: " + db::sqlfunctions::formatNumber(linked.total.toDouble(), u"#,##0.00") + kBreak +
-        QStringLiteral("Zapisać dokument sprzedaży?");
+        "Zapisać dokument " + side.documentKind + "?";
     return framework::save::askYesNo(nullptr, question) ? Verdict::KeepTrue : Verdict::KeepFalse;
 }
 
@@ -369,18 +401,18 @@ bool saveCashDocument(db::Database &database, const CashSide &side, const CashLi
     return framework::save::run([&] { return saveCashDocumentOnce(database, side, link, document); });
 }
 
-QString linkedText(const Linked &linked)
+QString linkedText(const CashSide &side, const Linked &linked)
 {
-    return "Dokument sprzedazy jest powiązany z dokumentem kasowym: " + linked.kind + " Nr " + linked.number;
+    return side.linkedLead + " jest powiązany z dokumentem kasowym: " + linked.kind + " Nr " + linked.number;
 }
 
 // Zeroes the cash document in place (its link stays) and carries the balances on after it; false
 // when the recount failed (it has reported why).
-bool zeroCashDocument(db::Database &database, qint32 cashRegister, const QString &number)
+bool zeroCashDocument(db::Database &database, const CashSide &side, qint32 cashRegister, const QString &number)
 {
     database.execute(QStringLiteral("UPDATE kadok SET Wn = 0, Ma = 0, SaldoKonc = SaldoPocz, Uwagi = ? WHERE "
                                     "indrka = ? And numer = ?"),
-                     {kZeroedRemark, cashRegister, number});
+                     {zeroedRemark(side), cashRegister, number});
     return PrzeliczDokKasy(database, cashRegister, number, false);
 }
 
@@ -397,9 +429,10 @@ bool deleteCashDocumentOnce(db::Database &database, const CashSide &side, qint32
         if (linked.inReport || linked.monthClosed) {
             const bool keep = framework::save::askYesNo(
                 nullptr,
-                linkedText(linked) + ", który został ujęty w raporcie kasowym lub należy do zamkniętego okresu "
-                                     "obliczeniowego. Dokument kasowy nie może zostać zmodyfikowany. Usunać dokument "
-                                     "sprzedaży?",
+                linkedText(side, linked) +
+                    ", który został ujęty w raporcie kasowym lub należy do zamkniętego okresu obliczeniowego. "
+                    "Dokument kasowy nie może zostać zmodyfikowany. Usunać dokument " +
+                    side.documentKind + "?",
                 ui::Answer::No, kQuestionTitle);
             transaction.commit();
             return keep;
@@ -408,14 +441,15 @@ bool deleteCashDocumentOnce(db::Database &database, const CashSide &side, qint32
             database.execute(QStringLiteral("DELETE FROM kadok WHERE indrka = ? And numer = ?"),
                              {cashRegister, linked.number});
         } else {
-            const ui::Answer answer = framework::save::ask(
-                nullptr,
-                linkedText(linked) + ", który nie jest ostatnim dokumentem rejestru kasowego. Program może jedynie "
-                                     "wyzerować wartość dokumentu. Wyzerować dokument kasowy powiązany z fakturą?",
-                ui::Buttons::YesNoCancel, ui::Icon::Question, ui::Answer::Cancel, kQuestionTitle);
+            const ui::Answer answer =
+                framework::save::ask(nullptr,
+                                     linkedText(side, linked) +
+                                         ", który nie jest ostatnim dokumentem rejestru kasowego. Program może jedynie "
+                                         "wyzerować wartość dokumentu. Wyzerować dokument kasowy powiązany z fakturą?",
+                                     ui::Buttons::YesNoCancel, ui::Icon::Question, ui::Answer::Cancel, kQuestionTitle);
             if (answer != ui::Answer::Yes && answer != ui::Answer::No)
                 return false;
-            if (answer == ui::Answer::Yes && !zeroCashDocument(database, cashRegister, linked.number))
+            if (answer == ui::Answer::Yes && !zeroCashDocument(database, side, cashRegister, linked.number))
                 return false;
         }
         ZaplaconoAktualizuj(database, QStringLiteral("usun"), side.code, sourceRegister, number, {});

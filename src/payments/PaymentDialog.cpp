@@ -130,9 +130,9 @@ controls::OrvNumber *PaymentDialog::moneyBox(const char *name)
 
 Money PaymentDialog::moneyOf(const controls::OrvNumber *box)
 {
+    // A text that is no amount (a number too large for one among them) has no value: OK names it.
     const QVariant value = box->Value();
-    // A number too large for an amount is none: OK names it.
-    if (value.isNull() || framework::numberFault(box->text()) != framework::NumberFault::None)
+    if (value.isNull())
         return std::nullopt;
     return num::Currency::fromDouble(value.toDouble());
 }
@@ -140,7 +140,7 @@ Money PaymentDialog::moneyOf(const controls::OrvNumber *box)
 void PaymentDialog::setMoney(controls::OrvNumber *box, const Money &amount)
 {
     // What the user typed that is no amount stays for OK to name; a rule never writes over it.
-    if (framework::numberFault(box->text()) != framework::NumberFault::None)
+    if (box->fault() != controls::NumberFault::None)
         return;
     const QSignalBlocker quiet(box);
     box->setValue(amount ? QVariant(amount->toDouble()) : QVariant());

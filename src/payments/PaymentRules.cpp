@@ -3,6 +3,7 @@
 #include "connection/Login.h"
 #include "framework/RecordHelpers.h"
 #include "payments/CashRows.h"
+#include "platform/locale/DayCount.h"
 #include "platform/sqlfunctions/Dates.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
@@ -133,14 +134,18 @@ void salesNumberAction(SalesPayment &boxes, const QDate &today)
 
 namespace {
 
-// The days and the term's text as one due text. A term that begins with its own "dni" (a transport
-// order's term is taken over as the days and the text from "dni" on) gets no second one.
+// The days and the term's text as one due text ("1 dzień", "14 dni"). A term that begins with its
+// own "dni" (a transport order's term is taken over as the days and the text from "dni" on) gets no
+// second one.
 QString daysAndTerm(const QString &days, const QString &term)
 {
     static const QRegularExpression ownDays(QStringLiteral("^dni\\b"));
+    bool whole = false;
+    const long long count = days.trimmed().toLongLong(&whole);
+    const QString word = whole ? loc::dayWord(count) : QStringLiteral("dni");
     if (ownDays.match(term).hasMatch())
-        return days.trimmed() + QLatin1Char(' ') + term;
-    return days + QStringLiteral(" dni ") + term;
+        return days.trimmed() + QLatin1Char(' ') + word + term.mid(3);
+    return days + QLatin1Char(' ') + word + QLatin1Char(' ') + term;
 }
 
 } // namespace

@@ -113,9 +113,6 @@ controls::OrvNumber *amountBox(const char *name, QWidget *parent)
 {
     auto *box = controls::named<controls::OrvNumber>(name, parent);
     box->setMask(QStringLiteral("#,##0.00"));
-    // Bounds give the box its validator: a text that is no number is refused as it is typed.
-    box->setMinimum(-1e14);
-    box->setMaximum(1e14);
     box->setAlignment(Qt::AlignRight);
     QFont bold = box->font();
     bold.setBold(true);
@@ -292,6 +289,8 @@ void dokZADOK::buildPayment()
     addLabel(QStringLiteral("Sposó&b zapłaty"), cmbIndfpl);
     cmbDni = controls::named<QComboBox>("cmbDni", this);
     cmbDni->setEditable(true);
+    // The days of a payment term: a number box of the column's range.
+    framework::numberCombo(cmbDni, framework::fieldBounds(db::FieldType::Integer));
     cmbDni->setInsertPolicy(QComboBox::NoInsert);
     addLabel(QStringLiteral("Dn&i"), cmbDni);
     txtTerplat = controls::named<controls::OrvDate>("txtTerplat", this);

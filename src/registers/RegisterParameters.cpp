@@ -4,6 +4,7 @@
 #include "connection/UserModal.h"
 #include "dictionaries/ChangeRights.h"
 #include "framework/ControlHelpers.h"
+#include "framework/NumberBoxes.h"
 #include "framework/RecordHelpers.h"
 #include "platform/controls/FixedFrame.h"
 #include "platform/controls/Accessibility.h"
@@ -309,7 +310,7 @@ bool RegisterParameters::eventFilter(QObject *watched, QEvent *event)
 
 bool RegisterParameters::Zapisz()
 {
-    if (!dictionaries::changesAllowedOrTell(this, true))
+    if (!dictionaries::changesAllowedOrTell(this, true) || !framework::numbersReadable(this))
         return false;
     const QString month = QStringLiteral("/Miesiąc");
     if (obNumMiesieczna->isChecked() && cmbNumS2->Value().toString() != month &&

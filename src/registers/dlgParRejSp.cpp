@@ -2,6 +2,7 @@
 
 #include "framework/ComboPopulate.h"
 #include "framework/ControlHelpers.h"
+#include "framework/NumberBoxes.h"
 #include "framework/RecordHelpers.h"
 #include "platform/controls/Accessibility.h"
 #include "platform/controls/ListControls.h"
@@ -87,6 +88,8 @@ QWidget *dlgParRejSp::startTab()
     cmbIndfpl = named<controls::OrvCombo>("cmbIndfpl", tab);
     cmbDni = named<QComboBox>("cmbDni", tab);
     cmbDni->setEditable(true);
+    // The days of a payment term: a number box of the column's range.
+    framework::numberCombo(cmbDni, framework::fieldBounds(db::FieldType::Integer));
     controls::describe(cmbDni, QStringLiteral("Termin płatności w dniach"));
     cmbTerplat = named<QComboBox>("cmbTerplat", tab);
     cmbTerplat->setEditable(true);

@@ -1,6 +1,7 @@
 #include "reports/DocumentTexts.h"
 
 #include "platform/db/Database.h"
+#include "platform/locale/DayCount.h"
 #include "registers/DocumentKinds.h"
 #include "reports/RecordText.h"
 #include "shell/ErrorReport.h"
@@ -94,20 +95,22 @@ QString issuerOf(const db::Recordset &header)
     return fieldText(header, QStringLiteral("Imie")) + QLatin1Char(' ') + fieldText(header, QStringLiteral("Nazwisko"));
 }
 
-// The days (when above 0) and the term's text. A term that begins with its own "dni" (a transport
-// order's term is taken over as the days and the text from "dni" on) gets no second one, as the
-// payment dialog shows it.
-QString daysAndTerm(int days, const QString &term)
+// The days (when above 0, "1 dzień", "14 dni") and the term's text. A term that begins with its own
+// "dni" (a transport order's term is taken over as the days and the text from "dni" on) gets no
+// second one, as the payment dialog shows it. Nothing when neither is known; 0 days without a
+// due-date text fall due the day the document is issued.
+QString daysAndTerm(const QVariant &days, const QString &term)
 {
     static const QRegularExpression ownDays(QStringLiteral("^dni\\b"));
-    if (days <= 0)
-        return term;
+    const int count = days.toInt();
+    const bool blank = term.trimmed().isEmpty();
+    if (count <= 0)
+        return blank && !days.isNull() && count == 0 ? QStringLiteral("w dniu wystawienia") : term;
+    const QString number = QString::number(count) + QLatin1Char(' ');
     if (ownDays.match(term).hasMatch())
-        return QString::number(days) + QLatin1Char(' ') + term;
+        return number + loc::dayWord(count) + term.mid(3);
     // Without a due-date text the days stand alone, with nothing dangling after them.
-    if (term.trimmed().isEmpty())
-        return QString::number(days) + QStringLiteral(" dni");
-    return QString::number(days) + QStringLiteral(" dni - ") + term;
+    return number + loc::dayWord(count) + (blank ? QString() : QStringLiteral(" - ") + term);
 }
 
 QString paymentOf(const db::Recordset &header)
@@ -117,8 +120,9 @@ QString paymentOf(const db::Recordset &header)
     const QString form = fieldText(header, QStringLiteral("Forma"));
     if (header.value(QStringLiteral("BezTerminu")).toBool())
         return form;
-    return form + QStringLiteral(", termin płatności: ") +
-           daysAndTerm(header.value(QStringLiteral("TerDni")).toInt(), fieldText(header, QStringLiteral("TerPlat")));
+    const QString term =
+        daysAndTerm(header.value(QStringLiteral("TerDni")), fieldText(header, QStringLiteral("TerPlat")));
+    return term.isEmpty() ? form : form + QStringLiteral(", termin płatności: ") + term;
 }
 
 QString correctionReference(const db::Recordset &header, const DocumentKey &key)

@@ -14,10 +14,8 @@
 #include "shell/Settings.h"
 #include "shell/WindowProtocol.h"
 
-#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
-#include <QGuiApplication>
 #include <QMetaObject>
 #include <QPrinter>
 
@@ -49,15 +47,15 @@ RepStyleRec runStyle(db::Database &database)
     return style;
 }
 
-// The chart the yearly summaries' window copies, by name: the analyses are not among what this
-// subsystem is built on.
-QImage copiedChart(QWidget *window)
+// The chart of the yearly summaries' window, asked for by name: the analyses are not among what
+// this subsystem is built on.
+QImage windowChart(QWidget *window)
 {
+    QImage chart;
     if (window->objectName() != QLatin1String("wykSPROK") ||
-        !QMetaObject::invokeMethod(window, "WykresKopiuj", Qt::DirectConnection))
+        !QMetaObject::invokeMethod(window, "chartPicture", Qt::DirectConnection, Q_RETURN_ARG(QImage, chart)))
         return {};
-    const QClipboard *clipboard = QGuiApplication::clipboard();
-    return clipboard ? clipboard->image() : QImage();
+    return chart;
 }
 
 // The own bank account a document printout names: the caller's ParRap7.
@@ -83,7 +81,7 @@ WindowView readWindow(const QString &name)
     for (const QComboBox *box : window->findChildren<QComboBox *>())
         if (!box->objectName().isEmpty())
             view.boxes.insert(box->objectName(), box->currentText());
-    view.chart = copiedChart(window);
+    view.chart = windowChart(window);
     return view;
 }
 

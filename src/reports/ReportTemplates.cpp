@@ -128,6 +128,7 @@ private:
         section.Columns = std::max(1, json.value(QStringLiteral("columns")).toInt(1));
         section.NewPageAfter = json.value(QStringLiteral("newPageAfter")).toBool();
         section.RepeatOnEachPage = json.value(QStringLiteral("repeat")).toBool();
+        section.KeepWithPrevious = json.value(QStringLiteral("keepWithPrevious")).toBool();
     }
 
     static QRectF rectOf(const QJsonObject &json)

@@ -2,6 +2,7 @@
 
 #include "connection/DialogParts.h"
 #include "framework/ControlHelpers.h"
+#include "framework/NumberBoxes.h"
 #include "platform/controls/Accessibility.h"
 #include "platform/controls/Named.h"
 #include "platform/controls/ValueBoxes.h"
@@ -94,7 +95,10 @@ rapExppar::rapExppar(QWidget *parent) : QDialog(parent)
     cmdOK->setDefault(true);
     // OK keeps the window and its values for the export; "Anuluj" and the close box reject it,
     // which makes the export dialog unload it.
-    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        if (framework::numbersReadable(this))
+            accept();
+    });
     connect(cmdAnuluj, &QPushButton::clicked, this, &QDialog::reject);
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(cmdOK);

@@ -121,7 +121,7 @@ rapParMargin::rapParMargin(QWidget *parent) : QDialog(parent)
     linGorny = shape("linGorny", picPapier, Qt::gray);
     linDolny = shape("linDolny", picPapier, Qt::gray);
     m_remembered = kPreviewBox;
-    place(picPapier, m_remembered.left, m_remembered.top, m_remembered.width, m_remembered.height);
+    blankSheet();
 
     auto *boxes = new QGridLayout;
     boxes->addWidget(controls::labelFor(QStringLiteral("Drukarka"), cmbPrinter), 0, 0);
@@ -244,10 +244,23 @@ void rapParMargin::showMargins(int top, int bottom, int left)
     redraw();
 }
 
+// Until a printer tells its paper (and with none at all) the sheet stands blank on its shadow:
+// there are no edges or report to draw on it, and a part not yet placed would cross it.
+void rapParMargin::blankSheet()
+{
+    place(picPapier, m_remembered.left, m_remembered.top, m_remembered.width, m_remembered.height);
+    place(shCien, m_remembered.left + kShadowOffset, m_remembered.top + kShadowOffset, m_remembered.width,
+          m_remembered.height);
+    for (QWidget *part : {shRaport, linLewy, linPrawy, linGorny, linDolny})
+        part->hide();
+}
+
 void rapParMargin::redraw()
 {
     if (!hasPrinter() || m_page.dpiX <= 0 || m_page.dpiY <= 0 || m_page.paperPixels.isEmpty())
         return;
+    for (QWidget *part : {shRaport, linLewy, linPrawy, linGorny, linDolny})
+        part->show();
     m_layout = marginLayout(
         {m_remembered, m_page, cmbSzerSzab->Value().toString(), upGorny->Value(), upDolny->Value(), upLewy->Value()});
     const PaperBox &box = m_layout.box;

@@ -63,6 +63,7 @@ private:
     void showMargins(int top, int bottom, int left);
     void limitMargins();
     void redraw();
+    void blankSheet();
     void noteChange();
     bool hasPrinter() const;
 

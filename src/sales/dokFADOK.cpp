@@ -5,6 +5,7 @@
 #include "framework/ComboPopulate.h"
 #include "framework/ControlHelpers.h"
 #include "framework/FlexHelpers.h"
+#include "framework/NumberBoxes.h"
 #include "framework/PickerWindowBase.h"
 #include "framework/WindowManagement.h"
 #include "masterdata/dajSWKON.h"
@@ -306,6 +307,8 @@ QWidget *dokFADOK::headerPart()
                         QStringLiteral("SWFPL"));
     cmbDni = controls::named<QComboBox>("cmbDni", part);
     cmbDni->setEditable(true);
+    // The days of a payment term: a number box of the column's range.
+    framework::numberCombo(cmbDni, framework::fieldBounds(db::FieldType::Integer));
     cmbTerplat = controls::named<QComboBox>("cmbTerplat", part);
     cmbTerplat->setEditable(true);
     cmbTerplat->addItems({QStringLiteral("[data]"), QStringLiteral("od daty otrzymania faktury"),
@@ -1506,6 +1509,8 @@ void dokFADOK::applySaveResult(const SaveResult &result)
 
 bool dokFADOK::ZapiszDokument()
 {
+    if (!framework::numbersReadable(this))
+        return false;
     SalesDocument document = dokument();
     const SaveResult result = sales::ZapiszDokument(base(), document);
     applySaveResult(result);

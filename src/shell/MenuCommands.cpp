@@ -249,9 +249,8 @@ void PrinterSetUp(QWidget *owner)
 void UpdaterStart()
 {
     ui::message(mdiMenu::instance(),
-                "Nie można zlokalizować pliku: Wersjon.exe, plik ten powinien znajdować się w katalogu programów "
-                "pakietu Kalvor: " +
-                    settings().FolderPakiet,
+                QStringLiteral("Program aktualizujący Wersjon nie jest zainstalowany. Nową wersję programu ") +
+                    programTitle() + QStringLiteral(" zainstaluj tak samo, jak zainstalowano obecną."),
                 ui::Icon::Information);
 }
 

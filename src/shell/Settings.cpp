@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QIcon>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -130,6 +131,11 @@ QString reportKey(const QString &caption)
 } // namespace
 
 // ---- The program ------------------------------------------------------------------------------
+
+QIcon programIcon()
+{
+    return QIcon(QStringLiteral(":/icons/vendro.svg"));
+}
 
 QString programTitle()
 {

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QtGlobal>
 
+class QIcon;
+
 namespace shell {
 
 // ---- The program ------------------------------------------------------------------------------
@@ -25,6 +27,8 @@ inline constexpr int VersionRevision = 4;
 QString programTitle();
 // Major, minor and revision as plain decimal numbers joined by "." ("2.22.4").
 QString programVersion();
+// The program's own icon, which its windows carry in their frames.
+QIcon programIcon();
 
 // ---- Keys ------------------------------------------------------------------------------------
 

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
+#include <QIcon>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
@@ -93,6 +94,9 @@ QString statusDateText(const QDate &date)
 mdiMenu::mdiMenu(QWidget *parent) : QMainWindow(parent)
 {
     theWindow = this;
+    // Every window of the program takes the application's icon where it has none of its own: the
+    // frame's, and the register windows', also where the menu bar shows a maximised one's.
+    QApplication::setWindowIcon(programIcon());
     setObjectName("mdiMenu");
     setWindowTag(this, "mdi");
     resize(twipsToPixels(9600), twipsToPixels(7200));
@@ -257,6 +261,10 @@ QWidget *mdiMenu::activeForm() const
 QMdiSubWindow *mdiMenu::addChild(QWidget *window)
 {
     QMdiSubWindow *sub = area_->addSubWindow(window);
+    // The window's own menu (at the left of the menu bar while it is maximised) would bind its
+    // "Zamknij" to Ctrl+W over the menu's "Kopiuj wiersze"; the menu's commands close windows.
+    for (QAction *action : sub->systemMenu()->actions())
+        action->setShortcuts({});
     watchChild(sub);
     return sub;
 }

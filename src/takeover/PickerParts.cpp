@@ -15,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -63,18 +62,6 @@ QSplitter *stackGrids(framework::RegisterWindowBase &picker, controls::DataGrid 
     panes->setStretchFactor(0, 6);
     panes->setStretchFactor(1, 4);
     return panes;
-}
-
-void focusKeys(framework::RegisterWindowBase &picker, QWidget *firstBox)
-{
-    for (const auto &[keys, target] :
-         {std::pair{QKeySequence(Qt::ALT | Qt::Key_Right), static_cast<QWidget *>(picker.grid())},
-          {QKeySequence(Qt::ALT | Qt::Key_Left), firstBox}}) {
-        auto *shortcut = new QShortcut(keys, &picker);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        QObject::connect(shortcut, &QShortcut::activated, &picker,
-                         [target] { target->setFocus(Qt::ShortcutFocusReason); });
-    }
 }
 
 void restoreLineColumns(controls::DataGrid &grid, const QList<PickerColumn> &columns)

@@ -41,8 +41,6 @@ QWidget *buttonsBand(const QList<QPushButton *> &buttons);
 // Puts the picker's documents grid over the lines grid, as 6 to 4, in a splitter "CoolOkno" where
 // the documents grid stood.
 QSplitter *stackGrids(framework::RegisterWindowBase &picker, controls::DataGrid *lines);
-// Alt+Right puts the focus into the documents grid, Alt+Left into the first box of the bar.
-void focusKeys(framework::RegisterWindowBase &picker, QWidget *firstBox);
 // A new query brings the lines grid's header back: each column's caption and format again, and
 // the design width for a column that has none or was hidden; hidden columns stay as they were.
 void restoreLineColumns(controls::DataGrid &grid, const QList<PickerColumn> &columns);

@@ -120,7 +120,8 @@ dajZMDOK::dajZMDOK(QWidget *parent)
     connect(cmbRejestr, &controls::OrvCombo::ValueChanged, this, &dajZMDOK::registerChanged);
     connect(cmbDokum, &controls::OrvCombo::ValueChanged, this, &dajZMDOK::kindChanged);
     connect(cmbStatus, &controls::OrvCombo::ValueChanged, this, [this] { KarRefresh(false); });
-    focusKeys(*this, cmbRejestr);
+    // Alt+Right and Alt+Left are the register window's own (the grid, the first band's box): a
+    // second binding of the same keys would make Qt run neither.
 }
 
 dajZMDOK *dajZMDOK::make()

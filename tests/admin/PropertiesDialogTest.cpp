@@ -90,16 +90,23 @@ TEST_P(PropertiesDialog, OkStoresTheScheduleAsTypedAndLeavesTheAccessAlone)
     dialog.schedule.txtDefragDni->setText("");
     dialog.schedule.cbKopiadzien->setChecked(true);
     dialog.schedule.txtKopiaFolder->setText("/kopie");
+    // Days that are no number are named, and nothing is stored.
+    dialog.cmbOk->click();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(script.texts().last(),
+              "W polu Liczba dni wpisano \"abc\", co nie jest liczbą. Wpisz liczbę albo pozostaw pole puste.");
+    EXPECT_EQ(entryValue("Kopia"), "0");
+    dialog.schedule.txtKopiadni->setText("7");
     dialog.cmbOk->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(entryValue("Kopia"), "1");
-    EXPECT_EQ(entryValue("Kopia co dni"), "abc");
+    EXPECT_EQ(entryValue("Kopia co dni"), "7");
     EXPECT_EQ(entryValue("Defragmentacja co dni"), "");
     EXPECT_EQ(entryValue("Kopia dzienna"), "1");
     EXPECT_EQ(entryValue("Kopia folder"), "/kopie");
     EXPECT_EQ(entryValue("Defragmentacja"), "0");
     EXPECT_EQ(readOnlyParameter(), before);
-    EXPECT_TRUE(script.asked().empty());
+    EXPECT_EQ(script.asked().size(), 1u) << "the refusal of the days only";
 }
 
 TEST_P(PropertiesDialog, ArchiveSwitchStoresTheModeAndReopensTheDatabase)

@@ -92,10 +92,19 @@ TEST_F(QuickList, OpensOnTheLastActiveEntryAndAsksNothingOfAPlainFile)
 TEST_F(QuickList, SelectingSavesTheShownEntryAndTicksAreWrittenAtOnce)
 {
     dlgBazaRejestr dialog(main.get());
+    // Days that are no number are named and keep the list on their entry.
     dialog.schedule.txtDefragDni->setText("abc");
+    dialog.lbBazy->setCurrentRow(rowOf(dialog, "Archiwum"));
+    EXPECT_EQ(script.texts().last(),
+              "W polu Liczba dni wpisano \"abc\", co nie jest liczbą. Wpisz liczbę albo pozostaw pole puste.");
+    EXPECT_EQ(dialog.currentEntryName(), "test");
+    EXPECT_EQ(dialog.lbBazy->currentRow(), rowOf(dialog, "test"));
+    EXPECT_EQ(entryValue("Defragmentacja co dni"), "30");
+
+    dialog.schedule.txtDefragDni->setText("45");
     dialog.schedule.cbKopia->setChecked(true);
     dialog.lbBazy->setCurrentRow(rowOf(dialog, "Archiwum"));
-    EXPECT_EQ(entryValue("Defragmentacja co dni"), "abc");
+    EXPECT_EQ(entryValue("Defragmentacja co dni"), "45");
     EXPECT_EQ(entryValue("Kopia"), "1");
     EXPECT_EQ(dialog.currentEntryName(), "Archiwum");
     EXPECT_EQ(dialog.txtFolderBazy->text(), archive);

@@ -242,18 +242,20 @@ TEST_F(SummaryWindow, SavedDocumentsAndADatabaseSwitchReachBothWindows)
 TEST_F(SummaryWindow, PrintingTakesWhatTheTemplatesRead)
 {
     wykSPROK &summaries = open();
-    QGuiApplication::clipboard()->clear();
+    // What the user copied stays on the clipboard through a printout.
+    QGuiApplication::clipboard()->setText(QStringLiteral("skopiowane przez użytkownika"));
     const std::optional<analyses::AnalysisPrint> chart = analyses::analysisPrint(&summaries);
     ASSERT_TRUE(chart);
     EXPECT_EQ(chart->reportMask, QStringLiteral("SPWYK"));
     EXPECT_EQ(chart->caption, QStringLiteral("Wydruk - Zestawienia roczne"));
     EXPECT_EQ(chart->filterText, QStringLiteral("Rok: 2024"));
     EXPECT_EQ(chart->heading, QStringLiteral("Bilans - Sprzedaż - zakupy"));
-    EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
-    // The printout's record source asks for the copy by name.
-    QGuiApplication::clipboard()->clear();
-    ASSERT_TRUE(QMetaObject::invokeMethod(&summaries, "WykresKopiuj"));
-    EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+    // The printout's job asks the window for its chart by name.
+    QImage picture;
+    ASSERT_TRUE(QMetaObject::invokeMethod(&summaries, "chartPicture", Q_RETURN_ARG(QImage, picture)));
+    EXPECT_EQ(picture.size(), summaries.chartView().size());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("skopiowane przez użytkownika"));
+    EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
 
     analyses::karSPBIL balance;
     EXPECT_FALSE(analyses::analysisPrint(&balance)) << "not before its first balance";

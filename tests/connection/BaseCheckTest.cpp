@@ -9,7 +9,9 @@
 #include "schema/Status.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QProgressDialog>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 
@@ -180,6 +182,32 @@ TEST_F(BaseCheckTest, StruktonUpgradesAFileWhosePathHasBlanksAndQuotes)
     EXPECT_EQ(checked.user, "AD");
 }
 
+// The password the user opened the file with goes to the wizard on its input, never on its command
+// line, so it asks for none; once it has ended no process of it is left behind.
+TEST_F(BaseCheckTest, AnEncryptedFileIsUpgradedWithThePasswordTheProgramHoldsAndTheWizardIsReaped)
+{
+    const QByteArray record = dir.filePath("wizard").toUtf8();
+    installWizard("echo $$ > '" + record + ".pid'\nprintf '%s' \"$VENDRO_PASSWORD_ON_STDIN\" > '" + record +
+                  ".mark'\nprintf '%s\\n' \"$@\" > '" + record + ".args'\ncat > '" + record + ".input'\nexec '" +
+                  STRUKTON_EXE "' \"$@\" < '" + record + ".input'");
+    const QString password = "tajne hasło ż";
+    const QString path = database("Tajna.mdb", password);
+    execute(path, "UPDATE dbprg SET VerMajor = 2, VerMinor = 21 WHERE Indprg = 'QV'", {}, password);
+    script.text(password).answer(ui::Answer::Yes);
+    ASSERT_TRUE(check(path));
+    EXPECT_EQ(queryValue(path, "SELECT VerMinor FROM dbprg WHERE Indprg = 'QV'", password).toInt(), 28);
+    const auto contents = [&](const char *suffix) {
+        QFile file(QString::fromUtf8(record + suffix));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString("(none)");
+    };
+    EXPECT_EQ(contents(".input"), password);
+    EXPECT_EQ(contents(".mark"), "1");
+    EXPECT_EQ(contents(".args"), "A|" + path + "\n");
+    const QString process = "/proc/" + contents(".pid").trimmed();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(process); }, 60000)) << "a defunct wizard is left";
+    EXPECT_TRUE(errors.reports().empty());
+}
+
 TEST_F(BaseCheckTest, WizardAnswersOtherThanASuccessfulUpgradeFailTheCheck)
 {
     const QString other = database("Inna.mdb");
@@ -289,9 +317,16 @@ TEST_F(BaseCheckTest, FilesThatAreNoDatabaseOfTheSuiteAreRefusedWithAReason)
     };
     // clang-format off
     const Case cases[] = {
-        {"text",            dir.filePath("bazy/tekst.mdb"),   "To nie jest baza danych.\n", "BaseCheck", {}},
-        {"empty file",      dir.filePath("bazy/pusty.mdb"),   {},                           "BaseCheck", {}},
-        {"old format",      dir.filePath("bazy/stara.mdb"),   jet,                          "BaseCheck", {}},
+        {"text",            dir.filePath("bazy/tekst.mdb"),   "To nie jest baza danych.\n", {},
+         "Baza: tekst.mdb nie może zostać otwarta. Nierozpoznany format bazy danych '" +
+             dir.filePath("bazy/tekst.mdb") + "'."},
+        {"empty file",      dir.filePath("bazy/pusty.mdb"),   {},                           {},
+         "Baza: pusty.mdb nie może zostać otwarta. Nierozpoznany format bazy danych '" +
+             dir.filePath("bazy/pusty.mdb") + "'."},
+        {"old format",      dir.filePath("bazy/stara.mdb"),   jet,                          {},
+         "Baza: stara.mdb nie może zostać otwarta. Plik '" + dir.filePath("bazy/stara.mdb") + "' jest bazą danych "
+         "zapisaną w dawnym formacie, którego program nie obsługuje. Dane z tej bazy należy przenieść do nowej bazy "
+         "utworzonej programem Strukton."},
         {"missing file",    dir.filePath("bazy/brak.mdb"),    {},                           "BaseCheck", {}},
         {"no suite tables", bare,                             {},                           {},
          "Baza: " + bare + " nie posiada struktury danych dla programu: Vendro. Baza nie może zostać otwarta. Program "

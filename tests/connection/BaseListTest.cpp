@@ -184,7 +184,10 @@ TEST_F(BaseListTest, FilesThatFailTheCheckLeaveTheListAsItWas)
     EXPECT_FALSE(BaseOpen(box));
     EXPECT_FALSE(BaseOpen(box));
     EXPECT_FALSE(BaseOpen(box));
-    EXPECT_EQ(errors.procedures(), (QStringList{"BaseCheck", "BaseCheck"}));
+    // Files that are no database are told plainly, not as faults of the program.
+    EXPECT_EQ(errors.procedures(), QStringList());
+    ASSERT_EQ(local.texts().size(), 2);
+    EXPECT_TRUE(local.texts().first().startsWith("Baza: notatki.mdb nie może zostać otwarta. Nierozpoznany format"));
     EXPECT_EQ(items(), QStringList{"Firma = " + good});
     EXPECT_EQ(BaseList().size(), 1);
     EXPECT_EQ(BaseCurrentPath(), good);

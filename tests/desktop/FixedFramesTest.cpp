@@ -46,6 +46,7 @@ const std::set<std::string> &mustBeFixed()
         "FilterEditor",
         "SalesRegisterParameters",
         "PurchaseRegisterParameters",
+        "PrinterSetup",
     };
     return ids;
 }

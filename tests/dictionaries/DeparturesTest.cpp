@@ -253,10 +253,11 @@ TEST_F(Departures, NewProposesTheMonthAfterTheNewestPeriodAndTheSaveListsItNewes
     EXPECT_EQ(frame(*window), "Nowy wpis");
     EXPECT_EQ(count("SELECT count(*) FROM dboko"), 3);
 
-    // A year short of its least value is no year.
+    // A year short of its least value is no year: refused by the box's name.
     type(number(*window, "txtRok"), "19");
     window->cmdZapisz_Click();
-    EXPECT_TRUE(script.texts().last().startsWith("Wymagane jest wprowadzenie danych do pola [ROK]"));
+    EXPECT_EQ(script.texts().last(), "W polu Rok wpisano \"19\": ta liczba jest za mała. Wpisz liczbę od 1 900 do "
+                                     "9 999.");
     EXPECT_EQ(count("SELECT count(*) FROM dboko"), 3);
     window->cmdAnuluj_Click();
 
@@ -277,7 +278,11 @@ TEST_F(Departures, AnEmptyPeriodTableProposesNothingAndLeavingTheMonthNamesIt)
     type(number(*window, "txtRok"), "2025");
     EXPECT_TRUE(window->cmdZapisz->isEnabled()) << "the year box marks the window changed";
     type(number(*window, "txtMiesiac"), "13");
-    EXPECT_EQ(number(*window, "txtMiesiac")->text(), "1") << "no month 13";
+    window->cmdZapisz_Click();
+    EXPECT_EQ(script.texts().last(), "W polu Miesiąc wpisano \"13\": ta liczba jest za duża. Wpisz liczbę od 1 do 12.")
+        << "no month 13";
+    EXPECT_TRUE(listTexts(*window).isEmpty());
+    type(number(*window, "txtMiesiac"), "1");
     leave(number(*window, "txtMiesiac"));
     EXPECT_EQ(text(*window, "txtNazwa")->text(), "Styczeń");
     window->cmdZapisz_Click();

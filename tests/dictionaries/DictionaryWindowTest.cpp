@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <memory>
@@ -352,13 +353,16 @@ TEST_F(DictionaryWindows, FailuresAreReportedAndTheFrameKeepsItsState)
     EXPECT_TRUE(window->cmdZapisz->isEnabled());
     pressEsc(*window);
 
-    // A term that is not a whole number of days, and a negative one typed key by key.
+    // A term that is not a whole number of days, and a negative one typed key by key: refused by the
+    // box's name, with no program-error box.
     auto terms = open("sloSWDNI");
     terms->cmdNowy_Click();
+    const qsizetype reported = errors.procedures().size();
     terms->keyBox->setText("7,5");
     text(*terms, "txtNazwa")->setText("tydzień");
     terms->cmdZapisz_Click();
-    EXPECT_EQ(errors.procedures().last(), "Terminy płatności:Zapisz");
+    EXPECT_EQ(script.texts().last(), "W polu Dni płatności wpisano \"7,5\", co nie jest liczbą całkowitą. Wpisz liczbę "
+                                     "całkowitą od 0 do 2 147 483 647.");
     EXPECT_EQ(frame(*terms), "Nowy wpis");
     terms->keyBox->clear();
     for (const QChar ch : QStringLiteral("-7")) {
@@ -366,9 +370,10 @@ TEST_F(DictionaryWindows, FailuresAreReportedAndTheFrameKeepsItsState)
         QApplication::sendEvent(terms->keyBox, &key);
     }
     EXPECT_EQ(terms->keyBox->text(), "-7");
-    const qsizetype reported = errors.procedures().size();
     terms->cmdZapisz_Click();
-    EXPECT_EQ(errors.procedures().size(), reported + 1);
+    EXPECT_EQ(script.texts().last(), "W polu Dni płatności wpisano \"-7\": ta liczba jest za mała. Wpisz liczbę "
+                                     "od 0 do 2 147 483 647.");
+    EXPECT_EQ(errors.procedures().size(), reported);
     EXPECT_EQ(count("SELECT count(*) FROM swdni"), 0);
 }
 
@@ -466,22 +471,30 @@ TEST_F(DictionaryWindows, ACurrencyCodeIsUpperCasedWhenItsBoxIsLeft)
     EXPECT_EQ(window->lst->Text(), "EU\tEuro");
 }
 
-TEST_F(DictionaryWindows, TheRateBoxTakesUpToAHundredAndLeavesANegativeRateToTheSave)
+// A rate above 100 stays as typed and the save names the box; one within is saved.
+TEST_F(DictionaryWindows, TheRateBoxTakesUpToAHundredAndNamesALargerOneAtTheSave)
 {
     auto window = open("sloSWVAT");
     auto *rate = qobject_cast<controls::OrvNumber *>(window->box("txtWartosc"));
     ASSERT_NE(rate, nullptr);
     window->cmdNowy_Click();
-    // Typing that can only lead above 100 is refused key by key; a minus stays for the save to judge.
-    for (const auto &[typed, kept] :
-         {std::pair{"100", "100"}, {"101", "10"}, {"-5", "-5"}, {"22,5", "22,5"}, {"1000", "100"}}) {
+    window->keyBox->setText("X");
+    text(*window, "txtNazwa")->setText("Stawka X");
+    for (const char *typed : {"101", "1000"}) {
         rate->clear();
-        for (const QChar ch : QString(typed)) {
-            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(rate, &key);
-        }
-        EXPECT_EQ(rate->text(), QString(kept)) << typed;
+        QTest::keyClicks(rate, typed);
+        EXPECT_EQ(rate->text(), QString(typed));
+        window->cmdZapisz_Click();
+        EXPECT_EQ(script.texts().last(), QString("W polu Wartość [%] wpisano \"%1\": ta liczba jest za duża. Wpisz "
+                                                 "liczbę nie większą niż 100.")
+                                             .arg(typed));
+        EXPECT_EQ(frame(*window), "Nowy wpis");
     }
+    rate->clear();
+    QTest::keyClicks(rate, "22,5");
+    window->cmdZapisz_Click();
+    EXPECT_EQ(value("SELECT wartosc FROM swvat WHERE Indvat = 'X'").toDouble(), 22.5);
+    EXPECT_EQ(count("SELECT count(*) FROM swvat WHERE wartosc > 100"), 0);
 }
 
 TEST_F(DictionaryWindows, ABoundListOfAnotherWindowShowsANewRowAtOnce)

@@ -7,6 +7,7 @@
 #include "masterdata/Products.h"
 #include "masterdata/TextImport.h"
 #include "masterdata/dlgImport.h"
+#include "platform/db/Workspace.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/ListControls.h"
 #include "platform/controls/OrvParam.h"
@@ -306,6 +307,52 @@ TEST_F(TextImport, ContractorTermsAndTheSameNewExternalNumberTwice)
     EXPECT_EQ(contractorNamed("B").value("TerDni").toInt(), 6);
     EXPECT_TRUE(contractorNamed("B").value("Indfpl").isNull());
     EXPECT_TRUE(contractorNamed("B").value("SymIde").isNull());
+}
+
+// Two workstations simulate the same file of differences before either imports: the contractors the
+// other one wrote meanwhile (its own connection, committed) are looked up again under the lock and
+// passed over, and the user is told how many; a line repeating an external number of the file is
+// passed over too.
+TEST_F(TextImport, AnOverlappingImportOfDifferencesAddsNothingTwice)
+{
+    QByteArray bytes;
+    for (int n = 1; n <= 40; ++n)
+        bytes += line({{0, "Firma " + QByteArray::number(n)}, {16, "R-" + QByteArray::number(n)}}, 17, ";") + "\r\n";
+    bytes += line({{0, "Firma 1 ponownie"}, {16, "r-1"}}, 17, ";") + "\r\n";
+    const QString path = file(bytes);
+    const qint64 before = count(QStringLiteral("SELECT Count(*) FROM swkon"));
+
+    const QList<QStringList> elsewhere = masterdata::simulateImport(base(), ImportTable::Contractors, path, ";", true);
+    ASSERT_EQ(elsewhere.size(), 41);
+    dlgImport dialog;
+    dialog.rbSrednik->click();
+    ASSERT_TRUE(dialog.cbRoznice->isChecked());
+    simulate(dialog, path);
+    ASSERT_EQ(grid(dialog).size(), 41);
+    choose(dialog, {hurt});
+
+    db::Workspace other;
+    db::Database workstation = other.openDatabase(testing_support::ConnectedFixture::file.path());
+    const masterdata::ImportWritten first =
+        masterdata::writeImport(workstation, ImportTable::Contractors, elsewhere.mid(0, 25), {hurt}, false, "AB", true);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first.passedOver, 0);
+    other.close();
+
+    script.answer(ui::Answer::Yes);
+    dialog.cmdImport->click();
+    EXPECT_EQ(script.texts().last(), "Dane zostały poprawnie zaimportowane. Liczba pominiętych wierszy: 26 "
+                                     "(kontrahenci o ich numerach zewnętrznych są już w słowniku).");
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM swkon")), before + 40);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM swkon WHERE NumZew Like 'R-*'")), 40);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM swkon WHERE Indoso = 'AB'")), 25);
+
+    // Imported once more, the whole file is passed over.
+    const masterdata::ImportWritten again =
+        masterdata::writeImport(base(), ImportTable::Contractors, elsewhere, {hurt}, false, "JK", true);
+    EXPECT_EQ(again.passedOver, 41);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM swkon")), before + 40);
+    EXPECT_TRUE(errors.reports().empty());
 }
 
 TEST_F(TextImport, ProductsWithTheirPricesAndEveryParameterRequiredInTurn)

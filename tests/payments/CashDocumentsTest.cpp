@@ -97,9 +97,13 @@ TEST_F(CashDocumentsTest, ChecksRefuseAndWriteNothing)
         {"no receipt operation", [](auto &, payments::CashLink &l) { l.KasaKPIndopk = 0; }, false,
          "Brak definicji operacji dokumentu kasowego.", ui::Icon::Exclamation},
         {"no payment operation of a purchase", [](auto &, payments::CashLink &l) { l.KasaKWIndopk = 0; }, true,
-         "Brak definicji operacji dokumentu kasowego.", ui::Icon::Exclamation},
+         "Brak definicji operacji dokumentu kasowego. Zdefiniu w programie kasowy operacje kasowe, a nastepnie w "
+         "parametrach rejestru zakupów ustaw",
+         ui::Icon::Exclamation},
         {"currency", [](CashSource &s, auto &) { s.currency = "EUR"; }, false,
          "Waluta rejestru sprzedaży nie odpowiada walucie rejestru kasowego.", ui::Icon::Exclamation},
+        {"currency of a purchase", [](CashSource &s, auto &) { s.currency = "EUR"; }, true,
+         "Waluta rejestru zakupów nie odpowiada walucie rejestru kasowego.", ui::Icon::Exclamation},
         {"number that cannot be made",
          [](auto &, payments::CashLink &l) { l.KasaIndrka = addCashRegister("Bez numeracji", "PLN", QVariant()); },
          false, "Nie można ustalić numeru dokumentu kasowego.", ui::Icon::Exclamation},
@@ -388,8 +392,14 @@ TEST_F(CashDocumentsTest, ZeroedDocumentKeepsItsLinkAndRemark)
     base().execute("UPDATE zadok SET Zaplacono = 10");
     script.answer(ui::Answer::Yes);
     EXPECT_TRUE(payments::UsunDokumentKasowyZak(base(), cashRegister, purchaseRegister, "Z1"));
+    // The question and the remark name the purchase document, not a sale.
+    ASSERT_EQ(script.texts().size(), 1);
+    EXPECT_EQ(script.texts().front(),
+              "Dokument zakupu jest powiązany z dokumentem kasowym: KW Nr 1/2024, który nie jest ostatnim dokumentem "
+              "rejestru kasowego. Program może jedynie wyzerować wartość dokumentu. Wyzerować dokument kasowy "
+              "powiązany z fakturą?");
     EXPECT_EQ(value("SELECT Uwagi FROM kadok WHERE numer = '1/2024'").toString(),
-              "Wyzerowany po usunięciu dokumentu sprzedaży");
+              "Wyzerowany po usunięciu dokumentu zakupu");
     EXPECT_EQ(linkedNumbers("ZAK", purchaseRegister, "Z1"), QStringList{"1/2024"});
     EXPECT_EQ(balances("2/2024"), std::pair(Currency{}, amount("4")));
     EXPECT_EQ(moneyOf("SELECT Zaplacono FROM zadok WHERE Numer = 'Z1'"), Currency{});

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
 
 #include <optional>
 
@@ -134,39 +135,69 @@ TEST(OrvNumberTest, ActionByDoubleClickOrF2LeavesTheValue)
     EXPECT_EQ(box.Value().toDouble(), 12.5);
 }
 
-TEST(OrvNumberTest, BoundsRefuseTypingThatCannotComeBackWithinThem)
+// Whatever is typed stays as typed, also once the box is left: a text that is no number, or one
+// beyond the box's bounds (the largest amount where it has none), has no value and names its fault
+// for the save to tell.
+TEST(OrvNumberTest, ATextBeyondTheBoundsIsKeptAsTypedWithoutAValue)
 {
+    using F = NumberFault;
     struct Case {
         std::optional<double> minimum, maximum;
-        QString typed, shown;
+        QString typed, left; // the text, and the text once the box is left
         QVariant value;
+        F fault;
     };
+    const std::optional<double> none;
+    const QVariant null;
+    // clang-format off
     const Case cases[] = {
-        {0.0, 100.0, "100", "100", 100.0},
-        {0.0, 100.0, "101", "10", 10.0}, // the last key refused
-        {0.0, 100.0, "-5", "5", 5.0},    // no sign below a minimum of 0
-        {0.0, 100.0, "99,5", "99,5", 99.5},
-        {1900.0, 9999.0, "19", "19", QVariant()}, // on its way up: kept, but no value yet
-        {1900.0, 9999.0, "2024", "2024", 2024.0},
-        {-10.0, std::nullopt, "-11", "-1", -1.0},
-        {std::nullopt, std::nullopt, "-11", "-11", -11.0},
+        {0.0,    100.0,  "100",                "100,00",             100.0,  F::None},
+        {0.0,    100.0,  "101",                "101",                null,   F::TooLarge},
+        {0.0,    100.0,  "-5",                 "-5",                 null,   F::TooSmall},
+        {0.0,    100.0,  "99,5",               "99,50",              99.5,   F::None},
+        {1900.0, 9999.0, "19",                 "19",                 null,   F::TooSmall},
+        {none,   none,   "-11",                "-11,00",             -11.0,  F::None},
+        {none,   none,   "123456789012345678", "123456789012345678", null,   F::TooLarge},
+        {none,   none,   "-99999999999999,99", "-99 999 999 999 999,99", -99999999999999.99, F::None},
+        {none,   none,   "Przelew",            "Przelew",            null,   F::NoNumber},
+        {none,   none,   ",",                  ",",                  null,   F::NoNumber},
+        {none,   none,   "inf",                "inf",                null,   F::NoNumber},
+        {none,   none,   "",                   "",                   null,   F::None},
     };
+    // clang-format on
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
         OrvNumber box;
+        box.setMask("#,##0.00");
         box.setMinimum(c.minimum);
         box.setMaximum(c.maximum);
-        for (const QChar ch : c.typed) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(&box, &press);
-        }
-        EXPECT_EQ(box.text(), c.shown) << c.typed.toStdString();
-        EXPECT_EQ(box.Value(), c.value) << c.typed.toStdString();
+        QTest::keyClicks(&box, c.typed);
+        EXPECT_EQ(box.text(), c.typed);
+        EXPECT_EQ(box.Value(), c.value);
+        EXPECT_EQ(box.fault(), c.fault);
+        QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(&box, &left);
+        EXPECT_EQ(box.text(), c.left);
     }
     OrvNumber box;
     box.setMaximum(100.0);
     box.setValue(250); // the program's value is shown, but is none the box takes
     EXPECT_EQ(box.text(), "250");
     EXPECT_TRUE(box.Value().isNull());
+    EXPECT_EQ(box.fault(), NumberFault::TooLarge);
+
+    // Days of a term: whole numbers, read as the number the text begins with.
+    OrvNumber days;
+    days.setWholeNumbers(true);
+    days.setLeadingNumber(true);
+    for (const auto &[typed, value, fault] : {std::tuple{"14 dni", QVariant(14.0), F::None},
+                                              {"7,5", QVariant(), F::NotWhole},
+                                              {"dni 14", QVariant(), F::NoNumber},
+                                              {",", QVariant(), F::NoNumber}}) {
+        days.setText(typed);
+        EXPECT_EQ(days.Value(), value) << typed;
+        EXPECT_EQ(days.fault(), fault) << typed;
+    }
 }
 
 TEST(OrvDateTest, FormatsAndNull)

@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -198,6 +200,44 @@ TEST(RealFileChoosers, OpenSaveAndFolderAreSetUpFromTheChoice)
     const auto folder = chooseFolder(nullptr, "Folder archiwum", dir.path());
     ASSERT_TRUE(folder.has_value());
     EXPECT_EQ(QDir(*folder).canonicalPath(), QDir(dir.path()).canonicalPath());
+}
+
+// The list's dates and sizes read in Polish under any system locale (the tests run under C.UTF-8).
+TEST(RealFileChoosers, TheFileListSpeaksPolishWhateverTheSystemLocale)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.filePath("raport.pdf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(2048, 'x'));
+    ASSERT_TRUE(file.flush()); // before the time is set: a later write would set it again
+    const QDateTime modified(QDate(2026, 12, 16), QTime(10, 5));
+    ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    file.close();
+
+    QStringList shown;
+    OnModal onOpen([&](QWidget *window) {
+        auto *dialog = qobject_cast<QFileDialog *>(window);
+        ASSERT_NE(dialog, nullptr);
+        auto *list = dialog->findChild<QTreeView *>();
+        ASSERT_NE(list, nullptr);
+        QModelIndex row;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            const QAbstractItemModel *model = list->model();
+            for (int at = 0; at < model->rowCount(list->rootIndex()); ++at)
+                if (model->index(at, 0, list->rootIndex()).data().toString() == "raport.pdf")
+                    row = model->index(at, 0, list->rootIndex());
+            return row.isValid();
+        }));
+        for (int column = 1; row.isValid() && column < list->model()->columnCount(row.parent()); ++column)
+            shown << row.siblingAtColumn(column).data().toString();
+        dialog->reject();
+    });
+    chooseOpenFile(nullptr, {"", dir.path(), "*.pdf", "Pliki PDF (*.pdf)|*.pdf", "", true});
+    const QLocale polish(QLocale::Polish, QLocale::Poland);
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[0], polish.formattedDataSize(2048));
+    EXPECT_EQ(shown[2], "16.12.2026 10:05");
 }
 
 TEST(RealColourChooser, StartsFromTheInitialColourAndGivesTheChosenOne)

@@ -74,8 +74,15 @@ TEST_F(EditorEntry, TypedTotalsGiveTheGrossAndRefuseWhatIsNoNumber)
     EXPECT_EQ(editor->txtRazBrutto->text(), "12,30");
     editor->txtRazVAT->setValue(QVariant());
     EXPECT_EQ(editor->txtRazBrutto->text(), "10,00");
+    // What is no number is kept as typed, has no value, and the save names it.
+    saveAnswers(true);
     keyClicks(editor->txtRazNetto, "abc");
-    EXPECT_EQ(editor->txtRazNetto->text(), "10");
+    EXPECT_EQ(editor->txtRazNetto->text(), "10abc");
+    EXPECT_TRUE(editor->txtRazNetto->Value().isNull());
+    EXPECT_FALSE(editor->ZapiszDokument());
+    EXPECT_EQ(saves, 0);
+    EXPECT_TRUE(script.texts().last().startsWith("W polu Razem Netto [PLN] wpisano \"10abc\", co nie jest liczbą."))
+        << script.texts().last().toStdString();
 }
 
 TEST_F(EditorEntry, KeyboardSaveMakesTheGrossFollowExceptInBills)

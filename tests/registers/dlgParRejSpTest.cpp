@@ -18,6 +18,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QApplication>
+
+#include <sqlite3.h>
 #include <QKeyEvent>
 
 using namespace registers;
@@ -174,8 +176,21 @@ TEST_F(SalesParameters, ADatabaseRefusalIsReportedAndWritesNothing)
 {
     dlgParRejSp dialog;
     open(dialog, key);
+    // Days that are no number are named by their box before anything is written.
     dialog.cmbDni->setEditText("abc");
     EXPECT_FALSE(dialog.Zapisz());
+    EXPECT_EQ(script.texts().last(),
+              "W polu Termin płatności w dniach wpisano \"abc\", co nie jest liczbą. Wpisz liczbę "
+              "albo pozostaw pole puste.");
+    EXPECT_TRUE(errors.procedures().isEmpty());
+    // A write the database refuses is reported.
+    ASSERT_EQ(sqlite3_exec(base().handle(),
+                           "CREATE TEMP TRIGGER awaria BEFORE UPDATE ON swrsp BEGIN SELECT RAISE(ABORT, 'awaria'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    dialog.cmbDni->setEditText("30");
+    EXPECT_FALSE(dialog.Zapisz());
+    sqlite3_exec(base().handle(), "DROP TRIGGER awaria", nullptr, nullptr, nullptr);
     EXPECT_EQ(errors.procedures(), QStringList({"Parametry rejestru sprzedaży:Zapisz"}));
     EXPECT_TRUE(value("SELECT Startdni FROM swrsp").isNull());
 }

@@ -401,6 +401,42 @@ protected:
                                   QStringLiteral("-singlefile"), pdf, folder + QLatin1Char('/') + name});
     }
 
+    // Prints a document of that many lines ("Pozycja 1"...) and checks its last page: the signatures
+    // in order there and not before, with the last line or the totals beside them.
+    void expectSignaturesWithBody(const char *mask, const char *szablon, const char *kind, int count,
+                                  const QStringList &signatures, const QString &totals)
+    {
+        // The template's family in the number: two families may print the same count of one kind.
+        const QString number = QStringLiteral("%1 %2/%3")
+                                   .arg(QString::fromLatin1(kind))
+                                   .arg(count)
+                                   .arg(QString::fromLatin1(szablon).mid(6, 2));
+        SCOPED_TRACE((QString::fromLatin1(szablon) + " " + number).toStdString());
+        const bool correction = QString::fromLatin1(kind).startsWith("KF");
+        QList<Amounts> lines;
+        for (int position = 1; position <= count; ++position)
+            lines.append({position, correction && position <= count / 2, 1, 10, 10, 2.3, 12.3, 2.5});
+        document(number, QString::fromLatin1(kind), {}, lines);
+        execute("UPDATE fapoz SET Indpro = ?, Nazwa = 'Pozycja ' & Pozycja, Indjed = 'szt' WHERE Numer = ?",
+                {value("SELECT max(Indpro) FROM swpro"), number});
+        const QString pdf =
+            print(QString::fromLatin1(mask), QString::fromLatin1(szablon), number, QString::fromLatin1(kind));
+        ASSERT_FALSE(pdf.isEmpty());
+        const int pages = testing_support::pdfPages(pdf);
+        const QString last = layoutText(pdf, pages);
+        EXPECT_EQ(missingInOrder(last, signatures), QStringList()) << last.toStdString();
+        if (pages > 1) {
+            EXPECT_FALSE(layoutText(pdf, pages - 1).contains(signatures.first()));
+        }
+        const QRegularExpression lastLine(QStringLiteral("Pozycja %1\\b").arg(count));
+        const bool withBody = last.contains(lastLine) || (!totals.isEmpty() && last.contains(totals));
+        EXPECT_TRUE(withBody) << "the signatures stand alone on page " << pages << ":\n" << last.toStdString();
+        keepPicture(
+            pdf,
+            QStringLiteral("podpisy/%1-%2-%3").arg(QString::fromLatin1(szablon), QString::fromLatin1(kind)).arg(count),
+            pages);
+    }
+
     QTemporaryDir out;
 };
 
@@ -603,44 +639,51 @@ TEST_F(DocumentLayoutTest, EveryPageOfALongInvoiceNamesItAndCarriesItsMark)
     EXPECT_EQ(offPaperOrOverlapping(pdfWords(pdf)), QStringList());
 }
 
-// A long invoice ends with its signature lines under "Wystawił(a):" and "Odebrał(a):" on one page,
-// however many lines fill the pages before: at the counts that once left the lines alone on the
-// last page and beside them, on the domestic and the intra-community invoice. The PNGs of the last
-// pages are left for a reviewer.
-TEST_F(DocumentLayoutTest, TheSignaturesOfALongInvoiceStayWithTheirCaptions)
+// The signatures of a long document never take a page alone: they stand under their captions on
+// the last page together with the document's last lines or its totals ("Do zapłaty"), for every
+// family (invoice, intra-community invoice, correction, goods-issue note) at the line counts around
+// each page break. The PNGs of the last pages are left for a reviewer.
+TEST_F(DocumentLayoutTest, TheSignaturesNeverTakeAPageAlone)
 {
-    const struct Case {
+    const struct Family {
         const char *mask;
         const char *szablon;
         const char *kind;
-        int lines;
-    } cases[] = {
-        {"DOKNP", "rapDOKNP1", "FVAT", 69},  {"DOKNP", "rapDOKNP1", "FVAT", 70},  {"DOKNP", "rapDOKNP1", "FVAT", 71},
-        {"DOKNP", "rapDOKNP1", "FVAT", 72},  {"DOKNP", "rapDOKNP1", "FVAT", 73},  {"DOKNP", "rapDOKNP1", "FVAT", 115},
-        {"DOKNP", "rapDOKNP1", "FVAT", 116}, {"DOKNP", "rapDOKNP1", "FVAT", 117}, {"DOKNP", "rapDOKNP1", "FVAT", 118},
-        {"DOKNP", "rapDOKNP1", "FVAT", 119}, {"DOKWD", "rapDOKWD1", "FWDT", 59},  {"DOKWD", "rapDOKWD1", "FWDT", 60},
-        {"DOKWD", "rapDOKWD1", "FWDT", 61},  {"DOKWD", "rapDOKWD1", "FWDT", 62},
+        QStringList signatures;                  // in order on the last page
+        QString totals;                          // what the last page holds besides them, but for the last line
+        std::vector<std::pair<int, int>> counts; // the line counts around each page break, from and to
+    } families[] = {
+        {"DOKNP",
+         "rapDOKNP1",
+         "FVAT",
+         {"Wystawił(a)", "Odebrał(a)", "Podpis osoby upoważnionej do wystawienia",
+          "Podpis osoby upoważnionej do odbioru"},
+         "Do zapłaty",
+         {{24, 30}, {69, 76}, {115, 122}}},
+        {"DOKWD",
+         "rapDOKWD1",
+         "FWDT",
+         {"Wystawił(a) (issued by)", "Odebrał(a) (received by)", "(Signature of the issuer)"},
+         "Do zapłaty (amount due)",
+         {{17, 23}, {61, 67}, {105, 111}}},
+        {"DOKNP",
+         "rapDOKNP1",
+         "KFVAT",
+         {"Wystawił(a)", "Odebrał(a)", "Podpis osoby upoważnionej do wystawienia"},
+         "Do zapłaty",
+         {{21, 27}, {66, 72}, {112, 118}}},
+        {"DOKNP",
+         "rapDOKWZ1",
+         "FVAT",
+         {"Podpis osoby wydającej", "Podpis osoby odbierającej"},
+         {},
+         {{36, 40}, {78, 82}, {120, 124}}},
     };
-    for (const Case &c : cases) {
-        const QString number = QStringLiteral("%1 %2/05/24").arg(QString::fromLatin1(c.kind)).arg(c.lines);
-        SCOPED_TRACE(number.toStdString());
-        QList<Amounts> lines;
-        for (int position = 1; position <= c.lines; ++position)
-            lines.append({position, false, 1, 10, 10, 2.3, 12.3, 2.5});
-        document(number, QString::fromLatin1(c.kind), {}, lines);
-        const QString pdf =
-            print(QString::fromLatin1(c.mask), QString::fromLatin1(c.szablon), number, QString::fromLatin1(c.kind));
-        ASSERT_FALSE(pdf.isEmpty());
-        const int pages = testing_support::pdfPages(pdf);
-        ASSERT_GE(pages, 2);
-        const QString last = layoutText(pdf, pages);
-        EXPECT_EQ(missingInOrder(last, {"Wystawił(a)", "Odebrał(a)", "Podpis osoby upoważnionej do wystawienia",
-                                        "Podpis osoby upoważnionej do odbioru"}),
-                  QStringList())
-            << last.toStdString();
-        EXPECT_FALSE(layoutText(pdf, pages - 1).contains(QStringLiteral("Wystawił(a)")));
-        keepPicture(pdf, QStringLiteral("podpisy/%1-%2").arg(QString::fromLatin1(c.szablon)).arg(c.lines), pages);
-    }
+    for (const Family &family : families)
+        for (const auto &[from, to] : family.counts)
+            for (int count = from; count <= to; ++count)
+                expectSignaturesWithBody(family.mask, family.szablon, family.kind, count, family.signatures,
+                                         family.totals);
 }
 
 // Every template of the catalogue stays on the paper inside the margins in force, with the standard

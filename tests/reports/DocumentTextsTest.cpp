@@ -236,6 +236,9 @@ TEST_F(DocumentTextsTest, CurrencyValueAndPaymentText)
     document("FV 5", {{"Indfpl", transfer}, {"TerDni", 14}, {"TerPlat", "dni od daty otrzymania faktury"}});
     document("FV 6", {{"Indfpl", transfer}, {"TerDni", 14}, {"TerPlat", QVariant()}});
     document("FV 7", {{"Indfpl", transfer}, {"TerDni", 14}, {"TerPlat", " "}});
+    document("FV 8", {{"Indfpl", transfer}, {"TerDni", 0}, {"TerPlat", QVariant()}});
+    document("FV 9", {{"Indfpl", transfer}, {"TerDni", QVariant()}, {"TerPlat", QVariant()}});
+    document("FV 10", {{"Indfpl", transfer}, {"TerDni", 1}, {"TerPlat", "dni od daty otrzymania faktury"}});
     line("FV 1", 1, {{"Ilosc", 2}, {"Cenawal", 10.5}});
     line("FV 1", 2, {{"Ilosc", 1.5}, {"Cenawal", 3.3333}}); // 4.99995 becomes 5.0000
     line("FV 1", 3, {{"Ilosc", QVariant()}, {"Cenawal", 7}});
@@ -247,7 +250,10 @@ TEST_F(DocumentTextsTest, CurrencyValueAndPaymentText)
     EXPECT_EQ(read("FV 2").payment, "Przelew, termin płatności: 05.03.2024");
     EXPECT_EQ(read("FV 3").payment, "Gotówka");
     EXPECT_EQ(read("FV 4").payment, "") << "no payment form";
-    EXPECT_EQ(read("O'Brien 1").payment, "Przelew, termin płatności: 1 dni - 06.03.2024");
+    EXPECT_EQ(read("O'Brien 1").payment, "Przelew, termin płatności: 1 dzień - 06.03.2024");
+    EXPECT_EQ(read("FV 8").payment, "Przelew, termin płatności: w dniu wystawienia") << "0 days, no date";
+    EXPECT_EQ(read("FV 9").payment, "Przelew") << "no term known: nothing dangling";
+    EXPECT_EQ(read("FV 10").payment, "Przelew, termin płatności: 1 dzień od daty otrzymania faktury");
     EXPECT_EQ(read("FV 5").payment, "Przelew, termin płatności: 14 dni od daty otrzymania faktury")
         << "a transport order's term keeps its own \"dni\"";
     for (const char *number : {"FV 6", "FV 7"})

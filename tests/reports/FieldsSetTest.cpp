@@ -14,9 +14,7 @@
 #include "reports/ReportTitles.h"
 #include "shell/WindowProtocol.h"
 
-#include <QClipboard>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QImage>
 
 #include <cstring>
@@ -486,7 +484,7 @@ TEST_F(FieldsSetTest, SalesNoteWritesTheSumsOfTheKindsItHasAndItsNotice)
 namespace {
 
 // The analysis windows as the printouts read them: their boxes by name and, for the summaries, the
-// chart put on the clipboard when asked.
+// chart's picture.
 class AnalysisWindow : public QWidget, public shell::RegisterWindow {
     Q_OBJECT
 public:
@@ -500,7 +498,7 @@ public:
         }
     }
     QString FiltrOpis() const override { return QStringLiteral("Sprzedaż wg miesięcy"); }
-    Q_INVOKABLE void WykresKopiuj() { QGuiApplication::clipboard()->setImage(m_chart); }
+    Q_INVOKABLE QImage chartPicture() const { return m_chart; }
 
 private:
     QImage m_chart;
@@ -540,7 +538,6 @@ TEST_F(FieldsSetTest, BalanceYearlyChartAndTheShortBusinessCard)
         EXPECT_FALSE(report->strictObject("picWykres").Suppress);
     }
     // Without the window the page prints without the chart and nothing else changes.
-    QGuiApplication::clipboard()->clear();
     const auto report = chartTemplate();
     fillFor(*report, "rapSPWYK2");
     EXPECT_TRUE(report->strictObject("picWykres").Suppress);

@@ -260,6 +260,10 @@ TEST_F(MarginsDialogTest, WithoutAPrinterTheBoxesAndOkStayDisabled)
         EXPECT_FALSE(box->isEnabled());
     dialog.cbStandard->click();
     EXPECT_FALSE(dialog.cmdZapisz->isEnabled()) << "there is no printer to keep margins for";
+    // The sheet stands blank on its shadow, nothing drawn across it.
+    EXPECT_EQ(dialog.shCien->geometry(), dialog.picPapier->geometry().translated(2, 2));
+    for (const QWidget *part : {dialog.shRaport, dialog.linLewy, dialog.linPrawy, dialog.linGorny, dialog.linDolny})
+        EXPECT_FALSE(part->isVisibleTo(&dialog)) << part->objectName().toStdString();
 }
 
 TEST_F(MarginsDialogTest, ThePrintQueueBecomesTheProgramsPrinterAndTheMenuOpensTheDialog)

@@ -403,6 +403,25 @@ TEST_F(TemplatesTest, EveryTemplateRendersItsRecordsAndTotals)
     }
 }
 
+// The captions a template prints as designed (column headings, labels) fit their boxes: one wider
+// than its box is cut where the box ends ("Liczba zakupó").
+TEST_F(TemplatesTest, EveryCaptionShowsWhole)
+{
+    for (const QString &name : reports::builtInTemplates()) {
+        const auto report = reports::loadTemplate(name);
+        ASSERT_TRUE(report);
+        for (const auto &section : report->Sections())
+            for (const auto &object : section->ReportObjects) {
+                if (object->Kind != ObjectKind::Text || object->EmbedsFields || object->CanGrow)
+                    continue;
+                const QString caption = object->Text();
+                EXPECT_LE(QFontMetricsF(reporting::twipsFont(object->Font)).horizontalAdvance(caption), object->Width)
+                    << name.toStdString() << " " << object->Name.toStdString() << " \"" << caption.toStdString()
+                    << "\"";
+            }
+    }
+}
+
 TEST_F(TemplatesTest, SalesListTotalsItsMoneyColumns)
 {
     const auto report = reports::loadTemplate(QStringLiteral("rapFADOK1"));

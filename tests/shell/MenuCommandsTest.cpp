@@ -197,15 +197,13 @@ TEST_F(MenuCommandsTest, PrinterSetUpChoosesTheProgramsPrinter)
     EXPECT_TRUE(errors.reports().empty());
 }
 
-TEST_F(MenuCommandsTest, UpdaterSaysWhereItWasExpected)
+TEST_F(MenuCommandsTest, UpdaterSaysItIsNotInstalled)
 {
-    reg::RegKeyCreate(shell::programKey());
-    reg::RegStringSave(shell::programKey(), "Folder pakiet", "C:\\Kalvor\\Programy");
     start();
     window->menuItem("mnuNarzWersja")->trigger();
     ASSERT_EQ(script.asked().size(), 1u);
-    EXPECT_EQ(script.asked().at(0).text, "Nie można zlokalizować pliku: Wersjon.exe, plik ten powinien znajdować "
-                                         "się w katalogu programów pakietu Kalvor: C:\\Kalvor\\Programy");
+    EXPECT_EQ(script.asked().at(0).text, "Program aktualizujący Wersjon nie jest zainstalowany. Nową wersję "
+                                         "programu Vendro zainstaluj tak samo, jak zainstalowano obecną.");
     EXPECT_EQ(script.asked().at(0).icon, ui::Icon::Information);
 }
 

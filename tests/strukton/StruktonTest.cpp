@@ -107,16 +107,22 @@ protected:
     }
     void TearDown() override { reg::setStoreFolder({}); }
 
-    // Runs strukton as the program starts it: one unquoted command line.
-    int run(const QString &path)
+    // Runs strukton as the program starts it: one unquoted command line, and the password the
+    // program holds on its input.
+    int run(const QString &path, const std::optional<QString> &password = std::nullopt)
     {
         schema::writeStatus(QStringLiteral("?"));
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("VENDRO_REGISTRY_DIR"), m_registry.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (password)
+            env.insert(QString::fromLatin1(schema::kPasswordOnInput), QStringLiteral("1"));
         process.setProcessEnvironment(env);
         process.start(QStringLiteral(STRUKTON_EXE), (QStringLiteral("A|") + path).split(QLatin1Char(' ')));
+        if (password)
+            process.write(password->toUtf8());
+        process.closeWriteChannel();
         EXPECT_TRUE(process.waitForFinished(30000));
         return process.exitCode();
     }
@@ -142,6 +148,29 @@ TEST_F(StruktonCommandLine, UpgradesTheNamedFileAndAnswersOk)
     db::Database database = workspace.openDatabase(path);
     EXPECT_TRUE(database.hasTable(QStringLiteral("swwal")));
     EXPECT_EQ(programVersion(database), std::make_pair(schema::kVersionMajor, schema::kVersionMinor));
+}
+
+// The password the program passes is the one tried, and no other is asked for: a wrong one is an
+// error of the upgrade, never a box of its own.
+TEST_F(StruktonCommandLine, UpgradesAnEncryptedFileWithThePasswordPassedOnItsInput)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tajna.mdb"));
+    const QString password = QStringLiteral("hasło z\nwieloma liniami");
+    schema::createDatabase(path, password);
+    const auto version = [&](const char *sql) {
+        db::Workspace workspace;
+        db::Database database = workspace.openDatabase(path, {.password = password});
+        if (sql)
+            database.execute(QString::fromLatin1(sql));
+        return programVersion(database);
+    };
+    version("UPDATE dbprg SET VerMinor = 10");
+    EXPECT_NE(run(path, QStringLiteral("złe")), 0);
+    EXPECT_EQ(schema::readStatus(), QStringLiteral("Error"));
+    EXPECT_EQ(run(path, password), 0);
+    EXPECT_EQ(schema::readStatus(), QStringLiteral("Ok"));
+    EXPECT_EQ(version(nullptr), std::make_pair(schema::kVersionMajor, schema::kVersionMinor));
 }
 
 TEST_F(StruktonCommandLine, AnswersErrorForAFileThatIsNoDatabase)

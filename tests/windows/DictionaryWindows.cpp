@@ -6,17 +6,27 @@
 #include "dictionaries/frmRichBox.h"
 #include "shell/mdiMenu.h"
 
+#include <QPushButton>
+
 #include <memory>
 
 namespace walk {
 namespace {
 
+// Opened on its first row (or none), then a new row begun: every box takes typing.
 Entry dictionary(const char *window, const char *caption)
 {
-    return {window, QString::fromUtf8(caption), [name = QString::fromLatin1(window)](Context &context) -> QWidget * {
+    return {window,
+            QString::fromUtf8(caption),
+            [name = QString::fromLatin1(window)](Context &context) -> QWidget * {
                 return context.keep(
                     std::unique_ptr<QWidget>(dictionaries::makeDictionary(name, &context.mainWindow())));
-            }};
+            },
+            {[](QWidget &opened) {
+                auto &shown = static_cast<dictionaries::DictionaryWindow &>(opened);
+                if (shown.cmdNowy->isEnabled())
+                    shown.cmdNowy->click();
+            }}};
 }
 
 const WindowCatalogue::Add dictionaryWindows({

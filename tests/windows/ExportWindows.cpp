@@ -9,6 +9,8 @@
 #include "shell/mdiMenu.h"
 #include "platform/controls/ListControls.h"
 
+#include <QRadioButton>
+
 namespace walk {
 namespace {
 
@@ -36,7 +38,8 @@ const WindowCatalogue::Add exportWindows({
          return window;
      },
      {[](QWidget &window) { static_cast<reports::rapExppar &>(window).UstawOkno(5); },
-      [](QWidget &window) { static_cast<reports::rapExppar &>(window).UstawOkno(22); }}},
+      [](QWidget &window) { static_cast<reports::rapExppar &>(window).UstawOkno(22); },
+      [](QWidget &window) { static_cast<reports::rapExppar &>(window).obSzerStala->setChecked(true); }}},
 });
 
 } // namespace

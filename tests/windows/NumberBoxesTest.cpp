@@ -3,17 +3,26 @@
 // stores nothing. The rates grid of a purchase document refuses such a cell as it is left.
 #include "WalkFixture.h"
 
+#include "framework/NumberBoxes.h"
 #include "platform/controls/OrvGrid.h"
 #include "platform/controls/ValueBoxes.h"
 #include "platform/db/Recordset.h"
+#include "platform/registry/Registry.h"
 #include "purchases/RateGrid.h"
 #include "purchases/dokZADOK.h"
 #include "sales/dokFADOK.h"
 #include "sales/dokFAPOZ.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
+
+#include <sqlite3.h>
+
+#include <cmath>
 
 namespace walk {
 namespace {
@@ -153,6 +162,115 @@ TEST_F(NumberBoxes, ARatesCellThatHoldsNoAmountIsRefusedByItsColumnAndRate)
         EXPECT_EQ(editor->txtRazNetto->text(), "");
     }
 }
+
+} // namespace
+} // namespace walk
+
+namespace walk {
+namespace {
+
+// The buttons that store what a window shows, as the windows name them.
+const char *const kSaveButtons[] = {"cmdZapisz", "cmdOK", "cmdOk", "cmbOk", "cmdDodaj", "cmdDalej", "cmdImport"};
+
+// Every tab on the way to the box shows the page that holds it.
+void revealTabs(QWidget *box, QWidget *window)
+{
+    for (QWidget *part = box; part && part != window; part = part->parentWidget())
+        if (auto *tabs = qobject_cast<QTabWidget *>(part))
+            for (int index = 0; index < tabs->count(); ++index)
+                if (tabs->widget(index)->isAncestorOf(box))
+                    tabs->setCurrentIndex(index);
+}
+
+QPushButton *saveButton(QWidget &window)
+{
+    for (const char *name : kSaveButtons)
+        for (QPushButton *button : window.findChildren<QPushButton *>(QString::fromLatin1(name)))
+            if (button->window() == &window && button->isVisibleTo(&window) && button->isEnabled())
+                return button;
+    return nullptr;
+}
+
+// A word, a lone comma, and the first whole number above the box's bounds.
+QStringList faultyTexts(const controls::OrvNumber &box)
+{
+    const QString beyond = box.maximum() >= controls::kLargestAmount
+                               ? QStringLiteral("123456789012345678")
+                               : QString::number(std::floor(box.maximum()) + 1, 'f', 0);
+    return {QStringLiteral("Przelew"), QStringLiteral(","), beyond};
+}
+
+class NumberBoxWalk : public NumberBoxes, public ::testing::WithParamInterface<const Entry *> {
+protected:
+    // What a save could have stored: the rows the connection changed, and the settings.
+    static QByteArray storedState()
+    {
+        QFile settings(QDir(reg::storeFolder()).filePath(QStringLiteral("registry.json")));
+        const QByteArray registry = settings.open(QIODevice::ReadOnly) ? settings.readAll() : QByteArray();
+        return QByteArray::number(sqlite3_total_changes64(base().handle())) + "|" + registry;
+    }
+
+    // Every box of the window's present state, each faulty text typed and saved in turn.
+    void tryBoxes(QWidget &window, const QString &state)
+    {
+        for (controls::OrvNumber *box : window.findChildren<controls::OrvNumber *>()) {
+            revealTabs(box, &window);
+            settle();
+            if (!box->isVisibleTo(&window) || !box->isEnabled() || box->isReadOnly() || tried.contains(box))
+                continue;
+            tried << box;
+            const QString name = framework::boxName(box);
+            for (const QString &text : faultyTexts(*box)) {
+                SCOPED_TRACE((state + " " + box->objectName() + " \"" + name + "\" " + text).toStdString());
+                EXPECT_FALSE(name.isEmpty()) << "the box has no name to be told by";
+                const QString before = box->text();
+                box->setFocus(Qt::TabFocusReason);
+                box->selectAll();
+                QTest::keyClicks(box, text);
+                const QString shown = box->text(); // as much as the box's length takes
+                // A window that stores nothing in this state (a line without its product) has no
+                // save to refuse it: the state that has one is walked on its own.
+                QPushButton *save = saveButton(window);
+                if (!save) {
+                    box->setText(before);
+                    break;
+                }
+                const QByteArray stored = storedState();
+                const qsizetype told = script.texts().size();
+                const std::size_t reported = errors.reports().size();
+                save->click();
+                settle();
+                ASSERT_GT(script.texts().size(), told) << "nothing was told";
+                EXPECT_TRUE(script.texts().last().startsWith("W polu " + name + " wpisano \"" + shown + "\""))
+                    << script.texts().last().toStdString();
+                EXPECT_EQ(errors.reports().size(), reported) << "a program-error box came up";
+                EXPECT_EQ(storedState(), stored) << "something was stored";
+                EXPECT_TRUE(window.isVisible());
+                box->setText(before);
+            }
+        }
+    }
+
+    QList<QObject *> tried;
+};
+
+TEST_P(NumberBoxWalk, EveryNumberBoxRefusesWhatIsNoNumberOrBeyondItsFieldByItsName)
+{
+    Entry entry = *GetParam();
+    QWidget *shown = entry.open(*this);
+    ASSERT_NE(shown, nullptr);
+    shown->show();
+    settle();
+    tryBoxes(*shown, QStringLiteral("as opened"));
+    for (std::size_t step = 0; step < entry.tour.size() && !HasFatalFailure(); ++step) {
+        entry.tour[step](*shown);
+        settle();
+        tryBoxes(*shown, "after step " + QString::number(step + 1));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, NumberBoxWalk, ::testing::ValuesIn(WalkFixture::catalogue()),
+                         [](const ::testing::TestParamInfo<const Entry *> &param) { return param.param->id; });
 
 } // namespace
 } // namespace walk

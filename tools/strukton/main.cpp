@@ -17,7 +17,7 @@ int main(int argc, char *argv[])
 
     const QStringList arguments = QApplication::arguments().mid(1);
     if (const auto path = schema::upgradePathFromArguments(arguments))
-        return schema::runRequestedUpgrade(*path, nullptr) ? 0 : 1;
+        return schema::runRequestedUpgrade(*path, nullptr, schema::passedPassword()) ? 0 : 1;
     if (!arguments.isEmpty()) {
         schema::writeStatus(QString::fromLatin1(schema::kStatusError));
         return 2;

@@ -488,9 +488,13 @@ def doc_template(name, kind):
 
     roles = {1: "pageHeader", 2: "pageHeader", 3: "details", 5: "pageFooter"}
     groups = {6: "Numer", 7: "WskKor"}
+    # The signatures never take a page alone: they go to the next page with what stands before them,
+    # the remarks and footer texts with them, up to the amount due or the last goods line.
+    kept = {16, 17}
     if note:
         order = [1, 2, 6, 3, 7, 8, 14, 15, 18, 5]
         groups = {6: "Numer"}
+        kept = {7, 14, 18}
     elif english:
         order = [1, 2, 6, 7, 3, 4, 8, 12, 14, 15, 16, 17, 18, 5]
     else:
@@ -503,6 +507,8 @@ def doc_template(name, kind):
             section["group"] = groups[n]
         if n == caption_n:
             section["repeat"] = True  # the captions head the lines on every page
+        if n in kept:
+            section["keepWithPrevious"] = True
         sections.append(section)
     return {"name": name, "title": "Faktura VAT", "subject": "", "paper": "A4", "fieldSet": "B" if note else "A",
             "sections": sections, "objects": objects}
@@ -601,7 +607,7 @@ def doc_footer(add, heights, kind, width, x_of, en):
         add(14, name_, "field", (x + 30, 60, w - 60, ROW), field=field, align="right", font={"bold": True})
     add(14, "linePLN0", "line", (xp, 20, PLN_W, 0))
     add(14, "sumVATPLN", "text", (xp + 30, 60, PLN_W - 60, ROW), text="", align="right", font={"bold": True})
-    add(14, "txtKurs", "text", (x0 - 2100, 360, 2000, ROW), text=en("Kurs waluty:", "exchange rate"),
+    add(14, "txtKurs", "text", (x0 - 2700, 360, 2600, ROW), text=en("Kurs waluty:", "exchange rate"),
         align="right")
     add(14, "numKurs", "field", (x0 + 30, 360, xs[0][1] + xs[1][1] - 60, ROW), field="Kurs", format=RATE_FORMAT)
     heights[14] = 660
@@ -699,16 +705,16 @@ MORE_LISTS = [
     ("rapSPNAR2", "Sprzedaż narastająco", "A4<->", "M", RUNNING, {}),
     ("rapZANAR2", "Zakupy narastająco", "A4<->", "M", RUNNING, {}),
     ("rapGRPRO1", "Sumaryczne zestawienie sprzedaży wg produktów", "A4", "P",
-     [("Nazwa produktu", "Nazwa", 6), ("Liczba sprzedaży", "Liczba", 2, "right"), ("Ilość", "Ilosc", 2, "right"),
+     [("Nazwa produktu", "Nazwa", 4), ("Liczba sprzedaży", "Liczba", 4, "right"), ("Ilość", "Ilosc", 2, "right"),
       ("Jm", "Indjed", 1), ("Śr. cena netto", "Cenanet", 2), ("VAT", "Indvat", 1), ("Netto", "WartNetto", 2),
       ("VAT", "WartVAT", 2), ("Brutto", "WartBrutto", 2)],
      {"extra": [count_footer("Section7", "Liczba pozycji:", "Nazwa", "Pozycji")]}),
     ("rapGRKON1", "Sumaryczne zestawienie sprzedaży wg kontrahentów", "A4", "O",
-     [("Symbol", "Symbol", 2), ("Nazwa kontrahenta", "Nazwa", 6), ("Liczba sprzedaży", "Liczba", 2, "right"),
+     [("Symbol", "Symbol", 2), ("Nazwa kontrahenta", "Nazwa", 5), ("Liczba sprzedaży", "Liczba", 3, "right"),
       ("Wartość netto", "WartNetto", 2), ("VAT", "WartVAT", 2), ("Brutto", "WartBrutto", 2)],
      {"extra": [count_footer("Section7", "Liczba kontrahentów:", "Nazwa", "Kontrahentow")]}),
     ("rapZGKON1", "Sumaryczne zestawienie zakupówwg kontrahentów", "A4", "O",
-     [("Symbol", "Symbol", 2), ("Nazwa kontrahenta", "Nazwa", 6), ("Liczba zakupów", "Liczba", 2, "right"),
+     [("Symbol", "Symbol", 2), ("Nazwa kontrahenta", "Nazwa", 5), ("Liczba zakupów", "Liczba", 3, "right"),
       ("Wartość netto", "WartNetto", 2), ("VAT", "WartVAT", 2), ("Brutto", "WartBrutto", 2)],
      {"extra": [count_footer("Section7", "Liczba kontrahentów:", "Nazwa", "Kontrahentow")]}),
     ("rapSPPRO1", "Sprzedaż wg produktów", "A4", "G",

@@ -6,7 +6,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QValidator>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -19,53 +19,32 @@ bool sameValue(const QVariant &a, const QVariant &b)
     return a.isNull() == b.isNull() && (a.isNull() || a == b);
 }
 
-bool within(double value, std::optional<double> minimum, std::optional<double> maximum)
+// The number of the text, or the number it begins with.
+std::optional<double> readNumber(const QString &text, bool leading)
 {
-    return (!minimum || value >= *minimum) && (!maximum || value <= *maximum);
+    if (!leading)
+        return parseNumber(text);
+    static const QRegularExpression start(QStringLiteral("^\\s*[+-]?\\d+([.,]\\d+)?"));
+    const QRegularExpressionMatch found = start.match(text);
+    return found.hasMatch() ? parseNumber(found.captured(0)) : std::nullopt;
 }
 
-// Refuses what typing cannot bring back within the bounds: a value above a non-negative maximum
-// only grows with more digits, one below a non-positive minimum only falls, and a minus sign is no
-// start when the minimum is 0 or more.
-class BoundsValidator : public QValidator {
-public:
-    BoundsValidator(std::optional<double> minimum, std::optional<double> maximum, QObject *parent)
-        : QValidator(parent), m_minimum(minimum), m_maximum(maximum)
-    {
-    }
-
-    State validate(QString &input, int &) const override
-    {
-        QString plain = input.trimmed();
-        plain.remove(QLatin1Char(' '));
-        if (plain.isEmpty())
-            return Acceptable;
-        const bool negative = plain.startsWith(QLatin1Char('-'));
-        if (negative && m_minimum && *m_minimum >= 0)
-            return Invalid;
-        const std::optional<double> value = parseNumber(plain);
-        if (!value)
-            return startOfNumber(plain) ? Intermediate : Invalid;
-        if (m_maximum && *value > *m_maximum && *value >= 0)
-            return Invalid;
-        if (m_minimum && *value < *m_minimum && *value <= 0 && negative)
-            return Invalid;
-        return within(*value, m_minimum, m_maximum) ? Acceptable : Intermediate;
-    }
-
-private:
-    static bool startOfNumber(const QString &plain)
-    {
-        static const QStringList starts = {QStringLiteral("-"), QStringLiteral("+"),  QStringLiteral(","),
-                                           QStringLiteral("."), QStringLiteral("-,"), QStringLiteral("-.")};
-        return starts.contains(plain);
-    }
-
-    std::optional<double> m_minimum;
-    std::optional<double> m_maximum;
-};
-
 } // namespace
+
+NumberFault numberFault(const QString &text, std::optional<double> minimum, std::optional<double> maximum, bool whole,
+                        bool leading)
+{
+    if (text.trimmed().isEmpty())
+        return NumberFault::None;
+    const std::optional<double> number = readNumber(text, leading);
+    if (!number || !std::isfinite(*number)) // "inf" and "nan" read as numbers
+        return NumberFault::NoNumber;
+    if (*number > maximum.value_or(kLargestAmount))
+        return NumberFault::TooLarge;
+    if (*number < minimum.value_or(-kLargestAmount))
+        return NumberFault::TooSmall;
+    return whole && *number != std::trunc(*number) ? NumberFault::NotWhole : NumberFault::None;
+}
 
 OrvNumber::OrvNumber(QWidget *parent) : QLineEdit(parent)
 {
@@ -83,26 +62,33 @@ void OrvNumber::setMask(const QString &mask)
 
 QVariant OrvNumber::Value() const
 {
-    const std::optional<double> value = parseNumber(text());
-    return value && within(*value, m_minimum, m_maximum) ? QVariant(*value) : QVariant();
+    if (fault() != NumberFault::None)
+        return {};
+    const std::optional<double> value = readNumber(text(), m_leading);
+    return value ? QVariant(*value) : QVariant();
 }
 
 void OrvNumber::setMinimum(std::optional<double> minimum)
 {
     m_minimum = minimum;
-    boundsChanged();
+    noteChange();
 }
 
 void OrvNumber::setMaximum(std::optional<double> maximum)
 {
     m_maximum = maximum;
-    boundsChanged();
+    noteChange();
 }
 
-void OrvNumber::boundsChanged()
+void OrvNumber::setWholeNumbers(bool whole)
 {
-    delete validator();
-    setValidator(m_minimum || m_maximum ? new BoundsValidator(m_minimum, m_maximum, this) : nullptr);
+    m_whole = whole;
+    noteChange();
+}
+
+void OrvNumber::setLeadingNumber(bool leading)
+{
+    m_leading = leading;
     noteChange();
 }
 

@@ -17,6 +17,26 @@
 
 namespace controls {
 
+// The largest amount or quantity a number box takes, of either sign, unless it is given bounds of
+// its own: no amount the program keeps is larger.
+inline constexpr double kLargestAmount = 99'999'999'999'999.99;
+
+// What keeps a number box's text from being stored.
+enum class NumberFault {
+    None,     // blank, or a number within the bounds
+    NoNumber, // a word, a lone comma...
+    TooLarge, // a number above the greatest value
+    TooSmall, // a number below the least value
+    NotWhole, // a fraction where only whole numbers are kept
+};
+// The fault of a text against the bounds (none given: the largest amount, of either sign). With
+// `leading` the text is read as the number it begins with ("14 dni").
+NumberFault numberFault(const QString &text, std::optional<double> minimum = std::nullopt,
+                        std::optional<double> maximum = std::nullopt, bool whole = false, bool leading = false);
+
+// A box for a number: it keeps whatever is typed, shows a number by its mask once the user leaves
+// it, and has a value only while its text is a number within its bounds. What is wrong with any
+// other text (fault()) is told by the save that reads the box, naming it (framework/NumberBoxes.h).
 class OrvNumber : public QLineEdit, public ChangeMarks {
     Q_OBJECT
 public:
@@ -25,6 +45,7 @@ public:
     QString mask() const { return m_mask; }
     void setMask(const QString &mask);
     QVariant Value() const; // double, or Null when empty, unreadable or out of bounds
+    NumberFault fault() const { return numberFault(text(), m_minimum, m_maximum, m_whole, m_leading); }
     // Null empties the box; a num::Currency is shown exactly (its decimals by the mask, halves away
     // from zero), any other number through the double it converts to.
     void setValue(const QVariant &value);
@@ -32,12 +53,18 @@ public:
     void showOverflow();
     QString Text() const { return text(); }
 
-    // The least and the greatest value the box takes (none: unbounded). Typing that can only lead
-    // out of the bounds is refused; a text still short of the lower bound is kept but has no value.
-    std::optional<double> minimum() const { return m_minimum; }
-    std::optional<double> maximum() const { return m_maximum; }
+    // The least and the greatest value the box takes, the largest amount of either sign when none
+    // is given: its field's. A text beyond them is kept as typed, without a value.
+    double minimum() const { return m_minimum.value_or(-kLargestAmount); }
+    double maximum() const { return m_maximum.value_or(kLargestAmount); }
     void setMinimum(std::optional<double> minimum);
     void setMaximum(std::optional<double> maximum);
+    // Whether it takes whole numbers only (its field keeps no fraction).
+    bool wholeNumbers() const { return m_whole; }
+    void setWholeNumbers(bool whole);
+    // Whether its text is read as the number it begins with ("14 dni"), as the days of a payment
+    // term always were; a text that begins with none is still no number.
+    void setLeadingNumber(bool leading);
 
 signals:
     // After each key the user releases in the box; never for the program's writes, nor for the
@@ -55,7 +82,6 @@ protected:
 
 private:
     void noteChange();
-    void boundsChanged();
 
     QList<int> m_pressed; // keys whose press this box received and whose release is still to come
 
@@ -63,6 +89,8 @@ private:
     QVariant m_last;
     std::optional<double> m_minimum;
     std::optional<double> m_maximum;
+    bool m_whole = false;
+    bool m_leading = false;
 };
 
 class OrvDate : public QLineEdit, public ChangeMarks {

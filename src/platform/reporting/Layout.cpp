@@ -298,9 +298,11 @@ void Layout::startPage(const Row &row)
                            : std::numeric_limits<Twips>::max();
     m_pageHasBody = false;
     m_breakPending = false;
+    m_placed.clear();
     if (m_firstPage)
         placeAll(SectionKind::ReportHeader, row); // above the page header on the first page
     placeAll(SectionKind::PageHeader, row);
+    m_bodyTop = m_y;
 }
 
 void Layout::finishPage(const Row &row)
@@ -358,7 +360,8 @@ void Layout::place(Section &section, const Row &row)
     const bool besideLast = columns > 1 && m_column > 0 && m_column < columns;
     if (!besideLast) {
         closeColumns();
-        if (body && m_pageHasBody && m_y + height > m_bodyBottom) {
+        if (body && m_pageHasBody && m_y + height > m_bodyBottom &&
+            !(section.KeepWithPrevious && carryToNextPage(height, row))) {
             finishPage(row);
             startPage(row);
             if (section.Kind == SectionKind::Details)
@@ -369,6 +372,8 @@ void Layout::place(Section &section, const Row &row)
     const Twips x = columns > 1 ? m_column * columnWidth(columns) : 0;
     const QPointF offset(m_report.LeftMargin + x, columns > 1 ? m_rowTop : m_y);
     std::vector<DrawItem> &page = m_document->pages.back().items;
+    if (body)
+        m_placed.push_back({&section, page.size(), columns > 1 ? m_rowTop : m_y, 0, columns == 1});
     for (DrawItem &item : items) {
         item.rect.translate(offset);
         page.push_back(std::move(item));
@@ -381,9 +386,63 @@ void Layout::place(Section &section, const Row &row)
         m_y += height;
     }
     if (body) {
+        m_placed.back().bottom = columns > 1 ? m_rowTop + m_rowHeight : m_y;
         m_pageHasBody = true;
         m_breakPending = section.NewPageAfter;
     }
+}
+
+// The section of that height, kept with the one before it, does not fit below it: the sections
+// placed last (the one before it, and before that each one kept so in turn) go with it to the next
+// page, when they leave something of the page's body behind and fit there with it. False, with
+// nothing moved, when they do not.
+bool Layout::carryToNextPage(Twips height, const Row &row)
+{
+    if (m_placed.empty())
+        return false;
+    std::size_t from = m_placed.size() - 1;
+    while (from > 0 && m_placed[from].section->KeepWithPrevious)
+        --from;
+    // Headers are no body left on the page: lines or their totals are.
+    const bool leavesBody = std::any_of(m_placed.begin(), m_placed.begin() + qsizetype(from), [](const Placed &p) {
+        return p.section->Kind == SectionKind::Details || p.section->Kind == SectionKind::GroupFooter ||
+               p.section->Kind == SectionKind::ReportFooter;
+    });
+    const Twips top = m_placed[from].top;
+    const Twips taken = m_placed.back().bottom - top;
+    const bool movable =
+        std::all_of(m_placed.begin() + from, m_placed.end(), [](const Placed &p) { return p.movable; });
+    if (!leavesBody || !movable || taken + height > m_bodyBottom - m_bodyTop)
+        return false;
+
+    std::vector<DrawItem> &items = m_document->pages.back().items;
+    const std::size_t first = m_placed[from].firstItem;
+    std::vector<DrawItem> moved(std::make_move_iterator(items.begin() + qsizetype(first)),
+                                std::make_move_iterator(items.end()));
+    items.erase(items.begin() + qsizetype(first), items.end());
+    std::vector<Placed> sections(m_placed.begin() + qsizetype(from), m_placed.end());
+    m_placed.erase(m_placed.begin() + qsizetype(from), m_placed.end());
+
+    finishPage(row);
+    startPage(row);
+    if (sections.front().section->Kind == SectionKind::Details)
+        repeatGroupHeaders(row);
+    const Twips shift = m_y - top;
+    std::vector<DrawItem> &page = m_document->pages.back().items;
+    const std::size_t start = page.size();
+    for (DrawItem &item : moved) {
+        item.rect.translate(0, shift);
+        page.push_back(std::move(item));
+    }
+    for (Placed placed : sections) {
+        placed.firstItem = start + (placed.firstItem - first);
+        placed.top += shift;
+        placed.bottom += shift;
+        m_placed.push_back(placed);
+    }
+    m_y = m_placed.back().bottom;
+    m_pageHasBody = true;
+    return true;
 }
 
 // The headers of the groups the details run on in, outermost first, at the top of a new page.

@@ -67,6 +67,7 @@ private:
     Twips columnWidth(int columns) const;
     void startPage(const Row &row);
     void finishPage(const Row &row);
+    bool carryToNextPage(Twips height, const Row &row);
     Twips footerHeight() const;
 
     DrawItem itemFor(const ReportObject &object, const Row &row, const InstanceFormat *own, Twips &needed) const;
@@ -87,6 +88,18 @@ private:
     bool m_pageHasBody = false;
     bool m_breakPending = false;
     bool m_firstPage = true;
+
+    // A body section placed on the page being made: where its drawing begins among the page's items
+    // and the band it takes, so that a section kept with it can take it to the next page.
+    struct Placed {
+        const Section *section = nullptr;
+        std::size_t firstItem = 0;
+        Twips top = 0;
+        Twips bottom = 0;
+        bool movable = true; // details in columns stay where they stand
+    };
+    std::vector<Placed> m_placed;
+    Twips m_bodyTop = 0; // where the page's body begins, below its headers
 
     // The instance being formatted: its row, whether the recordset stands on its record.
     const Row *m_row = nullptr;

@@ -161,6 +161,10 @@ public:
     bool NewPageAfter = false;
     // Group headers: printed again at the top of every page its group's details run onto.
     bool RepeatOnEachPage = false;
+    // A section that does not fit on the page takes the section placed before it along to the next
+    // page (and that one its own, when it is kept so too), so that it never stands there alone: a
+    // document's signatures go with its last lines or totals. Never all the page holds.
+    bool KeepWithPrevious = false;
     // Details printed side by side, so many across: each record takes the next column, a column
     // as wide as the printable width divided by their number; a row of them is as tall as its
     // tallest record. Other sections ignore it.

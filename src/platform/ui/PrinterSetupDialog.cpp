@@ -34,7 +34,9 @@ QGroupBox *group(const QString &title, QLayout *content, QWidget *parent)
 } // namespace
 
 PrinterSetupDialog::PrinterSetupDialog(QPrinter &printer, const QString &title, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), printer_(printer)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      printer_(printer)
 {
     setObjectName(QStringLiteral("dlgUstawieniaWydruku"));
     setWindowTitle(title);
@@ -82,6 +84,9 @@ PrinterSetupDialog::PrinterSetupDialog(QPrinter &printer, const QString &title, 
     layout->addWidget(group(QStringLiteral("Drukarka"), printerRow, this));
     layout->addLayout(lower);
     layout->addWidget(buttons);
+    // One size, its least and greatest alike, so the window manager offers neither resizing nor
+    // maximising it; it follows the papers listed for another printer.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     // Nothing to print on: the choice cannot be confirmed.
     ok->setEnabled(cmbDrukarka->count() > 0);
 }

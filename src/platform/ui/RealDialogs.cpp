@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
@@ -83,6 +86,43 @@ Reply showInput(const Request &request, QWidget *parent)
     return {true, Answer::Ok, dialog.text()};
 }
 
+// The file list formats sizes and dates by the system's locale (C: "16 Dec 2026"); the program
+// speaks Polish whatever the system's.
+class PolishFileColumns : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (role != Qt::DisplayRole || !files)
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        if (index.column() == kSize && !files->isDir(source))
+            return polish().formattedDataSize(files->size(source));
+        if (index.column() == kModified)
+            return polish().toString(files->lastModified(source), QLocale::ShortFormat);
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    static constexpr int kSize = 1; // the file system model's columns
+    static constexpr int kModified = 3;
+
+    static const QLocale &polish()
+    {
+        static const QLocale locale(QLocale::Polish, QLocale::Poland);
+        return locale;
+    }
+};
+
+// The program's own file dialog, not the desktop's, which speaks the system's language.
+void speakPolish(QFileDialog &dialog)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new PolishFileColumns(&dialog));
+}
+
 Reply chosen(QFileDialog &dialog)
 {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -96,6 +136,7 @@ Reply showFile(const Request &request, QWidget *parent)
     const bool save = request.kind == Kind::SaveFile;
     QFileDialog dialog(parent, request.title.isEmpty() ? QString(save ? "Zapisz jako" : "Otwórz") : request.title,
                        choice.folder);
+    speakPolish(dialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(!save && choice.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !choice.overwritePrompt);
@@ -112,6 +153,7 @@ Reply showFolder(const Request &request, QWidget *parent)
 {
     QFileDialog dialog(parent, request.title.isEmpty() ? QString("Wybierz folder") : request.title,
                        request.file.folder);
+    speakPolish(dialog);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     return chosen(dialog);

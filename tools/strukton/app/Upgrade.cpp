@@ -5,6 +5,7 @@
 
 #include "platform/dberror/DbError.h"
 
+#include <QFile>
 #include <QInputDialog>
 #include <QLineEdit>
 
@@ -13,6 +14,9 @@
 namespace schema {
 
 namespace {
+
+// More than any password typed into the program's box; the rest of a longer input is not read.
+constexpr qint64 kLongestPassword = 64 * 1024;
 
 bool askPassword(const QString &path, QWidget *parent, QString &password)
 {
@@ -24,16 +28,29 @@ bool askPassword(const QString &path, QWidget *parent, QString &password)
 
 } // namespace
 
-bool runRequestedUpgrade(const QString &path, QWidget *parent)
+std::optional<QString> passedPassword()
 {
-    QString password;
+    if (qEnvironmentVariable(kPasswordOnInput) != QLatin1String("1"))
+        return std::nullopt;
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly))
+        return QString();
+    QByteArray bytes = input.read(kLongestPassword);
+    if (bytes.endsWith('\n'))
+        bytes.chop(1);
+    return QString::fromUtf8(bytes);
+}
+
+bool runRequestedUpgrade(const QString &path, QWidget *parent, const std::optional<QString> &passed)
+{
+    QString password = passed.value_or(QString());
     for (;;) {
         try {
             upgradeFile(path, password);
             writeStatus(QString::fromLatin1(kStatusOk));
             return true;
         } catch (const db::DbError &error) {
-            if (error.number() == db::err::NotValidPassword && askPassword(path, parent, password))
+            if (error.number() == db::err::NotValidPassword && !passed && askPassword(path, parent, password))
                 continue;
             std::fprintf(stderr, "strukton: %s: %d %s\n", qPrintable(path), error.number(),
                          qPrintable(error.description()));
