@@ -5,6 +5,7 @@
 #include "connection/Login.h"
 #include "platform/sqldialect/Translation.h"
 #include "platform/numbers/JetDate.h"
+#include "platform/os/Memory.h"
 #include "platform/registry/Registry.h"
 #include "shell/ErrorReport.h"
 #include "shell/Settings.h"
@@ -342,6 +343,7 @@ bool instructionsWithin(const char *what, std::optional<double> measured, std::o
 
 int runWithRatios(int &argc, char **argv, const std::function<bool(const RatioReporter &)> &check)
 {
+    os::keepFreedMemoryForReuse(); // as the program's start does
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
