@@ -2,29 +2,52 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 namespace db::detail {
 
+RowStore::Room RowStore::own(size_t size)
+{
+    std::shared_ptr<char[]> block = std::make_shared_for_overwrite<char[]>(std::max<size_t>(size, 1));
+    return {block, block.get()};
+}
+
+RowStore::Room RowStore::take(size_t size)
+{
+    // A row larger than a quarter of a block has its own, so a block is never mostly waste.
+    if (size > kBlock / 4)
+        return own(size);
+    if (!m_block || m_used + size > kBlock) {
+        m_block = std::make_shared_for_overwrite<char[]>(kBlock);
+        m_used = 0;
+    }
+    char *data = m_block.get() + m_used;
+    // Slots stay aligned to their numbers.
+    m_used += (size + alignof(qlonglong) - 1) & ~(alignof(qlonglong) - 1);
+    return {m_block, data};
+}
+
 PackedRow::Slot PackedRow::slot(int index) const
 {
     Slot read;
-    std::memcpy(static_cast<void *>(&read), m_block.constData() + sizeof(Slot) * static_cast<size_t>(index),
-                sizeof(Slot));
+    std::memcpy(static_cast<void *>(&read), m_data + sizeof(Slot) * static_cast<size_t>(index), sizeof(Slot));
     return read;
 }
 
 // The cells with their bytes (`data` for texts and bytes, where their lengths say) in one block.
-PackedRow PackedRow::packed(int count, const Slot *cells, const char *const *data)
+PackedRow PackedRow::packed(int count, const Slot *cells, const char *const *data, RowStore *store)
 {
     size_t size = sizeof(Slot) * static_cast<size_t>(count);
     for (int i = 0; i < count; ++i)
         size += cells[i].length;
     PackedRow row;
     row.m_count = count;
-    row.m_block.resize(static_cast<qsizetype>(size));
-    char *block = row.m_block.data();
+    const RowStore::Room room = store ? store->take(size) : RowStore::own(size);
+    row.m_owner = room.owner;
+    row.m_data = room.data;
+    char *block = room.data;
     size_t offset = sizeof(Slot) * static_cast<size_t>(count);
     for (int i = 0; i < count; ++i) {
         Slot placed = cells[i];
@@ -39,7 +62,7 @@ PackedRow PackedRow::packed(int count, const Slot *cells, const char *const *dat
     return row;
 }
 
-PackedRow PackedRow::ofStatement(sqlite3_stmt *stmt, int columns)
+PackedRow PackedRow::ofStatement(sqlite3_stmt *stmt, int columns, RowStore &store)
 {
     // Most rows fit the stack's cells; a wider one takes cells of its own.
     constexpr int kOnStack = 64;
@@ -82,7 +105,7 @@ PackedRow PackedRow::ofStatement(sqlite3_stmt *stmt, int columns)
             break;
         }
     }
-    return packed(columns, cells, data);
+    return packed(columns, cells, data, &store);
 }
 
 PackedRow PackedRow::of(const StoredRow &values)
@@ -112,7 +135,7 @@ PackedRow PackedRow::of(const StoredRow &values)
             data[static_cast<size_t>(i)] = texts[static_cast<size_t>(i)].constData();
         }
     }
-    return packed(count, cells.data(), data.data());
+    return packed(count, cells.data(), data.data(), nullptr);
 }
 
 PackedRow PackedRow::nulls(int count)
@@ -123,7 +146,7 @@ PackedRow PackedRow::nulls(int count)
 QByteArrayView PackedRow::bytes(int index) const
 {
     const Slot s = slot(index);
-    return QByteArrayView(m_block.constData() + s.offset, static_cast<qsizetype>(s.length));
+    return QByteArrayView(m_data + s.offset, static_cast<qsizetype>(s.length));
 }
 
 StoredValue PackedRow::value(int index) const

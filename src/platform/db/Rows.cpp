@@ -23,10 +23,10 @@ qint64 keyValue(sqlite3_stmt *stmt, int column)
 }
 
 // A row of a statement: its visible columns and the rowid of the table the recordset writes.
-Row rowOf(Statement &stmt, int shown, const std::optional<int> &rowidColumn)
+Row rowOf(Statement &stmt, int shown, const std::optional<int> &rowidColumn, RowStore &store)
 {
     Row row;
-    row.values = PackedRow::ofStatement(stmt.get(), shown);
+    row.values = PackedRow::ofStatement(stmt.get(), shown, store);
     row.rowid = rowidColumn ? sqlite3_column_int64(stmt.get(), *rowidColumn) : 0;
     return row;
 }
@@ -72,7 +72,7 @@ void StatementRows::readUntil(qint64 index)
     while (known() <= index) {
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_ROW) {
-            m_rows.push_back(rowOf(m_read.stmt, m_read.shown, m_read.rowidColumn));
+            m_rows.push_back(rowOf(m_read.stmt, m_read.shown, m_read.rowidColumn, m_store));
             continue;
         }
         if (rc == SQLITE_DONE) {
@@ -235,7 +235,7 @@ void KeysetRows::readPage(qint64 page)
                 same = keyAt(row, column) == keyValue(stmt.get(), m_plan.columns + column);
             if (!same)
                 continue;
-            (*rows)[static_cast<size_t>(row - begin)] = rowOf(stmt, m_plan.columns, m_rowidColumn);
+            (*rows)[static_cast<size_t>(row - begin)] = rowOf(stmt, m_plan.columns, m_rowidColumn, m_store);
             break;
         }
     }

@@ -105,6 +105,7 @@ private:
     bool m_reading = false; // stepped and not yet reset
     std::shared_ptr<DbError> m_error;
     std::deque<Row> m_rows;
+    RowStore m_store;
     qint64 m_dropped = 0;
 };
 
@@ -136,6 +137,7 @@ private:
     std::optional<int> m_rowidColumn;
     std::vector<qint64> m_keys; // keyWidth values a row; a missing row of a join: kNoRow
     std::vector<std::unique_ptr<Page>> m_pages;
+    RowStore m_store;
     std::vector<Row> m_addedRows;
 };
 
