@@ -88,6 +88,7 @@ QVariant RstToText(const db::Field &field)
     try {
         return RstToText(field.value(), field.type());
     } catch (...) {
+        save::passQuestion();
         QString where;
         shell::skipFailure([&] { where = field.sourceTable() + QLatin1Char('.') + field.name(); });
         shell::ErrorReport(QStringLiteral("RstToText(") + where + QLatin1Char(')'));
@@ -138,6 +139,7 @@ QVariant RstToNumber(const db::Field &field)
     try {
         return RstToNumber(field.value());
     } catch (...) {
+        save::passQuestion();
         QString name;
         shell::skipFailure([&] { name = field.name(); });
         shell::ErrorReport(QStringLiteral("RstToNumber:") + name);
@@ -162,6 +164,7 @@ QVariant RstNeighbourValue(db::Recordset &recordset, const QString &fieldName)
             recordset.movePrevious();
         }
     } catch (...) {
+        save::passQuestion();
         // An unreadable field or a refused move leaves what was found so far.
         shell::recordSkipped(std::source_location::current(), "step failed, passed over");
     }
