@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QPrinter>
 
 #include <gtest/gtest.h>
@@ -92,12 +93,16 @@ TEST_F(WriteLock, EveryRequestIsRefusedAndAScriptTakesItForAProblem)
 TEST_F(WriteLock, WithoutAScriptNothingComesUp)
 {
     QStringList shown;
-    const OnModal anyBox([&](QWidget *box) {
-        shown << box->metaObject()->className();
-        box->close();
-    });
     for (const Made &request : everyRequest()) {
         SCOPED_TRACE(request.described);
+        // Were a box to come up, it is closed at once and named, so the test fails rather than waits.
+        const OnModal box([&](QWidget *up) {
+            shown << up->metaObject()->className();
+            if (auto *dialog = qobject_cast<QDialog *>(up))
+                dialog->reject();
+            else
+                up->close();
+        });
         EXPECT_THROW(request.make(), BoxUnderLock);
     }
     EXPECT_EQ(shown, QStringList());
