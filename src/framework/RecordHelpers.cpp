@@ -8,7 +8,7 @@
 #include "platform/sqlfunctions/Values.h"
 #include "platform/db/Recordset.h"
 #include "platform/numbers/Currency.h"
-#include "platform/numbers/JetDate.h"
+#include "platform/numbers/DayNumber.h"
 #include "platform/ui/Ui.h"
 #include "shell/ErrorReport.h"
 #include "shell/SkipFailure.h"
@@ -52,9 +52,9 @@ QString defaultText(const QVariant &value, db::FieldType type)
         return moneyText(value.value<num::Currency>());
     switch (value.typeId()) {
     case QMetaType::QDateTime:
-        return db::sqlfunctions::formatDate(num::toJetDate(value.toDateTime()), u"General Date");
+        return db::sqlfunctions::formatDate(num::toDayNumber(value.toDateTime()), u"General Date");
     case QMetaType::QDate:
-        return db::sqlfunctions::formatDate(num::toJetDate(value.toDate()), u"General Date");
+        return db::sqlfunctions::formatDate(num::toDayNumber(value.toDate()), u"General Date");
     case QMetaType::Double:
     case QMetaType::Float:
         if (type == db::FieldType::Single) // seven digits, as a single-precision number prints

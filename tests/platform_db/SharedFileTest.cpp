@@ -86,7 +86,7 @@ Rows readThrough(Recordset &rs)
 Rows oneRead(db::Database &database, const QString &jetSql)
 {
     sqlite3_stmt *stmt = nullptr;
-    const QByteArray sql = db::translateJetSql(jetSql).toUtf8();
+    const QByteArray sql = db::translateSql(jetSql).toUtf8();
     EXPECT_EQ(sqlite3_prepare_v2(database.handle(), sql.constData(), -1, &stmt, nullptr), SQLITE_OK);
     Rows rows;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
