@@ -5,6 +5,7 @@
 #include "connection/Login.h"
 #include "platform/sqldialect/Translation.h"
 #include "platform/numbers/DayNumber.h"
+#include "platform/os/Memory.h"
 #include "platform/registry/Registry.h"
 #include "shell/ErrorReport.h"
 #include "shell/Settings.h"
@@ -310,7 +311,7 @@ bool RatioReporter::ratio(const std::string &measured, const std::string &base, 
     const std::optional<double> value = ratioOf(measured, base, clock);
     if (!value)
         return true;
-    std::printf("%s: %.2f times (at most %.1f)\n", what.c_str(), *value, most);
+    std::printf("%s: %.2f times (at most %.1f) %s\n", what.c_str(), *value, most, *value <= most ? "ok" : "EXCEEDED");
     return *value <= most;
 }
 
@@ -318,7 +319,14 @@ void RatioReporter::figure(const std::string &measured, const std::string &base,
                            Clock clock) const
 {
     if (const std::optional<double> value = ratioOf(measured, base, clock))
-        std::printf("%s: %.2f times\n", what.c_str(), *value);
+        std::printf("%s: %.2f times (a figure)\n", what.c_str(), *value);
+}
+
+void RatioReporter::time(const std::string &measured, const std::string &what, Clock clock) const
+{
+    const std::map<std::string, double> &times = clock == Clock::Cpu ? m_times : m_manualTimes;
+    if (const auto found = times.find(measured); found != times.end())
+        std::printf("%s: %.1f ms (a figure)\n", what.c_str(), found->second);
 }
 
 bool instructionsWithin(const char *what, std::optional<double> measured, std::optional<double> base, double most)
@@ -335,6 +343,7 @@ bool instructionsWithin(const char *what, std::optional<double> measured, std::o
 
 int runWithRatios(int &argc, char **argv, const std::function<bool(const RatioReporter &)> &check)
 {
+    os::keepFreedMemoryForReuse(); // as the program's start does
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -120,6 +120,8 @@ public:
     // The same ratio told as a figure, with no limit.
     void figure(const std::string &measured, const std::string &base, const std::string &what,
                 Clock clock = Clock::Cpu) const;
+    // A benchmark's median time in milliseconds, told as a figure.
+    void time(const std::string &measured, const std::string &what, Clock clock = Clock::Cpu) const;
 
 private:
     std::optional<double> ratioOf(const std::string &measured, const std::string &base, Clock clock) const;

@@ -14,6 +14,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <cstdio>
@@ -34,6 +35,8 @@ constexpr int kFirstFileYear = 2019;
 constexpr int kSuppliers = 1000;
 constexpr int kOfficeProducts = 2000;
 constexpr int kLastFileYear = 2040;
+// The documents of a reading file dated 2020; the others follow from 2021.
+constexpr int kSmallReadingYear = 10000;
 
 } // namespace
 
@@ -154,6 +157,45 @@ QString officeFile(int documents, int smallYear)
         fillSalesRegister(handle, documents, smallYear);
         fillPurchaseRegister(handle, documents / 10, smallYear);
         fillProducts(handle, kOfficeProducts, 20);
+        exec(handle, "COMMIT");
+    });
+}
+
+QString readingFile(int documents)
+{
+    const int contractors = std::max(documents / 100, 100);
+    const int products = std::max(documents / 50, 100);
+    return preparedDatabase(QStringLiteral("reading-%1.mdb").arg(documents), [=](db::Database &database) {
+        sqlite3 *handle = database.handle();
+        exec(handle, "BEGIN");
+        fillDocumentDictionaries(handle, kFirstFileYear, kLastFileYear);
+        insertRows(handle,
+                   "INSERT INTO swkon (Indgko, Symbol, Nazwa, NumIde, Aktywny) VALUES (1, 'K' || ?1, 'Kontrahent ' || "
+                   "printf('%06d', ?1), printf('%010d', ?1), -1)",
+                   2, contractors, [](sqlite3_stmt *contractor, int i) { sqlite3_bind_int(contractor, 1, i); });
+        fillProducts(handle, products, 20);
+        addSalesRegister(handle, QStringLiteral("Sprzedaż"), false);
+        insertRows(handle,
+                   "INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, Datasprz, Indkon, Nazkon, WartNetto, WartVAT, "
+                   "WartBrutto, Zaplacono, Uwagi, Miesiac, Rok, Wskzam) SELECT 1, 'FVAT', ?1, ?2, ?2, Indkon, Nazwa, "
+                   "200, 46, 246, 0, 'Uwagi do dokumentu', ?3, ?4, 0 FROM swkon WHERE Indkon = ?5",
+                   1, documents, [contractors](sqlite3_stmt *header, int i) {
+                       bindRegisterFileHeader(header, i, kSmallReadingYear);
+                       sqlite3_bind_int(header, 5, i % contractors + 1);
+                   });
+        for (int position = 1; position <= 2; ++position)
+            insertRows(handle,
+                       "INSERT INTO fapoz (Indrsp, Inddok, Numer, Datawyst, Pozycja, WskKor, Indpro, Symbol, Nazwa, "
+                       "Ilosc, Indjed, Cenanet, Indvat, WartNetto, WartVAT, WartBrutto, Miesiac, Rok) SELECT 1, "
+                       "'FVAT', fadok.Numer, fadok.Datawyst, ?2, 0, swpro.Indpro, swpro.Symbol, swpro.Nazwa, 1, 'szt', "
+                       "100, '23', 100, 23, 123, fadok.Miesiac, fadok.Rok FROM fadok, swpro WHERE fadok.rowid = ?1 AND "
+                       "swpro.Indpro = ?3",
+                       1, documents, [products, position](sqlite3_stmt *line, int i) {
+                           sqlite3_bind_int(line, 1, i);
+                           sqlite3_bind_int(line, 2, position);
+                           sqlite3_bind_int(line, 3, (2 * i + position) % products + 1);
+                       });
+        fillPurchaseRegister(handle, std::max(documents / 10, 1), kSmallReadingYear);
         exec(handle, "COMMIT");
     });
 }
@@ -471,7 +513,7 @@ bool growthWithin(double growthMb, const char *what, double mostMb)
 {
     if (std::isnan(growthMb))
         return true;
-    std::printf("%s: %+.1f MB (at most %.0f)\n", what, growthMb, mostMb);
+    std::printf("%s: %+.1f MB (at most %.0f) %s\n", what, growthMb, mostMb, growthMb <= mostMb ? "ok" : "EXCEEDED");
     return growthMb <= mostMb;
 }
 

@@ -56,6 +56,11 @@ void fillPurchaseRegister(sqlite3 *handle, int documents, int smallYear);
 // An office's file: the sales register of salesRegisterFile() with `documents` documents, a
 // purchase register of a tenth as many and 2,000 products; "office-<documents>.mdb".
 QString officeFile(int documents, int smallYear);
+// A file to read at size: sales register 1 with `documents` documents of two lines each (dated and
+// numbered as salesRegisterFile() does) to a hundredth as many contractors in turn, their lines of
+// a fiftieth as many products, and the purchase register of purchaseRegisterFile() with a tenth as
+// many documents; "reading-<documents>.mdb".
+QString readingFile(int documents);
 // The prepared file under a password, made from it once beside it ("<name>-haslo.mdb").
 QString encryptedCopy(const QString &plain, const QString &password);
 

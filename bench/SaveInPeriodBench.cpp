@@ -8,10 +8,10 @@
 // medians are compared:
 //   10,000 in the month / 100 in the month  at most 1.2
 //   100 in the month / raw SQLite           at most 2.5 for 50 lines, 2.8 for 5
-//   50-line save / raw SQLite in instructions at most 1.5
+//   50-line save / raw SQLite in instructions at most 1.5, 5-line at most 2.0
 // The instructions are counted by callgrind in the save alone, once warm (the benchmark runs itself
 // under valgrind, a few saves and many). Measured 7.3 M against 5.35 M for 50 lines (1.36x) and
-// 1.3 M against 0.73 M for 5 (1.8x, a figure). The rows themselves cost the same; the rest is the
+// 1.3 M against 0.73 M for 5 (1.8x). The rows themselves cost the same; the rest is the
 // engine's work for each statement (the translation and statement caches looked up by the
 // statement's text, the values bound from their own types), the checks' reads made as recordsets,
 // and the row writer, which weighs most where the lines are few. The processor time adds what the
@@ -189,9 +189,9 @@ int main(int argc, char **argv)
                                           "5-line save / the same save on raw SQLite", 2.8);
         const bool counted = bench::instructionsWithin("50-line save / the same save on raw SQLite",
                                                        saveInstructions(false, 50), saveInstructions(true, 50), 1.5);
-        bench::instructionsWithin("5-line save / the same save on raw SQLite (a figure)", saveInstructions(false, 5),
-                                  saveInstructions(true, 5), 100);
-        return period && raw && small && counted;
+        const bool fewLines = bench::instructionsWithin("5-line save / the same save on raw SQLite",
+                                                        saveInstructions(false, 5), saveInstructions(true, 5), 2.0);
+        return period && raw && small && counted && fewLines;
     });
     for (const QString &procedure : setupErrors.procedures())
         fprintf(stderr, "reported: %s\n", qPrintable(procedure));

@@ -243,8 +243,8 @@ int main(int argc, char **argv)
         if (connectionsOpened == 0)
             return quick; // the program's side did not run
         // Each connection keys the file (an encrypted one derives its key) and reads its schema.
-        std::printf("connections the start opened to the file, each reading its schema: %d (at most 1)\n",
-                    connectionsOpened);
+        std::printf("connections the start opened to the file, each reading its schema: %d (at most 1) %s\n",
+                    connectionsOpened, connectionsOpened == 1 ? "ok" : "EXCEEDED");
         return quick && connectionsOpened == 1;
     });
 }

@@ -235,10 +235,10 @@ int main(int argc, char **argv)
             r.ratio("BM_SlowestSave_WindowsOpen", "BM_SlowestSave_WindowsClosed",
                     "the slowest of 1,000 saves, windows open / closed", 1.2, bench::RatioReporter::Clock::Manual);
         const bool logShort = worstOpen.logMb < kMostLogMb;
-        std::printf("write-ahead log after the saves with the windows open: %.2f MB (under %.0f) %s\n", worstOpen.logMb,
-                    kMostLogMb, logShort ? "ok" : "EXCEEDED");
+        std::printf("write-ahead log after the saves with the windows open: %.2f MB (at most %.0f) %s\n",
+                    worstOpen.logMb, kMostLogMb, logShort ? "ok" : "EXCEEDED");
         const bool noReads = worstOpen.listReads == 0;
-        std::printf("reads of the windows' lists during the saves: %llu (none) %s\n",
+        std::printf("reads of the windows' lists during the saves: %llu (at most 0) %s\n",
                     static_cast<unsigned long long>(worstOpen.listReads), noReads ? "ok" : "EXCEEDED");
         ok = bench::growthWithin(worstOpen.growthMb, "resident memory over the saves with the windows open",
                                  kMostGrowthMb) &&

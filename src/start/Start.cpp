@@ -8,6 +8,7 @@
 #include "masterdata/Install.h"
 #include "payments/Install.h"
 #include "platform/locale/QtTranslations.h"
+#include "platform/os/Memory.h"
 #include "purchases/Install.h"
 #include "registers/Install.h"
 #include "reports/ReportPrint.h"
@@ -23,6 +24,7 @@ namespace start {
 
 std::unique_ptr<shell::mdiMenu> startProgram()
 {
+    os::keepFreedMemoryForReuse();
     loc::installQtTranslations();
     QApplication::setApplicationName(shell::ProductName);
     connection::InstallDatabaseLink();

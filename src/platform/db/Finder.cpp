@@ -60,11 +60,32 @@ Finder::Finder(Connection &connection, const QList<Column> &columns, const QStri
     }
 }
 
-bool Finder::matches(const StoredRow &storedValues)
+bool Finder::matches(const PackedRow &row)
 {
-    sqlite3_reset(m_stmt.get());
-    for (int i = 0; i < m_count; ++i)
-        m_stmt.bind(i + 1, toVariant(storedValues.at(static_cast<size_t>(i))));
+    sqlite3_stmt *stmt = m_stmt.get();
+    sqlite3_reset(stmt);
+    // The row's own bytes, bound as they stand: the row outlives the step.
+    for (int i = 0; i < m_count; ++i) {
+        switch (row.kind(i)) {
+        case PackedRow::Kind::Integer:
+            sqlite3_bind_int64(stmt, i + 1, row.integer(i));
+            break;
+        case PackedRow::Kind::Real:
+            sqlite3_bind_double(stmt, i + 1, row.real(i));
+            break;
+        case PackedRow::Kind::Text:
+            sqlite3_bind_text64(stmt, i + 1, row.bytes(i).data(), static_cast<sqlite3_uint64>(row.bytes(i).size()),
+                                SQLITE_STATIC, SQLITE_UTF8);
+            break;
+        case PackedRow::Kind::Bytes:
+            sqlite3_bind_blob64(stmt, i + 1, row.bytes(i).data(), static_cast<sqlite3_uint64>(row.bytes(i).size()),
+                                SQLITE_STATIC);
+            break;
+        case PackedRow::Kind::Null:
+            sqlite3_bind_null(stmt, i + 1);
+            break;
+        }
+    }
     const int rc = sqlite3_step(m_stmt.get());
     if (rc == SQLITE_ROW)
         return true;

@@ -5,6 +5,7 @@
 // condition is asked of it. Text fields compare as the table would (the Polish
 // case-insensitive collation); numbers, dates and booleans in their stored forms.
 #include "platform/db/Column.h"
+#include "platform/db/PackedRow.h"
 #include "platform/db/Statement.h"
 
 #include <QList>
@@ -18,7 +19,7 @@ class Connection;
 class Finder {
 public:
     Finder(Connection &connection, const QList<Column> &columns, const QString &criteria);
-    bool matches(const StoredRow &storedValues);
+    bool matches(const PackedRow &row);
 
 private:
     Connection &m_connection;

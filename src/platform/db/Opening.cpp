@@ -240,7 +240,8 @@ enum class Access {
 sqlite3 *openRaw(const QByteArray &name, int flags, const QString &path)
 {
     sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(name.constData(), &db, flags, nullptr);
+    // A connection is used by the thread that opened it only: no lock around each of its calls.
+    const int rc = sqlite3_open_v2(name.constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(db);
         raise(err::FileAccessDenied, kSource, path);

@@ -189,6 +189,7 @@ void RecordsetImpl::describeColumns(const Statement &stmt)
 
 void RecordsetImpl::start()
 {
+    m_current = nullptr;
     m_maxVisited = -1;
     m_visibleCount = 0;
     m_noMatch = false;
@@ -255,11 +256,13 @@ void RecordsetImpl::placeAt(qint64 index)
     visit(index);
     if (m_type == RecordsetType::ForwardOnly)
         m_rows->dropBefore(m_pos);
+    m_current = &rowAt(m_pos);
 }
 
 void RecordsetImpl::placeAtEof()
 {
     m_editMode = EditMode::None;
+    m_current = nullptr;
     m_pos = m_rows->known();
     m_eof = true;
     // With every row deleted there is nothing before the end either.
@@ -269,6 +272,7 @@ void RecordsetImpl::placeAtEof()
 void RecordsetImpl::placeAtBof()
 {
     m_editMode = EditMode::None;
+    m_current = nullptr;
     m_pos = -1;
     m_bof = true;
     m_eof = !nextLive(0).has_value();
@@ -288,12 +292,11 @@ void RecordsetImpl::requireCurrent() const
 const Row &RecordsetImpl::currentRow() const
 {
     requireOpen();
-    if (m_bof || m_eof)
+    if (m_bof || m_eof || !m_current)
         raise(err::NoCurrentRecord, kSource);
-    const Row &row = rowAt(m_pos);
-    if (row.deleted)
+    if (m_current->deleted)
         raise(err::RecordDeleted, kSource);
-    return row;
+    return *m_current;
 }
 
 void RecordsetImpl::requireBackward() const
@@ -395,7 +398,7 @@ QVariant RecordsetImpl::valueAt(qint64 position, int field)
     const Column &c = column(field);
     if (position < m_rows->first() || !reach(position))
         raise(err::NoCurrentRecord, kSource);
-    return fromStorage(rowAt(position).values.at(static_cast<size_t>(field)), c.type);
+    return fromStorage(rowAt(position).values, field, c.type);
 }
 
 Bookmark RecordsetImpl::bookmark() const
@@ -476,22 +479,25 @@ int RecordsetImpl::requireField(const QString &name) const
 
 QVariant RecordsetImpl::value(int index)
 {
+    if (!m_closed && m_editMode == EditMode::None && m_current && !m_current->deleted && index >= 0 &&
+        index < m_columns.size()) // the usual read of the current row, checked at once
+        return fromStorage(m_current->values, index, m_columns.at(index).type);
     const Column &c = column(index);
     if (m_editMode != EditMode::None) {
         if (m_editMode == EditMode::Add && !m_dirty.at(index))
             return defaultOf(index);
         return fromStorage(m_buffer.at(index), c.type);
     }
-    return fromStorage(currentRow().values.at(static_cast<size_t>(index)), c.type);
+    return fromStorage(currentRow().values, index, c.type);
 }
 
 QVariant RecordsetImpl::sampleValue(int index)
 {
     column(index);
     if (!m_bof && !m_eof && !rowAt(m_pos).deleted)
-        return toVariant(rowAt(m_pos).values.at(static_cast<size_t>(index)));
+        return toVariant(rowAt(m_pos).values.value(index));
     if (reach(m_rows->first()))
-        return toVariant(rowAt(m_rows->first()).values.at(static_cast<size_t>(index)));
+        return toVariant(rowAt(m_rows->first()).values.value(index));
     return QVariant();
 }
 
@@ -548,7 +554,7 @@ void RecordsetImpl::edit()
 {
     requireUpdatable();
     requireCurrent();
-    m_buffer = toVariants(rowAt(m_pos).values);
+    m_buffer = toVariants(rowAt(m_pos).values.values());
     m_dirty = QList<bool>(m_columns.size(), false);
     m_editMode = EditMode::Edit;
 }
@@ -571,9 +577,10 @@ void RecordsetImpl::update()
         const bool wasEmpty = m_bof && m_eof;
         Row row;
         row.rowid = writer.insert(m_buffer, m_dirty);
-        row.values = writer.reload(row.rowid, StoredRow(static_cast<size_t>(m_columns.size())));
+        row.values = writer.reload(row.rowid, PackedRow::nulls(static_cast<int>(m_columns.size())));
         row.added = true;
-        m_rows->add(std::move(row)); // after every row read
+        m_rows->add(std::move(row));                          // after every row read
+        m_current = m_bof || m_eof ? nullptr : &rowAt(m_pos); // the rows added may have moved
         m_lastModified = m_rows->known() - 1;
         ++m_visibleCount;
         if (m_exactCount)
@@ -645,6 +652,7 @@ void RecordsetImpl::close()
 {
     if (m_closed)
         return;
+    m_current = nullptr;
     m_rows.reset(); // its read ends and its statement goes back
     m_closed = true;
     if (m_connection)
@@ -653,6 +661,7 @@ void RecordsetImpl::close()
 
 void RecordsetImpl::invalidate()
 {
+    m_current = nullptr;
     m_rows.reset();
     m_prepared.reset(nullptr);
     m_closed = true;

@@ -140,6 +140,7 @@ private:
     std::unique_ptr<RowSource> m_rows;
 
     qint64 m_pos = -1;
+    const Row *m_current = nullptr; // the row at m_pos, while the cursor stands on one
     bool m_bof = true;
     bool m_eof = true;
     bool m_closed = false;

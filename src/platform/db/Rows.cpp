@@ -26,9 +26,7 @@ qint64 keyValue(sqlite3_stmt *stmt, int column)
 Row rowOf(Statement &stmt, int shown, const std::optional<int> &rowidColumn)
 {
     Row row;
-    row.values.reserve(static_cast<size_t>(shown));
-    for (int i = 0; i < shown; ++i)
-        row.values.push_back(stmt.storedColumn(i));
+    row.values = PackedRow::ofStatement(stmt.get(), shown);
     row.rowid = rowidColumn ? sqlite3_column_int64(stmt.get(), *rowidColumn) : 0;
     return row;
 }
@@ -217,8 +215,9 @@ void KeysetRows::readPage(qint64 page)
     firsts.erase(std::unique(firsts.begin(), firsts.end()), firsts.end());
 
     auto rows = std::make_unique<Page>(static_cast<size_t>(end - begin));
+    const PackedRow gone = PackedRow::nulls(m_plan.columns);
     for (Row &row : *rows) {
-        row.values.resize(static_cast<size_t>(m_plan.columns));
+        row.values = gone;
         row.deleted = true;
     }
     m_connection.noteListRead();

@@ -8,6 +8,7 @@
 //   order (the engine sorts at most once), so the list knows its length; its rows are read a page at
 //   a time, by key, where the window stands. A row's values are as the file is when its page is read;
 //   a row gone from the file (or from the query) since the list opened comes back empty and deleted.
+#include "platform/db/PackedRow.h"
 #include "platform/db/ReadPlan.h"
 #include "platform/db/Statement.h"
 
@@ -29,7 +30,7 @@ namespace db::detail {
 class Connection;
 
 struct Row {
-    StoredRow values; // stored forms, one per visible column
+    PackedRow values; // stored forms, one per visible column
     qint64 rowid = 0; // of the table an updatable recordset writes
     bool deleted = false;
     bool added = false; // by the recordset, after every row read

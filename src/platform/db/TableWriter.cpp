@@ -68,7 +68,7 @@ void TableWriter::remove(qint64 rowid)
     run(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteName(m_table)), {rowid});
 }
 
-StoredRow TableWriter::reload(qint64 rowid, StoredRow values)
+PackedRow TableWriter::reload(qint64 rowid, const PackedRow &kept)
 {
     QStringList select;
     for (int i = 0; i < m_columns.size(); ++i)
@@ -78,11 +78,12 @@ StoredRow TableWriter::reload(qint64 rowid, StoredRow values)
     StatementLease stmt = m_connection.lease(sql, kSource);
     stmt.statement().bind(1, rowid);
     if (sqlite3_step(stmt.get()) != SQLITE_ROW)
-        return values;
+        return kept;
+    StoredRow values = kept.values();
     for (int i = 0; i < m_columns.size(); ++i)
         if (ofTable(i))
             values[static_cast<size_t>(i)] = stmt.statement().storedColumn(i);
-    return values;
+    return PackedRow::of(values);
 }
 
 } // namespace db::detail

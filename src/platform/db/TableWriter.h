@@ -2,6 +2,7 @@
 // The writes of an updatable recordset: a row added, changed or deleted in its one table by SQLite's
 // rowid, and the row read back as the table stores it (defaults, counters, the triggers' normalising).
 #include "platform/db/Column.h"
+#include "platform/db/PackedRow.h"
 #include "platform/db/Statement.h"
 
 #include <QList>
@@ -24,7 +25,7 @@ public:
     void update(qint64 rowid, const QVariantList &buffer, const QList<bool> &dirty);
     void remove(qint64 rowid);
     // The row's values of this table's columns as stored now; the others stay.
-    StoredRow reload(qint64 rowid, StoredRow values);
+    PackedRow reload(qint64 rowid, const PackedRow &values);
 
 private:
     bool ofTable(int column) const;

@@ -387,6 +387,46 @@ QVariant fromStorage(const StoredValue &raw, std::optional<FieldType> type)
     return fromStorage(toVariant(raw), type);
 }
 
+// The usual pairs of kept kind and field type convert straight from the row; a text comes from its
+// UTF-8 as it is asked for.
+QVariant fromStorage(const PackedRow &row, int index, std::optional<FieldType> type)
+{
+    const PackedRow::Kind kind = row.kind(index);
+    if (kind == PackedRow::Kind::Null)
+        return QVariant();
+    if (kind == PackedRow::Kind::Text && (!type || isTextType(*type)))
+        return QVariant(QString::fromUtf8(row.bytes(index)));
+    if (!type || (kind != PackedRow::Kind::Integer && kind != PackedRow::Kind::Real))
+        return fromStorage(row.value(index), type);
+    const bool whole = kind == PackedRow::Kind::Integer;
+    switch (*type) {
+    case FieldType::Boolean:
+        if (whole)
+            return QVariant(row.integer(index) != 0);
+        break;
+    case FieldType::Byte:
+    case FieldType::Integer:
+    case FieldType::Long:
+    case FieldType::Counter:
+        if (whole)
+            return QVariant(static_cast<int>(row.integer(index)));
+        break;
+    case FieldType::Double:
+        if (!whole)
+            return QVariant(row.real(index));
+        break;
+    case FieldType::Currency:
+        if (const auto amount = whole ? wholeAmount(row.integer(index)) : exactAmount(row.real(index)))
+            return QVariant::fromValue(*amount);
+        break;
+    case FieldType::Date:
+        return localDateTime(whole ? static_cast<double>(row.integer(index)) : row.real(index));
+    default:
+        break;
+    }
+    return fromStorage(row.value(index), type);
+}
+
 QVariant toStorage(const QVariant &value, FieldType type, const QString &field)
 {
     if (value.isNull() || !value.isValid())

@@ -1,6 +1,7 @@
 #pragma once
 // Values between the program (QVariant by field type) and their stored forms
 // (booleans -1/0, dates as day numbers, money as numbers of four decimals).
+#include "platform/db/PackedRow.h"
 #include "platform/db/StoredValue.h"
 #include "platform/db/TableDef.h"
 
@@ -14,6 +15,8 @@ namespace db::detail {
 // The program's value of a stored one; without a type, the stored value as it is.
 QVariant fromStorage(const QVariant &raw, std::optional<FieldType> type);
 QVariant fromStorage(const StoredValue &raw, std::optional<FieldType> type);
+// Value `index` of a kept row.
+QVariant fromStorage(const PackedRow &row, int index, std::optional<FieldType> type);
 
 // The stored form of a value written into a field of that type; a value the
 // type cannot take throws 3421 naming `field`.

@@ -1,0 +1,250 @@
+// Reading at size, through the program's recordsets against the engine itself, over the file of
+// bench::readingFile() with $VENDRO_BENCH_DOCUMENTS documents (default 100,000; the figures are also
+// taken at 10,000 and 1,000,000):
+// - a read taken whole (a report's records, an export) of every statement a register window shows -
+//   the sales and purchase documents and lines in their own order and sorted by each column a header
+//   click offers - and of every report template's statement: the layer's recordset read to its end,
+//   every value taken, against a raw loop stepping the same statement and taking every column as the
+//   program takes it (texts as Qt strings); within 2x each;
+// - a window's first screen sorted by a clicked column (the list opened, its first 100 rows shown)
+//   against the raw statement giving the same first 100 rows: within 1.5x; in the register's own
+//   order the first screen is told in milliseconds;
+// - a window's list shown at its end (opened, the thumb dragged to the bottom, the last 100 rows
+//   shown) against its first screen: within 2x.
+// $VENDRO_BENCH_READS=registers|reports narrows the statements (1,000,000 documents: the registers'
+// own orders and one clicked column each take a few minutes; every statement about an hour).
+// Each comparison's two sides alternate (random interleaving of the repetitions).
+#include "connection/Connection.h"
+#include "connection/DatabaseLinkImpl.h"
+#include "framework/RegisterWindowBase.h"
+#include "platform/controls/ListControls.h"
+#include "platform/controls/OrvParam.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Db.h"
+#include "platform/ui/Script.h"
+#include "purchases/karZADOK.h"
+#include "purchases/karZAPOZ.h"
+#include "reports/PrintJobs.h"
+#include "reports/RepSqlGet.h"
+#include "reports/ReportParams.h"
+#include "reports/ReportTemplates.h"
+#include "reports/TemplateCatalogue.h"
+#include "sales/karFADOK.h"
+#include "sales/karFAPOZ.h"
+#include "shell/Settings.h"
+
+#include "BenchSupport.h"
+#include "DocumentSupport.h"
+
+#include <QHeaderView>
+#include <QSet>
+
+#include <benchmark/benchmark.h>
+
+#include <climits>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kScreenRows = 100;
+constexpr double kMostWhole = 2.0;
+constexpr double kMostSortedScreen = 1.5;
+constexpr double kMostEndPage = 2.0;
+
+int documentCount()
+{
+    const int wanted = qEnvironmentVariableIntValue("VENDRO_BENCH_DOCUMENTS");
+    return wanted > 0 ? wanted : 100000;
+}
+
+bool wanted(const char *kind)
+{
+    const QByteArray narrowed = qgetenv("VENDRO_BENCH_READS");
+    return narrowed.isEmpty() || narrowed == kind;
+}
+
+db::Database &database()
+{
+    return connection::BaseCurrent();
+}
+
+// A statement read, by the name the figures give it.
+struct Read {
+    std::string name;
+    QString sql; // the program's dialect
+    bool sorted; // a window's list sorted by a clicked column
+    bool list;   // a window's list
+};
+
+// ---- What is read ---------------------------------------------------------------------------------
+
+// A window's own statement and, where `clicks` allows, the statement of each column header clicked.
+template <typename Window>
+void windowReads(const char *name, int clicks, std::vector<Read> &reads)
+{
+    const std::unique_ptr<Window> window = bench::openRegisterWindow<Window>(database());
+    reads.push_back({std::string(name) + " own order", window->currentQuery(), false, true});
+    controls::DataGrid &grid = *window->grid();
+    QSet<QString> seen{window->currentQuery()};
+    for (int column = 0; column < grid.model()->columnCount() && clicks > 0; ++column) {
+        if (grid.isColumnHidden(column))
+            continue;
+        emit grid.horizontalHeader()->sectionClicked(column);
+        const QString sql = window->currentQuery();
+        if (seen.contains(sql))
+            continue;
+        seen.insert(sql);
+        --clicks;
+        const std::string caption = grid.model()->headerData(column, Qt::Horizontal).toString().toStdString();
+        reads.push_back({std::string(name) + " by " + caption, sql, true, true});
+    }
+}
+
+// Every report template's statement over the whole file (the print dialog's rows as it offers them).
+void reportReads(std::vector<Read> &reads)
+{
+    controls::OrvList list;
+    controls::OrvParam grid;
+    reports::PrintRequest request;
+    request.Caption = QStringLiteral("Drukuj");
+    request.ParRap[1] = 1;
+    QSet<QString> seen;
+    for (const QString &mask : reports::catalogueMasks()) {
+        reports::RepTemplatesClear(list, grid);
+        request.MasSzab = mask;
+        reports::RepTemplatesLoad(request, list, grid);
+        for (int entry = 0; entry < list.ListCount(); ++entry) {
+            const QString name = list.itemKey(entry).toString();
+            const QString sql =
+                reports::RepSqlGet(reports::resolvePrintJob(request, name, -1, reports::PrintMode::Export)).sql;
+            if (sql.isEmpty() || seen.contains(sql))
+                continue;
+            seen.insert(sql);
+            reads.push_back({(mask + u' ' + name).toStdString(), sql, false, false});
+        }
+    }
+}
+
+// ---- The sides ------------------------------------------------------------------------------------
+
+void layerWhole(benchmark::State &state, const QString &sql)
+{
+    for (auto _ : state) {
+        db::Recordset rows = database().openRecordset(sql, db::RecordsetType::Snapshot);
+        const int columns = rows.fieldCount();
+        for (; !rows.eof(); rows.moveNext())
+            for (int column = 0; column < columns; ++column)
+                benchmark::DoNotOptimize(rows.value(column));
+    }
+}
+
+void rawRows(benchmark::State &state, const QByteArray &sql, int rows)
+{
+    for (auto _ : state)
+        bench::readFirstRowsRaw(database().handle(), sql, rows);
+}
+
+// The rows of a list from `first`, every value as the grid takes it.
+void showRows(db::Recordset &list, qint64 first, qint64 count)
+{
+    const int columns = list.fieldCount();
+    for (qint64 row = first; row < first + count && row < list.fetch(0); ++row)
+        for (int column = 0; column < columns; ++column)
+            benchmark::DoNotOptimize(list.valueAt(row, column));
+}
+
+void listFirstScreen(benchmark::State &state, const QString &sql)
+{
+    for (auto _ : state) {
+        db::Recordset list = database().openList(sql);
+        showRows(list, 0, kScreenRows);
+    }
+}
+
+// The list opened and shown at its end, as the thumb dragged to the bottom shows it.
+void listEndScreen(benchmark::State &state, const QString &sql)
+{
+    for (auto _ : state) {
+        db::Recordset list = database().openList(sql);
+        showRows(list, list.fetch(0) - kScreenRows, kScreenRows);
+    }
+}
+
+std::vector<Read> &reads()
+{
+    static std::vector<Read> all;
+    return all;
+}
+
+void registerReads()
+{
+    bench::connectProgramFile(bench::readingFile(documentCount()));
+    bench::useSalesRegister(1, QStringLiteral("Sprzedaż"));
+    bench::usePurchaseRegister();
+    const bool everyColumn = documentCount() < 1000000 || qEnvironmentVariableIsSet("VENDRO_BENCH_READS");
+    const int clicks = everyColumn ? INT_MAX : 1;
+    if (wanted("registers")) {
+        windowReads<sales::karFADOK>("sales documents", clicks, reads());
+        windowReads<sales::karFAPOZ>("sales lines", clicks, reads());
+        windowReads<purchases::karZADOK>("purchase documents", clicks, reads());
+        windowReads<purchases::karZAPOZ>("purchase lines", clicks, reads());
+    }
+    if (wanted("reports"))
+        reportReads(reads());
+    const int repetitions = documentCount() >= 1000000 ? 3 : 5;
+    const auto add = [&](const std::string &name, auto run) {
+        benchmark::RegisterBenchmark(name.c_str(), run)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(repetitions)
+            ->MinTime(0.1)
+            ->ReportAggregatesOnly(true);
+    };
+    for (const Read &read : reads()) {
+        const QByteArray raw = database().connection()->translate(read.sql).toUtf8();
+        add("Whole/" + read.name, [sql = read.sql](benchmark::State &state) { layerWhole(state, sql); });
+        add("WholeRaw/" + read.name, [raw](benchmark::State &state) { rawRows(state, raw, INT_MAX); });
+        if (!read.list)
+            continue;
+        add("FirstScreen/" + read.name, [sql = read.sql](benchmark::State &state) { listFirstScreen(state, sql); });
+        add("EndScreen/" + read.name, [sql = read.sql](benchmark::State &state) { listEndScreen(state, sql); });
+        if (read.sorted)
+            add("FirstScreenRaw/" + read.name, [raw](benchmark::State &state) { rawRows(state, raw, kScreenRows); });
+    }
+}
+
+bool check(const bench::RatioReporter &r)
+{
+    bool ok = true;
+    for (const Read &read : reads()) {
+        ok = r.ratio("Whole/" + read.name, "WholeRaw/" + read.name, read.name + ", read whole / raw", kMostWhole) && ok;
+        if (!read.list)
+            continue;
+        if (read.sorted)
+            ok = r.ratio("FirstScreen/" + read.name, "FirstScreenRaw/" + read.name,
+                         read.name + ", first screen / raw first rows", kMostSortedScreen) &&
+                 ok;
+        else
+            r.time("FirstScreen/" + read.name, read.name + ", first screen");
+        ok = r.ratio("EndScreen/" + read.name, "FirstScreen/" + read.name,
+                     read.name + ", screen at the end / first screen", kMostEndPage) &&
+             ok;
+    }
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    bench::WindowProfile profile(argc, argv);
+    shell::KolorTlaOdczyt();
+    connection::InstallDatabaseLink();
+    bench::signInAdministrator();
+    ui::Script script([](const QString &problem) { std::fprintf(stderr, "asked: %s\n", qPrintable(problem)); });
+    registerReads();
+    std::printf("reading file: %d documents, %zu statements\n", documentCount(), reads().size());
+    return bench::runAlternately(argc, argv, check);
+}
