@@ -171,9 +171,9 @@ void bindAll(sqlite3_stmt *stmt, const QVariantList &values)
 // reset per use.
 class RawStatement {
 public:
-    RawStatement(sqlite3 *handle, const QString &jetSql) : m_handle(handle)
+    RawStatement(sqlite3 *handle, const QString &programSql) : m_handle(handle)
     {
-        const QByteArray sql = db::translateSql(jetSql).toUtf8();
+        const QByteArray sql = db::translateSql(programSql).toUtf8();
         sqlite3_prepare_v3(handle, sql.constData(), -1, SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr);
     }
     ~RawStatement() { sqlite3_finalize(m_stmt); }
