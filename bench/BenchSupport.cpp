@@ -4,7 +4,7 @@
 
 #include "connection/Login.h"
 #include "platform/sqldialect/Translation.h"
-#include "platform/numbers/JetDate.h"
+#include "platform/numbers/DayNumber.h"
 #include "platform/os/Memory.h"
 #include "platform/registry/Registry.h"
 #include "shell/ErrorReport.h"
@@ -127,7 +127,7 @@ void fillSalesDocuments(db::Database &database, int count)
                    const QDate issued = documentDay(i);
                    const QByteArray number = documentNumber(i);
                    sqlite3_bind_text(insert, 1, number.constData(), -1, SQLITE_TRANSIENT);
-                   sqlite3_bind_double(insert, 2, num::toJetDate(issued));
+                   sqlite3_bind_double(insert, 2, num::toDayNumber(issued));
                    sqlite3_bind_int(insert, 3, i);
                    sqlite3_bind_int(insert, 4, issued.month());
                    sqlite3_bind_int(insert, 5, issued.year());
@@ -236,7 +236,7 @@ void fillProducts(sqlite3 *handle, int count, int groups)
 void printPlans(sqlite3 *handle, const QStringList &statements)
 {
     for (const QString &statement : statements) {
-        const QByteArray sql = ("EXPLAIN QUERY PLAN " + db::translateJetSql(statement)).toUtf8();
+        const QByteArray sql = ("EXPLAIN QUERY PLAN " + db::translateSql(statement)).toUtf8();
         std::printf("%s\n", qPrintable(statement));
         sqlite3_stmt *plan = nullptr;
         sqlite3_prepare_v2(handle, sql.constData(), -1, &plan, nullptr);

@@ -113,10 +113,9 @@ void BM_PriceChange_RawSqlite(benchmark::State &state)
 {
     sqlite3 *handle = benchDatabase().handle();
     const QByteArray read =
-        db::translateJetSql(QStringLiteral("SELECT Indpro, Cenanet, Indgrb, Indgpr, Indjed, Indvat FROM swpro"))
-            .toUtf8();
+        db::translateSql(QStringLiteral("SELECT Indpro, Cenanet, Indgrb, Indgpr, Indjed, Indvat FROM swpro")).toUtf8();
     const QByteArray write =
-        db::translateJetSql(
+        db::translateSql(
             QStringLiteral("UPDATE swpro SET Cenanet = ?, Cenanet1 = ?, Cenanet2 = ?, Cenanet3 = ? WHERE Indpro = ?"))
             .toUtf8();
     const num::Currency hundred = num::Currency::fromUnits(100);
@@ -219,7 +218,7 @@ void BM_ImportContractors_RawSqlite(benchmark::State &state)
     const int group = firstContractorGroup();
     sqlite3 *handle = benchDatabase().handle();
     const QByteArray insertSql =
-        db::translateJetSql(
+        db::translateSql(
             QStringLiteral(
                 "INSERT INTO swkon (Nazwa, Skrot, Symbol, Kod, Miejscowosc, Ulica, Nrdomu, NumIde, Telefon, Faks, Bank, "
                 "Rachunek, TerDni, Email, Www, Uwagi, NumZew, Indgko, Indfpl, SymIde, Aktywny, TerPlat, Indoso, Datazap) "
@@ -257,7 +256,7 @@ void BM_ImportContractors_RawSqlite(benchmark::State &state)
 bool externalNumberLookUpUsesTheIndex()
 {
     const QByteArray sql =
-        ("EXPLAIN QUERY PLAN " + db::translateJetSql(QStringLiteral("SELECT Indkon FROM swkon WHERE NumZew = ?")))
+        ("EXPLAIN QUERY PLAN " + db::translateSql(QStringLiteral("SELECT Indkon FROM swkon WHERE NumZew = ?")))
             .toUtf8();
     sqlite3_stmt *plan = nullptr;
     sqlite3_prepare_v2(benchDatabase().handle(), sql.constData(), -1, &plan, nullptr);

@@ -4,7 +4,7 @@
 
 #include "connection/Connection.h"
 #include "framework/RegisterWindowBase.h"
-#include "platform/numbers/JetDate.h"
+#include "platform/numbers/DayNumber.h"
 #include "platform/ui/Script.h"
 #include "sales/SalesLayout.h"
 #include "shell/PrgStan.h"
@@ -79,7 +79,7 @@ void bindRegisterFileHeader(sqlite3_stmt *header, int i, int smallYear)
     const QDate day = registerFileDay(i, smallYear);
     const QByteArray number = registerFileNumber(i, smallYear);
     sqlite3_bind_text(header, 1, number.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_double(header, 2, num::toJetDate(day));
+    sqlite3_bind_double(header, 2, num::toDayNumber(day));
     sqlite3_bind_int(header, 3, day.month());
     sqlite3_bind_int(header, 4, day.year());
 }
@@ -389,7 +389,7 @@ void RawInvoice::writeLine(const QString &kind, int lp, bool before)
     sqlite3_bind_int(line, 1, 1);
     bindText(line, 2, kind);
     bindText(line, 3, m_number);
-    sqlite3_bind_double(line, 4, num::toJetDate(m_issued));
+    sqlite3_bind_double(line, 4, num::toDayNumber(m_issued));
     sqlite3_bind_double(line, 5, lp);
     sqlite3_bind_int(line, 6, before ? -1 : 0);
     sqlite3_bind_double(line, 7, 0);
@@ -415,7 +415,7 @@ void RawInvoice::write(const QByteArray &kind, int lines, bool correction)
 {
     static const QString buyer = QStringLiteral("Abc"), currency = QStringLiteral("PLN"), user = QStringLiteral("AD");
     const QString kindText = QString::fromUtf8(kind);
-    const double day = num::toJetDate(m_issued);
+    const double day = num::toDayNumber(m_issued);
     for (sqlite3_stmt *check : {m_period, m_closed}) {
         bindPeriod(check, m_issued);
         read(check);

@@ -6,13 +6,13 @@
 // /tmp/vendro-bench) and reused.
 #include "schema/CreateAndUpgrade.h"
 
-#include "../tests/platform_db/jet_sql_cases.h"
-#include "../tests/platform_db/jet_test_db.h"
+#include "../tests/platform_db/ProgramStatements.h"
+#include "../tests/platform_db/MemoryDb.h"
 
 #include "platform/db/Db.h"
 #include "platform/sqlfunctions/Functions.h"
 #include "platform/sqldialect/Translation.h"
-#include "platform/numbers/JetDate.h"
+#include "platform/numbers/DayNumber.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,7 +85,7 @@ void fill(db::Database &database)
         const QDate issued = bench::documentDay(i);
         const QByteArray number = bench::documentNumber(i);
         sqlite3_bind_text(header, 1, number.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_double(header, 2, num::toJetDate(issued));
+        sqlite3_bind_double(header, 2, num::toDayNumber(issued));
         sqlite3_bind_int(header, 3, 1 + i % 1000);
         sqlite3_bind_int(header, 4, issued.month());
         sqlite3_bind_int(header, 5, issued.year());
@@ -127,7 +127,7 @@ void BM_FirstScreen_Layer(benchmark::State &state)
 void BM_FirstScreen_Raw(benchmark::State &state)
 {
     db::Database &database = benchDatabase();
-    const QByteArray sql = db::translateJetSql(kRegisterQuery).toUtf8();
+    const QByteArray sql = db::translateSql(kRegisterQuery).toUtf8();
     for (auto _ : state)
         bench::readFirstRowsRaw(database.handle(), sql, kScreenRows);
 }
@@ -139,7 +139,7 @@ const QString kSavedNumber = QStringLiteral("999999/12/2026");
 void BM_SaveDocument_Layer(benchmark::State &state)
 {
     db::Database &database = benchDatabase();
-    const double issued = num::toJetDate(QDate(2026, 12, 14));
+    const double issued = num::toDayNumber(QDate(2026, 12, 14));
     for (auto _ : state) {
         db::Transaction transaction(database);
         database.execute(kDeleteLines, {1, kSavedNumber});
@@ -171,9 +171,9 @@ void bindAll(sqlite3_stmt *stmt, const QVariantList &values)
 // reset per use.
 class RawStatement {
 public:
-    RawStatement(sqlite3 *handle, const QString &jetSql) : m_handle(handle)
+    RawStatement(sqlite3 *handle, const QString &programSql) : m_handle(handle)
     {
-        const QByteArray sql = db::translateJetSql(jetSql).toUtf8();
+        const QByteArray sql = db::translateSql(programSql).toUtf8();
         sqlite3_prepare_v3(handle, sql.constData(), -1, SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr);
     }
     ~RawStatement() { sqlite3_finalize(m_stmt); }
@@ -201,7 +201,7 @@ void BM_SaveDocument_Raw(benchmark::State &state)
     RawStatement deleteHeader(handle, kDeleteHeader);
     RawStatement insertHeader(handle, kInsertHeader);
     RawStatement insertLine(handle, kInsertLine);
-    const double issued = num::toJetDate(QDate(2026, 12, 14));
+    const double issued = num::toDayNumber(QDate(2026, 12, 14));
     for (auto _ : state) {
         bench::exec(handle, "BEGIN");
         deleteLines.run({1, kSavedNumber});
@@ -218,7 +218,7 @@ void BM_SaveDocument_Raw(benchmark::State &state)
 std::vector<QString> longestStatements()
 {
     std::vector<QString> all;
-    for (const auto &statement : jetcases::kRealStatements)
+    for (const auto &statement : statements::kRealStatements)
         all.push_back(QString::fromUtf8(statement.sql));
     std::sort(all.begin(), all.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
     all.resize(std::min<std::size_t>(all.size(), 20));
@@ -230,19 +230,19 @@ void BM_Translate20Longest(benchmark::State &state)
     const std::vector<QString> statements = longestStatements();
     for (auto _ : state)
         for (const QString &sql : statements)
-            benchmark::DoNotOptimize(db::translateJetSql(sql));
+            benchmark::DoNotOptimize(db::translateSql(sql));
 }
 
 void BM_Prepare20Longest_Raw(benchmark::State &state)
 {
     // The same statements, already translated, only prepared by SQLite: what
     // the translation costs next to what SQLite spends on the text anyway.
-    jettest::MemoryDb memory;
+    sqltest::MemoryDb memory;
     memory.createProgramTables();
     sqlite3 *handle = memory.handle();
     std::vector<QByteArray> translated;
     for (const QString &sql : longestStatements())
-        translated.push_back(db::translateJetSql(sql).toUtf8());
+        translated.push_back(db::translateSql(sql).toUtf8());
     for (auto _ : state)
         for (const QByteArray &sql : translated) {
             sqlite3_stmt *stmt = nullptr;

@@ -104,7 +104,7 @@ void BM_OpenRegister_Window(benchmark::State &state)
 
 void BM_OpenRegister_RawSqlite(benchmark::State &state)
 {
-    const QByteArray sql = db::translateJetSql(registerQuery(kDocuments)).toUtf8();
+    const QByteArray sql = db::translateSql(registerQuery(kDocuments)).toUtf8();
     sqlite3 *handle = benchDatabase().handle();
     for (auto _ : state)
         bench::readFirstRowsRaw(handle, sql, kScreenRows);

@@ -104,7 +104,7 @@ QString queryOf(const QString &prefix)
 
 void rawFirstRows(benchmark::State &state, const QString &query)
 {
-    const QByteArray sql = db::translateJetSql(query).toUtf8();
+    const QByteArray sql = db::translateSql(query).toUtf8();
     sqlite3 *handle = benchDatabase().handle();
     for (auto _ : state)
         bench::readFirstRowsRaw(handle, sql, kScreenRows);
@@ -236,16 +236,15 @@ void BM_Save_RawSqlite(benchmark::State &state)
     sqlite3 *handle = benchDatabase().handle();
     const QVariant group = newContractor(0).value(QStringLiteral("Indgko"));
     const QByteArray insertSql =
-        db::translateJetSql(
+        db::translateSql(
             QStringLiteral(
                 "INSERT INTO swkon (Symbol, Aktywny, Indgko, Poziom, Indfpl, SymIde, NumIde, Nazwa, Skrot, Kod, Miejscowosc, "
                 "Ulica, Nrdomu, Bank, RachLk, RachBank, Rachunek, TerDni, TerPlat, NumZew, Telefon, Faks, Www, Email, Uwagi, "
                 "Indoso, Datazap) VALUES (Null, -1, ?, 0, Null, Null, ?, ?, Null, Null, ?, Null, Null, Null, Null, Null, Null, "
                 "14, '[data]', Null, Null, Null, Null, Null, Null, 'AD', 45000.5)"))
             .toUtf8();
-    const QByteArray byNumber =
-        db::translateJetSql(QStringLiteral("SELECT Indkon FROM swkon WHERE NumIde = ?")).toUtf8();
-    const QByteArray byName = db::translateJetSql(QStringLiteral("SELECT Indkon FROM swkon WHERE Nazwa = ?")).toUtf8();
+    const QByteArray byNumber = db::translateSql(QStringLiteral("SELECT Indkon FROM swkon WHERE NumIde = ?")).toUtf8();
+    const QByteArray byName = db::translateSql(QStringLiteral("SELECT Indkon FROM swkon WHERE Nazwa = ?")).toUtf8();
     int i = 0;
     for (auto _ : state) {
         ++i;

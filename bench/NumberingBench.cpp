@@ -6,7 +6,7 @@
 
 #include "connection/Connection.h"
 #include "platform/db/Db.h"
-#include "platform/numbers/JetDate.h"
+#include "platform/numbers/DayNumber.h"
 #include "registers/Numbering.h"
 
 #include <QFile>
@@ -45,7 +45,7 @@ void fillRegister(sqlite3 *handle, int reg)
                                               : QStringLiteral("%1/%2").arg(counter).arg(issued.year()).toUtf8();
                           sqlite3_bind_int(header, 1, reg);
                           sqlite3_bind_text(header, 2, text.constData(), -1, SQLITE_TRANSIENT);
-                          sqlite3_bind_double(header, 3, num::toJetDate(issued));
+                          sqlite3_bind_double(header, 3, num::toDayNumber(issued));
                           sqlite3_bind_int(header, 4, issued.month());
                           sqlite3_bind_int(header, 5, issued.year());
                       });

@@ -11,7 +11,7 @@
 #include "payments/CashDocuments.h"
 #include "platform/db/Db.h"
 #include "platform/db/Transaction.h"
-#include "platform/numbers/JetDate.h"
+#include "platform/numbers/DayNumber.h"
 
 #include "BenchSupport.h"
 
@@ -57,7 +57,7 @@ void fillRegister(sqlite3 *handle, int cashRegister)
                           const QByteArray number = bench::monthlyNumber(counter, month);
                           sqlite3_bind_int(row, 1, cashRegister);
                           sqlite3_bind_text(row, 2, number.constData(), -1, SQLITE_TRANSIENT);
-                          sqlite3_bind_double(row, 3, num::toJetDate(day));
+                          sqlite3_bind_double(row, 3, num::toDayNumber(day));
                           sqlite3_bind_double(row, 4, i);
                           sqlite3_bind_double(row, 5, i + 1);
                           sqlite3_bind_int(row, 6, month.month());

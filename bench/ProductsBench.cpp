@@ -86,7 +86,7 @@ QString queryOf(const QString &prefix)
 
 void rawFirstRows(benchmark::State &state, const QString &query)
 {
-    const QByteArray sql = db::translateJetSql(query).toUtf8();
+    const QByteArray sql = db::translateSql(query).toUtf8();
     sqlite3 *handle = benchDatabase().handle();
     for (auto _ : state)
         bench::readFirstRowsRaw(handle, sql, kScreenRows);
@@ -166,7 +166,7 @@ void BM_Save_RawSqlite(benchmark::State &state)
     sqlite3 *handle = benchDatabase().handle();
     const int group = firstGroup().toInt();
     const QByteArray insertSql =
-        db::translateJetSql(
+        db::translateSql(
             QStringLiteral(
                 "INSERT INTO swpro (Symbol, Aktywny, Indgpr, Indjed, Indvat, Indksp, Indgrb, Symksp, Nazwa, Numkat, Cenazak, "
                 "Cenanet, Cenabr, Cenanet1, Cenanet2, Cenanet3, Uwagi, Rysunek, Indoso, Datazap) VALUES (?, -1, ?, 'szt', "

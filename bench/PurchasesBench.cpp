@@ -10,7 +10,7 @@
 #include "platform/controls/ValueBoxes.h"
 #include "platform/db/Db.h"
 #include "platform/sqldialect/Translation.h"
-#include "platform/numbers/JetDate.h"
+#include "platform/numbers/DayNumber.h"
 #include "purchases/dokZADOK.h"
 #include "shell/PrgStan.h"
 
@@ -53,7 +53,7 @@ void fill(db::Database &database)
                           previous = day;
                           const QByteArray number = bench::monthlyNumber(counter, day);
                           sqlite3_bind_text(header, 1, number.constData(), -1, SQLITE_TRANSIENT);
-                          sqlite3_bind_double(header, 2, num::toJetDate(day));
+                          sqlite3_bind_double(header, 2, num::toDayNumber(day));
                           sqlite3_bind_int(header, 3, day.month());
                           sqlite3_bind_int(header, 4, day.year());
                           if (const char *subject = kSubjects[i % 9])
@@ -130,7 +130,7 @@ void BM_NewDocument_RawSqlite(benchmark::State &state)
     sqlite3 *handle = connection::BaseCurrent().handle();
     QList<QByteArray> statements;
     for (const QString &query : layoutQueries())
-        statements.append(db::translateJetSql(query).toUtf8());
+        statements.append(db::translateSql(query).toUtf8());
     for (auto _ : state)
         for (const QByteArray &sql : statements)
             bench::readFirstRowsRaw(handle, sql, 1000);

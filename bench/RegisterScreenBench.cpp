@@ -118,7 +118,7 @@ const WindowLayout &windowLayout()
         window.resize(frame.size());
         window.show();
         QApplication::processEvents();
-        WindowLayout shown{db::translateJetSql(window.currentQuery()).toUtf8(), {}};
+        WindowLayout shown{db::translateSql(window.currentQuery()).toUtf8(), {}};
         const QTableView &grid = *window.grid();
         for (int column = 0; column < grid.model()->columnCount(); ++column)
             shown.widths << (grid.isColumnHidden(column) ? 0 : grid.columnWidth(column));

@@ -12,7 +12,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Db.h"
 #include "platform/db/Transaction.h"
-#include "platform/numbers/JetDate.h"
+#include "platform/numbers/DayNumber.h"
 #include "reports/RepSqlReports.h"
 
 #include "BenchSupport.h"
@@ -55,7 +55,7 @@ void fill(db::Database &database)
         const QDate issued = bench::documentDay(i);
         const QByteArray number = bench::documentNumber(i);
         sqlite3_bind_text(header, 1, number.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_double(header, 2, num::toJetDate(issued));
+        sqlite3_bind_double(header, 2, num::toDayNumber(issued));
         sqlite3_bind_int(header, 3, 1 + i % 100);
         sqlite3_bind_int(header, 4, i % 3 == 0 ? 123 : 0);
         sqlite3_bind_int(header, 5, issued.month());

@@ -7,7 +7,7 @@
 
 #include "platform/db/Db.h"
 #include "platform/sqldialect/Translation.h"
-#include "platform/numbers/JetDate.h"
+#include "platform/numbers/DayNumber.h"
 #include "sales/karFADOK.h"
 #include "sales/karFAPOZ.h"
 #include "shell/PrgStan.h"
@@ -82,7 +82,7 @@ void fill(db::Database &database)
     for (int i = 1; i <= kDocuments; ++i) {
         const QDate issued = bench::documentDay(i);
         const QByteArray number = bench::documentNumber(i);
-        const double day = num::toJetDate(issued);
+        const double day = num::toDayNumber(issued);
         sqlite3_bind_text(header, 1, number.constData(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_double(header, 2, day);
         sqlite3_bind_int(header, 3, i % kContractors + 1);
@@ -154,7 +154,7 @@ void rawFirstRows(benchmark::State &state, int month, int year)
         window.open(benchDatabase());
         query = window.currentQuery();
     }
-    const QByteArray sql = db::translateJetSql(query).toUtf8();
+    const QByteArray sql = db::translateSql(query).toUtf8();
     sqlite3 *handle = benchDatabase().handle();
     for (auto _ : state)
         bench::readFirstRowsRaw(handle, sql, kScreenRows);

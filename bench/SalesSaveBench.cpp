@@ -6,7 +6,7 @@
 #include "connection/Connection.h"
 #include "connection/DatabaseLinkImpl.h"
 #include "platform/db/Db.h"
-#include "platform/numbers/JetDate.h"
+#include "platform/numbers/DayNumber.h"
 #include "platform/ui/Script.h"
 #include "sales/SaveDocument.h"
 
@@ -37,7 +37,7 @@ void fill(db::Database &database)
                           const QDate day = QDate(2024, 1, 1).addDays(i * 360 / kDocuments);
                           const QByteArray number = bench::monthlyNumber(i + 1, day);
                           sqlite3_bind_text(header, 1, number.constData(), -1, SQLITE_TRANSIENT);
-                          sqlite3_bind_double(header, 2, num::toJetDate(day));
+                          sqlite3_bind_double(header, 2, num::toDayNumber(day));
                           sqlite3_bind_int(header, 3, day.month());
                       });
     bench::exec(handle, "COMMIT");

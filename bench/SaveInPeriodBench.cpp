@@ -21,7 +21,7 @@
 #include "connection/Connection.h"
 #include "connection/DatabaseLinkImpl.h"
 #include "platform/db/Db.h"
-#include "platform/numbers/JetDate.h"
+#include "platform/numbers/DayNumber.h"
 #include "platform/ui/Script.h"
 #include "sales/SaveDocument.h"
 #include "shell/ErrorReport.h"
@@ -51,7 +51,7 @@ void fillRegister(sqlite3 *handle, int reg, int documents)
                           const QByteArray number = bench::monthlyNumber(i, day);
                           sqlite3_bind_int(header, 1, reg);
                           sqlite3_bind_text(header, 2, number.constData(), -1, SQLITE_TRANSIENT);
-                          sqlite3_bind_double(header, 3, num::toJetDate(day));
+                          sqlite3_bind_double(header, 3, num::toDayNumber(day));
                       });
 }
 

@@ -8,7 +8,7 @@
 #include "platform/sqlfunctions/Values.h"
 #include "platform/db/Recordset.h"
 #include "platform/numbers/Currency.h"
-#include "platform/numbers/JetDate.h"
+#include "platform/numbers/DayNumber.h"
 #include "platform/ui/Ui.h"
 #include "shell/ErrorReport.h"
 #include "shell/SkipFailure.h"
@@ -52,9 +52,9 @@ QString defaultText(const QVariant &value, db::FieldType type)
         return moneyText(value.value<num::Currency>());
     switch (value.typeId()) {
     case QMetaType::QDateTime:
-        return db::sqlfunctions::formatDate(num::toJetDate(value.toDateTime()), u"General Date");
+        return db::sqlfunctions::formatDate(num::toDayNumber(value.toDateTime()), u"General Date");
     case QMetaType::QDate:
-        return db::sqlfunctions::formatDate(num::toJetDate(value.toDate()), u"General Date");
+        return db::sqlfunctions::formatDate(num::toDayNumber(value.toDate()), u"General Date");
     case QMetaType::Double:
     case QMetaType::Float:
         if (type == db::FieldType::Single) // seven digits, as a single-precision number prints
@@ -88,6 +88,7 @@ QVariant RstToText(const db::Field &field)
     try {
         return RstToText(field.value(), field.type());
     } catch (...) {
+        save::passQuestion();
         QString where;
         shell::skipFailure([&] { where = field.sourceTable() + QLatin1Char('.') + field.name(); });
         shell::ErrorReport(QStringLiteral("RstToText(") + where + QLatin1Char(')'));
@@ -138,6 +139,7 @@ QVariant RstToNumber(const db::Field &field)
     try {
         return RstToNumber(field.value());
     } catch (...) {
+        save::passQuestion();
         QString name;
         shell::skipFailure([&] { name = field.name(); });
         shell::ErrorReport(QStringLiteral("RstToNumber:") + name);
@@ -162,6 +164,7 @@ QVariant RstNeighbourValue(db::Recordset &recordset, const QString &fieldName)
             recordset.movePrevious();
         }
     } catch (...) {
+        save::passQuestion();
         // An unreadable field or a refused move leaves what was found so far.
         shell::recordSkipped(std::source_location::current(), "step failed, passed over");
     }

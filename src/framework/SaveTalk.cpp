@@ -2,7 +2,11 @@
 
 #include "shell/ErrorReport.h"
 
+#include <atomic>
+#include <exception>
 #include <memory>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace framework::save {
@@ -25,16 +29,30 @@ struct Held {
 };
 
 struct RunState {
+    std::thread::id thread = std::this_thread::get_id();
     std::vector<Answered> answers;
     std::vector<Held> held;
+    // The question thrown under the lock until its run catches it: still set when the attempt ends,
+    // a handler on the way caught it.
+    std::optional<QString> questionOnItsWay;
 };
 
-std::unique_ptr<RunState> active;
+// The one run under way in the process, or null: one save at a time, as the program has one
+// connection and one write lock. Set and cleared by detail::Run on the thread of the run; read by
+// other threads only to refuse their saves.
+std::atomic<RunState *> underWay = nullptr;
+
+// The run under way on this thread, or null.
+RunState *active()
+{
+    RunState *run = underWay.load();
+    return run && run->thread == std::this_thread::get_id() ? run : nullptr;
+}
 
 std::optional<ui::Answer> answerGiven(const QString &text, ui::Buttons buttons)
 {
-    if (active)
-        for (const Answered &answered : active->answers)
+    if (RunState *run = active())
+        for (const Answered &answered : run->answers)
             if (answered.text == text && answered.buttons == buttons)
                 return answered.answer;
     return std::nullopt;
@@ -43,10 +61,11 @@ std::optional<ui::Answer> answerGiven(const QString &text, ui::Buttons buttons)
 // The messages held, told now that no lock is held; in their order, before whatever comes next.
 void tellHeld()
 {
-    if (!active)
+    RunState *run = active();
+    if (!run)
         return;
-    const std::vector<Held> held = std::move(active->held);
-    active->held.clear();
+    const std::vector<Held> held = std::move(run->held);
+    run->held.clear();
     for (const Held &message : held) {
         if (message.error)
             shell::ErrorReport(*message.error, message.text);
@@ -60,9 +79,16 @@ ui::Answer askNow(const AskFirst &question)
     tellHeld();
     const ui::Answer answer = ui::ask(question.parent, question.text, question.buttons, question.icon,
                                       question.defaultButton, question.title);
-    if (active)
-        active->answers.push_back({question.text, question.buttons, answer});
+    if (RunState *run = active())
+        run->answers.push_back({question.text, question.buttons, answer});
     return answer;
+}
+
+// Whether the lock is held under the run of this thread: what is met then waits for its end.
+RunState *runUnderLock()
+{
+    RunState *run = active();
+    return run && ui::writeLockHeld() ? run : nullptr;
 }
 
 } // namespace
@@ -73,9 +99,11 @@ ui::Answer ask(QWidget *parent, const QString &text, ui::Buttons buttons, ui::Ic
     if (const std::optional<ui::Answer> given = answerGiven(text, buttons))
         return *given;
     const AskFirst question{parent, text, buttons, icon, defaultButton, title};
-    if (active && ui::writeLockHeld())
+    if (RunState *run = runUnderLock()) {
+        run->questionOnItsWay = text;
         throw question;
-    if (!active)
+    }
+    if (!active())
         return ui::ask(parent, text, buttons, icon, defaultButton, title);
     return askNow(question);
 }
@@ -87,25 +115,32 @@ bool askYesNo(QWidget *parent, const QString &text, ui::Answer defaultButton, co
 
 void tell(QWidget *parent, const QString &text, ui::Icon icon, const QString &title)
 {
-    if (active && ui::writeLockHeld()) {
-        active->held.push_back({parent, text, icon, title, std::nullopt});
+    if (RunState *run = runUnderLock()) {
+        run->held.push_back({parent, text, icon, title, std::nullopt});
         return;
     }
     tellHeld();
     ui::message(parent, text, icon, title);
 }
 
-void report(const QString &procedureName)
+void passQuestion()
 {
+    if (!std::current_exception())
+        return;
     try {
         throw;
     } catch (const AskFirst &) {
         throw;
     } catch (...) {
-        // any other exception is the error reported
+        // any other exception stays with the handler that called
     }
-    if (active && ui::writeLockHeld()) {
-        active->held.push_back({nullptr, procedureName, ui::Icon::None, {}, shell::currentError()});
+}
+
+void report(const QString &procedureName)
+{
+    passQuestion();
+    if (RunState *run = runUnderLock()) {
+        run->held.push_back({nullptr, procedureName, ui::Icon::None, {}, shell::currentError()});
         return;
     }
     tellHeld();
@@ -116,27 +151,46 @@ namespace detail {
 
 Run::Run()
 {
-    active = std::make_unique<RunState>();
+    if (ui::writeLockHeld())
+        throw BegunUnderLock("a save was begun inside its caller's transaction, outside any run: its questions "
+                             "would be asked under that transaction's write lock");
+    auto run = std::make_unique<RunState>();
+    RunState *none = nullptr;
+    if (!underWay.compare_exchange_strong(none, run.get()))
+        throw std::logic_error("a save was begun on one thread while another thread's save runs");
+    run.release();
 }
 
 Run::~Run()
 {
-    active.reset();
+    delete underWay.exchange(nullptr);
 }
 
-bool Run::nested()
+bool Run::joins()
 {
-    return active != nullptr || ui::writeLockHeld();
+    return active() != nullptr;
 }
 
 void Run::ended()
 {
+    RunState *run = active();
+    if (const std::optional<QString> lost = std::exchange(run->questionOnItsWay, std::nullopt))
+        shell::ErrorReport(shell::programError(shell::progerr::InvalidCall,
+                                               "the question \"" + *lost +
+                                                   "\" was caught on its way to its save, which went on without "
+                                                   "its answer"),
+                           QStringLiteral("save::run"));
     tellHeld();
 }
 
 void Run::startOver(const AskFirst &question)
 {
-    active->held.clear();
+    RunState *run = active();
+    run->questionOnItsWay.reset();
+    run->held.clear();
+    if (ui::writeLockHeld())
+        throw std::logic_error("the transaction of a save outlived the attempt that met the question \"" +
+                               question.text.toStdString() + "\"");
     askNow(question);
 }
 

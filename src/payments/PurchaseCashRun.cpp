@@ -77,6 +77,7 @@ bool OdczytBezTer(qint32 indfpl, bool &autoSettle)
         autoSettle = row.value("AutoRozlicz").toBool();
         return row.value("BezTerminu").toBool();
     } catch (...) {
+        framework::save::passQuestion();
         return false;
     }
 }
@@ -122,6 +123,7 @@ void WystawKWZakupy()
             ui::hourglass(true);
         }
     } catch (...) {
+        framework::save::passQuestion();
         ui::hourglass(false);
         shell::ErrorReport(QStringLiteral("WystawKWZakupy"));
         return;

@@ -3,7 +3,7 @@
 #include "platform/sqlfunctions/Format.h"
 #include "platform/db/Recordset.h"
 #include "platform/locale/PolishText.h"
-#include "platform/numbers/JetDate.h"
+#include "platform/numbers/DayNumber.h"
 #include "purchases/RateGrid.h"
 
 #include <algorithm>
@@ -195,7 +195,7 @@ QString contractorBoxText(db::Recordset &swkon)
 
 QString shortDate(const QDate &date)
 {
-    return db::sqlfunctions::formatDate(num::toJetDate(date), u"Short Date");
+    return db::sqlfunctions::formatDate(num::toDayNumber(date), u"Short Date");
 }
 
 QString approvalStamp(const QString &userId, const QDateTime &moment)

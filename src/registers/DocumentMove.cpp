@@ -199,6 +199,7 @@ bool RejestrPrzeniesMenu(QWidget *window, QMenu &submenu)
             entry = nullptr;
         }
     } catch (...) {
+        framework::save::passQuestion();
         // A failed list leaves the first entry as it was.
         shell::recordSkipped(std::source_location::current(), "step failed, passed over");
     }

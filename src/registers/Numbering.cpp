@@ -198,6 +198,7 @@ NumeracjaOkresu periodNumbers(const QString &documentTable, const QString &regis
         }
         result.read = true;
     } catch (...) {
+        framework::save::passQuestion();
         if (ask != Ask::NextQuietly)
             framework::save::report("NumerOstatni:" + documentTable + ":" + registerTable + ":" + dateColumn);
         result.next = QStringLiteral("?");
@@ -220,6 +221,7 @@ NumeracjaOkresu periodNumbers(const QString &documentTable, const QString &regis
         } while (numberTaken(documentTable, keyColumn, key, candidate));
         result.next = candidate;
     } catch (...) {
+        framework::save::passQuestion();
         if (ask != Ask::NextQuietly)
             framework::save::report("NumerNowy:" + documentTable + ":" + registerTable);
         result.next = QStringLiteral("?");
@@ -368,6 +370,7 @@ bool RekordIstnieje(const QString &table, const QString &condition)
             return false;
         return anyDocument("SELECT * FROM " + table + " " + condition);
     } catch (...) {
+        framework::save::passQuestion();
         return false;
     }
 }
@@ -394,6 +397,7 @@ bool DokumentKlucz(const QString &documentTable, const QString &registerTable, c
         keyText = sortKey;
         return true;
     } catch (...) {
+        framework::save::passQuestion();
         return false;
     }
 }

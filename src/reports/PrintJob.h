@@ -11,7 +11,7 @@
 #include "reports/MarginLayout.h"
 #include "reports/ReportHeader.h"
 #include "reports/ReportParams.h"
-#include "reports/ReportStyle.h"
+#include "reports/StyleRecord.h"
 #include "reports/TemplateCatalogue.h"
 
 #include <QDate>

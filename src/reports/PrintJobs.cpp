@@ -7,6 +7,7 @@
 #include "reports/DocumentPrintout.h"
 #include "reports/ExportSettings.h"
 #include "reports/RepSqlGet.h"
+#include "reports/ReportStyle.h"
 #include "reports/TemplateHandlers.h"
 #include "shell/ErrorReport.h"
 #include "shell/MenuCommands.h"

@@ -275,27 +275,23 @@ QList<PrintJob> documentPrintouts(const PrintJob &job)
     return jobs;
 }
 
-QList<PrintJob> printouts(PrintJob &job, DocumentRange &range)
+QList<QList<PrintJob>> printouts(PrintJob &job, DocumentRange &range)
 {
-    QList<PrintJob> jobs;
+    QList<QList<PrintJob>> documents;
     const int count = RepDocRange(job, range);
     for (int i = 1; i <= count; ++i)
         if (RepDocSet(job, range, i))
-            jobs << documentPrintouts(job);
-    return jobs;
+            documents << documentPrintouts(job);
+    return documents;
 }
 
 std::shared_ptr<reporting::Report> DrukujSzablon(PrintJob &job, DocumentRange &range, const PrintFeedback &feedback)
 {
     job.mode = PrintMode::Print;
     std::shared_ptr<reporting::Report> made;
-    const int count = RepDocRange(job, range);
-    for (int i = 1; i <= count; ++i) {
-        if (!RepDocSet(job, range, i))
-            continue;
-        if (auto report = RepPrint(documentPrintouts(job), feedback))
+    for (const QList<PrintJob> &document : printouts(job, range))
+        if (auto report = RepPrint(document, feedback))
             made = report;
-    }
     return made;
 }
 

@@ -67,9 +67,10 @@ bool RepDocSet(PrintJob &job, const DocumentRange &range, int i);
 
 // The printouts of the job's document, one for each of its copy marks.
 QList<PrintJob> documentPrintouts(const PrintJob &job);
-// The printouts of the documents of the range, in order, each with its copy mark: what "Drukuj"
-// prints. The job's request is left with the range's last document, as the range leaves it.
-QList<PrintJob> printouts(PrintJob &job, DocumentRange &range);
+// The printouts of the documents of the range, in order, each document's together with a copy mark
+// each: what "Drukuj" prints, a document's printouts over one read of it (RepPrint of a list). The
+// job's request is left with the range's last document, as the range leaves it.
+QList<QList<PrintJob>> printouts(PrintJob &job, DocumentRange &range);
 // "Drukuj": every printout of the range, those of one document over one read of it; a failing one
 // does not stop the others. The last report made.
 std::shared_ptr<reporting::Report> DrukujSzablon(PrintJob &job, DocumentRange &range, const PrintFeedback &feedback);

@@ -1,11 +1,12 @@
 #pragma once
-// The report style: one record of 25 values kept in dbpar (so every user of the database prints
-// alike), and the styling step every printed, previewed or exported template passes through
-// before its fields are filled: printer, orientation, margins, banner, company header lines,
-// title, filter, identifier and logo, and under an own style the header frame, the lines and
-// boxes and the fonts and colours of the text elements, chosen by the objects' names. The styling
-// takes all of it from the print job; only reading and saving the record reach the database.
+// The report style: its record (StyleRecord.h) read from and saved to dbpar, and the styling step
+// every printed, previewed or exported template passes through before its fields are filled:
+// printer, orientation, margins, banner, company header lines, title, filter, identifier and logo,
+// and under an own style the header frame, the lines and boxes and the fonts and colours of the
+// text elements, chosen by the objects' names. The styling takes all of it from the print job; only
+// reading and saving the record reach the database.
 #include "platform/reporting/Report.h"
+#include "reports/StyleRecord.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,39 +21,6 @@ class Database;
 namespace reports {
 
 struct PrintJob;
-
-struct RepStyleRec {
-    QString RapStandard;   // "0": the user's own style; any other text: standard; empty: not read yet
-    qint16 RapRamStyl = 1; // header frame line style: 0 none, 1 solid, 3 dashed, 4 dotted
-    qint16 RapRamGrub = 0; // header frame line thickness in twips
-    qint32 RapRamKolLini = 0;
-    qint32 RapRamKolTla = 16777215;
-    qint16 RapRamCien = 0;
-    QString RapLogoMiejsce = QStringLiteral("Lewy"); // "Lewy", "Prawy" or empty (no logo)
-    qint16 RapLogoRamka = 0;
-    qint16 RapLogoCien = 0;
-    qint32 RapLogoKolRamki = 0;
-    qint16 RapLinieStyl = 1; // every other line, box and border; 0 hides them
-    qint32 RapLinieKolor = 0;
-    QString RapEleNaglowek;
-    QString RapEleIdentRap;
-    QString RapEleTytulRap;
-    QString RapElePodtytul;
-    QString RapEleFiltrRap;
-    QString RapEleNagKolum;
-    QString RapElePoleText;
-    QString RapElePoleNume;
-    QString RapElePoleData;
-    QString RapElePoleSuma;
-    QString RapElePoleUwag;
-    QString RapElePoleOpis;
-    QString RapElePoleInne;
-};
-
-// A colour of the record that keeps the template's own colour.
-inline constexpr qint32 kKeepColor = 1;
-// The window-frame system colour, stored for "no colour chosen" by the four non-text choosers.
-inline constexpr qint32 kWindowFrameColor = -2147483642;
 
 // The one record of the run: empty until the first print or the style editor reads it.
 RepStyleRec &RepStyleCurrent();

@@ -28,6 +28,7 @@ QString lastNumber(const DocumentDeletion &document)
         return registers::NumerOstatni(QStringLiteral("fadok"), QStringLiteral("swrsp"), QStringLiteral("datawyst"),
                                        document.indrsp, document.datawyst, counter, lastDate);
     } catch (...) {
+        framework::save::passQuestion();
         return {};
     }
 }

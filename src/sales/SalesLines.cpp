@@ -2,7 +2,7 @@
 
 #include "platform/controls/NumberFormat.h"
 #include "sales/SalesLayout.h"
-#include "sales/Totals.h"
+#include "sales/VatRates.h"
 
 #include <stdexcept>
 

@@ -487,6 +487,7 @@ SaveResult ZapiszDokument(db::Database &database, const SalesDocument &document)
                                 QStringLiteral("Niezgodność typów: ") + QString::fromStdString(notANumber.what())),
             document.caption + QStringLiteral(":ZapiszDokument"));
     } catch (...) {
+        framework::save::passQuestion();
         result.status = SaveStatus::Failed;
         shell::ErrorReport(document.caption + QStringLiteral(":ZapiszDokument"));
     }
@@ -505,6 +506,7 @@ bool OdczytAutoRozlicz(const QDate &data, qint16 dni, qint32 indfpl)
         form.close();
         return settles;
     } catch (...) {
+        framework::save::passQuestion();
         return false;
     }
 }

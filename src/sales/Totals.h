@@ -7,33 +7,13 @@
 #include "platform/numbers/Currency.h"
 #include "sales/LineValues.h"
 #include "sales/SalesLines.h"
+#include "sales/VatRates.h"
 
-#include <QHash>
 #include <QString>
 
-#include <optional>
 #include <vector>
 
-namespace db {
-class Database;
-}
-
 namespace sales {
-
-// The swvat rates by code (looked up regardless of letter case, as the database compares); a row
-// without a percentage maps to nothing.
-class VatRates {
-public:
-    void add(const QString &code, std::optional<num::Currency> percent);
-    bool contains(const QString &code) const;
-    std::optional<num::Currency> percent(const QString &code) const;
-
-private:
-    QHash<QString, std::optional<num::Currency>> m_rates;
-};
-VatRates readVatRates(db::Database &database);
-// A single-precision percentage as the number it stands for.
-std::optional<num::Currency> percentOf(const QVariant &stored);
 
 struct Totals {
     num::Currency net;

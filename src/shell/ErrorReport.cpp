@@ -127,6 +127,11 @@ void ErrorReport(const ErrInfo &error, const QString &procedureName, const QStri
         recorder->record({error, procedureName, detail});
         return;
     }
+    // The dialog waits for the user: never while another workstation would wait on the lock.
+    if (ui::writeLockHeld()) {
+        ui::whenUnlocked([error, procedureName, detail] { ErrorReport(error, procedureName, detail); });
+        return;
+    }
     try {
         if (dlgError *shown = shownDialog()) {
             shown->fill(error, procedureName, detail);

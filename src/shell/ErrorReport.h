@@ -5,7 +5,10 @@
 //     try { ... } catch (...) { shell::ErrorReport("RegParProgRead"); return {}; }
 //
 // The reporter shows the error in the modal dialog dlgError with its Polish explanation from
-// Errormsg.txt and returns when the user has closed it.
+// Errormsg.txt and returns when the user has closed it. Made while the program holds the database's
+// write lock, the report returns at once and its dialog comes up once the lock is released
+// (ui::whenUnlocked); a save reports through framework::save::report, which tells it after its
+// transaction.
 //
 // Tests: while a shell::ErrorRecorder is alive, reports are only recorded. Otherwise, while a
 // ui::Script is alive (and no presenter is set), the dialog is not shown: its texts go out as one

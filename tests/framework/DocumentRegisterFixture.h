@@ -4,7 +4,7 @@
 #include "../shell/SettingsFixture.h"
 
 #include "framework/RegisterWindowBase.h"
-#include "platform/numbers/JetDate.h"
+#include "platform/numbers/DayNumber.h"
 #include "shell/PrgStan.h"
 #include "shell/mdiMenu.h"
 #include "support/TestDatabase.h"
@@ -83,7 +83,7 @@ protected:
     {
         database.execute(QStringLiteral("INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, Nazkon, WartNetto, "
                                         "Uwagi, Wskzam, Miesiac, Rok) VALUES (1, ?, ?, ?, 'Nabywca', ?, ?, 0, ?, ?)"),
-                         {kind, number, num::toJetDate(issued), net, remarks, issued.month(), issued.year()});
+                         {kind, number, num::toDayNumber(issued), net, remarks, issued.month(), issued.year()});
     }
     KarDok *openRegister()
     {

@@ -208,7 +208,7 @@ TEST_F(StructureTest, AnIndexOnAnExpressionServesTheQueriesOrderedByIt)
     EXPECT_EQ(database.openRecordset(highest, db::RecordsetType::Snapshot).value(0), QStringLiteral("12/x"));
 
     sqlite3_stmt *plan = nullptr;
-    const QByteArray explain = ("EXPLAIN QUERY PLAN " + db::translateJetSql(highest)).toUtf8();
+    const QByteArray explain = ("EXPLAIN QUERY PLAN " + db::translateSql(highest)).toUtf8();
     ASSERT_EQ(sqlite3_prepare_v2(database.handle(), explain.constData(), -1, &plan, nullptr), SQLITE_OK);
     QStringList steps;
     while (sqlite3_step(plan) == SQLITE_ROW)

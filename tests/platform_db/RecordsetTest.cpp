@@ -71,7 +71,7 @@ TEST_F(RecordsetTest, RecordCountCountsRowsReachedUntilMoveLast)
     EXPECT_EQ(table.recordCount(), 250);
 }
 
-TEST_F(RecordsetTest, FindsByJetCriteria)
+TEST_F(RecordsetTest, FindsByCriteria)
 {
     Recordset rs = all(RecordsetType::Snapshot);
     rs.findFirst(QStringLiteral("Nazwa Like 'FIRMA 2*'"));

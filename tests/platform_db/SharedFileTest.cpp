@@ -83,10 +83,10 @@ Rows readThrough(Recordset &rs)
 }
 
 // The query run straight on the engine in one read, as SQLite orders it.
-Rows oneRead(db::Database &database, const QString &jetSql)
+Rows oneRead(db::Database &database, const QString &programSql)
 {
     sqlite3_stmt *stmt = nullptr;
-    const QByteArray sql = db::translateJetSql(jetSql).toUtf8();
+    const QByteArray sql = db::translateSql(programSql).toUtf8();
     EXPECT_EQ(sqlite3_prepare_v2(database.handle(), sql.constData(), -1, &stmt, nullptr), SQLITE_OK);
     Rows rows;
     while (sqlite3_step(stmt) == SQLITE_ROW) {

@@ -153,6 +153,7 @@ TEST_F(DocumentSave, NewDocumentTakesTheNextNumberAndIsStoredAsTheRegisterSays)
 // it, and the save names that number.
 TEST_F(DocumentSave, NumbersBeyondTheCounterNeverLeadToADocumentWithoutANumber)
 {
+    // clang-format off
     const struct {
         const char *name;
         bool automatic;
@@ -160,10 +161,11 @@ TEST_F(DocumentSave, NumbersBeyondTheCounterNeverLeadToADocumentWithoutANumber)
         QString typed;
         QString number; // stored; empty: refused
     } cases[] = {
-        {"a number built from a date", true, {"5/03/2024", "20240314001"}, "?", "6/03/2024"},
-        {"the highest counter", true, {"2147483647/03/2024"}, "?", {}},
-        {"a register numbered by hand", false, {"5260001122"}, "5260001123", "5260001123"},
+        {"a number built from a date",  true,  {"5/03/2024", "20240314001"}, "?",          "6/03/2024"},
+        {"the highest counter",         true,  {"2147483647/03/2024"},       "?",          {}},
+        {"a register numbered by hand", false, {"5260001122"},               "5260001123", "5260001123"},
     };
+    // clang-format on
     int index = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,6 +196,7 @@ TEST_F(DocumentSave, NumbersBeyondTheCounterNeverLeadToADocumentWithoutANumber)
 
 TEST_F(DocumentSave, PaymentFollowsTheModeAndTheFormThatSettlesAtOnce)
 {
+    // clang-format off
     const struct {
         const char *name;
         bool stored; // a stored document corrected
@@ -201,10 +204,11 @@ TEST_F(DocumentSave, PaymentFollowsTheModeAndTheFormThatSettlesAtOnce)
         double paid;
         QDate paidOn;
     } cases[] = {
-        {"Gotówka", false, true, 123.0, QDate(2024, 3, 8)},
-        {"Przelew", false, false, 0.0, QDate()},
-        {"Poprawa", true, true, 40.0, QDate(2024, 2, 2)},
+        {"Gotówka", false, true,  123.0, QDate(2024, 3, 8)},
+        {"Przelew", false, false, 0.0,   QDate()},
+        {"Poprawa", true,  true,  40.0,  QDate(2024, 2, 2)},
     };
+    // clang-format on
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const qint32 reg = addRegister(c.name, {{"Termin", true}});
@@ -281,7 +285,11 @@ TEST_F(DocumentSave, EveryFailureLeavesTheDatabaseAsItWas)
     db::FieldDef notes = *base().tableDef("zapoz").field("Uwagi");
     notes.allowZeroLength = false;
     base().alterField("zapoz", notes);
+    const QString noNumbering =
+        "Brak definicji sposobu numeracji. Zdefiniuj sposób numeracji - menu Narzędzia polecenie Parametry rejestru.";
+    const QString refusedLine = "Pole [UWAGI] nie może być puste. Wprowadź dane i spróbuj ponownie.";
 
+    // clang-format off
     const struct {
         const char *name;
         qint32 reg;
@@ -289,14 +297,11 @@ TEST_F(DocumentSave, EveryFailureLeavesTheDatabaseAsItWas)
         QString message;   // told to the user
         QString errorName; // reported
     } cases[] = {
-        {"number taken", byHand, "5", {}, "Dokument zakupu VAT [Nowy]:ZapiszDokument::"},
-        {"no numbering",
-         noTemplate,
-         {},
-         "Brak definicji sposobu numeracji. Zdefiniuj sposób numeracji - menu Narzędzia polecenie Parametry rejestru.",
-         {}},
-        {"refused line", rates, {}, "Pole [UWAGI] nie może być puste. Wprowadź dane i spróbuj ponownie.", {}},
+        {"number taken", byHand,     "5", {},          "Dokument zakupu VAT [Nowy]:ZapiszDokument::"},
+        {"no numbering", noTemplate, {},  noNumbering, {}},
+        {"refused line", rates,      {},  refusedLine, {}},
     };
+    // clang-format on
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const int before = count("SELECT Count(*) FROM zadok");
@@ -389,110 +394,82 @@ TEST_F(DocumentSave, AnotherProcessWritesWhileABoxOfTheSaveIsUp)
         newRegister();
         addDocument(reg, "1/03/2024", QDate(2024, 3, 20));
     };
-    const testing_support::SaveWithBoxes cases[] = {
-        {"an earlier date, saved",
-         saveNew(lastOf20March),
-         {ui::Answer::Yes},
-         {},
-         {earlier + "20.03.2024. Zapisać dokument?"},
-         true,
-         "SELECT Count(*) FROM zadok WHERE Indrza = %1 AND Numer = '2/03/2024'",
-         1},
-        {"a later document saved meanwhile is asked about",
-         saveNew(lastOf20March),
-         {ui::Answer::Yes, ui::Answer::Yes},
-         [&] {
-             return testing_support::otherWorkstationExecutes(
-                 file, QString("INSERT INTO zadok (Indrza, Numer, Data, Inddok, Miesiac, Rok) VALUES (%1, '2/03/2024', "
-                               "#3/25/2024#, 'FZ', 3, 2024)")
-                           .arg(reg));
-         },
-         {earlier + "20.03.2024. Zapisać dokument?", earlier + "25.03.2024. Zapisać dokument?"},
-         true,
-         "SELECT Count(*) FROM zadok WHERE Indrza = %1 AND Numer = '3/03/2024'",
-         1},
-        {"the month closed meanwhile refuses",
-         saveNew(lastOf20March),
-         {ui::Answer::Yes},
-         [&] { return otherWorkstationClosesAMonth(file, "Z", 3, 2024); },
-         {earlier + "20.03.2024. Zapisać dokument?", "Dokument należy do zamkniętego miesiąca. Zapis zabroniony."},
-         false,
-         "SELECT Count(*) FROM zadok WHERE Indrza = %1",
-         1},
-        {"the supplier's number stored before, not saved",
-         saveNew([&] {
-             newRegister();
-             addDocument(reg, "1/03/2024", QDate(2024, 3, 1), {{"Numdok", "FV 1/2024"}, {"Indkon", supplier}});
-         }),
-         {ui::Answer::No},
-         {},
-         {"Dokument o numerze: FV 1/2024 od kontrahenta: Hurtownia istnieje w bazie danych"},
-         false,
-         "SELECT Count(*) FROM zadok WHERE Indrza = %1",
-         1},
-        {"a changed document of a closed month",
-         [&] {
-             newRegister();
-             addDocument(reg, "1/02/2024", QDate(2024, 2, 5), {{"Wskzam", true}});
-             return saveStored("1/02/2024");
-         },
-         {},
-         {},
-         {"Dokument nr 1/02/2024 należy do zamkniętego miesiąca. Zapis zabroniony."},
-         false,
-         "SELECT Count(*) FROM zadok WHERE Indrza = %1 AND Data = #2/5/2024#",
-         1},
-        {"another user's document",
-         [&] {
-             newRegister();
-             addDocument(reg, "1/03/2024", QDate(2024, 3, 5), {{"Indoso", "AB"}});
-             connection::RightsParSave(base(), connection::OwnDocumentsKey("JK"), "1");
-             const bool stored = saveStored("1/03/2024");
-             connection::RightsParSave(base(), connection::OwnDocumentsKey("JK"), "0");
-             return stored;
-         },
-         {},
-         {},
-         {"Nie masz uprawnień do edycji dokumentów wprowadzonych przez innych użytkowników. Zapis zabroniony."},
-         false,
-         "SELECT Count(*) FROM zadok WHERE Indrza = %1 AND Data = #3/5/2024#",
-         1},
-        {"a cash payment of nothing",
-         saveNew(
-             [&] {
-                 base().execute("INSERT INTO swrka (nazwa, Waluta, NumSzablon, NumAuto, NumEdycja, NumMiesieczna) "
-                                "VALUES ('Kasa', 'PLN', 'Numer/Rok[4]', True, False, False)");
-                 base().execute("INSERT INTO swopk (nazwa, rodzaj) VALUES ('Wypłata', 'KW')");
-                 newRegister({{"Termin", true},
-                              {"KasaIndrka", value("SELECT Max(indrka) FROM swrka")},
-                              {"KasaKWIndopk", value("SELECT Max(indopk) FROM swopk")}});
-                 shell::PrgStan().KasaObecna = true;
-             },
-             [&](dokZADOK *editor) {
-                 editor->cmbIndfpl->setValue(gotowka);
-                 editor->cmbDni->setEditText("0");
-                 totals(editor, 0, 0, 0);
-             }),
-         {},
-         {},
-         {"Program nie może zapisać zerowego dokumentu KW."},
-         false,
-         "SELECT Count(*) FROM zadok WHERE Indrza = %1",
-         0},
-        {"a move into a register numbered by hand",
-         [&] {
-             newRegister({{"Roboczy", true}});
-             addDocument(reg, "1/03/2024", QDate(2024, 3, 5));
-             const qint32 byHand = addRegister("Ręczny", {{"NumAuto", false}});
-             return !registers::moveDocument(base(), reg, "1/03/2024", byHand, QDate(2024, 3, 10), "JK").isEmpty();
-         },
-         {},
-         {},
-         {"Rejestr docelowy nie numeruje dokumentów automatycznie. Dokument nie został przeniesiony."},
-         false,
-         "SELECT Count(*) FROM zadok WHERE Indrza = %1",
-         1},
+    const auto supplierNumberStored = [&] {
+        newRegister();
+        addDocument(reg, "1/03/2024", QDate(2024, 3, 1), {{"Numdok", "FV 1/2024"}, {"Indkon", supplier}});
     };
+    const auto closedMonthChanged = [&] {
+        newRegister();
+        addDocument(reg, "1/02/2024", QDate(2024, 2, 5), {{"Wskzam", true}});
+        return saveStored("1/02/2024");
+    };
+    const auto anotherUsersChanged = [&] {
+        newRegister();
+        addDocument(reg, "1/03/2024", QDate(2024, 3, 5), {{"Indoso", "AB"}});
+        connection::RightsParSave(base(), connection::OwnDocumentsKey("JK"), "1");
+        const bool stored = saveStored("1/03/2024");
+        connection::RightsParSave(base(), connection::OwnDocumentsKey("JK"), "0");
+        return stored;
+    };
+    const auto withCashRegister = [&] {
+        base().execute("INSERT INTO swrka (nazwa, Waluta, NumSzablon, NumAuto, NumEdycja, NumMiesieczna) "
+                       "VALUES ('Kasa', 'PLN', 'Numer/Rok[4]', True, False, False)");
+        base().execute("INSERT INTO swopk (nazwa, rodzaj) VALUES ('Wypłata', 'KW')");
+        newRegister({{"Termin", true},
+                     {"KasaIndrka", value("SELECT Max(indrka) FROM swrka")},
+                     {"KasaKWIndopk", value("SELECT Max(indopk) FROM swopk")}});
+        shell::PrgStan().KasaObecna = true;
+    };
+    const auto paidNothingInCash = [&](dokZADOK *editor) {
+        editor->cmbIndfpl->setValue(gotowka);
+        editor->cmbDni->setEditText("0");
+        totals(editor, 0, 0, 0);
+    };
+    const auto movedToARegisterByHand = [&] {
+        newRegister({{"Roboczy", true}});
+        addDocument(reg, "1/03/2024", QDate(2024, 3, 5));
+        const qint32 byHand = addRegister("Ręczny", {{"NumAuto", false}});
+        return !registers::moveDocument(base(), reg, "1/03/2024", byHand, QDate(2024, 3, 10), "JK").isEmpty();
+    };
+    // What the other workstation does while the first box is up.
+    const auto laterDocument = [&] {
+        return testing_support::otherWorkstationExecutes(
+            file, QString("INSERT INTO zadok (Indrza, Numer, Data, Inddok, Miesiac, Rok) VALUES (%1, '2/03/2024', "
+                          "#3/25/2024#, 'FZ', 3, 2024)")
+                      .arg(reg));
+    };
+    const auto monthClosed = [&] { return otherWorkstationClosesAMonth(file, "Z", 3, 2024); };
+    // What the boxes say.
+    const QString earlier20 = earlier + "20.03.2024. Zapisać dokument?";
+    const QString earlier25 = earlier + "25.03.2024. Zapisać dokument?";
+    const QString closedMonth = "Dokument należy do zamkniętego miesiąca. Zapis zabroniony.";
+    const QString numberStored = "Dokument o numerze: FV 1/2024 od kontrahenta: Hurtownia istnieje w bazie danych";
+    const QString closedChanged = "Dokument nr 1/02/2024 należy do zamkniętego miesiąca. Zapis zabroniony.";
+    const QString noRight =
+        "Nie masz uprawnień do edycji dokumentów wprowadzonych przez innych użytkowników. Zapis zabroniony.";
+    const QString zeroCash = "Program nie może zapisać zerowego dokumentu KW.";
+    const QString notMoved =
+        "Rejestr docelowy nie numeruje dokumentów automatycznie. Dokument nie został przeniesiony.";
+    // The rows counted afterwards, %1 the register.
+    const char *const all = "SELECT Count(*) FROM zadok WHERE Indrza = %1";
+    const char *const second = "SELECT Count(*) FROM zadok WHERE Indrza = %1 AND Numer = '2/03/2024'";
+    const char *const third = "SELECT Count(*) FROM zadok WHERE Indrza = %1 AND Numer = '3/03/2024'";
+    const char *const of5February = "SELECT Count(*) FROM zadok WHERE Indrza = %1 AND Data = #2/5/2024#";
+    const char *const of5March = "SELECT Count(*) FROM zadok WHERE Indrza = %1 AND Data = #3/5/2024#";
+    using enum ui::Answer;
+    // clang-format off
+    const testing_support::SaveWithBoxes cases[] = {
+        // what                                             save                                          answers     meanwhile      told                      stored rows         expected
+        {"an earlier date, saved",                          saveNew(lastOf20March),                       {Yes},      {},            {earlier20},              true,  second,      1},
+        {"a later document saved meanwhile is asked about", saveNew(lastOf20March),                       {Yes, Yes}, laterDocument, {earlier20, earlier25},   true,  third,       1},
+        {"the month closed meanwhile refuses",              saveNew(lastOf20March),                       {Yes},      monthClosed,   {earlier20, closedMonth}, false, all,         1},
+        {"the supplier's number stored before, not saved",  saveNew(supplierNumberStored),                {No},       {},            {numberStored},           false, all,         1},
+        {"a changed document of a closed month",            closedMonthChanged,                           {},         {},            {closedChanged},          false, of5February, 1},
+        {"another user's document",                         anotherUsersChanged,                          {},         {},            {noRight},                false, of5March,    1},
+        {"a cash payment of nothing",                       saveNew(withCashRegister, paidNothingInCash), {},         {},            {zeroCash},               false, all,         0},
+        {"a move into a register numbered by hand",         movedToARegisterByHand,                       {},         {},            {notMoved},               false, all,         1},
+    };
+    // clang-format on
     for (const testing_support::SaveWithBoxes &c : cases) {
         SCOPED_TRACE(c.name);
         testing_support::saveWhileAnotherWrites(c, file);

@@ -115,19 +115,22 @@ protected:
         reports::RepStan().RepTitles[dialog->selectedIndex()] = title;
         return *dialog;
     }
-    // Each printout "Drukuj" makes of the dialog's range, exported to a PDF of its own instead.
+    // Each printout "Drukuj" makes of the dialog's range, exported to a PDF of its own instead, each
+    // document's over one read of it as they print.
     QStringList exportPrintouts(reports::rapPrint &dialog)
     {
         reports::RepParamGet(*dialog.parParam);
         reports::PrintJob job = dialog.printJob(reports::PrintMode::Print);
         reports::DocumentRange range;
         QStringList files;
-        for (reports::PrintJob printout : reports::printouts(job, range)) {
-            printout.mode = reports::PrintMode::Export;
-            printout.exportOptions.FormatType = reporting::kFormatPdf;
-            printout.exportOptions.DiskFileName = printoutFolder.filePath(QString::number(made++) + ".pdf");
-            EXPECT_NE(reports::RepPrint(printout, dialog.feedback()), nullptr);
-            files << printout.exportOptions.DiskFileName;
+        for (QList<reports::PrintJob> printouts : reports::printouts(job, range)) {
+            for (reports::PrintJob &printout : printouts) {
+                printout.mode = reports::PrintMode::Export;
+                printout.exportOptions.FormatType = reporting::kFormatPdf;
+                printout.exportOptions.DiskFileName = printoutFolder.filePath(QString::number(made++) + ".pdf");
+                files << printout.exportOptions.DiskFileName;
+            }
+            EXPECT_NE(reports::RepPrint(printouts, dialog.feedback()), nullptr);
         }
         return files;
     }

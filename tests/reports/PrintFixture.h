@@ -15,6 +15,7 @@
 #include "reports/PrintJob.h"
 #include "reports/PrintRun.h"
 #include "reports/ReportPrint.h"
+#include "reports/ReportStyle.h"
 #include "reports/ReportTemplates.h"
 #include "reports/rapPrint.h"
 #include "shell/MenuCommands.h"

@@ -227,8 +227,9 @@ TEST_F(PrintRunTest, TheIntraCommunityMaskPrintsTheCallersDocumentOnly)
 }
 
 // The printouts of a range: each document once for each of its copy marks, the first the original;
-// each, exported, shows its document and its mark; printed, each is a job of its copies on the queue.
-TEST_F(PrintRunTest, PrintingARangeMakesEveryCopyMarkOfEveryDocument)
+// exported as they print, each document's over one read of it, each shows its document and its mark;
+// printed, each is a job of its copies on the queue.
+TEST_F(PrintRunTest, PrintingARangeMakesEveryCopyMarkOfEveryDocumentOverOneReadOfIt)
 {
     addRegister();
     reports::rapPrint &dialog = openDocuments(QStringLiteral("9"));
@@ -239,24 +240,33 @@ TEST_F(PrintRunTest, PrintingARangeMakesEveryCopyMarkOfEveryDocument)
     reports::RepParamGet(*dialog.parParam);
     reports::PrintJob job = dialog.printJob(reports::PrintMode::Print);
     reports::DocumentRange range;
-    const QList<reports::PrintJob> printouts = reports::printouts(job, range);
-    ASSERT_EQ(printouts.size(), 6);
+    const QList<QList<reports::PrintJob>> documents = reports::printouts(job, range);
+    ASSERT_EQ(documents.size(), 2);
+    testing_support::StatementLog log;
     std::vector<std::pair<QString, QStringList>> made;
-    for (int i = 0; i < printouts.size(); ++i) {
-        reports::PrintJob exported = printouts[i];
-        EXPECT_EQ(exported.output.copies, 2);
-        exported.mode = reports::PrintMode::Export;
-        exported.exportOptions.FormatType = reporting::kFormatPdf;
-        exported.exportOptions.DiskFileName = out.filePath(QString::number(i) + QStringLiteral(".pdf"));
-        ASSERT_NE(reports::RepPrint(exported, dialog.feedback()), nullptr);
-        const QString text = testing_support::pdfText(exported.exportOptions.DiskFileName);
-        made.emplace_back(text.contains(QStringLiteral("Nr 10")) ? QStringLiteral("10") : QStringLiteral("9"),
-                          marks(exported.exportOptions.DiskFileName));
+    int file = 0;
+    for (QList<reports::PrintJob> printouts : documents) {
+        ASSERT_EQ(printouts.size(), 3);
+        for (reports::PrintJob &exported : printouts) {
+            EXPECT_EQ(exported.output.copies, 2);
+            exported.mode = reports::PrintMode::Export;
+            exported.exportOptions.FormatType = reporting::kFormatPdf;
+            exported.exportOptions.DiskFileName = out.filePath(QString::number(file++) + QStringLiteral(".pdf"));
+        }
+        ASSERT_NE(reports::RepPrint(printouts, dialog.feedback()), nullptr);
+        for (const reports::PrintJob &exported : printouts) {
+            const QString text = testing_support::pdfText(exported.exportOptions.DiskFileName);
+            made.emplace_back(text.contains(QStringLiteral("Nr 10")) ? QStringLiteral("10") : QStringLiteral("9"),
+                              marks(exported.exportOptions.DiskFileName));
+        }
     }
     const std::vector<std::pair<QString, QStringList>> expected = {{"9", {"ORYGINAŁ"}}, {"9", {"KOPIA"}},
                                                                    {"9", {"KOPIA"}},    {"10", {"ORYGINAŁ"}},
                                                                    {"10", {"KOPIA"}},   {"10", {"KOPIA"}}};
     EXPECT_EQ(made, expected);
+    const QStringList lines = log.reading(QStringLiteral("fapoz"));
+    for (const char *number : {"'9'", "'10'"})
+        EXPECT_EQ(lines.filter(QLatin1String(number)).size(), 2) << number << ": its records and its VAT lines, once";
     EXPECT_EQ(job.request.ParRap[2].toString(), QStringLiteral("10")) << "the range leaves its last document";
     EXPECT_TRUE(errors.reports().empty());
 }

@@ -38,6 +38,13 @@ TEST_F(SaveFixture, AnotherProcessWritesWhileABoxOfTheSaveIsUp)
                        "VALUES (?, 'FVAT', ?, ?, ?, ?, ?)",
                        {reg, number, date, date.month(), date.year(), closed});
     };
+    // The saves, each making what it needs first.
+    const auto refusedRow = [&] {
+        current();
+        SalesDocument d = document();
+        d.kind = QVariant();
+        return save(d).stored();
+    };
     // The document of 15 March saved into a register whose last document is of 20 March.
     const auto afterTheLast = [&] {
         current();
@@ -55,147 +62,93 @@ TEST_F(SaveFixture, AnotherProcessWritesWhileABoxOfTheSaveIsUp)
         d.zroNumer = "P/1";
         return save(d).stored();
     };
-    const testing_support::SaveWithBoxes cases[] = {
-        {"a row the table refuses",
-         [&] {
-             current();
-             SalesDocument d = document();
-             d.kind = QVariant();
-             return save(d).stored();
-         },
-         {},
-         {},
-         {"Wymagane jest wprowadzenie danych do pola [DOKUMENT]. Wprowadź dane i spróbuj ponownie."},
-         false,
-         "SELECT Count(*) FROM fadok WHERE Indrsp = %1",
-         0},
-        {"an earlier date, saved",
-         afterTheLast,
-         {ui::Answer::Yes},
-         {},
-         {earlierThan("20.03.2024")},
-         true,
-         "SELECT Count(*) FROM fadok WHERE Indrsp = %1 AND Numer = '2/03/24'",
-         1},
-        {"an earlier date, not saved",
-         afterTheLast,
-         {ui::Answer::No},
-         {},
-         {earlierThan("20.03.2024")},
-         false,
-         "SELECT Count(*) FROM fadok WHERE Indrsp = %1",
-         1},
-        {"a later document saved meanwhile is asked about",
-         afterTheLast,
-         {ui::Answer::Yes, ui::Answer::Yes},
-         [&] {
-             return otherWorkstationExecutes(file, QString("INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, "
-                                                           "Miesiac, Rok) VALUES (%1, 'FVAT', '2/03/24', "
-                                                           "#3/25/2024#, 3, 2024)")
-                                                       .arg(reg));
-         },
-         {earlierThan("20.03.2024"), earlierThan("25.03.2024")},
-         true,
-         "SELECT Count(*) FROM fadok WHERE Indrsp = %1 AND Numer = '3/03/24'",
-         1},
-        {"the month closed meanwhile refuses",
-         afterTheLast,
-         {ui::Answer::Yes},
-         [&] { return otherWorkstationClosesAMonth(file, "S", 3, 2024); },
-         {earlierThan("20.03.2024"), "Dokument należy do zamkniętego miesiąca. Zapis zabroniony."},
-         false,
-         "SELECT Count(*) FROM fadok WHERE Indrsp = %1",
-         1},
-        {"the pro forma deleted",
-         fromProForma,
-         {ui::Answer::Yes},
-         {},
-         {kProForma},
-         true,
-         "SELECT Count(*) FROM fadok WHERE Indrsp = %1 AND Numer = 'P/1'",
-         0},
-        {"the pro forma kept",
-         fromProForma,
-         {ui::Answer::No},
-         {},
-         {kProForma},
-         true,
-         "SELECT Count(*) FROM fadok WHERE Indrsp = %1 AND Numer = 'P/1'",
-         1},
-        {"a stored version of a closed month",
-         [&] {
-             current({}, "NumAuto = False");
-             invoice("L/2", QDate(2024, 2, 10), true);
-             SalesDocument d = document();
-             d.tag = "Popraw";
-             d.popNumer = "L/2";
-             d.number = "6";
-             return save(d).stored();
-         },
-         {},
-         {},
-         {"Dokument nr L/2 należy do zamkniętego miesiąca. Zapis zabroniony."},
-         false,
-         "SELECT Count(*) FROM fadok WHERE Indrsp = %1 AND Numer = 'L/2'",
-         1},
-        {"a gap the change leaves in the numbers",
-         [&] {
-             current({}, "NumAuto = False");
-             for (const char *number : {"1/03/24", "2/03/24", "3/03/24"})
-                 invoice(number, QDate(2024, 3, 15));
-             SalesDocument d = document();
-             d.tag = "Popraw";
-             d.popNumer = "2/03/24";
-             d.number = "5/03/24";
-             return save(d).stored();
-         },
-         {ui::Answer::Yes},
-         {},
-         {"Uwaga! Doszło do utraty ciągłości numeracji dokumentów w rejestrze za lub przed numerem: 1/03/24."},
-         true,
-         "SELECT Count(*) FROM fadok WHERE Indrsp = %1 AND Numer = '2/03/24'",
-         0},
-        {"a dictionary row the table refuses",
-         [&] {
-             const dictionaries::DictionaryDescription units = dictionaries::sloSWJED::dictionary();
-             return dictionaries::saveRow(base(), units, true, dictionaries::typedKey(units, {"m"}), {""}) ==
-                    dictionaries::SaveResult::Written;
-         },
-         {},
-         {},
-         {"Wymagane jest wprowadzenie danych do pola [NAZWA JEDNOSTKI MIARY]."},
-         false,
-         "SELECT Count(*) FROM swjed WHERE Indjed = 'm'",
-         0},
-        {"the cash document of an invoice its number was linked to",
-         [&] {
-             base().execute("INSERT INTO swrka (nazwa, Waluta, NumSzablon, NumAuto, NumEdycja, NumMiesieczna) "
-                            "VALUES ('Kasa', 'PLN', 'Numer/Rok[4]', True, False, False)");
-             base().execute("INSERT INTO swopk (nazwa, rodzaj) VALUES ('Wpłata', 'KP')");
-             const int cashRegister = count("SELECT Max(indrka) FROM swrka");
-             shell::PrgStan().KasaObecna = true;
-             current({}, QString("KasaIndrka = %1, KasaKPIndopk = %2, KasaKWIndopk = %2")
-                             .arg(cashRegister)
-                             .arg(count("SELECT Max(indopk) FROM swopk")));
-             payments::InstallCommands();
-             base().execute("INSERT INTO kadok (indrka, numer, data, Inddok, Ma, SaldoPocz, SaldoKonc, miesiac, rok, "
-                            "ZRodzaj, ZRejestr, ZNumer) VALUES (?, '1/2024', #3/1/2024#, 'KP', 5, 0, 5, 3, 2024, "
-                            "'SPR', ?, '1/03/24')",
-                            {cashRegister, reg});
-             SalesDocument d = document();
-             d.paymentForm = cash;
-             d.daysEnabled = false;
-             d.autoKP = true;
-             return save(d).stored();
-         },
-         {ui::Answer::Yes},
-         {},
-         {"Program znalazł dokument kasowy, który jest powiązany z numerem faktury"},
-         true,
-         "SELECT Count(*) FROM kadok WHERE numer = '2/2024' AND ZRodzaj = 'SPR' AND ZRejestr = %1 AND ZNumer = "
-         "'1/03/24'",
-         1},
+    const auto storedOfAClosedMonth = [&] {
+        current({}, "NumAuto = False");
+        invoice("L/2", QDate(2024, 2, 10), true);
+        SalesDocument d = document();
+        d.tag = "Popraw";
+        d.popNumer = "L/2";
+        d.number = "6";
+        return save(d).stored();
     };
+    const auto leavingAGap = [&] {
+        current({}, "NumAuto = False");
+        for (const char *number : {"1/03/24", "2/03/24", "3/03/24"})
+            invoice(number, QDate(2024, 3, 15));
+        SalesDocument d = document();
+        d.tag = "Popraw";
+        d.popNumer = "2/03/24";
+        d.number = "5/03/24";
+        return save(d).stored();
+    };
+    const auto refusedUnit = [&] {
+        const dictionaries::DictionaryDescription units = dictionaries::sloSWJED::dictionary();
+        return dictionaries::saveRow(base(), units, true, dictionaries::typedKey(units, {"m"}), {""}) ==
+               dictionaries::SaveResult::Written;
+    };
+    const auto withLinkedCash = [&] {
+        base().execute("INSERT INTO swrka (nazwa, Waluta, NumSzablon, NumAuto, NumEdycja, NumMiesieczna) "
+                       "VALUES ('Kasa', 'PLN', 'Numer/Rok[4]', True, False, False)");
+        base().execute("INSERT INTO swopk (nazwa, rodzaj) VALUES ('Wpłata', 'KP')");
+        const int cashRegister = count("SELECT Max(indrka) FROM swrka");
+        shell::PrgStan().KasaObecna = true;
+        current({}, QString("KasaIndrka = %1, KasaKPIndopk = %2, KasaKWIndopk = %2")
+                        .arg(cashRegister)
+                        .arg(count("SELECT Max(indopk) FROM swopk")));
+        payments::InstallCommands();
+        base().execute("INSERT INTO kadok (indrka, numer, data, Inddok, Ma, SaldoPocz, SaldoKonc, miesiac, rok, "
+                       "ZRodzaj, ZRejestr, ZNumer) VALUES (?, '1/2024', #3/1/2024#, 'KP', 5, 0, 5, 3, 2024, "
+                       "'SPR', ?, '1/03/24')",
+                       {cashRegister, reg});
+        SalesDocument d = document();
+        d.paymentForm = cash;
+        d.daysEnabled = false;
+        d.autoKP = true;
+        return save(d).stored();
+    };
+    // What the other workstation does while the first box is up.
+    const auto laterDocument = [&] {
+        return otherWorkstationExecutes(file, QString("INSERT INTO fadok (Indrsp, Inddok, Numer, Datawyst, Miesiac, "
+                                                      "Rok) VALUES (%1, 'FVAT', '2/03/24', #3/25/2024#, 3, 2024)")
+                                                  .arg(reg));
+    };
+    const auto monthClosed = [&] { return otherWorkstationClosesAMonth(file, "S", 3, 2024); };
+    // What the boxes say.
+    const QString earlier20 = earlierThan("20.03.2024");
+    const QString earlier25 = earlierThan("25.03.2024");
+    const QString required = "Wymagane jest wprowadzenie danych do pola [DOKUMENT]. Wprowadź dane i spróbuj ponownie.";
+    const QString closedMonth = "Dokument należy do zamkniętego miesiąca. Zapis zabroniony.";
+    const QString closedStored = "Dokument nr L/2 należy do zamkniętego miesiąca. Zapis zabroniony.";
+    const QString gap =
+        "Uwaga! Doszło do utraty ciągłości numeracji dokumentów w rejestrze za lub przed numerem: 1/03/24.";
+    const QString unitRequired = "Wymagane jest wprowadzenie danych do pola [NAZWA JEDNOSTKI MIARY].";
+    const QString cashFound = "Program znalazł dokument kasowy, który jest powiązany z numerem faktury";
+    // The rows counted afterwards, %1 the register.
+    const char *const all = "SELECT Count(*) FROM fadok WHERE Indrsp = %1";
+    const char *const second = "SELECT Count(*) FROM fadok WHERE Indrsp = %1 AND Numer = '2/03/24'";
+    const char *const third = "SELECT Count(*) FROM fadok WHERE Indrsp = %1 AND Numer = '3/03/24'";
+    const char *const proForma = "SELECT Count(*) FROM fadok WHERE Indrsp = %1 AND Numer = 'P/1'";
+    const char *const closedOne = "SELECT Count(*) FROM fadok WHERE Indrsp = %1 AND Numer = 'L/2'";
+    const char *const metres = "SELECT Count(*) FROM swjed WHERE Indjed = 'm'";
+    const char *const linkedCash = "SELECT Count(*) FROM kadok WHERE numer = '2/2024' AND ZRodzaj = 'SPR' AND "
+                                   "ZRejestr = %1 AND ZNumer = '1/03/24'";
+    using enum ui::Answer;
+    // clang-format off
+    const testing_support::SaveWithBoxes cases[] = {
+        // what                                              save                  answers     meanwhile      told                      stored rows        expected
+        {"a row the table refuses",                          refusedRow,           {},         {},            {required},               false, all,        0},
+        {"an earlier date, saved",                           afterTheLast,         {Yes},      {},            {earlier20},              true,  second,     1},
+        {"an earlier date, not saved",                       afterTheLast,         {No},       {},            {earlier20},              false, all,        1},
+        {"a later document saved meanwhile is asked about",  afterTheLast,         {Yes, Yes}, laterDocument, {earlier20, earlier25},   true,  third,      1},
+        {"the month closed meanwhile refuses",               afterTheLast,         {Yes},      monthClosed,   {earlier20, closedMonth}, false, all,        1},
+        {"the pro forma deleted",                            fromProForma,         {Yes},      {},            {kProForma},              true,  proForma,   0},
+        {"the pro forma kept",                               fromProForma,         {No},       {},            {kProForma},              true,  proForma,   1},
+        {"a stored version of a closed month",               storedOfAClosedMonth, {},         {},            {closedStored},           false, closedOne,  1},
+        {"a gap the change leaves in the numbers",           leavingAGap,          {Yes},      {},            {gap},                    true,  second,     0},
+        {"a dictionary row the table refuses",               refusedUnit,          {},         {},            {unitRequired},           false, metres,     0},
+        {"the cash document linked to the invoice's number", withLinkedCash,       {Yes},      {},            {cashFound},              true,  linkedCash, 1},
+    };
+    // clang-format on
     for (const testing_support::SaveWithBoxes &c : cases) {
         SCOPED_TRACE(c.name);
         testing_support::saveWhileAnotherWrites(c, file);

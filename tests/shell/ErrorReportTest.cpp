@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -318,6 +319,25 @@ TEST_F(ErrorDialog, ShownForRealTheDialogIsModalAndReturnsWhenClosed)
     ErrorReport(kEngineError, "BaseConnect");
     EXPECT_EQ(shownTitle, "Błąd programu");
     EXPECT_EQ(storedProgram("Zapisz błędy"), "0");
+}
+
+// A report made while the program holds the write lock returns at once; the dialog comes up once
+// the program's event loop finds the lock released, so no other workstation waits on the user.
+TEST_F(ErrorDialog, MadeUnderTheWriteLockTheDialogWaitsForTheLocksRelease)
+{
+    bool locked = true;
+    ui::setWriteLockProbe([&] { return locked; });
+    QStringList shown;
+    setErrorPresenter([&](dlgError &dialog) { shown << dialog.errFunkcja; });
+    ErrorReport(kEngineError, "ZapiszDokument");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown, QStringList()) << "the lock is still held";
+    locked = false;
+    const QDeadlineTimer deadline(5000);
+    while (shown.isEmpty() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(shown, QStringList{"ZapiszDokument"});
+    ui::setWriteLockProbe({});
 }
 
 TEST_F(ErrorDialog, UnderATestScriptTheReportIsAMessageAndNothingBlocks)

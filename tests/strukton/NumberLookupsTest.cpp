@@ -46,9 +46,9 @@ const Lookup kLookups[] = {
 };
 
 // The plan's lines, as EXPLAIN QUERY PLAN words them.
-QStringList plan(db::Database &database, const QString &jetSql)
+QStringList plan(db::Database &database, const QString &programSql)
 {
-    const QByteArray sql = ("EXPLAIN QUERY PLAN " + db::translateJetSql(jetSql)).toUtf8();
+    const QByteArray sql = ("EXPLAIN QUERY PLAN " + db::translateSql(programSql)).toUtf8();
     sqlite3_stmt *statement = nullptr;
     if (sqlite3_prepare_v2(database.handle(), sql.constData(), -1, &statement, nullptr) != SQLITE_OK) {
         ADD_FAILURE() << sqlite3_errmsg(database.handle()) << " in " << sql.constData();

@@ -3,7 +3,7 @@
 #include "platform/controls/NumberFormat.h"
 #include "platform/sqlfunctions/Format.h"
 #include "platform/numbers/Currency.h"
-#include "platform/numbers/JetDate.h"
+#include "platform/numbers/DayNumber.h"
 
 #include <QDateTime>
 
@@ -185,13 +185,13 @@ QString formattedText(const QVariant &value, const QString &format)
     }
     case db::sqlfunctions::FormatInput::Date:
         if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
-            return db::sqlfunctions::formatDate(num::toJetDate(value.toDateTime()), format);
+            return db::sqlfunctions::formatDate(num::toDayNumber(value.toDateTime()), format);
         // A date kept as text (a payment term) is shown as the date it names, or as written when it
         // names none; it is never a day number.
         if (value.typeId() == QMetaType::QString) {
             const QString text = value.toString().trimmed();
             const QDate date = dateOfText(text);
-            return date.isValid() ? db::sqlfunctions::formatDate(num::toJetDate(date.startOfDay()), format) : text;
+            return date.isValid() ? db::sqlfunctions::formatDate(num::toDayNumber(date.startOfDay()), format) : text;
         }
         return db::sqlfunctions::formatDate(value.toDouble(), format);
     case db::sqlfunctions::FormatInput::Text:

@@ -5,7 +5,7 @@
 // engine makes it. The rows of one read share large blocks of a RowStore: a list of many rows keeps
 // little and allocates once for many rows, so its read does not depend on how scattered the free
 // memory is. Copies share the block.
-#include "platform/db/Statement.h"
+#include "platform/db/StoredValue.h"
 
 #include <QByteArrayView>
 

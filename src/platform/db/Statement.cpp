@@ -124,27 +124,6 @@ StoredValue Statement::storedColumn(int index) const
     }
 }
 
-QVariant toVariant(const StoredValue &stored)
-{
-    return std::visit(
-        [](const auto &v) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>)
-                return QVariant();
-            else
-                return QVariant(v);
-        },
-        stored);
-}
-
-QVariantList toVariants(const StoredRow &row)
-{
-    QVariantList values;
-    values.reserve(static_cast<qsizetype>(row.size()));
-    for (const StoredValue &v : row)
-        values << toVariant(v);
-    return values;
-}
-
 Statement prepareRaw(sqlite3 *connection, const QString &sql, const QString &source)
 {
     sqlite3_stmt *stmt = nullptr;

@@ -1,27 +1,19 @@
 #pragma once
 // A prepared SQLite statement owned by one object, with binding and reading of
 // raw values (the storage forms: qlonglong, double, QString, QByteArray, Null).
+#include "platform/db/StoredValue.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 
 #include <utility>
-#include <variant>
 #include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace db::detail {
-
-// A value as SQLite gives it, in the little space the rows of a recordset need
-// (a QVariant weighs more and costs more to make and to copy).
-using StoredValue = std::variant<std::monostate, qlonglong, double, QString, QByteArray>;
-using StoredRow = std::vector<StoredValue>;
-
-// The same value as a QVariant (Null: a null QVariant).
-QVariant toVariant(const StoredValue &stored);
-QVariantList toVariants(const StoredRow &row);
 
 class Statement {
 public:

@@ -2,7 +2,7 @@
 
 #include "platform/db/ErrorMap.h"
 #include "platform/numbers/Currency.h"
-#include "platform/numbers/JetDate.h"
+#include "platform/numbers/DayNumber.h"
 #include "platform/numbers/NumberVariant.h"
 
 #include <QDateTime>
@@ -90,7 +90,7 @@ std::optional<double> parseDate(const QString &text)
         }
         const QDateTime dt = QDateTime::fromString(t, f);
         if (dt.isValid())
-            return num::toJetDate(dt);
+            return num::toDayNumber(dt);
     }
     return std::nullopt;
 }
@@ -166,9 +166,9 @@ QVariant toDateStorage(const QVariant &value, const QString &field)
 {
     switch (value.typeId()) {
     case QMetaType::QDateTime:
-        return num::toJetDate(value.toDateTime());
+        return num::toDayNumber(value.toDateTime());
     case QMetaType::QDate:
-        return num::toJetDate(value.toDate());
+        return num::toDayNumber(value.toDate());
     case QMetaType::QTime:
         return value.toTime().msecsSinceStartOfDay() / 86400000.0;
     case QMetaType::QString:
@@ -293,7 +293,7 @@ QDateTime localDateTime(double dayNumber)
     const auto bits = std::bit_cast<std::uint64_t>(dayNumber);
     Slot &slot = kept[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
     if (slot.dayNumber != dayNumber)
-        slot = Slot{dayNumber, num::fromJetDate(dayNumber)};
+        slot = Slot{dayNumber, num::fromDayNumber(dayNumber)};
     return slot.value;
 }
 
@@ -473,9 +473,9 @@ QVariant parameterToStorage(const QVariant &value)
     case QMetaType::Bool:
         return qlonglong(value.toBool() ? -1 : 0);
     case QMetaType::QDate:
-        return num::toJetDate(value.toDate());
+        return num::toDayNumber(value.toDate());
     case QMetaType::QDateTime:
-        return num::toJetDate(value.toDateTime());
+        return num::toDayNumber(value.toDateTime());
     case QMetaType::QTime:
         return value.toTime().msecsSinceStartOfDay() / 86400000.0;
     case QMetaType::QByteArray:

@@ -2,7 +2,7 @@
 // Values between the program (QVariant by field type) and their stored forms
 // (booleans -1/0, dates as day numbers, money as numbers of four decimals).
 #include "platform/db/PackedRow.h"
-#include "platform/db/Statement.h"
+#include "platform/db/StoredValue.h"
 #include "platform/db/TableDef.h"
 
 #include <QString>

@@ -5,14 +5,14 @@
 
 namespace db {
 
-Translation translateStatement(QStringView jetSql)
+Translation translateStatement(QStringView programSql)
 {
-    return sqldialect::writeTranslation(sqldialect::parseStatement(jetSql), jetSql.size());
+    return sqldialect::writeTranslation(sqldialect::parseStatement(programSql), programSql.size());
 }
 
-QString translateJetSql(QStringView jetSql)
+QString translateSql(QStringView programSql)
 {
-    return translateStatement(jetSql).sql;
+    return translateStatement(programSql).sql;
 }
 
 } // namespace db

@@ -39,7 +39,8 @@ struct Translation {
 
 // Pure text-to-text; throws DbError with the engine's syntax error numbers for
 // text it cannot parse. Results are cached by the caller.
-Translation translateStatement(QStringView jetSql);
-QString translateJetSql(QStringView jetSql);
+Translation translateStatement(QStringView programSql);
+// The SQLite text alone, where no read needs the shape.
+QString translateSql(QStringView programSql);
 
 } // namespace db

@@ -1,6 +1,6 @@
 #include "platform/sqlfunctions/Dates.h"
 
-#include "platform/numbers/JetDate.h"
+#include "platform/numbers/DayNumber.h"
 
 #include "platform/sqlfunctions/Functions.h"
 
@@ -83,11 +83,11 @@ int widenYear(int year)
 
 double dayNumber(const QDate &date)
 {
-    return num::toJetDate(date);
+    return num::toDayNumber(date);
 }
 double dayNumber(const QDateTime &dateTime)
 {
-    return num::toJetDate(dateTime);
+    return num::toDayNumber(dateTime);
 }
 
 bool isDayNumber(double value)

@@ -125,8 +125,6 @@ QStringList Script::texts() const
 Reply Script::reply(const Request &request, QPrinter *printer)
 {
     asked_.push_back(request);
-    if (writeLockHeld())
-        problem("the " + request.describe() + " was asked while the database's write lock was held");
     if (look_)
         look_(request);
     if (request.kind == Kind::Message)
@@ -190,6 +188,11 @@ Reply Script::fromQueue(const Request &request, QPrinter *printer)
         return {true};
     }
     return neutral;
+}
+
+void Script::refuseUnderLock(const QString &refused) const
+{
+    problem(refused + " while the database's write lock was held");
 }
 
 void Script::problem(const QString &text) const

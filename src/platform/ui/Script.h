@@ -19,8 +19,9 @@
 // text, so a test can never pass over an unexpected question. A test program sets the default
 // once, for instance to [](const QString &p) { ADD_FAILURE() << p.toStdString(); }.
 //
-// A request made while the database's write lock is held (ui::writeLockHeld) is a problem as well,
-// though it is answered as scripted: no box of the program may be up then.
+// A request made while the database's write lock is held (ui::writeLockHeld) is a problem as well;
+// it is refused (ui::BoxUnderLock) before the script sees it, as a real box would be, and is neither
+// recorded nor answered.
 #include "platform/ui/Request.h"
 
 #include <QColor>
@@ -69,6 +70,8 @@ public:
 
     // Used by the service.
     Reply reply(const Request &request, QPrinter *printer);
+    // What was refused because the write lock was held ("the question \"...\" was asked"): a problem.
+    void refuseUnderLock(const QString &refused) const;
 
 private:
     enum class Type { Answer, Text, Path, Colour, Printer, Cancel };

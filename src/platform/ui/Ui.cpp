@@ -5,8 +5,10 @@
 #include "platform/ui/Script.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <utility>
+#include <vector>
 
 namespace ui {
 
@@ -20,6 +22,12 @@ std::function<void()> &storedBeforeBox()
 
 Reply handle(Request request, QWidget *parent, QPrinter *printer = nullptr)
 {
+    if (writeLockHeld()) {
+        const QString refused = "the " + request.describe() + " was asked";
+        if (Script *script = Script::active())
+            script->refuseUnderLock(refused);
+        throw BoxUnderLock((refused + " while the database's write lock was held").toStdString());
+    }
     if (storedBeforeBox())
         storedBeforeBox()();
     // Boxes without a title carry the program's; choosers keep their own captions.
@@ -136,6 +144,45 @@ void setBeforeBox(std::function<void()> hook)
 bool writeLockHeld()
 {
     return storedProbe() && storedProbe()();
+}
+
+namespace {
+
+std::vector<std::function<void()>> &heldUntilUnlocked()
+{
+    static std::vector<std::function<void()>> held;
+    return held;
+}
+
+// Looked at again each time the event loop runs until the lock is gone: a transaction ends within the
+// call that began it, so the loop finds it released at the latest when that call returns.
+void showWhenUnlocked()
+{
+    if (writeLockHeld()) {
+        QTimer::singleShot(0, QCoreApplication::instance(), &showWhenUnlocked);
+        return;
+    }
+    const std::vector<std::function<void()>> held = std::move(heldUntilUnlocked());
+    heldUntilUnlocked().clear();
+    for (const std::function<void()> &show : held)
+        show();
+}
+
+} // namespace
+
+void whenUnlocked(std::function<void()> show)
+{
+    if (!writeLockHeld()) {
+        show();
+        return;
+    }
+    if (Script *script = Script::active()) {
+        script->refuseUnderLock(QStringLiteral("a report was made"));
+        return;
+    }
+    heldUntilUnlocked().push_back(std::move(show));
+    if (heldUntilUnlocked().size() == 1 && QCoreApplication::instance())
+        QTimer::singleShot(0, QCoreApplication::instance(), &showWhenUnlocked);
 }
 
 void message(QWidget *parent, const QString &text, Icon icon, const QString &title)

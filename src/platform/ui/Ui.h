@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <optional>
+#include <stdexcept>
 
 class QPrinter;
 class QWidget;
@@ -38,10 +39,24 @@ QString programTitle();
 void setProgramTitle(const QString &title);
 
 // Whether the program holds the database's write lock now; the program's connection sets it. A box
-// must never be up then (another workstation's save would wait on the user reading it): a script
-// takes a request made while it says so for a problem.
+// must never be up then: another workstation's save would wait on the user reading it.
 void setWriteLockProbe(std::function<bool()> probe);
 bool writeLockHeld();
+
+// What every request of this service (a box, a question, an input box, a chooser) throws when it is
+// made while writeLockHeld() says so, shown or scripted alike: nothing comes up. It is a fault of the
+// caller, who asks before its transaction (framework/SaveTalk.h). Like any error met under the lock it
+// ends the transaction, which rolls back, and the handler outside reports it as a program error. A
+// ui::Script alive takes it for a problem as well, so a test fails however its caller handles it.
+class BoxUnderLock : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+// For what must reach the user but cannot stop its caller (the error reporter): runs `show` at once
+// when no write lock is held, else once the program's event loop finds it released. Under a
+// ui::Script that is a problem of the script, and `show` is dropped.
+void whenUnlocked(std::function<void()> show);
 // What the program does before a box or chooser comes up and waits for the user (the program's
 // connection ends its reads there).
 void setBeforeBox(std::function<void()> hook);

@@ -7,12 +7,12 @@
 
 namespace num {
 
-double toJetDate(const QDate &date);
-double toJetDate(const QDateTime &dateTime);
-QDateTime fromJetDate(double value);
-inline QDate dateFromJetDate(double value)
+double toDayNumber(const QDate &date);
+double toDayNumber(const QDateTime &dateTime);
+QDateTime fromDayNumber(double value);
+inline QDate dateFromDayNumber(double value)
 {
-    return fromJetDate(value).date();
+    return fromDayNumber(value).date();
 }
 
 } // namespace num

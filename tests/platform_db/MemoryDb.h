@@ -17,7 +17,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace jettest {
+namespace sqltest {
 
 using Rows = std::vector<QStringList>;
 
@@ -112,17 +112,17 @@ public:
         return rows;
     }
 
-    Rows jet(const char *jetSql, QStringList *columns = nullptr)
-    {
-        return query(db::translateJetSql(QString::fromUtf8(jetSql)), columns);
-    }
+    // Runs the program's SQL as the engine layer does, translated first.
+    Rows run(const char *programSql, QStringList *columns = nullptr) { return query(translate(programSql), columns); }
 
-    // The one value of "SELECT <expression>" written in the engine's dialect.
-    QString value(const QString &jetExpression)
+    // The one value of "SELECT <expression>" written in the program's dialect.
+    QString value(const QString &expression)
     {
-        const Rows rows = query(db::translateJetSql(QStringLiteral("SELECT ") + jetExpression));
+        const Rows rows = query(db::translateSql(QStringLiteral("SELECT ") + expression));
         return rows.at(0).at(0);
     }
+
+    static QString translate(const char *programSql) { return db::translateSql(QString::fromUtf8(programSql)); }
 
 private:
     static QString valueText(sqlite3_stmt *stmt, int i)
@@ -143,4 +143,4 @@ private:
     sqlite3 *m_db = nullptr;
 };
 
-} // namespace jettest
+} // namespace sqltest

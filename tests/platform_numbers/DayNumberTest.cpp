@@ -1,4 +1,4 @@
-#include "platform/numbers/JetDate.h"
+#include "platform/numbers/DayNumber.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ struct DateCase {
     double dayNumber;
 };
 
-TEST(JetDate, DayNumbersMatchTheStoredForm)
+TEST(DayNumber, DayNumbersMatchTheStoredForm)
 {
     const DateCase cases[] = {
         {QDateTime(QDate(1899, 12, 30), QTime(0, 0)), 0.0},
@@ -21,27 +21,27 @@ TEST(JetDate, DayNumbersMatchTheStoredForm)
         {QDateTime(QDate(1899, 12, 29), QTime(6, 0)), -1.25},
     };
     for (const DateCase &c : cases) {
-        EXPECT_DOUBLE_EQ(num::toJetDate(c.when), c.dayNumber) << c.when.toString(Qt::ISODate).toStdString();
-        EXPECT_EQ(num::fromJetDate(c.dayNumber), c.when) << c.dayNumber;
+        EXPECT_DOUBLE_EQ(num::toDayNumber(c.when), c.dayNumber) << c.when.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(num::fromDayNumber(c.dayNumber), c.when) << c.dayNumber;
     }
 }
 
-TEST(JetDate, RoundTripKeepsSeconds)
+TEST(DayNumber, RoundTripKeepsSeconds)
 {
     const QDateTime t(QDate(2024, 2, 29), QTime(23, 59, 59));
-    EXPECT_EQ(num::fromJetDate(num::toJetDate(t)), t);
+    EXPECT_EQ(num::fromDayNumber(num::toDayNumber(t)), t);
 }
 
-TEST(JetDate, TimeSkippedByTheLocalClockChangeStaysValid)
+TEST(DayNumber, TimeSkippedByTheLocalClockChangeStaysValid)
 {
     qputenv("TZ", "Europe/Warsaw");
     tzset();
-    const double stored = num::toJetDate(QDate(2024, 3, 31)) + 2.5 / 24; // 02:30, skipped that night
-    const QDateTime back = num::fromJetDate(stored);
+    const double stored = num::toDayNumber(QDate(2024, 3, 31)) + 2.5 / 24; // 02:30, skipped that night
+    const QDateTime back = num::fromDayNumber(stored);
     EXPECT_TRUE(back.isValid());
     EXPECT_EQ(back.date(), QDate(2024, 3, 31));
     EXPECT_EQ(back.time(), QTime(2, 30));
-    EXPECT_DOUBLE_EQ(num::toJetDate(back), stored);
+    EXPECT_DOUBLE_EQ(num::toDayNumber(back), stored);
     qunsetenv("TZ");
     tzset();
 }

@@ -2,7 +2,7 @@
 // Statements of the program as its code builds them (the variable parts filled
 // with sample values), and the rows they run on in the program's own tables.
 
-namespace jetcases {
+namespace statements {
 
 struct RealStatement {
     const char *name;
@@ -317,4 +317,4 @@ inline constexpr RealStatement kRealStatements[] = {
      "= True ) And ( fadok.uwagi Is Null ) "},
 };
 
-} // namespace jetcases
+} // namespace statements

@@ -1,4 +1,4 @@
-#include "platform/numbers/JetDate.h"
+#include "platform/numbers/DayNumber.h"
 
 #include <cmath>
 
@@ -9,21 +9,21 @@ const QDate kEpoch(1899, 12, 30);
 constexpr double kMsPerDay = 86400000.0;
 } // namespace
 
-double toJetDate(const QDate &date)
+double toDayNumber(const QDate &date)
 {
     return static_cast<double>(kEpoch.daysTo(date));
 }
 
-double toJetDate(const QDateTime &dateTime)
+double toDayNumber(const QDateTime &dateTime)
 {
-    const double days = toJetDate(dateTime.date());
+    const double days = toDayNumber(dateTime.date());
     const double fraction = dateTime.time().msecsSinceStartOfDay() / kMsPerDay;
     // Before the epoch the fraction still counts forward from midnight: -1.25 is
     // 1899-12-29 06:00, not 1899-12-28 18:00.
     return days < 0 ? days - fraction : days + fraction;
 }
 
-QDateTime fromJetDate(double value)
+QDateTime fromDayNumber(double value)
 {
     const double dayPart = std::trunc(value);
     const double fraction = std::fabs(value - dayPart);

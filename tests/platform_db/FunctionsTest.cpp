@@ -1,21 +1,21 @@
 // The engine functions registered on SQLite: results as the program's SQL
 // expects them in the Polish locale, Like with Polish letters, the Polish
 // collation, First and Last, and errors that carry the engine's numbers.
-#include "jet_test_db.h"
+#include "MemoryDb.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <ctime>
 
-using jettest::MemoryDb;
-using jettest::Rows;
+using sqltest::MemoryDb;
+using sqltest::Rows;
 
 namespace {
 
 struct Case {
     const char *expression; // in the engine's dialect
-    const char *value;      // as jettest::MemoryDb::value gives it
+    const char *value;      // as sqltest::MemoryDb::value gives it
 };
 
 void expectValues(const std::vector<Case> &cases)
@@ -30,7 +30,7 @@ void expectValues(const std::vector<Case> &cases)
     }
 }
 
-TEST(JetFunctions, Text)
+TEST(Functions, Text)
 {
     expectValues({
         {"Left('Łódź', 2)", "Łó"},
@@ -76,7 +76,7 @@ TEST(JetFunctions, Text)
     });
 }
 
-TEST(JetFunctions, Numbers)
+TEST(Functions, Numbers)
 {
     expectValues({
         {"Val('12/2024')", "12"},
@@ -111,7 +111,7 @@ TEST(JetFunctions, Numbers)
     });
 }
 
-TEST(JetFunctions, Dates)
+TEST(Functions, Dates)
 {
     // DateValue of a literal is folded by the translator; "& ''" makes the
     // function itself run.
@@ -149,7 +149,7 @@ TEST(JetFunctions, Dates)
 // Date(), Now() and Time() read the clock once per run of a statement: every row
 // sees one moment even when midnight passes during the query, and the next run
 // sees the new day. A test pins the clock.
-TEST(JetFunctions, ClockIsReadOncePerRunOfAStatement)
+TEST(Functions, ClockIsReadOncePerRunOfAStatement)
 {
     static int reads = 0;
     reads = 0;
@@ -162,14 +162,14 @@ TEST(JetFunctions, ClockIsReadOncePerRunOfAStatement)
     db.exec(
         "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 50) INSERT INTO n SELECT i FROM c");
     const char *sql = "SELECT DISTINCT Date(), Now(), Time(), Int(Now()) = Date() FROM n";
-    EXPECT_EQ(db.jet(sql), (Rows{{"45657", "45657.9999884259", "0.999988425925926", "-1"}}));
-    EXPECT_EQ(db.jet(sql), (Rows{{"45658", "45658", "0", "-1"}}));
+    EXPECT_EQ(db.run(sql), (Rows{{"45657", "45657.9999884259", "0.999988425925926", "-1"}}));
+    EXPECT_EQ(db.run(sql), (Rows{{"45658", "45658", "0", "-1"}}));
     EXPECT_EQ(db.value("DateValue('1.2' & '')"), "45689"); // the pinned clock's year: 1 February 2025
 }
 
 // A day number is a wall-clock time without a zone: the hour that a clock change
 // of the system's zone skips still exists in the data.
-TEST(JetFunctions, TimesSkippedByAClockChangeStayIntact)
+TEST(Functions, TimesSkippedByAClockChangeStayIntact)
 {
     const QByteArray zone = qgetenv("TZ");
     qputenv("TZ", "Europe/Warsaw");
@@ -186,7 +186,7 @@ TEST(JetFunctions, TimesSkippedByAClockChangeStayIntact)
     tzset();
 }
 
-TEST(JetFunctions, Format)
+TEST(Functions, Format)
 {
     expectValues({
         {"Format(1234.5, '#,##0.00')", "1\u00a0234,50"},
@@ -219,7 +219,7 @@ TEST(JetFunctions, Format)
     });
 }
 
-TEST(JetFunctions, LikeMatchesPolishLettersWithoutCase)
+TEST(Functions, LikeMatchesPolishLettersWithoutCase)
 {
     struct LikeCase {
         const char *text;
@@ -244,29 +244,29 @@ TEST(JetFunctions, LikeMatchesPolishLettersWithoutCase)
     EXPECT_EQ(db.value("Null Like 'a*'"), "NULL");
 }
 
-TEST(JetFunctions, CollationSortsAndComparesInPolishWithoutCase)
+TEST(Functions, CollationSortsAndComparesInPolishWithoutCase)
 {
     MemoryDb db;
     db.exec("CREATE TABLE w (s TEXT COLLATE PL)");
     db.exec("INSERT INTO w VALUES ('zebra'), ('Żaba'), ('źdźbło'), ('Łódź'), ('lody'), ('ćma'), ('Cyrk'), ('abc'),"
             " ('ąb'), ('Ab')");
-    EXPECT_EQ(db.jet("SELECT s FROM w ORDER BY s"),
+    EXPECT_EQ(db.run("SELECT s FROM w ORDER BY s"),
               (Rows{{"Ab"}, {"abc"}, {"ąb"}, {"Cyrk"}, {"ćma"}, {"lody"}, {"Łódź"}, {"zebra"}, {"źdźbło"}, {"Żaba"}}));
-    EXPECT_EQ(db.jet("SELECT s FROM w WHERE s = 'ŁÓDŹ'"), (Rows{{"Łódź"}}));
-    EXPECT_EQ(db.jet("SELECT count(*) FROM w WHERE s < 'c'"), (Rows{{"3"}}));
+    EXPECT_EQ(db.run("SELECT s FROM w WHERE s = 'ŁÓDŹ'"), (Rows{{"Łódź"}}));
+    EXPECT_EQ(db.run("SELECT count(*) FROM w WHERE s < 'c'"), (Rows{{"3"}}));
 }
 
-TEST(JetFunctions, FirstAndLastKeepTheRowsInOrder)
+TEST(Functions, FirstAndLastKeepTheRowsInOrder)
 {
     MemoryDb db;
     db.exec("CREATE TABLE r (g INTEGER, v TEXT COLLATE PL)");
     db.exec("INSERT INTO r VALUES (1, NULL), (1, 'b'), (1, 'c'), (2, 'x')");
-    EXPECT_EQ(db.jet("SELECT g, First(v), Last(v) FROM r GROUP BY g ORDER BY g"),
+    EXPECT_EQ(db.run("SELECT g, First(v), Last(v) FROM r GROUP BY g ORDER BY g"),
               (Rows{{"1", "NULL", "c"}, {"2", "x", "x"}}));
-    EXPECT_EQ(db.jet("SELECT First(v) FROM r WHERE g = 3"), (Rows{{"NULL"}}));
+    EXPECT_EQ(db.run("SELECT First(v) FROM r WHERE g = 3"), (Rows{{"NULL"}}));
 }
 
-TEST(JetFunctions, ErrorsCarryTheEnginesNumbers)
+TEST(Functions, ErrorsCarryTheEnginesNumbers)
 {
     struct ErrorCase {
         const char *expression;
@@ -302,7 +302,7 @@ TEST(JetFunctions, ErrorsCarryTheEnginesNumbers)
 
 // Texts that grow stop at the engine's limit on texts with its own error, and
 // are measured before they are built: a hostile expression fails at once.
-TEST(JetFunctions, GrowingTextsStopAtTheEnginesLimit)
+TEST(Functions, GrowingTextsStopAtTheEnginesLimit)
 {
     MemoryDb db;
     const auto tooBig = [&](const char *expression) {
@@ -313,12 +313,12 @@ TEST(JetFunctions, GrowingTextsStopAtTheEnginesLimit)
             return sqlite3_errcode(db.handle()) == SQLITE_TOOBIG;
         }
     };
-    const auto start = jettest::threadCpuTime();
+    const auto start = sqltest::threadCpuTime();
     EXPECT_TRUE(tooBig("Replace(String(1000000, 'a'), 'a', String(10000, 'b'))"));
     EXPECT_TRUE(tooBig("Replace(Replace(String(10000, 'a'), 'a', String(100, 'a')), 'a', String(1000, 'a'))"));
     EXPECT_TRUE(tooBig("Space(2000000000)"));
     EXPECT_TRUE(tooBig("String(2000000000, 'x')"));
-    EXPECT_LT(jettest::threadCpuTime() - start, jettest::kTimeFactor * std::chrono::seconds(1));
+    EXPECT_LT(sqltest::threadCpuTime() - start, sqltest::kTimeFactor * std::chrono::seconds(1));
 
     sqlite3_limit(db.handle(), SQLITE_LIMIT_LENGTH, 1000); // bytes: 500 characters
     struct Case {
