@@ -157,10 +157,9 @@ TEST_F(BaseListMain, StartUpWithALargeSettingsFileTakesAtMostTwiceTheTimeOfAnEmp
         window.reset();
         return elapsed;
     };
-    auto median = [](std::vector<qint64> times) {
-        std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-        return times[times.size() / 2];
-    };
+    // The quickest of each kind: a loaded machine only ever adds to a start's time (its caches and
+    // pages taken by others), so the least disturbed start of each is the one to compare.
+    auto quickest = [](const std::vector<qint64> &times) { return *std::min_element(times.begin(), times.end()); };
     // The settings of a used profile: everything a start reads is there.
     start();
     window.reset();
@@ -170,16 +169,15 @@ TEST_F(BaseListMain, StartUpWithALargeSettingsFileTakesAtMostTwiceTheTimeOfAnEmp
     file.close();
     ASSERT_GT(large.size(), 12'000'000);
 
-    // Taken in turns and compared by their medians, so that a busy moment of the machine weighs
-    // on both alike and decides nothing.
+    // Taken in turns, so that a busy moment of the machine weighs on both alike.
     std::vector<qint64> emptyTimes;
     std::vector<qint64> usedTimes;
     for (int run = 0; run < 7; ++run) {
         emptyTimes.push_back(timedStart({}));
         usedTimes.push_back(timedStart(large));
     }
-    const qint64 empty = median(emptyTimes);
-    const qint64 used = median(usedTimes);
+    const qint64 empty = quickest(emptyTimes);
+    const qint64 used = quickest(usedTimes);
     EXPECT_LE(used, 2 * empty) << "empty " << empty << " ms, 12 MB " << used << " ms";
     QStringList kept;
     EXPECT_TRUE(reg::RegSubKeysList("Historia", kept)) << "the history is still there";
