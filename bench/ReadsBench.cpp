@@ -130,15 +130,26 @@ void reportReads(std::vector<Read> &reads)
 
 // ---- The sides ------------------------------------------------------------------------------------
 
+void readWhole(const QString &sql)
+{
+    db::Recordset rows = database().openRecordset(sql, db::RecordsetType::Snapshot);
+    const int columns = rows.fieldCount();
+    for (; !rows.eof(); rows.moveNext())
+        for (int column = 0; column < columns; ++column)
+            benchmark::DoNotOptimize(rows.value(column));
+}
+
 void layerWhole(benchmark::State &state, const QString &sql)
 {
-    for (auto _ : state) {
-        db::Recordset rows = database().openRecordset(sql, db::RecordsetType::Snapshot);
-        const int columns = rows.fieldCount();
-        for (; !rows.eof(); rows.moveNext())
-            for (int column = 0; column < columns; ++column)
-                benchmark::DoNotOptimize(rows.value(column));
+    // The first read of a long list takes its memory from the system, page by page; the program
+    // keeps it for the reads after (a few repetitions would otherwise weigh that first read alone).
+    static QSet<QString> warm;
+    if (!warm.contains(sql)) {
+        readWhole(sql);
+        warm.insert(sql);
     }
+    for (auto _ : state)
+        readWhole(sql);
 }
 
 void rawRows(benchmark::State &state, const QByteArray &sql, int rows)

@@ -1,8 +1,8 @@
 // Reports grow in step with their records: 10,000 and 20,000 sales rows with a group sum per year
 // laid out and written to PDF, the records read once; and the preview's first page against the
-// layout pass alone. At the end the program prints the ratios (medians of the processor time) and
-// fails when 20,000 rows took more than 2.1 times as long as 10,000, or the preview's first page
-// more than 1.1 times as long as the layout pass.
+// layout pass alone, their repetitions taken in random turns. At the end the program prints the
+// ratios (medians of the processor time) and fails when 20,000 rows took more than 2.1 times as
+// long as 10,000, or the preview's first page more than 1.1 times as long as the layout pass.
 #include "BenchSupport.h"
 
 #include "platform/db/Transaction.h"
@@ -106,7 +106,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return bench::runWithRatios(argc, argv, [](const bench::RatioReporter &reporter) {
+    return bench::runAlternately(argc, argv, [](const bench::RatioReporter &reporter) {
         const std::string small = std::to_string(Small);
         const bool growth = reporter.ratio("BM_ReportToPdf/" + std::to_string(Large), "BM_ReportToPdf/" + small,
                                            "20,000 rows to PDF against 10,000", MaxGrowth);

@@ -272,7 +272,7 @@ QVariant currencyFromStorage(const QVariant &raw)
 }
 
 // Each local date-time built makes the C library check the time-zone file on
-// disk, and a grid shows the same few dates over and over: the ones built are
+// disk, and a list shows the same days over and over: the ones built are
 // kept, but for a second only, so that a change of the system's zone shows.
 QDateTime localDateTime(double dayNumber)
 {
@@ -280,7 +280,7 @@ QDateTime localDateTime(double dayNumber)
         double dayNumber = std::numeric_limits<double>::quiet_NaN();
         QDateTime value;
     };
-    constexpr int kSlotBits = 6;
+    constexpr int kSlotBits = 12; // the days of some years
     constexpr auto kLifetime = std::chrono::seconds(1);
     thread_local std::array<Slot, std::size_t{1} << kSlotBits> kept;
     thread_local std::chrono::steady_clock::time_point expiry;

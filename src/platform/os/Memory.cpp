@@ -1,5 +1,7 @@
 #include "platform/os/Memory.h"
 
+#include <cstdlib> // says which C library this is
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
