@@ -2,15 +2,16 @@
 // lists, columns, the query run and its first rows read), shown and painted, against a bare
 // QTableView showing the first 100 rows of the same query read straight from SQLite, with the
 // window's columns at the window's widths, shown and painted in the same place. A window paints and a
-// raw query does not, so the yardstick paints too.
+// raw query does not, so the yardstick paints too. The window knows its whole list from the start
+// (the keys of every row, for its length, and the least and greatest of each amount, for the
+// columns' widths), so the yardstick also steps those two statements, as the window runs them, to
+// their end.
 //
 // Compared in instructions, counted by callgrind in one first screen (the benchmark runs itself
-// under valgrind, a few screens and many, so the one-time work drops out): within 1.3x. Measured
-// 49.2 M against 42.7 M (1.15x): the window's making and its band bar and boxes about 6 M, its
-// query and model 4 M against the bare model's 14 M, the painting alike (about 28 M each). Its
-// processor time is told as a figure: Qt's raster engine hands the fills of tall shapes to its thread
-// pool, and the window paints more of them (its band bar, three scroll bars), so it wakes the pool
-// more often, at a cost that grows with the machine's load.
+// under valgrind, a few screens and many, so the one-time work drops out): within 1.3x. Its
+// processor time is told as a figure, and the window's own in milliseconds: Qt's raster engine hands
+// the fills of tall shapes to its thread pool, and the window paints more of them (its band bar,
+// three scroll bars), so it wakes the pool more often, at a cost that grows with the machine's load.
 //
 // The file is the one of RegisterWritesBench: $VENDRO_BENCH_DOCUMENTS documents (default 200,000)
 // of sales register 1, all periods shown, built once into $VENDRO_BENCH_DIR (default
@@ -102,11 +103,45 @@ void firstScreens(benchmark::State &state, Maker make)
     }
 }
 
-// What the window shows when opened: its query, and the width of each of its columns (0: hidden).
+// What the window shows when opened: its query, and the width of each of its columns (0: hidden);
+// and the statements it reads its whole list with, as the engine ran them.
 struct WindowLayout {
     QByteArray sql;
     QList<int> widths;
+    QList<QByteArray> wholeListReads;
 };
+
+// The statements run on `handle` while `run` runs, their parameters in place.
+QList<QByteArray> statementsRun(sqlite3 *handle, const std::function<void()> &run)
+{
+    static QList<QByteArray> *seen = nullptr;
+    QList<QByteArray> statements;
+    seen = &statements;
+    sqlite3_trace_v2(
+        handle, SQLITE_TRACE_STMT,
+        [](unsigned, void *, void *statement, void *) {
+            if (char *sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(statement))) {
+                seen->append(QByteArray(sql));
+                sqlite3_free(sql);
+            }
+            return 0;
+        },
+        nullptr);
+    run();
+    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+    seen = nullptr;
+    return statements;
+}
+
+void stepToEnd(sqlite3 *handle, const QByteArray &sql)
+{
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(handle, sql.constData(), -1, &statement, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(handle));
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        benchmark::DoNotOptimize(sqlite3_column_int64(statement, 0));
+    sqlite3_finalize(statement);
+}
 
 const WindowLayout &windowLayout()
 {
@@ -114,11 +149,20 @@ const WindowLayout &windowLayout()
         Frame frame;
         sales::karFADOK window;
         window.setParent(&frame, Qt::Widget);
-        window.open(database());
+        const QList<QByteArray> run = statementsRun(database().handle(), [&] { window.open(database()); });
         window.resize(frame.size());
         window.show();
         QApplication::processEvents();
-        WindowLayout shown{db::translateSql(window.currentQuery()).toUtf8(), {}};
+        WindowLayout shown{db::translateSql(window.currentQuery()).toUtf8(), {}, {}};
+        // The keys of every row of the documents' list, and its least and greatest amounts.
+        for (const char *start : {"SELECT vd_r1 FROM (SELECT fadok.", "SELECT min("})
+            for (const QByteArray &sql : run)
+                if (sql.startsWith(start)) {
+                    shown.wholeListReads << sql;
+                    break;
+                }
+        if (shown.wholeListReads.size() != 2)
+            throw std::runtime_error(("the window's whole-list reads were not seen: " + run.join("\n")).toStdString());
         const QTableView &grid = *window.grid();
         for (int column = 0; column < grid.model()->columnCount(); ++column)
             shown.widths << (grid.isColumnHidden(column) ? 0 : grid.columnWidth(column));
@@ -167,6 +211,8 @@ QStandardItemModel *firstRows(sqlite3 *handle, const QByteArray &sql, int rows, 
 QWidget *bareView(QWidget &frame)
 {
     const WindowLayout &layout = windowLayout();
+    for (const QByteArray &sql : layout.wholeListReads)
+        stepToEnd(database().handle(), sql);
     auto *view = new QTableView(&frame);
     view->setModel(firstRows(database().handle(), layout.sql, kScreenRows, view));
     for (int column = 0; column < layout.widths.size(); ++column) {
@@ -235,6 +281,7 @@ int main(int argc, char **argv)
     std::printf("sales register: %d documents\n", documentCount());
     std::printf("query: %s\n", windowQuery().constData());
     return bench::runAlternately(argc, argv, [](const bench::RatioReporter &r) {
+        r.time("BM_FirstScreen_Window", "register window's first screen");
         r.figure("BM_FirstScreen_Window", "BM_FirstScreen_BareTableView",
                  "register window's first screen / bare QTableView of the same cells, processor time");
         return bench::instructionsWithin("register window's first screen / bare QTableView of the same cells",

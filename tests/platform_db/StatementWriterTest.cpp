@@ -79,6 +79,18 @@ TEST(StatementWriter, WritesTheSqliteForm)
          "SELECT a FROM t WHERE k = ? AND n = :name AND b IS NULL"},
         {"SELECT a FROM t WHERE a Xor b", "SELECT a FROM t WHERE (a <> 0) <> (b <> 0)"},
         {"SELECT x.a FROM (SELECT a & b FROM t) AS x", "SELECT x.a FROM (SELECT jetcat(a, b) AS Expr1000 FROM t) AS x"},
+        // The lowest, highest, sum and count of a list need none of its order; what else reads the
+        // rows in turn keeps it.
+        {"SELECT Min(a), Max(a) + 1, Count(*) FROM (SELECT a FROM t ORDER BY b)",
+         "SELECT min(a) AS Expr1000, jetplus(max(a), 1) AS Expr1001, count(*) AS Expr1002 FROM (SELECT a FROM t)"},
+        {"SELECT First(a) FROM (SELECT a FROM t ORDER BY b)",
+         "SELECT jetfirst(a) AS Expr1000 FROM (SELECT a FROM t ORDER BY b)"},
+        {"SELECT a, Max(b) FROM (SELECT a, b FROM t ORDER BY b)",
+         "SELECT a, max(b) AS Expr1001 FROM (SELECT a, b FROM t ORDER BY b)"},
+        {"SELECT Max(a) FROM (SELECT TOP 3 a FROM t ORDER BY b)",
+         "SELECT max(a) AS Expr1000 FROM (SELECT a FROM t ORDER BY b LIMIT 3)"},
+        {"SELECT Max(a) FROM (SELECT a FROM t ORDER BY b) GROUP BY a",
+         "SELECT max(a) AS Expr1000 FROM (SELECT a FROM t ORDER BY b) GROUP BY a"},
     };
     for (const Written &c : cases) {
         QString actual;

@@ -219,20 +219,48 @@ private:
 
     // ---- queries -----------------------------------------------------------
 
+    // An aggregate that no order changes (the lowest, the highest, the sum, the count, the mean)
+    // over nothing but a query in FROM needs none of that query's order: the engine would sort
+    // every row for nothing. That query, or null.
+    static const Query *sourceNeedingNoOrder(const SelectCore &core)
+    {
+        if (core.from.size() != 1 || core.from.front()->kind != TableRef::Kind::Derived || !core.groupBy.empty() ||
+            core.having || core.items.empty())
+            return nullptr;
+        const Query &source = *core.from.front()->query;
+        if (source.cores.size() != 1 || !source.cores.front().top.isEmpty())
+            return nullptr;
+        const bool orderFree = std::all_of(core.items.begin(), core.items.end(),
+                                           [](const SelectItem &i) { return orderFreeValue(*i.expr); });
+        return orderFree ? &source : nullptr;
+    }
+
+    static bool orderFreeValue(const Expr &e)
+    {
+        static const QStringList orderFree = {"Sum", "Count", "Avg", "Min", "Max"};
+        if (e.kind == ExprKind::Call && e.args.size() <= 1 && orderFree.contains(e.text, Qt::CaseInsensitive))
+            return !(e.args.size() == 1 && e.args.front() && containsAggregate(*e.args.front()));
+        if (e.kind == ExprKind::Column || e.kind == ExprKind::Star || e.query)
+            return false;
+        return std::all_of(e.args.begin(), e.args.end(), [](const ExprPtr &a) { return !a || orderFreeValue(*a); });
+    }
+
     QString query(const Query &q, bool named)
     {
+        const bool ordered = !q.orderBy.empty() && &q != m_sourceNeedingNoOrder;
+        m_sourceNeedingNoOrder = nullptr;
         const bool compound = q.cores.size() > 1;
         QString text;
         for (std::size_t i = 0; i < q.cores.size(); ++i) {
             if (i > 0)
                 text += q.unionAll[i - 1] ? QLatin1String(" UNION ALL ") : QLatin1String(" UNION ");
             const SelectCore &core = q.cores[i];
-            QString part = coreText(core, named && i == 0, compound || !q.orderBy.empty());
+            QString part = coreText(core, named && i == 0, compound || ordered);
             if (compound && !core.top.isEmpty())
                 part = QLatin1String("SELECT * FROM (") + part + limitText(core) + QLatin1Char(')');
             text += part;
         }
-        if (!q.orderBy.empty())
+        if (ordered)
             text = compound ? compoundOrder(q, text) : text + QLatin1String(" ORDER BY ") + orderList(q);
         if (!compound && !q.cores.front().top.isEmpty())
             text += limitText(q.cores.front());
@@ -401,8 +429,11 @@ private:
         text += selectList(core.items, named, hasNestedJoin(core.from));
         for (const QString &item : extra)
             text += QLatin1String(", ") + item;
-        if (!core.from.empty())
+        if (!core.from.empty()) {
+            m_sourceNeedingNoOrder = sourceNeedingNoOrder(core);
             text += QLatin1String(" FROM ") + tableList(core.from);
+            m_sourceNeedingNoOrder = nullptr;
+        }
         if (core.where)
             text += QLatin1String(" WHERE ") + condition(*core.where);
         if (!core.groupBy.empty()) {
@@ -643,6 +674,7 @@ private:
 
     ExprWriter m_expr;
     const TableRef *m_readByRowid = nullptr;
+    const Query *m_sourceNeedingNoOrder = nullptr;
 };
 
 } // namespace
