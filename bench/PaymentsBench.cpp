@@ -10,6 +10,7 @@
 #include "connection/Login.h"
 #include "payments/CashDocuments.h"
 #include "platform/db/Db.h"
+#include "framework/SaveTalk.h"
 #include "platform/db/Transaction.h"
 #include "platform/numbers/DayNumber.h"
 
@@ -113,8 +114,13 @@ void BM_CashDocumentAtTheEnd(benchmark::State &state)
     source.amount = num::Currency::fromUnits(123);
     source.currency = QStringLiteral("PLN");
     for (auto _ : state) {
-        db::Transaction transaction(database);
-        if (!payments::ZapiszDokumentKasowySp(database, link, source))
+        // Written and rolled back, so that every write meets the same file; the transaction begins
+        // inside a save's run, as a caller's must, and the save joins it.
+        const bool written = framework::save::run([&] {
+            db::Transaction transaction(database);
+            return payments::ZapiszDokumentKasowySp(database, link, source);
+        });
+        if (!written)
             state.SkipWithError("the cash document was not written");
     }
 }

@@ -19,8 +19,9 @@ programs=()
 if [ "$#" -gt 0 ]; then
   for name in "$@"; do programs+=("$build/bench/vendro_bench_$name"); done
 else
-  for program in "$build"/bench/vendro_bench "$build"/bench/vendro_bench_*; do
-    [ -x "$program" ] && programs+=("$program")
+  # The programs the build makes now (a folder built before may hold others no longer made).
+  for program in $(sed -n 's/^build \(bench\/vendro_bench[a-z_]*\): .*/\1/p' "$build/build.ninja" | grep -v autogen | sort -u); do
+    [ -f "$build/$program" ] && [ -x "$build/$program" ] && programs+=("$build/$program")
   done
 fi
 
@@ -31,7 +32,12 @@ for program in "${programs[@]}"; do
   name="$(basename "$program")"
   log="$logs/$name.log"
   echo "== $name" >&2
-  QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$program" >"$log" 2>&1
+  if [ "$name" = vendro_bench_accessibility ]; then
+    # Accessibility is only active on a desktop session with its accessibility bus.
+    "$here/bench/screen-reader-session.sh" "$program" >"$log" 2>&1
+  else
+    QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$program" >"$log" 2>&1
+  fi
   status=$?
   # The lines that tell a figure or a limit; the escape sequences of the console reporter dropped.
   sed -e 's/\x1b\[[0-9;]*m//g' "$log" | grep -E '\(at most [0-9.]+\)|\(a figure\)|EXCEEDED' | sed "s/^/$name: /"
