@@ -3,8 +3,11 @@
 // over the files of bench::readingFile() with 10,000 and 100,000 documents. Each one's time grows no
 // faster than its rows: the larger file within 11 times the smaller (ten times the rows). The read's
 // share is told apart: the report's statement read whole through the program's recordset, and the
-// rest of the run (layout and writing) as the run's time less the read's.
+// rest of the run (layout and writing) as the run's time less the read's. The read itself grows as
+// the engine's own read of the statement does (a sort of ten times the rows takes more than ten times
+// as long), so it is held to the engine's: within 2 times the raw read at each size, both growths told.
 // The files are built once into $VENDRO_BENCH_DIR (default /tmp/vendro-bench) and reused.
+#include "platform/db/Connection.h"
 #include "platform/db/Db.h"
 #include "platform/reporting/Export.h"
 #include "platform/reporting/Report.h"
@@ -21,6 +24,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <climits>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -30,6 +34,7 @@ namespace {
 constexpr int kSmall = 10000;
 constexpr int kLarge = 100000;
 constexpr double kMostGrowth = 11.0;
+constexpr double kMostRead = 2.0;
 
 struct Template {
     const char *name;
@@ -102,6 +107,18 @@ void readWhole(benchmark::State &state, const Template &chosen)
     }
 }
 
+// The same statement stepped by the engine itself, every column taken.
+void rawRead(benchmark::State &state, const Template &chosen)
+{
+    const int documents = int(state.range(0));
+    db::Database &database = file(documents);
+    const QByteArray sql = database.connection()
+                               ->translate(reports::RepSqlGet(jobOf(chosen, documents, reporting::kFormatPdf, {})).sql)
+                               .toUtf8();
+    for (auto _ : state)
+        bench::readFirstRowsRaw(database.handle(), sql, INT_MAX);
+}
+
 std::string named(const char *side, const Template &chosen)
 {
     return std::string(side) + "/" + chosen.name;
@@ -122,6 +139,7 @@ void registerRuns()
         add("Pdf", [&chosen](benchmark::State &state) { run(state, chosen, reporting::kFormatPdf, "pdf"); });
         add("Csv", [&chosen](benchmark::State &state) { run(state, chosen, reporting::kFormatCsv, "csv"); });
         add("Read", [&chosen](benchmark::State &state) { readWhole(state, chosen); });
+        add("RawRead", [&chosen](benchmark::State &state) { rawRead(state, chosen); });
     }
 }
 
@@ -131,13 +149,20 @@ bool check(const bench::RatioReporter &r)
     const std::string small = "/" + std::to_string(kSmall), large = "/" + std::to_string(kLarge);
     for (const Template &chosen : kTemplates) {
         const std::string what = chosen.what;
-        for (const char *side : {"Pdf", "Csv", "Read"}) {
+        for (const char *side : {"Pdf", "Csv"}) {
             const std::string name = named(side, chosen);
             ok =
                 r.ratio(name + large, name + small, what + ", " + side + ", 100,000 documents / 10,000", kMostGrowth) &&
                 ok;
         }
+        for (const char *side : {"Read", "RawRead"}) {
+            const std::string name = named(side, chosen);
+            r.figure(name + large, name + small, what + ", " + side + ", 100,000 documents / 10,000");
+        }
         for (const std::string &size : {small, large}) {
+            ok = r.ratio(named("Read", chosen) + size, named("RawRead", chosen) + size,
+                         what + size + ", read / the engine's read", kMostRead) &&
+                 ok;
             r.time(named("Pdf", chosen) + size, what + " to PDF" + size);
             r.figure(named("Read", chosen) + size, named("Pdf", chosen) + size,
                      what + size + ", the read's share of the PDF");
