@@ -263,11 +263,7 @@ PAIRED(BM_ImportSimulation_1FileOf8N)->Iterations(1);
 
 int main(int argc, char **argv)
 {
-    bench::WindowProfile profile(argc, argv);
-    shell::KolorTlaOdczyt();
-    connection::InstallDatabaseLink();
-    bench::signInAdministrator();
-    ui::Script script([](const QString &problem) { std::fprintf(stderr, "asked: %s\n", qPrintable(problem)); });
+    bench::ProgramSession session(argc, argv);
     const QByteArray child = qgetenv("VENDRO_BENCH_SORT");
     if (!child.isEmpty())
         return sortInChild(child);

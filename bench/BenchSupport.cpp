@@ -2,6 +2,7 @@
 
 #include "schema/CreateAndUpgrade.h"
 
+#include "connection/DatabaseLinkImpl.h"
 #include "connection/Login.h"
 #include "platform/sqldialect/Translation.h"
 #include "platform/numbers/DayNumber.h"
@@ -339,6 +340,15 @@ bool instructionsWithin(const char *what, std::optional<double> measured, std::o
     std::printf("%s, instructions: %.2f M / %.2f M = %.2f times (at most %.1f) %s\n", what, *measured / 1e6,
                 *base / 1e6, value, most, value <= most ? "ok" : "EXCEEDED");
     return value <= most;
+}
+
+ProgramSession::ProgramSession(int &argc, char **argv)
+    : m_profile(argc, argv),
+      m_script([](const QString &problem) { std::fprintf(stderr, "asked: %s\n", qPrintable(problem)); })
+{
+    shell::KolorTlaOdczyt();
+    connection::InstallDatabaseLink();
+    signInAdministrator();
 }
 
 int runWithRatios(int &argc, char **argv, const std::function<bool(const RatioReporter &)> &check)

@@ -3,6 +3,8 @@
 // on the engine's connection for bulk rows, and a database built once and reused.
 #include "platform/db/Db.h"
 
+#include "platform/ui/Script.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QDate>
@@ -83,6 +85,19 @@ private:
 
 // The benchmarks' user: "AD" with every right.
 void signInAdministrator();
+
+// A benchmark program that opens the program's windows over its files: the window profile, the
+// program's colours and database link, the administrator signed in, and every question the windows
+// ask told on the standard error rather than shown. Made first in main().
+class ProgramSession {
+public:
+    ProgramSession(int &argc, char **argv);
+    const ui::Script &script() const { return m_script; }
+
+private:
+    WindowProfile m_profile;
+    ui::Script m_script;
+};
 
 // Instructions, as callgrind counts them, that this program spends in `function` (its whole name as
 // callgrind shows it, with the parameter types: a pattern with "*" would also match the lambdas

@@ -187,11 +187,7 @@ BENCHMARK(BM_Memory_20PurchaseSavesWindowOpen)->Unit(benchmark::kMillisecond)->I
 
 int main(int argc, char **argv)
 {
-    bench::WindowProfile profile(argc, argv);
-    shell::KolorTlaOdczyt();
-    connection::InstallDatabaseLink();
-    bench::signInAdministrator();
-    ui::Script script([](const QString &problem) { std::fprintf(stderr, "asked: %s\n", qPrintable(problem)); });
+    bench::ProgramSession session(argc, argv);
     if (const int count = bench::countArgument(argc, argv))
         return countedSaves(qstrcmp(argv[1], "--window-open") == 0, count);
     std::printf("purchase register: %d documents\n", documentCount());

@@ -250,11 +250,7 @@ bool check(const bench::RatioReporter &r)
 
 int main(int argc, char **argv)
 {
-    bench::WindowProfile profile(argc, argv);
-    shell::KolorTlaOdczyt();
-    connection::InstallDatabaseLink();
-    bench::signInAdministrator();
-    ui::Script script([](const QString &problem) { std::fprintf(stderr, "asked: %s\n", qPrintable(problem)); });
+    bench::ProgramSession session(argc, argv);
     registerReads();
     std::printf("reading file: %d documents, %zu statements\n", documentCount(), reads().size());
     return bench::runAlternately(argc, argv, check);

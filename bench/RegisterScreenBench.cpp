@@ -271,11 +271,7 @@ BENCHMARK(BM_FirstScreen_BareTableView)->Unit(benchmark::kMillisecond)->Repetiti
 
 int main(int argc, char **argv)
 {
-    bench::WindowProfile profile(argc, argv);
-    shell::KolorTlaOdczyt();
-    connection::InstallDatabaseLink();
-    bench::signInAdministrator();
-    ui::Script script([](const QString &problem) { std::fprintf(stderr, "asked: %s\n", qPrintable(problem)); });
+    bench::ProgramSession session(argc, argv);
     if (const int count = bench::countArgument(argc, argv))
         return countedScreens(qstrcmp(argv[1], "--window") == 0 ? registerWindow : bareView, count);
     std::printf("sales register: %d documents\n", documentCount());

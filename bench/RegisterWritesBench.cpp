@@ -228,11 +228,7 @@ BENCHMARK(BM_Memory_20SavesWindowOpen)->Unit(benchmark::kMillisecond)->Iteration
 
 int main(int argc, char **argv)
 {
-    bench::WindowProfile profile(argc, argv);
-    shell::KolorTlaOdczyt();
-    connection::InstallDatabaseLink();
-    bench::signInAdministrator();
-    ui::Script script([](const QString &problem) { std::fprintf(stderr, "asked: %s\n", qPrintable(problem)); });
+    bench::ProgramSession session(argc, argv);
     std::printf("large file: %d documents, small file: %d\n", largeCount(), kSmall);
     return bench::runAlternately(argc, argv, [](const bench::RatioReporter &r) {
         using Clock = bench::RatioReporter::Clock;

@@ -105,11 +105,7 @@ struct OpenWindows {
 
 int runSide(int argc, char **argv, bool windowsOpen, const QString &prepared)
 {
-    bench::WindowProfile profile(argc, argv);
-    shell::KolorTlaOdczyt();
-    connection::InstallDatabaseLink();
-    bench::signInAdministrator();
-    ui::Script script([](const QString &problem) { std::fprintf(stderr, "asked: %s\n", qPrintable(problem)); });
+    bench::ProgramSession session(argc, argv);
     QTemporaryDir folder;
     const QString file = folder.filePath(QFileInfo(prepared).fileName());
     if (!QFile::copy(prepared, file))
@@ -130,7 +126,7 @@ int runSide(int argc, char **argv, bool windowsOpen, const QString &prepared)
         const bool stored = sales::ZapiszDokument(database, invoice).stored();
         saves.push_back(threadCpuSeconds() - start);
         listReads += database.listReads() - readsBefore;
-        if (!stored || !script.asked().empty())
+        if (!stored || !session.script().asked().empty())
             throw std::runtime_error("a save was refused or asked");
         if (windows)
             bench::refreshWindow(windows->refreshed.get());

@@ -344,15 +344,13 @@ QVariant fromStorage(const QVariant &raw, std::optional<FieldType> type)
     return raw;
 }
 
-// A grid reads every value of every row it shows: the usual pairs of stored
-// kind and field type convert straight away, any other as a QVariant.
-QVariant fromStorage(const StoredValue &raw, std::optional<FieldType> type)
+namespace {
+
+// A stored number (whole or real) of one of the usual field types, converted straight away; nothing
+// for any other pair.
+std::optional<QVariant> numberFromStorage(const qlonglong *whole, const double *real, FieldType type)
 {
-    if (!type || std::holds_alternative<std::monostate>(raw))
-        return toVariant(raw);
-    const qlonglong *whole = std::get_if<qlonglong>(&raw);
-    const double *real = std::get_if<double>(&raw);
-    switch (*type) {
+    switch (type) {
     case FieldType::Boolean:
         if (whole)
             return QVariant(*whole != 0);
@@ -376,14 +374,24 @@ QVariant fromStorage(const StoredValue &raw, std::optional<FieldType> type)
         if (real || whole)
             return localDateTime(real ? *real : static_cast<double>(*whole));
         break;
-    case FieldType::Text:
-    case FieldType::Memo:
-        if (const QString *text = std::get_if<QString>(&raw))
-            return QVariant(*text);
-        break;
     default:
         break;
     }
+    return std::nullopt;
+}
+
+} // namespace
+
+// A grid reads every value of every row it shows: the usual pairs of stored
+// kind and field type convert straight away, any other as a QVariant.
+QVariant fromStorage(const StoredValue &raw, std::optional<FieldType> type)
+{
+    if (!type || std::holds_alternative<std::monostate>(raw))
+        return toVariant(raw);
+    if (auto number = numberFromStorage(std::get_if<qlonglong>(&raw), std::get_if<double>(&raw), *type))
+        return *number;
+    if (const QString *text = std::get_if<QString>(&raw); text && isTextType(*type))
+        return QVariant(*text);
     return fromStorage(toVariant(raw), type);
 }
 
@@ -398,32 +406,11 @@ QVariant fromStorage(const PackedRow &row, int index, std::optional<FieldType> t
         return QVariant(QString::fromUtf8(row.bytes(index)));
     if (!type || (kind != PackedRow::Kind::Integer && kind != PackedRow::Kind::Real))
         return fromStorage(row.value(index), type);
-    const bool whole = kind == PackedRow::Kind::Integer;
-    switch (*type) {
-    case FieldType::Boolean:
-        if (whole)
-            return QVariant(row.integer(index) != 0);
-        break;
-    case FieldType::Byte:
-    case FieldType::Integer:
-    case FieldType::Long:
-    case FieldType::Counter:
-        if (whole)
-            return QVariant(static_cast<int>(row.integer(index)));
-        break;
-    case FieldType::Double:
-        if (!whole)
-            return QVariant(row.real(index));
-        break;
-    case FieldType::Currency:
-        if (const auto amount = whole ? wholeAmount(row.integer(index)) : exactAmount(row.real(index)))
-            return QVariant::fromValue(*amount);
-        break;
-    case FieldType::Date:
-        return localDateTime(whole ? static_cast<double>(row.integer(index)) : row.real(index));
-    default:
-        break;
-    }
+    const bool isWhole = kind == PackedRow::Kind::Integer;
+    const qlonglong whole = isWhole ? row.integer(index) : 0;
+    const double real = isWhole ? 0.0 : row.real(index);
+    if (auto number = numberFromStorage(isWhole ? &whole : nullptr, isWhole ? nullptr : &real, *type))
+        return *number;
     return fromStorage(row.value(index), type);
 }
 
