@@ -55,6 +55,7 @@ TEST_P(AnotherWorkstation, ItsNewInvoiceIsFoundByThePaymentAndTheCashDocumentRig
     window.open(base());
     window.show();
     QApplication::processEvents();
+    db::endReads(); // the program waits for the user
     ASSERT_GT(window.DataSource()->Recordset().fetch(0), 100) << "the register holds more than a page";
 
     const QString number = QStringLiteral("1863/12/2024");

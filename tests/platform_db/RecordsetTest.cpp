@@ -345,6 +345,7 @@ TEST_F(RecordsetTest, LogStaysBoundedWhileAWindowIsRefreshedAfterEverySave)
 TEST_F(RecordsetTest, RecordsetOpenedAfterASaveShowsItAndAWindowOnceRefreshed)
 {
     Recordset window = database.openList(QStringLiteral("SELECT * FROM swkon ORDER BY Indkon"));
+    db::endReads(); // the program waits for the user
     database.execute(QStringLiteral("INSERT INTO swkon (Nazwa) VALUES ('Nowa')"));
     Recordset list = all(RecordsetType::Snapshot);
     ASSERT_FALSE(list.allFetched());

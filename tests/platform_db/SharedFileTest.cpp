@@ -271,6 +271,7 @@ TEST_P(Workstations, AListShowsItsRowsAsTheFileIsWhenItReachesThem)
     db::Database database = create(QStringLiteral("test.mdb"), password());
     fill(database, 250);
     Recordset list = database.openList(QStringLiteral("SELECT * FROM swkon ORDER BY Symbol"));
+    db::endReads(); // the program waits for the user
     EXPECT_EQ(list.fetch(0), 250) << "a list knows its length";
     list.move(119);
     const QString before = list.value("Nazwa").toString();
@@ -290,6 +291,7 @@ TEST_P(Workstations, AListShowsItsRowsAsTheFileIsWhenItReachesThem)
         << "the rows not read yet are read as they are now, the one deleted passed over";
     EXPECT_EQ(std::count_if(rest.begin(), rest.end(), [](const QStringList &r) { return r.at(1) == "Przed"; }), 0);
     list.requery();
+    db::endReads();
     EXPECT_EQ(list.fetch(0), 250);
     EXPECT_EQ(list.value("Nazwa").toString(), QStringLiteral("Przed"));
 }
@@ -401,6 +403,7 @@ TEST_F(SharedFile, AProceduresRecordsetGoesOnWithTheRowsAsTheyWere)
     db::Database database = create();
     fill(database, 250);
     Recordset window = database.openList(QStringLiteral("SELECT * FROM swkon ORDER BY Indkon"));
+    db::endReads(); // the program waits for the user
     const quint64 listReads = database.listReads();
     for (const bool transaction : {false, true}) {
         SCOPED_TRACE(transaction ? "in a transaction" : "outside one");

@@ -35,7 +35,7 @@ db::EngineWork listRead(db::Database &base, const QString &query, qint64 rows)
 {
     const db::EngineWork before = base.engineWork();
     db::Recordset list = base.openList(query);
-    EXPECT_EQ(list.fetch(0), rows);
+    EXPECT_EQ(list.fetch(rows + 1), rows);
     for (qint64 row = 0; row < rows; ++row)
         list.valueAt(row, 0);
     const db::EngineWork after = base.engineWork();

@@ -31,6 +31,7 @@ TEST_F(SaveFixture, OpenRegisterStaysReadableAndRightThroughSavesAndDeletes)
     window.open(base());
     window.show();
     QApplication::processEvents();
+    db::endReads(); // the program waits for the user
     db::Recordset &rows = window.DataSource()->Recordset();
     const auto numbers = [&](qint64 count) {
         QStringList shown;
@@ -108,6 +109,7 @@ TEST_F(SaveFixture, SavesReadNoWindowsList)
     const std::unique_ptr<masterdata::karSWPRO> products = opened(std::make_unique<masterdata::karSWPRO>());
     const std::unique_ptr<purchases::karZADOK> purchases = opened(std::make_unique<purchases::karZADOK>());
     QApplication::processEvents();
+    db::endReads(); // the program waits for the user
     for (framework::RegisterWindowBase *window :
          std::initializer_list<framework::RegisterWindowBase *>{second.get(), lines.get(), contractors.get()})
         EXPECT_GT(window->DataSource()->Recordset().fetch(0), 100) << "more rows than a page";

@@ -6,6 +6,7 @@
 #include "platform/numbers/DayNumber.h"
 
 #include <QDateTime>
+#include <QPointer>
 
 #include <limits>
 
@@ -17,13 +18,20 @@ void RecordsetModel::setRecordset(const db::Recordset &recordset)
 {
     beginResetModel();
     m_recordset = recordset;
-    // A list knows all its rows from its opening (Database::openList): the grid's whole length.
+    ++m_shown;
+    // A list knows all its rows from its opening (Database::openList): the grid's whole length; one
+    // an index orders knows its first page, and the rest before the user can act on it.
     m_rows = m_recordset.isOpen() && m_recordset.allFetched() ? rowsKnown() : 0;
     m_columns = m_recordset.isOpen() ? m_recordset.fieldCount() : 0;
     m_captions = m_recordset.isOpen() ? m_recordset.fieldNames() : QStringList();
     endResetModel();
     if (canFetchMore())
         fetchMore();
+    if (m_recordset.isOpen() && !m_recordset.allFetched())
+        m_recordset.whenAllFetched([model = QPointer<RecordsetModel>(this), shown = m_shown] {
+            if (model && model->m_shown == shown)
+                model->fetchAll();
+        });
 }
 
 void RecordsetModel::setCaption(int column, const QString &caption)
@@ -106,7 +114,8 @@ void RecordsetModel::fetchMore(const QModelIndex &parent)
         return;
     db::Recordset rows = m_recordset;
     const int available = int(rows.fetch(qint64(m_rows) + m_batch));
-    const int upTo = qMin(available, m_rows + m_batch);
+    // Rows all known are all shown: the scroll bar tells the whole length.
+    const int upTo = rows.allFetched() ? available : qMin(available, m_rows + m_batch);
     if (upTo <= m_rows)
         return;
     beginInsertRows({}, m_rows, upTo - 1);

@@ -50,6 +50,7 @@ private:
     int m_rows = 0;
     int m_columns = 0;
     int m_batch = 100;
+    quint64 m_shown = 0; // recordsets set so far: a list's length told late is of the one shown
 };
 
 // The shown text of a cell value.

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <QAbstractEventDispatcher>
+#include <QEvent>
 #include <QCoreApplication>
 #include <QThread>
 
@@ -90,14 +91,51 @@ QList<Connection *> &reading()
     return connections;
 }
 
-// Once the application's event loop exists, its every wait for the user first ends the reads.
+// The connections with lists whose keys are still to be read.
+QList<Connection *> &lengthsLater()
+{
+    static QList<Connection *> connections;
+    return connections;
+}
+
+// The user's key, click or wheel is taken by a list that knows its length.
+class InputWatch : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            if (!lengthsLater().isEmpty())
+                knowAllLengths();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Once the application's event loop exists, its every wait for the user first ends the reads and
+// reads the keys of the lists opened with their first page alone (shown by then).
 void endReadsWhenIdle()
 {
     static bool watching = false;
-    if (watching || !QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread())
+    QCoreApplication *application = QCoreApplication::instance();
+    if (watching || !application || QThread::currentThread() != application->thread())
         return;
     if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance()) {
-        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [] { endAllReads(); });
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [] {
+            endAllReads();
+            knowAllLengths();
+        });
+        application->installEventFilter(new InputWatch(application));
         watching = true;
     }
 }
@@ -109,6 +147,13 @@ void endAllReads() noexcept
     const QList<Connection *> connections = reading();
     for (Connection *connection : connections)
         connection->endReads();
+}
+
+void knowAllLengths() noexcept
+{
+    const QList<Connection *> connections = lengthsLater();
+    for (Connection *connection : connections)
+        connection->knowLengths();
 }
 
 void Connection::installAuthorizer()
@@ -269,6 +314,27 @@ void Connection::readEnded(StatementRows *rows)
     m_reads.removeOne(rows);
     if (m_reads.isEmpty())
         reading().removeOne(this);
+}
+
+void Connection::lengthLater(KeysetRows *rows)
+{
+    if (m_lengthsLater.isEmpty())
+        lengthsLater().append(this);
+    m_lengthsLater.append(rows);
+    endReadsWhenIdle();
+}
+
+void Connection::lengthKnown(KeysetRows *rows)
+{
+    if (m_lengthsLater.removeOne(rows) && m_lengthsLater.isEmpty())
+        lengthsLater().removeOne(this);
+}
+
+void Connection::knowLengths() noexcept
+{
+    // Each list takes itself off the list as its keys are read, or fail to be.
+    while (!m_lengthsLater.isEmpty())
+        m_lengthsLater.first()->knowLengthWhenIdle();
 }
 
 void Connection::endReads() noexcept

@@ -32,10 +32,14 @@ struct StatementTables {
 
 class Connection;
 class StatementRows;
+class KeysetRows;
 
 // Ends every read of every connection of the process: what the program does before it waits for the
 // user (the event loop about to wait, a box coming up).
 void endAllReads() noexcept;
+// Reads the keys of every list that opened with its first page alone: what the program does when it
+// is about to wait, and before it takes the user's key, click or wheel.
+void knowAllLengths() noexcept;
 
 // A prepared statement borrowed from the connection's cache: the program runs
 // the same statements again and again (with other parameters), and preparing
@@ -143,6 +147,10 @@ public:
     // Reads of the lists shown in windows so far.
     quint64 listReads() const { return m_listReads; }
     void noteListRead() { ++m_listReads; }
+    // Lists opened with their first page alone, their keys read by knowLengths().
+    void lengthLater(KeysetRows *rows);
+    void lengthKnown(KeysetRows *rows);
+    void knowLengths() noexcept;
     // The engine's work for the recordsets' reads so far: a read's statement adds its counters as it
     // ends (and starts them anew).
     const EngineWork &engineWork() const { return m_work; }
@@ -201,6 +209,7 @@ private:
     std::unordered_map<QString, PreparedQuery> m_queries;
     QList<RecordsetImpl *> m_recordsets;
     QList<StatementRows *> m_reads; // in the middle of their statements
+    QList<KeysetRows *> m_lengthsLater;
     Metadata m_metadata;
 };
 

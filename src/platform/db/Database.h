@@ -177,7 +177,8 @@ private:
 };
 
 // What the program does before it waits for the user (the event loop does it before it waits, the
-// ui layer before a box): every read of every open database is read to its end, so none stays open.
+// ui layer before a box): every read of every open database is read to its end, so none stays open,
+// and every list opened with its first page alone reads the keys of all its rows.
 void endReads();
 
 // A text as a literal of the program's SQL: in apostrophes, its own apostrophes doubled, so that

@@ -166,6 +166,10 @@ bool Recordset::allFetched() const
 {
     return impl().allFetched();
 }
+void Recordset::whenAllFetched(std::function<void()> told) const
+{
+    impl().whenAllFetched(std::move(told));
+}
 QVariant Recordset::valueAt(qint64 position, int field) const
 {
     return impl().valueAt(position, field);

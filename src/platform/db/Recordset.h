@@ -24,6 +24,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -103,9 +104,14 @@ public:
 
     // Reading ahead without moving, for views that show rows by position.
     // Reads until `rows` are known or the rows end; returns the count known (a
-    // list's rows are all known from its opening, and read as they are shown).
+    // list's rows are all known from its opening, and read as they are shown;
+    // where an index gives its order it opens knowing its first page, and
+    // knows the rest when the program is about to wait or the user acts).
     qint64 fetch(qint64 rows);
     bool allFetched() const;
+    // `told` runs when a list that opened knowing its first page knows all its
+    // rows (never when they are all known already).
+    void whenAllFetched(std::function<void()> told) const;
     QVariant valueAt(qint64 position, int field) const;
 
     // Finding: `criteria` is a Jet condition over the recordset's fields

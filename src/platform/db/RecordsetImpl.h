@@ -66,6 +66,11 @@ public:
     void setAbsolutePosition(qint64 position);
     qint64 fetch(qint64 rows);
     bool allFetched() const { return m_rows && m_rows->complete(); }
+    void whenAllFetched(std::function<void()> told)
+    {
+        if (m_rows)
+            m_rows->whenComplete(std::move(told));
+    }
     QVariant valueAt(qint64 position, int field);
 
     void find(const QString &criteria, bool forward, bool fromEnd);

@@ -158,17 +158,107 @@ KeysetRows::KeysetRows(Connection &connection, const ReadPlan &plan, QVariantLis
       m_rowidColumn(rowidColumn)
 {
     m_connection.noteListRead();
+    if (readKeys(true))
+        m_pages.resize(static_cast<size_t>((length() + ReadPlan::kPageRows - 1) / ReadPlan::kPageRows));
+    else
+        readFirstPage();
+}
+
+KeysetRows::~KeysetRows()
+{
+    if (m_lengthLater)
+        m_connection.lengthKnown(this);
+}
+
+bool KeysetRows::readKeys(bool unlessInOrder)
+{
     StatementLease lease = m_connection.lease(m_plan.keys, kSource);
     Statement &stmt = lease.statement();
     stmt.bindAll(m_params);
-    int rc;
-    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW)
+    int rc = sqlite3_step(stmt.get());
+    // A sort has run before the first key comes out, or the keys come in order as they are stepped.
+    if (unlessInOrder && rc == SQLITE_ROW && sqlite3_stmt_status(stmt.get(), SQLITE_STMTSTATUS_SORT, 0) == 0) {
+        m_connection.noteWork(stmt.get());
+        return false;
+    }
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt.get()))
         for (int column = 0; column < m_plan.keyWidth; ++column)
             m_keys.push_back(keyValue(stmt.get(), column));
     m_connection.noteWork(stmt.get());
     if (rc != SQLITE_DONE)
         m_connection.fail(rc, kSource, m_plan.keys);
+    return true;
+}
+
+// The first page by the query itself, in its order, with the keys of its rows; one more row stepped
+// tells whether others follow.
+void KeysetRows::readFirstPage()
+{
+    StatementLease lease = m_connection.lease(m_plan.sql, kSource);
+    Statement &stmt = lease.statement();
+    stmt.bindAll(m_params);
+    auto rows = std::make_unique<Page>();
+    int rc;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        if (static_cast<int>(rows->size()) == ReadPlan::kPageRows) {
+            m_lengthLater = true;
+            break;
+        }
+        for (int column = 0; column < m_plan.keyWidth; ++column)
+            m_keys.push_back(keyValue(stmt.get(), m_plan.columns + column));
+        rows->push_back(rowOf(stmt, m_plan.columns, m_rowidColumn, m_store));
+    }
+    m_connection.noteWork(stmt.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        m_connection.fail(rc, kSource, m_plan.sql);
+    if (!rows->empty())
+        m_pages.push_back(std::move(rows));
+    if (m_lengthLater)
+        m_connection.lengthLater(this);
+}
+
+void KeysetRows::knowLength()
+{
+    if (!m_lengthLater)
+        return;
+    std::vector<qint64> firstKeys;
+    firstKeys.swap(m_keys);
+    try {
+        readKeys(false);
+    } catch (...) {
+        m_keys.swap(firstKeys);
+        throw;
+    }
+    m_lengthLater = false;
+    m_connection.lengthKnown(this);
+    // The first page stays where the keys read now begin with its own.
+    std::unique_ptr<Page> first = std::move(m_pages.front());
+    m_pages.clear();
     m_pages.resize(static_cast<size_t>((length() + ReadPlan::kPageRows - 1) / ReadPlan::kPageRows));
+    if (!m_pages.empty() && m_keys.size() >= firstKeys.size() &&
+        std::equal(firstKeys.begin(), firstKeys.end(), m_keys.begin()) &&
+        static_cast<qint64>(first->size()) == std::min<qint64>(length(), ReadPlan::kPageRows))
+        m_pages.front() = std::move(first);
+    const std::vector<std::function<void()>> told = std::move(m_whenComplete);
+    m_whenComplete.clear();
+    for (const std::function<void()> &tell : told)
+        tell();
+}
+
+void KeysetRows::knowLengthWhenIdle() noexcept
+{
+    try {
+        knowLength();
+    } catch (...) {
+        // Read again, and the failure told, when a row past the first page is asked for.
+        m_connection.lengthKnown(this);
+    }
+}
+
+void KeysetRows::whenComplete(std::function<void()> told)
+{
+    if (m_lengthLater)
+        m_whenComplete.push_back(std::move(told));
 }
 
 KeysetRows::KeysetRows(const KeysetRows &other)
@@ -184,6 +274,8 @@ KeysetRows::KeysetRows(const KeysetRows &other)
 
 bool KeysetRows::reach(qint64 index)
 {
+    if (m_lengthLater && index >= length())
+        knowLength();
     if (index < 0 || index >= known())
         return false;
     at(index);
@@ -247,6 +339,7 @@ void KeysetRows::readPage(qint64 page)
 
 void KeysetRows::readAll()
 {
+    knowLength();
     for (size_t page = 0; page < m_pages.size(); ++page)
         if (!m_pages[page])
             readPage(static_cast<qint64>(page));
@@ -254,12 +347,14 @@ void KeysetRows::readAll()
 
 void KeysetRows::add(Row row)
 {
+    knowLength(); // the rows read come first
     m_addedRows.push_back(std::move(row));
     ++m_added;
 }
 
 std::unique_ptr<RowSource> KeysetRows::copy()
 {
+    knowLength();
     return std::unique_ptr<KeysetRows>(new KeysetRows(*this));
 }
 

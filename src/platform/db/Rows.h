@@ -4,10 +4,15 @@
 // - StatementRows: the query read by one statement as its rows are reached. The statement stays
 //   where it stands between two calls of the recordset, and is read to its end before the connection
 //   writes or the program waits, so the rows show one state of the file however they are read.
-// - KeysetRows: a list a window shows. The keys of all its rows are read when it opens, in the query's
-//   order (the engine sorts at most once), so the list knows its length; its rows are read a page at
-//   a time, by key, where the window stands. A row's values are as the file is when its page is read;
-//   a row gone from the file (or from the query) since the list opened comes back empty and deleted.
+// - KeysetRows: a list a window shows. The keys of all its rows are read in the query's order (the
+//   engine sorts at most once), so the list knows its length; its rows are read a page at a time, by
+//   key, where the window stands. Where the engine has to sort, the keys are read when the list opens.
+//   Where an index gives the order, the list opens with its first page read by the query itself, at
+//   the cost of those rows alone, and its keys are read as soon as the program would wait, or the
+//   user acts, or a row beyond the first page or the whole length is asked for (knowLength()); those
+//   told by whenComplete() learn the length then. A row's values are as the file is when its page is
+//   read; a row gone from the file (or from the query) since its key was read comes back empty and
+//   deleted.
 #include "platform/db/PackedRow.h"
 #include "platform/db/ReadPlan.h"
 #include "platform/db/Statement.h"
@@ -60,6 +65,8 @@ public:
     // A row the recordset added: after every other.
     virtual void add(Row row) = 0;
     qint64 addedCount() const { return m_added; }
+    // `told` runs once the rows known are all the rows (never when they already are).
+    virtual void whenComplete(std::function<void()> told) { (void)told; }
     // An independent copy of the rows (the same positions).
     virtual std::unique_ptr<RowSource> copy() = 0;
 
@@ -111,23 +118,33 @@ private:
 
 class KeysetRows : public RowSource {
 public:
-    // Reads the keys of every row now.
+    // Reads the keys of every row now, or the first page where an index gives the order.
     KeysetRows(Connection &connection, const ReadPlan &plan, QVariantList params, int parameters,
                std::optional<int> rowidColumn);
+    ~KeysetRows() override;
 
     bool reach(qint64 index) override;
     Row &at(qint64 index) override;
     qint64 known() const override { return length() + m_added; }
-    bool complete() const override { return true; }
+    bool complete() const override { return !m_lengthLater; }
     void finish() noexcept override {}
     void readAll() override;
     void add(Row row) override;
     std::unique_ptr<RowSource> copy() override;
+    void whenComplete(std::function<void()> told) override;
+
+    // The keys of every row read, where only the first page's were.
+    void knowLength();
+    // The same when the program is about to wait: a failure is told by the next read past the first page.
+    void knowLengthWhenIdle() noexcept;
 
 private:
     using Page = std::vector<Row>;
     KeysetRows(const KeysetRows &other);
     qint64 length() const { return static_cast<qint64>(m_keys.size()) / m_plan.keyWidth; }
+    // False where the engine gives the keys in order without sorting, and `unlessInOrder`: none read.
+    bool readKeys(bool unlessInOrder);
+    void readFirstPage();
     void readPage(qint64 page);
 
     Connection &m_connection;
@@ -139,6 +156,8 @@ private:
     std::vector<std::unique_ptr<Page>> m_pages;
     RowStore m_store;
     std::vector<Row> m_addedRows;
+    bool m_lengthLater = false; // only the first page's keys read, more rows after them
+    std::vector<std::function<void()>> m_whenComplete;
 };
 
 } // namespace db::detail
