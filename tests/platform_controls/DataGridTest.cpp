@@ -77,6 +77,44 @@ TEST_F(DataGridTest, TheGridReachesTheTrueLastRow)
     EXPECT_LT(base.listReads(), 10U) << "only the pages shown are read";
 }
 
+// Where an index gives the order, the list opens at the cost of its first page; its length is known
+// before the user can act on the grid, and a row past the first page reads it at once.
+TEST_F(DataGridTest, AListAnIndexOrdersOpensWithItsFirstPageAndKnowsItsLengthBeforeTheUserActs)
+{
+    base.createIndex("wiersze", {"nr", {"nr"}, false, false});
+    control.Refresh();
+    RecordsetModel &model = *control.model();
+    EXPECT_EQ(model.rowCount(), 100);
+    EXPECT_LT(base.engineWork().steps, 10000U) << "only the first page stepped";
+    EXPECT_LE(base.engineWork().scanSteps, 101U) << "its rows and the one that tells more follow";
+    EXPECT_EQ(model.data(model.index(99, 1)).toString(), "wiersz 99");
+    db::endReads(); // the program waits for the user
+    EXPECT_EQ(model.rowCount(), 10000);
+    EXPECT_EQ(model.data(model.index(99, 1)).toString(), "wiersz 99");
+    EXPECT_EQ(model.data(model.index(9999, 1)).toString(), "wiersz 9999");
+
+    // A key pressed on the grid before the program waited: Ctrl+End reaches the true last row.
+    control.Refresh();
+    DataGrid grid;
+    grid.setDataControl(&control);
+    grid.resize(400, 300);
+    grid.show();
+    grid.setFocus();
+    grid.setCurrentIndex(control.model()->index(0, 0));
+    ASSERT_EQ(control.model()->rowCount(), 100);
+    QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(control.currentRow(), 9999);
+    EXPECT_EQ(control.Recordset().value("nr").toInt(), 9999);
+
+    // A procedure going past the first page reads on at once.
+    control.Refresh();
+    db::Recordset list = control.Recordset();
+    list.move(150);
+    EXPECT_EQ(list.value("nr").toInt(), 150);
+    list.moveLast();
+    EXPECT_EQ(list.recordCount(), 10000);
+}
+
 TEST_F(DataGridTest, RefreshReadsTheSourceAnew)
 {
     control.setRecordSource("SELECT nr FROM wiersze WHERE nr < 3");
