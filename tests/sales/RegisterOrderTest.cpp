@@ -63,6 +63,7 @@ TEST_F(SaveFixture, RegistersReadInAnIndexsOrder)
         {purchaseLines + QString::fromUtf8(purchases::LineNumberOrder), true},
     };
     constexpr int kSmall = 300;
+    constexpr int kPage = 100; // rows a list reads at a time
     addDocuments(base(), 1, kSmall);
     std::vector<db::EngineWork> small;
     for (const auto &c : cases)
@@ -71,7 +72,9 @@ TEST_F(SaveFixture, RegistersReadInAnIndexsOrder)
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].query.toStdString());
         const db::EngineWork large = listRead(base(), cases[i].query, 2 * kSmall);
-        EXPECT_LE(large.sorts, cases[i].linesOfADocumentSorted ? quint64(2 * kSmall) : 0U);
+        // Each document's lines sorted once; those of the first page up to twice more as the list opens
+        // (the keys that tell the order, then the page itself).
+        EXPECT_LE(large.sorts, cases[i].linesOfADocumentSorted ? quint64(2 * kSmall + 3 * kPage) : 0U);
         EXPECT_LE(large.steps, small[i].steps * 21 / 10) << "twice the rows, at most 2.1 times the work";
         EXPECT_LE(large.scanSteps, small[i].scanSteps * 21 / 10 + 10);
     }

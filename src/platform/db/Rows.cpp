@@ -175,15 +175,29 @@ bool KeysetRows::readKeys(bool unlessInOrder)
     StatementLease lease = m_connection.lease(m_plan.keys, kSource);
     Statement &stmt = lease.statement();
     stmt.bindAll(m_params);
-    int rc = sqlite3_step(stmt.get());
-    // A sort has run before the first key comes out, or the keys come in order as they are stepped.
-    if (unlessInOrder && rc == SQLITE_ROW && sqlite3_stmt_status(stmt.get(), SQLITE_STMTSTATUS_SORT, 0) == 0) {
-        m_connection.noteWork(stmt.get());
-        return false;
-    }
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt.get()))
+    const auto steps = [&] { return sqlite3_stmt_status(stmt.get(), SQLITE_STMTSTATUS_VM_STEP, 0); };
+    const auto readKey = [&] {
         for (int column = 0; column < m_plan.keyWidth; ++column)
             m_keys.push_back(keyValue(stmt.get(), column));
+        return sqlite3_step(stmt.get());
+    };
+    int rc = sqlite3_step(stmt.get());
+    if (unlessInOrder && rc == SQLITE_ROW) {
+        // The engine either sorts every row before giving the first key, or gives the keys as it
+        // reads them: from an index in the order, with no sort or one of each run of equal leading
+        // terms alone, where a page's keys take more work than the first did.
+        const int toFirst = steps();
+        for (int row = 0; row <= ReadPlan::kPageRows && rc == SQLITE_ROW; ++row)
+            rc = readKey();
+        const bool sorted = sqlite3_stmt_status(stmt.get(), SQLITE_STMTSTATUS_SORT, 0) > 0;
+        if (rc == SQLITE_ROW && (!sorted || steps() - toFirst > toFirst)) {
+            m_keys.clear();
+            m_connection.noteWork(stmt.get());
+            return false;
+        }
+    }
+    while (rc == SQLITE_ROW)
+        rc = readKey();
     m_connection.noteWork(stmt.get());
     if (rc != SQLITE_DONE)
         m_connection.fail(rc, kSource, m_plan.keys);
