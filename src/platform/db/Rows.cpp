@@ -170,31 +170,44 @@ KeysetRows::~KeysetRows()
         m_connection.lengthKnown(this);
 }
 
+namespace {
+
+// The engine either sorts every row before it gives the first key, or gives the keys as it reads
+// them: from an index in the order, with no sort, or one of each run of equal leading terms alone.
+// Where it sorts, the keys after the first come for less work than the first took, while it sorts
+// every row; sorting runs, more keys soon take more. `readKey` takes a key and steps to the next.
+template <typename ReadKey>
+bool givesKeysAsItReads(sqlite3_stmt *stmt, ReadKey &readKey, int &rc)
+{
+    if (sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_SORT, 0) == 0)
+        return true;
+    const auto steps = [stmt] { return sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_VM_STEP, 0); };
+    const int toFirst = steps();
+    for (int row = 0; row <= ReadPlan::kPageRows && rc == SQLITE_ROW; ++row) {
+        rc = readKey();
+        if (rc == SQLITE_ROW && steps() - toFirst > toFirst)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool KeysetRows::readKeys(bool unlessInOrder)
 {
     StatementLease lease = m_connection.lease(m_plan.keys, kSource);
     Statement &stmt = lease.statement();
     stmt.bindAll(m_params);
-    const auto steps = [&] { return sqlite3_stmt_status(stmt.get(), SQLITE_STMTSTATUS_VM_STEP, 0); };
     const auto readKey = [&] {
         for (int column = 0; column < m_plan.keyWidth; ++column)
             m_keys.push_back(keyValue(stmt.get(), column));
         return sqlite3_step(stmt.get());
     };
     int rc = sqlite3_step(stmt.get());
-    if (unlessInOrder && rc == SQLITE_ROW) {
-        // The engine either sorts every row before giving the first key, or gives the keys as it
-        // reads them: from an index in the order, with no sort or one of each run of equal leading
-        // terms alone, where a page's keys take more work than the first did.
-        const int toFirst = steps();
-        for (int row = 0; row <= ReadPlan::kPageRows && rc == SQLITE_ROW; ++row)
-            rc = readKey();
-        const bool sorted = sqlite3_stmt_status(stmt.get(), SQLITE_STMTSTATUS_SORT, 0) > 0;
-        if (rc == SQLITE_ROW && (!sorted || steps() - toFirst > toFirst)) {
-            m_keys.clear();
-            m_connection.noteWork(stmt.get());
-            return false;
-        }
+    if (unlessInOrder && rc == SQLITE_ROW && givesKeysAsItReads(stmt.get(), readKey, rc)) {
+        m_keys.clear();
+        m_connection.noteWork(stmt.get());
+        return false;
     }
     while (rc == SQLITE_ROW)
         rc = readKey();
@@ -212,6 +225,8 @@ void KeysetRows::readFirstPage()
     Statement &stmt = lease.statement();
     stmt.bindAll(m_params);
     auto rows = std::make_unique<Page>();
+    rows->reserve(ReadPlan::kPageRows);
+    m_keys.reserve(static_cast<size_t>(ReadPlan::kPageRows * m_plan.keyWidth));
     int rc;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
         if (static_cast<int>(rows->size()) == ReadPlan::kPageRows) {
