@@ -82,17 +82,34 @@ TEST_F(DataGridTest, TheGridReachesTheTrueLastRow)
 TEST_F(DataGridTest, AListAnIndexOrdersOpensWithItsFirstPageAndKnowsItsLengthBeforeTheUserActs)
 {
     base.createIndex("wiersze", {"nr", {"nr"}, false, false});
-    // The index gives the whole order, or its leading term (the engine sorts each run of equal ones).
-    for (const char *order : {"nr DESC", "nr, opis"}) {
-        control.setRecordSource(QStringLiteral("SELECT nr, opis FROM wiersze ORDER BY %1").arg(order));
+    base.createTable({"grupy",
+                      {{"grupa", db::FieldType::Long}, {"nr", db::FieldType::Long}, {"opis", db::FieldType::Text, 40}},
+                      {}});
+    base.execute("INSERT INTO grupy SELECT nr \\ 50, nr, opis FROM wiersze");
+    base.createIndex("grupy", {"grupa", {"grupa"}, false, false});
+    // The index gives the whole order, or its leading term (the engine sorts each run of equal ones,
+    // short or long): the rows of the first page, then of the whole list, in their order.
+    const struct {
+        const char *source;
+        int second, hundredth;
+    } cases[] = {
+        {"wiersze ORDER BY nr DESC", 9998, 9900},
+        {"wiersze ORDER BY nr, opis", 1, 99},
+        {"grupy ORDER BY grupa, nr DESC", 48, 50},
+    };
+    for (const auto &c : cases) {
+        control.setRecordSource(QStringLiteral("SELECT nr, opis FROM %1").arg(QLatin1String(c.source)));
         const db::EngineWork before = base.engineWork();
         control.Refresh();
-        EXPECT_EQ(control.model()->rowCount(), 100) << order;
-        EXPECT_LT(base.engineWork().steps - before.steps, 10000U) << order;
+        EXPECT_EQ(control.model()->rowCount(), 100) << c.source;
+        EXPECT_LT(base.engineWork().steps - before.steps, 10000U) << c.source;
         EXPECT_LE(base.engineWork().scanSteps - before.scanSteps, 210U)
-            << order << ": about the first page's keys and rows";
+            << c.source << ": about the first page's keys and rows";
+        EXPECT_EQ(control.model()->valueAt(1, 0).toInt(), c.second) << c.source;
         db::endReads();
-        EXPECT_EQ(control.model()->rowCount(), 10000) << order;
+        EXPECT_EQ(control.model()->rowCount(), 10000) << c.source;
+        EXPECT_EQ(control.model()->valueAt(1, 0).toInt(), c.second) << c.source;
+        EXPECT_EQ(control.model()->valueAt(99, 0).toInt(), c.hundredth) << c.source;
     }
     control.setRecordSource("SELECT nr, opis FROM wiersze ORDER BY nr");
     control.Refresh();

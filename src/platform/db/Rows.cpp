@@ -158,10 +158,17 @@ KeysetRows::KeysetRows(Connection &connection, const ReadPlan &plan, QVariantLis
       m_rowidColumn(rowidColumn)
 {
     m_connection.noteListRead();
-    if (readKeys(true))
+    if (readKeys(true)) {
         m_pages.resize(static_cast<size_t>((length() + ReadPlan::kPageRows - 1) / ReadPlan::kPageRows));
-    else
+    } else if (m_keys.empty()) {
         readFirstPage();
+    } else {
+        // The first page's keys came from long sorted runs: its rows by key, not by sorting them again.
+        m_pages.resize(1);
+        readPage(0);
+        m_lengthLater = true;
+        m_connection.lengthLater(this);
+    }
 }
 
 KeysetRows::~KeysetRows()
@@ -203,11 +210,21 @@ bool KeysetRows::readKeys(bool unlessInOrder)
             m_keys.push_back(keyValue(stmt.get(), column));
         return sqlite3_step(stmt.get());
     };
+    const auto keysRead = [&] { return static_cast<qint64>(m_keys.size()) / m_plan.keyWidth; };
     int rc = sqlite3_step(stmt.get());
     if (unlessInOrder && rc == SQLITE_ROW && givesKeysAsItReads(stmt.get(), readKey, rc)) {
-        m_keys.clear();
-        m_connection.noteWork(stmt.get());
-        return false;
+        // Sorted run by run, the keys read until that was known tell how long the runs are: the first
+        // page's rows of long runs come by their keys, not sorting those runs again; those of short
+        // ones by the query itself, as in an index's order.
+        const bool byKey = keysRead() >= ReadPlan::kPageRows / 4;
+        if (byKey)
+            while (rc == SQLITE_ROW && keysRead() <= ReadPlan::kPageRows)
+                rc = readKey();
+        if (rc == SQLITE_ROW || keysRead() > ReadPlan::kPageRows) {
+            m_keys.resize(byKey ? static_cast<size_t>(ReadPlan::kPageRows * m_plan.keyWidth) : 0);
+            m_connection.noteWork(stmt.get());
+            return false;
+        }
     }
     while (rc == SQLITE_ROW)
         rc = readKey();

@@ -6,9 +6,11 @@
 //   writes or the program waits, so the rows show one state of the file however they are read.
 // - KeysetRows: a list a window shows. The keys of all its rows are read in the query's order (the
 //   engine sorts at most once), so the list knows its length; its rows are read a page at a time, by
-//   key, where the window stands. Where the engine has to sort, the keys are read when the list opens.
-//   Where an index gives the order, the list opens with its first page read by the query itself, at
-//   the cost of those rows alone, and its keys are read as soon as the program would wait, or the
+//   key, where the window stands. Where the engine sorts every row, the keys are read when the list
+//   opens. Where it gives the keys as it reads them (an index gives the order, or its leading terms
+//   with each run of equal ones sorted), the list opens with its first page alone, at the cost of
+//   those rows (by the query itself, or by the keys of its runs), and its keys are read as soon as
+//   the program would wait, or the
 //   user acts, or a row beyond the first page or the whole length is asked for (knowLength()); those
 //   told by whenComplete() learn the length then. A row's values are as the file is when its page is
 //   read; a row gone from the file (or from the query) since its key was read comes back empty and
@@ -142,7 +144,8 @@ private:
     using Page = std::vector<Row>;
     KeysetRows(const KeysetRows &other);
     qint64 length() const { return static_cast<qint64>(m_keys.size()) / m_plan.keyWidth; }
-    // False where the engine gives the keys in order without sorting, and `unlessInOrder`: none read.
+    // With `unlessInOrder`, false where the engine gives the keys as it reads them and more than a
+    // page follow: the first page's kept where they came from long sorted runs, else none.
     bool readKeys(bool unlessInOrder);
     void readFirstPage();
     void readPage(qint64 page);
