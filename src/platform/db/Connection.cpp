@@ -301,33 +301,46 @@ void Connection::detachAll()
         recordset->invalidate();
 }
 
+namespace {
+
+// `item` joins this connection's `mine`; the connection joins `all` with its first item.
+template <typename Item>
+void enlist(Connection *connection, QList<Item *> &mine, QList<Connection *> &all, Item *item)
+{
+    if (mine.isEmpty())
+        all.append(connection);
+    mine.append(item);
+    endReadsWhenIdle();
+}
+
+// `item` leaves `mine`; the connection leaves `all` with its last item.
+template <typename Item>
+void delist(Connection *connection, QList<Item *> &mine, QList<Connection *> &all, Item *item)
+{
+    if (mine.removeOne(item) && mine.isEmpty())
+        all.removeOne(connection);
+}
+
+} // namespace
+
 void Connection::readStarted(StatementRows *rows)
 {
-    if (m_reads.isEmpty())
-        reading().append(this);
-    m_reads.append(rows);
-    endReadsWhenIdle();
+    enlist(this, m_reads, reading(), rows);
 }
 
 void Connection::readEnded(StatementRows *rows)
 {
-    m_reads.removeOne(rows);
-    if (m_reads.isEmpty())
-        reading().removeOne(this);
+    delist(this, m_reads, reading(), rows);
 }
 
 void Connection::lengthLater(KeysetRows *rows)
 {
-    if (m_lengthsLater.isEmpty())
-        lengthsLater().append(this);
-    m_lengthsLater.append(rows);
-    endReadsWhenIdle();
+    enlist(this, m_lengthsLater, lengthsLater(), rows);
 }
 
 void Connection::lengthKnown(KeysetRows *rows)
 {
-    if (m_lengthsLater.removeOne(rows) && m_lengthsLater.isEmpty())
-        lengthsLater().removeOne(this);
+    delist(this, m_lengthsLater, lengthsLater(), rows);
 }
 
 void Connection::knowLengths() noexcept

@@ -105,8 +105,9 @@ public:
     // Reading ahead without moving, for views that show rows by position.
     // Reads until `rows` are known or the rows end; returns the count known (a
     // list's rows are all known from its opening, and read as they are shown;
-    // where an index gives its order it opens knowing its first page, and
-    // knows the rest when the program is about to wait or the user acts).
+    // where the engine gives its rows in order as it reads them, an index
+    // giving the order or its leading terms, it opens knowing its first page,
+    // and knows the rest when the program is about to wait or the user acts).
     qint64 fetch(qint64 rows);
     bool allFetched() const;
     // `told` runs when a list that opened knowing its first page knows all its

@@ -210,17 +210,16 @@ bool KeysetRows::readKeys(bool unlessInOrder)
             m_keys.push_back(keyValue(stmt.get(), column));
         return sqlite3_step(stmt.get());
     };
-    const auto keysRead = [&] { return static_cast<qint64>(m_keys.size()) / m_plan.keyWidth; };
     int rc = sqlite3_step(stmt.get());
     if (unlessInOrder && rc == SQLITE_ROW && givesKeysAsItReads(stmt.get(), readKey, rc)) {
         // Sorted run by run, the keys read until that was known tell how long the runs are: the first
         // page's rows of long runs come by their keys, not sorting those runs again; those of short
         // ones by the query itself, as in an index's order.
-        const bool byKey = keysRead() >= ReadPlan::kPageRows / 4;
+        const bool byKey = length() >= ReadPlan::kPageRows / 4;
         if (byKey)
-            while (rc == SQLITE_ROW && keysRead() <= ReadPlan::kPageRows)
+            while (rc == SQLITE_ROW && length() <= ReadPlan::kPageRows)
                 rc = readKey();
-        if (rc == SQLITE_ROW || keysRead() > ReadPlan::kPageRows) {
+        if (rc == SQLITE_ROW || length() > ReadPlan::kPageRows) {
             m_keys.resize(byKey ? static_cast<size_t>(ReadPlan::kPageRows * m_plan.keyWidth) : 0);
             m_connection.noteWork(stmt.get());
             return false;
