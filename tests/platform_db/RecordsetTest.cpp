@@ -7,6 +7,9 @@
 #include <QDateTime>
 #include <QFileInfo>
 
+#include <cmath>
+#include <limits>
+
 #include <sqlite3.h>
 
 namespace dbtest {
@@ -182,6 +185,62 @@ TEST_F(RecordsetTest, ValuesKeepTheirTypesAndNull)
     EXPECT_EQ(raw.value("b").toLongLong(), 0);
     EXPECT_DOUBLE_EQ(raw.value("s").toDouble(), 1234.5678);
     EXPECT_DOUBLE_EQ(raw.value("d").toDouble(), 45351.5625);
+}
+
+// A read keeps each value in as few bytes as hold it: every value comes back as the engine gave it,
+// at the edges of each width, in rows sharing their block and in a row of more than 64 KB.
+TEST_F(RecordsetTest, RowsKeptGiveBackEveryStoredValueExactly)
+{
+    const qlonglong most = std::numeric_limits<qlonglong>::max();
+    const qlonglong least = std::numeric_limits<qlonglong>::min();
+    QVariantList values{QVariant(),
+                        qlonglong(0),
+                        qlonglong(1),
+                        qlonglong(-1),
+                        qlonglong(127),
+                        qlonglong(128),
+                        qlonglong(-128),
+                        qlonglong(-129),
+                        qlonglong(32767),
+                        qlonglong(-32769),
+                        qlonglong(1) << 31,
+                        -(qlonglong(1) << 55),
+                        (qlonglong(1) << 55),
+                        most,
+                        least,
+                        0.0,
+                        -0.0,
+                        1.5,
+                        -1e300,
+                        std::numeric_limits<double>::denorm_min(),
+                        QString(),
+                        QStringLiteral("Zażółć"),
+                        QByteArray("\0\1\2", 3)};
+    for (const bool wide : {false, true}) {
+        if (wide)
+            values << QString(70000, u'ą');
+        QStringList columns;
+        for (qsizetype i = 0; i < values.size(); ++i)
+            columns << QStringLiteral("? AS c%1").arg(i);
+        Recordset rs =
+            database.openRecordset(QStringLiteral("SELECT %1 FROM swkon WHERE Indkon <= 3").arg(columns.join(u',')),
+                                   RecordsetType::Snapshot, values);
+        rs.moveLast();
+        ASSERT_EQ(rs.recordCount(), 3);
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            for (int i = 0; i < values.size(); ++i) {
+                const QVariant got = rs.value(i);
+                const QVariant &want = values[i];
+                SCOPED_TRACE(testing::Message() << "wide " << wide << ", value " << i);
+                EXPECT_EQ(got.isNull(), want.isNull() && want.typeId() != QMetaType::QString);
+                if (want.typeId() == QMetaType::Double) {
+                    EXPECT_EQ(got.toDouble(), want.toDouble());
+                    EXPECT_EQ(std::signbit(got.toDouble()), std::signbit(want.toDouble()));
+                } else if (!want.isNull()) {
+                    EXPECT_EQ(got, want);
+                }
+            }
+    }
 }
 
 // An amount reads back as the shortest decimal of its stored number, small or

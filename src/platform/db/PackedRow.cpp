@@ -1,5 +1,7 @@
 #include "platform/db/PackedRow.h"
 
+#include "platform/os/Memory.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -16,48 +18,144 @@ RowStore::Room RowStore::own(size_t size)
 
 RowStore::Room RowStore::take(size_t size)
 {
-    // A row larger than a quarter of a block has its own, so a block is never mostly waste.
-    if (size > kBlock / 4)
+    // A row larger than a quarter of the first block has its own, so a block is never mostly waste.
+    if (size > kFirstBlock / 4)
         return own(size);
-    if (!m_block || m_used + size > kBlock) {
-        m_block = std::make_shared_for_overwrite<char[]>(kBlock);
+    if (!m_block || m_used + size > m_size) {
+        m_size = m_block ? std::min(m_size * 2, os::kLargeBlock) : kFirstBlock;
+        m_block = m_size >= os::kLargeBlock ? os::largeBlock(m_size) : std::make_shared_for_overwrite<char[]>(m_size);
         m_used = 0;
     }
     char *data = m_block.get() + m_used;
-    // Slots stay aligned to their numbers.
-    m_used += (size + alignof(qlonglong) - 1) & ~(alignof(qlonglong) - 1);
+    m_used += size; // values are copied out of the block, never read in place
     return {m_block, data};
 }
 
-PackedRow::Slot PackedRow::slot(int index) const
+namespace {
+
+// The fewest bytes whose two's complement, widened again, gives `value` (none for 0).
+quint32 wholeLength(qlonglong value)
 {
-    Slot read;
-    std::memcpy(static_cast<void *>(&read), m_data + sizeof(Slot) * static_cast<size_t>(index), sizeof(Slot));
-    return read;
+    if (value == 0)
+        return 0;
+    for (quint32 length = 1; length < 8; ++length) {
+        const qlonglong reach = qlonglong(1) << (8 * length - 1);
+        if (value >= -reach && value < reach)
+            return length;
+    }
+    return 8;
 }
 
-// The cells with their bytes (`data` for texts and bytes, where their lengths say) in one block.
-PackedRow PackedRow::packed(int count, const Slot *cells, const char *const *data, RowStore *store)
+void putWhole(char *to, qlonglong value, quint32 length)
 {
-    size_t size = sizeof(Slot) * static_cast<size_t>(count);
-    for (int i = 0; i < count; ++i)
-        size += cells[i].length;
+    auto bits = static_cast<quint64>(value);
+    for (quint32 i = 0; i < length; ++i, bits >>= 8)
+        to[i] = static_cast<char>(bits & 0xff);
+}
+
+qlonglong getWhole(const char *from, quint32 length)
+{
+    quint64 bits = 0;
+    for (quint32 i = 0; i < length; ++i)
+        bits |= static_cast<quint64>(static_cast<unsigned char>(from[i])) << (8 * i);
+    if (length > 0 && length < 8 && (bits >> (8 * length - 1)) & 1)
+        bits |= ~quint64(0) << (8 * length);
+    return static_cast<qlonglong>(bits);
+}
+
+bool isPlainZero(double value)
+{
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits == 0; // not -0.0
+}
+
+quint32 endAt(const char *ends, int index, bool wide)
+{
+    if (wide) {
+        quint32 end = 0;
+        std::memcpy(&end, ends + 4 * static_cast<size_t>(index), 4);
+        return end;
+    }
+    quint16 end = 0;
+    std::memcpy(&end, ends + 2 * static_cast<size_t>(index), 2);
+    return end;
+}
+
+} // namespace
+
+PackedRow::Place PackedRow::place(int index) const
+{
+    const auto count = static_cast<size_t>(m_count);
+    const char *ends = m_data + count;
+    const char *bytes = ends + count * (m_wide ? 4 : 2);
+    const quint32 start = index == 0 ? 0 : endAt(ends, index - 1, m_wide);
+    return {static_cast<Kind>(m_data[index]), bytes + start, endAt(ends, index, m_wide) - start};
+}
+
+qlonglong PackedRow::integer(int index) const
+{
+    const Place p = place(index);
+    return getWhole(p.data, p.length);
+}
+
+double PackedRow::real(int index) const
+{
+    const Place p = place(index);
+    double value = 0;
+    if (p.length == sizeof value)
+        std::memcpy(&value, p.data, sizeof value);
+    return value;
+}
+
+// The cells, each in its fewest bytes, in one block.
+PackedRow PackedRow::packed(int count, const Cell *cells, RowStore *store)
+{
+    std::vector<quint32> wideLengths;
+    quint32 lengths[64];
+    quint32 *length = lengths;
+    if (count > 64) {
+        wideLengths.resize(static_cast<size_t>(count));
+        length = wideLengths.data();
+    }
+    quint64 payload = 0;
+    for (int i = 0; i < count; ++i) {
+        const Cell &c = cells[i];
+        length[i] = c.kind == Kind::Integer ? wholeLength(c.integer)
+                    : c.kind == Kind::Real  ? (isPlainZero(c.real) ? 0 : sizeof(double))
+                                            : c.length;
+        payload += length[i];
+    }
     PackedRow row;
     row.m_count = count;
+    row.m_wide = payload > 0xffff;
+    const size_t width = row.m_wide ? 4 : 2;
+    const auto cellCount = static_cast<size_t>(count);
+    const size_t size = cellCount * (1 + width) + payload;
     const RowStore::Room room = store ? store->take(size) : RowStore::own(size);
     row.m_owner = room.owner;
     row.m_data = room.data;
-    char *block = room.data;
-    size_t offset = sizeof(Slot) * static_cast<size_t>(count);
+    char *kinds = room.data;
+    char *ends = kinds + cellCount;
+    char *bytes = ends + cellCount * width;
+    quint32 end = 0;
     for (int i = 0; i < count; ++i) {
-        Slot placed = cells[i];
-        if (placed.kind == Kind::Text || placed.kind == Kind::Bytes) {
-            if (placed.length > 0)
-                std::memcpy(block + offset, data[i], placed.length);
-            placed.offset = offset;
-            offset += placed.length;
+        const Cell &c = cells[i];
+        char *to = bytes + end;
+        kinds[i] = static_cast<char>(c.kind);
+        if (c.kind == Kind::Integer)
+            putWhole(to, c.integer, length[i]);
+        else if (c.kind == Kind::Real && length[i] > 0)
+            std::memcpy(to, &c.real, sizeof c.real);
+        else if (length[i] > 0)
+            std::memcpy(to, c.data, length[i]);
+        end += length[i];
+        if (row.m_wide) {
+            std::memcpy(ends + 4 * static_cast<size_t>(i), &end, 4);
+        } else {
+            const auto narrow = static_cast<quint16>(end);
+            std::memcpy(ends + 2 * static_cast<size_t>(i), &narrow, 2);
         }
-        std::memcpy(block + sizeof(Slot) * static_cast<size_t>(i), static_cast<const void *>(&placed), sizeof(Slot));
     }
     return row;
 }
@@ -66,56 +164,49 @@ PackedRow PackedRow::ofStatement(sqlite3_stmt *stmt, int columns, RowStore &stor
 {
     // Most rows fit the stack's cells; a wider one takes cells of its own.
     constexpr int kOnStack = 64;
-    Slot stackCells[kOnStack];
-    const char *stackData[kOnStack];
-    std::vector<Slot> wideCells;
-    std::vector<const char *> wideData;
-    Slot *cells = stackCells;
-    const char **data = stackData;
+    Cell stackCells[kOnStack];
+    std::vector<Cell> wideCells;
+    Cell *cells = stackCells;
     if (columns > kOnStack) {
         wideCells.resize(static_cast<size_t>(columns));
-        wideData.resize(static_cast<size_t>(columns));
         cells = wideCells.data();
-        data = wideData.data();
     }
     for (int i = 0; i < columns; ++i) {
-        Slot &s = cells[i];
-        s = Slot{};
-        data[i] = nullptr;
+        Cell &c = cells[i];
+        c = Cell{};
         switch (sqlite3_column_type(stmt, i)) {
         case SQLITE_INTEGER:
-            s.kind = Kind::Integer;
-            s.integer = sqlite3_column_int64(stmt, i);
+            c.kind = Kind::Integer;
+            c.integer = sqlite3_column_int64(stmt, i);
             break;
         case SQLITE_FLOAT:
-            s.kind = Kind::Real;
-            s.real = sqlite3_column_double(stmt, i);
+            c.kind = Kind::Real;
+            c.real = sqlite3_column_double(stmt, i);
             break;
         case SQLITE_TEXT:
-            s.kind = Kind::Text;
-            data[i] = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
-            s.length = static_cast<quint32>(sqlite3_column_bytes(stmt, i));
+            c.kind = Kind::Text;
+            c.data = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
+            c.length = static_cast<quint32>(sqlite3_column_bytes(stmt, i));
             break;
         case SQLITE_BLOB:
-            s.kind = Kind::Bytes;
-            data[i] = static_cast<const char *>(sqlite3_column_blob(stmt, i));
-            s.length = static_cast<quint32>(sqlite3_column_bytes(stmt, i));
+            c.kind = Kind::Bytes;
+            c.data = static_cast<const char *>(sqlite3_column_blob(stmt, i));
+            c.length = static_cast<quint32>(sqlite3_column_bytes(stmt, i));
             break;
         default:
             break;
         }
     }
-    return packed(columns, cells, data, &store);
+    return packed(columns, cells, &store);
 }
 
 PackedRow PackedRow::of(const StoredRow &values)
 {
     const int count = static_cast<int>(values.size());
-    std::vector<Slot> cells(values.size());
+    std::vector<Cell> cells(values.size());
     std::vector<QByteArray> texts(values.size());
-    std::vector<const char *> data(values.size(), nullptr);
     for (int i = 0; i < count; ++i) {
-        Slot &s = cells[static_cast<size_t>(i)];
+        Cell &s = cells[static_cast<size_t>(i)];
         const StoredValue &v = values[static_cast<size_t>(i)];
         if (const auto *whole = std::get_if<qlonglong>(&v)) {
             s.kind = Kind::Integer;
@@ -132,10 +223,10 @@ PackedRow PackedRow::of(const StoredRow &values)
         }
         if (s.kind == Kind::Text || s.kind == Kind::Bytes) {
             s.length = static_cast<quint32>(texts[static_cast<size_t>(i)].size());
-            data[static_cast<size_t>(i)] = texts[static_cast<size_t>(i)].constData();
+            s.data = texts[static_cast<size_t>(i)].constData();
         }
     }
-    return packed(count, cells.data(), data.data(), nullptr);
+    return packed(count, cells.data(), nullptr);
 }
 
 PackedRow PackedRow::nulls(int count)
@@ -145,8 +236,8 @@ PackedRow PackedRow::nulls(int count)
 
 QByteArrayView PackedRow::bytes(int index) const
 {
-    const Slot s = slot(index);
-    return QByteArrayView(m_data + s.offset, static_cast<qsizetype>(s.length));
+    const Place p = place(index);
+    return QByteArrayView(p.data, static_cast<qsizetype>(p.length));
 }
 
 StoredValue PackedRow::value(int index) const

@@ -1,10 +1,11 @@
 #pragma once
-// A row of stored values in one block: a slot of 16 bytes for each value (its kind and its number,
-// or where its bytes stand after the cells), then the texts' and bytes' own bytes as the engine gave
-// them (texts in UTF-8). A text becomes a QString only when it is asked for, as a raw read of the
-// engine makes it. The rows of one read share large blocks of a RowStore: a list of many rows keeps
-// little and allocates once for many rows, so its read does not depend on how scattered the free
-// memory is. Copies share the block.
+// A row of stored values in one block, as small as its values allow: a byte of kind for each value,
+// where each value's bytes end (two bytes each, four in a row of more than 64 KB), then the values'
+// bytes - a whole number in as few bytes as hold it, a number with a fraction in eight, texts (UTF-8)
+// and bytes as the engine gave them. A text becomes a QString only when it is asked for, as a raw read
+// of the engine makes it. The rows of one read share large blocks of a RowStore: a list of many rows
+// keeps little more than the engine's own record of it and allocates once for many rows, so its read
+// does not depend on how scattered the free memory is. Copies share the block.
 #include "platform/db/StoredValue.h"
 
 #include <QByteArrayView>
@@ -28,8 +29,10 @@ public:
     static Room own(size_t size);
 
 private:
-    static constexpr size_t kBlock = 64 * 1024;
+    // A read's first block is small; each next one twice the last, up to a large page's worth.
+    static constexpr size_t kFirstBlock = 64 * 1024;
     std::shared_ptr<char[]> m_block;
+    size_t m_size = 0;
     size_t m_used = 0;
 };
 
@@ -45,32 +48,37 @@ public:
     static PackedRow nulls(int count);
 
     int size() const { return m_count; }
-    Kind kind(int index) const { return slot(index).kind; }
-    qlonglong integer(int index) const { return slot(index).integer; }
-    double real(int index) const { return slot(index).real; }
+    Kind kind(int index) const { return static_cast<Kind>(m_data[index]); }
+    qlonglong integer(int index) const;
+    double real(int index) const;
     // A text's UTF-8 or the bytes.
     QByteArrayView bytes(int index) const;
     StoredValue value(int index) const;
     StoredRow values() const;
 
 private:
-    struct Slot {
+    // A value as the engine gives it, before it is packed.
+    struct Cell {
         Kind kind = Kind::Null;
         quint32 length = 0; // of the bytes
-        union {
-            qlonglong integer = 0;
-            double real;
-            quint64 offset; // of the bytes, from the block's start
-        };
+        qlonglong integer = 0;
+        double real = 0;
+        const char *data = nullptr;
     };
-    static_assert(sizeof(Slot) == 16);
+    // Where a packed value's bytes stand.
+    struct Place {
+        Kind kind;
+        const char *data;
+        quint32 length;
+    };
 
-    Slot slot(int index) const;
-    static PackedRow packed(int count, const Slot *cells, const char *const *data, RowStore *store);
+    Place place(int index) const;
+    static PackedRow packed(int count, const Cell *cells, RowStore *store);
 
     std::shared_ptr<const char[]> m_owner;
     const char *m_data = nullptr;
     int m_count = 0;
+    bool m_wide = false; // the ends take four bytes
 };
 
 } // namespace db::detail
