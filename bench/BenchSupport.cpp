@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -280,11 +281,21 @@ int runRecorded(int &argc, char **argv)
     return errors.reports().empty() ? 0 : 1;
 }
 
+double least(const std::vector<double> &repetitions)
+{
+    return repetitions.empty() ? 0.0 : *std::min_element(repetitions.begin(), repetitions.end());
+}
+
 void RatioReporter::ReportRuns(const std::vector<Run> &runs)
 {
     ConsoleReporter::ReportRuns(runs);
+    // A benchmark that computes its least repetition is compared by it, else by its median.
+    const bool least = std::any_of(runs.begin(), runs.end(), [](const Run &run) {
+        return run.run_type == Run::RT_Aggregate && run.aggregate_name == kLeast;
+    });
     for (const Run &run : runs) {
-        if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median" || run.error_occurred)
+        if (run.run_type != Run::RT_Aggregate || run.aggregate_name != (least ? kLeast : "median") ||
+            run.error_occurred)
             continue;
         const auto keep = [&](const std::string &name) {
             m_times[name] = run.GetAdjustedCPUTime();

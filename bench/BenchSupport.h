@@ -119,10 +119,15 @@ int countArgument(int argc, char **argv);
 // told on the standard error and makes the run fail (1).
 int runRecorded(int &argc, char **argv);
 
-// Keeps the median CPU time of every benchmark, by its name ("BM_X") and with its argument
-// ("BM_X/100"), so that a program can compare two of them after the run; and its median real time,
-// which is the time a benchmark gives itself when it times what the process's own clock cannot
-// see (UseManualTime: the CPU time of a child process).
+// The statistic of a benchmark's least repetition (ComputeStatistics(kLeast, least)): on a busy
+// machine a long read's repetitions are only ever made longer, by what else runs.
+inline constexpr const char *kLeast = "least";
+double least(const std::vector<double> &repetitions);
+
+// Keeps the median CPU time of every benchmark (its least where it computes kLeast), by its name
+// ("BM_X") and with its argument ("BM_X/100"), so that a program can compare two of them after the
+// run; and its median real time, which is the time a benchmark gives itself when it times what the
+// process's own clock cannot see (UseManualTime: the CPU time of a child process).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     enum class Clock { Cpu, Manual };

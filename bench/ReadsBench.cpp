@@ -14,7 +14,8 @@
 //   is told in milliseconds.
 // $VENDRO_BENCH_READS=registers|reports narrows the statements (1,000,000 documents: the registers'
 // own orders and one clicked column each take a few minutes; every statement about an hour).
-// Each comparison's two sides alternate (random interleaving of the repetitions).
+// Each comparison's two sides alternate (random interleaving of the repetitions) and are compared by
+// their least repetitions.
 #include "connection/Connection.h"
 #include "connection/DatabaseLinkImpl.h"
 #include "framework/RegisterWindowBase.h"
@@ -231,6 +232,7 @@ void registerReads()
         benchmark::RegisterBenchmark(name.c_str(), run)
             ->Unit(benchmark::kMillisecond)
             ->Repetitions(repetitions)
+            ->ComputeStatistics(bench::kLeast, bench::least)
             ->MinTime(0.1)
             ->ReportAggregatesOnly(true);
     };

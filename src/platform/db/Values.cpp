@@ -346,38 +346,43 @@ QVariant fromStorage(const QVariant &raw, std::optional<FieldType> type)
 
 namespace {
 
-// A stored number (whole or real) of one of the usual field types, converted straight away; nothing
-// for any other pair.
-std::optional<QVariant> numberFromStorage(const qlonglong *whole, const double *real, FieldType type)
+// A stored number (whole or real) of one of the usual field types, converted straight into `to`
+// (a grid's every value comes this way); false for any other pair.
+bool numberFromStorage(const qlonglong *whole, const double *real, FieldType type, QVariant &to)
 {
     switch (type) {
     case FieldType::Boolean:
-        if (whole)
-            return QVariant(*whole != 0);
-        break;
+        if (!whole)
+            return false;
+        to = QVariant(*whole != 0);
+        return true;
     case FieldType::Byte:
     case FieldType::Integer:
     case FieldType::Long:
     case FieldType::Counter:
-        if (whole)
-            return QVariant(static_cast<int>(*whole));
-        break;
+        if (!whole)
+            return false;
+        to = QVariant(static_cast<int>(*whole));
+        return true;
     case FieldType::Double:
-        if (real)
-            return QVariant(*real);
-        break;
+        if (!real)
+            return false;
+        to = QVariant(*real);
+        return true;
     case FieldType::Currency:
-        if (const auto amount = whole ? wholeAmount(*whole) : real ? exactAmount(*real) : std::nullopt)
-            return QVariant::fromValue(*amount);
-        break;
+        if (const auto amount = whole ? wholeAmount(*whole) : real ? exactAmount(*real) : std::nullopt) {
+            to = QVariant::fromValue(*amount);
+            return true;
+        }
+        return false;
     case FieldType::Date:
-        if (real || whole)
-            return localDateTime(real ? *real : static_cast<double>(*whole));
-        break;
+        if (!real && !whole)
+            return false;
+        to = QVariant(localDateTime(real ? *real : static_cast<double>(*whole)));
+        return true;
     default:
-        break;
+        return false;
     }
-    return std::nullopt;
 }
 
 } // namespace
@@ -388,8 +393,8 @@ QVariant fromStorage(const StoredValue &raw, std::optional<FieldType> type)
 {
     if (!type || std::holds_alternative<std::monostate>(raw))
         return toVariant(raw);
-    if (auto number = numberFromStorage(std::get_if<qlonglong>(&raw), std::get_if<double>(&raw), *type))
-        return *number;
+    if (QVariant number; numberFromStorage(std::get_if<qlonglong>(&raw), std::get_if<double>(&raw), *type, number))
+        return number;
     if (const QString *text = std::get_if<QString>(&raw); text && isTextType(*type))
         return QVariant(*text);
     return fromStorage(toVariant(raw), type);
@@ -409,8 +414,8 @@ QVariant fromStorage(const PackedRow &row, int index, std::optional<FieldType> t
     const bool isWhole = kind == PackedRow::Kind::Integer;
     const qlonglong whole = isWhole ? row.integer(index) : 0;
     const double real = isWhole ? 0.0 : row.real(index);
-    if (auto number = numberFromStorage(isWhole ? &whole : nullptr, isWhole ? nullptr : &real, *type))
-        return *number;
+    if (QVariant number; numberFromStorage(isWhole ? &whole : nullptr, isWhole ? nullptr : &real, *type, number))
+        return number;
     return fromStorage(row.value(index), type);
 }
 
