@@ -53,16 +53,6 @@ void putWhole(char *to, qlonglong value, quint32 length)
         to[i] = static_cast<char>(bits & 0xff);
 }
 
-qlonglong getWhole(const char *from, quint32 length)
-{
-    quint64 bits = 0;
-    for (quint32 i = 0; i < length; ++i)
-        bits |= static_cast<quint64>(static_cast<unsigned char>(from[i])) << (8 * i);
-    if (length > 0 && length < 8 && (bits >> (8 * length - 1)) & 1)
-        bits |= ~quint64(0) << (8 * length);
-    return static_cast<qlonglong>(bits);
-}
-
 bool isPlainZero(double value)
 {
     quint64 bits = 0;
@@ -70,43 +60,7 @@ bool isPlainZero(double value)
     return bits == 0; // not -0.0
 }
 
-quint32 endAt(const char *ends, int index, bool wide)
-{
-    if (wide) {
-        quint32 end = 0;
-        std::memcpy(&end, ends + 4 * static_cast<size_t>(index), 4);
-        return end;
-    }
-    quint16 end = 0;
-    std::memcpy(&end, ends + 2 * static_cast<size_t>(index), 2);
-    return end;
-}
-
 } // namespace
-
-PackedRow::Place PackedRow::place(int index) const
-{
-    const auto count = static_cast<size_t>(m_count);
-    const char *ends = m_data + count;
-    const char *bytes = ends + count * (m_wide ? 4 : 2);
-    const quint32 start = index == 0 ? 0 : endAt(ends, index - 1, m_wide);
-    return {static_cast<Kind>(m_data[index]), bytes + start, endAt(ends, index, m_wide) - start};
-}
-
-qlonglong PackedRow::integer(int index) const
-{
-    const Place p = place(index);
-    return getWhole(p.data, p.length);
-}
-
-double PackedRow::real(int index) const
-{
-    const Place p = place(index);
-    double value = 0;
-    if (p.length == sizeof value)
-        std::memcpy(&value, p.data, sizeof value);
-    return value;
-}
 
 // The cells, each in its fewest bytes, in one block.
 PackedRow PackedRow::packed(int count, const Cell *cells, RowStore *store)

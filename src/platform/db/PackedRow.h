@@ -10,6 +10,7 @@
 
 #include <QByteArrayView>
 
+#include <cstring>
 #include <memory>
 
 struct sqlite3_stmt;
@@ -49,8 +50,24 @@ public:
 
     int size() const { return m_count; }
     Kind kind(int index) const { return static_cast<Kind>(m_data[index]); }
-    qlonglong integer(int index) const;
-    double real(int index) const;
+    qlonglong integer(int index) const
+    {
+        const Place p = place(index);
+        quint64 bits = 0;
+        for (quint32 i = 0; i < p.length; ++i)
+            bits |= quint64(static_cast<unsigned char>(p.data[i])) << (8 * i);
+        if (p.length > 0 && p.length < 8 && (bits >> (8 * p.length - 1)) & 1)
+            bits |= ~quint64(0) << (8 * p.length); // the sign widened
+        return static_cast<qlonglong>(bits);
+    }
+    double real(int index) const
+    {
+        const Place p = place(index);
+        double value = 0;
+        if (p.length == sizeof value)
+            std::memcpy(&value, p.data, sizeof value);
+        return value;
+    }
     // A text's UTF-8 or the bytes.
     QByteArrayView bytes(int index) const;
     StoredValue value(int index) const;
@@ -72,7 +89,24 @@ private:
         quint32 length;
     };
 
-    Place place(int index) const;
+    quint32 end(int index) const
+    {
+        const char *ends = m_data + m_count;
+        if (m_wide) {
+            quint32 wide = 0;
+            std::memcpy(&wide, ends + 4 * static_cast<size_t>(index), 4);
+            return wide;
+        }
+        quint16 narrow = 0;
+        std::memcpy(&narrow, ends + 2 * static_cast<size_t>(index), 2);
+        return narrow;
+    }
+    Place place(int index) const
+    {
+        const char *bytes = m_data + static_cast<size_t>(m_count) * (m_wide ? 5 : 3);
+        const quint32 start = index == 0 ? 0 : end(index - 1);
+        return {static_cast<Kind>(m_data[index]), bytes + start, end(index) - start};
+    }
     static PackedRow packed(int count, const Cell *cells, RowStore *store);
 
     std::shared_ptr<const char[]> m_owner;

@@ -278,10 +278,9 @@ void RecordsetImpl::placeAtBof()
     m_eof = !nextLive(0).has_value();
 }
 
-void RecordsetImpl::requireOpen() const
+void RecordsetImpl::raiseClosed()
 {
-    if (m_closed)
-        raise(err::ObjectClosed, kSource);
+    raise(err::ObjectClosed, kSource);
 }
 
 void RecordsetImpl::requireCurrent() const

@@ -101,7 +101,12 @@ public:
     void requery();
     std::shared_ptr<RecordsetImpl> clone();
 
-    void requireOpen() const;
+    void requireOpen() const
+    {
+        if (m_closed)
+            raiseClosed();
+    }
+    [[noreturn]] static void raiseClosed();
 
 private:
     void prepare();

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <limits>
 #include <stdexcept>
 
@@ -271,6 +272,20 @@ QVariant currencyFromStorage(const QVariant &raw)
     }
 }
 
+// Milliseconds of a monotonic clock read from the system's last tick: a read asks it for every date of
+// every row, and the precise clock costs a tenth of such a read where the processor's counter is slow
+// to reach (a virtual machine).
+qint64 coarseMilliseconds()
+{
+#if defined(CLOCK_MONOTONIC_COARSE)
+    timespec now{};
+    if (clock_gettime(CLOCK_MONOTONIC_COARSE, &now) == 0)
+        return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+#endif
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 // Each local date-time built makes the C library check the time-zone file on
 // disk, and a list shows the same days over and over: the ones built are
 // kept, but for a second only, so that a change of the system's zone shows.
@@ -281,14 +296,14 @@ QDateTime localDateTime(double dayNumber)
         QDateTime value;
     };
     constexpr int kSlotBits = 12; // the days of some years
-    constexpr auto kLifetime = std::chrono::seconds(1);
+    constexpr qint64 kLifetimeMs = 1000;
     thread_local std::array<Slot, std::size_t{1} << kSlotBits> kept;
-    thread_local std::chrono::steady_clock::time_point expiry;
+    thread_local qint64 expiry = 0;
 
-    const auto now = std::chrono::steady_clock::now();
+    const qint64 now = coarseMilliseconds();
     if (now >= expiry) {
         kept.fill(Slot{});
-        expiry = now + kLifetime;
+        expiry = now + kLifetimeMs;
     }
     const auto bits = std::bit_cast<std::uint64_t>(dayNumber);
     Slot &slot = kept[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
