@@ -215,18 +215,20 @@ bool KeysetRows::readKeys(bool unlessInOrder)
         // Sorted run by run, the keys read until that was known tell how long the runs are: the first
         // page's rows of long runs come by their keys, not sorting those runs again; those of short
         // ones by the query itself, as in an index's order.
-        const bool byKey = length() >= ReadPlan::kPageRows / 4;
+        const bool byKey = keysRead() >= ReadPlan::kPageRows / 4;
         if (byKey)
-            while (rc == SQLITE_ROW && length() <= ReadPlan::kPageRows)
+            while (rc == SQLITE_ROW && keysRead() <= ReadPlan::kPageRows)
                 rc = readKey();
-        if (rc == SQLITE_ROW || length() > ReadPlan::kPageRows) {
+        if (rc == SQLITE_ROW || keysRead() > ReadPlan::kPageRows) {
             m_keys.resize(byKey ? static_cast<size_t>(ReadPlan::kPageRows * m_plan.keyWidth) : 0);
+            m_length = keysRead();
             m_connection.noteWork(stmt.get());
             return false;
         }
     }
     while (rc == SQLITE_ROW)
         rc = readKey();
+    m_length = keysRead();
     m_connection.noteWork(stmt.get());
     if (rc != SQLITE_DONE)
         m_connection.fail(rc, kSource, m_plan.keys);
@@ -253,6 +255,7 @@ void KeysetRows::readFirstPage()
             m_keys.push_back(keyValue(stmt.get(), m_plan.columns + column));
         rows->push_back(rowOf(stmt, m_plan.columns, m_rowidColumn, m_store));
     }
+    m_length = keysRead();
     m_connection.noteWork(stmt.get());
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         m_connection.fail(rc, kSource, m_plan.sql);
@@ -272,6 +275,7 @@ void KeysetRows::knowLength()
         readKeys(false);
     } catch (...) {
         m_keys.swap(firstKeys);
+        m_length = keysRead();
         throw;
     }
     m_lengthLater = false;
@@ -309,7 +313,7 @@ void KeysetRows::whenComplete(std::function<void()> told)
 KeysetRows::KeysetRows(const KeysetRows &other)
     : RowSource(), m_connection(other.m_connection), m_plan(other.m_plan), m_params(other.m_params),
       m_parameters(other.m_parameters), m_rowidColumn(other.m_rowidColumn), m_keys(other.m_keys),
-      m_addedRows(other.m_addedRows)
+      m_length(other.m_length), m_addedRows(other.m_addedRows)
 {
     m_added = other.m_added;
     m_pages.reserve(other.m_pages.size());

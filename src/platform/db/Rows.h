@@ -143,7 +143,9 @@ public:
 private:
     using Page = std::vector<Row>;
     KeysetRows(const KeysetRows &other);
-    qint64 length() const { return static_cast<qint64>(m_keys.size()) / m_plan.keyWidth; }
+    // Asked for every value a grid shows: kept, not divided out each time.
+    qint64 length() const { return m_length; }
+    qint64 keysRead() const { return static_cast<qint64>(m_keys.size()) / m_plan.keyWidth; }
     // With `unlessInOrder`, false where the engine gives the keys as it reads them and more than a
     // page follow: the first page's kept where they came from long sorted runs, else none.
     bool readKeys(bool unlessInOrder);
@@ -156,6 +158,7 @@ private:
     int m_parameters = 0;
     std::optional<int> m_rowidColumn;
     std::vector<qint64> m_keys; // keyWidth values a row; a missing row of a join: kNoRow
+    qint64 m_length = 0;        // rows whose keys were read, as of the last read of keys
     std::vector<std::unique_ptr<Page>> m_pages;
     RowStore m_store;
     std::vector<Row> m_addedRows;
