@@ -1,11 +1,11 @@
 #pragma once
 // A row of stored values in one block, as small as its values allow: a byte of kind for each value,
 // where each value's bytes end (two bytes each, four in a row of more than 64 KB), then the values'
-// bytes - a whole number in as few bytes as hold it, a number with a fraction in eight, texts (UTF-8)
-// and bytes as the engine gave them. A text becomes a QString only when it is asked for, as a raw read
-// of the engine makes it. The rows of one read share large blocks of a RowStore: a list of many rows
-// keeps little more than the engine's own record of it and allocates once for many rows, so its read
-// does not depend on how scattered the free memory is. Copies share the block.
+// bytes - a whole number in as few bytes as hold it, a real number in eight (none for 0.0), texts
+// (UTF-8) and bytes as the engine gave them. A text becomes a QString only when it is asked for, as a
+// raw read of the engine makes it. The rows of one read share large blocks of a RowStore: a list of
+// many rows allocates once for many rows, so its read does not depend on how scattered the free
+// memory is. Copies share the block.
 #include "platform/db/StoredValue.h"
 
 #include <QByteArrayView>

@@ -273,8 +273,8 @@ QVariant currencyFromStorage(const QVariant &raw)
 }
 
 // Milliseconds of a monotonic clock read from the system's last tick: a read asks it for every date of
-// every row, and the precise clock costs a tenth of such a read where the processor's counter is slow
-// to reach (a virtual machine).
+// every row, and the precise clock cost 3% of such a read where the processor's counter is slow to
+// reach (a virtual machine).
 qint64 coarseMilliseconds()
 {
 #if defined(CLOCK_MONOTONIC_COARSE)

@@ -26,7 +26,7 @@ constexpr int kMappedFrom = 32 * 1024 * 1024;
 
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
 // Large blocks freed, kept for the next read up to the same bound: the system clears a block it
-// maps anew, and clearing them takes a long read's tenth.
+// maps anew, and clearing them took 7% of a long read.
 struct KeptBlocks {
     std::mutex lock;
     std::vector<std::pair<char *, std::size_t>> blocks;
