@@ -393,11 +393,11 @@ qint64 RecordsetImpl::fetch(qint64 rows)
 
 QVariant RecordsetImpl::valueAt(qint64 position, int field)
 {
-    requireOpen();
     const Column &c = column(field);
-    if (position < m_rows->first() || !reach(position))
+    const Row *row = m_rows->reached(position);
+    if (!row)
         raise(err::NoCurrentRecord, kSource);
-    return fromStorage(rowAt(position).values, field, c.type);
+    return fromStorage(row->values, field, c.type);
 }
 
 Bookmark RecordsetImpl::bookmark() const

@@ -341,6 +341,14 @@ Row &KeysetRows::at(qint64 index)
     return (*m_pages[static_cast<size_t>(page)])[static_cast<size_t>(index % ReadPlan::kPageRows)];
 }
 
+Row *KeysetRows::reached(qint64 index)
+{
+    if (index >= 0 && index < length())
+        if (const std::unique_ptr<Page> &page = m_pages[static_cast<size_t>(index / ReadPlan::kPageRows)])
+            return &(*page)[static_cast<size_t>(index % ReadPlan::kPageRows)];
+    return reach(index) ? &at(index) : nullptr;
+}
+
 // The rows of one page by their first rowid, placed by their whole key: a row no longer in the file
 // or the query stays empty and deleted.
 void KeysetRows::readPage(qint64 page)

@@ -54,6 +54,9 @@ public:
     virtual bool reach(qint64 index) = 0;
     // A row reached (or known: a list's rows are all known, and read when asked for).
     virtual Row &at(qint64 index) = 0;
+    // The row at `index`, read as far as it when needed; none before first() or past the end. A
+    // grid asks for every value it shows this way: one call, not three.
+    virtual Row *reached(qint64 index) = 0;
     // Rows known so far; complete(): no others will come.
     virtual qint64 known() const = 0;
     virtual bool complete() const = 0;
@@ -93,6 +96,7 @@ public:
 
     bool reach(qint64 index) override;
     Row &at(qint64 index) override { return m_rows[static_cast<size_t>(index - m_dropped)]; }
+    Row *reached(qint64 index) override { return index >= m_dropped && reach(index) ? &at(index) : nullptr; }
     qint64 known() const override { return m_dropped + static_cast<qint64>(m_rows.size()); }
     bool complete() const override { return !m_read.stmt && !m_error; }
     qint64 first() const override { return m_dropped; }
@@ -127,6 +131,7 @@ public:
 
     bool reach(qint64 index) override;
     Row &at(qint64 index) override;
+    Row *reached(qint64 index) override;
     qint64 known() const override { return length() + m_added; }
     bool complete() const override { return !m_lengthLater; }
     void finish() noexcept override {}

@@ -361,42 +361,30 @@ QVariant fromStorage(const QVariant &raw, std::optional<FieldType> type)
 
 namespace {
 
-// A stored number (whole or real) of one of the usual field types, converted straight into `to`
-// (a grid's every value comes this way); false for any other pair.
-bool numberFromStorage(const qlonglong *whole, const double *real, FieldType type, QVariant &to)
+// A stored number (whole or real) of one of the usual field types, converted straight into the value
+// returned (a grid's every value comes this way); no value for any other pair.
+QVariant numberFromStorage(const qlonglong *whole, const double *real, FieldType type)
 {
     switch (type) {
     case FieldType::Boolean:
-        if (!whole)
-            return false;
-        to = QVariant(*whole != 0);
-        return true;
+        return whole ? QVariant(*whole != 0) : QVariant();
     case FieldType::Byte:
     case FieldType::Integer:
     case FieldType::Long:
     case FieldType::Counter:
-        if (!whole)
-            return false;
-        to = QVariant(static_cast<int>(*whole));
-        return true;
+        return whole ? QVariant(static_cast<int>(*whole)) : QVariant();
     case FieldType::Double:
-        if (!real)
-            return false;
-        to = QVariant(*real);
-        return true;
+        return real ? QVariant(*real) : QVariant();
     case FieldType::Currency:
-        if (const auto amount = whole ? wholeAmount(*whole) : real ? exactAmount(*real) : std::nullopt) {
-            to = QVariant::fromValue(*amount);
-            return true;
-        }
-        return false;
+        if (const auto amount = whole ? wholeAmount(*whole) : real ? exactAmount(*real) : std::nullopt)
+            return QVariant::fromValue(*amount);
+        return QVariant();
     case FieldType::Date:
         if (!real && !whole)
-            return false;
-        to = QVariant(localDateTime(real ? *real : static_cast<double>(*whole)));
-        return true;
+            return QVariant();
+        return QVariant(localDateTime(real ? *real : static_cast<double>(*whole)));
     default:
-        return false;
+        return QVariant();
     }
 }
 
@@ -408,7 +396,8 @@ QVariant fromStorage(const StoredValue &raw, std::optional<FieldType> type)
 {
     if (!type || std::holds_alternative<std::monostate>(raw))
         return toVariant(raw);
-    if (QVariant number; numberFromStorage(std::get_if<qlonglong>(&raw), std::get_if<double>(&raw), *type, number))
+    if (QVariant number = numberFromStorage(std::get_if<qlonglong>(&raw), std::get_if<double>(&raw), *type);
+        number.isValid())
         return number;
     if (const QString *text = std::get_if<QString>(&raw); text && isTextType(*type))
         return QVariant(*text);
@@ -429,7 +418,8 @@ QVariant fromStorage(const PackedRow &row, int index, std::optional<FieldType> t
     const bool isWhole = kind == PackedRow::Kind::Integer;
     const qlonglong whole = isWhole ? row.integer(index) : 0;
     const double real = isWhole ? 0.0 : row.real(index);
-    if (QVariant number; numberFromStorage(isWhole ? &whole : nullptr, isWhole ? nullptr : &real, *type, number))
+    if (QVariant number = numberFromStorage(isWhole ? &whole : nullptr, isWhole ? nullptr : &real, *type);
+        number.isValid())
         return number;
     return fromStorage(row.value(index), type);
 }
