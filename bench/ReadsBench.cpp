@@ -227,8 +227,7 @@ void registerReads()
     }
     if (wanted("reports"))
         reportReads(reads());
-    const int repetitions = documentCount() >= 1000000 ? 3 : 5;
-    const auto add = [&](const std::string &name, auto run) {
+    const auto add = [&](const std::string &name, auto run, int repetitions) {
         benchmark::RegisterBenchmark(name.c_str(), run)
             ->Unit(benchmark::kMillisecond)
             ->Repetitions(repetitions)
@@ -236,17 +235,21 @@ void registerReads()
             ->MinTime(0.1)
             ->ReportAggregatesOnly(true);
     };
+    // A read whole of a million documents takes seconds a repetition, steady within a few percent; a
+    // screen takes a fraction of a millisecond, and five repetitions of it cost little.
+    const auto whole = [&](const std::string &name, auto run) { add(name, run, documentCount() >= 1000000 ? 3 : 5); };
+    const auto screen = [&](const std::string &name, auto run) { add(name, run, 5); };
     for (const Read &read : reads()) {
         const QByteArray raw = database().connection()->translate(read.sql).toUtf8();
-        add("Whole/" + read.name, [sql = read.sql](benchmark::State &state) { layerWhole(state, sql); });
-        add("WholeRaw/" + read.name, [raw](benchmark::State &state) { rawRows(state, raw, INT_MAX); });
+        whole("Whole/" + read.name, [sql = read.sql](benchmark::State &state) { layerWhole(state, sql); });
+        whole("WholeRaw/" + read.name, [raw](benchmark::State &state) { rawRows(state, raw, INT_MAX); });
         if (!read.list)
             continue;
-        add("FirstScreen/" + read.name, [sql = read.sql](benchmark::State &state) { listFirstScreen(state, sql); });
-        add("EndScreen/" + read.name, [sql = read.sql](benchmark::State &state) { listEndScreen(state, sql); });
-        add("EndPage/" + read.name, [sql = read.sql](benchmark::State &state) { listEndPage(state, sql); });
+        screen("FirstScreen/" + read.name, [sql = read.sql](benchmark::State &state) { listFirstScreen(state, sql); });
+        whole("EndScreen/" + read.name, [sql = read.sql](benchmark::State &state) { listEndScreen(state, sql); });
+        screen("EndPage/" + read.name, [sql = read.sql](benchmark::State &state) { listEndPage(state, sql); });
         if (read.sorted)
-            add("FirstScreenRaw/" + read.name, [raw](benchmark::State &state) { rawRows(state, raw, kScreenRows); });
+            screen("FirstScreenRaw/" + read.name, [raw](benchmark::State &state) { rawRows(state, raw, kScreenRows); });
     }
 }
 

@@ -1,7 +1,8 @@
 // Reports grow in step with their records: 10,000 and 20,000 sales rows with a group sum per year
 // laid out and written to PDF, the records read once; and the preview's first page against the
 // layout pass alone, their repetitions taken in random turns. At the end the program prints the
-// ratios (medians of the processor time) and fails when 20,000 rows took more than 2.1 times as
+// ratios (least repetitions of the processor time: what else runs on the machine only ever makes a
+// repetition longer) and fails when 20,000 rows took more than 2.1 times as
 // long as 10,000, or the preview's first page more than 1.1 times as long as the layout pass.
 #include "BenchSupport.h"
 
@@ -90,14 +91,17 @@ void BM_PreviewFirstPage(benchmark::State &state)
     }
 }
 
-BENCHMARK(BM_ReportToPdf)
-    ->Arg(Small)
-    ->Arg(Large)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_Layout)->Arg(Small)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PreviewFirstPage)->Arg(Small)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+void repeated(benchmark::internal::Benchmark *b)
+{
+    b->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ComputeStatistics(bench::kLeast, bench::least)
+        ->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_ReportToPdf)->Arg(Small)->Arg(Large)->Apply(repeated);
+BENCHMARK(BM_Layout)->Arg(Small)->Apply(repeated);
+BENCHMARK(BM_PreviewFirstPage)->Arg(Small)->Apply(repeated);
 
 } // namespace
 
