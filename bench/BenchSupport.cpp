@@ -20,6 +20,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -294,6 +295,9 @@ void RatioReporter::ReportRuns(const std::vector<Run> &runs)
         return run.run_type == Run::RT_Aggregate && run.aggregate_name == kLeast;
     });
     for (const Run &run : runs) {
+        if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred)
+            if (const auto paired = run.counters.find("ratio"); paired != run.counters.end())
+                m_pairedRatios[run.run_name.function_name] = paired->second.value;
         if (run.run_type != Run::RT_Aggregate || run.aggregate_name != (least ? kLeast : "median") ||
             run.error_occurred)
             continue;
@@ -339,6 +343,23 @@ void RatioReporter::time(const std::string &measured, const std::string &what, C
     const std::map<std::string, double> &times = clock == Clock::Cpu ? m_times : m_manualTimes;
     if (const auto found = times.find(measured); found != times.end())
         std::printf("%s: %.1f ms (a figure)\n", what.c_str(), found->second);
+}
+
+bool RatioReporter::pairedRatio(const std::string &measured, const std::string &what, double most) const
+{
+    const auto found = m_pairedRatios.find(measured);
+    if (found == m_pairedRatios.end())
+        return true;
+    const double value = found->second;
+    std::printf("%s: %.2f times (at most %.1f) %s\n", what.c_str(), value, most, value <= most ? "ok" : "EXCEEDED");
+    return value <= most;
+}
+
+double processSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
 bool instructionsWithin(const char *what, std::optional<double> measured, std::optional<double> base, double most)

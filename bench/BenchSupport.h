@@ -142,13 +142,21 @@ public:
                 Clock clock = Clock::Cpu) const;
     // A benchmark's median time in milliseconds, told as a figure.
     void time(const std::string &measured, const std::string &what, Clock clock = Clock::Cpu) const;
+    // The median over a benchmark's repetitions of a ratio it measured itself (its counter `ratio`:
+    // both sides timed back to back in each repetition), and whether it stays within most; a
+    // benchmark not run holds.
+    bool pairedRatio(const std::string &measured, const std::string &what, double most) const;
 
 private:
     std::optional<double> ratioOf(const std::string &measured, const std::string &base, Clock clock) const;
 
     std::map<std::string, double> m_times;
     std::map<std::string, double> m_manualTimes;
+    std::map<std::string, double> m_pairedRatios; // median of the counter "ratio"
 };
+
+// The processor time of the process in seconds, for a benchmark timing two sides itself.
+double processSeconds();
 
 // Runs the benchmarks the command line names with a RatioReporter; the check's answer is the exit
 // status (1 when a ratio is exceeded). The caller makes the application the benchmarks need.

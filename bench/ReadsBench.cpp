@@ -13,9 +13,10 @@
 //   shown before) against its first screen: within 2x; the list opened and shown at its end at once
 //   is told in milliseconds.
 // $VENDRO_BENCH_READS=registers|reports narrows the statements (1,000,000 documents: the registers'
-// own orders and one clicked column each take a few minutes; every statement about an hour).
-// Each comparison's two sides alternate (random interleaving of the repetitions) and are compared by
-// their least repetitions.
+// own orders and one clicked column each take about ten minutes; every statement about an hour).
+// A read whole times both its sides in each repetition and is compared by the median of their
+// ratios; the other comparisons' sides alternate (random interleaving of the repetitions) and are
+// compared by their least repetitions.
 #include "connection/Connection.h"
 #include "connection/DatabaseLinkImpl.h"
 #include "framework/RegisterWindowBase.h"
@@ -143,7 +144,11 @@ void readWhole(const QString &sql)
             benchmark::DoNotOptimize(rows.value(column));
 }
 
-void layerWhole(benchmark::State &state, const QString &sql)
+// Both sides of a read whole in each repetition, back to back, their ratio kept as the counter
+// "ratio" and compared by its median: a virtual machine's speed moves by a third or more between
+// spells lasting seconds to minutes, and two sides timed apart may fall into different spells. Each side
+// starts with the engine's cache as a read of the same statement leaves it.
+void wholePair(benchmark::State &state, const QString &sql, const QByteArray &raw)
 {
     // The first read of a long list takes its memory from the system, page by page; the program
     // keeps it for the reads after (a few repetitions would otherwise weigh that first read alone).
@@ -152,8 +157,18 @@ void layerWhole(benchmark::State &state, const QString &sql)
         readWhole(sql);
         warm.insert(sql);
     }
-    for (auto _ : state)
+    double layer = 0;
+    double engine = 0;
+    for (auto _ : state) {
+        const double start = bench::processSeconds();
+        bench::readFirstRowsRaw(database().handle(), raw, INT_MAX);
+        const double between = bench::processSeconds();
         readWhole(sql);
+        engine += between - start;
+        layer += bench::processSeconds() - between;
+    }
+    state.counters["ratio"] = engine > 0 ? layer / engine : 0;
+    state.counters["raw_ms"] = benchmark::Counter(engine * 1000, benchmark::Counter::kAvgIterations);
 }
 
 void rawRows(benchmark::State &state, const QByteArray &sql, int rows)
@@ -241,8 +256,7 @@ void registerReads()
     const auto screen = [&](const std::string &name, auto run) { add(name, run, 5); };
     for (const Read &read : reads()) {
         const QByteArray raw = database().connection()->translate(read.sql).toUtf8();
-        whole("Whole/" + read.name, [sql = read.sql](benchmark::State &state) { layerWhole(state, sql); });
-        whole("WholeRaw/" + read.name, [raw](benchmark::State &state) { rawRows(state, raw, INT_MAX); });
+        whole("Whole/" + read.name, [sql = read.sql, raw](benchmark::State &state) { wholePair(state, sql, raw); });
         if (!read.list)
             continue;
         screen("FirstScreen/" + read.name, [sql = read.sql](benchmark::State &state) { listFirstScreen(state, sql); });
@@ -257,7 +271,7 @@ bool check(const bench::RatioReporter &r)
 {
     bool ok = true;
     for (const Read &read : reads()) {
-        ok = r.ratio("Whole/" + read.name, "WholeRaw/" + read.name, read.name + ", read whole / raw", kMostWhole) && ok;
+        ok = r.pairedRatio("Whole/" + read.name, read.name + ", read whole / raw", kMostWhole) && ok;
         if (!read.list)
             continue;
         if (read.sorted)
