@@ -14,9 +14,8 @@
 //   is told in milliseconds.
 // $VENDRO_BENCH_READS=registers|reports narrows the statements (1,000,000 documents: the registers'
 // own orders and one clicked column each take about ten minutes; every statement about an hour).
-// A read whole times both its sides in each repetition and is compared by the median of their
-// ratios; the other comparisons' sides alternate (random interleaving of the repetitions) and are
-// compared by their least repetitions.
+// Each comparison times both its sides in each repetition, back to back, and is compared by the
+// median of their ratios; the statements' repetitions are interleaved at random.
 #include "connection/Connection.h"
 #include "connection/DatabaseLinkImpl.h"
 #include "framework/RegisterWindowBase.h"
@@ -144,10 +143,38 @@ void readWhole(const QString &sql)
             benchmark::DoNotOptimize(rows.value(column));
 }
 
-// Both sides of a read whole in each repetition, back to back, their ratio kept as the counter
-// "ratio" and compared by its median: a virtual machine's speed moves by a third or more between
-// spells lasting seconds to minutes, and two sides timed apart may fall into different spells. Each side
-// starts with the engine's cache as a read of the same statement leaves it.
+// Times `measured` and `base` back to back in each iteration and keeps their ratio as the counter
+// "ratio", compared by its median over the repetitions: a virtual machine's speed moves by a third
+// or more between spells lasting seconds to minutes, and two sides timed apart may fall into
+// different spells.
+class Pair {
+public:
+    template <typename Run>
+    void measured(Run run)
+    {
+        m_measured += timed(run);
+    }
+    template <typename Run>
+    void base(Run run)
+    {
+        m_base += timed(run);
+    }
+    void report(benchmark::State &state) const { state.counters["ratio"] = m_base > 0 ? m_measured / m_base : 0; }
+
+private:
+    template <typename Run>
+    static double timed(Run run)
+    {
+        const double start = bench::processSeconds();
+        run();
+        return bench::processSeconds() - start;
+    }
+    double m_measured = 0;
+    double m_base = 0;
+};
+
+// A read whole against the raw loop; each side starts with the engine's cache as a read of the same
+// statement leaves it.
 void wholePair(benchmark::State &state, const QString &sql, const QByteArray &raw)
 {
     // The first read of a long list takes its memory from the system, page by page; the program
@@ -157,24 +184,12 @@ void wholePair(benchmark::State &state, const QString &sql, const QByteArray &ra
         readWhole(sql);
         warm.insert(sql);
     }
-    double layer = 0;
-    double engine = 0;
+    Pair pair;
     for (auto _ : state) {
-        const double start = bench::processSeconds();
-        bench::readFirstRowsRaw(database().handle(), raw, INT_MAX);
-        const double between = bench::processSeconds();
-        readWhole(sql);
-        engine += between - start;
-        layer += bench::processSeconds() - between;
+        pair.base([&] { bench::readFirstRowsRaw(database().handle(), raw, INT_MAX); });
+        pair.measured([&] { readWhole(sql); });
     }
-    state.counters["ratio"] = engine > 0 ? layer / engine : 0;
-    state.counters["raw_ms"] = benchmark::Counter(engine * 1000, benchmark::Counter::kAvgIterations);
-}
-
-void rawRows(benchmark::State &state, const QByteArray &sql, int rows)
-{
-    for (auto _ : state)
-        bench::readFirstRowsRaw(database().handle(), sql, rows);
+    pair.report(state);
 }
 
 // The rows of a list from `first`, every value as the grid takes it.
@@ -186,12 +201,27 @@ void showRows(db::Recordset &list, qint64 first, qint64 count)
             benchmark::DoNotOptimize(list.valueAt(row, column));
 }
 
+void firstScreen(const QString &sql)
+{
+    db::Recordset list = database().openList(sql);
+    showRows(list, 0, kScreenRows);
+}
+
 void listFirstScreen(benchmark::State &state, const QString &sql)
 {
+    for (auto _ : state)
+        firstScreen(sql);
+}
+
+// A sorted list's first screen against the raw statement's first rows.
+void sortedFirstScreen(benchmark::State &state, const QString &sql, const QByteArray &raw)
+{
+    Pair pair;
     for (auto _ : state) {
-        db::Recordset list = database().openList(sql);
-        showRows(list, 0, kScreenRows);
+        pair.base([&] { bench::readFirstRowsRaw(database().handle(), raw, kScreenRows); });
+        pair.measured([&] { firstScreen(sql); });
     }
+    pair.report(state);
 }
 
 // The list opened and shown at its end, as the thumb dragged to the bottom right away shows it.
@@ -205,10 +235,12 @@ void listEndScreen(benchmark::State &state, const QString &sql)
 
 // The screens of an opened list whose length is known, from its end backwards, each with rows no
 // screen before read: the cost of a further page where the window stands.
+// Each against a first screen timed beside it.
 void listEndPage(benchmark::State &state, const QString &sql)
 {
     db::Recordset list;
     qint64 first = 0;
+    Pair pair;
     for (auto _ : state) {
         if (first < kScreenRows) {
             state.PauseTiming();
@@ -216,9 +248,11 @@ void listEndPage(benchmark::State &state, const QString &sql)
             first = std::max<qint64>(list.fetch(std::numeric_limits<qint64>::max()) - kScreenRows, 0);
             state.ResumeTiming();
         }
-        showRows(list, first, kScreenRows);
+        pair.base([&] { firstScreen(sql); });
+        pair.measured([&] { showRows(list, first, kScreenRows); });
         first -= kScreenRows;
     }
+    pair.report(state);
 }
 
 std::vector<Read> &reads()
@@ -259,11 +293,14 @@ void registerReads()
         whole("Whole/" + read.name, [sql = read.sql, raw](benchmark::State &state) { wholePair(state, sql, raw); });
         if (!read.list)
             continue;
-        screen("FirstScreen/" + read.name, [sql = read.sql](benchmark::State &state) { listFirstScreen(state, sql); });
+        if (read.sorted)
+            screen("FirstScreen/" + read.name,
+                   [sql = read.sql, raw](benchmark::State &state) { sortedFirstScreen(state, sql, raw); });
+        else
+            screen("FirstScreen/" + read.name,
+                   [sql = read.sql](benchmark::State &state) { listFirstScreen(state, sql); });
         whole("EndScreen/" + read.name, [sql = read.sql](benchmark::State &state) { listEndScreen(state, sql); });
         screen("EndPage/" + read.name, [sql = read.sql](benchmark::State &state) { listEndPage(state, sql); });
-        if (read.sorted)
-            screen("FirstScreenRaw/" + read.name, [raw](benchmark::State &state) { rawRows(state, raw, kScreenRows); });
     }
 }
 
@@ -275,14 +312,12 @@ bool check(const bench::RatioReporter &r)
         if (!read.list)
             continue;
         if (read.sorted)
-            ok = r.ratio("FirstScreen/" + read.name, "FirstScreenRaw/" + read.name,
-                         read.name + ", first screen / raw first rows", kMostSortedScreen) &&
+            ok = r.pairedRatio("FirstScreen/" + read.name, read.name + ", first screen / raw first rows",
+                               kMostSortedScreen) &&
                  ok;
         else
             r.time("FirstScreen/" + read.name, read.name + ", first screen");
-        ok = r.ratio("EndPage/" + read.name, "FirstScreen/" + read.name, read.name + ", page at the end / first screen",
-                     kMostEndPage) &&
-             ok;
+        ok = r.pairedRatio("EndPage/" + read.name, read.name + ", page at the end / first screen", kMostEndPage) && ok;
         r.time("EndScreen/" + read.name, read.name + ", opened and shown at its end");
     }
     return ok;
