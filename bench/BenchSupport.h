@@ -158,6 +158,36 @@ private:
 // The processor time of the process in seconds, for a benchmark timing two sides itself.
 double processSeconds();
 
+// Times `measured` and `base` back to back in each iteration and keeps their ratio as the counter
+// "ratio", compared by its median over the repetitions: a virtual machine's speed moves by a third
+// or more between spells lasting seconds to minutes, and two sides timed apart may fall into
+// different spells.
+class Pair {
+public:
+    template <typename Run>
+    void measured(Run run)
+    {
+        m_measured += timed(run);
+    }
+    template <typename Run>
+    void base(Run run)
+    {
+        m_base += timed(run);
+    }
+    void report(benchmark::State &state) const { state.counters["ratio"] = m_base > 0 ? m_measured / m_base : 0; }
+
+private:
+    template <typename Run>
+    static double timed(Run run)
+    {
+        const double start = bench::processSeconds();
+        run();
+        return bench::processSeconds() - start;
+    }
+    double m_measured = 0;
+    double m_base = 0;
+};
+
 // Runs the benchmarks the command line names with a RatioReporter; the check's answer is the exit
 // status (1 when a ratio is exceeded). The caller makes the application the benchmarks need.
 int runWithRatios(int &argc, char **argv, const std::function<bool(const RatioReporter &)> &check);

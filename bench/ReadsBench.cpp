@@ -143,36 +143,6 @@ void readWhole(const QString &sql)
             benchmark::DoNotOptimize(rows.value(column));
 }
 
-// Times `measured` and `base` back to back in each iteration and keeps their ratio as the counter
-// "ratio", compared by its median over the repetitions: a virtual machine's speed moves by a third
-// or more between spells lasting seconds to minutes, and two sides timed apart may fall into
-// different spells.
-class Pair {
-public:
-    template <typename Run>
-    void measured(Run run)
-    {
-        m_measured += timed(run);
-    }
-    template <typename Run>
-    void base(Run run)
-    {
-        m_base += timed(run);
-    }
-    void report(benchmark::State &state) const { state.counters["ratio"] = m_base > 0 ? m_measured / m_base : 0; }
-
-private:
-    template <typename Run>
-    static double timed(Run run)
-    {
-        const double start = bench::processSeconds();
-        run();
-        return bench::processSeconds() - start;
-    }
-    double m_measured = 0;
-    double m_base = 0;
-};
-
 // A read whole against the raw loop; each side starts with the engine's cache as a read of the same
 // statement leaves it.
 void wholePair(benchmark::State &state, const QString &sql, const QByteArray &raw)
@@ -184,7 +154,7 @@ void wholePair(benchmark::State &state, const QString &sql, const QByteArray &ra
         readWhole(sql);
         warm.insert(sql);
     }
-    Pair pair;
+    bench::Pair pair;
     for (auto _ : state) {
         pair.base([&] { bench::readFirstRowsRaw(database().handle(), raw, INT_MAX); });
         pair.measured([&] { readWhole(sql); });
@@ -216,7 +186,7 @@ void listFirstScreen(benchmark::State &state, const QString &sql)
 // A sorted list's first screen against the raw statement's first rows.
 void sortedFirstScreen(benchmark::State &state, const QString &sql, const QByteArray &raw)
 {
-    Pair pair;
+    bench::Pair pair;
     for (auto _ : state) {
         pair.base([&] { bench::readFirstRowsRaw(database().handle(), raw, kScreenRows); });
         pair.measured([&] { firstScreen(sql); });
@@ -240,7 +210,7 @@ void listEndPage(benchmark::State &state, const QString &sql)
 {
     db::Recordset list;
     qint64 first = 0;
-    Pair pair;
+    bench::Pair pair;
     for (auto _ : state) {
         if (first < kScreenRows) {
             state.PauseTiming();

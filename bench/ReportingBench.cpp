@@ -1,9 +1,9 @@
 // Reports grow in step with their records: 10,000 and 20,000 sales rows with a group sum per year
 // laid out and written to PDF, the records read once; and the preview's first page against the
-// layout pass alone, their repetitions taken in random turns. At the end the program prints the
-// ratios (least repetitions of the processor time: what else runs on the machine only ever makes a
-// repetition longer) and fails when 20,000 rows took more than 2.1 times as
-// long as 10,000, or the preview's first page more than 1.1 times as long as the layout pass.
+// layout pass alone. Each pair is timed back to back in every repetition (processor time); at the
+// end the program prints the medians of their ratios and fails when 20,000 rows took more than 2.1
+// times as long as 10,000, or the preview's first page more than 1.1 times as long as the layout
+// pass.
 #include "BenchSupport.h"
 
 #include "platform/db/Transaction.h"
@@ -15,13 +15,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
-#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
-#include <string>
 
 namespace {
 
@@ -52,56 +48,54 @@ db::Recordset records(int rows)
         db::RecordsetType::Snapshot);
 }
 
+// 10,000 rows to PDF, then 20,000.
 void BM_ReportToPdf(benchmark::State &state)
 {
-    const int rows = int(state.range(0));
     const QString path = QDir(bench::benchFolder()).filePath(QStringLiteral("raport.pdf"));
     auto report = testing_support::salesReport();
-    int pages = 0;
-    for (auto _ : state) {
+    const auto toPdf = [&](int rows) {
         report->SetDataSource(records(rows));
-        const auto document = report->makePages();
-        reporting::writePdf(*document, path);
-        pages = document->pageCount();
-    }
-    state.counters["pages"] = pages;
-}
-
-void BM_Layout(benchmark::State &state)
-{
-    auto report = testing_support::salesReport();
+        reporting::writePdf(*report->makePages(), path);
+    };
+    bench::Pair pair;
     for (auto _ : state) {
-        report->SetDataSource(records(int(state.range(0))));
-        benchmark::DoNotOptimize(report->makePages()->pageCount());
+        pair.base([&] { toPdf(Small); });
+        pair.measured([&] { toPdf(Large); });
     }
+    pair.report(state);
 }
 
-// What the preview does before the user sees its first page: the pages made, the first drawn.
+// The layout pass alone, then what the preview does before the user sees its first page: the pages
+// made, the first drawn.
 void BM_PreviewFirstPage(benchmark::State &state)
 {
     auto report = testing_support::salesReport();
     reporting::ReportViewer viewer;
     viewer.resize(900, 1200);
     QImage screen(900, 1200, QImage::Format_RGB32);
+    bench::Pair pair;
     for (auto _ : state) {
-        report->SetDataSource(records(int(state.range(0))));
-        viewer.setReportSource(report);
-        viewer.ViewReport();
-        viewer.render(&screen);
+        pair.base([&] {
+            report->SetDataSource(records(Small));
+            benchmark::DoNotOptimize(report->makePages()->pageCount());
+        });
+        pair.measured([&] {
+            report->SetDataSource(records(Small));
+            viewer.setReportSource(report);
+            viewer.ViewReport();
+            viewer.render(&screen);
+        });
     }
+    pair.report(state);
 }
 
 void repeated(benchmark::internal::Benchmark *b)
 {
-    b->Unit(benchmark::kMillisecond)
-        ->Repetitions(5)
-        ->ComputeStatistics(bench::kLeast, bench::least)
-        ->ReportAggregatesOnly(true);
+    b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
-BENCHMARK(BM_ReportToPdf)->Arg(Small)->Arg(Large)->Apply(repeated);
-BENCHMARK(BM_Layout)->Arg(Small)->Apply(repeated);
-BENCHMARK(BM_PreviewFirstPage)->Arg(Small)->Apply(repeated);
+BENCHMARK(BM_ReportToPdf)->Apply(repeated);
+BENCHMARK(BM_PreviewFirstPage)->Apply(repeated);
 
 } // namespace
 
@@ -111,11 +105,9 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     return bench::runAlternately(argc, argv, [](const bench::RatioReporter &reporter) {
-        const std::string small = std::to_string(Small);
-        const bool growth = reporter.ratio("BM_ReportToPdf/" + std::to_string(Large), "BM_ReportToPdf/" + small,
-                                           "20,000 rows to PDF against 10,000", MaxGrowth);
-        const bool preview = reporter.ratio("BM_PreviewFirstPage/" + small, "BM_Layout/" + small,
-                                            "the preview's first page against the layout pass", MaxPreview);
+        const bool growth = reporter.pairedRatio("BM_ReportToPdf", "20,000 rows to PDF against 10,000", MaxGrowth);
+        const bool preview =
+            reporter.pairedRatio("BM_PreviewFirstPage", "the preview's first page against the layout pass", MaxPreview);
         return growth && preview;
     });
 }
