@@ -276,11 +276,13 @@ int main(int argc, char **argv)
                 const std::string what = "sorting " + std::to_string(rows) + " contractors" +
                                          (atEnd ? " at the last row" : " from the first screen") +
                                          ", accessibility on / off";
-                // The bound is 2x for 20,000 rows; 200 rows are told for the record.
-                const bool within =
-                    r.ratio("BM_SortContractors_AccessibilityOn" + args, "BM_SortContractors_AccessibilityOff" + args,
-                            what, rows == kContractors ? 2.0 : 1e9, bench::RatioReporter::Clock::Manual);
-                sort = sort && within;
+                // The bound is 2x for 20,000 rows; 200 rows are told as a figure.
+                const std::string on = "BM_SortContractors_AccessibilityOn" + args;
+                const std::string off = "BM_SortContractors_AccessibilityOff" + args;
+                if (rows == kContractors)
+                    sort = r.ratio(on, off, what, 2.0, bench::RatioReporter::Clock::Manual) && sort;
+                else
+                    r.figure(on, off, what, bench::RatioReporter::Clock::Manual);
             }
         }
         const bool import = r.ratio("BM_ImportSimulation_1FileOf8N", "BM_ImportSimulation_8FilesOfN",

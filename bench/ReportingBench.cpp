@@ -18,7 +18,6 @@
 
 #include <benchmark/benchmark.h>
 
-
 namespace {
 
 constexpr int Small = 10000;
