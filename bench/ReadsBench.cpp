@@ -143,8 +143,8 @@ void readWhole(const QString &sql)
             benchmark::DoNotOptimize(rows.value(column));
 }
 
-// A read whole against the raw loop; each side starts with the engine's cache as a read of the same
-// statement leaves it.
+// A read whole against the raw loop; the layer's side starts with the engine's cache as the raw read
+// of the same statement just left it.
 void wholePair(benchmark::State &state, const QString &sql, const QByteArray &raw)
 {
     // The first read of a long list takes its memory from the system, page by page; the program
