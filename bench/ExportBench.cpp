@@ -1,8 +1,8 @@
 // Exports of 10,000 sales rows to a separated-values file and to a workbook, each against writing
 // the same values straight from the records with the same means (Qt's text for the file,
-// libxlsxwriter for the workbook). The sides run alternately (random interleaving of repetitions);
-// at the end the program prints the ratios (medians of the processor time) and fails when an export
-// took more than 1.5 times its yardstick.
+// libxlsxwriter for the workbook). Each export and its yardstick are timed back to back in every
+// repetition; at the end the program prints the median of their ratios and fails when an export took
+// more than 1.5 times its yardstick.
 #include "BenchSupport.h"
 
 #include "platform/db/Transaction.h"
@@ -51,7 +51,8 @@ QString target(const char *name)
     return QDir(bench::benchFolder()).filePath(QString::fromLatin1(name));
 }
 
-void exportAs(benchmark::State &state, int format, const char *name)
+// The report set up to export to the bench folder's file `name`.
+auto exporter(int format, const char *name)
 {
     auto report = testing_support::salesReport();
     report->ExportOptions.FormatType = format;
@@ -59,67 +60,75 @@ void exportAs(benchmark::State &state, int format, const char *name)
     report->ExportOptions.CharFieldDelimiter = QStringLiteral(",");
     report->ExportOptions.CharStringDelimiter = QStringLiteral("\"");
     report->ExportOptions.ExcelUseTabularFormat = true;
+    return report;
+}
+
+// Times the export into `name` against `straight`, the same values written without the report.
+template <typename Straight>
+void exportPaired(benchmark::State &state, int format, const char *name, Straight straight)
+{
+    auto report = exporter(format, name);
+    bench::Pair pair;
     for (auto _ : state) {
-        report->SetDataSource(records());
-        report->Export();
+        pair.base(straight);
+        pair.measured([&] {
+            report->SetDataSource(records());
+            report->Export();
+        });
     }
+    pair.report(state);
+}
+
+// The values of the report's three detail fields, written as the separated file has them.
+bool csvStraight()
+{
+    db::Recordset rows = records();
+    QString text;
+    for (; !rows.eof(); rows.moveNext()) {
+        const QString name = rows.value(2).toString();
+        text += QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"') +
+                QLatin1Char(',') + rows.value(3).value<num::Currency>().toString(2, QLatin1Char('.')) +
+                QLatin1Char(',') + rows.value(4).toDateTime().date().toString(Qt::ISODate) + QStringLiteral("\r\n");
+    }
+    QFile file(target("prosto.csv"));
+    return file.open(QIODevice::WriteOnly) && file.write("\xEF\xBB\xBF" + text.toUtf8()) >= 0;
+}
+
+void workbookStraight()
+{
+    const QByteArray path = QFile::encodeName(target("prosto.xlsx"));
+    db::Recordset rows = records();
+    lxw_workbook *workbook = workbook_new(path.constData());
+    lxw_worksheet *sheet = workbook_add_worksheet(workbook, nullptr);
+    lxw_format *money = workbook_add_format(workbook);
+    format_set_num_format(money, "#,##0.00");
+    lxw_format *day = workbook_add_format(workbook);
+    format_set_num_format(day, "yyyy-mm-dd");
+    for (lxw_row_t row = 0; !rows.eof(); rows.moveNext(), ++row) {
+        worksheet_write_string(sheet, row, 0, rows.value(2).toString().toUtf8().constData(), nullptr);
+        worksheet_write_number(sheet, row, 1, rows.value(3).value<num::Currency>().toDouble(), money);
+        const QDate date = rows.value(4).toDateTime().date();
+        lxw_datetime when{date.year(), date.month(), date.day(), 0, 0, 0};
+        worksheet_write_datetime(sheet, row, 2, &when, day);
+    }
+    workbook_close(workbook);
 }
 
 void BM_ExportCsv(benchmark::State &state)
 {
-    exportAs(state, reporting::kFormatCsv, "eksport.csv");
+    bool written = true;
+    exportPaired(state, reporting::kFormatCsv, "eksport.csv", [&] { written = csvStraight() && written; });
+    if (!written)
+        state.SkipWithError("cannot write");
 }
 
 void BM_ExportWorkbook(benchmark::State &state)
 {
-    exportAs(state, reporting::kFormatExcel8, "eksport.xlsx");
-}
-
-// The values of the report's three detail fields, written as the separated file has them.
-void BM_CsvStraight(benchmark::State &state)
-{
-    for (auto _ : state) {
-        db::Recordset rows = records();
-        QString text;
-        for (; !rows.eof(); rows.moveNext()) {
-            const QString name = rows.value(2).toString();
-            text += QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-                    QLatin1Char('"') + QLatin1Char(',') +
-                    rows.value(3).value<num::Currency>().toString(2, QLatin1Char('.')) + QLatin1Char(',') +
-                    rows.value(4).toDateTime().date().toString(Qt::ISODate) + QStringLiteral("\r\n");
-        }
-        QFile file(target("prosto.csv"));
-        if (!file.open(QIODevice::WriteOnly) || file.write("\xEF\xBB\xBF" + text.toUtf8()) < 0)
-            state.SkipWithError("cannot write");
-    }
-}
-
-void BM_WorkbookStraight(benchmark::State &state)
-{
-    const QByteArray path = QFile::encodeName(target("prosto.xlsx"));
-    for (auto _ : state) {
-        db::Recordset rows = records();
-        lxw_workbook *workbook = workbook_new(path.constData());
-        lxw_worksheet *sheet = workbook_add_worksheet(workbook, nullptr);
-        lxw_format *money = workbook_add_format(workbook);
-        format_set_num_format(money, "#,##0.00");
-        lxw_format *day = workbook_add_format(workbook);
-        format_set_num_format(day, "yyyy-mm-dd");
-        for (lxw_row_t row = 0; !rows.eof(); rows.moveNext(), ++row) {
-            worksheet_write_string(sheet, row, 0, rows.value(2).toString().toUtf8().constData(), nullptr);
-            worksheet_write_number(sheet, row, 1, rows.value(3).value<num::Currency>().toDouble(), money);
-            const QDate date = rows.value(4).toDateTime().date();
-            lxw_datetime when{date.year(), date.month(), date.day(), 0, 0, 0};
-            worksheet_write_datetime(sheet, row, 2, &when, day);
-        }
-        workbook_close(workbook);
-    }
+    exportPaired(state, reporting::kFormatExcel8, "eksport.xlsx", workbookStraight);
 }
 
 BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_CsvStraight)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ExportWorkbook)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_WorkbookStraight)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 
@@ -129,10 +138,10 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     return bench::runAlternately(argc, argv, [](const bench::RatioReporter &reporter) {
-        const bool csv = reporter.ratio("BM_ExportCsv", "BM_CsvStraight",
-                                        "10,000 rows to CSV against writing them straight", MaxRatio);
-        const bool workbook = reporter.ratio("BM_ExportWorkbook", "BM_WorkbookStraight",
-                                             "10,000 rows to a workbook against writing them straight", MaxRatio);
+        const bool csv =
+            reporter.pairedRatio("BM_ExportCsv", "10,000 rows to CSV against writing them straight", MaxRatio);
+        const bool workbook = reporter.pairedRatio("BM_ExportWorkbook",
+                                                   "10,000 rows to a workbook against writing them straight", MaxRatio);
         return csv && workbook;
     });
 }
