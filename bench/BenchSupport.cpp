@@ -295,6 +295,8 @@ void RatioReporter::ReportRuns(const std::vector<Run> &runs)
         return run.run_type == Run::RT_Aggregate && run.aggregate_name == kLeast;
     });
     for (const Run &run : runs) {
+        if (run.error_occurred)
+            m_failed = true;
         if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred)
             if (const auto paired = run.counters.find("ratio"); paired != run.counters.end())
                 m_pairedRatios[run.run_name.function_name] = paired->second.value;
@@ -390,7 +392,8 @@ int runWithRatios(int &argc, char **argv, const std::function<bool(const RatioRe
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return check(reporter) ? 0 : 1;
+    const bool held = check(reporter);
+    return held && !reporter.failed() ? 0 : 1;
 }
 
 int runAlternately(int argc, char **argv, const std::function<bool(const RatioReporter &)> &check)

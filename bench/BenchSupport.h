@@ -146,6 +146,9 @@ public:
     // both sides timed back to back in each repetition), and whether it stays within most; a
     // benchmark not run holds.
     bool pairedRatio(const std::string &measured, const std::string &what, double most) const;
+    // Whether a benchmark stopped on an error (its side of a comparison is then missing, and the
+    // comparison holds): the run fails.
+    bool failed() const { return m_failed; }
 
 private:
     std::optional<double> ratioOf(const std::string &measured, const std::string &base, Clock clock) const;
@@ -153,6 +156,7 @@ private:
     std::map<std::string, double> m_times;
     std::map<std::string, double> m_manualTimes;
     std::map<std::string, double> m_pairedRatios; // median of the counter "ratio"
+    bool m_failed = false;
 };
 
 // The processor time of the process in seconds, for a benchmark timing two sides itself.
@@ -174,6 +178,20 @@ public:
     {
         m_base += timed(run);
     }
+    // Both sides, each telling its own seconds (a child process's clock, the wall clock), the one
+    // that starts first taking turns: a process started finds the caches as the other one left them.
+    template <typename Measured, typename Base>
+    void inTurn(Measured measured, Base base)
+    {
+        if (m_baseFirst) {
+            m_base += base();
+            m_measured += measured();
+        } else {
+            m_measured += measured();
+            m_base += base();
+        }
+        m_baseFirst = !m_baseFirst;
+    }
     void report(benchmark::State &state) const { state.counters["ratio"] = m_base > 0 ? m_measured / m_base : 0; }
 
 private:
@@ -186,10 +204,12 @@ private:
     }
     double m_measured = 0;
     double m_base = 0;
+    bool m_baseFirst = true;
 };
 
 // Runs the benchmarks the command line names with a RatioReporter; the check's answer is the exit
-// status (1 when a ratio is exceeded). The caller makes the application the benchmarks need.
+// status (1 when a ratio is exceeded or a benchmark stopped on an error). The caller makes the application the
+// benchmarks need.
 int runWithRatios(int &argc, char **argv, const std::function<bool(const RatioReporter &)> &check);
 
 // runWithRatios() with the repetitions of all benchmarks interleaved at random, so that the two

@@ -1,6 +1,7 @@
 // The README's start (scripts/run.sh) on a built tree against the built program started directly:
 // the wall time from starting the process to the program's main window mapped on a virtual X
-// display, as a user waits for it. The two sides alternate; the README's start stays within 1.5x.
+// display, as a user waits for it. The two sides start back to back in each repetition (the median of their
+// ratios compared); the README's start stays within 1.5x.
 //
 // Both sides start in one profile of their own (HOME), on a display of their own (Xvfb), with the
 // program's build folder of this benchmark. A first start of the README's command before the
@@ -236,36 +237,31 @@ double startSeconds(Side side, bool measured)
     return seconds;
 }
 
-void starts(benchmark::State &state, Side side)
+// The README's start and the built program in each iteration, taking turns in starting first; a failure ends the run.
+void BM_Start(benchmark::State &state)
 {
+    static std::string failure; // a child that hung costs its wait once, not in every repetition
+    bench::Pair pair;
     for (auto _ : state) {
         try {
-            state.SetIterationTime(startSeconds(side, true));
+            if (!failure.empty())
+                throw std::runtime_error(failure);
+            double readme = 0;
+            pair.inTurn([&] { return readme = startSeconds(Side::Readme, true); },
+                        [] { return startSeconds(Side::Program, true); });
+            state.SetIterationTime(readme);
         } catch (const std::exception &error) {
+            failure = error.what();
             state.SkipWithError(error.what());
-            break;
+            return;
         }
     }
-}
-
-void BM_Start_Readme(benchmark::State &state)
-{
-    starts(state, Side::Readme);
-}
-void BM_Start_Program(benchmark::State &state)
-{
-    starts(state, Side::Program);
+    pair.report(state);
 }
 
 } // namespace
 
-BENCHMARK(BM_Start_Readme)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(2)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_Start_Program)
+BENCHMARK(BM_Start)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2)
@@ -295,9 +291,8 @@ int main(int argc, char **argv)
         return 2;
     }
     const int status = bench::runAlternately(argc, argv, [](const bench::RatioReporter &r) {
-        return r.ratio("BM_Start_Readme", "BM_Start_Program",
-                       "start to the main window, wall time of the README's command / of the built program", 1.5,
-                       bench::RatioReporter::Clock::Manual);
+        return r.pairedRatio("BM_Start",
+                             "start to the main window, wall time of the README's command / of the built program", 1.5);
     });
     display.reset();
     return status;

@@ -3,7 +3,8 @@
 // without its window), against a bare Qt main window that opens the same file with SQLite and reads
 // from it. Each side is a child process of this program; a child takes its CPU time (all threads,
 // from its creation, loading included) once its window is shown and painted and tells it on its
-// standard output. The two sides alternate; the program stays within 1.5x of the bare window, and
+// standard output. The two sides are started back to back in each repetition, and their ratio's
+// median is compared; the program stays within 1.5x of the bare window, and
 // opens one connection to the file, which reads the schema once.
 //
 // The file is the one of RegisterWritesBench: $VENDRO_BENCH_DOCUMENTS documents (default 200,000),
@@ -20,7 +21,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QHash>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -179,41 +179,31 @@ double childCpuSeconds(const QString &side)
     return told.mid(at + 4).split('\n').first().trimmed().toDouble();
 }
 
-// A side that failed once fails at once from then on: a child that hangs costs its wait only once.
-void starts(benchmark::State &state, const QString &side)
+// The program and the bare window in each iteration, taking turns in starting first; a failure ends the run.
+void BM_Start(benchmark::State &state)
 {
-    static QHash<QString, std::string> failures;
+    static std::string failure; // a child that hung costs its wait once, not in every repetition
+    bench::Pair pair;
     for (auto _ : state) {
         try {
-            if (failures.contains(side))
-                throw std::runtime_error(failures.value(side));
-            state.SetIterationTime(childCpuSeconds(side));
+            if (!failure.empty())
+                throw std::runtime_error(failure);
+            double program = 0;
+            pair.inTurn([&] { return program = childCpuSeconds(QStringLiteral("program")); },
+                        [] { return childCpuSeconds(QStringLiteral("bare")); });
+            state.SetIterationTime(program);
         } catch (const std::exception &error) {
-            failures.insert(side, error.what());
+            failure = error.what();
             state.SkipWithError(error.what());
-            break;
+            return;
         }
     }
-}
-
-void BM_Start_Program(benchmark::State &state)
-{
-    starts(state, QStringLiteral("program"));
-}
-void BM_Start_BareWindow(benchmark::State &state)
-{
-    starts(state, QStringLiteral("bare"));
+    pair.report(state);
 }
 
 } // namespace
 
-BENCHMARK(BM_Start_Program)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(2)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_Start_BareWindow)
+BENCHMARK(BM_Start)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2)
@@ -236,10 +226,8 @@ int main(int argc, char **argv)
     prepareProfile(profileFolder, fileOpened);
     std::printf("file: %s\n", qPrintable(fileOpened));
     return bench::runAlternately(argc, argv, [](const bench::RatioReporter &r) {
-        const bool quick =
-            r.ratio("BM_Start_Program", "BM_Start_BareWindow",
-                    "start-up to a ready main window, CPU time of the program / of a bare Qt main window", 1.5,
-                    bench::RatioReporter::Clock::Manual);
+        const bool quick = r.pairedRatio(
+            "BM_Start", "start-up to a ready main window, CPU time of the program / of a bare Qt main window", 1.5);
         if (connectionsOpened == 0)
             return quick; // the program's side did not run
         // Each connection keys the file (an encrypted one derives its key) and reads its schema.
