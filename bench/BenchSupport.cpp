@@ -298,8 +298,7 @@ void RatioReporter::ReportRuns(const std::vector<Run> &runs)
         if (run.error_occurred)
             m_failed = true;
         if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred)
-            if (const auto paired = run.counters.find("ratio"); paired != run.counters.end())
-                m_pairedRatios[run.run_name.function_name] = paired->second.value;
+            keepPaired(run);
         if (run.run_type != Run::RT_Aggregate || run.aggregate_name != (least ? kLeast : "median") ||
             run.error_occurred)
             continue;
@@ -311,6 +310,27 @@ void RatioReporter::ReportRuns(const std::vector<Run> &runs)
         if (!run.run_name.args.empty())
             keep(run.run_name.function_name + "/" + run.run_name.args);
     }
+}
+
+void RatioReporter::keepPaired(const Run &run)
+{
+    const auto counter = [&](const char *name) {
+        const auto found = run.counters.find(name);
+        return found == run.counters.end() ? std::optional<double>() : std::optional<double>(found->second.value);
+    };
+    const std::optional<double> ratio = counter("ratio");
+    if (!ratio)
+        return;
+    const auto keep = [&](const std::string &name) {
+        m_pairedRatios[name] = *ratio;
+        if (const std::optional<double> measured = counter("measured"))
+            m_times[name + ":measured"] = *measured * 1000;
+        if (const std::optional<double> base = counter("base"))
+            m_times[name + ":base"] = *base * 1000;
+    };
+    keep(run.run_name.function_name);
+    if (!run.run_name.args.empty())
+        keep(run.run_name.function_name + "/" + run.run_name.args);
 }
 
 std::optional<double> RatioReporter::ratioOf(const std::string &measured, const std::string &base, Clock clock) const

@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -151,6 +152,9 @@ public:
     bool failed() const { return m_failed; }
 
 private:
+    // A paired benchmark's median ratio, and its sides' median times in milliseconds as the times
+    // "<name>:measured" and "<name>:base", for time() and figure().
+    void keepPaired(const Run &run);
     std::optional<double> ratioOf(const std::string &measured, const std::string &base, Clock clock) const;
 
     std::map<std::string, double> m_times;
@@ -192,7 +196,14 @@ public:
         }
         m_baseFirst = !m_baseFirst;
     }
-    void report(benchmark::State &state) const { state.counters["ratio"] = m_base > 0 ? m_measured / m_base : 0; }
+    // The ratio, and each side's seconds an iteration ("measured", "base").
+    void report(benchmark::State &state) const
+    {
+        const double iterations = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+        state.counters["ratio"] = m_base > 0 ? m_measured / m_base : 0;
+        state.counters["measured"] = m_measured / iterations;
+        state.counters["base"] = m_base / iterations;
+    }
 
 private:
     template <typename Run>

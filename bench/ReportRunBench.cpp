@@ -6,6 +6,7 @@
 // rest of the run (layout and writing) as the run's time less the read's. The read itself grows as
 // the engine's own read of the statement does (a sort of ten times the rows takes more than ten times
 // as long), so it is held to the engine's: within 2 times the raw read at each size, both growths told.
+// Each comparison's two sides are timed back to back in every repetition.
 // The files are built once into $VENDRO_BENCH_DIR (default /tmp/vendro-bench) and reused.
 #include "platform/db/Connection.h"
 #include "platform/db/Db.h"
@@ -80,43 +81,46 @@ reports::PrintJob jobOf(const Template &chosen, int documents, int format, const
     return job;
 }
 
-void run(benchmark::State &state, const Template &chosen, int format, const char *suffix)
+// The report printed over the smaller file, then over the larger, in each repetition: its growth.
+void growth(benchmark::State &state, const Template &chosen, int format, const char *suffix)
 {
-    const int documents = int(state.range(0));
     const QString target = QDir(bench::benchFolder()).filePath(QStringLiteral("raport.") + QLatin1String(suffix));
-    const reports::PrintJob job = jobOf(chosen, documents, format, target);
+    const reports::PrintJob small = jobOf(chosen, kSmall, format, target);
+    const reports::PrintJob large = jobOf(chosen, kLarge, format, target);
     shell::ErrorRecorder errors;
-    for (auto _ : state)
-        if (!reports::RepPrint(job, {}))
-            state.SkipWithError("the report was not made");
-    if (!errors.reports().empty())
-        state.SkipWithError("the run reported an error");
-}
-
-// The report's statement read whole through the program's recordset, every value taken.
-void readWhole(benchmark::State &state, const Template &chosen)
-{
-    const int documents = int(state.range(0));
-    const QString sql = reports::RepSqlGet(jobOf(chosen, documents, reporting::kFormatPdf, {})).sql;
+    bench::Pair pair;
+    bool made = true;
     for (auto _ : state) {
-        db::Recordset rows = file(documents).openRecordset(sql, db::RecordsetType::Snapshot);
-        const int columns = rows.fieldCount();
-        for (; !rows.eof(); rows.moveNext())
-            for (int column = 0; column < columns; ++column)
-                benchmark::DoNotOptimize(rows.value(column));
+        pair.base([&] { made = reports::RepPrint(small, {}) && made; });
+        pair.measured([&] { made = reports::RepPrint(large, {}) && made; });
     }
+    if (!made)
+        state.SkipWithError("the report was not made");
+    else if (!errors.reports().empty())
+        state.SkipWithError("the run reported an error");
+    pair.report(state);
 }
 
-// The same statement stepped by the engine itself, every column taken.
-void rawRead(benchmark::State &state, const Template &chosen)
+// The same statement stepped by the engine itself, every column taken, then read whole through the
+// program's recordset, every value taken, in each repetition.
+void read(benchmark::State &state, const Template &chosen)
 {
     const int documents = int(state.range(0));
     db::Database &database = file(documents);
-    const QByteArray sql = database.connection()
-                               ->translate(reports::RepSqlGet(jobOf(chosen, documents, reporting::kFormatPdf, {})).sql)
-                               .toUtf8();
-    for (auto _ : state)
-        bench::readFirstRowsRaw(database.handle(), sql, INT_MAX);
+    const QString sql = reports::RepSqlGet(jobOf(chosen, documents, reporting::kFormatPdf, {})).sql;
+    const QByteArray translated = database.connection()->translate(sql).toUtf8();
+    bench::Pair pair;
+    for (auto _ : state) {
+        pair.base([&] { bench::readFirstRowsRaw(database.handle(), translated, INT_MAX); });
+        pair.measured([&] {
+            db::Recordset rows = database.openRecordset(sql, db::RecordsetType::Snapshot);
+            const int columns = rows.fieldCount();
+            for (; !rows.eof(); rows.moveNext())
+                for (int column = 0; column < columns; ++column)
+                    benchmark::DoNotOptimize(rows.value(column));
+        });
+    }
+    pair.report(state);
 }
 
 std::string named(const char *side, const Template &chosen)
@@ -128,18 +132,15 @@ void registerRuns()
 {
     for (const Template &chosen : kTemplates) {
         const auto add = [&](const char *side, auto body) {
-            benchmark::RegisterBenchmark(named(side, chosen).c_str(), body)
-                ->Arg(kSmall)
-                ->Arg(kLarge)
+            return benchmark::RegisterBenchmark(named(side, chosen).c_str(), body)
                 ->Unit(benchmark::kMillisecond)
                 ->Repetitions(3)
                 ->Iterations(1)
                 ->ReportAggregatesOnly(true);
         };
-        add("Pdf", [&chosen](benchmark::State &state) { run(state, chosen, reporting::kFormatPdf, "pdf"); });
-        add("Csv", [&chosen](benchmark::State &state) { run(state, chosen, reporting::kFormatCsv, "csv"); });
-        add("Read", [&chosen](benchmark::State &state) { readWhole(state, chosen); });
-        add("RawRead", [&chosen](benchmark::State &state) { rawRead(state, chosen); });
+        add("Pdf", [&chosen](benchmark::State &state) { growth(state, chosen, reporting::kFormatPdf, "pdf"); });
+        add("Csv", [&chosen](benchmark::State &state) { growth(state, chosen, reporting::kFormatCsv, "csv"); });
+        add("Read", [&chosen](benchmark::State &state) { read(state, chosen); })->Arg(kSmall)->Arg(kLarge);
     }
 }
 
@@ -149,23 +150,17 @@ bool check(const bench::RatioReporter &r)
     const std::string small = "/" + std::to_string(kSmall), large = "/" + std::to_string(kLarge);
     for (const Template &chosen : kTemplates) {
         const std::string what = chosen.what;
-        for (const char *side : {"Pdf", "Csv"}) {
-            const std::string name = named(side, chosen);
-            ok =
-                r.ratio(name + large, name + small, what + ", " + side + ", 100,000 documents / 10,000", kMostGrowth) &&
-                ok;
-        }
-        for (const char *side : {"Read", "RawRead"}) {
-            const std::string name = named(side, chosen);
-            r.figure(name + large, name + small, what + ", " + side + ", 100,000 documents / 10,000");
-        }
-        for (const std::string &size : {small, large}) {
-            ok = r.ratio(named("Read", chosen) + size, named("RawRead", chosen) + size,
-                         what + size + ", read / the engine's read", kMostRead) &&
+        for (const char *side : {"Pdf", "Csv"})
+            ok = r.pairedRatio(named(side, chosen), what + ", " + side + ", 100,000 documents / 10,000", kMostGrowth) &&
                  ok;
-            r.time(named("Pdf", chosen) + size, what + " to PDF" + size);
-            r.figure(named("Read", chosen) + size, named("Pdf", chosen) + size,
-                     what + size + ", the read's share of the PDF");
+        const std::string read = named("Read", chosen);
+        r.figure(read + large + ":measured", read + small + ":measured", what + ", Read, 100,000 documents / 10,000");
+        r.figure(read + large + ":base", read + small + ":base", what + ", RawRead, 100,000 documents / 10,000");
+        const std::string pdf = named("Pdf", chosen);
+        for (const auto &[size, pdfSide] : {std::pair{small, ":base"}, std::pair{large, ":measured"}}) {
+            ok = r.pairedRatio(read + size, what + size + ", read / the engine's read", kMostRead) && ok;
+            r.time(pdf + pdfSide, what + " to PDF" + size);
+            r.figure(read + size + ":measured", pdf + pdfSide, what + size + ", the read's share of the PDF");
         }
     }
     return ok;

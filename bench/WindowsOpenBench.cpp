@@ -2,15 +2,15 @@
 // and never refreshed - a second "Dokumenty sprzedaży", "Pozycje dokumentów sprzedaży", "Kontrahenci",
 // "Produkty" and "Dokumenty zakupu" - beside a sales register refreshed after each save as the program
 // refreshes it, against the same saves with every window closed. Each side runs in a child process
-// on a fresh copy of the file, the sides taking turns. A child tells the processor time of its
-// slowest save (and the median), the write-ahead log's size at the end, how much its resident memory
-// grew from before the first save to after the last, and how often the windows read their lists
-// during the saves. Limits: the slowest save with the windows open within 1.2x of the slowest with
-// them closed, the log under 8 MB, the memory within +50 MB, no list read during a save.
+// on a fresh copy of the file, both sides in each repetition, taking turns in going first. A child tells the processor
+// time of its slowest save (and the median), the write-ahead log's size at the end, how much its resident memory grew
+// from before the first save to after the last, and how often the windows read their lists during the saves. Limits:
+// the slowest save with the windows open within 1.2x of the slowest with them closed, the log under 8 MB, the memory
+// within +50 MB, no list read during a save.
 //
 // On both sides the slowest saves are the ones that checkpoint the log (every 27th or so, the first
 // few dearest while the file grows); their processor time varies by a third from run to run on the
-// same side, so each side runs nine times and the medians are compared. In instructions (callgrind,
+// same side, so each side runs nine times and the median of the nine ratios is compared. In instructions (callgrind,
 // 200 saves) a save with the windows open costs 1.03x one with them closed (1.015x encrypted); what
 // the processor time adds beyond that is the caches the refresh between saves leaves cold.
 //
@@ -167,48 +167,47 @@ SideFigures runChild(const QString &side)
             static_cast<quint64>(toldValue(told, "listreads"))};
 }
 
-void day(benchmark::State &state, const QString &side)
+// A side's day in a child: its figures told, the worst of the open side kept; its slowest save.
+double day(const QString &side)
 {
-    for (auto _ : state) {
-        try {
-            const SideFigures figures = runChild(side);
-            state.SetIterationTime(figures.slowest);
-            std::printf("windows %s: slowest save %.2f ms, median %.2f ms, log %.2f MB, memory %+.1f MB, list "
-                        "reads %llu\n",
-                        qPrintable(side), figures.slowest * 1000, figures.median * 1000, figures.logMb,
-                        figures.growthMb, static_cast<unsigned long long>(figures.listReads));
-            if (side == QLatin1String("open")) {
-                worstOpen.logMb = std::max(worstOpen.logMb, figures.logMb);
-                worstOpen.growthMb = std::max(worstOpen.growthMb, figures.growthMb);
-                worstOpen.listReads = std::max(worstOpen.listReads, figures.listReads);
-            }
-        } catch (const std::exception &error) {
-            state.SkipWithError(error.what());
-            break;
-        }
+    const SideFigures figures = runChild(side);
+    std::printf("windows %s: slowest save %.2f ms, median %.2f ms, log %.2f MB, memory %+.1f MB, list reads %llu\n",
+                qPrintable(side), figures.slowest * 1000, figures.median * 1000, figures.logMb, figures.growthMb,
+                static_cast<unsigned long long>(figures.listReads));
+    if (side == QLatin1String("open")) {
+        worstOpen.logMb = std::max(worstOpen.logMb, figures.logMb);
+        worstOpen.growthMb = std::max(worstOpen.growthMb, figures.growthMb);
+        worstOpen.listReads = std::max(worstOpen.listReads, figures.listReads);
     }
+    return figures.slowest;
 }
 
-void BM_SlowestSave_WindowsOpen(benchmark::State &state)
+// The day with the windows open and with them closed in each repetition, taking turns in going first.
+void BM_SlowestSave(benchmark::State &state)
 {
-    day(state, QStringLiteral("open"));
-}
-void BM_SlowestSave_WindowsClosed(benchmark::State &state)
-{
-    day(state, QStringLiteral("closed"));
+    bench::Pair pair;
+    for (auto _ : state) {
+        try {
+            double open = 0;
+            pair.inTurn([&] { return open = day(QStringLiteral("open")); },
+                        [] { return day(QStringLiteral("closed")); });
+            state.SetIterationTime(open);
+        } catch (const std::exception &error) {
+            state.SkipWithError(error.what());
+            return;
+        }
+    }
+    pair.report(state);
 }
 
 } // namespace
 
-#define DAY(name)                                                                                                      \
-    BENCHMARK(name)                                                                                                    \
-        ->UseManualTime()                                                                                              \
-        ->Unit(benchmark::kMillisecond)                                                                                \
-        ->Iterations(1)                                                                                                \
-        ->Repetitions(9)                                                                                               \
-        ->ReportAggregatesOnly(true)
-DAY(BM_SlowestSave_WindowsOpen);
-DAY(BM_SlowestSave_WindowsClosed);
+BENCHMARK(BM_SlowestSave)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char **argv)
 {
@@ -227,9 +226,7 @@ int main(int argc, char **argv)
     std::printf("file: %s (%d documents%s)\n", qPrintable(preparedFile()), documentCount(),
                 encrypted() ? ", encrypted" : "");
     return bench::runAlternately(argc, argv, [](const bench::RatioReporter &r) {
-        bool ok =
-            r.ratio("BM_SlowestSave_WindowsOpen", "BM_SlowestSave_WindowsClosed",
-                    "the slowest of 1,000 saves, windows open / closed", 1.2, bench::RatioReporter::Clock::Manual);
+        bool ok = r.pairedRatio("BM_SlowestSave", "the slowest of 1,000 saves, windows open / closed", 1.2);
         const bool logShort = worstOpen.logMb < kMostLogMb;
         std::printf("write-ahead log after the saves with the windows open: %.2f MB (at most %.0f) %s\n",
                     worstOpen.logMb, kMostLogMb, logShort ? "ok" : "EXCEEDED");
