@@ -4,8 +4,8 @@
 // statements the save runs, with its values); a 5-line invoice beside its raw save too. The number
 // of a save is the next one of its month, so the register's last number is read on every save; it
 // must come from an index, not from the month's documents. Each saved document is deleted again
-// outside the timing. The sides run alternately (random interleaving of repetitions) and their
-// medians are compared:
+// outside the timing. Both sides of a comparison save in each iteration, taking turns in going
+// first, and the median of their ratios over the repetitions is compared:
 //   10,000 in the month / 100 in the month  at most 1.2
 //   100 in the month / raw SQLite           at most 2.5 for 50 lines, 2.8 for 5
 //   50-line save / raw SQLite in instructions at most 1.5, 5-line at most 2.0
@@ -86,35 +86,57 @@ void removeSaved(int reg, const QString &number)
     database.execute(QStringLiteral("DELETE FROM fadok WHERE Indrsp = ? AND Numer = ?"), {reg, number});
 }
 
+// The processor time of the program's save of `d` into register `reg`; the document is taken
+// back afterwards, outside the time. Negative when it was not stored.
+double programSave(benchmark::State &state, int reg, const sales::SalesDocument &d)
+{
+    useRegister(reg);
+    const double start = bench::processSeconds();
+    const sales::SaveResult saved = bench::saveInvoice(state, connection::BaseCurrent(), d);
+    const double seconds = bench::processSeconds() - start;
+    if (!saved.stored())
+        return -1;
+    removeSaved(reg, saved.number);
+    return seconds;
+}
+
+// The same rows as the program's save into the small register, through statements prepared once.
+double rawSave(int lines)
+{
+    static bench::RawInvoice raw(connection::BaseCurrent().handle(), "101/12/2024", kIssued, "14.01.2025");
+    const double start = bench::processSeconds();
+    raw.write("FVAT", lines);
+    const double seconds = bench::processSeconds() - start;
+    removeSaved(kSmall, QStringLiteral("101/12/2024"));
+    return seconds;
+}
+
+// A save of range(0) lines into the register of 10,000 documents against the same into the one of
+// 100 (range(1) = 0), or the save into the one of 100 against the raw one (range(1) = 1), both
+// sides in each iteration, taking turns in going first.
 void BM_SaveInvoice(benchmark::State &state)
 {
     connectBenchDatabase();
-    const int reg = int(state.range(0));
-    useRegister(reg);
+    const int lines = int(state.range(0));
+    const bool againstRaw = state.range(1) != 0;
     // "?" as the editor shows a number it has not proposed; taken again when stored.
-    const sales::SalesDocument d =
-        bench::newInvoice(QStringLiteral("?"), kIssued, QStringLiteral("14.01.2025"), int(state.range(1)));
+    const sales::SalesDocument d = bench::newInvoice(QStringLiteral("?"), kIssued, QStringLiteral("14.01.2025"), lines);
+    bench::Pair pair;
+    bool stored = true;
+    const auto save = [&](int reg) {
+        const double seconds = programSave(state, reg, d);
+        stored = stored && seconds >= 0;
+        return seconds;
+    };
     for (auto _ : state) {
-        const sales::SaveResult saved = bench::saveInvoice(state, connection::BaseCurrent(), d);
-        if (!saved.stored())
+        if (againstRaw)
+            pair.inTurn([&] { return save(kSmall); }, [&] { return rawSave(lines); });
+        else
+            pair.inTurn([&] { return save(kLarge); }, [&] { return save(kSmall); });
+        if (!stored)
             break;
-        state.PauseTiming();
-        removeSaved(reg, saved.number);
-        state.ResumeTiming();
     }
-}
-
-void BM_SaveInvoiceRaw(benchmark::State &state)
-{
-    connectBenchDatabase();
-    // The same rows as the program's save of the small register, through statements prepared once.
-    static bench::RawInvoice raw(connection::BaseCurrent().handle(), "101/12/2024", kIssued, "14.01.2025");
-    for (auto _ : state) {
-        raw.write("FVAT", int(state.range(0)));
-        state.PauseTiming();
-        removeSaved(kSmall, QStringLiteral("101/12/2024"));
-        state.ResumeTiming();
-    }
+    pair.report(state);
 }
 
 // The children callgrind counts: `count` saves of `lines` lines into the register of 100 documents,
@@ -151,15 +173,9 @@ std::optional<double> saveInstructions(bool raw, int lines)
 } // namespace
 
 BENCHMARK(BM_SaveInvoice)
-    ->Args({kSmall, 50})
-    ->Args({kLarge, 50})
-    ->Args({kSmall, 5})
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(15)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_SaveInvoiceRaw)
-    ->Arg(50)
-    ->Arg(5)
+    ->Args({50, 0})
+    ->Args({50, 1})
+    ->Args({5, 1})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
@@ -181,12 +197,10 @@ int main(int argc, char **argv)
                       {QStringLiteral("SELECT TOP 1 numer AS [ost_numer], datawyst As [ost_data] FROM fadok WHERE "
                                       "indrsp = 2 And Miesiac = 12 And Rok = 2024 ORDER BY Val(Numer) DESC ")});
     const int status = bench::runAlternately(argc, argv, [](const bench::RatioReporter &reporter) {
-        const bool period = reporter.ratio("BM_SaveInvoice/2/50", "BM_SaveInvoice/1/50",
-                                           "save with 10,000 documents in the month / with 100", 1.2);
-        const bool raw = reporter.ratio("BM_SaveInvoice/1/50", "BM_SaveInvoiceRaw/50",
-                                        "50-line save / the same save on raw SQLite", 2.5);
-        const bool small = reporter.ratio("BM_SaveInvoice/1/5", "BM_SaveInvoiceRaw/5",
-                                          "5-line save / the same save on raw SQLite", 2.8);
+        const bool period =
+            reporter.pairedRatio("BM_SaveInvoice/50/0", "save with 10,000 documents in the month / with 100", 1.2);
+        const bool raw = reporter.pairedRatio("BM_SaveInvoice/50/1", "50-line save / the same save on raw SQLite", 2.5);
+        const bool small = reporter.pairedRatio("BM_SaveInvoice/5/1", "5-line save / the same save on raw SQLite", 2.8);
         const bool counted = bench::instructionsWithin("50-line save / the same save on raw SQLite",
                                                        saveInstructions(false, 50), saveInstructions(true, 50), 1.5);
         const bool fewLines = bench::instructionsWithin("5-line save / the same save on raw SQLite",

@@ -1,8 +1,8 @@
 // A built-in register list to PDF against the least any report could cost: the sales documents
 // list of 10,000 records read, laid out and written, and a bare QPainter loop that writes the same
 // texts at the same places on the same pages into a PDF (the texts gathered beforehand, outside
-// its timing). At the end the program prints the ratio (medians of the processor time) and fails
-// above 1.5.
+// its timing), timed back to back in each repetition. At the end the program prints the median of
+// their ratios and fails above 1.5.
 #include "BenchSupport.h"
 
 #include "platform/db/Transaction.h"
@@ -63,19 +63,6 @@ QString pdfPath()
     return QDir(bench::benchFolder()).filePath(QStringLiteral("lista.pdf"));
 }
 
-void BM_TemplateToPdf(benchmark::State &state)
-{
-    const auto report = reports::loadTemplate(QStringLiteral("rapFADOK1"));
-    int pages = 0;
-    for (auto _ : state) {
-        report->SetDataSource(records());
-        const auto document = report->makePages();
-        reporting::writePdf(*document, pdfPath());
-        pages = document->pageCount();
-    }
-    state.counters["pages"] = pages;
-}
-
 struct PlacedText {
     QRectF rect;
     QString text;
@@ -100,30 +87,47 @@ std::vector<std::vector<PlacedText>> listTexts(QSizeF &pageSize)
     return pages;
 }
 
-void BM_BarePainterLoop(benchmark::State &state)
+// The texts drawn at their places into a PDF.
+void drawBare(const std::vector<std::vector<PlacedText>> &pages, QSizeF size)
+{
+    QPdfWriter writer(pdfPath());
+    writer.setPageSize(QPageSize(size / 20.0, QPageSize::Point));
+    writer.setPageMargins(QMarginsF());
+    writer.setResolution(1440);
+    QPainter painter(&writer);
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        if (page > 0)
+            writer.newPage();
+        for (const PlacedText &text : pages[page]) {
+            painter.setFont(text.font);
+            painter.drawText(text.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text.text);
+        }
+    }
+    painter.end();
+}
+
+// The bare loop, then the list read, laid out and written, in each iteration.
+void BM_TemplateToPdf(benchmark::State &state)
 {
     QSizeF size;
-    const std::vector<std::vector<PlacedText>> pages = listTexts(size);
+    const std::vector<std::vector<PlacedText>> texts = listTexts(size);
+    const auto report = reports::loadTemplate(QStringLiteral("rapFADOK1"));
+    int pages = 0;
+    bench::Pair pair;
     for (auto _ : state) {
-        QPdfWriter writer(pdfPath());
-        writer.setPageSize(QPageSize(size / 20.0, QPageSize::Point));
-        writer.setPageMargins(QMarginsF());
-        writer.setResolution(1440);
-        QPainter painter(&writer);
-        for (std::size_t page = 0; page < pages.size(); ++page) {
-            if (page > 0)
-                writer.newPage();
-            for (const PlacedText &text : pages[page]) {
-                painter.setFont(text.font);
-                painter.drawText(text.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text.text);
-            }
-        }
-        painter.end();
+        pair.base([&] { drawBare(texts, size); });
+        pair.measured([&] {
+            report->SetDataSource(records());
+            const auto document = report->makePages();
+            reporting::writePdf(*document, pdfPath());
+            pages = document->pageCount();
+        });
     }
+    state.counters["pages"] = pages;
+    pair.report(state);
 }
 
 BENCHMARK(BM_TemplateToPdf)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BarePainterLoop)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 
@@ -133,8 +137,8 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     return bench::runWithRatios(argc, argv, [](const bench::RatioReporter &reporter) {
-        return reporter.ratio(
-            "BM_TemplateToPdf", "BM_BarePainterLoop",
+        return reporter.pairedRatio(
+            "BM_TemplateToPdf",
             "the sales list of " + std::to_string(Records) + " records to PDF against a bare QPainter loop", MaxRatio);
     });
 }
