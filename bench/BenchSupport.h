@@ -19,6 +19,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -182,19 +183,21 @@ public:
     {
         m_base += timed(run);
     }
-    // Both sides, each telling its own seconds (a child process's clock, the wall clock), the one
-    // that starts first taking turns: a process started finds the caches as the other one left them.
+    // Both sides, the one that runs first taking turns from call to call, across repetitions too (the
+    // first often finds the caches and the allocator as the other one left them); a side that returns its seconds (a
+    // child process's clock, the wall clock) is taken at its word, one that returns nothing is timed here.
     template <typename Measured, typename Base>
     void inTurn(Measured measured, Base base)
     {
-        if (m_baseFirst) {
-            m_base += base();
-            m_measured += measured();
+        static bool baseFirst = true;
+        if (baseFirst) {
+            m_base += secondsOf(base);
+            m_measured += secondsOf(measured);
         } else {
-            m_measured += measured();
-            m_base += base();
+            m_measured += secondsOf(measured);
+            m_base += secondsOf(base);
         }
-        m_baseFirst = !m_baseFirst;
+        baseFirst = !baseFirst;
     }
     // The ratio, and each side's seconds an iteration ("measured", "base").
     void report(benchmark::State &state) const
@@ -207,6 +210,14 @@ public:
 
 private:
     template <typename Run>
+    static double secondsOf(Run run)
+    {
+        if constexpr (std::is_void_v<std::invoke_result_t<Run>>)
+            return timed(run);
+        else
+            return run();
+    }
+    template <typename Run>
     static double timed(Run run)
     {
         const double start = bench::processSeconds();
@@ -215,7 +226,6 @@ private:
     }
     double m_measured = 0;
     double m_base = 0;
-    bool m_baseFirst = true;
 };
 
 // Runs the benchmarks the command line names with a RatioReporter; the check's answer is the exit

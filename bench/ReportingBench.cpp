@@ -1,9 +1,9 @@
 // Reports grow in step with their records: 10,000 and 20,000 sales rows with a group sum per year
 // laid out and written to PDF, the records read once; and the preview's first page against the
-// layout pass alone. Each pair is timed back to back in every repetition (processor time); at the
-// end the program prints the medians of their ratios and fails when 20,000 rows took more than 2.1
-// times as long as 10,000, or the preview's first page more than 1.1 times as long as the layout
-// pass.
+// layout pass alone. Each pair is timed back to back in every repetition (processor time), the side
+// that runs first taking turns; at the end the program prints the medians of their ratios and fails
+// when 20,000 rows took more than 2.1 times as long as 10,000, or the preview's first page more than
+// 1.1 times as long as the layout pass.
 #include "BenchSupport.h"
 
 #include "platform/db/Transaction.h"
@@ -57,10 +57,8 @@ void BM_ReportToPdf(benchmark::State &state)
         reporting::writePdf(*report->makePages(), path);
     };
     bench::Pair pair;
-    for (auto _ : state) {
-        pair.base([&] { toPdf(Small); });
-        pair.measured([&] { toPdf(Large); });
-    }
+    for (auto _ : state)
+        pair.inTurn([&] { toPdf(Large); }, [&] { toPdf(Small); });
     pair.report(state);
 }
 
@@ -73,18 +71,18 @@ void BM_PreviewFirstPage(benchmark::State &state)
     viewer.resize(900, 1200);
     QImage screen(900, 1200, QImage::Format_RGB32);
     bench::Pair pair;
-    for (auto _ : state) {
-        pair.base([&] {
-            report->SetDataSource(records(Small));
-            benchmark::DoNotOptimize(report->makePages()->pageCount());
-        });
-        pair.measured([&] {
-            report->SetDataSource(records(Small));
-            viewer.setReportSource(report);
-            viewer.ViewReport();
-            viewer.render(&screen);
-        });
-    }
+    for (auto _ : state)
+        pair.inTurn(
+            [&] {
+                report->SetDataSource(records(Small));
+                viewer.setReportSource(report);
+                viewer.ViewReport();
+                viewer.render(&screen);
+            },
+            [&] {
+                report->SetDataSource(records(Small));
+                benchmark::DoNotOptimize(report->makePages()->pageCount());
+            });
     pair.report(state);
 }
 
