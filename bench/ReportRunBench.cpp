@@ -1,12 +1,14 @@
 // Reports from "Raport" at size, the print run as the print dialog runs it: "Sprzedaż wg kontrahentów"
 // and "Sprzedaż wg produktów" (A4, parameters as offered) exported to PDF and to separated values
-// over the files of bench::readingFile() with 10,000 and 100,000 documents. Each one's time grows no
-// faster than its rows: the larger file within 11 times the smaller (ten times the rows). The read's
-// share is told apart: the report's statement read whole through the program's recordset, and the
-// rest of the run (layout and writing) as the run's time less the read's. The read itself grows as
-// the engine's own read of the statement does (a sort of ten times the rows takes more than ten times
-// as long), so it is held to the engine's: within 2 times the raw read at each size, both growths told.
-// Each comparison's two sides are timed back to back in every repetition.
+// over the files of bench::readingFile() with 10,000 and 100,000 documents. The read's share is told
+// apart: the report's statement read whole through the program's recordset, timed beside each run,
+// and the rest of the run (layout and writing) as the run's time less the read's. The rest grows no
+// faster than the rows: the larger file within 11 times the smaller (ten times the rows); the whole
+// run's growth is told. The read itself grows as the engine's own read of the statement does (a
+// sort of ten times the rows takes more than ten times as long: where the read is half of a
+// separated-values run, the whole run grows past 11 times with it), so it is held to the engine's:
+// within 2 times the raw read at each size, both growths told. Both sizes, or both reads, are timed
+// back to back in every repetition.
 // The files are built once into $VENDRO_BENCH_DIR (default /tmp/vendro-bench) and reused.
 #include "platform/db/Connection.h"
 #include "platform/db/Db.h"
@@ -25,7 +27,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <climits>
+#include <functional>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -81,28 +85,58 @@ reports::PrintJob jobOf(const Template &chosen, int documents, int format, const
     return job;
 }
 
-// The report printed over the smaller file, then over the larger, in each repetition: its growth.
+// The statement read whole through the program's recordset, every value taken.
+void readAll(db::Database &database, const QString &sql)
+{
+    db::Recordset rows = database.openRecordset(sql, db::RecordsetType::Snapshot);
+    const int columns = rows.fieldCount();
+    for (; !rows.eof(); rows.moveNext())
+        for (int column = 0; column < columns; ++column)
+            benchmark::DoNotOptimize(rows.value(column));
+}
+
+double secondsOf(const std::function<void()> &work)
+{
+    const double start = bench::processSeconds();
+    work();
+    return bench::processSeconds() - start;
+}
+
+// In each repetition, over the smaller file and then over the larger, the report's statement read
+// whole and the report printed: the growth of the run less the read (counter "ratio"), and each
+// size's run ("base", "measured").
 void growth(benchmark::State &state, const Template &chosen, int format, const char *suffix)
 {
     const QString target = QDir(bench::benchFolder()).filePath(QStringLiteral("raport.") + QLatin1String(suffix));
-    const reports::PrintJob small = jobOf(chosen, kSmall, format, target);
-    const reports::PrintJob large = jobOf(chosen, kLarge, format, target);
+    struct Size {
+        reports::PrintJob job;
+        QString sql;
+        double read = 0, run = 0;
+    };
+    Size sizes[] = {{jobOf(chosen, kSmall, format, target), {}}, {jobOf(chosen, kLarge, format, target), {}}};
+    for (Size &size : sizes)
+        size.sql = reports::RepSqlGet(size.job).sql;
     shell::ErrorRecorder errors;
-    bench::Pair pair;
     bool made = true;
-    for (auto _ : state) {
-        pair.base([&] { made = reports::RepPrint(small, {}) && made; });
-        pair.measured([&] { made = reports::RepPrint(large, {}) && made; });
-    }
+    for (auto _ : state)
+        for (Size &size : sizes) {
+            db::Database database = size.job.database;
+            size.read += secondsOf([&] { readAll(database, size.sql); });
+            size.run += secondsOf([&] { made = reports::RepPrint(size.job, {}) && made; });
+        }
     if (!made)
         state.SkipWithError("the report was not made");
     else if (!errors.reports().empty())
         state.SkipWithError("the run reported an error");
-    pair.report(state);
+    const double iterations = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    const double smallRest = sizes[0].run - sizes[0].read;
+    state.counters["ratio"] = smallRest > 0 ? (sizes[1].run - sizes[1].read) / smallRest : 0;
+    state.counters["base"] = sizes[0].run / iterations;
+    state.counters["measured"] = sizes[1].run / iterations;
 }
 
 // The same statement stepped by the engine itself, every column taken, then read whole through the
-// program's recordset, every value taken, in each repetition.
+// program's recordset in each repetition.
 void read(benchmark::State &state, const Template &chosen)
 {
     const int documents = int(state.range(0));
@@ -112,13 +146,7 @@ void read(benchmark::State &state, const Template &chosen)
     bench::Pair pair;
     for (auto _ : state) {
         pair.base([&] { bench::readFirstRowsRaw(database.handle(), translated, INT_MAX); });
-        pair.measured([&] {
-            db::Recordset rows = database.openRecordset(sql, db::RecordsetType::Snapshot);
-            const int columns = rows.fieldCount();
-            for (; !rows.eof(); rows.moveNext())
-                for (int column = 0; column < columns; ++column)
-                    benchmark::DoNotOptimize(rows.value(column));
-        });
+        pair.measured([&] { readAll(database, sql); });
     }
     pair.report(state);
 }
@@ -150,9 +178,12 @@ bool check(const bench::RatioReporter &r)
     const std::string small = "/" + std::to_string(kSmall), large = "/" + std::to_string(kLarge);
     for (const Template &chosen : kTemplates) {
         const std::string what = chosen.what;
-        for (const char *side : {"Pdf", "Csv"})
-            ok = r.pairedRatio(named(side, chosen), what + ", " + side + ", 100,000 documents / 10,000", kMostGrowth) &&
-                 ok;
+        for (const char *side : {"Pdf", "Csv"}) {
+            const std::string run = named(side, chosen);
+            const std::string growth = what + ", " + side + ", 100,000 documents / 10,000";
+            r.figure(run + ":measured", run + ":base", growth);
+            ok = r.pairedRatio(run, growth + ", the run less its read", kMostGrowth) && ok;
+        }
         const std::string read = named("Read", chosen);
         r.figure(read + large + ":measured", read + small + ":measured", what + ", Read, 100,000 documents / 10,000");
         r.figure(read + large + ":base", read + small + ":base", what + ", RawRead, 100,000 documents / 10,000");
