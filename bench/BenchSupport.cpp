@@ -377,6 +377,12 @@ bool RatioReporter::pairedRatio(const std::string &measured, const std::string &
     return value <= most;
 }
 
+void RatioReporter::pairedFigure(const std::string &measured, const std::string &what) const
+{
+    if (const auto found = m_pairedRatios.find(measured); found != m_pairedRatios.end())
+        std::printf("%s: %.2f times (a figure)\n", what.c_str(), found->second);
+}
+
 double processSeconds()
 {
     timespec now{};

@@ -148,6 +148,8 @@ public:
     // both sides timed back to back in each repetition), and whether it stays within most; a
     // benchmark not run holds.
     bool pairedRatio(const std::string &measured, const std::string &what, double most) const;
+    // The same median ratio told as a figure, with no limit.
+    void pairedFigure(const std::string &measured, const std::string &what) const;
     // Whether a benchmark stopped on an error (its side of a comparison is then missing, and the
     // comparison holds): the run fails.
     bool failed() const { return m_failed; }

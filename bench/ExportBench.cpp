@@ -1,8 +1,11 @@
 // Exports of 10,000 sales rows to a separated-values file and to a workbook, each against writing
 // the same values straight from the records with the same means (Qt's text for the file,
-// libxlsxwriter for the workbook). Each export and its yardstick are timed back to back in every
-// repetition; at the end the program prints the median of their ratios and fails when an export took
-// more than 1.5 times its yardstick.
+// libxlsxwriter for the workbook). The limit is held on instructions, as callgrind counts them in
+// one export and in one straight writing once warm (the program runs itself under valgrind, a few
+// runs and many): an export within 1.5 times its yardstick. The processor time of each export and
+// its yardstick, timed back to back in every repetition, is told as the median of their ratios: on
+// this kind of machine it moves with the process (1.3x in most runs of the separated file, 1.5-1.8x
+// in some, whose yardstick and export alike run slower), where the instructions do not.
 #include "BenchSupport.h"
 
 #include "platform/db/Transaction.h"
@@ -20,6 +23,7 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace {
@@ -114,6 +118,51 @@ void workbookStraight()
     workbook_close(workbook);
 }
 
+} // namespace
+
+// The two sides as callgrind names them: one export of the report, one writing straight.
+namespace exportbench {
+
+__attribute__((noinline)) void runExport(reporting::Report &report)
+{
+    report.SetDataSource(records());
+    report.Export();
+}
+
+__attribute__((noinline)) void runStraight(int format)
+{
+    if (format == reporting::kFormatCsv)
+        csvStraight();
+    else
+        workbookStraight();
+}
+
+} // namespace exportbench
+
+namespace {
+
+// The child callgrind counts: `count` runs of one side of one format.
+int countedRuns(bool straight, int format, int count)
+{
+    auto report = exporter(format, format == reporting::kFormatCsv ? "eksport.csv" : "eksport.xlsx");
+    for (int i = 0; i < count; ++i) {
+        if (straight)
+            exportbench::runStraight(format);
+        else
+            exportbench::runExport(*report);
+    }
+    return 0;
+}
+
+std::optional<double> instructions(bool straight, int format)
+{
+    return bench::instructionsPerCall({straight ? QStringLiteral("--straight") : QStringLiteral("--export"),
+                                       QStringLiteral("--format=%1").arg(format)},
+                                      straight ? QStringLiteral("exportbench::runStraight(int)")
+                                               : QStringLiteral("exportbench::runExport(reporting::Report&)"),
+                                      2, 6);
+}
+
 void BM_ExportCsv(benchmark::State &state)
 {
     bool written = true;
@@ -137,11 +186,18 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (const int count = bench::countArgument(argc, argv))
+        return countedRuns(qstrcmp(argv[1], "--straight") == 0, QByteArray(argv[2]).mid(9).toInt(), count);
     return bench::runAlternately(argc, argv, [](const bench::RatioReporter &reporter) {
-        const bool csv =
-            reporter.pairedRatio("BM_ExportCsv", "10,000 rows to CSV against writing them straight", MaxRatio);
-        const bool workbook = reporter.pairedRatio("BM_ExportWorkbook",
-                                                   "10,000 rows to a workbook against writing them straight", MaxRatio);
-        return csv && workbook;
+        bool ok = true;
+        for (const auto &[format, what] : {std::pair{reporting::kFormatCsv, "10,000 rows to CSV"},
+                                           std::pair{reporting::kFormatExcel8, "10,000 rows to a workbook"}}) {
+            const std::string compared = std::string(what) + " against writing them straight";
+            reporter.pairedFigure(format == reporting::kFormatCsv ? "BM_ExportCsv" : "BM_ExportWorkbook", compared);
+            ok = bench::instructionsWithin(compared.c_str(), instructions(false, format), instructions(true, format),
+                                           MaxRatio) &&
+                 ok;
+        }
+        return ok;
     });
 }
