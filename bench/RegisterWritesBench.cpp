@@ -6,8 +6,9 @@
 // each write, as the program refreshes it, so every write meets a window that still reads lazily.
 //
 // The large file holds $VENDRO_BENCH_DOCUMENTS documents (default 200,000) with one line each; both
-// files are built once into $VENDRO_BENCH_DIR (default /tmp/vendro-bench) and reused. The sides of
-// each pair run alternately, in repetitions interleaved at random.
+// files are built once into $VENDRO_BENCH_DIR (default /tmp/vendro-bench) and reused. A save or
+// delete with the window open and closed are timed back to back in each iteration; the sides of the
+// other pairs run alternately, in repetitions interleaved at random.
 #include "analyses/Balance.h"
 #include "analyses/YearlySummary.h"
 #include "connection/Connection.h"
@@ -81,21 +82,42 @@ std::unique_ptr<sales::karFADOK> openWindow()
     return bench::openRegisterWindow<sales::karFADOK>(largeDatabase());
 }
 
-void invoiceSave(benchmark::State &state, bool windowOpen)
+// A write with the register window open and the same with it closed in each iteration, the side
+// that goes first taking turns: the two sides timed back to back meet the same spell of the
+// machine's speed. The window is opened afresh for its side, so its write meets a window that has
+// just shown the register as it now is and still reads lazily. `timedWrite` returns the processor
+// time of the writing thread in the write alone and takes the write back afterwards.
+void writesOpenAndClosed(benchmark::State &state,
+                         const std::function<double(framework::RegisterWindowBase *window)> &timedWrite)
 {
     largeDatabase();
-    std::unique_ptr<sales::karFADOK> window = windowOpen ? openWindow() : nullptr;
-    bench::timeWrites(
-        state, window.get(), [&] { save(state); }, removeSaved);
+    bench::Pair pair;
+    for (auto _ : state)
+        pair.inTurn(
+            [&] {
+                const std::unique_ptr<sales::karFADOK> window = openWindow();
+                return timedWrite(window.get());
+            },
+            [&] { return timedWrite(nullptr); });
+    pair.report(state);
 }
 
-void documentDelete(benchmark::State &state, bool windowOpen)
+void BM_InvoiceSave(benchmark::State &state)
 {
-    largeDatabase();
-    std::unique_ptr<sales::karFADOK> window = windowOpen ? openWindow() : nullptr;
-    for (auto _ : state) {
+    writesOpenAndClosed(state, [&](framework::RegisterWindowBase *) {
+        const double start = bench::threadCpuSeconds();
         save(state);
-        bench::refreshWindow(window.get());
+        const double seconds = bench::threadCpuSeconds() - start;
+        removeSaved();
+        return seconds;
+    });
+}
+
+void BM_Delete(benchmark::State &state)
+{
+    writesOpenAndClosed(state, [&](framework::RegisterWindowBase *window) {
+        save(state);
+        bench::refreshWindow(window);
         const QString number = largeDatabase()
                                    .openRecordset(QStringLiteral("SELECT Numer FROM fadok WHERE Datawyst = ?"),
                                                   db::RecordsetType::Snapshot, {kIssued})
@@ -104,10 +126,11 @@ void documentDelete(benchmark::State &state, bool windowOpen)
         const sales::DocumentDeletion deletion = sales::currentDeletion(1, number, kIssued, false);
         const double start = bench::threadCpuSeconds();
         const bool deleted = sales::UsunDokument(nullptr, largeDatabase(), deletion);
-        state.SetIterationTime(bench::threadCpuSeconds() - start);
+        const double seconds = bench::threadCpuSeconds() - start;
         if (!deleted)
             state.SkipWithError("the document was not deleted");
-    }
+        return seconds;
+    });
 }
 
 void monthClosing(benchmark::State &state, bool windowOpen)
@@ -120,22 +143,6 @@ void monthClosing(benchmark::State &state, bool windowOpen)
         [&] { registers::setMonthClosed(largeDatabase(), QStringLiteral("S"), march, false); });
 }
 
-void BM_InvoiceSave_WindowOpen(benchmark::State &state)
-{
-    invoiceSave(state, true);
-}
-void BM_InvoiceSave_WindowClosed(benchmark::State &state)
-{
-    invoiceSave(state, false);
-}
-void BM_Delete_WindowOpen(benchmark::State &state)
-{
-    documentDelete(state, true);
-}
-void BM_Delete_WindowClosed(benchmark::State &state)
-{
-    documentDelete(state, false);
-}
 void BM_MonthClosing_WindowOpen(benchmark::State &state)
 {
     monthClosing(state, true);
@@ -214,10 +221,9 @@ void BM_Summaries_OneYear_Small(benchmark::State &state)
 #define PAIRED(name) BENCHMARK(name)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
 // Writes are timed as the processor time of the writing thread (DocumentSupport.h says why).
 #define WRITES(name) PAIRED(name)->UseManualTime()
-WRITES(BM_InvoiceSave_WindowOpen);
-WRITES(BM_InvoiceSave_WindowClosed);
-WRITES(BM_Delete_WindowOpen);
-WRITES(BM_Delete_WindowClosed);
+// A window opened for each write: a fixed number of writes, whose own time is each side's.
+PAIRED(BM_InvoiceSave)->Iterations(20);
+PAIRED(BM_Delete)->Iterations(20);
 WRITES(BM_MonthClosing_WindowOpen);
 WRITES(BM_MonthClosing_RawUpdate);
 PAIRED(BM_Balance_OneMonth_Large);
@@ -232,11 +238,8 @@ int main(int argc, char **argv)
     std::printf("large file: %d documents, small file: %d\n", largeCount(), kSmall);
     return bench::runAlternately(argc, argv, [](const bench::RatioReporter &r) {
         using Clock = bench::RatioReporter::Clock;
-        bool ok = r.ratio("BM_InvoiceSave_WindowOpen", "BM_InvoiceSave_WindowClosed",
-                          "invoice save, register window open / closed", 1.2, Clock::Manual);
-        ok = r.ratio("BM_Delete_WindowOpen", "BM_Delete_WindowClosed", "delete, register window open / closed", 1.2,
-                     Clock::Manual) &&
-             ok;
+        bool ok = r.pairedRatio("BM_InvoiceSave", "invoice save, register window open / closed", 1.2);
+        ok = r.pairedRatio("BM_Delete", "delete, register window open / closed", 1.2) && ok;
         ok = r.ratio("BM_MonthClosing_WindowOpen", "BM_MonthClosing_RawUpdate",
                      "month closing with the window open / raw indexed UPDATE", 2.0, Clock::Manual) &&
              ok;

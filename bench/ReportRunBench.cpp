@@ -8,7 +8,7 @@
 // sort of ten times the rows takes more than ten times as long: where the read is half of a
 // separated-values run, the whole run grows past 11 times with it), so it is held to the engine's:
 // within 2 times the raw read at each size, both growths told. Both sizes, or both reads, are timed
-// back to back in every repetition.
+// back to back in every repetition, the smaller report's runs bracketing the larger one's.
 // The files are built once into $VENDRO_BENCH_DIR (default /tmp/vendro-bench) and reused.
 #include "platform/db/Connection.h"
 #include "platform/db/Db.h"
@@ -102,9 +102,11 @@ double secondsOf(const std::function<void()> &work)
     return bench::processSeconds() - start;
 }
 
-// In each repetition, over the smaller file and then over the larger, the report's statement read
-// whole and the report printed: the growth of the run less the read (counter "ratio"), and each
-// size's run ("base", "measured").
+// In each repetition the report over the smaller file five times, over the larger once, and over the
+// smaller five times again, each run beside its statement read whole: the growth of the run less the
+// read (counter "ratio") against the smaller runs' mean, and each size's run ("base", "measured").
+// The smaller runs bracket the larger one and add up to about as long: this machine's speed moves
+// over spells of seconds, which a single short run would catch alone.
 void growth(benchmark::State &state, const Template &chosen, int format, const char *suffix)
 {
     const QString target = QDir(bench::benchFolder()).filePath(QStringLiteral("raport.") + QLatin1String(suffix));
@@ -118,12 +120,21 @@ void growth(benchmark::State &state, const Template &chosen, int format, const c
         size.sql = reports::RepSqlGet(size.job).sql;
     shell::ErrorRecorder errors;
     bool made = true;
-    for (auto _ : state)
-        for (Size &size : sizes) {
-            db::Database database = size.job.database;
-            size.read += secondsOf([&] { readAll(database, size.sql); });
-            size.run += secondsOf([&] { made = reports::RepPrint(size.job, {}) && made; });
-        }
+    const auto measure = [&](Size &size) {
+        db::Database database = size.job.database;
+        size.read += secondsOf([&] { readAll(database, size.sql); });
+        size.run += secondsOf([&] { made = reports::RepPrint(size.job, {}) && made; });
+    };
+    constexpr int kBracket = 5;
+    for (auto _ : state) {
+        for (int i = 0; i < kBracket; ++i)
+            measure(sizes[0]);
+        measure(sizes[1]);
+        for (int i = 0; i < kBracket; ++i)
+            measure(sizes[0]);
+    }
+    for (double *smallSeconds : {&sizes[0].read, &sizes[0].run})
+        *smallSeconds /= 2 * kBracket;
     if (!made)
         state.SkipWithError("the report was not made");
     else if (!errors.reports().empty())
