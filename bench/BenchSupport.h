@@ -168,6 +168,14 @@ private:
 
 // The processor time of the process in seconds, for a benchmark timing two sides itself.
 double processSeconds();
+// The processor time of the process that `work` takes, in seconds.
+template <typename Work>
+double processSecondsOf(Work work)
+{
+    const double start = processSeconds();
+    work();
+    return processSeconds() - start;
+}
 
 // Times `measured` and `base` back to back in each iteration and keeps their ratio as the counter
 // "ratio", compared by its median over the repetitions: a virtual machine's speed moves by a third
@@ -178,16 +186,17 @@ public:
     template <typename Run>
     void measured(Run run)
     {
-        m_measured += timed(run);
+        m_measured += processSecondsOf(run);
     }
     template <typename Run>
     void base(Run run)
     {
-        m_base += timed(run);
+        m_base += processSecondsOf(run);
     }
-    // Both sides, the one that runs first taking turns from call to call, across repetitions too (the
-    // first often finds the caches and the allocator as the other one left them); a side that returns its seconds (a
-    // child process's clock, the wall clock) is taken at its word, one that returns nothing is timed here.
+    // Both sides, the one that runs first taking turns from call to call, across repetitions too
+    // (the first often finds the caches and the allocator as the other one left them). A side that
+    // returns its seconds (a child process's clock, the wall clock) is taken at its word; one that
+    // returns nothing is timed here.
     template <typename Measured, typename Base>
     void inTurn(Measured measured, Base base)
     {
@@ -215,24 +224,17 @@ private:
     static double secondsOf(Run run)
     {
         if constexpr (std::is_void_v<std::invoke_result_t<Run>>)
-            return timed(run);
+            return processSecondsOf(run);
         else
             return run();
-    }
-    template <typename Run>
-    static double timed(Run run)
-    {
-        const double start = bench::processSeconds();
-        run();
-        return bench::processSeconds() - start;
     }
     double m_measured = 0;
     double m_base = 0;
 };
 
 // Runs the benchmarks the command line names with a RatioReporter; the check's answer is the exit
-// status (1 when a ratio is exceeded or a benchmark stopped on an error). The caller makes the application the
-// benchmarks need.
+// status (1 when a ratio is exceeded or a benchmark stopped on an error). The caller makes the
+// application the benchmarks need.
 int runWithRatios(int &argc, char **argv, const std::function<bool(const RatioReporter &)> &check);
 
 // runWithRatios() with the repetitions of all benchmarks interleaved at random, so that the two

@@ -2,8 +2,9 @@
 // window closed: (a) a 50-line invoice's save, (b) a document's delete, (c) month closing against
 // the raw indexed UPDATE, (d) the resident memory after 20 saves with the window open; and reading
 // one period: (e) the one-month balance and (f) one year's summaries in the large file against a
-// file of 10,000 documents whose year 2020 holds the same documents. The window is refreshed after
-// each write, as the program refreshes it, so every write meets a window that still reads lazily.
+// file of 10,000 documents whose year 2020 holds the same documents. Every write meets a window that
+// has just shown the register as it now is and still reads lazily: for a save or a delete one opened
+// afresh, for month closing one refreshed after each write, as the program refreshes it.
 //
 // The large file holds $VENDRO_BENCH_DOCUMENTS documents (default 200,000) with one line each; both
 // files are built once into $VENDRO_BENCH_DIR (default /tmp/vendro-bench) and reused. A save or

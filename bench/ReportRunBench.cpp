@@ -29,7 +29,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <functional>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -95,13 +94,6 @@ void readAll(db::Database &database, const QString &sql)
             benchmark::DoNotOptimize(rows.value(column));
 }
 
-double secondsOf(const std::function<void()> &work)
-{
-    const double start = bench::processSeconds();
-    work();
-    return bench::processSeconds() - start;
-}
-
 // In each repetition the report over the smaller file five times, over the larger once, and over the
 // smaller five times again, each run beside its statement read whole: the growth of the run less the
 // read (counter "ratio") against the smaller runs' mean, and each size's run ("base", "measured").
@@ -122,8 +114,8 @@ void growth(benchmark::State &state, const Template &chosen, int format, const c
     bool made = true;
     const auto measure = [&](Size &size) {
         db::Database database = size.job.database;
-        size.read += secondsOf([&] { readAll(database, size.sql); });
-        size.run += secondsOf([&] { made = reports::RepPrint(size.job, {}) && made; });
+        size.read += bench::processSecondsOf([&] { readAll(database, size.sql); });
+        size.run += bench::processSecondsOf([&] { made = reports::RepPrint(size.job, {}) && made; });
     };
     constexpr int kBracket = 5;
     for (auto _ : state) {
