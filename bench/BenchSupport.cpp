@@ -19,6 +19,9 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <malloc.h>
+#include <sched.h>
+
 #include <algorithm>
 #include <ctime>
 #include <cstdio>
@@ -388,6 +391,20 @@ double processSeconds()
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+void holdToOneProcessor()
+{
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    if (sched_setaffinity(0, sizeof one, &one) != 0)
+        std::perror("sched_setaffinity");
+}
+
+void giveBackFreeMemory()
+{
+    malloc_trim(0);
 }
 
 bool instructionsWithin(const char *what, std::optional<double> measured, std::optional<double> base, double most)

@@ -168,6 +168,15 @@ private:
 
 // The processor time of the process in seconds, for a benchmark timing two sides itself.
 double processSeconds();
+// Keeps the process (and the threads it starts from now on) on the processor it runs on now. This
+// virtual machine's processors run at speeds that differ by up to half from each other and from
+// spell to spell; a process moved between them times one side on a fast one and the other on a slow
+// one, held to one it times both at one speed.
+void holdToOneProcessor();
+// Gives the memory the allocator keeps free back to the system, so the next piece of work takes its
+// pages afresh as a run after other work does: a smaller run repeated would otherwise reuse the
+// pages its last run left and only a larger one pay for taking its own.
+void giveBackFreeMemory();
 // The processor time of the process that `work` takes, in seconds.
 template <typename Work>
 double processSecondsOf(Work work)

@@ -8,7 +8,8 @@
 // sort of ten times the rows takes more than ten times as long: where the read is half of a
 // separated-values run, the whole run grows past 11 times with it), so it is held to the engine's:
 // within 2 times the raw read at each size, both growths told. Both sizes, or both reads, are timed
-// back to back in every repetition, the smaller report's runs bracketing the larger one's.
+// back to back in every repetition, the smaller report's runs bracketing the larger one's, the
+// program held to one processor.
 // The files are built once into $VENDRO_BENCH_DIR (default /tmp/vendro-bench) and reused.
 #include "platform/db/Connection.h"
 #include "platform/db/Db.h"
@@ -98,7 +99,9 @@ void readAll(db::Database &database, const QString &sql)
 // smaller five times again, each run beside its statement read whole: the growth of the run less the
 // read (counter "ratio") against the smaller runs' mean, and each size's run ("base", "measured").
 // The smaller runs bracket the larger one and add up to about as long: this machine's speed moves
-// over spells of seconds, which a single short run would catch alone.
+// over spells of seconds, which a single short run would catch alone. Each read and run starts from
+// memory given back, so every run takes its pages afresh (a larger run's some ten times a smaller
+// one's; the smaller ones would otherwise reuse theirs).
 void growth(benchmark::State &state, const Template &chosen, int format, const char *suffix)
 {
     const QString target = QDir(bench::benchFolder()).filePath(QStringLiteral("raport.") + QLatin1String(suffix));
@@ -114,7 +117,9 @@ void growth(benchmark::State &state, const Template &chosen, int format, const c
     bool made = true;
     const auto measure = [&](Size &size) {
         db::Database database = size.job.database;
+        bench::giveBackFreeMemory();
         size.read += bench::processSecondsOf([&] { readAll(database, size.sql); });
+        bench::giveBackFreeMemory();
         size.run += bench::processSecondsOf([&] { made = reports::RepPrint(size.job, {}) && made; });
     };
     constexpr int kBracket = 5;
@@ -165,7 +170,7 @@ void registerRuns()
         const auto add = [&](const char *side, auto body) {
             return benchmark::RegisterBenchmark(named(side, chosen).c_str(), body)
                 ->Unit(benchmark::kMillisecond)
-                ->Repetitions(3)
+                ->Repetitions(5)
                 ->Iterations(1)
                 ->ReportAggregatesOnly(true);
         };
@@ -205,6 +210,7 @@ bool check(const bench::RatioReporter &r)
 int main(int argc, char **argv)
 {
     bench::WindowProfile profile(argc, argv);
+    bench::holdToOneProcessor();
     reports::installTemplateLoader();
     registerRuns();
     return bench::runAlternately(argc, argv, check);
