@@ -192,6 +192,12 @@ double processSecondsOf(Work work)
 // different spells.
 class Pair {
 public:
+    // Where each side's memory comes from: as the last piece of work left the allocator, or given
+    // back first (giveBackFreeMemory()) so both sides take their pages afresh, as a piece of work
+    // run once after other work does.
+    enum class Memory { AsLeft, Afresh };
+    explicit Pair(Memory memory = Memory::AsLeft) : m_memory(memory) {}
+
     template <typename Run>
     void measured(Run run)
     {
@@ -230,13 +236,16 @@ public:
 
 private:
     template <typename Run>
-    static double secondsOf(Run run)
+    double secondsOf(Run run) const
     {
+        if (m_memory == Memory::Afresh)
+            giveBackFreeMemory();
         if constexpr (std::is_void_v<std::invoke_result_t<Run>>)
             return processSecondsOf(run);
         else
             return run();
     }
+    Memory m_memory;
     double m_measured = 0;
     double m_base = 0;
 };

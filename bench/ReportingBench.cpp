@@ -1,9 +1,10 @@
 // Reports grow in step with their records: 10,000 and 20,000 sales rows with a group sum per year
 // laid out and written to PDF, the records read once; and the preview's first page against the
 // layout pass alone. Each pair is timed back to back in every repetition (processor time), the side
-// that runs first taking turns; at the end the program prints the medians of their ratios and fails
-// when 20,000 rows took more than 2.1 times as long as 10,000, or the preview's first page more than
-// 1.1 times as long as the layout pass.
+// that runs first taking turns, each side's memory taken afresh (the allocator keeps what a larger
+// run let go of, and a smaller run after it would find its pages ready); at the end the program
+// prints the medians of their ratios and fails when 20,000 rows took more than 2.1 times as long as
+// 10,000, or the preview's first page more than 1.1 times as long as the layout pass.
 #include "BenchSupport.h"
 
 #include "platform/db/Transaction.h"
@@ -56,7 +57,7 @@ void BM_ReportToPdf(benchmark::State &state)
         report->SetDataSource(records(rows));
         reporting::writePdf(*report->makePages(), path);
     };
-    bench::Pair pair;
+    bench::Pair pair(bench::Pair::Memory::Afresh);
     for (auto _ : state)
         pair.inTurn([&] { toPdf(Large); }, [&] { toPdf(Small); });
     pair.report(state);
@@ -70,7 +71,7 @@ void BM_PreviewFirstPage(benchmark::State &state)
     reporting::ReportViewer viewer;
     viewer.resize(900, 1200);
     QImage screen(900, 1200, QImage::Format_RGB32);
-    bench::Pair pair;
+    bench::Pair pair(bench::Pair::Memory::Afresh);
     for (auto _ : state)
         pair.inTurn(
             [&] {
@@ -78,6 +79,7 @@ void BM_PreviewFirstPage(benchmark::State &state)
                 viewer.setReportSource(report);
                 viewer.ViewReport();
                 viewer.render(&screen);
+                viewer.setReportSource({}); // its pages let go here, as the layout pass lets go of its own
             },
             [&] {
                 report->SetDataSource(records(Small));
@@ -88,7 +90,7 @@ void BM_PreviewFirstPage(benchmark::State &state)
 
 void repeated(benchmark::internal::Benchmark *b)
 {
-    b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    b->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 }
 
 BENCHMARK(BM_ReportToPdf)->Apply(repeated);
