@@ -168,7 +168,7 @@ private:
 
 // The processor time of the process in seconds, for a benchmark timing two sides itself.
 double processSeconds();
-// Keeps the process (and the threads it starts from now on) on the processor it runs on now. This
+// Keeps the calling thread (and the threads it starts from then on) on the processor it runs on. This
 // virtual machine's processors run at speeds that differ by up to half from each other and from
 // spell to spell; a process moved between them times one side on a fast one and the other on a slow
 // one, held to one it times both at one speed.
@@ -201,11 +201,13 @@ public:
     template <typename Run>
     void measured(Run run)
     {
+        beforeSide();
         m_measured += processSecondsOf(run);
     }
     template <typename Run>
     void base(Run run)
     {
+        beforeSide();
         m_base += processSecondsOf(run);
     }
     // Both sides, the one that runs first taking turns from call to call, across repetitions too
@@ -238,12 +240,16 @@ private:
     template <typename Run>
     double secondsOf(Run run) const
     {
-        if (m_memory == Memory::Afresh)
-            giveBackFreeMemory();
+        beforeSide();
         if constexpr (std::is_void_v<std::invoke_result_t<Run>>)
             return processSecondsOf(run);
         else
             return run();
+    }
+    void beforeSide() const
+    {
+        if (m_memory == Memory::Afresh)
+            giveBackFreeMemory();
     }
     Memory m_memory;
     double m_measured = 0;
