@@ -183,18 +183,20 @@ QString readingFile(int documents)
                        bindRegisterFileHeader(header, i, kSmallReadingYear);
                        sqlite3_bind_int(header, 5, i % contractors + 1);
                    });
-        for (int position = 1; position <= 2; ++position)
-            insertRows(handle,
-                       "INSERT INTO fapoz (Indrsp, Inddok, Numer, Datawyst, Pozycja, WskKor, Indpro, Symbol, Nazwa, "
-                       "Ilosc, Indjed, Cenanet, Indvat, WartNetto, WartVAT, WartBrutto, Miesiac, Rok) SELECT 1, "
-                       "'FVAT', fadok.Numer, fadok.Datawyst, ?2, 0, swpro.Indpro, swpro.Symbol, swpro.Nazwa, 1, 'szt', "
-                       "100, '23', 100, 23, 123, fadok.Miesiac, fadok.Rok FROM fadok, swpro WHERE fadok.rowid = ?1 AND "
-                       "swpro.Indpro = ?3",
-                       1, documents, [products, position](sqlite3_stmt *line, int i) {
-                           sqlite3_bind_int(line, 1, i);
-                           sqlite3_bind_int(line, 2, position);
-                           sqlite3_bind_int(line, 3, (2 * i + position) % products + 1);
-                       });
+        // Two lines a document, stored side by side as a document's save writes them.
+        insertRows(handle,
+                   "INSERT INTO fapoz (Indrsp, Inddok, Numer, Datawyst, Pozycja, WskKor, Indpro, Symbol, Nazwa, "
+                   "Ilosc, Indjed, Cenanet, Indvat, WartNetto, WartVAT, WartBrutto, Miesiac, Rok) SELECT 1, "
+                   "'FVAT', fadok.Numer, fadok.Datawyst, ?2, 0, swpro.Indpro, swpro.Symbol, swpro.Nazwa, 1, 'szt', "
+                   "100, '23', 100, 23, 123, fadok.Miesiac, fadok.Rok FROM fadok, swpro WHERE fadok.rowid = ?1 AND "
+                   "swpro.Indpro = ?3",
+                   2, 2 * documents + 1, [products](sqlite3_stmt *line, int i) {
+                       const int document = i / 2;
+                       const int position = i % 2 + 1;
+                       sqlite3_bind_int(line, 1, document);
+                       sqlite3_bind_int(line, 2, position);
+                       sqlite3_bind_int(line, 3, (2 * document + position) % products + 1);
+                   });
         fillPurchaseRegister(handle, std::max(documents / 10, 1), kSmallReadingYear);
         exec(handle, "COMMIT");
     });

@@ -10,8 +10,8 @@
 //   against the raw statement giving the same first 100 rows: within 1.5x; in the register's own
 //   order the first screen is told in milliseconds;
 // - a window's page at its end (the list opened and its length known, then the last 100 rows not
-//   shown before) against its first screen: within 2x; the list opened and shown at its end at once
-//   is told in milliseconds.
+//   shown before) against its first screen, each side with the engine's cache of pages emptied:
+//   within 2x; the list opened and shown at its end at once is told in milliseconds.
 // $VENDRO_BENCH_READS=registers|reports narrows the statements (1,000,000 documents: the registers'
 // own orders and one clicked column each take about ten minutes; every statement about an hour).
 // Each comparison times both its sides in each repetition, back to back, and is compared by the
@@ -42,6 +42,7 @@
 #include <QSet>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <climits>
@@ -203,9 +204,19 @@ void listEndScreen(benchmark::State &state, const QString &sql)
     }
 }
 
+// The engine's cache of the file's pages emptied (the file stays in the system's cache): a page of
+// rows not read before finds none of its pages there, and a first screen read again and again would
+// otherwise find all of its own. How many pages a screen of rows reads depends on the rows, not on
+// how the list reads them: the numbers of the file's first documents (1/..., 2/..., 3/...) lie far
+// apart in the number index's order of texts, those of its last ones side by side.
+void emptyEngineCache()
+{
+    sqlite3_db_release_memory(database().handle());
+}
+
 // The screens of an opened list whose length is known, from its end backwards, each with rows no
 // screen before read: the cost of a further page where the window stands.
-// Each against a first screen timed beside it.
+// Each against a first screen timed beside it, both with the engine's cache emptied.
 void listEndPage(benchmark::State &state, const QString &sql)
 {
     db::Recordset list;
@@ -218,7 +229,9 @@ void listEndPage(benchmark::State &state, const QString &sql)
             first = std::max<qint64>(list.fetch(std::numeric_limits<qint64>::max()) - kScreenRows, 0);
             state.ResumeTiming();
         }
+        emptyEngineCache();
         pair.base([&] { firstScreen(sql); });
+        emptyEngineCache();
         pair.measured([&] { showRows(list, first, kScreenRows); });
         first -= kScreenRows;
     }
