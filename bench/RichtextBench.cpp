@@ -1,9 +1,9 @@
 // Reading and writing rich text grow in step with the document: RTF of 100 kB and of 1 MB (the
 // paragraphs a footer has: Polish letters of the code page, bold, italic and underlined runs,
 // \uN, alignments, bullets in the \pn form, indents, line breaks and tabs) read into a document,
-// and the document written back. The sizes run alternately; at the end the program prints how
-// much longer the 1 MB document took than the 100 kB one (medians of the processor time), and fails
-// when that is more than 15 times.
+// and the document written back. Each repetition times both sizes back to back on one processor;
+// at the end the program prints how much longer the 1 MB document took than the 100 kB one (the
+// median of the repetitions' ratios of processor time), and fails when that is more than 15 times.
 //
 // 1 MB is 10.24 times 100 kB. Counted in instructions (callgrind) writing grows exactly as much
 // and reading 10.9 times: Qt's text document finds each insertion's place in a tree that deepens
@@ -21,10 +21,8 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <cstdio>
-#include <vector>
+#include <stdexcept>
 #include <map>
-#include <memory>
 #include <string>
 
 namespace {
@@ -57,44 +55,43 @@ const QByteArray &document(int size)
     return rtf;
 }
 
+void readOnce(int size)
+{
+    QTextDocument read;
+    if (!richtext::readRtf(document(size), read).ok())
+        throw std::runtime_error("not read");
+    benchmark::DoNotOptimize(read.blockCount());
+}
+
+// Each iteration times both sizes back to back, the one first taking turns, so that a slow spell
+// of the machine weighs on both alike; the figure is the median of the repetitions' ratios.
 void BM_ReadRtf(benchmark::State &state)
 {
-    const QByteArray &rtf = document(int(state.range(0)));
-    for (auto _ : state) {
-        QTextDocument read;
-        if (!richtext::readRtf(rtf, read).ok())
-            state.SkipWithError("not read");
-        benchmark::DoNotOptimize(read.blockCount());
-    }
-    state.SetBytesProcessed(state.iterations() * rtf.size());
+    bench::Pair pair;
+    for (auto _ : state)
+        pair.inTurn([] { readOnce(Large); }, [] { readOnce(Small); });
+    pair.report(state);
 }
 
 void BM_WriteRtf(benchmark::State &state)
 {
-    QTextDocument read;
-    richtext::readRtf(document(int(state.range(0))), read);
-    qsizetype written = 0;
-    for (auto _ : state) {
+    QTextDocument small;
+    QTextDocument large;
+    richtext::readRtf(document(Small), small);
+    richtext::readRtf(document(Large), large);
+    const auto write = [](const QTextDocument &read) {
         const QByteArray rtf = richtext::writeRtf(read);
-        written = rtf.size();
         benchmark::DoNotOptimize(rtf.constData());
-    }
-    state.SetBytesProcessed(state.iterations() * written);
+    };
+    bench::Pair pair;
+    for (auto _ : state)
+        pair.inTurn([&] { write(large); }, [&] { write(small); });
+    pair.report(state);
 }
 
-// Medians of nine runs each, so that a busy moment of the machine does not decide.
-BENCHMARK(BM_ReadRtf)
-    ->Arg(Small)
-    ->Arg(Large)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_WriteRtf)
-    ->Arg(Small)
-    ->Arg(Large)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+// Medians of nine repetitions.
+BENCHMARK(BM_ReadRtf)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WriteRtf)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 } // namespace
 
@@ -107,12 +104,11 @@ int main(int argc, char **argv)
     mallopt(M_MMAP_THRESHOLD, 256 << 20);
     mallopt(M_TRIM_THRESHOLD, 512 << 20);
     QGuiApplication app(argc, argv);
+    bench::holdToOneProcessor();
     return bench::runAlternately(argc, argv, [](const bench::RatioReporter &reporter) {
         bool within = true;
         for (const std::string name : {"BM_ReadRtf", "BM_WriteRtf"})
-            within = reporter.ratio(name + "/" + std::to_string(Large), name + "/" + std::to_string(Small),
-                                    name + ": 1 MB against 100 kB", MaxRatio) &&
-                     within;
+            within = reporter.pairedRatio(name, name + ": 1 MB against 100 kB", MaxRatio) && within;
         return within;
     });
 }
