@@ -1,7 +1,7 @@
 // Reading and writing rich text grow in step with the document: RTF of 100 kB and of 1 MB (the
 // paragraphs a footer has: Polish letters of the code page, bold, italic and underlined runs,
 // \uN, alignments, bullets in the \pn form, indents, line breaks and tabs) read into a document,
-// and the document written back. Each repetition times both sizes back to back on one processor;
+// and the document written back. Each iteration times both sizes back to back on one processor;
 // at the end the program prints how much longer the 1 MB document took than the 100 kB one (the
 // median of the repetitions' ratios of processor time), and fails when that is more than 15 times.
 //
@@ -21,7 +21,6 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <stdexcept>
 #include <map>
 #include <string>
 
@@ -55,11 +54,11 @@ const QByteArray &document(int size)
     return rtf;
 }
 
-void readOnce(int size)
+void readOnce(benchmark::State &state, int size)
 {
     QTextDocument read;
     if (!richtext::readRtf(document(size), read).ok())
-        throw std::runtime_error("not read");
+        state.SkipWithError("not read");
     benchmark::DoNotOptimize(read.blockCount());
 }
 
@@ -69,7 +68,7 @@ void BM_ReadRtf(benchmark::State &state)
 {
     bench::Pair pair;
     for (auto _ : state)
-        pair.inTurn([] { readOnce(Large); }, [] { readOnce(Small); });
+        pair.inTurn([&] { readOnce(state, Large); }, [&] { readOnce(state, Small); });
     pair.report(state);
 }
 
