@@ -3,6 +3,7 @@
 // and the purchases by payment form (its key and data statements), each next to one hand-written
 // aggregate statement giving the same figures, read straight from SQLite. The database is built
 // once into $VENDRO_BENCH_DIR (default /tmp/vendro-bench).
+#include "platform/locale/NumericLocale.h"
 #include "analyses/YearlySummary.h"
 #include "platform/db/Db.h"
 
@@ -128,6 +129,7 @@ BENCHMARK(BM_PurchasesByPaymentForm_RawSqliteOnePass)->Unit(benchmark::kMillisec
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    loc::keepCNumbers();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -6,6 +6,7 @@
 // its yardstick, timed back to back in every repetition, is told as the median of their ratios: on
 // this kind of machine it moves with the process (1.3x in most runs of the separated file, 1.5-1.8x
 // in some, whose yardstick and export alike run slower), where the instructions do not.
+#include "platform/locale/NumericLocale.h"
 #include "BenchSupport.h"
 
 #include "platform/db/Transaction.h"
@@ -186,6 +187,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    loc::keepCNumbers();
     if (const int count = bench::countArgument(argc, argv))
         return countedRuns(qstrcmp(argv[1], "--straight") == 0, QByteArray(argv[2]).mid(9).toInt(), count);
     return bench::runAlternately(argc, argv, [](const bench::RatioReporter &reporter) {

@@ -11,6 +11,7 @@
 // start is ended once its window is there.
 //
 // Needs Xvfb, and xev and xprop (x11-utils) to watch the display.
+#include "platform/locale/NumericLocale.h"
 #include "BenchSupport.h"
 
 #include <QCoreApplication>
@@ -271,6 +272,7 @@ BENCHMARK(BM_Start)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    loc::keepCNumbers();
     for (const char *tool : {"Xvfb", "xev", "xprop"}) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
             std::fprintf(stderr, "%s is missing (Xvfb: package xvfb; xev, xprop: package x11-utils)\n", tool);

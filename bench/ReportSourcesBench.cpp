@@ -9,6 +9,7 @@
 // is 354 M against 255 M for the 10,000 rows of 29 columns (1.4x), about 340 instructions a value;
 // the processor time is 1.7 to 1.8 times the raw read's, the kept rows' memory costing more than
 // their instructions. The database is built once into $VENDRO_BENCH_DIR (default /tmp/vendro-bench).
+#include "platform/locale/NumericLocale.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Db.h"
 #include "platform/db/Transaction.h"
@@ -120,6 +121,7 @@ BENCHMARK(BM_SalesByDocuments_Raw)->Unit(benchmark::kMillisecond)->Repetitions(9
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    loc::keepCNumbers();
     return bench::runAlternately(argc, argv, [](const bench::RatioReporter &reporter) {
         return reporter.ratio("BM_SalesByDocuments_Layer", "BM_SalesByDocuments_Raw",
                               "sales by documents, layer / raw SQLite", kMaxRatio);

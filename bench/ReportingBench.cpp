@@ -5,6 +5,7 @@
 // run let go of, and a smaller run after it would find its pages ready); at the end the program
 // prints the medians of their ratios and fails when 20,000 rows took more than 2.1 times as long as
 // 10,000, or the preview's first page more than 1.1 times as long as the layout pass.
+#include "platform/locale/NumericLocale.h"
 #include "BenchSupport.h"
 
 #include "platform/db/Transaction.h"
@@ -103,6 +104,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    loc::keepCNumbers();
     return bench::runAlternately(argc, argv, [](const bench::RatioReporter &reporter) {
         const bool growth = reporter.pairedRatio("BM_ReportToPdf", "20,000 rows to PDF against 10,000", MaxGrowth);
         const bool preview =

@@ -11,6 +11,7 @@
 // grows 12 to 14 times, the larger document's tree and text no longer staying in the caches. What
 // this benchmark guards against, a cost growing with the square of the size, would be a hundred
 // times.
+#include "platform/locale/NumericLocale.h"
 #include "BenchSupport.h"
 
 #include "platform/richtext/Rtf.h"
@@ -103,6 +104,7 @@ int main(int argc, char **argv)
     mallopt(M_MMAP_THRESHOLD, 256 << 20);
     mallopt(M_TRIM_THRESHOLD, 512 << 20);
     QGuiApplication app(argc, argv);
+    loc::keepCNumbers();
     bench::holdToOneProcessor();
     return bench::runAlternately(argc, argv, [](const bench::RatioReporter &reporter) {
         bool within = true;

@@ -9,6 +9,7 @@
 //
 // The file is the one of RegisterWritesBench: $VENDRO_BENCH_DOCUMENTS documents (default 200,000),
 // built once into $VENDRO_BENCH_DIR (default /tmp/vendro-bench) and reused.
+#include "platform/locale/NumericLocale.h"
 #include "connection/Connection.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Script.h"
@@ -91,6 +92,7 @@ void tellConnections()
 int startProgram(int argc, char **argv, const QString &profile)
 {
     QApplication app(argc, argv);
+    loc::keepCNumbers();
     useProfile(profile);
     ui::Script script([](const QString &problem) { std::fprintf(stderr, "asked: %s\n", qPrintable(problem)); });
     shell::ErrorRecorder errors;
@@ -112,6 +114,7 @@ int startProgram(int argc, char **argv, const QString &profile)
 int startBareWindow(int argc, char **argv, const QString &file)
 {
     QApplication app(argc, argv);
+    loc::keepCNumbers();
     sqlite3 *handle = nullptr;
     if (sqlite3_open_v2(file.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
         return 2;

@@ -3,6 +3,7 @@
 // texts at the same places on the same pages into a PDF (the texts gathered beforehand, outside
 // its timing), timed back to back in each repetition. At the end the program prints the median of
 // their ratios and fails above 1.5.
+#include "platform/locale/NumericLocale.h"
 #include "BenchSupport.h"
 
 #include "platform/db/Transaction.h"
@@ -136,6 +137,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    loc::keepCNumbers();
     return bench::runWithRatios(argc, argv, [](const bench::RatioReporter &reporter) {
         return reporter.pairedRatio(
             "BM_TemplateToPdf",

@@ -18,6 +18,7 @@
 // figures are also taken at 1,000,000), a purchase register of a tenth as many and 2,000 products;
 // $VENDRO_BENCH_ENCRYPTED=1 runs on the same file under a password. Files are built once into
 // $VENDRO_BENCH_DIR (default /tmp/vendro-bench).
+#include "platform/locale/NumericLocale.h"
 #include "connection/Connection.h"
 #include "connection/DatabaseLinkImpl.h"
 #include "masterdata/karSWKON.h"
@@ -223,6 +224,7 @@ int main(int argc, char **argv)
             }
         }
     QCoreApplication app(argc, argv);
+    loc::keepCNumbers();
     std::printf("file: %s (%d documents%s)\n", qPrintable(preparedFile()), documentCount(),
                 encrypted() ? ", encrypted" : "");
     return bench::runAlternately(argc, argv, [](const bench::RatioReporter &r) {

@@ -25,6 +25,7 @@ packages=(
   xvfb xauth x11-utils openbox libxcb1-dev openssl xdg-utils
   unrtf poppler-utils libminizip-dev python3
   cups-daemon cups-client printer-driver-cups-pdf
+  locales tzdata
 )
 
 sudo_cmd=""
@@ -94,6 +95,27 @@ fi
 # npm comes with the machine's Node.js where there is one; Debian's npm otherwise.
 if ! command -v npm >/dev/null 2>&1; then
   apt_get install -y -qq --no-install-recommends npm
+fi
+
+# The tests run where the users run: under the Polish locale (and, to compare, the English one),
+# which a fresh machine has not generated.
+wanted_locales=(pl_PL.UTF-8 en_US.UTF-8)
+have_locales="$(locale -a 2>/dev/null | tr '[:upper:]' '[:lower:]')"
+to_generate=()
+for l in "${wanted_locales[@]}"; do
+  short="$(printf '%s' "${l%.UTF-8}.utf8" | tr '[:upper:]' '[:lower:]')"
+  grep -qxF "$short" <<<"$have_locales" || to_generate+=("$l")
+done
+if [ "${#to_generate[@]}" -gt 0 ]; then
+  echo "install-deps: generating the locales ${to_generate[*]}"
+  for l in "${to_generate[@]}"; do
+    if grep -qE "^#? *$l UTF-8" /etc/locale.gen; then
+      $sudo_cmd sed -i -E "s/^# *($l UTF-8)/\1/" /etc/locale.gen
+    else
+      echo "$l UTF-8" | $sudo_cmd tee -a /etc/locale.gen >/dev/null
+    fi
+  done
+  $sudo_cmd locale-gen >/dev/null
 fi
 
 if ! have_source; then

@@ -6,9 +6,9 @@
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> app = start::makeApplication(argc, argv);
     const std::unique_ptr<shell::mdiMenu> window = start::startProgram();
     if (!window)
         return 0;
-    return app.exec();
+    return QApplication::exec();
 }

@@ -7,6 +7,7 @@
 #include "dictionaries/Install.h"
 #include "masterdata/Install.h"
 #include "payments/Install.h"
+#include "platform/locale/NumericLocale.h"
 #include "platform/locale/QtTranslations.h"
 #include "platform/os/Memory.h"
 #include "purchases/Install.h"
@@ -21,6 +22,13 @@
 #include <QApplication>
 
 namespace start {
+
+std::unique_ptr<QApplication> makeApplication(int &argc, char **argv)
+{
+    auto application = std::make_unique<QApplication>(argc, argv);
+    loc::keepCNumbers();
+    return application;
+}
 
 std::unique_ptr<shell::mdiMenu> startProgram()
 {

@@ -3,9 +3,16 @@
 // main() runs and the start-up benchmark measures.
 #include "shell/mdiMenu.h"
 
+#include <QApplication>
+
 #include <memory>
 
 namespace start {
+
+// The program's application object. The toolkit gives the C library the user's locale; its numeric
+// part is set back to "C" at once (loc::keepCNumbers), so that no number the program or a library
+// writes or reads through the C library follows a desktop's decimal comma.
+std::unique_ptr<QApplication> makeApplication(int &argc, char **argv);
 
 // Installs the Polish texts of the toolkit, names the application, installs the database link and
 // every subsystem's commands, makes the database of a first use (a failure there is passed over: the

@@ -18,6 +18,7 @@
 //     (the registry in $VENDRO_REGISTRY_DIR), and says "done". With "steps" it also says "written"
 //     after each write of the registry, and after "ready" and each "written" waits for a line on
 //     its standard input before it goes on: a test kills it at the step it chooses.
+#include "platform/locale/NumericLocale.h"
 #include "admin/DatabaseFiles.h"
 #include "connection/RightsPar.h"
 #include "platform/db/Maintenance.h"
@@ -130,6 +131,7 @@ int rename(const QStringList &args, bool steps)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    loc::keepCNumbers();
     const QStringList args = app.arguments();
     try {
         if (args.size() == 6 && args.at(1) == QLatin1String("close"))

@@ -105,9 +105,13 @@ inline QByteArray pngLogo(QSize size = {60, 40}, Qt::GlobalColor colour = Qt::da
 
 // ---- Outside readers ------------------------------------------------------------------------------
 
+// The outside readers run under C: a Polish locale would have them print their coordinates with commas.
 inline QString runTool(const QString &program, const QStringList &arguments)
 {
     QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(environment);
     process.start(program, arguments);
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
         return QStringLiteral("<%1 failed>").arg(program);

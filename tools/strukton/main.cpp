@@ -5,6 +5,7 @@
 #include "app/Upgrade.h"
 #include "app/frmStrukton.h"
 #include "schema/Status.h"
+#include "platform/locale/NumericLocale.h"
 #include "platform/locale/QtTranslations.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    loc::keepCNumbers();
     loc::installQtTranslations();
     QApplication::setApplicationName(QStringLiteral("Strukton"));
 

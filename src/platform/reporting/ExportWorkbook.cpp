@@ -1,6 +1,7 @@
 // The workbook of the spreadsheet formats (an OOXML ".xlsx"): a row per record, or each section
 // of the report in print order; numbers and dates as such, every text a string (a text that
 // begins with "=" stays a text, never a formula).
+#include "platform/locale/NumericLocale.h"
 #include "platform/numbers/Currency.h"
 #include "platform/reporting/Export.h"
 
@@ -181,6 +182,8 @@ void writeWorkbook(const Report &report, const std::vector<ExportRecord> &record
                    const QString &path)
 {
     writeReplacing(path, [&](const QString &temporaryPath) {
+        // The writer prints the sheet's numbers, widths and margins through the C library.
+        const loc::CNumbersHere points;
         const QByteArray file = QFile::encodeName(temporaryPath);
         std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(workbook_new(file.constData()));
         if (!workbook)

@@ -1,9 +1,11 @@
 #include "platform/sqlfunctions/Values.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace db::sqlfunctions {
 
@@ -38,6 +40,43 @@ int digitValue(QChar c)
         return c.unicode() - u'0';
     const char16_t u = c.toUpper().unicode();
     return u >= u'A' && u <= u'Z' ? u - u'A' + 10 : -1;
+}
+
+// The power of ten of a number's first significant digit, as written: "0.05e3" gives 1.
+long long leadingPower(std::string_view number)
+{
+    const std::size_t exponentAt = number.find('e');
+    const std::string_view mantissa = number.substr(0, exponentAt);
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_of("123456789");
+    long long power =
+        first < point ? static_cast<long long>(point - first) - 1 : -static_cast<long long>(first - point);
+    if (exponentAt != std::string_view::npos) {
+        std::string_view exponent = number.substr(exponentAt + 1);
+        const bool negative = !exponent.empty() && exponent.front() == '-';
+        if (!exponent.empty() && (exponent.front() == '-' || exponent.front() == '+'))
+            exponent.remove_prefix(1);
+        long long written = 0;
+        if (std::from_chars(exponent.data(), exponent.data() + exponent.size(), written).ec != std::errc())
+            written = 1'000'000; // beyond any double either way
+        power += negative ? -written : written;
+    }
+    return power;
+}
+
+// A number written with a point ([+-]digits[.digits][e[+-]digits]), read the same under any locale
+// of the process: the C library's reading stops at the point where the user's locale has a comma.
+// Beyond a double's range it is infinite, or zero when too small, as the engine reads it.
+double pointNumber(std::string_view number)
+{
+    if (!number.empty() && number.front() == '+')
+        number.remove_prefix(1);
+    double value = 0;
+    if (std::from_chars(number.data(), number.data() + number.size(), value).ec != std::errc::result_out_of_range)
+        return value;
+    const bool negative = !number.empty() && number.front() == '-';
+    const double magnitude = leadingPower(number) < 0 ? 0.0 : HUGE_VAL;
+    return negative ? -magnitude : magnitude;
 }
 
 double radixNumber(QStringView text, qsizetype i, int radix)
@@ -139,7 +178,7 @@ double leadingNumber(QStringView text)
         if (any)
             number += exponent;
     }
-    return std::strtod(number.c_str(), nullptr);
+    return pointNumber(number);
 }
 
 std::optional<double> parseNumber(QStringView text)
@@ -181,7 +220,7 @@ std::optional<double> parseNumber(QStringView text)
     }
     if (i != t.size())
         return std::nullopt;
-    return std::strtod(number.c_str(), nullptr);
+    return pointNumber(number);
 }
 
 double roundDecimal(double value, int decimals, Tie tie)
@@ -206,7 +245,7 @@ double roundDecimal(double value, int decimals, Tie tie)
     if (up)
         incrementDigits(kept);
     kept.insert(kept.size() - static_cast<std::size_t>(decimals), 1, '.');
-    const double magnitude = std::strtod(kept.c_str(), nullptr);
+    const double magnitude = pointNumber(kept);
     return value < 0 ? -magnitude : magnitude;
 }
 
