@@ -24,10 +24,9 @@ std::string printed(double value)
 
 TEST(Application, TheProgramsNumbersKeepTheirPointUnderThePolishLocale)
 {
-    // The suite runs under pl_PL.UTF-8 (scripts/install-deps.sh generates it); without it this test
-    // would prove nothing.
-    ASSERT_EQ(std::string(std::setlocale(LC_CTYPE, nullptr)), "pl_PL.UTF-8")
-        << "the tests run under LANG=pl_PL.UTF-8, which scripts/install-deps.sh generates";
+    // A Polish desktop's locale, whatever the suite was asked to run under.
+    setenv("LANG", "pl_PL.UTF-8", 1);
+    ASSERT_NE(std::setlocale(LC_ALL, ""), nullptr) << "pl_PL.UTF-8 is not generated: scripts/install-deps.sh does it";
     ASSERT_EQ(printed(0.7), "0,7") << "the C library follows the Polish locale before the application";
 
     int argc = 1;
