@@ -170,9 +170,9 @@ private:
     }
 };
 
-// The list's columns but the name's show their captions whole, and grow to show whole what the
-// rows of each folder read hold: the list sized them for the system's texts (a date of two-digit
-// years, an English kind), and taking the Polish columns set them back to the default width.
+// Every column but the name's shows its caption and its texts whole: taking the Polish columns sets
+// them back to the toolkit's default width, which a Polish date and caption outgrow. They grow as
+// each folder's rows come in.
 void fitColumns(QFileDialog &dialog)
 {
     auto *list = dialog.findChild<QTreeView *>();
