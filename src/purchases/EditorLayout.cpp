@@ -1,5 +1,7 @@
 #include "purchases/EditorLayout.h"
 
+#include <algorithm>
+
 namespace purchases {
 
 namespace {
@@ -92,17 +94,24 @@ EditorLayout layoutFor(const LayoutRegister &reg)
 namespace {
 
 // The block at `top` of `height` made taller, every place below it moved down as far.
+// Every place at or below `edge` moved down by the twips given (up, for twips below 0), the window's
+// height with them.
+void shiftBelow(EditorLayout &layout, int edge, int twips)
+{
+    for (int *place : {&layout.totalsLabelsTop, &layout.totalsFieldsTop, &layout.notesTop, &layout.markerLabelsTop,
+                       &layout.markerListsTop, &layout.approvalTop})
+        if (*place >= edge)
+            *place += twips;
+    layout.windowHeight += twips;
+}
+
+// The block at `top` of `height` made taller, every place below it moved down as far.
 void growBlock(EditorLayout &layout, int top, int &height, int twips)
 {
     if (twips <= 0)
         return;
-    const int below = top + height;
-    for (int *place : {&layout.totalsLabelsTop, &layout.totalsFieldsTop, &layout.notesTop, &layout.markerLabelsTop,
-                       &layout.markerListsTop, &layout.approvalTop})
-        if (*place >= below)
-            *place += twips;
+    shiftBelow(layout, top + height, twips);
     height += twips;
-    layout.windowHeight += twips;
 }
 
 } // namespace
@@ -110,6 +119,15 @@ void growBlock(EditorLayout &layout, int top, int &height, int twips)
 void growGrid(EditorLayout &layout, int twips)
 {
     growBlock(layout, layout.gridTop, layout.gridHeight, twips);
+}
+
+void shrinkNotes(EditorLayout &layout, int twips, int least)
+{
+    const int spared = std::min(twips, layout.notesHeight - least);
+    if (spared <= 0)
+        return;
+    shiftBelow(layout, layout.notesTop + layout.notesHeight, -spared);
+    layout.notesHeight -= spared;
 }
 
 void stretch(EditorLayout &layout, int acrossTwips, int downTwips)

@@ -64,6 +64,10 @@ EditorLayout layoutFor(const LayoutRegister &reg);
 // The rates grid made taller by the twips given, everything below it moved down as far.
 void growGrid(EditorLayout &layout, int twips);
 
+// The notes made lower by the twips given, never below the least height given, everything below
+// them moved up as far.
+void shrinkNotes(EditorLayout &layout, int twips, int least);
+
 // The layout of a window made larger than its opening size by the twips given: the rates grid takes
 // the height added (the notes when there is no grid), everything below it moved down as far; the
 // grid and the notes take the width added, the line and the right panel moved across as far.

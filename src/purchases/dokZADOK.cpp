@@ -51,8 +51,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
-#include <limits>
 
 using shell::skipFailure;
 
@@ -301,6 +301,13 @@ void dokZADOK::buildGrid()
 {
     gridPoz = controls::named<controls::OrvGrid>("gridPoz", this);
     gridPoz->verticalHeader()->hide();
+    // A rate's row is as tall as the box a cell is typed in, not the toolkit's taller default: seven
+    // rates of that outgrow a screen at a desktop scale above 100 %.
+    QLineEdit cell;
+    cell.setFrame(false);
+    cell.setFont(gridPoz->font());
+    gridPoz->verticalHeader()->setDefaultSectionSize(
+        std::max(cell.sizeHint().height(), gridPoz->verticalHeader()->minimumSectionSize()));
     gridPoz->setSelectionMode(QAbstractItemView::SingleSelection);
     controls::describe(gridPoz, QStringLiteral("Kwoty według stawek VAT"));
     new TabOutOfGrid(gridPoz);
@@ -537,8 +544,12 @@ void dokZADOK::showWithLabel(QWidget *box, bool shown)
 void dokZADOK::applyLayout()
 {
     m_shown = m_layout;
-    if (m_shown.grid) // every rate in view, as far as the screen allows
-        growGrid(m_shown, std::min(ratesGridLack(), roomOnScreen(m_shown)));
+    // Every rate in view; a window then too tall for its screen takes the height from the notes.
+    if (m_shown.grid) {
+        growGrid(m_shown, ratesGridLack());
+        shrinkNotes(m_shown, beyondScreen(m_shown),
+                    int(std::ceil(tabUwagi->minimumSizeHint().height() * double(controls::TwipsPerPixel) / m_scaleY)));
+    }
     const EditorLayout &at = m_shown;
     showWithLabel(txtDatasprz, at.saleDate);
     showWithLabel(txtRazNetto, at.netTotal);
@@ -612,17 +623,17 @@ int dokZADOK::ratesGridLack() const
     return int(std::ceil((needed - designed) * double(controls::TwipsPerPixel) / m_scaleY));
 }
 
-int dokZADOK::roomOnScreen(const EditorLayout &at) const
+int dokZADOK::beyondScreen(const EditorLayout &at) const
 {
     // Before the window manager has framed the window, room for a title bar and borders.
     constexpr int kFrameAllowance = 32;
     const QScreen *shownOn = screen();
     if (!shownOn)
-        return std::numeric_limits<int>::max();
+        return 0;
     const int frame = frameGeometry().height() > height() ? frameGeometry().height() - height() : kFrameAllowance;
     const int tall = controls::twipsToPixels(qRound(at.windowHeight * m_scaleY));
-    const int room = shownOn->availableGeometry().height() - frame - tall;
-    return room <= 0 ? 0 : int(room * double(controls::TwipsPerPixel) / m_scaleY);
+    const int beyond = frame + tall - shownOn->availableGeometry().height();
+    return beyond <= 0 ? 0 : int(std::ceil(beyond * double(controls::TwipsPerPixel) / m_scaleY));
 }
 
 void dokZADOK::showCurrency()

@@ -201,8 +201,8 @@ private:
     // longest caption lacks, down by what the boxes lack; all places keep their order.
     void fitToFont();
     int ratesGridLack() const;
-    // The twips the window may still grow and stand whole on its screen, its frame included.
-    int roomOnScreen(const EditorLayout &at) const;
+    // The twips by which the window, its frame included, stands taller than its screen (0 when it fits).
+    int beyondScreen(const EditorLayout &at) const;
     void placeField(QWidget *box, int left, int labelTop, int fieldTop, int width, int height = 315);
     void showWithLabel(QWidget *box, bool shown);
     void showCurrency();

@@ -29,7 +29,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace reports {
@@ -111,6 +113,24 @@ QString expPathForFormat(const QString &path, int code)
     if (!format || name.isEmpty() || dot < 0)
         return path;
     return joinPath(folder, name.left(dot + 1) + QString::fromUtf8(format->pattern).mid(2));
+}
+
+int expFormatForPath(const QString &path, int code)
+{
+    QString folder;
+    QString name;
+    expPathSplit(path, folder, name);
+    const QString extension = QFileInfo(name).suffix();
+    const auto writes = [&extension](const ExpFormat &format) {
+        return QString::fromUtf8(format.pattern).mid(2).compare(extension, Qt::CaseInsensitive) == 0;
+    };
+    const ExpFormat *chosen = expFormat(code);
+    if (extension.isEmpty() || (chosen && writes(*chosen)))
+        return code;
+    for (const ExpFormat &format : expFormats())
+        if (format.listed && writes(format))
+            return format.code;
+    return code;
 }
 
 QString expBaseName(db::Database &database, const QString &userId)
@@ -236,6 +256,7 @@ void rapExport::build()
 
     connect(cmbFormat, &controls::OrvCombo::ValueChanged, this, &rapExport::cmbFormat_ValueChanged);
     connect(txtPlik, &controls::OrvClick::ButtonClick, this, &rapExport::txtPlik_ButtonClick);
+    connect(txtPlik->editor(), &QLineEdit::editingFinished, this, &rapExport::followName);
     connect(cmdParametry, &QPushButton::clicked, this, &rapExport::cmdParametry_Click);
     connect(cmdOK, &QPushButton::clicked, this, &rapExport::cmdOK_Click);
     connect(cmdAnuluj, &QPushButton::clicked, this, &QDialog::reject);
@@ -291,7 +312,17 @@ void rapExport::cmbFormat_ValueChanged()
 {
     const ExpFormat *entry = expFormat(format());
     cmdParametry->setEnabled(!entry || entry->parametry);
-    txtPlik->setText(expPathForFormat(txtPlik->Text(), format()));
+    if (!m_keepName)
+        txtPlik->setText(expPathForFormat(txtPlik->Text(), format()));
+}
+
+void rapExport::followName()
+{
+    const int asked = expFormatForPath(txtPlik->Text(), format());
+    if (asked == format())
+        return;
+    const QScopedValueRollback<bool> keep(m_keepName, true);
+    cmbFormat->setValue(asked);
 }
 
 void rapExport::txtPlik_ButtonClick()
@@ -310,8 +341,10 @@ void rapExport::txtPlik_ButtonClick()
     if (!chosen)
         return;
     try {
-        if (!chosen->isEmpty())
+        if (!chosen->isEmpty()) {
             txtPlik->setText(*chosen);
+            followName();
+        }
     } catch (...) {
         shell::ErrorReport(QStringLiteral("Eksport:Plik"));
     }
@@ -406,6 +439,7 @@ void rapExport::cmdOK_Click()
 {
     const QString path = txtPlik->Text();
     try {
+        followName();
         if (!checkTarget(path))
             return;
         hide();

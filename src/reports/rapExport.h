@@ -57,6 +57,10 @@ QString expFilter(const ExpFormat &format);
 // The path with the extension of the format: a name holding "." keeps its part up to the first "."
 // and gets the pattern's extension; a name without "." and an unknown code leave the path as it is.
 QString expPathForFormat(const QString &path, int code);
+// The format a path's name asks for: the chosen one while the name's extension is the chosen
+// format's, or no format of the box writes that extension, or the name has none; else the first
+// format of the box that writes it. A file is then never written in one format under another's name.
+int expFormatForPath(const QString &path, int code);
 // Splits a path at its last separator ("/" or "\"); without one the folder is empty.
 void expPathSplit(const QString &path, QString &folder, QString &name);
 
@@ -88,6 +92,8 @@ public:
     void txtPlik_ButtonClick();
     void cmdParametry_Click();
     void cmdOK_Click();
+    // The format box takes the format the file name asks for, the name kept as it stands.
+    void followName();
 
     int format() const;
     // The options window while it is loaded.
@@ -122,6 +128,7 @@ private:
     QString m_programFolder;
     QString m_baseName;
     int m_storedCode = 31;
+    bool m_keepName = false; // the format follows the name: the name is not made to follow it back
     QPointer<rapExppar> m_options;
 };
 

@@ -325,8 +325,7 @@ TEST_F(BaseCheckTest, FilesThatAreNoDatabaseOfTheSuiteAreRefusedWithAReason)
              dir.filePath("bazy/pusty.mdb") + "'."},
         {"old format",      dir.filePath("bazy/stara.mdb"),   jet,                          {},
          "Baza: stara.mdb nie może zostać otwarta. Plik '" + dir.filePath("bazy/stara.mdb") + "' jest bazą danych "
-         "zapisaną w dawnym formacie, którego program nie obsługuje. Dane z tej bazy należy przenieść do nowej bazy "
-         "utworzonej programem Strukton."},
+         "zapisaną w dawnym formacie, którego program nie obsługuje."},
         {"missing file",    dir.filePath("bazy/brak.mdb"),    {},                           "BaseCheck", {}},
         {"no suite tables", bare,                             {},                           {},
          "Baza: " + bare + " nie posiada struktury danych dla programu: Vendro. Baza nie może zostać otwarta. Program "

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -202,7 +203,8 @@ TEST(RealFileChoosers, OpenSaveAndFolderAreSetUpFromTheChoice)
     EXPECT_EQ(QDir(*folder).canonicalPath(), QDir(dir.path()).canonicalPath());
 }
 
-// The list's dates and sizes read in Polish under any system locale (the tests run under C.UTF-8).
+// The list's dates, sizes and kinds read in Polish under any system locale (the tests run under
+// C.UTF-8), and every column opens wide enough for its caption and its texts.
 TEST(RealFileChoosers, TheFileListSpeaksPolishWhateverTheSystemLocale)
 {
     QTemporaryDir dir;
@@ -231,12 +233,20 @@ TEST(RealFileChoosers, TheFileListSpeaksPolishWhateverTheSystemLocale)
         }));
         for (int column = 1; row.isValid() && column < list->model()->columnCount(row.parent()); ++column)
             shown << row.siblingAtColumn(column).data().toString();
+        const QHeaderView *header = list->header();
+        for (int column = 0; column < header->count(); ++column) {
+            SCOPED_TRACE(header->model()->headerData(column, Qt::Horizontal).toString().toStdString());
+            EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column));
+            EXPECT_GE(header->sectionSize(column),
+                      static_cast<const QAbstractItemView *>(list)->sizeHintForColumn(column));
+        }
         dialog->reject();
     });
     chooseOpenFile(nullptr, {"", dir.path(), "*.pdf", "Pliki PDF (*.pdf)|*.pdf", "", true});
     const QLocale polish(QLocale::Polish, QLocale::Poland);
     ASSERT_EQ(shown.size(), 3);
     EXPECT_EQ(shown[0], polish.formattedDataSize(2048));
+    EXPECT_EQ(shown[1], "Plik PDF");
     EXPECT_EQ(shown[2], "16.12.2026 10:05");
 }
 

@@ -6,6 +6,8 @@
 
 #include <QDate>
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,6 +75,27 @@ TEST(EditorLayout, KindDecidesShownAndTypedTotalsAndMarkerTwoTakesMarkerOnesColu
     EXPECT_EQ(captionFor("R", true), "Rachunek [Poprawa]");
     EXPECT_EQ(captionFor("X", false), "Dokument zakupu [Nowy]");
     EXPECT_EQ(totalsLabel("Razem Netto", "PLN"), "Razem Netto [PLN]");
+}
+
+// A window too tall for its screen takes height from the notes, never beyond their least: what stands
+// below them moves up as far, what stands beside or above them stays.
+TEST(EditorLayout, TheNotesGiveUpHeightDownToTheirLeast)
+{
+    const struct {
+        int asked, least, given;
+    } cases[] = {{300, 1000, 300}, {2000, 1000, 1295}, {0, 1000, 0}, {-50, 1000, 0}, {300, 2400, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.asked << " asked, " << c.least << " the least");
+        const EditorLayout before = layoutFor({"V", true, true, true, true});
+        EditorLayout layout = before;
+        shrinkNotes(layout, c.asked, c.least);
+        EXPECT_EQ(layout.notesHeight, before.notesHeight - c.given);
+        EXPECT_EQ(layout.windowHeight, before.windowHeight - c.given);
+        EXPECT_EQ(layout.markerLabelsTop, before.markerLabelsTop - c.given);
+        EXPECT_EQ(layout.markerListsTop, before.markerListsTop - c.given);
+        EXPECT_EQ(std::tuple(layout.notesTop, layout.approvalTop, layout.totalsFieldsTop, layout.gridHeight),
+                  std::tuple(before.notesTop, before.approvalTop, before.totalsFieldsTop, before.gridHeight));
+    }
 }
 
 // An amount as typed ("" for none).

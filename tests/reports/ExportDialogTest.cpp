@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 namespace {
@@ -112,6 +113,66 @@ TEST_F(ExportDialogTest, TheFormatsExtensionFollowsTheChosenFormat)
     for (const auto &c : cases)
         EXPECT_EQ(reports::expPathForFormat(QString::fromUtf8(c.path), c.format), QString::fromUtf8(c.result))
             << c.path;
+}
+
+TEST_F(ExportDialogTest, TheFormatFollowsANameThatAsksForAnother)
+{
+    const struct {
+        const char *path;
+        int format;
+        int result;
+    } cases[] = {
+        {"/r/zestawienie.pdf", 5, 31},
+        {"/r/zestawienie.csv", 5, 5},
+        {"/r/zestawienie.2026.PDF", 5, 31}, // the last extension, in any case
+        {"/r/z.txt", 7, 7},                 // either text format keeps its own
+        {"/r/z.txt", 5, 8},                 // else the first the box offers
+        {"/r/z.xlsx", 31, 22},
+        {"/r/z.html", 32, 32},
+        {"/r/z.xml", 36, 36}, // not offered, but the chosen one's
+        {"/r/z.xml", 5, 5},   // no format of the box writes it
+        {"/r/z.dat", 5, 5},
+        {"/r/z", 5, 5},
+        {"/r.pdf/z", 5, 5},
+        {"C:\\r.pdf\\z", 5, 5},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(reports::expFormatForPath(QString::fromUtf8(c.path), c.format), c.result)
+            << c.path << " after " << c.format;
+}
+
+// After an export to CSV the box opens on CSV; a name typed with ".pdf" is written as a PDF, the
+// name as typed, and the box says so before OK.
+TEST_F(ExportDialogTest, ANameTypedWithAnotherFormatsExtensionIsWrittenInThatFormat)
+{
+    remember("Format", QStringLiteral("5"));
+    const QString typed = out.filePath(QStringLiteral("zestawienie.2026.pdf"));
+    exportWith([&](rapExport &window) {
+        EXPECT_EQ(window.txtPlik->Text(), out.filePath(QStringLiteral("Raport.csv")));
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QLineEdit *name = window.txtPlik->editor();
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, typed);
+        QTest::keyClick(name, Qt::Key_Tab);
+        EXPECT_EQ(window.cmbFormat->Text(), QStringLiteral("Acrobat Portable Document Format (PDF)"));
+        EXPECT_EQ(window.txtPlik->Text(), typed);
+        EXPECT_TRUE(window.cmdParametry->isEnabled());
+        window.cmdOK->click();
+    });
+    EXPECT_TRUE(readAll(typed).startsWith("%PDF"));
+    EXPECT_EQ(remembered("Format"), QStringLiteral("31"));
+
+    // A name set without typing is followed all the same when OK writes it.
+    const QString given = out.filePath(QStringLiteral("lista.csv"));
+    exportWith([&](rapExport &window) {
+        window.txtPlik->setText(given);
+        window.cmdOK->click();
+    });
+    EXPECT_TRUE(QString::fromUtf8(readAll(given)).contains(QStringLiteral("\"1\",100.00,")));
+    EXPECT_EQ(remembered("Format"), QStringLiteral("5"));
+    EXPECT_TRUE(errors.reports().empty());
 }
 
 TEST_F(ExportDialogTest, OpeningTakesTheRememberedSettingsAndTheBaseName)

@@ -11,6 +11,8 @@
 #include "shell/ValueCombo.h"
 #include "shell/mdiMenu.h"
 
+#include <QScreen>
+#include <QTabWidget>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -31,6 +33,12 @@ void everyBlock(QWidget &window)
     ASSERT_EQ(rates.rowCount(), 7);
     EXPECT_GE(rates.viewport()->height(), rates.rowViewportPosition(6) + rates.rowHeight(6))
         << "the rates grid shows fewer than its seven rates";
+    // A window taller than its screen has taken all it could from the notes.
+    const QWidget &notes = *editor.tabUwagi;
+    if (editor.frameGeometry().height() > editor.screen()->availableGeometry().height()) {
+        EXPECT_LE(notes.height(), notes.minimumSizeHint().height() + 1)
+            << "the window outgrows its screen while its notes could give way";
+    }
 }
 
 // The rates of a usual dictionary.

@@ -26,8 +26,14 @@ private:
     static void pin(QWidget *window)
     {
         QSize size = window->size();
-        if (const QLayout *layout = window->layout())
+        if (const QLayout *layout = window->layout()) {
             size = size.expandedTo(layout->totalMinimumSize());
+            // Wrapped text needs the more height the narrower the window: the least size does not
+            // tell it, and a window sized by a smaller screen (a desktop scale above 100 %) opens
+            // narrower than its layout would have it.
+            if (layout->hasHeightForWidth())
+                size.setHeight(qMax(size.height(), layout->totalHeightForWidth(size.width())));
+        }
         if (window->minimumSize() != size || window->maximumSize() != size)
             window->setFixedSize(size);
     }

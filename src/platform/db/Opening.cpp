@@ -78,8 +78,7 @@ FileKind inspect(const QString &path)
     case FileKind::OldFormat:
         throw DbError(err::ForeignJetFile,
                       QStringLiteral("Plik '%1' jest bazą danych zapisaną w dawnym formacie, którego program nie "
-                                     "obsługuje. Dane z tej bazy należy przenieść do nowej bazy utworzonej programem "
-                                     "Strukton.")
+                                     "obsługuje.")
                           .arg(path),
                       kSource);
     default:

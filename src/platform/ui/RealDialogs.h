@@ -2,6 +2,7 @@
 // The dialogs shown when no script answers: internal to the service.
 #include "platform/ui/Request.h"
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -18,6 +19,25 @@ public:
     ~ModalPointer();
     ModalPointer(const ModalPointer &) = delete;
     ModalPointer &operator=(const ModalPointer &) = delete;
+};
+
+// The windows a box stands over are kept while it runs: one closed meanwhile (a screen reader can
+// press its buttons past the box) is deleted once the box is answered and its caller has returned,
+// never under the box or under the code that asked. A window deleted outright still takes the box
+// with it, which then answers as its close box would.
+class DeletionHold : public QObject {
+public:
+    explicit DeletionHold(const QList<QWidget *> &over); // each with every window it belongs to
+    ~DeletionHold() override;
+    DeletionHold(const DeletionHold &) = delete;
+    DeletionHold &operator=(const DeletionHold &) = delete;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QList<QPointer<QObject>> watched_;
+    QList<QPointer<QObject>> held_;
 };
 
 // The window the user works in and the control that has its keyboard, taken as a modal box opens
