@@ -1,12 +1,11 @@
+#include "shell/Application.h"
 #include "start/Start.h"
-
-#include <QApplication>
 
 #include <memory>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    shell::Application app(argc, argv);
     const std::unique_ptr<shell::mdiMenu> window = start::startProgram();
     if (!window)
         return 0;

@@ -6,12 +6,11 @@
 #include "app/frmStrukton.h"
 #include "schema/Status.h"
 #include "platform/locale/QtTranslations.h"
-
-#include <QApplication>
+#include "shell/Application.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    shell::Application app(argc, argv);
     loc::installQtTranslations();
     QApplication::setApplicationName(QStringLiteral("Strukton"));
 
