@@ -126,7 +126,7 @@ void BM_Delete(benchmark::State &state)
                                    .toString();
         const sales::DocumentDeletion deletion = sales::currentDeletion(1, number, kIssued, false);
         const double start = bench::threadCpuSeconds();
-        const bool deleted = sales::UsunDokument(nullptr, largeDatabase(), deletion);
+        const bool deleted = sales::UsunDokument(nullptr, largeDatabase(), deletion) == sales::DeleteOutcome::Deleted;
         const double seconds = bench::threadCpuSeconds() - start;
         if (!deleted)
             state.SkipWithError("the document was not deleted");
