@@ -126,7 +126,7 @@ void BM_Delete(benchmark::State &state)
                                    .toString();
         const sales::DocumentDeletion deletion = sales::currentDeletion(1, number, kIssued, false);
         const double start = bench::threadCpuSeconds();
-        const bool deleted = sales::UsunDokument(nullptr, largeDatabase(), deletion);
+        const bool deleted = sales::UsunDokument(nullptr, largeDatabase(), deletion) == sales::DeleteOutcome::Deleted;
         const double seconds = bench::threadCpuSeconds() - start;
         if (!deleted)
             state.SkipWithError("the document was not deleted");
@@ -183,7 +183,7 @@ void balance(benchmark::State &state, const db::Database &database)
                                         QStringLiteral("3.2020")};
     db::Database base = database;
     for (auto _ : state) {
-        db::Recordset rows = base.openRecordset(analyses::balanceQuery(database, march), db::RecordsetType::Snapshot);
+        db::Recordset rows = base.openRecordset(analyses::BilansSql(march), db::RecordsetType::Snapshot);
         rows.moveLast();
         benchmark::DoNotOptimize(rows.recordCount());
     }

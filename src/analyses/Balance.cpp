@@ -1,7 +1,6 @@
 #include "analyses/Balance.h"
 
-#include "analyses/Money.h"
-#include "platform/db/Recordset.h"
+#include "platform/db/Database.h"
 #include "shell/PrgStan.h"
 
 #include <QStringList>
@@ -79,12 +78,15 @@ public:
                 sums(rows),
             where(rows) + QStringLiteral("GROUP BY 1, ") + rows.name);
     }
-    // The balance amounts, one row whatever the documents.
-    void balance(const QString &label)
+    // The balance amounts, sales less purchases, one row whatever the documents. They are summed by
+    // the union's own statement: the row equals A less C of the one state of the file the statement
+    // reads, on the screen and in print. Empty sums count 0.
+    void balance(const QString &label, const Rows &sales, const Rows &purchases)
     {
-        add({QStringLiteral("'E'"), quoted(label), QStringLiteral("'='"), QStringLiteral("RazemNetto"),
-             QStringLiteral("RazemVAT"), QStringLiteral("RazemBrutto")},
-            QStringLiteral(" FROM dbprg WHERE Indprg = 'QV' "));
+        add({QStringLiteral("'E'"), quoted(label), QStringLiteral("'='"), QStringLiteral("s.n - z.n"),
+             QStringLiteral("s.v - z.v"), QStringLiteral("s.b - z.b")},
+            QStringLiteral(" FROM ") + sideTotals(sales, QStringLiteral("s")) + QStringLiteral(", ") +
+                sideTotals(purchases, QStringLiteral("z")) + QLatin1Char(' '));
     }
     QString text() const { return m_statements.join(QStringLiteral(" UNION ")); }
 
@@ -95,6 +97,14 @@ private:
         const QString table = rows.from.section(QLatin1Char(' '), 0, 0);
         return {QStringLiteral("sum(%1.wartnetto)").arg(table), QStringLiteral("sum(%1.wartvat)").arg(table),
                 QStringLiteral("sum(%1.wartbrutto)").arg(table)};
+    }
+    // One side's three sums as one row of the columns n, v and b.
+    QString sideTotals(const Rows &rows, const QString &alias) const
+    {
+        const QStringList totals = sums(rows);
+        return QStringLiteral("(SELECT Nz(%1, 0) AS n, Nz(%2, 0) AS v, Nz(%3, 0) AS b")
+                   .arg(totals[0], totals[1], totals[2]) +
+               where(rows) + QStringLiteral(") AS ") + alias;
     }
     QString where(const Rows &rows) const
     {
@@ -182,16 +192,6 @@ bool oneOf(const QString &value, std::initializer_list<const char *> codes)
     return false;
 }
 
-// The sums of one side over its total rows' documents.
-BalanceAmounts sideSums(const db::Database &database, const QString &sql)
-{
-    db::Database base = database;
-    db::Recordset rows = base.openRecordset(sql, db::RecordsetType::Snapshot);
-    if (rows.eof())
-        return {};
-    return {moneyOf(rows.value(0)), moneyOf(rows.value(1)), moneyOf(rows.value(2))};
-}
-
 } // namespace
 
 QString balanceKindList()
@@ -254,13 +254,13 @@ QString BilansSql(const BalanceChoice &choice)
         query.breakdown("B", *salesBreakdown(grouping));
         query.total("C", QStringLiteral("Zakupy, wydatki ogółem"), QStringLiteral("-"), kPurchaseDocuments);
         query.breakdown("D", *purchaseBreakdown(grouping));
-        query.balance(QStringLiteral("DOCHÓD ZE SPRZEDAŻY"));
+        query.balance(QStringLiteral("DOCHÓD ZE SPRZEDAŻY"), kSalesDocuments, kPurchaseDocuments);
     } else if (kind == QLatin1String("V") && oneOf(grouping, {"V", "W"})) {
         query.total("A", QStringLiteral("Rejestr sprzedaży VAT"), QStringLiteral("+"), kSalesDocuments);
         query.breakdown("B", *salesBreakdown(grouping));
         query.total("C", QStringLiteral("Rejestr zakupów VAT"), QStringLiteral("-"), kVatPurchaseDocuments);
         query.breakdown("D", *vatPurchaseBreakdown(grouping));
-        query.balance(QStringLiteral("SALDO SPRZEDAŻ - ZAKUPY"));
+        query.balance(QStringLiteral("SALDO SPRZEDAŻ - ZAKUPY"), kSalesDocuments, kVatPurchaseDocuments);
     } else if (kind == QLatin1String("S") && oneOf(grouping, {"W", "V", "P", "F"})) {
         query.total("A", QStringLiteral("Sprzedaż ogółem"), QStringLiteral("="), kSalesDocuments);
         query.breakdown("B", *salesBreakdown(grouping));
@@ -272,39 +272,6 @@ QString BilansSql(const BalanceChoice &choice)
         return {};
     }
     return query.text();
-}
-
-BalanceAmounts BilansSumy(const db::Database &database, const BalanceChoice &choice)
-{
-    const QString sums = QStringLiteral("SELECT sum(wartnetto), sum(wartvat), sum(wartbrutto) FROM ");
-    const BalanceAmounts sales =
-        sideSums(database, sums + QStringLiteral("fadok WHERE ") + salesKinds("fadok") + QLatin1Char(' ') +
-                               periodCondition(choice, false) + QLatin1Char(' '));
-    const bool vat = choice.kind == QLatin1String("V");
-    const BalanceAmounts purchases =
-        sideSums(database, sums +
-                               (vat ? QStringLiteral("zadok WHERE rejvat = True ") + periodCondition(choice, true)
-                                    : QStringLiteral("zadok WHERE 1 = 1 ") + periodCondition(choice, false)) +
-                               QLatin1Char(' '));
-    return {sales.netto - purchases.netto, sales.vat - purchases.vat, sales.brutto - purchases.brutto};
-}
-
-QString withBalanceAmounts(QString sql, const BalanceAmounts &amounts)
-{
-    sql.replace(QStringLiteral("RazemNetto"), amounts.netto.toSqlString(), Qt::CaseSensitive);
-    sql.replace(QStringLiteral("RazemVAT"), amounts.vat.toSqlString(), Qt::CaseSensitive);
-    sql.replace(QStringLiteral("RazemBrutto"), amounts.brutto.toSqlString(), Qt::CaseSensitive);
-    return sql;
-}
-
-QString balanceQuery(const db::Database &database, const BalanceChoice &choice)
-{
-    const QString sql = BilansSql(choice);
-    if (sql.isEmpty())
-        return {};
-    if (choice.kind != QLatin1String("B") && choice.kind != QLatin1String("V"))
-        return sql;
-    return withBalanceAmounts(sql, BilansSumy(database, choice));
 }
 
 QString SortujKolumne(const QString &sortText, int column)

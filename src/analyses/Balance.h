@@ -1,14 +1,12 @@
 #pragma once
 // The balance of sales and purchases over a range of months, apart from its window: the one query
 // (a union of a total row and a breakdown per side, and for the kinds "B" and "V" the row of the
-// balance amounts), the balance amounts themselves, the sort text a header click gives and which
-// rows the window marks as totals.
+// balance amounts), the sort text a header click gives and which rows the window marks as totals.
+// Every figure, the balance amounts included, comes from that one statement: the window and its
+// printout each show one state of the file, the balance row always A less C.
 //
 // Pro forma invoices ("FPRO") are no sale: every sales statement leaves them out together with the
 // "SPROF" rows, so section A, its breakdown and the balance agree with the sales reports.
-#include "platform/db/Database.h"
-#include "platform/numbers/Currency.h"
-
 #include <QString>
 #include <QVariant>
 
@@ -32,24 +30,11 @@ QString balanceGroupingList(const QString &kind);
 // before the first month and not after the last, written so that the (year, month) index serves.
 QString periodCondition(const BalanceChoice &choice, bool vatPeriod);
 
-// The union of the sections of the kind and grouping, the balance row carrying the placeholders
-// "RazemNetto", "RazemVAT" and "RazemBrutto"; empty when the kind or the grouping has no sections.
+// The window's whole record source without its ORDER BY: the union of the sections of the kind and
+// grouping, the balance row (kinds "B" and "V") summing sales less purchases of the range (purchases
+// of "V" by their VAT period, empty sums counting 0) in the same statement; empty when the kind or
+// the grouping has no sections.
 QString BilansSql(const BalanceChoice &choice);
-
-struct BalanceAmounts {
-    num::Currency netto;
-    num::Currency vat;
-    num::Currency brutto;
-};
-// Sales less purchases of the range (kinds "B" and "V"; purchases of "V" by their VAT period), by
-// the two sum statements; empty sums count 0.
-BalanceAmounts BilansSumy(const db::Database &database, const BalanceChoice &choice);
-// The placeholders replaced by the amounts as plain numbers with ".".
-QString withBalanceAmounts(QString sql, const BalanceAmounts &amounts);
-
-// The window's whole record source without its ORDER BY: the union with the balance amounts in
-// place (three statements at most); empty when nothing can be built.
-QString balanceQuery(const db::Database &database, const BalanceChoice &choice);
 
 // The sort text after a click on the header of column n (1 to 7): n DESC after an ascending sort
 // that already names n, else n ASC; rows of equal value follow the row label.

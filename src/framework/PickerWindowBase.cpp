@@ -114,6 +114,8 @@ void PickerWindowBase::BaseChange()
 
 void PickerWindowBase::cmdWpisz_Click()
 {
+    if (refuseDeletedRow())
+        return;
     const QVariant key = currentKey();
     if (!key.isValid())
         return;
@@ -136,10 +138,14 @@ bool PickerWindowBase::handOver(const QVariant &key)
     db::Recordset row =
         base.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_picking.table, setup().keyField),
                            db::RecordsetType::Snapshot, {key});
-    // A row deleted meanwhile hands nothing over; the picker still hides.
-    if (!row.eof())
-        if (auto *receiver = dynamic_cast<shell::PickerParent *>(oknoParent.data()))
-            deliver(*receiver, row);
+    // A row deleted since the list read it hands nothing over: the user is told and chooses again.
+    if (row.eof()) {
+        row.close();
+        tellRecordGone();
+        return false;
+    }
+    if (auto *receiver = dynamic_cast<shell::PickerParent *>(oknoParent.data()))
+        deliver(*receiver, row);
     row.close();
     return true;
 }

@@ -38,7 +38,8 @@ public:
     void KarSaveParam(const QString &opcja) override;
     void BaseChange() override;
 
-    // Hands the current row to oknoParent and hides; nothing without a current row.
+    // Hands the current row to oknoParent and hides; nothing without a current row. A row whose
+    // record is gone is told and the picker stays.
     void cmdWpisz_Click();
 
     // Makes the named picker shown for the opener: loads it (the maker) unless loaded, sets
@@ -49,8 +50,9 @@ public:
 protected:
     // The row read whole ("SELECT * FROM table WHERE key = ?"), handed to the opener.
     virtual void deliver(shell::PickerParent &receiver, db::Recordset &row) { (void)receiver, (void)row; }
-    // Hands the row of that key over; true when the picker is to hide. Document pickers hand a
-    // document with its lines and stay when the opener refuses it.
+    // Hands the row of that key over; true when the picker is to hide. A row no longer in the file
+    // is told and the picker stays. Document pickers hand a document with its lines and stay when
+    // the opener refuses it.
     virtual bool handOver(const QVariant &key);
     // The width of the button band in twips (the least width the picker takes).
     virtual int buttonBandTwips() const = 0;

@@ -147,6 +147,8 @@ void RegisterWindowBase::cmdNowy_Click()
 
 void RegisterWindowBase::cmdPopraw_Click()
 {
+    if (refuseDeletedRow())
+        return;
     const QVariant key = currentKey();
     if (!isNullOrEmpty(key))
         openCard(QStringLiteral("Popraw"), key.toString());
@@ -555,6 +557,16 @@ void RegisterWindowBase::setColumn(int column, const QString &caption, const QSt
     m_setup.columns[column].format = format;
     m_grid.setCaption(column, caption);
     m_grid.setColumnFormat(column, format);
+}
+
+void RegisterWindowBase::tellRecordGone()
+{
+    tellDeletedRow(*this, m_setup.record);
+}
+
+bool RegisterWindowBase::refuseDeletedRow()
+{
+    return framework::refuseDeletedRow(*this, m_setup.record);
 }
 
 void RegisterWindowBase::GridRefresh()

@@ -67,6 +67,9 @@ public:
         // Registers with a sum bar: one totals expression per grid column over the query's own
         // fields ("Count(*)", "Sum([WartNetto])", "'RAZEM'"), empty for a column without a total.
         QStringList sumFields;
+        // What a row stands for, as the user is told that it no longer exists ("Dokument",
+        // "Kontrahent"): a masculine noun, the message saying "usunięto go".
+        QString record = QStringLiteral("Wiersz");
     };
 
     explicit RegisterWindowBase(Setup setup, QWidget *parent = nullptr);
@@ -119,6 +122,13 @@ public:
     void setPorzadek(const QString &sortOrder) { m_sortOrder = sortOrder; }
     // A column's caption and display format from now on, over every later refresh.
     void setColumn(int column, const QString &caption, const QString &format);
+
+    // The record of the current row is no longer in the file (another workstation deleted it): the
+    // user is told and the list read again.
+    void tellRecordGone();
+    // Whether the current row is one the list shows as deleted; if so the user is told as above.
+    // Every command acting on the current row asks this first.
+    bool refuseDeletedRow();
 
 protected:
     // The window's own filter boxes as a condition and in words; empty when they filter nothing.

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QSet>
 
 #include <algorithm>
 #include <limits>
@@ -151,6 +152,29 @@ bool SortOrderValid(const QString &order, const QString &defaultOrder)
 
 // ---- Marking ------------------------------------------------------------------------------------
 
+namespace {
+
+// Marks the first `count` rows but those shown as deleted, a run of rows at a time.
+void markRowsInFile(controls::DataGrid &grid, const db::Recordset &rows, int count)
+{
+    if (!rows.isOpen()) {
+        grid.addSelBookmarks(0, count - 1);
+        return;
+    }
+    int runStart = -1;
+    for (int row = 0; row <= count; ++row) {
+        const bool marked = row < count && !rows.deletedAt(row);
+        if (marked && runStart < 0)
+            runStart = row;
+        if (!marked && runStart >= 0) {
+            grid.addSelBookmarks(runStart, row - 1);
+            runStart = -1;
+        }
+    }
+}
+
+} // namespace
+
 void KarMarkAll(shell::RegisterWindow *window)
 {
     const Target target = targetOf(window);
@@ -174,7 +198,7 @@ void KarMarkAll(shell::RegisterWindow *window)
                 rows.setAbsolutePosition(current);
         }
         target.data->model()->fetchAll();
-        grid.addSelBookmarks(0, target.data->model()->rowCount() - 1);
+        markRowsInFile(grid, rows, target.data->model()->rowCount());
         if (current >= 0)
             grid.setBookmark(current);
         if (firstRow >= 0)
@@ -305,7 +329,23 @@ bool stopAsked(EscapeWatch *watch)
     return stop;
 }
 
-void copyAllRows(QString &text, controls::DataGrid &grid, db::Recordset &rows, const EscapeProbe &probe)
+// Whether the marks take in every row still in the file (those shown as deleted aside), as after
+// KarMarkAll: the all-rows road.
+bool everyRowMarked(const controls::DataGrid &grid, const db::Recordset &rows)
+{
+    const qint64 count = rows.recordCount();
+    if (grid.SelCount() >= count)
+        return grid.SelCount() == count;
+    const QList<int> marked = grid.SelBookmarks();
+    const QSet<int> markedRows(marked.cbegin(), marked.cend());
+    for (qint64 row = 0; row < count; ++row)
+        if (!markedRows.contains(int(row)) && !rows.deletedAt(row))
+            return false;
+    return true;
+}
+
+// Rows shown as deleted are left out; their number is given back.
+qint64 copyAllRows(QString &text, controls::DataGrid &grid, db::Recordset &rows, const EscapeProbe &probe)
 {
     const qint64 count = rows.recordCount();
     const int fields = rows.fieldCount();
@@ -315,12 +355,18 @@ void copyAllRows(QString &text, controls::DataGrid &grid, db::Recordset &rows, c
     const EscapeProbe escape = probe ? probe : EscapeProbe([&watch] { return watch->poll(); });
     ProgressStart(0, progressMaximum(count));
     qint64 fetched = 0;
+    qint64 leftOut = 0;
     for (qint64 done = 0;;) {
         if (done >= fetched && (fetched = rows.fetch(done + 1024)) <= done)
             break;
-        appendRow(text, rows, done, fields);
-        if (done == 0) // room for every line at once, as long as the first
-            text.reserve(text.size() * (count + 1) * 11 / 10);
+        if (rows.deletedAt(done)) {
+            ++leftOut;
+        } else {
+            const qsizetype before = text.size();
+            appendRow(text, rows, done, fields);
+            if (done == leftOut) // room for every line at once, as long as the first
+                text.reserve(text.size() + (text.size() - before) * count * 11 / 10);
+        }
         ProgressStep();
         if (escape() && stopAsked(watch ? &*watch : nullptr))
             break;
@@ -330,18 +376,24 @@ void copyAllRows(QString &text, controls::DataGrid &grid, db::Recordset &rows, c
                 QStringLiteral("Kopiowanie wierszy do schowka %1/%2 - naciśnij ESC aby przerwać").arg(done).arg(count));
     }
     grid.clearSelBookmarks();
+    return leftOut;
 }
 
-void copyMarkedRows(QString &text, controls::DataGrid &grid, db::Recordset &rows)
+qint64 copyMarkedRows(QString &text, controls::DataGrid &grid, db::Recordset &rows)
 {
     const QList<int> marked = grid.SelBookmarks();
     const int columns = grid.dataControl()->model()->columnCount();
     ProgressStart(0, progressMaximum(marked.size()));
+    qint64 leftOut = 0;
     for (int row : marked) {
-        appendRow(text, rows, row, columns);
+        if (rows.deletedAt(row))
+            ++leftOut;
+        else
+            appendRow(text, rows, row, columns);
         ProgressStep();
     }
     grid.clearSelBookmarks();
+    return leftOut;
 }
 
 } // namespace
@@ -358,21 +410,52 @@ void KarCopyRows(shell::RegisterWindow *window, const EscapeProbe &escapePressed
     controls::DataGrid &grid = *target.grid;
     db::Recordset &rows = target.data->Recordset();
     QString text;
+    qint64 leftOut = 0;
     // what was copied so far goes to the clipboard
     shell::skipFailure([&] {
         appendCaptionLine(text, grid);
-        if (rows.isOpen()) {
-            if (grid.SelCount() == rows.recordCount())
-                copyAllRows(text, grid, rows, escapePressed);
-            else
-                copyMarkedRows(text, grid, rows);
-        }
+        if (rows.isOpen())
+            leftOut = everyRowMarked(grid, rows) ? copyAllRows(text, grid, rows, escapePressed)
+                                                 : copyMarkedRows(text, grid, rows);
     });
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(text);
     ProgressReset();
     StatusText(QString());
+    if (leftOut > 0)
+        ui::message(nullptr, QString::fromUtf8(kLeftOutMessage) + QString::number(leftOut) + QLatin1Char('.'),
+                    ui::Icon::Information, QStringLiteral("kopiowanie wierszy do schowka"));
+}
+
+// ---- A row whose record is gone ---------------------------------------------------------------
+
+QString deletedRowText(const QString &record)
+{
+    return record + QStringLiteral(" już nie istnieje: usunięto go na innym stanowisku.");
+}
+
+bool currentRowDeleted(shell::RegisterWindow &window)
+{
+    controls::DataControl *data = window.DataSource();
+    if (!data || data->currentRow() < 0 || !data->Recordset().isOpen())
+        return false;
+    return data->Recordset().deletedAt(data->currentRow());
+}
+
+void tellDeletedRow(shell::RegisterWindow &window, const QString &record)
+{
+    ui::message(dynamic_cast<QWidget *>(&window),
+                deletedRowText(record) + QStringLiteral(" Lista zostanie odświeżona."), ui::Icon::Exclamation);
+    window.KarRefresh(true);
+}
+
+bool refuseDeletedRow(shell::RegisterWindow &window, const QString &record)
+{
+    if (!currentRowDeleted(window))
+        return false;
+    tellDeletedRow(window, record);
+    return true;
 }
 
 } // namespace framework

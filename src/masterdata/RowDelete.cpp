@@ -14,6 +14,8 @@ void deleteCurrentRow(framework::RegisterWindowBase &window, const RowDelete &re
     if (connection::UprReadOnly())
         return;
     try {
+        if (window.refuseDeletedRow())
+            return;
         db::Recordset &rows = window.DataSource()->Recordset();
         const int row = window.grid()->Bookmark();
         if (!rows.isOpen() || row < 0)
@@ -30,6 +32,11 @@ void deleteCurrentRow(framework::RegisterWindowBase &window, const RowDelete &re
         const QVariant neighbour = framework::RstNeighbourValue(rows, request.keyField);
         db::Database base = window.DataSource()->database();
         request.remove(base, key);
+        // Nothing deleted: another workstation deleted the row since the list read it.
+        if (base.recordsAffected() == 0) {
+            window.tellRecordGone();
+            return;
+        }
         window.KarRefreshRow(QStringLiteral("Usun"), framework::isNullOrEmpty(neighbour) ? 0 : neighbour.toInt());
     } catch (...) {
         shell::ErrorReport(window.windowTitle() + request.operation);

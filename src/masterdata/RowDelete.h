@@ -3,7 +3,8 @@
 // row's fields read, the question asked, the neighbouring row's key taken, the row deleted (the
 // database refuses a row that others keep) and the list re-read standing on the neighbour. Any
 // failure, no current row included, goes to the error reporter as the caption and the operation;
-// nothing is refreshed then. A user who may only view deletes nothing.
+// nothing is refreshed then. A user who may only view deletes nothing. A row whose record another
+// workstation deleted (shown as deleted, or found gone by the delete) is told and the list re-read.
 #include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
 

@@ -40,7 +40,8 @@ dajSWKLA::dajSWKLA(QWidget *parent)
                     .cardName = QStringLiteral("dokSWKLA"),
                     .cardFocus = QStringLiteral("cmbIndksp"),
                     .dictionaryFont = false,
-                    .columns = kColumns},
+                    .columns = kColumns,
+                    .record = QStringLiteral("Symbol")},
                    {QStringLiteral("swkla"), QString()}, parent)
 {
     setFilterBands(symbolBands(
@@ -75,6 +76,8 @@ void dajSWKLA::StartIndksp(const QVariant &parIndksp)
 
 void dajSWKLA::cmdPopraw_Click()
 {
+    if (refuseDeletedRow())
+        return;
     db::Recordset &rows = DataSource()->Recordset();
     const int row = grid()->Bookmark();
     if (!rows.isOpen() || row < 0 ||

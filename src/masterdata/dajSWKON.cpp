@@ -49,7 +49,8 @@ dajSWKON::dajSWKON(QWidget *parent)
                     .cardName = QStringLiteral("dokSWKON"),
                     .cardFocus = QStringLiteral("txtSymbol"),
                     .dictionaryFont = true,
-                    .columns = kColumns},
+                    .columns = kColumns,
+                    .record = QStringLiteral("Kontrahent")},
                    {QStringLiteral("swkon"), QStringLiteral("Wpisz kontrahenta width")}, parent)
 {
     m_bands = new ContractorBands(this, QStringLiteral("coolSWKON"),

@@ -46,7 +46,8 @@ dajSWPRO::dajSWPRO(QWidget *parent)
                     .cardName = QStringLiteral("dokSWPRO"),
                     .cardFocus = QStringLiteral("txtSymbol"),
                     .dictionaryFont = true,
-                    .columns = kColumns},
+                    .columns = kColumns,
+                    .record = QStringLiteral("Produkt")},
                    {QStringLiteral("swpro"), QString()}, parent)
 {
     setFilterBands(productBands(this, QStringLiteral("coolSWPRO"),

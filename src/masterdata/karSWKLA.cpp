@@ -35,7 +35,8 @@ karSWKLA::karSWKLA(QWidget *parent)
                       .cardName = QStringLiteral("dokSWKLA"),
                       .cardFocus = QStringLiteral("cmbIndksp"),
                       .dictionaryFont = true,
-                      .columns = kColumns},
+                      .columns = kColumns,
+                      .record = QStringLiteral("Symbol")},
                      parent)
 {
     setFilterBands(symbolBands(this, QStringLiteral("coolSWKLA"), QStringLiteral("cmbGrupa"), kSymbolBox,

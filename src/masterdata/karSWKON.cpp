@@ -48,7 +48,8 @@ karSWKON::karSWKON(QWidget *parent)
                       .cardName = QStringLiteral("dokSWKON"),
                       .cardFocus = QStringLiteral("txtSymbol"),
                       .dictionaryFont = true,
-                      .columns = kColumns},
+                      .columns = kColumns,
+                      .record = QStringLiteral("Kontrahent")},
                      parent)
 {
     m_bands = new ContractorBands(this, QStringLiteral("collSWKON"),

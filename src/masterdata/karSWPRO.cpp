@@ -49,7 +49,8 @@ karSWPRO::karSWPRO(QWidget *parent)
                       .cardName = QStringLiteral("dokSWPRO"),
                       .cardFocus = QStringLiteral("txtSymbol"),
                       .dictionaryFont = true,
-                      .columns = kColumns},
+                      .columns = kColumns,
+                      .record = QStringLiteral("Produkt")},
                      parent)
 {
     setFilterBands(productBands(

@@ -1,6 +1,7 @@
 #include "payments/Openers.h"
 
 #include "connection/UserModal.h"
+#include "framework/RowCommands.h"
 #include "payments/dokFAZAP.h"
 #include "payments/dokZAZAP.h"
 #include "platform/controls/DataGrid.h"
@@ -84,6 +85,9 @@ void RozliczCommand()
     const QString name = shell::windowName(active);
     const QString paid = QStringLiteral("Zapłacono");
     shell::skipFailure([&] {
+        const bool documents = name == QLatin1String("karFADOK") || name == QLatin1String("karZADOK");
+        if (!documents || framework::refuseDeletedRow(*window, QStringLiteral("Dokument")))
+            return;
         if (name == QLatin1String("karFADOK"))
             ZaplataSpOkno(paid, cell(*window, 1).toString(), cell(*window, 2).toString());
         else if (name == QLatin1String("karZADOK"))

@@ -152,14 +152,28 @@ QList<QuickFilter> lineFilters(const LineFilter &f)
         periodFilter(QStringLiteral("zadok.miesiac"), QStringLiteral("zadok.rok"), f.month, f.year)};
 }
 
-bool deleteDocument(db::Database &database, const shell::PurchaseRegister &reg, const QString &numer)
+bool documentStored(db::Database &database, const shell::PurchaseRegister &reg, const QString &numer)
 {
+    db::Recordset row = database.openRecordset(QStringLiteral("SELECT Numer FROM zadok WHERE Indrza = ? AND Numer = ?"),
+                                               db::RecordsetType::Snapshot, {reg.Indrza, numer});
+    const bool stored = !row.eof();
+    row.close();
+    return stored;
+}
+
+framework::DeleteOutcome deleteDocument(db::Database &database, const shell::PurchaseRegister &reg,
+                                        const QString &numer)
+{
+    using framework::DeleteOutcome;
     // The cash document's questions are asked before the transaction that deletes.
     return framework::save::run([&] {
         db::Transaction transaction(database);
+        // Deleted by another workstation since the list was read: its cash document went with it.
+        if (!documentStored(database, reg, numer))
+            return DeleteOutcome::Gone;
         if (shell::PrgStan().KasaObecna && reg.KasaIndrka > 0 &&
             !payments::UsunDokumentKasowyZak(database, reg.KasaIndrka, reg.Indrza, numer))
-            return false;
+            return DeleteOutcome::Kept;
         const QVariantList keys{reg.Indrza, numer};
         database.execute(QStringLiteral("DELETE FROM zapoz WHERE Indrza = ? AND Numer = ?"), keys);
         database.execute(QStringLiteral("DELETE FROM zadok WHERE Indrza = ? AND Numer = ?"), keys);
@@ -168,7 +182,7 @@ bool deleteDocument(db::Database &database, const shell::PurchaseRegister &reg, 
                                         "AND Pozycja = 0"),
                          keys);
         transaction.commit();
-        return true;
+        return DeleteOutcome::Deleted;
     });
 }
 

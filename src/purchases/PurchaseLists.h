@@ -3,6 +3,7 @@
 // columns by register, its totals and the VAT lines of one document; the VAT lines' list with its
 // own filters; and the deletion of a document. Typed texts reach the SQL as literals with their
 // apostrophes doubled (LIKE's pattern characters keep their meaning), keys as numbers.
+#include "framework/RowCommands.h"
 #include "masterdata/QuickFilters.h"
 #include "platform/db/Database.h"
 #include "shell/PrgStan.h"
@@ -80,10 +81,15 @@ QList<masterdata::QuickFilter> lineFilters(const LineFilter &filter);
 
 // ---- Deleting a document -------------------------------------------------------------------------
 
+// Whether the register holds a document of that number now (another workstation may have
+// deleted the one the list shows).
+bool documentStored(db::Database &database, const shell::PurchaseRegister &reg, const QString &numer);
+
 // Deletes the document, its VAT lines and its attachment rows (the files stay) in one transaction;
 // first the cash document paying it is dealt with when the cash program shares the database and
-// the register writes cash documents. False, with nothing deleted, when that refused. Database
-// errors throw, nothing deleted.
-bool deleteDocument(db::Database &database, const shell::PurchaseRegister &reg, const QString &numer);
+// the register writes cash documents. Kept, with nothing deleted, when that refused; Gone when the
+// document is no longer stored. Database errors throw, nothing deleted.
+framework::DeleteOutcome deleteDocument(db::Database &database, const shell::PurchaseRegister &reg,
+                                        const QString &numer);
 
 } // namespace purchases

@@ -98,7 +98,8 @@ karZADOK::karZADOK(QWidget *parent)
                           .numberField = QStringLiteral("Numer"),
                           .defaultSortColumn = DocumentNumberColumn,
                           .defaultOrder = QString::fromUtf8(DocumentNumberOrder),
-                          .sumFields = documentListSums()},
+                          .sumFields = documentListSums(),
+                          .record = QStringLiteral("Dokument")},
                          parent)
 {
     buildBands();
@@ -345,17 +346,21 @@ void karZADOK::cmdNowy_Click()
 
 void karZADOK::cmdPopraw_Click()
 {
-    const QString number = currentNumber();
-    if (grid()->Bookmark() < 0)
+    if (grid()->Bookmark() < 0 || refuseDeletedRow())
         return;
+    const QString number = currentNumber();
     ui::HourglassGuard hourglass;
+    bool gone = false;
     skipFailure([&] {
         db::Recordset row = connection::BaseCurrent().openRecordset(
             QStringLiteral("SELECT * FROM zadok WHERE Indrza = ? AND Numer = ?"), db::RecordsetType::Snapshot,
             {reg().Indrza, number});
-        if (!row.eof())
+        gone = row.eof();
+        if (!gone)
             openStoredDocument(this, row);
     });
+    if (gone)
+        tellRecordGone();
 }
 
 void karZADOK::gridDoubleClicked()
@@ -367,7 +372,7 @@ void karZADOK::gridDoubleClicked()
     const int row = grid()->Bookmark();
     const int column = grid()->currentIndex().column();
     db::Recordset &rows = DataSource()->Recordset();
-    if (row < 0 || column < 0 || !rows.isOpen())
+    if (row < 0 || column < 0 || !rows.isOpen() || refuseDeletedRow())
         return;
     const QString caption = grid()->model()->headerData(column, Qt::Horizontal).toString();
     const QVariant kind = rows.valueAt(row, 8);
@@ -413,7 +418,7 @@ bool karZADOK::confirmDelete(const QVariantMap &row)
 
 void karZADOK::cmdUsun_Click()
 {
-    if (connection::UprReadOnly(QStringLiteral("swrza"), reg().Indrza))
+    if (connection::UprReadOnly(QStringLiteral("swrza"), reg().Indrza) || refuseDeletedRow())
         return;
     db::Recordset &rows = DataSource()->Recordset();
     const int current = grid()->Bookmark();
@@ -423,6 +428,18 @@ void karZADOK::cmdUsun_Click()
     for (const char *field : {"Numer", "Data", "Wskzam"})
         skipFailure(
             [&] { row.insert(QLatin1String(field), rows.valueAt(current, rows.fieldIndex(QLatin1String(field)))); });
+    db::Database database = connection::BaseCurrent();
+    bool stored = false;
+    try {
+        stored = documentStored(database, reg(), row.value(QStringLiteral("Numer")).toString());
+    } catch (const std::exception &error) {
+        shell::ErrorReport(shell::errInfo(error), windowTitle() + QStringLiteral(":UsunClick"));
+        return;
+    }
+    if (!stored) {
+        tellRecordGone();
+        return;
+    }
     if (!confirmDelete(row))
         return;
     QString neighbour;
@@ -432,9 +449,15 @@ void karZADOK::cmdUsun_Click()
         neighbour = framework::isNullOrEmpty(next) ? QString() : next.toString();
     });
     try {
-        db::Database database = connection::BaseCurrent();
-        if (!deleteDocument(database, reg(), row.value(QStringLiteral("Numer")).toString()))
+        switch (deleteDocument(database, reg(), row.value(QStringLiteral("Numer")).toString())) {
+        case framework::DeleteOutcome::Deleted:
+            break;
+        case framework::DeleteOutcome::Kept:
             return;
+        case framework::DeleteOutcome::Gone:
+            tellRecordGone();
+            return;
+        }
     } catch (const std::exception &error) {
         shell::ErrorReport(shell::errInfo(error), windowTitle() + QStringLiteral(":UsunClick"));
         return;

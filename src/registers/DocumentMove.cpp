@@ -5,6 +5,7 @@
 #include "connection/Rights.h"
 #include "framework/GridPopup.h"
 #include "framework/RecordHelpers.h"
+#include "framework/RowCommands.h"
 #include "framework/SaveTalk.h"
 #include "platform/controls/DataGrid.h"
 #include "platform/db/Recordset.h"
@@ -23,6 +24,7 @@
 #include <QMenu>
 
 #include <exception>
+#include <optional>
 
 namespace registers {
 
@@ -36,12 +38,15 @@ bool refuse(const QString &text)
     return false;
 }
 
-bool monthClosed(db::Database &database, qint32 source, const QString &number)
+// The document's closed mark as the file has it now; none when it is no longer stored.
+std::optional<bool> monthClosed(db::Database &database, qint32 source, const QString &number)
 {
-    db::Recordset row = database.openRecordset(
-        QStringLiteral("SELECT Count(*) FROM zadok WHERE Indrza = ? AND Numer = ? AND Wskzam <> 0"),
-        db::RecordsetType::Snapshot, {source, number});
-    return row.value(0).toLongLong() > 0;
+    db::Recordset row =
+        database.openRecordset(QStringLiteral("SELECT Wskzam FROM zadok WHERE Indrza = ? AND Numer = ?"),
+                               db::RecordsetType::Snapshot, {source, number});
+    if (row.eof())
+        return std::nullopt;
+    return row.value(0).toBool();
 }
 
 bool cashLinked(db::Database &database, qint32 source, const QString &number)
@@ -67,7 +72,10 @@ bool mayChange(qint32 source, qint32 target)
 // document comes before the commit. A refusal is told once the transaction has been rolled back.
 bool movable(db::Database &database, qint32 source, const QString &number, qint32 target, const QDate &today)
 {
-    if (monthClosed(database, source, number))
+    const std::optional<bool> closed = monthClosed(database, source, number);
+    if (!closed)
+        return refuse(framework::deletedRowText(QStringLiteral("Dokument")) + kNotMoved);
+    if (*closed)
         return refuse(QStringLiteral("Dokument należy do zamkniętego miesiąca. Otwórz miesiąc (menu Narzędzia, "
                                      "polecenie Zamknięcie miesiąca) i spróbuj ponownie."));
     qint16 year = 0;
@@ -143,6 +151,8 @@ void DokumentPrzeniesRejestr(const QString &windowName, const QString &targetKey
     if (!data || data->currentRow() < 0)
         return;
     try {
+        if (framework::refuseDeletedRow(*window, QStringLiteral("Dokument")))
+            return;
         db::Recordset &rows = data->Recordset();
         rows.setAbsolutePosition(data->currentRow());
         const QString number = rows.value(QStringLiteral("Numer")).toString();

@@ -1,5 +1,6 @@
 #include "reports/ReportPrint.h"
 
+#include "framework/RegisterWindowBase.h"
 #include "platform/controls/DataGrid.h"
 #include "platform/controls/ListControls.h"
 #include "platform/ui/Ui.h"
@@ -164,8 +165,18 @@ void DrukujOkno()
         return;
     auto *window = dynamic_cast<shell::RegisterWindow *>(child);
     controls::DataGrid *grid = window ? window->grid() : nullptr;
+    bool rowRead = false;
     const std::optional<PrintRequest> target = printTargetFor(
-        child->windowTitle(), [grid](int column) { return cellText(grid, column); }, shell::PrgStan().SpRejestr);
+        child->windowTitle(),
+        [grid, &rowRead](int column) {
+            rowRead = true;
+            return cellText(grid, column);
+        },
+        shell::PrgStan().SpRejestr);
+    // A printout of the current row's record is refused when another workstation deleted it.
+    auto *registerWindow = dynamic_cast<framework::RegisterWindowBase *>(child);
+    if (rowRead && registerWindow && registerWindow->refuseDeletedRow())
+        return;
     if (target)
         ReportPrint(main, target->MasSzabDok, target->MasSzabRap, target->Caption, target->ParRap);
 }

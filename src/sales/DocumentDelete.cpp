@@ -7,6 +7,8 @@
 #include "registers/Numbering.h"
 #include "shell/PrgStan.h"
 
+#include <optional>
+
 namespace sales {
 
 namespace {
@@ -33,13 +35,16 @@ QString lastNumber(const DocumentDeletion &document)
     }
 }
 
-// The mark as it stands in the database now, not as the list read it.
-bool closedNow(db::Database &database, const DocumentDeletion &document)
+// The closed mark as it stands in the database now, not as the list read it; none when the
+// document is no longer stored.
+std::optional<bool> closedNow(db::Database &database, const DocumentDeletion &document)
 {
     db::Recordset row =
         database.openRecordset(QStringLiteral("SELECT Wskzam FROM fadok WHERE indrsp = ? AND numer = ?"),
                                db::RecordsetType::Snapshot, {document.indrsp, document.numer});
-    const bool closed = !row.eof() && row.value(0).toBool();
+    std::optional<bool> closed;
+    if (!row.eof())
+        closed = row.value(0).toBool();
     row.close();
     return closed;
 }
@@ -59,19 +64,24 @@ void releaseLinks(db::Database &database, const DocumentDeletion &document)
                          {document.indrsp, document.numer}, db::OnError::Skip);
 }
 
-bool deleteUnderLock(QWidget *parent, db::Database &database, const DocumentDeletion &document)
+DeleteOutcome deleteUnderLock(QWidget *parent, db::Database &database, const DocumentDeletion &document)
 {
     db::Transaction transaction(database);
-    // A month closed since the list was read is closed now.
-    if (closedNow(database, document)) {
+    // What the list was read with may have changed since: a document deleted, a month closed.
+    const std::optional<bool> closed = closedNow(database, document);
+    if (!closed) {
+        transaction.rollback();
+        return DeleteOutcome::Gone;
+    }
+    if (*closed) {
         transaction.rollback();
         ui::message(parent, kClosedMonthMessage, ui::Icon::Exclamation, kTitle);
-        return false;
+        return DeleteOutcome::Kept;
     }
     releaseLinks(database, document);
     if (writesCash(document) && !document.cash(database, document.kasaIndrka, document.indrsp, document.numer)) {
         transaction.rollback();
-        return false;
+        return DeleteOutcome::Kept;
     }
     const QVariantList key{document.indrsp, document.numer};
     database.execute(QStringLiteral("DELETE FROM fapoz WHERE indrsp = ? AND numer = ?"), key);
@@ -79,7 +89,7 @@ bool deleteUnderLock(QWidget *parent, db::Database &database, const DocumentDele
     database.execute(QStringLiteral("DELETE FROM dblnk WHERE Tablica = 'FADOK' AND Rejestr = ? AND numer = ?"), key);
     database.execute(QStringLiteral("DELETE FROM fadok WHERE indrsp = ? AND numer = ?"), key);
     transaction.commit();
-    return true;
+    return DeleteOutcome::Deleted;
 }
 
 } // namespace
@@ -138,10 +148,15 @@ DeleteAnswer UsunPytania(QWidget *parent, const DocumentDeletion &document)
     return DeleteAnswer::Delete;
 }
 
-bool UsunDokument(QWidget *parent, db::Database &database, const DocumentDeletion &document)
+bool DokumentZapisany(db::Database &database, const DocumentDeletion &document)
+{
+    return closedNow(database, document).has_value();
+}
+
+DeleteOutcome UsunDokument(QWidget *parent, db::Database &database, const DocumentDeletion &document)
 {
     if (writesCash(document) && !document.cash)
-        return false;
+        return DeleteOutcome::Kept;
     // The cash routine's questions are asked before the transaction that deletes.
     return framework::save::run([&] { return deleteUnderLock(parent, database, document); });
 }

@@ -3,6 +3,7 @@
 // type numbers), never one of a closed month, and in one transaction its lines, its attachment rows
 // and the document, with the links of orders and transport orders released and the linked cash
 // document handed to the cash routine. The files of the attachments stay on disk.
+#include "framework/RowCommands.h"
 #include "platform/db/Database.h"
 #include "sales/PaymentRoutines.h"
 
@@ -42,10 +43,16 @@ enum class DeleteAnswer {
 // (with the typed-numbers question or the offer to correct instead) and the confirmation.
 DeleteAnswer UsunPytania(QWidget *parent, const DocumentDeletion &document);
 
-// The delete itself, in one transaction of the database. False when it did not happen and the
-// database is as it was: the month was closed meanwhile (the user is told) or the cash routine
-// declined. A failing statement throws db::DbError with everything rolled back.
-bool UsunDokument(QWidget *parent, db::Database &database, const DocumentDeletion &document);
+// Whether the register holds a document of that number now (another workstation may have
+// deleted the one the list shows).
+bool DokumentZapisany(db::Database &database, const DocumentDeletion &document);
+
+using framework::DeleteOutcome;
+
+// The delete itself, in one transaction of the database: Kept when the month was closed meanwhile
+// (the user is told) or the cash routine declined. A failing statement throws db::DbError with
+// everything rolled back.
+DeleteOutcome UsunDokument(QWidget *parent, db::Database &database, const DocumentDeletion &document);
 
 // What the user is told of a closed month.
 inline const QString kClosedMonthMessage =

@@ -124,7 +124,8 @@ karFADOK::karFADOK(QWidget *parent)
                           .columns = kColumns,
                           .numberField = QStringLiteral("Numer"),
                           .defaultSortColumn = doc::Numer,
-                          .sumFields = documentSums()},
+                          .sumFields = documentSums(),
+                          .record = QStringLiteral("Dokument")},
                          parent)
 {
     grid()->setObjectName(QStringLiteral("gridFADOK"));
@@ -364,32 +365,38 @@ void karFADOK::cmdNowy_Click()
 
 void karFADOK::cmdPopraw_Click()
 {
-    if (!cmdPopraw->isEnabled())
+    if (!cmdPopraw->isEnabled() || refuseDeletedRow())
         return;
     const QVariant numer = currentValue(QStringLiteral("Numer"));
     if (numer.isNull())
         return;
     ui::HourglassGuard hourglass;
+    db::Recordset header;
+    try {
+        header = takeover::storedHeader(connection::BaseCurrent(), shell::PrgStan().SpRejestr.Indrsp, numer.toString());
+    } catch (...) {
+        shell::ErrorReport(windowTitle() + QStringLiteral(":PoprawClick"));
+        return;
+    }
+    // Read before the editor opens: an editor without its document would save a new one.
+    if (header.eof()) {
+        header.close();
+        tellRecordGone();
+        return;
+    }
     auto *editor = new dokFADOK(shell::mdiMenu::instance());
     shell::setWindowTag(editor, QStringLiteral("Popraw"));
     editor->KarParent = this;
     editor->showNormal();
-    OtworzDokument(*editor, numer.toString());
+    OtworzDokument(*editor, header, numer.toString());
 }
 
-void karFADOK::OtworzDokument(dokFADOK &editor, const QString &numer)
+void karFADOK::OtworzDokument(dokFADOK &editor, db::Recordset &header, const QString &numer)
 {
-    db::Database &base = connection::BaseCurrent();
-    const qint32 indrsp = shell::PrgStan().SpRejestr.Indrsp;
-    db::Recordset header;
     db::Recordset lines;
     // Each step that fails is passed over.
-    shell::skipFailure([&] { header = takeover::storedHeader(base, indrsp, numer); });
-    if (!header.isOpen() || header.eof()) {
-        header.close();
-        return;
-    }
-    shell::skipFailure([&] { lines = takeover::storedLines(base, indrsp, numer); });
+    shell::skipFailure(
+        [&] { lines = takeover::storedLines(connection::BaseCurrent(), shell::PrgStan().SpRejestr.Indrsp, numer); });
     shell::skipFailure([&] { editor.PoprawFADOK(header, lines); });
     header.close();
     lines.close();
@@ -397,7 +404,7 @@ void karFADOK::OtworzDokument(dokFADOK &editor, const QString &numer)
 
 void karFADOK::cmdUsun_Click()
 {
-    if (!cmdUsun->isEnabled())
+    if (!cmdUsun->isEnabled() || refuseDeletedRow())
         return;
     db::Recordset &rows = DataSource()->Recordset();
     const int row = grid()->Bookmark();
@@ -413,6 +420,18 @@ void karFADOK::cmdUsun_Click()
         closed = currentValue(QStringLiteral("Wskzam")).toBool();
     });
     const DocumentDeletion document = currentDeletion(shell::PrgStan().SpRejestr.Indrsp, numer, issued, closed);
+    db::Database base = DataSource()->database();
+    bool stored = false;
+    try {
+        stored = DokumentZapisany(base, document);
+    } catch (...) {
+        shell::ErrorReport(windowTitle() + QStringLiteral(":UsunClick"));
+        return;
+    }
+    if (!stored) {
+        tellRecordGone();
+        return;
+    }
     switch (UsunPytania(this, document)) {
     case DeleteAnswer::Stop:
         return;
@@ -424,9 +443,15 @@ void karFADOK::cmdUsun_Click()
     }
     try {
         const QVariant neighbour = framework::RstNeighbourValue(rows, QStringLiteral("Numer"));
-        db::Database base = DataSource()->database();
-        if (!UsunDokument(this, base, document))
+        switch (UsunDokument(this, base, document)) {
+        case DeleteOutcome::Deleted:
+            break;
+        case DeleteOutcome::Kept:
             return;
+        case DeleteOutcome::Gone:
+            tellRecordGone();
+            return;
+        }
         KarRefreshRow(QStringLiteral("Usun"), framework::isNullOrEmpty(neighbour) ? QString() : neighbour.toString(),
                       issued);
     } catch (...) {
@@ -444,6 +469,8 @@ void karFADOK::gridDoubleClicked()
         cmdPopraw_Click();
         return;
     }
+    if (refuseDeletedRow())
+        return;
     const PaymentDialogOpener &payment = ZaplataSpOkno();
     const int column = grid()->currentIndex().column();
     if (!payment || column < 0)

@@ -37,8 +37,9 @@ public:
     void MonthChange() override;
     void GridRefresh() override;
 
-    // Hands the stored document of that number in the current register to the editor.
-    static void OtworzDokument(dokFADOK &editor, const QString &numer);
+    // Hands the stored document of that number in the current register, its header read, to the
+    // editor with its lines.
+    static void OtworzDokument(dokFADOK &editor, db::Recordset &header, const QString &numer);
     // The current row's value of a field of the documents query; Null without a current row.
     QVariant currentValue(const QString &field);
 

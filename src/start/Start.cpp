@@ -15,6 +15,7 @@
 #include "reports/ReportPrint.h"
 #include "reports/ReportTemplates.h"
 #include "sales/Install.h"
+#include "shell/Application.h"
 #include "shell/Main.h"
 #include "shell/Settings.h"
 #include "shell/SkipFailure.h"
@@ -25,7 +26,7 @@ namespace start {
 
 std::unique_ptr<QApplication> makeApplication(int &argc, char **argv)
 {
-    auto application = std::make_unique<QApplication>(argc, argv);
+    auto application = std::make_unique<shell::Application>(argc, argv);
     loc::keepCNumbers();
     return application;
 }

@@ -9,9 +9,9 @@
 
 namespace start {
 
-// The program's application object. The toolkit gives the C library the user's locale; its numeric
-// part is set back to "C" at once (loc::keepCNumbers), so that no number the program or a library
-// writes or reads through the C library follows a desktop's decimal comma.
+// The program's application object (shell::Application, the guard of every event). The toolkit gives the C library the
+// user's locale; its numeric part is set back to "C" at once (loc::keepCNumbers), so that no number the program or a
+// library writes or reads through the C library follows a desktop's decimal comma.
 std::unique_ptr<QApplication> makeApplication(int &argc, char **argv);
 
 // Installs the Polish texts of the toolkit, names the application, installs the database link and

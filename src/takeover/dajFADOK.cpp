@@ -84,7 +84,8 @@ dajFADOK::dajFADOK(QWidget *parent)
                           .popupKind = QStringLiteral("dajdok"),
                           .columns = kColumns,
                           .defaultSortColumn = kNumberColumn,
-                          .defaultOrder = kPickerNumberOrder},
+                          .defaultOrder = kPickerNumberOrder,
+                          .record = QStringLiteral("Dokument")},
                          {QStringLiteral("fadok"), QString()}, parent)
 {
     grid()->setObjectName(QStringLiteral("gridFADOK"));

@@ -94,7 +94,8 @@ dajZMDOK::dajZMDOK(QWidget *parent)
                           .popupKind = QStringLiteral("dajdok"),
                           .columns = kColumns,
                           .defaultSortColumn = col::Numer,
-                          .defaultOrder = kOrderNumberOrder},
+                          .defaultOrder = kOrderNumberOrder,
+                          .record = QStringLiteral("Dokument")},
                          {QStringLiteral("zmdok"), QString()}, parent),
       m_lineColumns(kLineColumns)
 {

@@ -4,6 +4,7 @@
 #include "AnalysesFixture.h"
 
 #include "analyses/Balance.h"
+#include "analyses/Printing.h"
 #include "analyses/karSPBIL.h"
 #include "framework/ColumnWidths.h"
 #include "platform/controls/ListControls.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMap>
 #include <QMdiArea>
 
 #include <sqlite3.h>
@@ -105,6 +107,33 @@ TEST_F(BalanceWindow, OpensOnEveryPeriodWithTheTotalsMarked)
     EXPECT_FALSE(window->cmbSpRejestr()->isHidden());
 }
 
+// Another workstation saves an invoice after the balance was shown: the printout reads the window's
+// statement again, and its balance row is still the sales less the purchases it reads.
+TEST_F(BalanceWindow, APrintoutAfterAnotherSaveShowsOneStateOfTheFile)
+{
+    karSPBIL &balance = open();
+    ASSERT_EQ(shownRows(balance).last(), QStringLiteral("E|DOCHÓD ZE SPRZEDAŻY|=|60"));
+    sale(krajowa, "FVAT", "4/2024", 3, 2024, gotowka, {{"Towar D", "23", "H", {1000.00, 230.00, 1230.00}}});
+
+    const std::optional<analyses::AnalysisPrint> print = analyses::analysisPrint(&balance);
+    ASSERT_TRUE(print.has_value());
+    QMap<QString, QList<num::Currency>> totals;
+    for (db::Recordset rows = base().openRecordset(print->recordSource, db::RecordsetType::Snapshot); !rows.eof();
+         rows.moveNext())
+        if (rows.value(0).toString() != QLatin1String("B") && rows.value(0).toString() != QLatin1String("D"))
+            totals[rows.value(0).toString()] = {analyses::moneyOf(rows.value(3)), analyses::moneyOf(rows.value(4)),
+                                                analyses::moneyOf(rows.value(5))};
+    ASSERT_EQ(totals.keys(), (QStringList{"A", "C", "E"}));
+    EXPECT_EQ(totals["A"][0].toSqlString(), QStringLiteral("1350.4"));
+    for (int amount = 0; amount < 3; ++amount)
+        EXPECT_EQ(totals["E"][amount].toSqlString(), (totals["A"][amount] - totals["C"][amount]).toSqlString())
+            << amount;
+
+    // The window's own refresh reads its figures in one statement as well.
+    balance.KarRefresh(true);
+    EXPECT_EQ(shownRows(balance).last(), QStringLiteral("E|DOCHÓD ZE SPRZEDAŻY|=|1060"));
+}
+
 TEST_F(BalanceWindow, EveryKindAndGroupingChosenInTheBoxes)
 {
     karSPBIL &balance = open();
@@ -121,7 +150,7 @@ TEST_F(BalanceWindow, EveryKindAndGroupingChosenInTheBoxes)
         for (int item = 0; item < balance.cmbGrupa->ListCount(); ++item) {
             balance.cmbGrupa->setListIndex(item);
             const analyses::BalanceChoice choice = balance.choice();
-            const QString sql = analyses::balanceQuery(base(), choice) + QStringLiteral(" ORDER BY 1, 2");
+            const QString sql = analyses::BilansSql(choice) + QStringLiteral(" ORDER BY 1, 2");
             QStringList expected;
             for (db::Recordset rows = base().openRecordset(sql, db::RecordsetType::Snapshot); !rows.eof();
                  rows.moveNext())

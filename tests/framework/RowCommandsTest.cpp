@@ -1,6 +1,8 @@
 #include "DocumentRegisterFixture.h"
 
 #include "framework/RowCommands.h"
+#include "framework/SumBar.h"
+#include "platform/controls/FlexGrid.h"
 #include "platform/numbers/Currency.h"
 #include "platform/ui/Script.h"
 #include "shell/ErrorReport.h"
@@ -278,6 +280,52 @@ TEST_F(RowCommands, WhileRowsAreCopiedTheWindowStaysAndTheRefreshWaits)
     EXPECT_FALSE(shell::RefreshHold::held());
     EXPECT_EQ(clipboardText().count(QStringLiteral("\r\n")), 601);
     EXPECT_TRUE(frame->close()) << "closing works again after the copy";
+}
+
+// Rows by number, newest first: row r shows document 300 - r. The list knows every key, and the
+// rows of its second page are read only after two of its documents were deleted elsewhere.
+TEST_F(RowCommands, RowsWhoseDocumentsAreGoneAreLeftOutOfMarksCopiesAndSums)
+{
+    addMany(300);
+    fixture::KarDok *kar = openRegister();
+    controls::DataGrid &grid = *kar->grid();
+    db::Recordset &rows = kar->DataSource()->Recordset();
+    ASSERT_EQ(rows.fetch(300), 300);
+    database.execute(QStringLiteral("DELETE FROM fadok WHERE Numer IN ('150/01/2024', '149/01/2024')"));
+    ASSERT_TRUE(rows.deletedAt(150));
+    ASSERT_TRUE(rows.deletedAt(151));
+    ASSERT_FALSE(rows.deletedAt(149));
+    const QString leftOut = QString::fromUtf8(framework::kLeftOutMessage);
+
+    framework::KarMarkAll(kar);
+    EXPECT_EQ(grid.SelCount(), 298);
+    ui::Script script;
+    framework::KarCopyRows(kar, [] { return false; });
+    QStringList lines = clipboardText().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1 + 298);
+    EXPECT_EQ(lines.filter(QStringLiteral("\t150/01/2024\t")).size(), 0);
+    EXPECT_EQ(lines.filter(QStringLiteral("/01/2024\t")).size(), 298) << "no blank line in place of a document";
+    EXPECT_EQ(script.texts(), QStringList{leftOut + QStringLiteral("2.")});
+
+    // Marked by hand, a row whose document is gone is left out the same way.
+    grid.addSelBookmark(150);
+    grid.addSelBookmark(10);
+    framework::KarCopyRows(kar);
+    lines = clipboardText().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("\t290/01/2024\t")));
+    EXPECT_EQ(script.texts().last(), leftOut + QStringLiteral("1."));
+
+    // Every row still in the file marked is every row: the whole road, each field of the query.
+    framework::KarMarkAll(kar);
+    grid.addSelBookmark(151);
+    framework::KarCopyRows(kar, [] { return false; });
+    EXPECT_EQ(clipboardText().count(QStringLiteral("\r\n")), 1 + 298);
+    EXPECT_EQ(script.texts().size(), 3);
+
+    // The sums are the file's own.
+    kar->KarSumuj(true);
+    EXPECT_EQ(kar->sumBar()->sums().TextMatrix(0, 3), QStringLiteral("298"));
 }
 
 TEST_F(RowCommands, WithoutARegisterWindowMarkingReportsAndCopyingDoesNothing)

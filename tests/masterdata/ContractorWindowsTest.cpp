@@ -544,6 +544,37 @@ TEST_F(ContractorWindows, ThePickerListsActiveContractorsAndHandsTheChosenOneToI
     EXPECT_TRUE(loaded.isNull());
 }
 
+// Another workstation deletes the contractor the user stands on: the picker hands nothing over and
+// stays for another choice, the register's delete finds nothing to delete; each says so and reads
+// its list again.
+TEST_F(ContractorWindows, AContractorDeletedElsewhereIsToldNotHandedOverNorDeletedAgain)
+{
+    addContractor(QStringLiteral("A"), hurt);
+    const qint32 b = addContractor(QStringLiteral("B"), hurt);
+    const qint32 c = addContractor(QStringLiteral("C"), hurt);
+    const QString gone = QStringLiteral("Kontrahent już nie istnieje: usunięto go na innym stanowisku. "
+                                        "Lista zostanie odświeżona.");
+    Receiver editorWindow;
+    dajSWKON *picker = dajSWKON::open(&editorWindow);
+    picker->KarSetRow(b);
+    base().execute(QStringLiteral("DELETE FROM swkon WHERE Indkon = ?"), {b});
+    picker->cmdWpisz->click();
+    EXPECT_TRUE(editorWindow.taken.isEmpty());
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_EQ(script.texts(), QStringList{gone});
+    EXPECT_EQ(shown(*picker, "swkon.Nazwa"), (QStringList{"A", "C"}));
+
+    karSWKON *kar = openRegister();
+    kar->KarSetRow(c);
+    base().execute(QStringLiteral("DELETE FROM swkon WHERE Indkon = ?"), {c});
+    script.answer(ui::Answer::Yes);
+    kar->cmdUsun->click();
+    EXPECT_EQ(script.texts(),
+              (QStringList{gone, QStringLiteral("Kontrahent: C zostanie usunięty. Usunąć kontrahenta?"), gone}));
+    EXPECT_EQ(shown(*kar, "swkon.Nazwa"), QStringList{"A"});
+    EXPECT_TRUE(errors.reports().empty());
+}
+
 TEST_F(ContractorWindows, AContractorAddedFromThePickerIsItsCurrentRowAndTheCardIsSharedWithTheRegister)
 {
     addContractor(QStringLiteral("Istniejący"), hurt);

@@ -383,6 +383,8 @@ TEST_F(RegisterWindows, MoveRefusesWhatWouldSpoilARegisterAndOtherwiseTakesEvery
          "spróbuj ponownie."},
         {"target numbered by hand", "1/03/2024", byHand,
          "Rejestr docelowy nie numeruje dokumentów automatycznie. Dokument nie został przeniesiony."},
+        {"deleted by another workstation", "9/03/2024", target,
+         "Dokument już nie istnieje: usunięto go na innym stanowisku. Dokument nie został przeniesiony."},
     };
     for (const auto &c : refusals) {
         SCOPED_TRACE(c.name);

@@ -9,6 +9,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 
 namespace {
 
@@ -34,6 +35,7 @@ protected:
         setup.baseQuery =
             QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM fadok");
         setup.sortOrder = QStringLiteral("Numer");
+        setup.record = QStringLiteral("Dokument");
         auto *register_ = new framework::RegisterWindowBase(setup);
         register_->setWindowTitle(setup.caption);
         register_->load(base());
@@ -147,6 +149,38 @@ TEST_F(PrintCommandsTest, PrintCommandTakesTheActiveRegistersCurrentRow)
     ASSERT_NE(reports::rapPrint::instance(), nullptr);
     EXPECT_EQ(reports::rapPrint::instance()->Request.MasSzabDok, QStringLiteral("DOKNP"));
     EXPECT_EQ(reports::rapPrint::instance()->ParRap(2), QVariant("1/03/24"));
+}
+
+// The current row's document deleted by another workstation after the list learnt its rows: the
+// printout of that document is refused, the user told and the list read again.
+TEST_F(PrintCommandsTest, ADocumentDeletedElsewhereIsToldAndNotPrinted)
+{
+    for (int n = 1; n <= 150; ++n)
+        insert(QStringLiteral("fadok"), {{"Indrsp", salesRegister},
+                                         {"Inddok", "FVAT"},
+                                         {"Numer", QStringLiteral("%1/03/24").arg(n, 3, 10, QLatin1Char('0'))},
+                                         {"Datawyst", QDate(2024, 3, 1)},
+                                         {"Miesiac", 3},
+                                         {"Rok", 2024}});
+    framework::RegisterWindowBase *register_ = salesDocumentsWindow();
+    db::Recordset &rows = register_->DataSource()->Recordset();
+    QCoreApplication::processEvents(); // the program waits: the list learns its length
+    db::endReads();
+    ASSERT_EQ(rows.fetch(0), 150);
+    base().execute(QStringLiteral("DELETE FROM fadok WHERE Numer = '121/03/24'"));
+    // The user clicks its row, read only now and shown as deleted.
+    controls::DataGrid &grid = *register_->grid();
+    const QModelIndex at = grid.model()->index(120, 2);
+    grid.scrollTo(at);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(at).center());
+    ASSERT_TRUE(rows.deletedAt(120));
+    ASSERT_EQ(grid.Bookmark(), 120);
+
+    EXPECT_TRUE(shell::runCommand(QStringLiteral("mnuBazaDrukuj")));
+    EXPECT_EQ(reports::rapPrint::instance(), nullptr);
+    EXPECT_EQ(script.texts(),
+              QStringList{"Dokument już nie istnieje: usunięto go na innym stanowisku. Lista zostanie odświeżona."});
+    EXPECT_EQ(register_->DataSource()->Recordset().fetch(0), 149);
 }
 
 TEST_F(PrintCommandsTest, ReportItemsOpenTheirReportTemplates)

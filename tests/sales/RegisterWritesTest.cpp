@@ -53,7 +53,8 @@ TEST_F(SaveFixture, OpenRegisterStaysReadableAndRightThroughSavesAndDeletes)
     ASSERT_TRUE(save(invoice).stored());
     const QString saved = value("SELECT Numer FROM fadok WHERE Datawyst = ?", {invoice.issueDate}).toString();
     ASSERT_FALSE(saved.isEmpty());
-    ASSERT_TRUE(sales::UsunDokument(nullptr, base(), sales::currentDeletion(reg, "7/02/24", QDate(2024, 2, 8), false)));
+    ASSERT_EQ(sales::UsunDokument(nullptr, base(), sales::currentDeletion(reg, "7/02/24", QDate(2024, 2, 8), false)),
+              sales::DeleteOutcome::Deleted);
     ASSERT_TRUE(save(document()).stored());
 
     EXPECT_EQ(rows.fetch(0), read) << "the window's rows are those it opened with";

@@ -2,8 +2,8 @@
 // problem handler: a question no test scripted fails the test instead of
 // waiting for an answer.
 #include "platform/ui/Script.h"
-
-#include <QApplication>
+#include "shell/Application.h"
+#include "shell/ErrorReport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,30 @@
 
 namespace {
 
+// The program's guard of events. A failure it meets is reported as in the program where the test
+// records reports or scripts the boxes; elsewhere it fails the test, where the program would show
+// its error box and the test would wait on it.
+class TestApplication : public shell::Application {
+public:
+    using shell::Application::Application;
+
+protected:
+    void reportFailure(const shell::ErrInfo &error, const QString &place) override
+    {
+        if (shell::ErrorRecorder::active() || ui::Script::active()) {
+            shell::Application::reportFailure(error, place);
+            return;
+        }
+        ADD_FAILURE() << "an event at " << place.toStdString() << " failed: " << error.number << " "
+                      << error.description.toStdString();
+    }
+};
+
 class GuiEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        app = std::make_unique<QApplication>(argc, argv);
+        app = std::make_unique<TestApplication>(argc, argv);
         ui::setProgramTitle(QStringLiteral("Vendro"));
         ui::Script::setDefaultProblemHandler([](const QString &problem) { ADD_FAILURE() << problem.toStdString(); });
     }

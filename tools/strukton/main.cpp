@@ -7,12 +7,11 @@
 #include "schema/Status.h"
 #include "platform/locale/NumericLocale.h"
 #include "platform/locale/QtTranslations.h"
-
-#include <QApplication>
+#include "shell/Application.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    shell::Application app(argc, argv);
     loc::keepCNumbers();
     loc::installQtTranslations();
     QApplication::setApplicationName(QStringLiteral("Strukton"));

@@ -72,6 +72,7 @@ public:
             m_rows->whenComplete(std::move(told));
     }
     QVariant valueAt(qint64 position, int field);
+    bool deletedAt(qint64 position);
 
     void find(const QString &criteria, bool forward, bool fromEnd);
     bool noMatch() const { return m_noMatch; }
