@@ -245,11 +245,13 @@ TEST_F(Departures, NewProposesTheMonthAfterTheNewestPeriodAndTheSaveListsItNewes
     window->cmdZapisz_Click();
     EXPECT_EQ(count("SELECT count(*) FROM dboko WHERE Miesiac = 6 AND Rok = 2024 AND Nazwa = 'Czerwiec 2024'"), 1);
 
-    // A period that exists already is refused by the table.
+    // A period that exists already is refused by its month and year.
     window->cmdNowy_Click();
     type(number(*window, "txtMiesiac"), "5");
     window->cmdZapisz_Click();
-    EXPECT_EQ(errors.procedures(), QStringList{"Okresy obliczeniowe:Zapisz"});
+    EXPECT_EQ(script.texts().last(), "W polach Miesiąc i Rok wpisano \"5\" i \"2024\": taki wpis już istnieje. Wpisz "
+                                     "inne wartości i spróbuj ponownie.");
+    EXPECT_TRUE(errors.procedures().isEmpty());
     EXPECT_EQ(frame(*window), "Nowy wpis");
     EXPECT_EQ(count("SELECT count(*) FROM dboko"), 3);
 
@@ -369,7 +371,9 @@ TEST_F(Departures, AMarkerIsKeyedByItsListAndItsSymbol)
     window->keyBox->setText("K'1");
     text(*window, "txtNazwa")->setText("Inny");
     window->cmdZapisz_Click();
-    EXPECT_EQ(errors.procedures(), QStringList{"Lista JV:Zapisz"});
+    EXPECT_EQ(script.texts().last(),
+              "W polu Symbol wpisano \"K'1\": taki wpis już istnieje. Wpisz inną wartość i spróbuj ponownie.");
+    EXPECT_TRUE(errors.procedures().isEmpty());
     EXPECT_EQ(frame(*window), "Nowy wpis");
     EXPECT_EQ(window->lst->ListCount(), 1);
     window->cmdAnuluj_Click();
