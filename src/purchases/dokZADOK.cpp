@@ -1099,7 +1099,8 @@ void dokZADOK::TerplatChange()
 {
     if (txtTerplat->text().isEmpty() || txtDatawyst->text().isEmpty())
         return;
-    if (const std::optional<int> days = daysBetween(txtDatawyst->Value().toDate(), txtTerplat->Value().toDate()))
+    if (const std::optional<int> days = daysBetween(txtDatawyst->Value().toDate(), txtTerplat->Value().toDate());
+        days && *days != daysOf(cmbDni->currentText()))
         cmbDni->setEditText(QString::number(*days));
 }
 

@@ -217,6 +217,8 @@ private:
     void DatawystChange();
     void IndfplChange();
     void DniChange();
+    // The days follow a due date typed or chosen; a due date the days gave leaves their text as
+    // typed ("014", "14 dni", or a number beyond what the dates reach, which the save names).
     void TerplatChange();
     void RazemChange();
     void gridCellChange(int row, int column);
