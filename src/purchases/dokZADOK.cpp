@@ -231,6 +231,12 @@ void dokZADOK::build()
     buildNotes();
     buildMarkers();
     buildPanel();
+    // What the user types into the plain boxes is a change as much as a rate is; the data-bound
+    // boxes keep such a mark of their own. The notice and "&Auto KW" say what the save does, not
+    // what the document holds.
+    for (QWidget *box :
+         std::initializer_list<QWidget *>{txtNumer, cmbDni, cbWymwyj, cbKsiega, cbRejVAT, cbZatwMer, cbZatwZap})
+        framework::trackDataChanged(box);
 }
 
 void dokZADOK::buildTop()
@@ -484,6 +490,7 @@ void dokZADOK::Form_Load()
         framework::ComboPopulate(*cmbDni, QStringLiteral("SELECT inddni FROM swdni ORDER BY inddni"), QString());
         cbAutoKP->setVisible(reg().KasaIndrka > 0 && shell::PrgStan().KasaObecna);
         UstawRejestr();
+        markUnchanged();
     } catch (...) {
         shell::ErrorReport(windowTitle() + QStringLiteral(":Load"));
     }
@@ -643,7 +650,7 @@ void dokZADOK::UstawNumer()
         else
             txtNumer->clear();
     });
-    skipFailure([&] { setNumerEnabled(DokNumerSzablon.NumEdycja); });
+    skipFailure([&] { setNumerEnabled(registers::numberTypedByUser(DokNumerSzablon)); });
 }
 
 void dokZADOK::setNumerEnabled(bool enabled)
@@ -741,7 +748,10 @@ bool dokZADOK::ZapiszDokument()
             target->setFocus();
         return false;
     }
-    return installedSaver() && installedSaver()(*this, checked);
+    if (!installedSaver() || !installedSaver()(*this, checked))
+        return false;
+    markUnchanged();
+    return true;
 }
 
 void dokZADOK::cmdZapisz_Click()
@@ -784,9 +794,20 @@ void dokZADOK::closeEvent(QCloseEvent *event)
     afterClose();
 }
 
+void dokZADOK::markUnchanged()
+{
+    DokZmieniony = false;
+    framework::FormDataChangedSet(this, false);
+}
+
+bool dokZADOK::changed()
+{
+    return DokZmieniony || framework::FormDataChanged(this);
+}
+
 bool dokZADOK::mayClose()
 {
-    if (!DokZmieniony)
+    if (!changed())
         return true;
     m_closing = true;
     const ui::Answer answer = ui::ask(this,
@@ -878,7 +899,7 @@ void dokZADOK::PoprawZADOK(db::Recordset &rstDok)
         shell::ErrorReport(windowTitle() + QStringLiteral(":PoprawZADOK"));
         NastepnyDokument();
     }
-    DokZmieniony = false;
+    markUnchanged();
 }
 
 void dokZADOK::loadFields(const StoredPurchase &d)

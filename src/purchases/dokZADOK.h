@@ -85,6 +85,11 @@ public:
 
     // ---- Saving and closing ---------------------------------------------------------------------
     bool ZapiszDokument();
+    // The document as it stands counts as unchanged: its rates and every box the user typed into.
+    void markUnchanged();
+    // Whether the rates, the supplier, the department or attachments, or any box the user typed
+    // into changed: closing then asks.
+    bool changed();
     void cmdZapisz_Click();
     void cmdZamknij_Click();
     // The editor's values for the field checks.
