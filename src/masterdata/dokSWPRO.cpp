@@ -474,7 +474,7 @@ bool dokSWPRO::eventFilter(QObject *watched, QEvent *event)
                 if (type == QEvent::FocusIn)
                     m_prices.focusIn(box);
                 else
-                    m_prices.focusOut(box);
+                    m_prices.focusOut(box, m_numbers[size_t(box)]->fault() == controls::NumberFault::None);
             }
     }
     if (type == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert) {
