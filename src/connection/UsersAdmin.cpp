@@ -3,6 +3,8 @@
 #include "connection/Rights.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/dberror/DbError.h"
+#include "shell/ErrorReport.h"
 
 namespace connection {
 
@@ -80,6 +82,11 @@ UserSaveResult SaveUser(db::Database &database, const UserForm &form, bool isNew
             row.setValue(name, value);
     try {
         row.update();
+    } catch (const db::DbError &error) {
+        row.cancelUpdate();
+        if (!isNew || error.number() != db::err::DuplicateKey)
+            throw;
+        return {UserSaved::SymbolTaken, shell::DuplicateKeyMessage({{QStringLiteral("Symbol"), form.Indoso}})};
     } catch (...) {
         row.cancelUpdate();
         throw;

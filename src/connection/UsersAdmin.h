@@ -38,14 +38,15 @@ enum class UserSaved {
     Saved,
     LastAdministrator, // the change would leave no active administrator
     Incomplete,        // a required value is missing; the message says which
+    SymbolTaken,       // a new user's symbol is another user's; the message says which
 };
 struct UserSaveResult {
     UserSaved outcome = UserSaved::Saved;
-    QString message; // for Incomplete: the text to show
+    QString message; // for Incomplete and SymbolTaken: the text to show
 };
 // Adds (isNew) or changes the user. An existing user may lose "Aktywny" or
 // "Administrator" only while another user is an active administrator.
-// Engine refusals (a symbol taken already, a text too long) are thrown.
+// Other engine refusals (a text too long) are thrown.
 UserSaveResult SaveUser(db::Database &database, const UserForm &form, bool isNew);
 
 // Deletes the user, unless no other user is an active administrator (false).

@@ -322,6 +322,12 @@ bool dlgBazaUzyt::DodajUzytBazy()
             OdczytUzytBazy();
             return false;
         }
+        if (saved.outcome == UserSaved::SymbolTaken) {
+            ui::message(this, saved.message, ui::Icon::Exclamation);
+            txtIndoso->setFocus();
+            txtIndoso->selectAll();
+            return false;
+        }
         if (saved.outcome == UserSaved::Incomplete) {
             ui::message(this, saved.message, ui::Icon::Information);
             txtImie->setFocus();

@@ -10,6 +10,7 @@
 #include "platform/controls/ListControls.h"
 #include "platform/controls/Named.h"
 #include "platform/controls/ValueBoxes.h"
+#include "platform/dberror/DbError.h"
 #include "platform/ui/Ui.h"
 #include "shell/ErrorReport.h"
 #include "shell/Twips.h"
@@ -391,6 +392,13 @@ bool DictionaryWindow::Zapisz()
             key = keyOfBoxes();
             if (saveRow(database(), description_, adding, key, boxValues()) == SaveResult::Refused)
                 return false;
+        } catch (const db::DbError &error) {
+            // A typed key the table holds already is the user's to mend, not a fault of the program.
+            if (error.number() == db::err::DuplicateKey && adding && description_.keyKind != KeyKind::Counter)
+                refuseTakenKey();
+            else
+                shell::ErrorReport(windowTitle() + QStringLiteral(":Zapisz"));
+            return false;
         } catch (...) {
             shell::ErrorReport(windowTitle() + QStringLiteral(":Zapisz"));
             return false;
@@ -411,6 +419,16 @@ bool DictionaryWindow::Zapisz()
     }
     cmdUsun->setEnabled(mayAddOrDelete_);
     return true;
+}
+
+void DictionaryWindow::refuseTakenKey()
+{
+    QList<shell::TypedKeyPart> typed;
+    for (qsizetype i = 0; i < keyBoxes.size(); ++i)
+        typed.append({description_.keys.value(i).label, static_cast<QLineEdit *>(keyBoxes[i])->text()});
+    ui::message(this, shell::DuplicateKeyMessage(typed), ui::Icon::Exclamation);
+    keyBox->setFocus(Qt::OtherFocusReason);
+    keyBox->selectAll();
 }
 
 void DictionaryWindow::showNewRow(const RowKey &key)

@@ -117,6 +117,9 @@ private:
     void addBoxes(QVBoxLayout *frame, const QList<PropertyBox> &described, QList<QWidget *> &made, QWidget *note);
 
     bool Zapisz();
+    // A new row's typed key is one the table holds: the user is told which, and the key box gets
+    // the keyboard.
+    void refuseTakenKey();
     void Usun();
     void showRow(const RowValues &row);
     QList<QVariant> boxValues() const;

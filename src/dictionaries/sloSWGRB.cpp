@@ -15,6 +15,8 @@ DictionaryDescription sloSWGRB::dictionary()
         discount[level - 1] = {QStringLiteral("txtRabat") + number, QStringLiteral("rabat") + number,
                                QStringLiteral("Rabat poz.") + number, BoxKind::Number};
         discount[level - 1].sameRow = level > 1;
+        // More than the whole price off would give the products of the group a price below zero.
+        discount[level - 1].maximum = 100.0;
     }
     discount[0].heading = QStringLiteral("Rabat od ceny sprzedaży w [%]");
 

@@ -94,6 +94,9 @@ controls::OrvNumber *numberCombo(QComboBox *combo, const Bounds &bounds)
     box->setWholeNumbers(bounds.whole);
     box->setLeadingNumber(true);
     combo->setLineEdit(box);
+    // The combo's own completer would finish a typed 1 as the 14 of its list: the days are what
+    // the user typed, the list only offers.
+    combo->setCompleter(nullptr);
     return box;
 }
 

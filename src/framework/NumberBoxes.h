@@ -44,7 +44,8 @@ Bounds fieldBounds(db::FieldType type);
 
 // An editable combo box whose text is a number (days of a payment term): its text is typed into a
 // number box with these bounds, which the save checks as any other. Its text is read as the number
-// it begins with ("14 dni"), as the days of a term always were.
+// it begins with ("14 dni"), as the days of a term always were. Nothing typed is completed from the
+// list.
 controls::OrvNumber *numberCombo(QComboBox *combo, const Bounds &bounds);
 
 // Every number box of the window the user may type into (enabled, not hidden by the window): the

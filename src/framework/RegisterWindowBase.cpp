@@ -1,5 +1,6 @@
 #include "framework/RegisterWindowBase.h"
 
+#include "framework/ButtonKeys.h"
 #include "framework/ColumnWidths.h"
 #include "framework/CommandState.h"
 #include "framework/Commands.h"
@@ -107,6 +108,7 @@ RegisterWindowBase::RegisterWindowBase(Setup setup, QWidget *parent) : QWidget(p
     auto *toBands = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
     toBands->setContext(Qt::WidgetWithChildrenShortcut);
     connect(toBands, &QShortcut::activated, this, &RegisterWindowBase::focusBands);
+    buttonKeysFirst(*this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -136,9 +136,12 @@ void dlgFiltrEdycja::buildForm()
     condition->addWidget(new QLabel(QStringLiteral("Operator porówniania"), fraWlas), 2, 0);
     condition->addWidget(cmbOperpor, 3, 0);
     condition->addWidget(new QLabel(QStringLiteral("Wartość"), fraWlas), 2, 1);
+    // One label stands for the four: each is known by it, to a refusal and to a screen reader.
     for (QWidget *value : {static_cast<QWidget *>(txtWartosc), static_cast<QWidget *>(cmbWartosc),
-                           static_cast<QWidget *>(numWartosc), static_cast<QWidget *>(datWartosc)})
+                           static_cast<QWidget *>(numWartosc), static_cast<QWidget *>(datWartosc)}) {
+        controls::describe(value, QStringLiteral("Wartość"));
         condition->addWidget(value, 3, 1);
+    }
 
     auto *top = new QHBoxLayout;
     top->addWidget(controls::labelFor(QStringLiteral("Nazwa filtra"), txtNazwa));

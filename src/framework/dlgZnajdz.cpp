@@ -233,7 +233,8 @@ bool dlgZnajdz::rowMatches(controls::DataControl &data, int row) const
     for (int field = first; !hit && field <= last && field < rows.fieldCount(); ++field)
         shell::skipFailure([&] {
             const QVariant value = rows.valueAt(row, field);
-            // The text as the grid shows it, so what the user sees is what is found.
+            // The stored value as text (an amount with two decimals, a date as year-month-day, a
+            // flag as Tak or Nie), not the cell as the grid's format shows it.
             hit = !value.isNull() && loc::foldCase(controls::displayText(value)).contains(wanted);
         });
     return hit;

@@ -126,11 +126,13 @@ void PriceCalculator::focusIn(Box box)
         m_grossFocus = true;
 }
 
-void PriceCalculator::focusOut(Box box)
+void PriceCalculator::focusOut(Box box, bool carried)
 {
     switch (box) {
     case Box::Net:
         m_netFocus = false;
+        if (!carried)
+            break;
         set(Box::Base, at(Box::Net));
         LiczNarzuty();
         break;
@@ -138,7 +140,8 @@ void PriceCalculator::focusOut(Box box)
         m_grossFocus = false;
         break;
     case Box::Base:
-        set(Box::Net, at(Box::Base));
+        if (carried)
+            set(Box::Net, at(Box::Base));
         break;
     default:
         break;

@@ -56,9 +56,11 @@ public:
     void write(Box box, Value value);
     // A key the user typed in a box, after its value was written.
     void keyTyped(Box box);
-    // The focus events of the net, gross and base boxes (the others have none).
+    // The focus events of the net, gross and base boxes (the others have none). A box left holding
+    // a text that is no number (`carried` false) writes nothing into the others: the user's slip,
+    // which the save names, costs no other price.
     void focusIn(Box box);
-    void focusOut(Box box);
+    void focusOut(Box box, bool carried = true);
     // The selection boxes' value-changed events.
     void vatChosen(const QString &key);
     void groupChosen(std::optional<qint32> group);

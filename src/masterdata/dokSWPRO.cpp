@@ -173,6 +173,8 @@ QWidget *dokSWPRO::pricesTab()
     for (int level = 1; level <= 3; ++level) {
         const QByteArray n = QByteArray::number(level);
         auto *discount = priceBox(QByteArray("txtUpust" + n).constData(), PriceCalculator::discount(level));
+        // More than the whole price off is a price below zero: the save names the box.
+        discount->setMaximum(100.0);
         auto *price = priceBox(QByteArray("txtCenasp" + n).constData(), PriceCalculator::levelPrice(level));
         auto *markup = priceBox(QByteArray("txtNarzut" + n).constData(), PriceCalculator::levelMarkup(level));
         const QString number = QString::number(level);
@@ -472,7 +474,7 @@ bool dokSWPRO::eventFilter(QObject *watched, QEvent *event)
                 if (type == QEvent::FocusIn)
                     m_prices.focusIn(box);
                 else
-                    m_prices.focusOut(box);
+                    m_prices.focusOut(box, m_numbers[size_t(box)]->fault() == controls::NumberFault::None);
             }
     }
     if (type == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert) {

@@ -156,7 +156,8 @@ Day PaymentDialog::dayOf(const controls::OrvDate *box)
 
 void PaymentDialog::setDay(controls::OrvDate *box, const Day &day)
 {
-    if (box->hasFocus() && dayOf(box) == day)
+    // A date being typed, or a text that is no date (which OK names), keeps what the user typed.
+    if ((box->hasFocus() || box->unreadable()) && dayOf(box) == day)
         return;
     const QSignalBlocker quiet(box);
     box->setValue(day ? QVariant(*day) : QVariant());

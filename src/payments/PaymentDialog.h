@@ -62,8 +62,9 @@ protected:
     // A box holding a text that is no amount keeps it.
     static void setMoney(controls::OrvNumber *box, const Money &amount);
     static Day dayOf(const controls::OrvDate *box);
-    // A box the user is typing in keeps its text while it means the day given (a date half typed
-    // means none), so a rule run on every key cannot wipe what is being typed.
+    // A box the user is typing in, or one holding a text that is no date, keeps its text while it
+    // means the day given (a date half typed means none), so a rule run on every key cannot wipe
+    // what is being typed, nor a rule of another box the slip that OK names.
     static void setDay(controls::OrvDate *box, const Day &day);
     // Today, by the program's clock.
     static QDate today();

@@ -190,7 +190,9 @@ void dokFAZAP::settleRule(bool ticked)
 bool dokFAZAP::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut) {
-        if (watched == txtZaplacono)
+        // Only an emptied box means nothing paid: a text that is no amount is the user's slip,
+        // which OK names, and costs the payment date nothing.
+        if (watched == txtZaplacono && txtZaplacono->text().trimmed().isEmpty())
             apply(&salesLeave);
         else if (watched == cmbNumer)
             OdczytDokumentu();

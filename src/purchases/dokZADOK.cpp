@@ -231,6 +231,12 @@ void dokZADOK::build()
     buildNotes();
     buildMarkers();
     buildPanel();
+    // What the user types into the plain boxes is a change as much as a rate is; the data-bound
+    // boxes keep such a mark of their own. The notice and "&Auto KW" say what the save does, not
+    // what the document holds.
+    for (QWidget *box :
+         std::initializer_list<QWidget *>{txtNumer, cmbDni, cbWymwyj, cbKsiega, cbRejVAT, cbZatwMer, cbZatwZap})
+        framework::trackDataChanged(box);
 }
 
 void dokZADOK::buildTop()
@@ -491,6 +497,7 @@ void dokZADOK::Form_Load()
         framework::ComboPopulate(*cmbDni, QStringLiteral("SELECT inddni FROM swdni ORDER BY inddni"), QString());
         cbAutoKP->setVisible(reg().KasaIndrka > 0 && shell::PrgStan().KasaObecna);
         UstawRejestr();
+        markUnchanged();
     } catch (...) {
         shell::ErrorReport(windowTitle() + QStringLiteral(":Load"));
     }
@@ -654,7 +661,7 @@ void dokZADOK::UstawNumer()
         else
             txtNumer->clear();
     });
-    skipFailure([&] { setNumerEnabled(DokNumerSzablon.NumEdycja); });
+    skipFailure([&] { setNumerEnabled(registers::numberTypedByUser(DokNumerSzablon)); });
 }
 
 void dokZADOK::setNumerEnabled(bool enabled)
@@ -752,7 +759,10 @@ bool dokZADOK::ZapiszDokument()
             target->setFocus();
         return false;
     }
-    return installedSaver() && installedSaver()(*this, checked);
+    if (!installedSaver() || !installedSaver()(*this, checked))
+        return false;
+    markUnchanged();
+    return true;
 }
 
 void dokZADOK::cmdZapisz_Click()
@@ -795,9 +805,20 @@ void dokZADOK::closeEvent(QCloseEvent *event)
     afterClose();
 }
 
+void dokZADOK::markUnchanged()
+{
+    DokZmieniony = false;
+    framework::FormDataChangedSet(this, false);
+}
+
+bool dokZADOK::changed()
+{
+    return DokZmieniony || framework::FormDataChanged(this);
+}
+
 bool dokZADOK::mayClose()
 {
-    if (!DokZmieniony)
+    if (!changed())
         return true;
     m_closing = true;
     const ui::Answer answer = ui::ask(this,
@@ -889,7 +910,7 @@ void dokZADOK::PoprawZADOK(db::Recordset &rstDok)
         shell::ErrorReport(windowTitle() + QStringLiteral(":PoprawZADOK"));
         NastepnyDokument();
     }
-    DokZmieniony = false;
+    markUnchanged();
 }
 
 void dokZADOK::loadFields(const StoredPurchase &d)
@@ -1110,7 +1131,8 @@ void dokZADOK::TerplatChange()
 {
     if (txtTerplat->text().isEmpty() || txtDatawyst->text().isEmpty())
         return;
-    if (const std::optional<int> days = daysBetween(txtDatawyst->Value().toDate(), txtTerplat->Value().toDate()))
+    if (const std::optional<int> days = daysBetween(txtDatawyst->Value().toDate(), txtTerplat->Value().toDate());
+        days && *days != daysOf(cmbDni->currentText()))
         cmbDni->setEditText(QString::number(*days));
 }
 

@@ -85,6 +85,11 @@ public:
 
     // ---- Saving and closing ---------------------------------------------------------------------
     bool ZapiszDokument();
+    // The document as it stands counts as unchanged: its rates and every box the user typed into.
+    void markUnchanged();
+    // Whether the rates, the supplier, the department or attachments, or any box the user typed
+    // into changed: closing then asks.
+    bool changed();
     void cmdZapisz_Click();
     void cmdZamknij_Click();
     // The editor's values for the field checks.
@@ -217,6 +222,8 @@ private:
     void DatawystChange();
     void IndfplChange();
     void DniChange();
+    // The days follow a due date typed or chosen; a due date the days gave leaves their text as
+    // typed ("014", "14 dni", or a number beyond what the dates reach, which the save names).
     void TerplatChange();
     void RazemChange();
     void gridCellChange(int row, int column);

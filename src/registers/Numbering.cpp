@@ -279,6 +279,11 @@ QString NumerOstatni(const QString &documentTable, const QString &registerTable,
     return numbers.last;
 }
 
+bool numberTypedByUser(const NumerSzablonRec &rec)
+{
+    return rec.NumEdycja || !rec.NumAuto;
+}
+
 QString NumerNowy(const QString &documentTable, const QString &registerTable, const QString &dateColumn, qint32 key,
                   const QDate &date)
 {

@@ -19,6 +19,10 @@ namespace registers {
 // state keeps one for each current register, so the type lives with it.
 using NumerSzablonRec = shell::NumerSzablonRec;
 
+// Whether the user types a document's number: the register lets the number be changed, or it
+// proposes none (a register that does neither would leave no way to number a document).
+bool numberTypedByUser(const NumerSzablonRec &rec);
+
 // Reads the numbering settings of one register. False for a Null key (record untouched), a missing
 // row (template "Numer", flags kept), an empty template or a failure.
 bool NumerSzablonOdczyt(const QString &registerTable, const QVariant &key, NumerSzablonRec &rec);

@@ -6,6 +6,7 @@
 #include "platform/controls/ListBinding.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/dberror/DbError.h"
 #include "platform/ui/Ui.h"
 #include "registers/Numbering.h"
 #include "registers/RegisterExclusions.h"
@@ -122,8 +123,7 @@ bool createRegister(db::Database &database, RegisterSide side, const QString &na
     db::Recordset row = database.openRecordset("SELECT * FROM " + tables.registers + " WHERE nazwa = ?",
                                                db::RecordsetType::Dynaset, {name});
     if (!row.eof()) {
-        ui::message(parent, "Rejestr o nazwie: " + name + " istnieje w bazie. Zmień nazwę rejestru i spróbuj ponownie.",
-                    ui::Icon::Information);
+        tellNameTaken(parent, name);
         return false;
     }
     row.addNew();
@@ -133,8 +133,23 @@ bool createRegister(db::Database &database, RegisterSide side, const QString &na
         row.cancelUpdate();
         return false;
     }
-    row.update();
+    try {
+        row.update();
+    } catch (const db::DbError &error) {
+        row.cancelUpdate();
+        if (error.number() != db::err::DuplicateKey)
+            throw;
+        row.close();
+        tellNameTaken(parent, name);
+        return false;
+    }
     return true;
+}
+
+void tellNameTaken(QWidget *parent, const QString &name)
+{
+    ui::message(parent, "Rejestr o nazwie: " + name + " istnieje w bazie. Zmień nazwę rejestru i spróbuj ponownie.",
+                ui::Icon::Information);
 }
 
 int deleteRegister(db::Database &database, const RegisterTables &tables, qint32 key)

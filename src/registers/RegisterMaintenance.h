@@ -55,9 +55,13 @@ struct FieldValue {
     QVariant value;
 };
 
+// Tells the user that a register of that name exists (letter case not counting): each register's
+// name is its own.
+void tellNameTaken(QWidget *parent, const QString &name);
+
 // Adds a register of that name with the fields, in their order. False after telling the user when
-// the name is taken (letter case not counting) or the row breaks its table's rules; database
-// failures throw.
+// the name is taken (letter case not counting), also by another workstation meanwhile, or the row
+// breaks its table's rules; other database failures throw.
 bool createRegister(db::Database &database, RegisterSide side, const QString &name, const QList<FieldValue> &fields,
                     QWidget *parent);
 

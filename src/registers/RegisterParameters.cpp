@@ -12,9 +12,11 @@
 #include "platform/controls/OrvListCheck.h"
 #include "platform/controls/ValueBoxes.h"
 #include "platform/db/Recordset.h"
+#include "platform/dberror/DbError.h"
 #include "platform/ui/Ui.h"
 #include "registers/NumberFormatFrame.h"
 #include "registers/Numbering.h"
+#include "registers/RegisterMaintenance.h"
 #include "registers/RegisterWidgets.h"
 #include "registers/dlgParRejSp.h"
 #include "registers/dlgParRejZak.h"
@@ -342,6 +344,16 @@ bool RegisterParameters::Zapisz()
                 row.cancelUpdate();
             }
         }
+    } catch (const db::DbError &error) {
+        // The register's name is its table's one key beside the number: another register has it.
+        if (error.number() != db::err::DuplicateKey) {
+            shell::ErrorReport(windowTitle() + QStringLiteral(":Zapisz"));
+            return false;
+        }
+        tellNameTaken(this, txtNazdzial->text());
+        txtNazdzial->setFocus(Qt::OtherFocusReason);
+        txtNazdzial->selectAll();
+        return false;
     } catch (...) {
         shell::ErrorReport(windowTitle() + QStringLiteral(":Zapisz"));
         return false;

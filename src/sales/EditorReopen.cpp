@@ -146,7 +146,7 @@ void dokFADOK::PoprawFADOK(db::Recordset &rstDok, db::Recordset &rstPoz)
         const shell::SalesRegister &reg = shell::PrgStan().SpRejestr;
         WpiszFAPOZ(QStringLiteral("Popraw"), rstPoz, reg.PodstawaVAT, reg.SposobVAT);
         registers::ZrodloOdczyt(*lstZrodlo, QStringLiteral("FADOK"), reg.Indrsp, txtNumer->text(), 0);
-        zmiana = false;
+        markUnchanged();
         // Columns widened for the stored values still stand whole.
         if (isVisible())
             fitToLines();

@@ -104,7 +104,7 @@ bool dokFADOK::WpiszFADOK(db::Recordset &rstDok, db::Recordset &rstPoz, const QS
     zroIndrsp = source.indrsp;
     zroInddok = doc.inddok;
     zroNumer = doc.numer;
-    zmiana = false;
+    markUnchanged();
     return true;
 }
 

@@ -231,6 +231,12 @@ void dokFADOK::build()
     connect(mnuDokZamow, &QAction::triggered, this, [this] { openDocumentPicker(kPickerZamowienie); });
     connect(mnuDokZlectran, &QAction::triggered, this, [this] { openDocumentPicker(kPickerZlecenie); });
     watchHeader();
+    // What the user types into the document's plain boxes is a change as much as a line is; the
+    // data-bound boxes keep such a mark of their own. "&Auto KP" and "&Drukuj" say what the save
+    // does, not what the document holds.
+    for (QWidget *box : std::initializer_list<QWidget *>{txtNumer, cmbUprawniony, txtWydane, txtPodstawa, txtKorNumer,
+                                                         cmbDni, cmbTerplat, txtUwagi})
+        framework::trackDataChanged(box);
 
     // Every event of the window's controls reaches eventFilter once, this way: the header's boxes
     // need no filter of their own.
@@ -523,7 +529,7 @@ void dokFADOK::UstawRejestr()
     for (controls::OrvNumber *total : {txtRazNetto, txtRazVAT, txtRazBrutto})
         total->setValue(QVariant());
     skipFailure([&] { OdczytStartRejestru(); });
-    zmiana = false;
+    markUnchanged();
 }
 
 void dokFADOK::OdczytStartRejestru()
@@ -575,7 +581,7 @@ void dokFADOK::NowyDokument()
                                                QStringLiteral("datawyst"), shell::PrgStan().SpRejestr.Indrsp,
                                                txtDatawyst->Value().toDate()));
     });
-    zmiana = false;
+    markUnchanged();
 }
 
 void dokFADOK::startTakenDocument()
@@ -635,7 +641,7 @@ void dokFADOK::UstawNumer()
                                                    QStringLiteral("datawyst"), state.SpRejestr.Indrsp,
                                                    txtDatawyst->Value().toDate()));
     });
-    framework::ControlEnable(txtNumer, state.SpNumerSzablon.NumEdycja);
+    framework::ControlEnable(txtNumer, registers::numberTypedByUser(state.SpNumerSzablon));
     const QString remembered = kind();
     // The refill leaves the box on its first kind; the kind set back afterwards is what the
     // document has, and its reaction runs once for it.
@@ -1332,9 +1338,20 @@ void dokFADOK::openDocumentPicker(const QString &name)
 
 // ---- Closing --------------------------------------------------------------------------------------------
 
+void dokFADOK::markUnchanged()
+{
+    zmiana = false;
+    framework::FormDataChangedSet(this, false);
+}
+
+bool dokFADOK::changed()
+{
+    return zmiana || framework::FormDataChanged(this);
+}
+
 bool dokFADOK::QueryUnload()
 {
-    if (m_lines.empty() || !zmiana)
+    if (m_lines.empty() || !changed())
         return true;
     const ui::Answer answer = ui::ask(this,
                                       QStringLiteral("Dokument: ") + cmbDok->Text() + QStringLiteral(" Nr ") +

@@ -104,6 +104,10 @@ public:
     void cmdWczytMenu_Click();
     // May the editor close? Asks about a changed document with lines and saves on Yes.
     bool QueryUnload();
+    // The document as it stands counts as unchanged: its lines and every box the user typed into.
+    void markUnchanged();
+    // Whether the lines, the picked buyer or attachments, or any box the user typed into changed.
+    bool changed();
 
     // ---- Look-ups for lines taken over (failures reported under the caption) -----------------------
     QString NazwaProduktu(qint32 par_indpro, QString &par_symbol, QString &par_indjed, num::Currency &par_cenasp,

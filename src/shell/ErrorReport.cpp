@@ -90,6 +90,22 @@ void present(dlgError &dialog)
 
 } // namespace
 
+QString DuplicateKeyMessage(const QList<TypedKeyPart> &key)
+{
+    QStringList boxes;
+    QStringList texts;
+    for (const TypedKeyPart &part : key) {
+        boxes << part.box;
+        texts << QLatin1Char('"') + part.text.trimmed() + QLatin1Char('"');
+    }
+    const QString joined = QStringLiteral(" i ");
+    if (key.size() == 1)
+        return QStringLiteral("W polu %1 wpisano %2: taki wpis już istnieje. Wpisz inną wartość i spróbuj ponownie.")
+            .arg(boxes.constFirst(), texts.constFirst());
+    return QStringLiteral("W polach %1 wpisano %2: taki wpis już istnieje. Wpisz inne wartości i spróbuj ponownie.")
+        .arg(boxes.join(joined), texts.join(joined));
+}
+
 ErrInfo programError(qint32 number, const QString &description)
 {
     return {number, QString::fromUtf8(ProductName), description};

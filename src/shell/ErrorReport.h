@@ -14,6 +14,7 @@
 // ui::Script is alive (and no presenter is set), the dialog is not shown: its texts go out as one
 // message box through the ui layer, so the script records them, and the dialog is then closed as by
 // "OK". setErrorPresenter lets a test drive the dialog itself.
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -62,6 +63,15 @@ ErrInfo currentError();
 void ErrorReport(const QString &procedureName, const QString &detail = {});
 // Reports the given error.
 void ErrorReport(const ErrInfo &error, const QString &procedureName, const QString &detail = {});
+
+// One part of a row's key as the user typed it: the name of its box and the box's text.
+struct TypedKeyPart {
+    QString box;
+    QString text;
+};
+// A key the table holds already (the engine's 3022) is the user's to mend, not a fault of the
+// program: the plain refusal naming each box of the key and what was typed in it.
+QString DuplicateKeyMessage(const QList<TypedKeyPart> &key);
 
 // ---- Test support ------------------------------------------------------------------------------
 

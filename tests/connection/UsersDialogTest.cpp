@@ -143,11 +143,16 @@ TEST_F(UsersDialog, AnIncompleteOrTakenSymbolKeepsTheEdits)
     EXPECT_EQ(d.txtIndoso->text(), "JK");
     EXPECT_TRUE(d.cmdDodaj->isEnabled());
 
+    // A symbol another user has (in another letter case) is named with what was typed.
     typeInto(d.txtIndoso, "ad");
     typeInto(d.txtNazwisko, "Drugi");
     d.cmdDodaj->click();
-    EXPECT_EQ(errors.procedures(), QStringList{"Użytkownicy:DodajUzytBazy"});
+    EXPECT_EQ(script.texts().last(),
+              "W polu Symbol wpisano \"ad\": taki wpis już istnieje. Wpisz inną wartość i spróbuj ponownie.");
+    EXPECT_TRUE(errors.procedures().isEmpty());
     EXPECT_TRUE(d.txtIndoso->isEnabled()); // still a new user
+    EXPECT_EQ(d.focusWidget(), d.txtIndoso);
+    EXPECT_EQ(d.txtNazwisko->text(), "Drugi");
     EXPECT_EQ(value("SELECT Count(*) FROM dboso").toInt(), 1);
 
     d.cmdUsun->click(); // drops the new user

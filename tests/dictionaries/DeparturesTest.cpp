@@ -143,6 +143,7 @@ TEST_F(Departures, PurchaseKindsAreListedBySymbolAsTextAndRefreshTheListsBoundTo
 
 // ---- Discount groups ---------------------------------------------------------------------------
 
+// A discount is a part of the price: up to the whole of it, or a surcharge below 0.
 TEST_F(Departures, DiscountsAreKeptAsTypedOrNull)
 {
     auto window = open("sloSWGRB");
@@ -154,7 +155,7 @@ TEST_F(Departures, DiscountsAreKeptAsTypedOrNull)
     };
     const Case cases[] = {
         {"Hurt", {"5", "10", "12,5"}, {50000, 100000, 125000}}, // in ten-thousandths
-        {"Detal", {"150", "-5", ""}, {1500000, -50000, QVariant()}},
+        {"Detal", {"100", "-5", ""}, {1000000, -50000, QVariant()}},
     };
     for (const Case &c : cases) {
         window->cmdNowy_Click();
@@ -175,6 +176,26 @@ TEST_F(Departures, DiscountsAreKeptAsTypedOrNull)
         window->lst->setValue(key.toInt());
         for (int level = 0; level < 3; ++level)
             EXPECT_EQ(number(*window, QString("txtRabat%1").arg(level + 1))->text(), c.typed[level]) << level;
+    }
+    EXPECT_TRUE(errors.reports().empty());
+
+    // More than the whole price off is refused by the box's name; the other boxes stay as typed.
+    const int groups = count("SELECT count(*) FROM swgrb");
+    for (const char *typed : {"100,01", "123456789012"}) {
+        SCOPED_TRACE(typed);
+        window->cmdNowy_Click();
+        text(*window, "txtNazwa")->setText("Ujemna");
+        type(number(*window, "txtRabat1"), "5");
+        type(number(*window, "txtRabat2"), typed);
+        window->cmdZapisz_Click();
+        EXPECT_EQ(script.texts().last(), QString("W polu Rabat poz.2 wpisano \"%1\": ta liczba jest za duża. Wpisz "
+                                                 "liczbę nie większą niż 100.")
+                                             .arg(typed));
+        EXPECT_TRUE(number(*window, "txtRabat2")->hasFocus());
+        EXPECT_EQ(number(*window, "txtRabat1")->text(), "5");
+        EXPECT_EQ(text(*window, "txtNazwa")->text(), "Ujemna");
+        EXPECT_EQ(count("SELECT count(*) FROM swgrb"), groups);
+        window->cmdAnuluj_Click();
     }
     EXPECT_TRUE(errors.reports().empty());
 }
@@ -245,11 +266,13 @@ TEST_F(Departures, NewProposesTheMonthAfterTheNewestPeriodAndTheSaveListsItNewes
     window->cmdZapisz_Click();
     EXPECT_EQ(count("SELECT count(*) FROM dboko WHERE Miesiac = 6 AND Rok = 2024 AND Nazwa = 'Czerwiec 2024'"), 1);
 
-    // A period that exists already is refused by the table.
+    // A period that exists already is refused by its month and year.
     window->cmdNowy_Click();
     type(number(*window, "txtMiesiac"), "5");
     window->cmdZapisz_Click();
-    EXPECT_EQ(errors.procedures(), QStringList{"Okresy obliczeniowe:Zapisz"});
+    EXPECT_EQ(script.texts().last(), "W polach Miesiąc i Rok wpisano \"5\" i \"2024\": taki wpis już istnieje. Wpisz "
+                                     "inne wartości i spróbuj ponownie.");
+    EXPECT_TRUE(errors.procedures().isEmpty());
     EXPECT_EQ(frame(*window), "Nowy wpis");
     EXPECT_EQ(count("SELECT count(*) FROM dboko"), 3);
 
@@ -369,7 +392,9 @@ TEST_F(Departures, AMarkerIsKeyedByItsListAndItsSymbol)
     window->keyBox->setText("K'1");
     text(*window, "txtNazwa")->setText("Inny");
     window->cmdZapisz_Click();
-    EXPECT_EQ(errors.procedures(), QStringList{"Lista JV:Zapisz"});
+    EXPECT_EQ(script.texts().last(),
+              "W polu Symbol wpisano \"K'1\": taki wpis już istnieje. Wpisz inną wartość i spróbuj ponownie.");
+    EXPECT_TRUE(errors.procedures().isEmpty());
     EXPECT_EQ(frame(*window), "Nowy wpis");
     EXPECT_EQ(window->lst->ListCount(), 1);
     window->cmdAnuluj_Click();

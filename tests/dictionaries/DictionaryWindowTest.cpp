@@ -318,21 +318,76 @@ TEST_F(DictionaryWindows, NewSavesPendingChangesFirstAndStopsWhenTheyAreRefused)
     EXPECT_TRUE(window->cmdZapisz->isEnabled());
 }
 
+// A typed key the table holds already (in any letter case) is the user's to mend: the refusal names
+// the key's boxes and what was typed in them, brings no program-error box and stores nothing, and
+// the new entry stays as typed with the key box at the keyboard.
+TEST_F(DictionaryWindows, ATypedKeyTheTableHoldsIsRefusedByItsBoxesAndNothingIsStored)
+{
+    const struct {
+        const char *window;
+        const char *table;
+        const char *existing;
+        QStringList typed; // key box by key box
+        const char *told;
+    } cases[] = {
+        // clang-format off
+        {"sloSWJED", "swjed", "INSERT INTO swjed (Indjed, Nazwa) VALUES ('kg', 'kilogram')",
+         {"KG"},          "W polu Symbol jednostki wpisano \"KG\""},
+        {"sloSWKSP", "swksp", "INSERT INTO swksp (Indksp, Nazwa) VALUES ('PKWiU', 'usługi')",
+         {"pkwiu"},       "W polu Symbol klasyfikacji wpisano \"pkwiu\""},
+        {"sloSWVAT", "swvat", "INSERT INTO swvat (Indvat, nazwa, wartosc) VALUES ('23', 'podstawowa', 23)",
+         {"23"},          "W polu Symbol stawki wpisano \"23\""},
+        {"sloSWWAL", "swwal", "INSERT INTO swwal (Indwal, nazwa) VALUES ('EUR', 'euro')",
+         {"EUR"},         "W polu Symbol waluty wpisano \"EUR\""},
+        {"sloSWDNI", "swdni", "INSERT INTO swdni (Inddni, nazwa) VALUES (14, 'dwa tygodnie')",
+         {"14"},          "W polu Dni płatności wpisano \"14\""},
+        {"sloSWDZA", "swdza", "INSERT INTO swdza (Inddok, nazwa) VALUES ('FZ', 'Faktura zakupu')",
+         {"fz"},          "W polu Symbol dokumentu wpisano \"fz\""},
+        {"sloSWWKS", "swwks", "INSERT INTO swwks (Indprg, Indwks, Nazwa) VALUES ('QV', 'K1', 'Koszty')",
+         {"K1"},          "W polu Symbol wpisano \"K1\""},
+        {"sloDBOKO", "dboko", "INSERT INTO dboko (Miesiac, Rok, Nazwa) VALUES (1, 2027, 'Styczeń')",
+         {"1", "2027"},   "W polach Miesiąc i Rok wpisano \"1\" i \"2027\""},
+        // clang-format on
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.window);
+        base().execute(QString::fromUtf8(c.existing));
+        const QString rows = QStringLiteral("SELECT count(*) FROM ") + QLatin1String(c.table);
+        const int before = count(rows);
+        auto window = open(c.window);
+        QTest::mouseClick(window->cmdNowy, Qt::LeftButton);
+        for (qsizetype i = 0; i < c.typed.size(); ++i) {
+            auto *key = static_cast<QLineEdit *>(window->keyBoxes[i]);
+            key->clear();
+            QTest::keyClicks(key, c.typed[i]);
+        }
+        for (QWidget *box : window->propertyBoxes) {
+            if (auto *number = qobject_cast<controls::OrvNumber *>(box))
+                number->setValue(5);
+            else if (auto *line = qobject_cast<QLineEdit *>(box); line && line->text().isEmpty())
+                line->setText("Nowy");
+        }
+        const qsizetype reported = errors.reports().size();
+        QTest::mouseClick(window->cmdZapisz, Qt::LeftButton);
+        EXPECT_EQ(script.texts().last(), QString::fromUtf8(c.told) + ": taki wpis już istnieje. Wpisz " +
+                                             (c.typed.size() > 1 ? "inne wartości" : "inną wartość") +
+                                             " i spróbuj ponownie.");
+        EXPECT_EQ(errors.reports().size(), reported) << "a program-error box came up";
+        EXPECT_EQ(count(rows), before);
+        EXPECT_EQ(frame(*window), "Nowy wpis");
+        EXPECT_EQ(window->keyBox->text(), c.typed.first());
+        EXPECT_EQ(window->focusWidget(), window->keyBox);
+        EXPECT_TRUE(window->cmdZapisz->isEnabled());
+        window->cmdAnuluj_Click();
+    }
+}
+
 TEST_F(DictionaryWindows, FailuresAreReportedAndTheFrameKeepsItsState)
 {
     auto window = units();
-    // A typed key the table holds in another letter case.
-    window->cmdNowy_Click();
-    window->keyBox->setText("KG");
-    text(*window, "txtNazwa")->setText("kilogramy");
-    window->cmdZapisz_Click();
-    EXPECT_EQ(errors.procedures(), QStringList{"Jednostki miary:Zapisz"});
-    EXPECT_EQ(frame(*window), "Nowy wpis");
-    EXPECT_EQ(window->keyBox->text(), "KG");
-    EXPECT_TRUE(window->cmdZapisz->isEnabled());
-    EXPECT_EQ(count("SELECT count(*) FROM swjed"), 2);
-
     // A key with an apostrophe is one like any other.
+    window->cmdNowy_Click();
+    text(*window, "txtNazwa")->setText("kilogramy");
     window->keyBox->setText("m'2");
     window->cmdZapisz_Click();
     EXPECT_EQ(window->lst->Value().toString(), "m'2");

@@ -195,6 +195,15 @@ TEST_F(FilterDialogs, TheEditorStoresEachKindOfConditionInItsForm)
         user.click("cmdDodaj");
     }
     EXPECT_FALSE(user.get<QWidget>("datWartosc")->isEnabled());
+    {
+        // A number that is no number is refused by the value's box, the label over it.
+        ui::Script refused;
+        user.condition(QStringLiteral("Poziom"), QStringLiteral(">"), QStringLiteral("abc"));
+        EXPECT_EQ(refused.texts(),
+                  QStringList{"W polu Wartość wpisano \"abc\", co nie jest liczbą. Wpisz liczbę albo pozostaw pole "
+                              "puste."});
+        user.click("cmdUsun");
+    }
     user.condition(QStringLiteral("Poziom"), QStringLiteral(">"), QStringLiteral("2,5"));
     ASSERT_EQ(editor.warunki().size(), 4);
     EXPECT_EQ(editor.warunki()[0].Wartosc, QStringLiteral("True"));

@@ -189,6 +189,22 @@ TEST(PriceCalculator, ADiscountTypedLeavesTheGroupAndALevelPriceDoesNot)
     EXPECT_EQ(editor.prices.value(Box::Level2), Value(50));
 }
 
+// A net or base price left holding a text that is no number (no value, which the save names) costs
+// the other price nothing; the net box's flag is down all the same, so the gross leads again.
+TEST(PriceCalculator, APriceLeftHoldingNoNumberWritesNothingIntoTheOthers)
+{
+    for (const auto &[left, other] : {std::pair{Box::Net, Box::Base}, std::pair{Box::Base, Box::Net}}) {
+        SCOPED_TRACE(int(left));
+        Editor editor;
+        editor.type(Box::Base, 100);
+        editor.leave(Box::Base);
+        editor.type(left, None);
+        editor.prices.focusOut(left, false);
+        EXPECT_EQ(editor.prices.value(other), Value(100));
+        EXPECT_FALSE(editor.prices.FokusNetto());
+    }
+}
+
 TEST(PriceCalculator, AStoredProductShowsItsOwnPricesAndTheirPercentages)
 {
     Editor editor;

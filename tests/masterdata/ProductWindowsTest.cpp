@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 
 using masterdata::dajSWPRO;
@@ -111,6 +113,43 @@ TEST_F(ProductWindows, ANewProductIsSavedWithItsPricesAsTypedAndBecomesTheRegist
     EXPECT_DOUBLE_EQ(masterdata::priceOf(column(key, "Cenanet2")).value_or(-1), 0.315);
     EXPECT_EQ(column(key, "Indgrb").toInt(), hurtowa);
     EXPECT_FALSE(column(key, "Aktywny").toBool());
+}
+
+// More than the whole price off is a price below zero: a discount above 100 typed, or taken from a
+// group an older database keeps so, is refused by its box at the save, and nothing is stored.
+TEST_F(ProductWindows, ADiscountAboveAHundredIsRefusedByItsBoxAndNothingIsStored)
+{
+    base().execute(QStringLiteral("INSERT INTO swgrb (nazwa, rabat1, rabat2, rabat3) VALUES ('Stara', 150, 10, 15)"));
+    const qint32 old = value(QStringLiteral("SELECT Max(Indgrb) FROM swgrb")).toInt();
+    karSWPRO *kar = openRegister();
+    ASSERT_NE(kar, nullptr);
+    const int products = count(QStringLiteral("SELECT Count(*) FROM swpro"));
+    const struct {
+        const char *what;
+        std::function<void(dokSWPRO &)> discount;
+        const char *told;
+    } cases[] = {
+        {"typed", [](dokSWPRO &card) { enter(card.box(Box::Discount2), QStringLiteral("100,5")); },
+         "W polu Rabat 2 [%] wpisano \"100,5\""},
+        {"from a group", [old](dokSWPRO &card) { card.cmbIndgrb->setValue(old); },
+         "W polu Rabat 1 [%] wpisano \"150,00\""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        dokSWPRO *card = newProduct(*kar);
+        type(card->txtSymbol, QStringLiteral("ŚRUBA-8"));
+        card->txtNazwa->setPlainText(QStringLiteral("Śruba M8"));
+        enter(card->txtCenaspnet, QStringLiteral("10"));
+        card->tabSWKON->setCurrentIndex(1);
+        c.discount(*card);
+        card->cmdZapisz->click();
+        EXPECT_EQ(script.texts().last(), QString::fromUtf8(c.told) + ": ta liczba jest za duża. Wpisz liczbę nie "
+                                                                     "większą niż 100.");
+        EXPECT_TRUE(card->isVisible());
+        EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM swpro")), products);
+        EXPECT_TRUE(errors.reports().empty());
+        card->close();
+    }
 }
 
 // Prices read as every amount does, as stored and once a typed one is left, with the decimals they

@@ -16,9 +16,11 @@
 #include "support/OtherWorkstation.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <functional>
@@ -147,6 +149,34 @@ TEST_F(DocumentSave, NewDocumentTakesTheNextNumberAndIsStoredAsTheRegisterSays)
     EXPECT_TRUE(row["Zalacznik"].isNull());
     // ... while its lines keep the box's month; a row of remarks alone is no line
     EXPECT_EQ(lines(reg), (QStringList{"2/03/2024|23|200|46|246|3|2024", "2/03/2024|8|100|8|108|3|2024"}));
+}
+
+// A register that proposes no number leaves it to the user, whether or not it lets a proposed number
+// be changed: the number typed is stored, with the term of the days typed (1 is one day, never the
+// 14 of the list it begins), and the editor counts as unchanged after the save.
+TEST_F(DocumentSave, ARegisterThatProposesNoNumberStoresTheNumberAndTheDaysTyped)
+{
+    for (const bool changeable : {true, false}) {
+        SCOPED_TRACE(changeable);
+        const qint32 reg = addRegister(changeable ? "Ręczna" : "Bez zmian",
+                                       {{"Termin", true}, {"NumAuto", false}, {"NumEdycja", changeable}});
+        dokZADOK *editor = openNew(reg);
+        ASSERT_TRUE(editor->txtNumer->isEnabled());
+        ASSERT_GE(editor->cmbDni->findText("14"), 0);
+        fill(editor);
+        editor->cmbIndfpl->setValue(przelew);
+        QTest::keyClicks(editor->txtNumer, "Z/1");
+        editor->cmbDni->lineEdit()->clear();
+        QTest::keyClicks(editor->cmbDni->lineEdit(), "1");
+        totals(editor, 100, 23, 123);
+        ASSERT_TRUE(save(editor));
+        EXPECT_FALSE(editor->changed()) << "what was typed is stored: closing asks nothing";
+        const QVariantMap row = header(reg, "Z/1");
+        ASSERT_FALSE(row.isEmpty());
+        EXPECT_EQ(row["TerPlat"].toDate(), QDate(2024, 3, 9));
+        editor->close();
+    }
+    EXPECT_TRUE(errors.reports().empty());
 }
 
 // Numbers beyond what a counter holds take no part in the numbering; the highest one it holds stops

@@ -259,6 +259,43 @@ TEST_F(EditorEntry, ANewDocumentClosedUntouchedAsksNothing)
               "Dokument: Faktura zakupu Nr " + editor->txtNumer->text() + " został zmieniony. Zapisać zmiany?");
 }
 
+// A stored document taken back closes unasked; a correction typed into any box of it is offered
+// for saving ("Razem Netto" 1000 -> 1100 among them).
+TEST_F(EditorEntry, ATypedCorrectionInAnyBoxIsAskedAboutOnClosing)
+{
+    const qint32 reg = addRegister("Zakupy", {{"Termin", true}, {"Zatwierdzanie", true}});
+    addDocument(reg, "1/03/2024", QDate(2024, 3, 1),
+                {{"WartNetto", 1000}, {"Dotyczy", "Paliwo"}, {"Numdok", "FV 1"}, {"Datawyst", QDate(2024, 3, 1)}});
+    dokZADOK *editor = openStored(reg, "1/03/2024");
+    editor->show();
+    EXPECT_FALSE(editor->changed());
+    ui::Script answers;
+    const QString question =
+        "Dokument: " + editor->cmbInddok->Text() + " Nr 1/03/2024 został zmieniony. Zapisać zmiany?";
+    const auto asksOnClosing = [&] {
+        const std::size_t asked = answers.asked().size();
+        answers.answer(ui::Answer::Cancel);
+        QTest::mouseClick(editor->cmdZamknij, Qt::LeftButton);
+        ASSERT_EQ(answers.asked().size(), asked + 1);
+        EXPECT_EQ(answers.asked().back().text, question);
+        EXPECT_TRUE(editor->isVisible());
+        editor->markUnchanged();
+    };
+    QWidget *const typedInto[] = {
+        editor->txtRazNetto, editor->txtDotyczy->lineEdit(), editor->txtData,    editor->txtNumdok,
+        editor->txtDatawyst, editor->cmbDni->lineEdit(),     editor->txtTerplat, editor->txtUwagi};
+    for (QWidget *box : typedInto) {
+        SCOPED_TRACE(box->objectName().toStdString() + " " + box->parentWidget()->objectName().toStdString());
+        keyClicks(box, "1");
+        asksOnClosing();
+    }
+    for (QCheckBox *box : {editor->cbWymwyj, editor->cbZatwMer}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        QTest::mouseClick(box, Qt::LeftButton);
+        asksOnClosing();
+    }
+}
+
 TEST_F(EditorEntry, SupplierFromThePickerAndApprovalStamps)
 {
     base().execute("INSERT INTO swgko (Nazwa) VALUES ('Dostawcy')");

@@ -211,13 +211,18 @@ TEST_F(EditorLayoutWindow, NumberIsProposedForTheDateOfANewDocumentOnly)
     EXPECT_EQ(editor->txtNumer->text(), "1/08/2024");
 }
 
-TEST_F(EditorLayoutWindow, WithoutAutomaticNumbersTheNumberStartsEmptyAndMayBeLocked)
+// A register that proposes no number leaves the number to the user, whether or not it lets a
+// proposed number be changed; one that proposes numbers without letting them change locks the box.
+TEST_F(EditorLayoutWindow, WithoutAutomaticNumbersTheNumberStartsEmptyForTheUserToType)
 {
     dokZADOK *editor = openNew(addRegister("Ręczna", {{"NumAuto", false}}));
     EXPECT_EQ(editor->txtNumer->text(), "");
     EXPECT_TRUE(editor->txtNumer->isEnabled());
-    choose(addRegister("Zamknięta", {{"NumAuto", false}, {"NumEdycja", false}}));
+    choose(addRegister("Bez zmian", {{"NumAuto", false}, {"NumEdycja", false}}));
     EXPECT_EQ(editor->txtNumer->text(), "");
+    EXPECT_TRUE(editor->txtNumer->isEnabled());
+    choose(addRegister("Zamknięta", {{"NumAuto", true}, {"NumEdycja", false}}));
+    EXPECT_FALSE(editor->txtNumer->text().isEmpty());
     EXPECT_FALSE(editor->txtNumer->isEnabled());
 }
 

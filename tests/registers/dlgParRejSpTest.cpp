@@ -195,6 +195,25 @@ TEST_F(SalesParameters, ADatabaseRefusalIsReportedAndWritesNothing)
     EXPECT_TRUE(value("SELECT Startdni FROM swrsp").isNull());
 }
 
+// A name another register has (in any letter case) is the user's to mend: told plainly with the
+// name, the name box at the keyboard, nothing written.
+TEST_F(SalesParameters, ANameAnotherRegisterHasIsRefusedByNameAndNothingIsWritten)
+{
+    addSalesRegister("Eksport", "FVAT;", "Numer/Rok[4]");
+    dlgParRejSp dialog;
+    open(dialog, key);
+    dialog.txtNazdzial->setText("EKSPORT");
+    dialog.cmbDni->setEditText("30");
+    EXPECT_FALSE(dialog.Zapisz());
+    EXPECT_EQ(script.texts().last(),
+              "Rejestr o nazwie: EKSPORT istnieje w bazie. Zmień nazwę rejestru i spróbuj ponownie.");
+    EXPECT_TRUE(errors.procedures().isEmpty());
+    EXPECT_EQ(dialog.focusWidget(), dialog.txtNazdzial);
+    EXPECT_EQ(dialog.cmbDni->currentText(), "30");
+    EXPECT_EQ(value("SELECT Nazwa FROM swrsp WHERE Indrsp = ?", {key}).toString(), "Sprzedaż");
+    EXPECT_TRUE(value("SELECT Startdni FROM swrsp WHERE Indrsp = ?", {key}).isNull());
+}
+
 TEST_F(SalesParameters, ViewOnlyUsersAndReadOnlyDatabasesSaveNothing)
 {
     for (bool readOnly : {false, true}) {

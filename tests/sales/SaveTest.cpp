@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QCheckBox>
+#include <QTest>
 
 using namespace sales;
 
@@ -635,6 +636,48 @@ TEST_F(SaveFixture, TheEditorTakesItsNumberFromNumbersACounterHolds)
             EXPECT_TRUE(window.isNull());
             EXPECT_EQ(count("SELECT Count(*) FROM fadok WHERE Indrsp = ? AND Numer = ?", {reg, proposed}), 1);
         }
+    }
+    EXPECT_TRUE(errors.reports().empty());
+}
+
+// A register that proposes no number leaves it to the user, whether or not it lets a proposed
+// number be changed: the number typed is stored, and so are the days typed, 1 and 3 as typed, never
+// the 14 and 30 of the list they begin.
+TEST_F(SaveFixture, ARegisterThatProposesNoNumberStoresTheNumberAndTheDaysTyped)
+{
+    const qint32 pen = addProduct("Długopis", "23", {{"Cenanet", 10}, {"Cenabr", 12.3}});
+    base().execute("DELETE FROM swdni");
+    for (int days : {14, 30})
+        base().execute("INSERT INTO swdni (Inddni, nazwa) VALUES (?, ?)", {days, QString::number(days) + " dni"});
+    const struct {
+        const char *settings;
+        const char *number;
+        const char *days;
+    } cases[] = {
+        {"NumAuto = False, NumEdycja = False", "305/12/26", "1"},
+        {"NumAuto = False, NumEdycja = True", "306/12/26", "3"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.settings);
+        current({"NETTO", "POZYCJA", {}, "PLN", {{"StartDok", "FVAT"}}}, c.settings);
+        editor = std::make_unique<dokFADOK>();
+        editor->show();
+        dokFADOK &e = *editor;
+        EXPECT_EQ(e.txtNumer->text(), "");
+        ASSERT_TRUE(e.txtNumer->isEnabled());
+        ASSERT_GE(e.cmbDni->findText("14"), 0);
+        e.konIndkon = buyer;
+        e.konNazkon = "Abc sp. z o.o.";
+        e.cmbIndfpl->setValue(transfer);
+        QTest::keyClicks(e.txtNumer, c.number);
+        e.cmbDni->lineEdit()->clear();
+        QTest::keyClicks(e.cmbDni->lineEdit(), c.days);
+        addLine(pen, "2");
+        QPointer<QWidget> window(editor.release());
+        e.cmdZapisz->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull()) << script.texts().join(" | ").toStdString();
+        EXPECT_EQ(value("SELECT TerDni FROM fadok WHERE Indrsp = ? AND Numer = ?", {reg, c.number}).toString(), c.days);
     }
     EXPECT_TRUE(errors.reports().empty());
 }

@@ -15,7 +15,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -23,6 +25,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <map>
 
 namespace walk {
 namespace {
@@ -200,6 +203,31 @@ QStringList faultyTexts(const controls::OrvNumber &box)
     return {QStringLiteral("Przelew"), QStringLiteral(","), beyond};
 }
 
+// What every other box of the form shows, by its name, the box typed into left out.
+std::map<QString, QString> formTexts(QWidget &window, const QWidget *typed)
+{
+    std::map<QString, QString> texts;
+    for (QLineEdit *line : window.findChildren<QLineEdit *>())
+        if (line != typed && !qobject_cast<QComboBox *>(line->parentWidget()) &&
+            !line->parentWidget()->inherits("QAbstractSpinBox"))
+            texts[line->objectName()] += line->text();
+    for (QComboBox *combo : window.findChildren<QComboBox *>())
+        if (combo->lineEdit() != typed)
+            texts[combo->objectName()] += combo->currentText();
+    for (QPlainTextEdit *text : window.findChildren<QPlainTextEdit *>())
+        texts[text->objectName()] += text->toPlainText();
+    return texts;
+}
+
+QStringList changedTexts(const std::map<QString, QString> &before, const std::map<QString, QString> &after)
+{
+    QStringList changed;
+    for (const auto &[name, text] : after)
+        if (before.count(name) && before.at(name) != text)
+            changed << name + ": \"" + before.at(name) + "\" -> \"" + text + "\"";
+    return changed;
+}
+
 class NumberBoxWalk : public NumberBoxes, public ::testing::WithParamInterface<const Entry *> {
 protected:
     // What a save could have stored: the rows the connection changed, and the settings.
@@ -238,8 +266,11 @@ protected:
                 const QByteArray stored = storedState();
                 const qsizetype told = script.texts().size();
                 const std::size_t reported = errors.reports().size();
-                save->click();
+                const std::map<QString, QString> others = formTexts(window, box);
+                QTest::mouseClick(save, Qt::LeftButton);
                 settle();
+                EXPECT_EQ(changedTexts(others, formTexts(window, box)), QStringList())
+                    << "the refusal changed other boxes";
                 ASSERT_GT(script.texts().size(), told) << "nothing was told";
                 EXPECT_TRUE(script.texts().last().startsWith("W polu " + name + " wpisano \"" + shown + "\""))
                     << script.texts().last().toStdString();
