@@ -129,6 +129,8 @@ private:
         section.NewPageAfter = json.value(QStringLiteral("newPageAfter")).toBool();
         section.RepeatOnEachPage = json.value(QStringLiteral("repeat")).toBool();
         section.KeepWithPrevious = json.value(QStringLiteral("keepWithPrevious")).toBool();
+        section.KeepWithNext = json.value(QStringLiteral("keepWithNext")).toBool();
+        section.ShrinkToFit = json.value(QStringLiteral("shrinkToFit")).toBool();
     }
 
     static QRectF rectOf(const QJsonObject &json)

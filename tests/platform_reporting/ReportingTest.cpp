@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -251,6 +252,78 @@ TEST_F(ReportingTest, AGroupHeaderMarkedSoHeadsEveryPageItsDetailsRunOnto)
     const QStringList once = allTexts(*report->makePages());
     EXPECT_EQ(once.count(QStringLiteral("2023")), 1);
     EXPECT_EQ(once.count(QStringLiteral("2024")), 1);
+}
+
+// A group's header kept with its first row, its sum and the report's total with the last row: at
+// every group size, wherever the page breaks fall, each page after the first begins with its group's
+// header (carried or repeated), none begins with a sum and none ends with a header; every row once.
+TEST_F(ReportingTest, HeadersGoWithTheirFirstRowAndSumsWithTheirLast)
+{
+    fillSales(database, 150);
+    auto report = salesReport();
+    report->section(QStringLiteral("Section3"))->RepeatOnEachPage = true;
+    report->section(QStringLiteral("Section3"))->KeepWithNext = true;
+    report->section(QStringLiteral("Section5"))->KeepWithPrevious = true;
+    report->section(QStringLiteral("Section6"))->KeepWithPrevious = true;
+    const QSet<QString> margins = {"rapTytul", "nagRap1", "rapStrona"};
+    const QSet<QString> sums = {"sumRok", "lineRok", "sumRazem"};
+    for (int size = 3; size <= 70; ++size) {
+        SCOPED_TRACE(size);
+        report->SetDataSource(database.openRecordset(
+            QStringLiteral("SELECT Lp, Int((Lp - 1) / %1) + 2000 AS Rok, Nazwa, Kwota, Data FROM sprzedaz ORDER BY Lp")
+                .arg(size),
+            db::RecordsetType::Snapshot));
+        const auto document = report->makePages();
+        ASSERT_GE(document->pageCount(), 3);
+        int rows = 0;
+        for (int page = 0; page < document->pageCount(); ++page) {
+            QStringList body;
+            for (const DrawItem &item : document->pages[std::size_t(page)].items)
+                if (!margins.contains(item.name))
+                    body << item.name;
+            rows += int(body.count(QStringLiteral("txtNazwa")));
+            ASSERT_FALSE(body.isEmpty()) << page;
+            if (page > 0) {
+                EXPECT_EQ(body.first(), QStringLiteral("txtRok")) << page << ": " << body.join(' ').toStdString();
+            }
+            EXPECT_FALSE(sums.contains(body.first())) << page;
+            EXPECT_NE(body.last(), QStringLiteral("txtRok")) << page;
+        }
+        EXPECT_EQ(rows, 150);
+    }
+}
+
+// A section drawn smaller where it does not fit: on its page when half of it fits there, else on
+// the next page; a picture keeps its proportions in its shorter frame.
+TEST_F(ReportingTest, ASectionMarkedSoIsDrawnSmallerWhereItDoesNotFit)
+{
+    const struct Case {
+        Twips above; // the report header's height over a section of 10,000 twips
+        int page;    // where the section stands, from 0
+    } cases[] = {
+        {400, 0},   // it fits as it is
+        {8000, 0},  // more than half of it fits: smaller on the page
+        {12000, 1}, // less than half: whole on the next page
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.above);
+        Report report;
+        Section &title = report.addSection(SectionKind::ReportHeader, c.above);
+        report.addText(title, QStringLiteral("rapTytul"), QStringLiteral("Tytuł"), {0, 0, 4000, 240});
+        Section &chart = report.addSection(SectionKind::ReportFooter, 10000);
+        chart.ShrinkToFit = true;
+        report.addPicture(chart, QStringLiteral("picWykres"), {0, 0, 8000, 10000}).Picture =
+            QImage(400, 200, QImage::Format_RGB32);
+        const auto document = report.makePages();
+        ASSERT_EQ(document->pageCount(), c.page + 1);
+        const auto &items = document->pages[std::size_t(c.page)].items;
+        const auto picture = std::find_if(items.begin(), items.end(),
+                                          [](const DrawItem &item) { return item.type == DrawItem::Type::Picture; });
+        ASSERT_NE(picture, items.end());
+        const Twips room = 16838 - 720 - (c.page == 0 ? c.above : 0);
+        EXPECT_NEAR(picture->rect.top(), 360 + (c.page == 0 ? c.above : 0), 0.5);
+        EXPECT_NEAR(picture->rect.height(), std::min<Twips>(10000, room), 0.5);
+    }
 }
 
 // What a PDF reader takes from the page is what the page shows: a figure too wide for its box is

@@ -148,7 +148,9 @@ def list_template(name, title, paper, field_set, cols, totals=(), group=None, gr
                            align=align or ("right" if field in MONEY else "left"), font={"bold": True}))
     if group:
         head, foot = group_sections
-        sections.append({"name": head, "role": "groupHeader", "height": 300, "group": group})
+        # The group's name heads its rows on every page they run onto, and never ends a page alone.
+        sections.append({"name": head, "role": "groupHeader", "height": 300, "group": group, "repeat": True,
+                         "keepWithNext": True})
         objects.append(obj(unique("pty" + group.split(".")[-1]), "field", head, (0, 40, width, 240), field=group,
                            font={"size": 9, "bold": True}))
         if group_caption:
@@ -168,30 +170,33 @@ def list_template(name, title, paper, field_set, cols, totals=(), group=None, gr
                                align=align or ("right" if field in MONEY else "left"), **price_format(field)))
     if second_line:
         # A second line of each record, its columns captioned in front of their values.
-        sections.append({"name": "Section6", "role": "details", "height": ROW + 40})
+        sections.append({"name": "Section6", "role": "details", "height": ROW + 40, "keepWithPrevious": True})
         for caption, field, x, w, align in columns_at(second_line, width):
             key = field.split(".")[-1]
             objects.append(obj(unique("kol" + key), "text", "Section6", (x + 30, 0, 900, ROW), text=caption + ":",
                                font={"size": 7, "italic": True}))
             objects.append(obj(unique(prefix(field) + key), "field", "Section6", (x + 930, 0, w - 960, ROW),
                                field=field))
+    # "Razem:" stands only over the sums it names; the sums stay with the rows they add up.
+    summed = [((caption, field, x, w, align), kind) for (caption, field, x, w, align), kind
+              in zip(placed, kinds_of(cols)) if field in totals and kind == "field"]
     if group:
-        sections.append({"name": group_sections[1], "role": "groupFooter", "height": 320, "group": group})
+        sections.append({"name": group_sections[1], "role": "groupFooter", "height": 320, "group": group,
+                         "keepWithPrevious": True})
         objects.append(obj(unique("lineGrupa"), "line", group_sections[1], (0, 20, width, 0)))
-        objects.append(obj(unique("txtRazemGrupa"), "text", group_sections[1], (30, 40, 3000, ROW), text="Razem:",
-                           font={"bold": True}))
-        for (caption, field, x, w, align), kind in zip(placed, kinds_of(cols)):
-            if field in totals and kind == "field":
-                objects.append(obj(unique("sumGrupa" + field.split(".")[-1]), "summary", group_sections[1],
-                                   (x + 30, 40, w - 60, ROW), field=field, align="right", font={"bold": True}))
-    sections.append({"name": "Section4", "role": "reportFooter", "height": 360})
-    if totals and report_totals:
+        if summed:
+            objects.append(obj(unique("txtRazemGrupa"), "text", group_sections[1], (30, 40, 3000, ROW),
+                               text="Razem:", font={"bold": True}))
+        for (caption, field, x, w, align), kind in summed:
+            objects.append(obj(unique("sumGrupa" + field.split(".")[-1]), "summary", group_sections[1],
+                               (x + 30, 40, w - 60, ROW), field=field, align="right", font={"bold": True}))
+    sections.append({"name": "Section4", "role": "reportFooter", "height": 360, "keepWithPrevious": True})
+    if summed and report_totals:
         objects.append(obj("lineRazem", "line", "Section4", (0, 40, width, 0)))
         objects.append(obj("txtRazem", "text", "Section4", (30, 80, 3000, ROW), text="Razem:", font={"bold": True}))
-        for (caption, field, x, w, align), kind in zip(placed, kinds_of(cols)):
-            if field in totals and kind == "field":
-                objects.append(obj(unique("sum" + field.split(".")[-1]), "summary", "Section4", (x + 30, 80, w - 60, ROW),
-                                   field=field, align="right", font={"bold": True}))
+        for (caption, field, x, w, align), kind in summed:
+            objects.append(obj(unique("sum" + field.split(".")[-1]), "summary", "Section4", (x + 30, 80, w - 60, ROW),
+                               field=field, align="right", font={"bold": True}))
     for section, section_objects in extra:
         sections.append(section)
         objects += section_objects(width)
@@ -488,9 +493,12 @@ def doc_template(name, kind):
 
     roles = {1: "pageHeader", 2: "pageHeader", 3: "details", 5: "pageFooter"}
     groups = {6: "Numer", 7: "WskKor"}
-    # The signatures never take a page alone: they go to the next page with what stands before them,
-    # the remarks and footer texts with them, up to the amount due or the last goods line.
-    kept = {16, 17}
+    # No page begins with a sum or a table's part without its captions, and none ends with captions
+    # alone: the lines' totals go to the next page with the last line, the VAT table's rows and totals
+    # stay with its captioned first row, the amount due with them, and the signatures never take a
+    # page alone (the remarks and footer texts go with them); the buyer and the captions go with the
+    # first line they head.
+    kept = {4, 9, 10, 11, 12, 13, 14, 15, 16, 17}
     if note:
         order = [1, 2, 6, 3, 7, 8, 14, 15, 18, 5]
         groups = {6: "Numer"}
@@ -505,6 +513,7 @@ def doc_template(name, kind):
                    "height": heights.get(n, 0)}
         if n in groups:
             section["group"] = groups[n]
+            section["keepWithNext"] = True
         if n == caption_n:
             section["repeat"] = True  # the captions head the lines on every page
         if n in kept:
@@ -691,7 +700,7 @@ def count_footer(section, label, field, name_):
         return [obj("txt" + name_, "text", section, (30, 40, 3000, ROW), text=label, font={"bold": True}),
                 obj("sum" + name_, "summary", section, (3030, 40, 1500, ROW), field=field, function="count",
                     align="right", font={"bold": True})]
-    return {"name": section, "role": "reportFooter", "height": 320}, objects
+    return {"name": section, "role": "reportFooter", "height": 320, "keepWithPrevious": True}, objects
 
 
 MORE_LISTS = [
@@ -762,7 +771,8 @@ def note_template(name, title, goods_and_services):
         return objects
     return list_template(name, title, "A4", "N", NOTE_COLS, totals=MONEY_TOTALS, group="Rodzaj",
                          group_sections=("Section6", "Section7"), report_totals=False,
-                         extra=[({"name": "Section8", "role": "reportFooter", "height": 60 + 4 * ROW + 120}, closing)])
+                         extra=[({"name": "Section8", "role": "reportFooter", "height": 60 + 4 * ROW + 120,
+                                  "keepWithPrevious": True}, closing)])
 
 
 def special_template(name, title, paper, field_set, sections, body, subtitle=False, company_lines=3):
@@ -836,7 +846,9 @@ def chart():
         return [obj("picWykres", "picture", "Section4", (0, 120, width, 8400))]
     return special_template("rapSPWYK2", "Zestawienia roczne", "A4<->", "E",
                             [{"name": "Section3", "role": "details", "height": 0},
-                             {"name": "Section4", "role": "reportFooter", "height": 8640}], body, subtitle=True)
+                             # Drawn smaller when the margins leave less room under the title.
+                             {"name": "Section4", "role": "reportFooter", "height": 8640, "shrinkToFit": True}],
+                            body, subtitle=True)
 
 
 def envelope():
@@ -914,12 +926,19 @@ def contractor_card():
               obj("lineKoniec", "line", "Section10", (0, 60 + 2 * ROW, width, 0))]
         return o
     return special_template("rapWIKON1", "Wizytówka kontrahenta", "A4", "S",
-                            [{"name": "Section6", "role": "groupHeader", "height": 400 + 3 * ROW, "group": group},
-                             {"name": "Section7", "role": "groupHeader", "height": 2 * ROW, "group": group},
-                             {"name": "Section8", "role": "groupHeader", "height": 3 * ROW, "group": group},
-                             {"name": "Section9", "role": "groupHeader", "height": 100 + 2 * ROW, "group": group},
+                            # The card's data and the persons' captions go with the first person; the
+                            # captions head the persons on every page; the remarks go with the last.
+                            [{"name": "Section6", "role": "groupHeader", "height": 400 + 3 * ROW, "group": group,
+                              "keepWithNext": True},
+                             {"name": "Section7", "role": "groupHeader", "height": 2 * ROW, "group": group,
+                              "keepWithNext": True},
+                             {"name": "Section8", "role": "groupHeader", "height": 3 * ROW, "group": group,
+                              "keepWithNext": True},
+                             {"name": "Section9", "role": "groupHeader", "height": 100 + 2 * ROW, "group": group,
+                              "keepWithNext": True, "repeat": True},
                              {"name": "Section3", "role": "details", "height": ROW},
-                             {"name": "Section10", "role": "groupFooter", "height": 120 + 2 * ROW, "group": group},
+                             {"name": "Section10", "role": "groupFooter", "height": 120 + 2 * ROW, "group": group,
+                              "keepWithPrevious": True},
                              {"name": "Section4", "role": "reportFooter", "height": 120}], body)
 
 

@@ -360,13 +360,16 @@ void Layout::place(Section &section, const Row &row)
     const bool besideLast = columns > 1 && m_column > 0 && m_column < columns;
     if (!besideLast) {
         closeColumns();
-        if (body && m_pageHasBody && m_y + height > m_bodyBottom &&
-            !(section.KeepWithPrevious && carryToNextPage(height, row))) {
+        if (body && section.ShrinkToFit && height > m_bodyBottom - m_y && m_bodyBottom - m_y >= height / 2)
+            height = shrinkInto(items, height, m_bodyBottom - m_y);
+        if (body && m_pageHasBody && m_y + height > m_bodyBottom && !carryToNextPage(section, height, row)) {
             finishPage(row);
             startPage(row);
             if (section.Kind == SectionKind::Details)
                 repeatGroupHeaders(row);
         }
+        if (body && section.ShrinkToFit && m_y + height > m_bodyBottom)
+            height = shrinkInto(items, height, std::max<Twips>(0, m_bodyBottom - m_y));
         m_rowTop = m_y;
     }
     const Twips x = columns > 1 ? m_column * columnWidth(columns) : 0;
@@ -392,16 +395,26 @@ void Layout::place(Section &section, const Row &row)
     }
 }
 
-// The section of that height, kept with the one before it, does not fit below it: the sections
-// placed last (the one before it, and before that each one kept so in turn) go with it to the next
-// page, when they leave something of the page's body behind and fit there with it. False, with
-// nothing moved, when they do not.
-bool Layout::carryToNextPage(Twips height, const Row &row)
+namespace {
+
+// Whether a page break may not come between two sections placed one after the other.
+bool keptTogether(const Section &before, const Section &after)
 {
-    if (m_placed.empty())
+    return after.KeepWithPrevious || before.KeepWithNext;
+}
+
+} // namespace
+
+// The section of that height does not fit below the sections placed last, and is kept with the one
+// before it: those (the one before it, and before that each one kept with its own predecessor in
+// turn) go with it to the next page, when they leave something of the page's body behind and fit
+// there with it. False, with nothing moved, when it is not kept so or they do not.
+bool Layout::carryToNextPage(const Section &section, Twips height, const Row &row)
+{
+    if (m_placed.empty() || !keptTogether(*m_placed.back().section, section))
         return false;
     std::size_t from = m_placed.size() - 1;
-    while (from > 0 && m_placed[from].section->KeepWithPrevious)
+    while (from > 0 && keptTogether(*m_placed[from - 1].section, *m_placed[from].section))
         --from;
     // Headers are no body left on the page: lines or their totals are.
     const bool leavesBody = std::any_of(m_placed.begin(), m_placed.begin() + qsizetype(from), [](const Placed &p) {
@@ -443,6 +456,16 @@ bool Layout::carryToNextPage(Twips height, const Row &row)
     m_y = m_placed.back().bottom;
     m_pageHasBody = true;
     return true;
+}
+
+// The section's items drawn into that room instead of its height: every top and height in the
+// proportion of the room to the height. Gives the room.
+Twips Layout::shrinkInto(std::vector<DrawItem> &items, Twips height, Twips room)
+{
+    const double scale = height > 0 ? room / height : 1;
+    for (DrawItem &item : items)
+        item.rect = QRectF(item.rect.left(), item.rect.top() * scale, item.rect.width(), item.rect.height() * scale);
+    return room;
 }
 
 // The headers of the groups the details run on in, outermost first, at the top of a new page.

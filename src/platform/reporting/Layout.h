@@ -67,7 +67,8 @@ private:
     Twips columnWidth(int columns) const;
     void startPage(const Row &row);
     void finishPage(const Row &row);
-    bool carryToNextPage(Twips height, const Row &row);
+    bool carryToNextPage(const Section &section, Twips height, const Row &row);
+    static Twips shrinkInto(std::vector<DrawItem> &items, Twips height, Twips room);
     Twips footerHeight() const;
 
     DrawItem itemFor(const ReportObject &object, const Row &row, const InstanceFormat *own, Twips &needed) const;

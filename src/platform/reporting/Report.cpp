@@ -115,7 +115,8 @@ void ObjectHandle::apply(const std::function<void(ReportObject &)> &change) cons
 // Sections and objects by value, in their order, with the page settings.
 struct Report::Design {
     struct SectionState {
-        Section section; // its own properties; its objects are kept beside it
+        SectionSettings settings;
+        std::function<void(Report &, Section &)> format;
         std::vector<ReportObject> objects;
     };
     std::vector<SectionState> sections;
@@ -141,16 +142,7 @@ void Report::keepDesign()
 {
     auto design = std::make_unique<Design>();
     for (const auto &section : m_sections) {
-        Design::SectionState state;
-        state.section.Name = section->Name;
-        state.section.Kind = section->Kind;
-        state.section.Group = section->Group;
-        state.section.Suppress = section->Suppress;
-        state.section.Height = section->Height;
-        state.section.Width = section->Width;
-        state.section.NewPageAfter = section->NewPageAfter;
-        state.section.Columns = section->Columns;
-        state.section.Format = section->Format;
+        Design::SectionState state{*section, section->Format, {}};
         for (const auto &object : section->ReportObjects)
             state.objects.push_back(*object);
         design->sections.push_back(std::move(state));
@@ -185,15 +177,8 @@ void Report::restoreDesign()
         const Design::SectionState &state = design.sections[s];
         if (state.objects.size() != section.ReportObjects.size())
             throw ReportError("the report was changed after its design was kept");
-        section.Name = state.section.Name;
-        section.Kind = state.section.Kind;
-        section.Group = state.section.Group;
-        section.Suppress = state.section.Suppress;
-        section.Height = state.section.Height;
-        section.Width = state.section.Width;
-        section.NewPageAfter = state.section.NewPageAfter;
-        section.Columns = state.section.Columns;
-        section.Format = state.section.Format;
+        static_cast<SectionSettings &>(section) = state.settings;
+        section.Format = state.format;
         for (std::size_t o = 0; o < state.objects.size(); ++o)
             *section.ReportObjects[o] = state.objects[o];
     }

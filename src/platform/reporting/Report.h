@@ -150,8 +150,8 @@ private:
 
 class Report;
 
-class Section {
-public:
+// What a section is apart from its objects and its hook: kept and copied whole with the report.
+struct SectionSettings {
     QString Name;
     SectionKind Kind = SectionKind::Details;
     int Group = 0; // group headers and footers: the group's number from 1, outermost first
@@ -163,12 +163,25 @@ public:
     bool RepeatOnEachPage = false;
     // A section that does not fit on the page takes the section placed before it along to the next
     // page (and that one its own, when it is kept so too), so that it never stands there alone: a
-    // document's signatures go with its last lines or totals. Never all the page holds.
+    // table's totals go with its last rows, a document's signatures with its last lines or totals.
+    // Never all the page holds.
     bool KeepWithPrevious = false;
+    // Never the last on a page: when the section placed after it does not fit below it, it goes
+    // along to the next page, as a group's header goes with its first row and a table's captions
+    // with the rows they head.
+    bool KeepWithNext = false;
+    // Drawn smaller where it does not fit, rather than moved on: its objects moved up and made
+    // shorter in proportion (a picture keeps its proportions in its shorter frame), into the room
+    // the page has left when at least half of the section fits there, else into the next page's.
+    bool ShrinkToFit = false;
     // Details printed side by side, so many across: each record takes the next column, a column
     // as wide as the printable width divided by their number; a row of them is as tall as its
     // tallest record. Other sections ignore it.
     int Columns = 1;
+};
+
+class Section : public SectionSettings {
+public:
     std::vector<std::unique_ptr<ReportObject>> ReportObjects;
     // Runs each time the section is about to be laid out, with the report: where a template sets
     // what depends on the run (its logo, say).
