@@ -208,6 +208,33 @@ TEST_F(PrintJobTest, AJobWrittenOutWholePrintsEveryFamilyFromWhatItHolds)
     }
 }
 
+// The yearly chart prints on one sheet under its title, the company and the year: at the standard
+// margins (15 mm) and at a user's wider ones, where it is drawn smaller. The sheets are left as
+// pictures for a reviewer.
+TEST_F(PrintJobTest, TheYearlyChartPrintsOnOneSheetUnderItsTitle)
+{
+    const QSize size{1200, 700};
+    reports::WindowView chart{.open = true, .filter = "Sprzedaż - Miesiące", .boxes = {{"cmbRok", "2026"}}};
+    chart.chart = QImage::fromData(testing_support::pngLogo(size, Qt::darkCyan));
+    for (const int margin : {reports::kStandardMarginMm, 25}) {
+        SCOPED_TRACE(margin);
+        const QString pdf = out.filePath(QStringLiteral("wykres%1.pdf").arg(margin));
+        reports::PrintJob job = literalJob("rapSPWYK2", "SPWYK", "A4<->", chart, {}, {}, reports::CopyMark::None, pdf);
+        job.page.top = job.page.bottom = job.page.left = margin;
+        ASSERT_NE(reports::RepPrint(job, {}), nullptr);
+        EXPECT_EQ(testing_support::pdfPages(pdf), 1);
+        EXPECT_EQ(picturesOfSize(pdf, size), 1);
+        const QString text = testing_support::pdfText(pdf);
+        for (const char *shown : {"Zestawienia roczne", "Sprzedaż - Miesiące", "Rok: 2026", "Firma z zadania"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
+        const QString picture = QStringLiteral(VENDRO_PRINTOUTS_DIR "/wykres-marginesy%1").arg(margin);
+        QDir().mkpath(QStringLiteral(VENDRO_PRINTOUTS_DIR));
+        testing_support::runTool(QStringLiteral("pdftoppm"),
+                                 {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                  QStringLiteral("-singlefile"), pdf, picture});
+    }
+}
+
 // A database that never printed, opened read-only: the main window opens and every template of the
 // catalogue prints through the print dialog, nothing is reported and the file stays byte for byte as
 // it was.
