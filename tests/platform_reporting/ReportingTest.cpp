@@ -177,7 +177,7 @@ TEST_F(ReportingTest, FormatHooksSetTheInstanceOnlyAndTextsCarryTheRecordsFields
     report.SetDataSource(
         database.openRecordset(QString::fromLatin1(testing_support::kSalesSql), db::RecordsetType::Snapshot));
     EXPECT_EQ(allTexts(*report.makePages()),
-              (QStringList{"Pozycja 1 /  / 0,10", "stały", "1", "drugi", "2", "{Kwota} /  / 0,30", "stały", "3"}));
+              (QStringList{"Pozycja 1 / 0,10", "stały", "1", "drugi", "2", "{Kwota} / 0,30", "stały", "3"}));
     EXPECT_EQ(seen, (QStringList{"1:1", "2:2", "3:3"}));
     // Outside a formatting nothing is set and nothing read.
     report.SetFormattedText(QStringLiteral("txtZnak"), QStringLiteral("poza"));
@@ -402,6 +402,94 @@ TEST_F(ReportingTest, AnEmptyShrinkingTextGivesItsBandUpWhereNothingElseStands)
     EXPECT_DOUBLE_EQ(filled.at(QStringLiteral("nagRap4")).top(), top + 500);
 }
 
+// A caption prints only with its value and a line with neither is left out; the blanks and
+// punctuation joining the values of a text stand only between values that show.
+TEST_F(ReportingTest, ACaptionPrintsOnlyWithItsValueAndJoinersOnlyBetweenValues)
+{
+    db::TableDef table;
+    table.name = QStringLiteral("adresy");
+    table.fields = {{QStringLiteral("Lp"), db::FieldType::Counter, 0, true}};
+    for (const char *column : {"Kod", "Miejscowosc", "Ulica", "NrDomu", "Telefon"})
+        table.fields.push_back({QString::fromLatin1(column), db::FieldType::Text, 40});
+    database.createTable(table);
+    Report report;
+    Section &rows = report.addSection(SectionKind::Details, 480);
+    const auto caption = [&](const char *name, const char *text, const char *of, Twips top) {
+        ReportObject &label =
+            report.addText(rows, QString::fromLatin1(name), QString::fromUtf8(text), {0, top, 1500, 240});
+        label.LabelOf = QString::fromLatin1(of);
+        label.CanShrink = true;
+    };
+    caption("kolAdres", "Adres:", "adrAdres", 0);
+    ReportObject &address =
+        report.addText(rows, QStringLiteral("adrAdres"), QStringLiteral("{Kod} {Miejscowosc}, {Ulica} {NrDomu}"),
+                       {1500, 0, 6000, 240});
+    address.EmbedsFields = true;
+    address.CanShrink = true;
+    caption("kolTelefon", "Telefon:", "txtTelefon", 240);
+    report.addField(rows, QStringLiteral("txtTelefon"), QStringLiteral("Telefon"), {1500, 240, 3000, 240}).CanShrink =
+        true;
+    Section &end = report.addSection(SectionKind::ReportFooter, 240);
+    report.addText(end, QStringLiteral("txtKoniec"), QStringLiteral("Koniec"), {0, 0, 1500, 240});
+    // clang-format off
+    const struct Case {
+        const char *kod, *miejscowosc, *ulica, *nr, *telefon;
+        const char *address; // empty: neither the address nor its caption prints
+        Twips height;        // of the record's lines
+    } cases[] = {
+        {"30-001", "Kraków", "Krótka", "2",  "12 345", "30-001 Kraków, Krótka 2", 480},
+        {"",       "Kraków", "",       "",   "",       "Kraków",                  240},
+        {"30-001", "",       "Krótka", "",   "",       "30-001 Krótka",           240},
+        {"",       "",       "Krótka", "2a", "600",    "Krótka 2a",               480},
+        {"",       "",       "",       "",   "600",    "",                        240},
+        {"",       "",       "",       "",   "",       "",                        0},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.address);
+        database.execute(QStringLiteral("DELETE FROM adresy"));
+        database.execute(
+            QStringLiteral("INSERT INTO adresy (Kod, Miejscowosc, Ulica, NrDomu, Telefon) VALUES (?, ?, ?, ?, ?)"),
+            {QString::fromUtf8(c.kod), QString::fromUtf8(c.miejscowosc), QString::fromUtf8(c.ulica),
+             QString::fromUtf8(c.nr), QString::fromUtf8(c.telefon)});
+        report.SetDataSource(
+            database.openRecordset(QStringLiteral("SELECT * FROM adresy"), db::RecordsetType::Snapshot));
+        std::map<QString, DrawItem> shown;
+        const auto document = report.makePages();
+        for (const DrawItem &item : document->pages.at(0).items)
+            shown[item.name] = item;
+        const bool withAddress = *c.address != 0;
+        EXPECT_EQ(shown.count(QStringLiteral("kolAdres")), withAddress ? 1u : 0u);
+        if (withAddress) {
+            EXPECT_EQ(shown.at(QStringLiteral("adrAdres")).text, QString::fromUtf8(c.address));
+        }
+        EXPECT_EQ(shown.count(QStringLiteral("kolTelefon")), *c.telefon ? 1u : 0u);
+        EXPECT_DOUBLE_EQ(shown.at(QStringLiteral("txtKoniec")).rect.top(), report.TopMargin + c.height);
+    }
+    // A caption of a caption prints only where both do.
+    report.strictObject(QStringLiteral("kolTelefon")).LabelOf = QStringLiteral("kolAdres");
+    database.execute(QStringLiteral("UPDATE adresy SET Telefon = '600'"));
+    report.SetDataSource(database.openRecordset(QStringLiteral("SELECT * FROM adresy"), db::RecordsetType::Snapshot));
+    EXPECT_FALSE(allTexts(*report.makePages()).contains(QStringLiteral("Telefon:")));
+}
+
+// A total is the sum of its rows as they print, each rounded as the total shows it: three lines of
+// 1,5 x 12,35 computed by the engine print 18,53 each and 55,59 together.
+TEST_F(ReportingTest, ATotalIsTheSumOfItsRowsAsTheyPrint)
+{
+    fillSales(database, 3);
+    database.execute(QStringLiteral("UPDATE sprzedaz SET Kwota = 12.35"));
+    Report report;
+    Section &rows = report.addSection(SectionKind::Details, 240);
+    report.addField(rows, QStringLiteral("numWartosc"), QStringLiteral("Wartosc"), {0, 0, 2000, 240});
+    Section &end = report.addSection(SectionKind::ReportFooter, 240);
+    report.addSummary(end, QStringLiteral("sumWartosc"), QStringLiteral("Wartosc"), SummaryFunction::Sum,
+                      {0, 0, 2000, 240});
+    report.SetDataSource(database.openRecordset(QStringLiteral("SELECT 1.5 * Kwota AS Wartosc FROM sprzedaz"),
+                                                db::RecordsetType::Snapshot));
+    EXPECT_EQ(allTexts(*report.makePages()), (QStringList{"18,53", "18,53", "18,53", "55,59"}));
+}
+
 TEST_F(ReportingTest, ValuesShowAsTheProgramWritesThem)
 {
     ReportObject plain;
@@ -421,6 +509,7 @@ TEST_F(ReportingTest, ValuesShowAsTheProgramWritesThem)
         {QVariant::fromValue(num::Currency::fromRaw(12345678)), plain, "1 234,57"},
         {QVariant::fromValue(num::Currency::fromRaw(12345678)), fourDecimals, "1234,5678"},
         {QVariant(2.5), plain, "2,50"},
+        {QVariant(1.5 * 12.35), plain, "18,53"}, // the engine's product, as the decimal it stands for
         {QVariant(42), plain, "42"},
         {QVariant(true), plain, "Tak"},
         {QVariant(date), plain, "05.03.2024"},

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -232,6 +233,62 @@ TEST_F(PrintJobTest, TheYearlyChartPrintsOnOneSheetUnderItsTitle)
         testing_support::runTool(QStringLiteral("pdftoppm"),
                                  {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
                                   QStringLiteral("-singlefile"), pdf, picture});
+    }
+}
+
+// A caption prints only with its value: the full business card of a contractor without a tax
+// number, address parts, fax, e-mail, web page, bank or remarks prints none of their captions and
+// no dangling comma; the label of a product without a price has no price words; an invoice without
+// a payment form no "Płatność:"; the contractors' list no "Razem:" with nothing to sum.
+TEST_F(PrintJobTest, ACaptionPrintsOnlyWithItsValue)
+{
+    execute("UPDATE swkon SET NumIde = '525-000-00-00', Miejscowosc = 'Kraków', Telefon = '12 345 67 89' "
+            "WHERE Nazwa = 'Alfa'");
+    execute("UPDATE swpro SET Cenabr = Null");
+    insert("swpro", {{"Nazwa", "Talerz"},
+                     {"Indjed", "szt"},
+                     {"Indvat", "23"},
+                     {"Cenabr", 12.5},
+                     {"Indgpr", value("SELECT max(Indgpr) FROM swgpr")}});
+    execute("UPDATE fadok SET Indfpl = Null WHERE Numer = 'FV 1/06/24'");
+    const std::array<QVariant, 9> paid{QVariant(), sales, "FV 1/05/24", "FVAT", "NETTO", "POZYCJA", false};
+    const std::array<QVariant, 9> unpaid{QVariant(), sales, "FV 1/06/24", "FVAT", "NETTO", "POZYCJA", false};
+    const reports::RepParamList copies{{}, {}, {}, {.Value = "ory"}};
+    // A caption ending its line, as pdftotext lays the page out; the label's price words stand on a
+    // line of their own beside a price of a larger font, and are counted instead.
+    const QRegularExpression alone(
+        QStringLiteral("(NIP|Adres|Telefon|Faks|E-mail|WWW|Bank|Rachunek|Uwagi|Płatność|Razem):\\s*$|Adres:\\s*,"),
+        QRegularExpression::MultilineOption);
+    const struct Case {
+        const char *szablon;
+        const char *mask;
+        reports::WindowView window;
+        reports::RepParamList params;
+        std::array<QVariant, 9> parRap;
+        QStringList shows; // once each
+    } cases[] = {
+        {"rapWIKON2", "WIKON", windowView("karSWKON"), {}, {}, {"NIP: 525-000-00-00", "Adres: Kraków", "Telefon:"}},
+        {"rapWIPRO1", "WIPRO", windowView("karSWPRO"), {}, {}, {"Cena brutto:", "12,50", "zł", "zł / szt"}},
+        {"rapDOKNP1", "DOKNP", {}, copies, paid, {"Płatność:"}},
+        {"rapDOKNP1", "DOKNP", {}, copies, unpaid, {}},
+        {"rapSWKON1", "SWKON", windowView("karSWKON"), {}, {}, {"Alfa"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((QString::fromLatin1(c.szablon) + c.parRap[2].toString()).toStdString());
+        const QString pdf = out.filePath(QStringLiteral("etykiety.pdf"));
+        const reports::PrintJob job = literalJob(
+            QString::fromLatin1(c.szablon), QString::fromLatin1(c.mask), QStringLiteral("A4"), c.window, c.params,
+            c.parRap, c.params.isEmpty() ? reports::CopyMark::None : reports::CopyMark::Original, pdf);
+        ASSERT_NE(reports::RepPrint(job, {}), nullptr);
+        const QString text = testing_support::runTool(QStringLiteral("pdftotext"),
+                                                      {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        EXPECT_FALSE(alone.match(text).hasMatch()) << alone.match(text).captured(0).toStdString() << "\n"
+                                                   << text.toStdString();
+        for (const QString &shown : c.shows)
+            EXPECT_EQ(text.simplified().count(shown), 1) << shown.toStdString() << "\n" << text.toStdString();
+        if (QString::fromLatin1(c.szablon) == QLatin1String("rapDOKNP1") && c.shows.isEmpty()) {
+            EXPECT_FALSE(text.contains(QStringLiteral("Płatność")));
+        }
     }
 }
 

@@ -46,6 +46,22 @@ std::optional<num::Currency> amountOf(const QVariant &value)
     }
 }
 
+// The decimals a summary prints with: its mask's, those of money's own mask without one.
+int printedDecimals(const QString &mask)
+{
+    for (const char *named : {"", "Standard", "Fixed", "Currency"})
+        if (mask.compare(QLatin1String(named), Qt::CaseInsensitive) == 0)
+            return 2;
+    if (mask.compare(QLatin1String("General Number"), Qt::CaseInsensitive) == 0)
+        return 4;
+    const qsizetype point = mask.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        return 0;
+    const QStringView decimals = QStringView(mask).mid(point + 1);
+    return int(std::min<qsizetype>(
+        4, std::count_if(decimals.begin(), decimals.end(), [](QChar c) { return c == u'0' || c == u'#'; })));
+}
+
 bool lessThan(const QVariant &a, const QVariant &b)
 {
     const std::optional<num::Currency> x = amountOf(a);
@@ -224,8 +240,9 @@ void Layout::accumulate(const Row &row)
         if (value.isNull() || !value.isValid())
             continue;
         ++sum.count;
+        // A total is the sum of the rows as they print: each rounded as the summary shows it.
         if (const std::optional<num::Currency> amount = amountOf(value))
-            sum.sum += *amount;
+            sum.sum += amount->rounded(sum.decimals, num::Rounding::HalfAwayFromZero);
         if (!sum.minimum.isValid() || lessThan(value, sum.minimum))
             sum.minimum = value;
         if (!sum.maximum.isValid() || lessThan(sum.maximum, value))
@@ -238,7 +255,7 @@ void Layout::resetSummaries(int fromGroup)
 {
     for (const auto &[object, group] : m_sumGroup)
         if (fromGroup == 0 || (group > 0 && group >= fromGroup))
-            m_sums[object] = Accumulator{};
+            m_sums[object] = Accumulator{.decimals = printedDecimals(object->NumberFormat)};
 }
 
 QVariant Layout::summaryValue(const ReportObject &object) const
@@ -579,6 +596,26 @@ bool showsNothing(const DrawItem &item)
 
 } // namespace
 
+// Captions whose object shows nothing (or is not printed at all) are dropped, and so is a caption of
+// a dropped caption: each caption's names are followed to their end, every object on the way
+// showing something (never further than the section's objects, should names ever run in a ring).
+void Layout::dropLabelsWithoutValues(std::vector<Made> &made)
+{
+    const auto find = [&made](const QString &name) -> const Made * {
+        for (const Made &one : made)
+            if (one.object->Name == name)
+                return &one;
+        return nullptr;
+    };
+    for (Made &label : made) {
+        const Made *link = &label;
+        for (std::size_t step = 0; !label.dropped && !link->object->LabelOf.isEmpty(); ++step) {
+            link = find(link->object->LabelOf);
+            label.dropped = !link || showsNothing(link->item) || step == made.size();
+        }
+    }
+}
+
 // The section's draw items at its own origin; gives the height it takes. A text that grows pushes
 // down whatever lies below it in the section (and a box or line that reaches below it stretches),
 // so that nothing prints over it; one that shrinks and shows nothing gives its band up. A picture set for the instance
@@ -586,46 +623,44 @@ bool showsNothing(const DrawItem &item)
 Twips Layout::makeItems(const Section &section, const Row &row, std::vector<DrawItem> &items,
                         std::vector<PlacedObject> *placed) const
 {
-    struct Made {
-        DrawItem item;
-        const ReportObject *object;
-        Twips needed;
-        bool onTop;
-        bool shrunk = false;
-    };
     std::vector<Made> made;
     made.reserve(section.ReportObjects.size());
-    std::vector<Grower> growers;
     for (const auto &object : section.ReportObjects) {
         const InstanceFormat *own = instanceOf(*object);
         if (own && own->suppress ? *own->suppress : object->Suppress)
             continue;
         Twips needed = 0;
         DrawItem item = itemFor(*object, row, own, needed);
-        if (placed)
-            placed->push_back({object.get(), valueOf(*object, row), item.text});
-        if (needed > object->Height && isTextual(object->Kind))
-            growers.push_back({object->Top, object->Bottom(), needed - object->Height});
         made.push_back({std::move(item), object.get(), needed, own && own->picture});
     }
-    settle(growers);
+    dropLabelsWithoutValues(made);
+    std::vector<Grower> growers;
     Bands shrunk;
     Bands drawn;
     for (Made &one : made) {
         const ReportObject &object = *one.object;
-        one.shrunk = object.CanShrink && showsNothing(one.item);
+        if (one.dropped && !object.CanShrink)
+            continue;
+        one.shrunk = object.CanShrink && (one.dropped || showsNothing(one.item));
+        if (one.dropped)
+            one.item.text.clear();
+        if (placed && !one.dropped)
+            placed->push_back({&object, valueOf(object, row), one.item.text});
+        if (one.needed > object.Height && isTextual(object.Kind))
+            growers.push_back({object.Top, object.Bottom(), one.needed - object.Height});
         if (one.shrunk)
             shrunk.emplace_back(object.Top, object.Bottom());
         else if (!(one.item.type == DrawItem::Type::Picture && one.item.image.isNull()))
             drawn.emplace_back(std::min(object.Top, object.Bottom()), std::max(object.Top, object.Bottom()));
     }
+    settle(growers);
     const Bands out = shrunkBands(shrunk, drawn);
     const auto moved = [&](Twips y) { return y + pushAt(growers, y) - pullAt(out, y); };
     Twips height = moved(section.Height);
     items.reserve(made.size());
     std::vector<DrawItem> onTop;
     for (Made &one : made) {
-        if (one.shrunk)
+        if (one.shrunk || one.dropped)
             continue;
         const ReportObject &object = *one.object;
         const Twips top = moved(object.Top);
@@ -687,8 +722,18 @@ QVariant Layout::objectValue(const ReportObject &object) const
 
 // ---- Objects ------------------------------------------------------------------------------------
 
+namespace {
+
+// Text that only joins two values: blanks and punctuation.
+bool isJoiner(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace() || c.isPunct(); });
+}
+
+} // namespace
+
 // One pass over the text: each marker in turn gives way to its value, so a value holding braces
-// stays as typed.
+// stays as typed. A joiner waits for the next value that shows.
 QString Layout::embeddedText(const ReportObject &object, const QString &text, const Row &row) const
 {
     const auto markers = m_embedded.find(&object);
@@ -698,10 +743,24 @@ QString Layout::embeddedText(const ReportObject &object, const QString &text, co
     QString out;
     qsizetype from = 0;
     std::size_t index = 0;
+    bool shown = false; // a value shows since the last text that is no joiner
+    std::optional<QString> joiner;
     for (auto match = marker.globalMatch(text); match.hasNext() && index < markers->second.size(); ++index) {
         const QRegularExpressionMatch found = match.next();
-        out += text.mid(from, found.capturedStart() - from);
-        out += formatValue(row[std::size_t(markers->second[index])], object);
+        const QString before = text.mid(from, found.capturedStart() - from);
+        if (index == 0 || !isJoiner(before)) {
+            out += before;
+            joiner.reset();
+            shown = false;
+        } else if (shown && !joiner) {
+            joiner = before;
+        }
+        const QString value = formatValue(row[std::size_t(markers->second[index])], object);
+        if (!value.isEmpty()) {
+            out += joiner.value_or(QString()) + value;
+            joiner.reset();
+            shown = true;
+        }
         from = found.capturedEnd();
     }
     out += text.mid(from);

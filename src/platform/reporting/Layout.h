@@ -42,6 +42,7 @@ public:
 private:
     using Row = std::vector<QVariant>;
     struct Accumulator {
+        int decimals = 4; // what the summary prints: each value is added as rounded to them
         num::Currency sum;
         qint64 count = 0;
         QVariant minimum;
@@ -49,6 +50,16 @@ private:
     };
 
     class Formatting;
+    // An object of a section being made: its drawing, the height it needs, and how it is left out.
+    struct Made {
+        DrawItem item;
+        const ReportObject *object = nullptr;
+        Twips needed = 0;
+        bool onTop = false; // a picture set for the instance, drawn over the rest
+        bool shrunk = false;
+        bool dropped = false; // a caption whose object shows nothing
+    };
+    static void dropLabelsWithoutValues(std::vector<Made> &made);
 
     void resolveColumns();
     int slotOf(const QString &column);

@@ -103,6 +103,10 @@ public:
     // Takes no room when it shows nothing: the band of the section it stands in is taken out, and
     // what lies below moves up, where no other object of the section stands in that band.
     bool CanShrink = false;
+    // A caption of the object of that name in the same section: printed only where that object
+    // shows something (a caption of a caption only where that one prints), and counted as showing
+    // nothing where it does not print, so that the two give up their band when they shrink.
+    QString LabelOf;
 
     // Lines and boxes. A line runs from (Left, Top) to (Right, Bottom).
     reporting::LineStyle LineStyle = reporting::LineStyle::Single;
@@ -135,7 +139,11 @@ public:
 
     // Text objects. With EmbedsFields, each "{column}" of the text shows that column's value of
     // the record, formatted as a field of the object would show it; values are put in as they
-    // are, never read for markers again.
+    // are, never read for markers again. The blanks and punctuation that join two values stand
+    // only between values that show ("{Kod} {Miejscowosc}, {Ulica}" leaves no dangling comma where
+    // the street is missing; where values between are missing, the joiner after the last value
+    // shown serves); other text between values, and the text before the first and after the last,
+    // always stands.
     bool EmbedsFields = false;
     void SetText(const QString &text) { m_text = text; }
     QString Text() const { return m_text; }
