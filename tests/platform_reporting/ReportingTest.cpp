@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
 
 #include <sys/stat.h>
 
@@ -290,6 +291,50 @@ TEST_F(ReportingTest, HeadersGoWithTheirFirstRowAndSumsWithTheirLast)
             EXPECT_NE(body.last(), QStringLiteral("txtRok")) << page;
         }
         EXPECT_EQ(rows, 150);
+    }
+}
+
+// The preview's pages, each laid out again when it is drawn, are the pages laid out at once, in any
+// order they are asked for: groups kept with their rows and repeated, pages started by sums taking
+// rows along, details in columns, a page break after a section; what a later run changes in the
+// report changes none of them.
+TEST_F(ReportingTest, PagesDrawnWhenShownAreThePagesLaidOutAtOnce)
+{
+    fillSales(database, 150);
+    auto report = salesReport();
+    report->section(QStringLiteral("Section3"))->RepeatOnEachPage = true;
+    report->section(QStringLiteral("Section3"))->KeepWithNext = true;
+    report->section(QStringLiteral("Section5"))->KeepWithPrevious = true;
+    report->section(QStringLiteral("Section6"))->KeepWithPrevious = true;
+    const struct Case {
+        int group;   // records to a group
+        int columns; // of the details
+        bool newPageAfterGroup;
+    } cases[] = {{7, 1, false}, {23, 1, false}, {60, 1, true}, {9, 3, false}, {150, 1, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.group * 10 + c.columns);
+        report->section(QStringLiteral("Section4"))->Columns = c.columns;
+        report->section(QStringLiteral("Section5"))->NewPageAfter = c.newPageAfterGroup;
+        const QString sql =
+            QStringLiteral("SELECT Lp, Int((Lp - 1) / %1) + 2000 AS Rok, Nazwa, Kwota, Data FROM sprzedaz ORDER BY Lp");
+        report->SetDataSource(database.openRecordset(sql.arg(c.group), db::RecordsetType::Snapshot));
+        const auto laid = report->makePages();
+        const auto shown = report->makePagesDrawnWhenShown();
+        ASSERT_EQ(shown->pageCount(), laid->pageCount());
+        EXPECT_TRUE(shown->pages.empty());
+        // A later run of the report over other records with other settings.
+        const Twips left = report->LeftMargin;
+        report->SetDataSource(database.openRecordset(sql.arg(3), db::RecordsetType::Snapshot));
+        report->strictObject(QStringLiteral("txtNazwa")).Suppress = true;
+        report->LeftMargin = 2000;
+        std::vector<int> order(std::size_t(laid->pageCount()));
+        std::iota(order.begin(), order.end(), 0);
+        std::rotate(order.begin(), order.begin() + qsizetype(order.size() / 2), order.end());
+        for (int page : order)
+            EXPECT_EQ(testing_support::drawnItems(*shown, page), testing_support::drawnItems(*laid, page))
+                << "page " << page;
+        report->strictObject(QStringLiteral("txtNazwa")).Suppress = false;
+        report->LeftMargin = left;
     }
 }
 

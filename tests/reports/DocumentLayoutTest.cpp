@@ -854,6 +854,57 @@ TEST_F(DocumentLayoutTest, AGroupedReportKeepsCaptionsAndSumsWithTheirRows)
     }
 }
 
+// The preview lays each page out again when it shows it, from a small note of where the page
+// begins: the pages are those of the printout, for an invoice of five rates, a correction whose
+// block captions repeat, and a grouped report whose sums take rows along, asked for last page first.
+TEST_F(DocumentLayoutTest, ThePreviewLaysEachPageOutAgainAsPrinted)
+{
+    for (const char *rate : {"8", "5", "zw"})
+        insert("swvat", {{"Indvat", rate}, {"nazwa", rate}, {"wartosc", QString::fromLatin1(rate).toInt()}});
+    const QStringList rates = {"23", "8", "5", "0", "zw"};
+    QList<Amounts> fiveRates, correction;
+    for (int position = 1; position <= 75; ++position) {
+        fiveRates.append({position, false, 1, 10, 10, 2.3, 12.3, 0, rates[position % 5]});
+        correction.append({position, position <= 40, 1, 10, 10, 2.3, 12.3});
+    }
+    document("F5 75/05/24", "FVAT", {}, fiveRates);
+    document("KF 75/05/24", "KFVAT", {}, correction);
+    for (int n = 1; n <= 120; ++n)
+        insert("fadok", {{"Indrsp", sales},
+                         {"Inddok", "FVAT"},
+                         {"Numer", QStringLiteral("G %1/05/24").arg(n)},
+                         {"Datawyst", QDate(2024, 5, 20)},
+                         {"Miesiac", 5},
+                         {"Rok", 2024},
+                         {"Indkon", n % 3 ? withPersons : withoutPersons},
+                         {"WartNetto", 10},
+                         {"WartVAT", 2.3},
+                         {"WartBrutto", 12.3},
+                         {"Wskzam", false}});
+    const struct Case {
+        const char *mask;
+        const char *szablon;
+        const char *number;
+        const char *kind;
+    } cases[] = {
+        {"DOKNP", "rapDOKNP1", "F5 75/05/24", "FVAT"},
+        {"DOKNP", "rapDOKNP1", "KF 75/05/24", "KFVAT"},
+        {"SPKON", "rapSPKON1", "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.szablon + std::string(" ") + c.number);
+        const auto report = previewed(c.mask, c.szablon, c.number, c.kind);
+        ASSERT_NE(report, nullptr);
+        const auto shown = report->makePagesDrawnWhenShown();
+        const auto printed = report->makePages();
+        ASSERT_GE(printed->pageCount(), 2);
+        ASSERT_EQ(shown->pageCount(), printed->pageCount());
+        for (int page = printed->pageCount() - 1; page >= 0; --page)
+            EXPECT_EQ(testing_support::drawnItems(*shown, page), testing_support::drawnItems(*printed, page))
+                << "page " << page + 1;
+    }
+}
+
 // Every template of the catalogue stays on the paper inside the margins in force, with the standard
 // margins (15 mm at the left, 10 mm left at the right) and with a user's own of 20 mm at the left
 // (which leaves 5 mm at the right), and its page header prints nothing over anything.

@@ -246,13 +246,36 @@ QString Document::specialText(SpecialValue value, int index) const
     return {};
 }
 
-void Document::paintPage(QPainter &painter, int index) const
+void Document::drawnWhenShown(std::shared_ptr<const PageSource> source, int count)
+{
+    pages.clear();
+    m_source = std::move(source);
+    m_count = count;
+    m_shownIndex = -1;
+    m_shown.reset();
+}
+
+std::shared_ptr<const Page> Document::page(int index) const
 {
     if (index < 0 || index >= pageCount())
+        return nullptr;
+    if (!m_source)
+        return std::shared_ptr<const Page>(std::shared_ptr<const Page>(), &pages[std::size_t(index)]);
+    if (index != m_shownIndex) {
+        m_shown = std::make_shared<const Page>(m_source->page(index));
+        m_shownIndex = index;
+    }
+    return m_shown;
+}
+
+void Document::paintPage(QPainter &painter, int index) const
+{
+    const std::shared_ptr<const Page> shown = page(index);
+    if (!shown)
         return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    for (const DrawItem &item : pages[std::size_t(index)].items) {
+    for (const DrawItem &item : shown->items) {
         switch (item.type) {
         case DrawItem::Type::Text:
             paintText(painter, item, item.special ? specialText(*item.special, index) : item.text);

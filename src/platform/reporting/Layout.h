@@ -30,7 +30,14 @@ using SectionSink = std::function<void(const Section &section, const std::vector
 class Layout {
 public:
     Layout(Report &report, db::Recordset records);
+    ~Layout();
+    Layout(const Layout &) = delete;
+    Layout &operator=(const Layout &) = delete;
     std::shared_ptr<const Document> run();
+    // The report's pages counted and noted in one pass, each laid out again from its note, over the
+    // report and its records, when it is drawn (Report::makePagesDrawnWhenShown). The report must
+    // stay as it is and its records stay open while the pages are drawn.
+    static std::shared_ptr<const Document> pagesDrawnWhenShown(const std::shared_ptr<Report> &report);
     // Every placed section goes to the sink too. Without pages the run makes one endless page and
     // keeps no drawing, which is all a record export needs.
     void setSectionSink(SectionSink sink, bool pages);
@@ -61,11 +68,39 @@ private:
     };
     static void dropLabelsWithoutValues(std::vector<Made> &made);
 
+    // A step of the run: a section placed, the summaries of groups started again, a record
+    // counted, the last page finished.
+    struct Step {
+        enum class Kind { Place, Reset, Count, Finish };
+        Kind kind = Kind::Place;
+        Section *section = nullptr;
+        bool previous = false; // placed with the record before (a group's footer)
+        bool current = false;  // the recordset stands on the section's record
+        int group = 0;         // Reset: from this group inwards
+    };
+    // The step to run next: of the record at that position (the end of the records past the last).
+    struct Cursor {
+        qint64 record = 0;
+        std::size_t step = 0;
+    };
+    struct PageNote;
+    class NotedPages;
+
+    void begin();
     void resolveColumns();
     int slotOf(const QString &column);
     int columnIndex(const QString &column) const;
     Row readRow() const;
-    void runRecords();
+    Row rowAt(qint64 position);
+    void makeSteps();
+    std::vector<Step> makeSteps(bool first, bool end, int changed) const;
+    const std::vector<Step> &stepsOf(bool first, bool end, int changed) const;
+    int changedGroup(const Row &row, const Row &previous) const;
+    void execute(const Step &step, const Row &row, const Row &previous);
+    void runSteps(Cursor from);
+    bool pageStarted(Cursor next);
+    void notePage(Cursor next);
+    Page replay(const PageNote *note);
 
     std::vector<Section *> sectionsOf(SectionKind kind, int group = 0) const;
     void placeAll(SectionKind kind, const Row &row, int group = 0);
@@ -111,7 +146,16 @@ private:
         bool movable = true; // details in columns stay where they stand
     };
     std::vector<Placed> m_placed;
-    Twips m_bodyTop = 0; // where the page's body begins, below its headers
+    Twips m_bodyTop = 0;         // where the page's body begins, below its headers
+    std::size_t m_bodyItems = 0; // the page's items before its body: its headers'
+
+    std::vector<std::vector<Step>> m_steps; // by the outermost group a record changes; then the ends
+    qint64 m_stepRow = -1;                  // the record of the row the step running places
+    qint64 m_pageRow = -1;                  // the record of the row the page's headers show
+    bool m_pageRowCurrent = false;
+    bool m_noting = false;    // noting each page as it is started, keeping no drawing
+    bool m_replaying = false; // laying one page out again: done when the next is started
+    std::vector<PageNote> m_notes;
 
     // The instance being formatted: its row, whether the recordset stands on its record.
     const Row *m_row = nullptr;

@@ -120,17 +120,7 @@ struct Report::Design {
         std::vector<ReportObject> objects;
     };
     std::vector<SectionState> sections;
-    int PaperOrientation = 1;
-    QSizeF PaperSize;
-    Twips LeftMargin = 0;
-    Twips RightMargin = 0;
-    Twips TopMargin = 0;
-    Twips BottomMargin = 0;
-    QString ReportComments;
-    QByteArray Logo;
-    QDate PrintDate;
-    bool DisplayProgressDialog = true;
-    reporting::ExportOptions ExportOptions;
+    ReportSettings settings;
     QString printerName;
 };
 
@@ -147,17 +137,7 @@ void Report::keepDesign()
             state.objects.push_back(*object);
         design->sections.push_back(std::move(state));
     }
-    design->PaperOrientation = PaperOrientation;
-    design->PaperSize = PaperSize;
-    design->LeftMargin = LeftMargin;
-    design->RightMargin = RightMargin;
-    design->TopMargin = TopMargin;
-    design->BottomMargin = BottomMargin;
-    design->ReportComments = ReportComments;
-    design->Logo = Logo;
-    design->PrintDate = PrintDate;
-    design->DisplayProgressDialog = DisplayProgressDialog;
-    design->ExportOptions = ExportOptions;
+    design->settings = *this;
     design->printerName = m_printerName;
     m_design = std::move(design);
 }
@@ -182,17 +162,7 @@ void Report::restoreDesign()
         for (std::size_t o = 0; o < state.objects.size(); ++o)
             *section.ReportObjects[o] = state.objects[o];
     }
-    PaperOrientation = design.PaperOrientation;
-    PaperSize = design.PaperSize;
-    LeftMargin = design.LeftMargin;
-    RightMargin = design.RightMargin;
-    TopMargin = design.TopMargin;
-    BottomMargin = design.BottomMargin;
-    ReportComments = design.ReportComments;
-    Logo = design.Logo;
-    PrintDate = design.PrintDate;
-    DisplayProgressDialog = design.DisplayProgressDialog;
-    ExportOptions = design.ExportOptions;
+    static_cast<ReportSettings &>(*this) = design.settings;
     m_printerName = design.printerName;
     RunState.clear();
     m_instance.clear();
@@ -372,6 +342,36 @@ void Report::clearDataSource()
 std::shared_ptr<const Document> Report::makePages()
 {
     return Layout(*this, m_records).run();
+}
+
+std::shared_ptr<const Document> Report::makePagesDrawnWhenShown()
+{
+    const std::shared_ptr<Report> frozen = copy();
+    const std::shared_ptr<const Document> pages = Layout::pagesDrawnWhenShown(frozen);
+    RunState = frozen->RunState; // what the hooks kept (a message told) holds for this report's runs too
+    return pages;
+}
+
+std::shared_ptr<Report> Report::copy() const
+{
+    auto copied = std::make_shared<Report>();
+    copied->setObjectName(objectName());
+    for (const QByteArray &name : dynamicPropertyNames())
+        copied->setProperty(name.constData(), property(name.constData()));
+    for (const auto &section : m_sections) {
+        auto own = std::make_unique<Section>();
+        static_cast<SectionSettings &>(*own) = *section;
+        own->Format = section->Format;
+        for (const auto &object : section->ReportObjects)
+            own->ReportObjects.push_back(std::make_unique<ReportObject>(*object));
+        copied->m_sections.push_back(std::move(own));
+    }
+    copied->m_groups = m_groups;
+    static_cast<ReportSettings &>(*copied) = *this;
+    copied->m_printerName = m_printerName;
+    copied->m_records = m_records;
+    copied->RunState = RunState;
+    return copied;
 }
 
 void Report::PrintOut(const QString &printer, const PrintOptions &options)

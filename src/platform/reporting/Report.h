@@ -273,7 +273,24 @@ private:
     ReportObject *m_object;
 };
 
-class Report : public QObject {
+// The page and what a run sets beside the sections: kept and copied whole with the report.
+struct ReportSettings {
+    int PaperOrientation = 1;       // 1 portrait, 2 landscape
+    QSizeF PaperSize{11906, 16838}; // portrait width and height in twips (A4)
+    Twips LeftMargin = 360;
+    Twips RightMargin = 360;
+    Twips TopMargin = 360;
+    Twips BottomMargin = 360;
+    QString ReportComments; // the title the report carries (the PDF's title)
+    // The picture a template's format step draws in its logo object; empty: none.
+    QByteArray Logo;
+    // The date the print date objects show; null: the day the pages are laid out.
+    QDate PrintDate;
+    bool DisplayProgressDialog = true;
+    reporting::ExportOptions ExportOptions;
+};
+
+class Report : public QObject, public ReportSettings {
     Q_OBJECT
 public:
     explicit Report(QObject *parent = nullptr);
@@ -316,20 +333,7 @@ public:
     std::vector<ReportObject *> allObjects() const;
 
     // ---- The page -----------------------------------------------------------------------------------
-    int PaperOrientation = 1;       // 1 portrait, 2 landscape
-    QSizeF PaperSize{11906, 16838}; // portrait width and height in twips (A4)
-    Twips LeftMargin = 360;
-    Twips RightMargin = 360;
-    Twips TopMargin = 360;
-    Twips BottomMargin = 360;
-    QString ReportComments; // the title the report carries (the PDF's title)
-    // The picture a template's format step draws in its logo object; empty: none.
-    QByteArray Logo;
-    // The date the print date objects show; null: the day the pages are laid out.
-    QDate PrintDate;
-    bool DisplayProgressDialog = true;
-    reporting::ExportOptions ExportOptions;
-
+    // The settings of ReportSettings, and:
     // The printer of the print (its device name); empty: the caller's.
     void SelectPrinter(const QString &driverName, const QString &deviceName, const QString &port);
     QString printerName() const { return m_printerName; }
@@ -364,6 +368,13 @@ public:
     // ---- Output -----------------------------------------------------------------------------------
     // The pages, laid out anew from the records.
     std::shared_ptr<const Document> makePages();
+    // The pages as a preview keeps them, whatever their number: laid out once to count them and to
+    // note where each begins, then each laid out again from its note when it is drawn. The pages
+    // come from a copy of the report as it stands, over the same records, so what a later run sets
+    // in this one changes none of them.
+    std::shared_ptr<const Document> makePagesDrawnWhenShown();
+    // The report's sections, objects, groups, settings, hooks and run state, over the same records.
+    std::shared_ptr<Report> copy() const;
     // Prints on the printer of that name (the report's own when it selected one), all pages or
     // the job's range; throws ReportError when there is no such printer or it fails.
     void PrintOut(const QString &printerName, const PrintOptions &options);
