@@ -45,6 +45,26 @@ protected:
         return database.openRecordset(QString::fromLatin1(testing_support::kSalesSql), db::RecordsetType::Snapshot);
     }
 
+    // The sales rows, a group ("Rok") of that many records after another.
+    db::Recordset groupsOf(int size)
+    {
+        return database.openRecordset(
+            QStringLiteral("SELECT Lp, Int((Lp - 1) / %1) + 2000 AS Rok, Nazwa, Kwota, Data FROM sprzedaz ORDER BY Lp")
+                .arg(size),
+            db::RecordsetType::Snapshot);
+    }
+    // The sales report with its group's header repeated on every page and kept with its first row,
+    // its sums kept with their last rows.
+    static std::shared_ptr<Report> keptSalesReport()
+    {
+        auto report = salesReport();
+        report->section(QStringLiteral("Section3"))->RepeatOnEachPage = true;
+        report->section(QStringLiteral("Section3"))->KeepWithNext = true;
+        report->section(QStringLiteral("Section5"))->KeepWithPrevious = true;
+        report->section(QStringLiteral("Section6"))->KeepWithPrevious = true;
+        return report;
+    }
+
     // Every text drawn, page by page, special values as the page shows them.
     static QStringList texts(const Document &document, int page)
     {
@@ -261,19 +281,12 @@ TEST_F(ReportingTest, AGroupHeaderMarkedSoHeadsEveryPageItsDetailsRunOnto)
 TEST_F(ReportingTest, HeadersGoWithTheirFirstRowAndSumsWithTheirLast)
 {
     fillSales(database, 150);
-    auto report = salesReport();
-    report->section(QStringLiteral("Section3"))->RepeatOnEachPage = true;
-    report->section(QStringLiteral("Section3"))->KeepWithNext = true;
-    report->section(QStringLiteral("Section5"))->KeepWithPrevious = true;
-    report->section(QStringLiteral("Section6"))->KeepWithPrevious = true;
+    auto report = keptSalesReport();
     const QSet<QString> margins = {"rapTytul", "nagRap1", "rapStrona"};
     const QSet<QString> sums = {"sumRok", "lineRok", "sumRazem"};
     for (int size = 3; size <= 70; ++size) {
         SCOPED_TRACE(size);
-        report->SetDataSource(database.openRecordset(
-            QStringLiteral("SELECT Lp, Int((Lp - 1) / %1) + 2000 AS Rok, Nazwa, Kwota, Data FROM sprzedaz ORDER BY Lp")
-                .arg(size),
-            db::RecordsetType::Snapshot));
+        report->SetDataSource(groupsOf(size));
         const auto document = report->makePages();
         ASSERT_GE(document->pageCount(), 3);
         int rows = 0;
@@ -301,11 +314,7 @@ TEST_F(ReportingTest, HeadersGoWithTheirFirstRowAndSumsWithTheirLast)
 TEST_F(ReportingTest, PagesDrawnWhenShownAreThePagesLaidOutAtOnce)
 {
     fillSales(database, 150);
-    auto report = salesReport();
-    report->section(QStringLiteral("Section3"))->RepeatOnEachPage = true;
-    report->section(QStringLiteral("Section3"))->KeepWithNext = true;
-    report->section(QStringLiteral("Section5"))->KeepWithPrevious = true;
-    report->section(QStringLiteral("Section6"))->KeepWithPrevious = true;
+    auto report = keptSalesReport();
     const struct Case {
         int group;   // records to a group
         int columns; // of the details
@@ -315,16 +324,14 @@ TEST_F(ReportingTest, PagesDrawnWhenShownAreThePagesLaidOutAtOnce)
         SCOPED_TRACE(c.group * 10 + c.columns);
         report->section(QStringLiteral("Section4"))->Columns = c.columns;
         report->section(QStringLiteral("Section5"))->NewPageAfter = c.newPageAfterGroup;
-        const QString sql =
-            QStringLiteral("SELECT Lp, Int((Lp - 1) / %1) + 2000 AS Rok, Nazwa, Kwota, Data FROM sprzedaz ORDER BY Lp");
-        report->SetDataSource(database.openRecordset(sql.arg(c.group), db::RecordsetType::Snapshot));
+        report->SetDataSource(groupsOf(c.group));
         const auto laid = report->makePages();
         const auto shown = report->makePagesDrawnWhenShown();
         ASSERT_EQ(shown->pageCount(), laid->pageCount());
         EXPECT_TRUE(shown->pages.empty());
         // A later run of the report over other records with other settings.
         const Twips left = report->LeftMargin;
-        report->SetDataSource(database.openRecordset(sql.arg(3), db::RecordsetType::Snapshot));
+        report->SetDataSource(groupsOf(3));
         report->strictObject(QStringLiteral("txtNazwa")).Suppress = true;
         report->LeftMargin = 2000;
         std::vector<int> order(std::size_t(laid->pageCount()));

@@ -214,8 +214,8 @@ void Layout::execute(const Step &step, const Row &row, const Row &previous)
     }
 }
 
-// Runs the steps from the cursor to the end of the records, or until the pages the layout keeps
-// pass m_lastPage. The recordset stands on the cursor's record (past the last at the end).
+// Runs the steps from the cursor to the end of the records, or, laying one page out again, until the
+// next page is started. The recordset is put on the cursor's record (past the last at the end).
 void Layout::runSteps(Cursor from)
 {
     const bool any = m_records.isOpen() && !(m_records.bof() && m_records.eof());

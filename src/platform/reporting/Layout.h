@@ -1,7 +1,9 @@
 #pragma once
 // The one pass that makes a report's pages: the records read once from the first, group headers
 // and footers where a group's value changes, summaries kept as the rows go by, sections moved to a
-// new page where they no longer fit above the page footer.
+// new page where they no longer fit above the page footer. The pass runs each record's steps (its
+// sections placed, its summaries kept) in turn, so that a page can be laid out again from the step
+// that started it and the state the pass noted there.
 #include "platform/numbers/Currency.h"
 #include "platform/reporting/Document.h"
 
