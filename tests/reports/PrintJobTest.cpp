@@ -125,6 +125,14 @@ protected:
             .report = reports::loadTemplate(reports::RepDesignerName(szablon)),
         };
     }
+    // The PDF's first page as a picture, for a reviewer to look at.
+    static void keepPicture(const QString &pdf, const QString &name)
+    {
+        QDir().mkpath(QStringLiteral(VENDRO_PRINTOUTS_DIR));
+        testing_support::runTool(QStringLiteral("pdftoppm"),
+                                 {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                  QStringLiteral("-singlefile"), pdf, QStringLiteral(VENDRO_PRINTOUTS_DIR "/") + name});
+    }
     reports::WindowView windowView(const QString &name) const
     {
         return {.open = true, .sql = windowSql(name), .filter = QStringLiteral("Filtr z zadania")};
@@ -228,18 +236,15 @@ TEST_F(PrintJobTest, TheYearlyChartPrintsOnOneSheetUnderItsTitle)
         const QString text = testing_support::pdfText(pdf);
         for (const char *shown : {"Zestawienia roczne", "Sprzedaż - Miesiące", "Rok: 2026", "Firma z zadania"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
-        const QString picture = QStringLiteral(VENDRO_PRINTOUTS_DIR "/wykres-marginesy%1").arg(margin);
-        QDir().mkpath(QStringLiteral(VENDRO_PRINTOUTS_DIR));
-        testing_support::runTool(QStringLiteral("pdftoppm"),
-                                 {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
-                                  QStringLiteral("-singlefile"), pdf, picture});
+        keepPicture(pdf, QStringLiteral("wykres-marginesy%1").arg(margin));
     }
 }
 
 // A caption prints only with its value: the full business card of a contractor without a tax
 // number, address parts, fax, e-mail, web page, bank or remarks prints none of their captions and
 // no dangling comma; the label of a product without a price has no price words; an invoice without
-// a payment form no "Płatność:"; the contractors' list no "Razem:" with nothing to sum.
+// a payment form no "Płatność:", without a sale date no "Data sprzedaży"; the contractors' list no
+// "Razem:" with nothing to sum.
 TEST_F(PrintJobTest, ACaptionPrintsOnlyWithItsValue)
 {
     execute("UPDATE swkon SET NumIde = '525-000-00-00', Miejscowosc = 'Kraków', Telefon = '12 345 67 89' "
@@ -257,7 +262,8 @@ TEST_F(PrintJobTest, ACaptionPrintsOnlyWithItsValue)
     // A caption ending its line, as pdftotext lays the page out; the label's price words stand on a
     // line of their own beside a price of a larger font, and are counted instead.
     const QRegularExpression alone(
-        QStringLiteral("(NIP|Adres|Telefon|Faks|E-mail|WWW|Bank|Rachunek|Uwagi|Płatność|Razem):\\s*$|Adres:\\s*,"),
+        QStringLiteral("(NIP|Adres|Telefon|Faks|E-mail|WWW|Bank|Rachunek|Uwagi|Płatność|Razem):\\s*$|Adres:\\s*,|"
+                       "Data sprzedaży\\s*$"),
         QRegularExpression::MultilineOption);
     const struct Case {
         const char *szablon;
@@ -289,6 +295,9 @@ TEST_F(PrintJobTest, ACaptionPrintsOnlyWithItsValue)
         if (QString::fromLatin1(c.szablon) == QLatin1String("rapDOKNP1") && c.shows.isEmpty()) {
             EXPECT_FALSE(text.contains(QStringLiteral("Płatność")));
         }
+        keepPicture(pdf,
+                    QStringLiteral("etykiety-") + QString::fromLatin1(c.szablon) +
+                        c.parRap[2].toString().replace(QLatin1Char('/'), QLatin1Char('-')).remove(QLatin1Char(' ')));
     }
 }
 

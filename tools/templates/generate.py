@@ -408,28 +408,31 @@ def doc_template(name, kind):
     label_end = value_x - 100
     gloss_w = 1300 if english else 0
 
+    # A caption prints only with what it names ("labelOf").
     def dated(row, polish, gloss, value):
         name_, field = value
         if english:
-            add(1, "opi" + field + "EN", "text", (label_end - gloss_w, row, gloss_w, 220), text=gloss, align="right")
+            add(1, "opi" + field + "EN", "text", (label_end - gloss_w, row, gloss_w, 220), text=gloss, align="right",
+                labelOf=name_)
         add(1, name_, "field", (value_x, row, value_w, 220), field=field)
 
     labels_end = label_end - (gloss_w + 40 if english else 0)
     if english:
-        # A caption prints only with what it names ("labelOf").
         add(1, "opiMiejsce", "text", (labels_end - 2400, y, 2400, 220), text="Miejsce wystawienia", align="right",
             labelOf="tytMiejsce")
         add(1, "opiMiejsceEN", "text", (label_end - gloss_w, y, gloss_w, 220), text="(Place of issue)",
             align="right", labelOf="tytMiejsce")
         add(1, "tytMiejsce", "text", (value_x, y, value_w, 220), text="", grow=True)
         y += 240
-    add(1, "opiDatawyst", "text", (labels_end - 2400, y, 2400, 220), text="Data wystawienia", align="right")
+    add(1, "opiDatawyst", "text", (labels_end - 2400, y, 2400, 220), text="Data wystawienia", align="right",
+        labelOf="datDatawyst")
     dated(y, "Data wystawienia", "(Date of issue)", ("datDatawyst", "Datawyst"))
     y += 240
     if not note:
         # "Data sprzedaży" or "Miesiąc sprzedaży": the fill step writes the two words, a blank apart.
-        add(1, "opisDatasprz1", "text", (labels_end - 2000, y, 1160, 220), text="Data", align="right")
-        add(1, "opisDatasprz2", "text", (labels_end - 790, y, 800, 220), text="sprzedaży")
+        add(1, "opisDatasprz1", "text", (labels_end - 2000, y, 1160, 220), text="Data", align="right",
+            labelOf="tytDatasprz")
+        add(1, "opisDatasprz2", "text", (labels_end - 790, y, 800, 220), text="sprzedaży", labelOf="tytDatasprz")
         dated(y, "Data sprzedaży", "(Date of supply)", ("tytDatasprz", "Datasprz"))
         y += 240
     heights[1] = y + 120
