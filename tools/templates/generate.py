@@ -190,7 +190,11 @@ def list_template(name, title, paper, field_set, cols, totals=(), group=None, gr
         for (caption, field, x, w, align), kind in summed:
             objects.append(obj(unique("sumGrupa" + field.split(".")[-1]), "summary", group_sections[1],
                                (x + 30, 40, w - 60, ROW), field=field, align="right", font={"bold": True}))
-    sections.append({"name": "Section4", "role": "reportFooter", "height": 360, "keepWithPrevious": True})
+    # Without totals the report's footer takes no room: an empty band would start a page of its own.
+    if summed and report_totals:
+        sections.append({"name": "Section4", "role": "reportFooter", "height": 360, "keepWithPrevious": True})
+    else:
+        sections.append({"name": "Section4", "role": "reportFooter", "height": 0})
     if summed and report_totals:
         objects.append(obj("lineRazem", "line", "Section4", (0, 40, width, 0)))
         objects.append(obj("txtRazem", "text", "Section4", (30, 80, 3000, ROW), text="Razem:", font={"bold": True}))
