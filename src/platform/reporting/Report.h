@@ -373,7 +373,8 @@ public:
     // come from a copy of the report as it stands, over the same records, so what a later run sets
     // in this one changes none of them.
     std::shared_ptr<const Document> makePagesDrawnWhenShown();
-    // The report's sections, objects, groups, settings, hooks and run state, over the same records.
+    // The report's sections, objects, groups, settings, hooks and run state, over the same records
+    // (the same handle: a layout of either puts the records' cursor where it reads).
     std::shared_ptr<Report> copy() const;
     // Prints on the printer of that name (the report's own when it selected one), all pages or
     // the job's range; throws ReportError when there is no such printer or it fails.
