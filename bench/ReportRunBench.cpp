@@ -10,11 +10,16 @@
 // within 2 times the raw read at each size, both growths told. Both sizes, or both reads, are timed
 // back to back in every repetition, the smaller report's runs bracketing the larger one's, the
 // program held to one processor.
+// And the memory a preview of "Sprzedaż wg kontrahentów" for the whole period takes over a file of
+// 1,000,000 documents (some 21,000 pages; $VENDRO_BENCH_PREVIEW_DOCUMENTS another number): the
+// program's resident size with the preview made and its first and last pages drawn, against before
+// the run, freed memory given back on both sides; at most 500 MB.
 // The files are built once into $VENDRO_BENCH_DIR (default /tmp/vendro-bench) and reused.
 #include "platform/db/Connection.h"
 #include "platform/db/Db.h"
 #include "platform/reporting/Export.h"
 #include "platform/reporting/Report.h"
+#include "platform/reporting/ReportViewer.h"
 #include "reports/PrintRun.h"
 #include "reports/RepSqlGet.h"
 #include "reports/ReportTemplates.h"
@@ -25,6 +30,8 @@
 #include "DocumentSupport.h"
 
 #include <QDir>
+#include <QFile>
+#include <QImage>
 
 #include <benchmark/benchmark.h>
 
@@ -159,6 +166,97 @@ void read(benchmark::State &state, const Template &chosen)
     pair.report(state);
 }
 
+constexpr double kMostPreviewMb = 500;
+
+int previewDocuments()
+{
+    bool ok = false;
+    const int documents = qEnvironmentVariableIntValue("VENDRO_BENCH_PREVIEW_DOCUMENTS", &ok);
+    return ok && documents > 0 ? documents : 1000000;
+}
+
+// A line of /proc/self/status ("VmRSS:", "VmHWM:") in megabytes; 0 when it cannot be read.
+double statusMb(const QByteArray &key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(key)) {
+            bool ok = false;
+            const double kilobytes = line.mid(key.size()).trimmed().split(' ').value(0).toDouble(&ok);
+            return ok ? kilobytes / 1024 : 0;
+        }
+    return 0;
+}
+
+// The peak resident size is counted afresh from here on.
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+struct PreviewMemory {
+    bool run = false;
+    int pages = 0;
+    double heldMb = -1; // not measured
+    double peakMb = -1;
+};
+PreviewMemory g_preview;
+
+void previewMemory(benchmark::State &state)
+{
+    const Template &chosen = kTemplates[0];
+    reports::PrintJob job = jobOf(chosen, previewDocuments(), reporting::kFormatPdf, {});
+    job.mode = reports::PrintMode::Preview;
+    shell::ErrorRecorder errors;
+    g_preview.run = true;
+    for (auto _ : state) {
+        bench::giveBackFreeMemory();
+        const double before = statusMb("VmRSS:");
+        resetPeak();
+        const std::shared_ptr<reporting::Report> report = reports::RepPrint(job, {});
+        if (!report) {
+            state.SkipWithError("the preview was not made");
+            return;
+        }
+        reporting::ReportViewer viewer;
+        viewer.resize(900, 1200);
+        QImage screen(900, 1200, QImage::Format_RGB32);
+        viewer.setReportSource(report);
+        viewer.ViewReport();
+        viewer.render(&screen);
+        viewer.ShowLastPage();
+        viewer.render(&screen);
+        bench::giveBackFreeMemory();
+        g_preview = {true, viewer.pageCount(), statusMb("VmRSS:") - before, statusMb("VmHWM:") - before};
+        viewer.setReportSource({});
+        report->clearDataSource();
+    }
+    if (!errors.reports().empty())
+        state.SkipWithError("the run reported an error");
+}
+
+// The preview's memory against its limit; run but not measured fails, not run (filtered) holds.
+bool previewWithin()
+{
+    if (!g_preview.run)
+        return true;
+    const std::string what = "sales by contractor, preview of " + std::to_string(previewDocuments()) + " documents (" +
+                             std::to_string(g_preview.pages) + " pages)";
+    if (g_preview.heldMb < 0) {
+        std::printf("%s: not measured EXCEEDED\n", what.c_str());
+        return false;
+    }
+    std::printf("%s, memory taken at its peak: %.0f MB (a figure)\n", what.c_str(), g_preview.peakMb);
+    const bool held = g_preview.heldMb <= kMostPreviewMb;
+    std::printf("%s, memory held while it is shown: %.0f MB (at most %.0f) %s\n", what.c_str(), g_preview.heldMb,
+                kMostPreviewMb, held ? "ok" : "EXCEEDED");
+    return held;
+}
+
 std::string named(const char *side, const Template &chosen)
 {
     return std::string(side) + "/" + chosen.name;
@@ -178,11 +276,15 @@ void registerRuns()
         add("Csv", [&chosen](benchmark::State &state) { growth(state, chosen, reporting::kFormatCsv, "csv"); });
         add("Read", [&chosen](benchmark::State &state) { read(state, chosen); })->Arg(kSmall)->Arg(kLarge);
     }
+    benchmark::RegisterBenchmark("PreviewMemory", previewMemory)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(1)
+        ->Iterations(1);
 }
 
 bool check(const bench::RatioReporter &r)
 {
-    bool ok = true;
+    bool ok = previewWithin();
     const std::string small = "/" + std::to_string(kSmall), large = "/" + std::to_string(kLarge);
     for (const Template &chosen : kTemplates) {
         const std::string what = chosen.what;

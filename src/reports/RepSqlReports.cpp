@@ -55,11 +55,17 @@ const QString kSummaryFrom =
     QStringLiteral("FROM (") + kLinesJoin + QStringLiteral(") LEFT JOIN swgpr ON swpro.Indgpr = swgpr.Indgpr ");
 const QString kSummaryWhere = QStringLiteral("WHERE fapoz.Inddok <> 'SPROF' And fapoz.Inddok <> 'FPRO' ");
 
-const QString kLinesFrom = QStringLiteral(
-    "fapoz.inddok, fapoz.datawyst, fapoz.numer, fapoz.Pozycja, swkon.Symbol, swkon.Nazwa, fapoz.Wskkor, "
-    "fapoz.Indpro, fapoz.Symbol, fapoz.Nazwa, fapoz.Ilosc, fapoz.Indjed, fapoz.Cenanet, fapoz.Indvat, fapoz.cenabr, "
-    "fapoz.Ilosc * fapoz.Cenabr As [WartBrutto], fapoz.WartVAT, fapoz.Ilosc * fapoz.Cenanet As [WartNetto], "
-    "fapoz.Indksp, fapoz.Symksp, ");
+// A line's values are those its document stores; a register that works VAT out on the totals keeps
+// only one of net and gross per line, and the other is the quantity times its price.
+const QString kLineNet = QStringLiteral("Nz(fapoz.WartNetto, fapoz.Ilosc * fapoz.Cenanet)");
+const QString kLineGross = QStringLiteral("Nz(fapoz.WartBrutto, fapoz.Ilosc * fapoz.Cenabr)");
+
+const QString kLinesFrom =
+    QStringLiteral(
+        "fapoz.inddok, fapoz.datawyst, fapoz.numer, fapoz.Pozycja, swkon.Symbol, swkon.Nazwa, fapoz.Wskkor, "
+        "fapoz.Indpro, fapoz.Symbol, fapoz.Nazwa, fapoz.Ilosc, fapoz.Indjed, fapoz.Cenanet, fapoz.Indvat, fapoz.cenabr, ") +
+    kLineGross + QStringLiteral(" As [WartBrutto], fapoz.WartVAT, ") + kLineNet +
+    QStringLiteral(" As [WartNetto], fapoz.Indksp, fapoz.Symksp, ");
 const QString kLinesOrder = QStringLiteral("ORDER BY fapoz.rok, fapoz.miesiac, Val(fapoz.numer), fapoz.pozycja ");
 
 ReportPieces salesByDocument()
@@ -220,10 +226,9 @@ ReportPieces summaryByProduct()
 {
     return {QStringLiteral(
                 "SELECT count(*) As [Liczba], fapoz.Symbol, fapoz.Nazwa, sum(fapoz.Ilosc) As [Ilosc], fapoz.Indjed, "
-                "avg(fapoz.Cenanet) As [Cenanet],  fapoz.Indvat, avg(fapoz.cenabr) As Cenabr, sum(fapoz.Ilosc * "
-                "fapoz.Cenanet) As [WartNetto], sum(fapoz.WartVAT) As [WartVAT], sum(fapoz.Ilosc * fapoz.Cenabr) As "
-                "[WartBrutto] ") +
-                kSummaryFrom,
+                "avg(fapoz.Cenanet) As [Cenanet],  fapoz.Indvat, avg(fapoz.cenabr) As Cenabr, sum(") +
+                kLineNet + QStringLiteral(") As [WartNetto], sum(fapoz.WartVAT) As [WartVAT], sum(") + kLineGross +
+                QStringLiteral(") As [WartBrutto] ") + kSummaryFrom,
             kSummaryWhere,
             QStringLiteral("GROUP BY fapoz.Symbol, fapoz.Nazwa, fapoz.Indjed, fapoz.Indvat "),
             QStringLiteral("ORDER BY fapoz.Nazwa, fapoz.Indjed, fapoz.Indvat"),
@@ -236,9 +241,11 @@ ReportPieces summaryByContractor(const QString &table)
 {
     const bool sales = table == QLatin1String("fapoz");
     ReportPieces pieces;
+    const QString net = sales ? kLineNet : table + ".WartNetto";
+    const QString gross = sales ? kLineGross : table + ".WartBrutto";
     pieces.select =
-        "SELECT count(*) As [Liczba], swkon.Symbol, swkon.Nazwa, sum(" + table + ".WartNetto) As [WartNetto], sum(" +
-        table + ".WartVAT) As [WartVAT], sum(" + table + ".WartBrutto) As [WartBrutto] " +
+        "SELECT count(*) As [Liczba], swkon.Symbol, swkon.Nazwa, sum(" + net + ") As [WartNetto], sum(" + table +
+        ".WartVAT) As [WartVAT], sum(" + gross + ") As [WartBrutto] " +
         (sales ? kSummaryFrom : QStringLiteral("FROM zadok LEFT JOIN swkon ON zadok.Indkon = swkon.Indkon "));
     pieces.where = sales ? kSummaryWhere : kNoCondition;
     pieces.group = QStringLiteral("GROUP BY swkon.Symbol, swkon.Nazwa ");

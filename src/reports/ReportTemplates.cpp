@@ -58,6 +58,7 @@ public:
             readSection(section.toObject());
         for (const QJsonValue &object : m_root.value(QStringLiteral("objects")).toArray())
             readObject(object.toObject());
+        checkCaptions();
         attachHandlers();
         m_report->keepDesign();
         return m_report;
@@ -129,6 +130,8 @@ private:
         section.NewPageAfter = json.value(QStringLiteral("newPageAfter")).toBool();
         section.RepeatOnEachPage = json.value(QStringLiteral("repeat")).toBool();
         section.KeepWithPrevious = json.value(QStringLiteral("keepWithPrevious")).toBool();
+        section.KeepWithNext = json.value(QStringLiteral("keepWithNext")).toBool();
+        section.ShrinkToFit = json.value(QStringLiteral("shrinkToFit")).toBool();
     }
 
     static QRectF rectOf(const QJsonObject &json)
@@ -217,9 +220,22 @@ private:
         object.NumberFormat = json.value(QStringLiteral("format")).toString();
         object.CanGrow = json.value(QStringLiteral("grow")).toBool();
         object.CanShrink = json.value(QStringLiteral("shrink")).toBool();
+        object.LabelOf = json.value(QStringLiteral("labelOf")).toString();
         object.Suppress = json.value(QStringLiteral("hidden")).toBool();
         if (json.contains(QStringLiteral("longDate")))
             object.DateFormat.DateWindowsDefaultType = 1;
+    }
+
+    // A caption names an object beside it: one of its own section.
+    void checkCaptions() const
+    {
+        for (const auto &section : m_report->Sections())
+            for (const auto &object : section->ReportObjects)
+                if (!object->LabelOf.isEmpty() &&
+                    std::none_of(section->ReportObjects.begin(), section->ReportObjects.end(),
+                                 [&object](const auto &other) { return other->Name == object->LabelOf; }))
+                    fail(QStringLiteral("a caption of \"%1\", which is not in its section").arg(object->LabelOf),
+                         object->Name);
     }
 
     void attachHandlers()

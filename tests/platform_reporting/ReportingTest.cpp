@@ -14,12 +14,14 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
+#include <numeric>
 
 #include <sys/stat.h>
 
@@ -41,6 +43,26 @@ protected:
     {
         fillSales(database, count);
         return database.openRecordset(QString::fromLatin1(testing_support::kSalesSql), db::RecordsetType::Snapshot);
+    }
+
+    // The sales rows, a group ("Rok") of that many records after another.
+    db::Recordset groupsOf(int size)
+    {
+        return database.openRecordset(
+            QStringLiteral("SELECT Lp, Int((Lp - 1) / %1) + 2000 AS Rok, Nazwa, Kwota, Data FROM sprzedaz ORDER BY Lp")
+                .arg(size),
+            db::RecordsetType::Snapshot);
+    }
+    // The sales report with its group's header repeated on every page and kept with its first row,
+    // its sums kept with their last rows.
+    static std::shared_ptr<Report> keptSalesReport()
+    {
+        auto report = salesReport();
+        report->section(QStringLiteral("Section3"))->RepeatOnEachPage = true;
+        report->section(QStringLiteral("Section3"))->KeepWithNext = true;
+        report->section(QStringLiteral("Section5"))->KeepWithPrevious = true;
+        report->section(QStringLiteral("Section6"))->KeepWithPrevious = true;
+        return report;
     }
 
     // Every text drawn, page by page, special values as the page shows them.
@@ -176,7 +198,7 @@ TEST_F(ReportingTest, FormatHooksSetTheInstanceOnlyAndTextsCarryTheRecordsFields
     report.SetDataSource(
         database.openRecordset(QString::fromLatin1(testing_support::kSalesSql), db::RecordsetType::Snapshot));
     EXPECT_EQ(allTexts(*report.makePages()),
-              (QStringList{"Pozycja 1 /  / 0,10", "stały", "1", "drugi", "2", "{Kwota} /  / 0,30", "stały", "3"}));
+              (QStringList{"Pozycja 1 / 0,10", "stały", "1", "drugi", "2", "{Kwota} / 0,30", "stały", "3"}));
     EXPECT_EQ(seen, (QStringList{"1:1", "2:2", "3:3"}));
     // Outside a formatting nothing is set and nothing read.
     report.SetFormattedText(QStringLiteral("txtZnak"), QStringLiteral("poza"));
@@ -251,6 +273,109 @@ TEST_F(ReportingTest, AGroupHeaderMarkedSoHeadsEveryPageItsDetailsRunOnto)
     const QStringList once = allTexts(*report->makePages());
     EXPECT_EQ(once.count(QStringLiteral("2023")), 1);
     EXPECT_EQ(once.count(QStringLiteral("2024")), 1);
+}
+
+// A group's header kept with its first row, its sum and the report's total with the last row: at
+// every group size, wherever the page breaks fall, each page after the first begins with its group's
+// header (carried or repeated), none begins with a sum and none ends with a header; every row once.
+TEST_F(ReportingTest, HeadersGoWithTheirFirstRowAndSumsWithTheirLast)
+{
+    fillSales(database, 150);
+    auto report = keptSalesReport();
+    const QSet<QString> margins = {"rapTytul", "nagRap1", "rapStrona"};
+    const QSet<QString> sums = {"sumRok", "lineRok", "sumRazem"};
+    for (int size = 3; size <= 70; ++size) {
+        SCOPED_TRACE(size);
+        report->SetDataSource(groupsOf(size));
+        const auto document = report->makePages();
+        ASSERT_GE(document->pageCount(), 3);
+        int rows = 0;
+        for (int page = 0; page < document->pageCount(); ++page) {
+            QStringList body;
+            for (const DrawItem &item : document->pages[std::size_t(page)].items)
+                if (!margins.contains(item.name))
+                    body << item.name;
+            rows += int(body.count(QStringLiteral("txtNazwa")));
+            ASSERT_FALSE(body.isEmpty()) << page;
+            if (page > 0) {
+                EXPECT_EQ(body.first(), QStringLiteral("txtRok")) << page << ": " << body.join(' ').toStdString();
+            }
+            EXPECT_FALSE(sums.contains(body.first())) << page;
+            EXPECT_NE(body.last(), QStringLiteral("txtRok")) << page;
+        }
+        EXPECT_EQ(rows, 150);
+    }
+}
+
+// The preview's pages, each laid out again when it is drawn, are the pages laid out at once, in any
+// order they are asked for: groups kept with their rows and repeated, pages started by sums taking
+// rows along, details in columns, a page break after a section; what a later run changes in the
+// report changes none of them.
+TEST_F(ReportingTest, PagesDrawnWhenShownAreThePagesLaidOutAtOnce)
+{
+    fillSales(database, 150);
+    auto report = keptSalesReport();
+    const struct Case {
+        int group;   // records to a group
+        int columns; // of the details
+        bool newPageAfterGroup;
+    } cases[] = {{7, 1, false}, {23, 1, false}, {60, 1, true}, {9, 3, false}, {150, 1, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.group * 10 + c.columns);
+        report->section(QStringLiteral("Section4"))->Columns = c.columns;
+        report->section(QStringLiteral("Section5"))->NewPageAfter = c.newPageAfterGroup;
+        report->SetDataSource(groupsOf(c.group));
+        const auto laid = report->makePages();
+        const auto shown = report->makePagesDrawnWhenShown();
+        ASSERT_EQ(shown->pageCount(), laid->pageCount());
+        EXPECT_TRUE(shown->pages.empty());
+        // A later run of the report over other records with other settings.
+        const Twips left = report->LeftMargin;
+        report->SetDataSource(groupsOf(3));
+        report->strictObject(QStringLiteral("txtNazwa")).Suppress = true;
+        report->LeftMargin = 2000;
+        std::vector<int> order(std::size_t(laid->pageCount()));
+        std::iota(order.begin(), order.end(), 0);
+        std::rotate(order.begin(), order.begin() + qsizetype(order.size() / 2), order.end());
+        for (int page : order)
+            EXPECT_EQ(testing_support::drawnItems(*shown, page), testing_support::drawnItems(*laid, page))
+                << "page " << page;
+        report->strictObject(QStringLiteral("txtNazwa")).Suppress = false;
+        report->LeftMargin = left;
+    }
+}
+
+// A section drawn smaller where it does not fit: on its page when half of it fits there, else on
+// the next page; a picture keeps its proportions in its shorter frame.
+TEST_F(ReportingTest, ASectionMarkedSoIsDrawnSmallerWhereItDoesNotFit)
+{
+    const struct Case {
+        Twips above; // the report header's height over a section of 10,000 twips
+        int page;    // where the section stands, from 0
+    } cases[] = {
+        {400, 0},   // it fits as it is
+        {8000, 0},  // more than half of it fits: smaller on the page
+        {12000, 1}, // less than half: whole on the next page
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.above);
+        Report report;
+        Section &title = report.addSection(SectionKind::ReportHeader, c.above);
+        report.addText(title, QStringLiteral("rapTytul"), QStringLiteral("Tytuł"), {0, 0, 4000, 240});
+        Section &chart = report.addSection(SectionKind::ReportFooter, 10000);
+        chart.ShrinkToFit = true;
+        report.addPicture(chart, QStringLiteral("picWykres"), {0, 0, 8000, 10000}).Picture =
+            QImage(400, 200, QImage::Format_RGB32);
+        const auto document = report.makePages();
+        ASSERT_EQ(document->pageCount(), c.page + 1);
+        const auto &items = document->pages[std::size_t(c.page)].items;
+        const auto picture = std::find_if(items.begin(), items.end(),
+                                          [](const DrawItem &item) { return item.type == DrawItem::Type::Picture; });
+        ASSERT_NE(picture, items.end());
+        const Twips room = 16838 - 720 - (c.page == 0 ? c.above : 0);
+        EXPECT_NEAR(picture->rect.top(), 360 + (c.page == 0 ? c.above : 0), 0.5);
+        EXPECT_NEAR(picture->rect.height(), std::min<Twips>(10000, room), 0.5);
+    }
 }
 
 // What a PDF reader takes from the page is what the page shows: a figure too wide for its box is
@@ -329,6 +454,94 @@ TEST_F(ReportingTest, AnEmptyShrinkingTextGivesItsBandUpWhereNothingElseStands)
     EXPECT_DOUBLE_EQ(filled.at(QStringLiteral("nagRap4")).top(), top + 500);
 }
 
+// A caption prints only with its value and a line with neither is left out; the blanks and
+// punctuation joining the values of a text stand only between values that show.
+TEST_F(ReportingTest, ACaptionPrintsOnlyWithItsValueAndJoinersOnlyBetweenValues)
+{
+    db::TableDef table;
+    table.name = QStringLiteral("adresy");
+    table.fields = {{QStringLiteral("Lp"), db::FieldType::Counter, 0, true}};
+    for (const char *column : {"Kod", "Miejscowosc", "Ulica", "NrDomu", "Telefon"})
+        table.fields.push_back({QString::fromLatin1(column), db::FieldType::Text, 40});
+    database.createTable(table);
+    Report report;
+    Section &rows = report.addSection(SectionKind::Details, 480);
+    const auto caption = [&](const char *name, const char *text, const char *of, Twips top) {
+        ReportObject &label =
+            report.addText(rows, QString::fromLatin1(name), QString::fromUtf8(text), {0, top, 1500, 240});
+        label.LabelOf = QString::fromLatin1(of);
+        label.CanShrink = true;
+    };
+    caption("kolAdres", "Adres:", "adrAdres", 0);
+    ReportObject &address =
+        report.addText(rows, QStringLiteral("adrAdres"), QStringLiteral("{Kod} {Miejscowosc}, {Ulica} {NrDomu}"),
+                       {1500, 0, 6000, 240});
+    address.EmbedsFields = true;
+    address.CanShrink = true;
+    caption("kolTelefon", "Telefon:", "txtTelefon", 240);
+    report.addField(rows, QStringLiteral("txtTelefon"), QStringLiteral("Telefon"), {1500, 240, 3000, 240}).CanShrink =
+        true;
+    Section &end = report.addSection(SectionKind::ReportFooter, 240);
+    report.addText(end, QStringLiteral("txtKoniec"), QStringLiteral("Koniec"), {0, 0, 1500, 240});
+    // clang-format off
+    const struct Case {
+        const char *kod, *miejscowosc, *ulica, *nr, *telefon;
+        const char *address; // empty: neither the address nor its caption prints
+        Twips height;        // of the record's lines
+    } cases[] = {
+        {"30-001", "Kraków", "Krótka", "2",  "12 345", "30-001 Kraków, Krótka 2", 480},
+        {"",       "Kraków", "",       "",   "",       "Kraków",                  240},
+        {"30-001", "",       "Krótka", "",   "",       "30-001 Krótka",           240},
+        {"",       "",       "Krótka", "2a", "600",    "Krótka 2a",               480},
+        {"",       "",       "",       "",   "600",    "",                        240},
+        {"",       "",       "",       "",   "",       "",                        0},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.address);
+        database.execute(QStringLiteral("DELETE FROM adresy"));
+        database.execute(
+            QStringLiteral("INSERT INTO adresy (Kod, Miejscowosc, Ulica, NrDomu, Telefon) VALUES (?, ?, ?, ?, ?)"),
+            {QString::fromUtf8(c.kod), QString::fromUtf8(c.miejscowosc), QString::fromUtf8(c.ulica),
+             QString::fromUtf8(c.nr), QString::fromUtf8(c.telefon)});
+        report.SetDataSource(
+            database.openRecordset(QStringLiteral("SELECT * FROM adresy"), db::RecordsetType::Snapshot));
+        std::map<QString, DrawItem> shown;
+        const auto document = report.makePages();
+        for (const DrawItem &item : document->pages.at(0).items)
+            shown[item.name] = item;
+        const bool withAddress = *c.address != 0;
+        EXPECT_EQ(shown.count(QStringLiteral("kolAdres")), withAddress ? 1u : 0u);
+        if (withAddress) {
+            EXPECT_EQ(shown.at(QStringLiteral("adrAdres")).text, QString::fromUtf8(c.address));
+        }
+        EXPECT_EQ(shown.count(QStringLiteral("kolTelefon")), *c.telefon ? 1u : 0u);
+        EXPECT_DOUBLE_EQ(shown.at(QStringLiteral("txtKoniec")).rect.top(), report.TopMargin + c.height);
+    }
+    // A caption of a caption prints only where both do.
+    report.strictObject(QStringLiteral("kolTelefon")).LabelOf = QStringLiteral("kolAdres");
+    database.execute(QStringLiteral("UPDATE adresy SET Telefon = '600'"));
+    report.SetDataSource(database.openRecordset(QStringLiteral("SELECT * FROM adresy"), db::RecordsetType::Snapshot));
+    EXPECT_FALSE(allTexts(*report.makePages()).contains(QStringLiteral("Telefon:")));
+}
+
+// A total is the sum of its rows as they print, each rounded as the total shows it: three lines of
+// 1,5 x 12,35 computed by the engine print 18,53 each and 55,59 together.
+TEST_F(ReportingTest, ATotalIsTheSumOfItsRowsAsTheyPrint)
+{
+    fillSales(database, 3);
+    database.execute(QStringLiteral("UPDATE sprzedaz SET Kwota = 12.35"));
+    Report report;
+    Section &rows = report.addSection(SectionKind::Details, 240);
+    report.addField(rows, QStringLiteral("numWartosc"), QStringLiteral("Wartosc"), {0, 0, 2000, 240});
+    Section &end = report.addSection(SectionKind::ReportFooter, 240);
+    report.addSummary(end, QStringLiteral("sumWartosc"), QStringLiteral("Wartosc"), SummaryFunction::Sum,
+                      {0, 0, 2000, 240});
+    report.SetDataSource(database.openRecordset(QStringLiteral("SELECT 1.5 * Kwota AS Wartosc FROM sprzedaz"),
+                                                db::RecordsetType::Snapshot));
+    EXPECT_EQ(allTexts(*report.makePages()), (QStringList{"18,53", "18,53", "18,53", "55,59"}));
+}
+
 TEST_F(ReportingTest, ValuesShowAsTheProgramWritesThem)
 {
     ReportObject plain;
@@ -348,6 +561,7 @@ TEST_F(ReportingTest, ValuesShowAsTheProgramWritesThem)
         {QVariant::fromValue(num::Currency::fromRaw(12345678)), plain, "1 234,57"},
         {QVariant::fromValue(num::Currency::fromRaw(12345678)), fourDecimals, "1234,5678"},
         {QVariant(2.5), plain, "2,50"},
+        {QVariant(1.5 * 12.35), plain, "18,53"}, // the engine's product, as the decimal it stands for
         {QVariant(42), plain, "42"},
         {QVariant(true), plain, "Tak"},
         {QVariant(date), plain, "05.03.2024"},

@@ -4,6 +4,7 @@
 #include "platform/controls/ListControls.h"
 #include "platform/controls/OrvParam.h"
 #include "platform/db/Recordset.h"
+#include "platform/reporting/Document.h"
 #include "platform/reporting/Report.h"
 #include "analyses/Balance.h"
 #include "masterdata/Contractors.h"
@@ -20,7 +21,9 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <limits>
 #include <map>
+#include <optional>
 #include <memory>
 
 namespace {
@@ -482,4 +485,107 @@ TEST_F(DataSourcesTest, GroupedReportsOrderByTheirGroupFirstWhateverSortIsChosen
         }
     }
     EXPECT_EQ(checked, 7); // sales and purchases by contractor (two each), products, markers (two)
+}
+
+// Reports by product print the amounts the invoices hold: a line of 1,5 x 12,35 stored as 18,53
+// prints 18,53, and where its register keeps no line value (VAT worked out on the totals) the
+// quantity times the price rounded as money is (halves away from zero); a report's total is the sum
+// of the rows it prints, to the grosz, and its count of rows is its rows, a row without a name too.
+TEST_F(DataSourcesTest, ReportsByProductPrintTheAmountsTheInvoicesHold)
+{
+    insert("swgpr", {{"Nazwa", "Towary"}, {"Rodzaj", "Towary"}});
+    insert("swpro", {{"Nazwa", "Kubek"},
+                     {"Symbol", "KUB"},
+                     {"Indjed", "szt"},
+                     {"Indvat", "23"},
+                     {"Indgpr", value("SELECT max(Indgpr) FROM swgpr")}});
+    const QVariant product = value("SELECT max(Indpro) FROM swpro");
+    base().execute("UPDATE fapoz SET Indpro = ?", {product});
+    const struct Line {
+        const char *number;
+        QVariant name;
+        bool stored; // the line's values kept by its register
+    } lines[] = {{"PR 1/05/24", "Kubek", true},
+                 {"PR 2/05/24", "Kubek", true},
+                 {"PR 3/05/24", "Kubek", true},
+                 {"PR 4/05/24", "Kubek", false},
+                 {"PR 5/05/24", QVariant(), true}};
+    for (const Line &line : lines) {
+        insert("fadok", {{"Indrsp", sales},
+                         {"Inddok", "FVAT"},
+                         {"Numer", line.number},
+                         {"Datawyst", QDate(2024, 5, 12)},
+                         {"Miesiac", 5},
+                         {"Rok", 2024},
+                         {"Indkon", withPersons},
+                         {"WartNetto", 18.53},
+                         {"WartVAT", 4.26},
+                         {"WartBrutto", 22.79},
+                         {"Wskzam", false}});
+        insert("fapoz", {{"Indrsp", sales},
+                         {"Numer", line.number},
+                         {"Pozycja", 1},
+                         {"WskKor", false},
+                         {"Inddok", "FVAT"},
+                         {"Indpro", product},
+                         {"Symbol", line.name.isNull() ? "X" : "KUB"},
+                         {"Nazwa", line.name},
+                         {"Indjed", "szt"},
+                         {"Ilosc", 1.5},
+                         {"Cenanet", 12.35},
+                         {"Cenabr", 15.19},
+                         {"Indvat", "23"},
+                         {"WartVAT", 4.26},
+                         {"Miesiac", 5},
+                         {"Rok", 2024},
+                         {"WartNetto", line.stored ? QVariant(18.53) : QVariant()},
+                         {"WartBrutto", line.stored ? QVariant(22.79) : QVariant()}});
+    }
+    // The grosz of an amount as printed ("1 234,56").
+    const auto grosz = [](const QString &text) {
+        const std::optional<num::Currency> amount = num::Currency::parse(text);
+        return amount ? amount->raw() / 100 : std::numeric_limits<qint64>::min();
+    };
+    const struct Case {
+        const char *mask;
+        const char *szablon;
+        const char *row;     // the net value of a row
+        const char *total;   // the report's
+        const char *counted; // its count of rows, where it prints one
+        const char *kubek;   // the net value the product's lines print
+    } cases[] = {
+        {"SPPRO", "rapSPPRO1", "numWartNetto", "sumWartNetto", nullptr, "18,53"},
+        {"GRPRO", "rapGRPRO1", "numWartNetto", "sumWartNetto", "sumPozycji", "74,12"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.szablon);
+        load(QString::fromLatin1(c.mask));
+        const auto report = reports::loadTemplate(QString::fromLatin1(c.szablon));
+        ASSERT_TRUE(report);
+        report->SetDataSource(base().openRecordset(reports::RepSqlGet(jobOf(QString::fromLatin1(c.szablon))).sql,
+                                                   db::RecordsetType::Snapshot));
+        const auto pages = report->makePages();
+        QStringList rowsPrinted;
+        QString total;
+        QString counted;
+        for (const reporting::Page &page : pages->pages)
+            for (const reporting::DrawItem &item : page.items) {
+                if (item.name == QLatin1String(c.row))
+                    rowsPrinted << item.text;
+                else if (item.name == QLatin1String(c.total))
+                    total = item.text;
+                else if (c.counted && item.name == QLatin1String(c.counted))
+                    counted = item.text;
+            }
+        ASSERT_FALSE(rowsPrinted.isEmpty());
+        qint64 sum = 0;
+        for (const QString &row : rowsPrinted)
+            sum += grosz(row);
+        EXPECT_EQ(grosz(total), sum) << total.toStdString() << " over " << rowsPrinted.join(' ').toStdString();
+        EXPECT_TRUE(rowsPrinted.contains(QString::fromUtf8(c.kubek))) << rowsPrinted.join(' ').toStdString();
+        EXPECT_FALSE(rowsPrinted.contains(QStringLiteral("18,52"))) << rowsPrinted.join(' ').toStdString();
+        if (c.counted) {
+            EXPECT_EQ(counted, QString::number(rowsPrinted.size()));
+        }
+    }
 }

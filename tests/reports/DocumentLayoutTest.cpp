@@ -8,6 +8,8 @@
 // picture for a reviewer.
 #include "SeededFixture.h"
 
+#include "platform/reporting/Document.h"
+#include "platform/reporting/Output.h"
 #include "reports/PrintRun.h"
 #include "reports/ExportSettings.h"
 #include "reports/ReportPrint.h"
@@ -273,6 +275,7 @@ protected:
         double vat;
         double gross;
         double euroPrice = 0;
+        QString rate = {}; // the document's rate when empty
     };
     QVariant transfer()
     {
@@ -319,7 +322,7 @@ protected:
                              {"WartNetto", line.net},
                              {"WartVAT", line.vat},
                              {"WartBrutto", line.gross},
-                             {"Indvat", rate},
+                             {"Indvat", line.rate.isEmpty() ? rate : line.rate},
                              {"Miesiac", 5},
                              {"Rok", 2024}});
     }
@@ -435,6 +438,43 @@ protected:
             pdf,
             QStringLiteral("podpisy/%1-%2-%3").arg(QString::fromLatin1(szablon), QString::fromLatin1(kind)).arg(count),
             pages);
+    }
+
+    // The template's pages laid out as the preview lays them out, for the document (none for a
+    // report mask) printed as the original.
+    std::shared_ptr<reporting::Report> previewed(const QString &mask, const QString &szablon,
+                                                 const QString &number = {}, const QString &kind = {})
+    {
+        reports::rapPrint *dialog = openFor(mask, number, kind);
+        if (!dialog)
+            return nullptr;
+        dialog->lstSzablon->setValue(szablon);
+        auto report = reports::RepPrint(dialog->printJob(reports::PrintMode::Preview), dialog->feedback());
+        closeDialog(*dialog);
+        return report;
+    }
+
+    // Each page's body as the sections it shows, in their order (a section once where its objects
+    // follow each other), without the page's header and footer.
+    static QList<QStringList> bodySections(const reporting::Report &report, const reporting::Document &pages)
+    {
+        QHash<QString, const reporting::Section *> holder;
+        for (const auto &section : report.Sections())
+            for (const auto &object : section->ReportObjects)
+                holder.insert(object->Name, section.get());
+        QList<QStringList> body;
+        for (const reporting::Page &page : pages.pages) {
+            QStringList sections;
+            for (const reporting::DrawItem &item : page.items) {
+                const reporting::Section *section = holder.value(item.name);
+                if (section && section->Kind != reporting::SectionKind::PageHeader &&
+                    section->Kind != reporting::SectionKind::PageFooter &&
+                    (sections.isEmpty() || sections.last() != section->Name))
+                    sections << section->Name;
+            }
+            body << sections;
+        }
+        return body;
     }
 
     QTemporaryDir out;
@@ -684,6 +724,185 @@ TEST_F(DocumentLayoutTest, TheSignaturesNeverTakeAPageAlone)
             for (int count = from; count <= to; ++count)
                 expectSignaturesWithBody(family.mask, family.szablon, family.kind, count, family.signatures,
                                          family.totals);
+}
+
+// A page break never parts a table from its captions or its sums: at every length from 1 to 80
+// lines of the invoice (one rate and five), the intra-community invoice and the correction, a page
+// after the first begins with the buyer, the lines' captions or the VAT table's captions, and holds
+// lines only under their captions; no page but the last ends with the buyer or captions; every line
+// prints once. Some of the pages are left as pictures for a reviewer.
+TEST_F(DocumentLayoutTest, APageBreakNeverPartsATableFromItsCaptionsOrItsSums)
+{
+    for (const char *rate : {"8", "5", "zw"})
+        insert("swvat", {{"Indvat", rate}, {"nazwa", rate}, {"wartosc", QString::fromLatin1(rate).toInt()}});
+    const QStringList fiveRates = {"23", "8", "5", "0", "zw"};
+    const struct Family {
+        const char *mask;
+        const char *szablon;
+        const char *kind;
+        const char *tag;
+        bool fiveRates;
+    } families[] = {
+        {"DOKNP", "rapDOKNP1", "FVAT", "FV", false},
+        {"DOKNP", "rapDOKNP1", "FVAT", "F5", true},
+        {"DOKWD", "rapDOKWD1", "FWDT", "WD", false},
+        {"DOKNP", "rapDOKNP1", "KFVAT", "KF", false},
+    };
+    const QStringList beginners = {"Section6", "Section7", "Section8"};
+    const QSet<int> pictured = {36, 72};
+    for (const Family &family : families)
+        for (int count = 1; count <= 80; ++count) {
+            const QString number = QStringLiteral("%1 %2/80").arg(QString::fromLatin1(family.tag)).arg(count);
+            SCOPED_TRACE(number.toStdString());
+            const bool correction = QString::fromLatin1(family.kind).startsWith("KF");
+            QList<Amounts> lines;
+            for (int position = 1; position <= count; ++position)
+                lines.append({position, correction && position <= count / 2, 1, 10, 10, 2.3, 12.3, 2.5,
+                              family.fiveRates ? fiveRates[position % 5] : QString()});
+            document(number, QString::fromLatin1(family.kind), {}, lines);
+            execute("UPDATE fapoz SET Nazwa = 'Pozycja ' & Pozycja, Indjed = 'szt' WHERE Numer = ?", {number});
+            const auto report = previewed(family.mask, family.szablon, number, family.kind);
+            ASSERT_NE(report, nullptr);
+            const auto pages = report->makePages();
+            const QList<QStringList> body = bodySections(*report, *pages);
+            int printed = 0;
+            for (int page = 0; page < body.size(); ++page) {
+                const QStringList &sections = body[page];
+                const QString shown = QString::number(page + 1) + QStringLiteral(": ") + sections.join(' ');
+                ASSERT_FALSE(sections.isEmpty()) << shown.toStdString();
+                if (page > 0) {
+                    EXPECT_TRUE(beginners.contains(sections.first())) << shown.toStdString();
+                }
+                if (page + 1 < body.size()) {
+                    EXPECT_FALSE(QStringList({"Section6", "Section7"}).contains(sections.last()))
+                        << shown.toStdString();
+                }
+                const qsizetype firstLine = sections.indexOf(QStringLiteral("Section3"));
+                if (firstLine >= 0) {
+                    EXPECT_TRUE(sections.first(firstLine).contains(QStringLiteral("Section7"))) << shown.toStdString();
+                }
+            }
+            for (const reporting::Page &page : pages->pages)
+                printed += int(std::count_if(page.items.begin(), page.items.end(), [](const reporting::DrawItem &item) {
+                    return item.name == QLatin1String("txtNazwa");
+                }));
+            EXPECT_EQ(printed, count);
+            if (pictured.contains(count)) {
+                const QString pdf = out.filePath(number.left(2) + QString::number(count) + QStringLiteral(".pdf"));
+                reporting::writePdf(*pages, pdf);
+                for (int page = 1; page <= pages->pageCount(); ++page)
+                    keepPicture(pdf, QStringLiteral("lamanie/%1-%2-%3").arg(number.left(2)).arg(count).arg(page), page);
+            }
+        }
+}
+
+// A grouped report keeps each group's caption with its first row and its sum with its last: at
+// group sizes from 1 to 25 documents, a page after the first begins with a contractor's caption
+// (its own or repeated over its continuing rows), none begins with a sum and none ends with a
+// caption; every document once.
+TEST_F(DocumentLayoutTest, AGroupedReportKeepsCaptionsAndSumsWithTheirRows)
+{
+    int grouped = 0;
+    for (int size = 1; size <= 25; ++size) {
+        const qint32 buyer = contractor(QStringLiteral("Odbiorca %1").arg(size, 2, 10, QLatin1Char('0')));
+        for (int n = 1; n <= size; ++n, ++grouped)
+            insert("fadok", {{"Indrsp", sales},
+                             {"Inddok", "FVAT"},
+                             {"Numer", QStringLiteral("G %1/%2").arg(size).arg(n)},
+                             {"Datawyst", QDate(2024, 5, 20)},
+                             {"Miesiac", 5},
+                             {"Rok", 2024},
+                             {"Indkon", buyer},
+                             {"Nazkon", QStringLiteral("Odbiorca %1").arg(size)},
+                             {"WartNetto", 10},
+                             {"WartVAT", 2.3},
+                             {"WartBrutto", 12.3},
+                             {"Wskzam", false}});
+    }
+    for (const char *szablon : {"rapSPKON1", "rapSPKON2"}) {
+        SCOPED_TRACE(szablon);
+        const auto report = previewed(QStringLiteral("SPKON"), QString::fromLatin1(szablon));
+        ASSERT_NE(report, nullptr);
+        const auto pages = report->makePages();
+        ASSERT_GE(pages->pageCount(), 4);
+        const auto kindOf = [&](const QString &name) { return report->section(name)->Kind; };
+        using reporting::SectionKind;
+        const QList<QStringList> body = bodySections(*report, *pages);
+        for (int page = 0; page < body.size(); ++page) {
+            const QStringList &sections = body[page];
+            const std::string shown =
+                (QString::number(page + 1) + QStringLiteral(": ") + sections.join(' ')).toStdString();
+            ASSERT_FALSE(sections.isEmpty()) << shown;
+            if (page > 0) {
+                EXPECT_EQ(kindOf(sections.first()), SectionKind::GroupHeader) << shown;
+            }
+            if (page + 1 < body.size()) {
+                EXPECT_NE(kindOf(sections.last()), SectionKind::GroupHeader) << shown;
+            }
+        }
+        int rows = 0;
+        const QString details = report->section(QStringLiteral("Section3"))->ReportObjects.front()->Name;
+        for (const reporting::Page &page : pages->pages)
+            rows += int(std::count_if(page.items.begin(), page.items.end(),
+                                      [&](const reporting::DrawItem &item) { return item.name == details; }));
+        EXPECT_GE(rows, grouped);
+        EXPECT_EQ(rows, report->dataSource().recordCount());
+        const QString pdf = out.filePath(QString::fromLatin1(szablon) + QStringLiteral(".pdf"));
+        reporting::writePdf(*pages, pdf);
+        for (int page = 1; page <= 2; ++page)
+            keepPicture(pdf, QStringLiteral("lamanie/%1-%2").arg(QString::fromLatin1(szablon)).arg(page), page);
+    }
+}
+
+// The preview lays each page out again when it shows it, from a small note of where the page
+// begins: the pages are those of the printout, for an invoice of five rates, a correction whose
+// block captions repeat, and a grouped report whose sums take rows along, asked for last page first.
+TEST_F(DocumentLayoutTest, ThePreviewLaysEachPageOutAgainAsPrinted)
+{
+    for (const char *rate : {"8", "5", "zw"})
+        insert("swvat", {{"Indvat", rate}, {"nazwa", rate}, {"wartosc", QString::fromLatin1(rate).toInt()}});
+    const QStringList rates = {"23", "8", "5", "0", "zw"};
+    QList<Amounts> fiveRates, correction;
+    for (int position = 1; position <= 75; ++position) {
+        fiveRates.append({position, false, 1, 10, 10, 2.3, 12.3, 0, rates[position % 5]});
+        correction.append({position, position <= 40, 1, 10, 10, 2.3, 12.3});
+    }
+    document("F5 75/05/24", "FVAT", {}, fiveRates);
+    document("KF 75/05/24", "KFVAT", {}, correction);
+    for (int n = 1; n <= 120; ++n)
+        insert("fadok", {{"Indrsp", sales},
+                         {"Inddok", "FVAT"},
+                         {"Numer", QStringLiteral("G %1/05/24").arg(n)},
+                         {"Datawyst", QDate(2024, 5, 20)},
+                         {"Miesiac", 5},
+                         {"Rok", 2024},
+                         {"Indkon", n % 3 ? withPersons : withoutPersons},
+                         {"WartNetto", 10},
+                         {"WartVAT", 2.3},
+                         {"WartBrutto", 12.3},
+                         {"Wskzam", false}});
+    const struct Case {
+        const char *mask;
+        const char *szablon;
+        const char *number;
+        const char *kind;
+    } cases[] = {
+        {"DOKNP", "rapDOKNP1", "F5 75/05/24", "FVAT"},
+        {"DOKNP", "rapDOKNP1", "KF 75/05/24", "KFVAT"},
+        {"SPKON", "rapSPKON1", "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.szablon + std::string(" ") + c.number);
+        const auto report = previewed(c.mask, c.szablon, c.number, c.kind);
+        ASSERT_NE(report, nullptr);
+        const auto shown = report->makePagesDrawnWhenShown();
+        const auto printed = report->makePages();
+        ASSERT_GE(printed->pageCount(), 2);
+        ASSERT_EQ(shown->pageCount(), printed->pageCount());
+        for (int page = printed->pageCount() - 1; page >= 0; --page)
+            EXPECT_EQ(testing_support::drawnItems(*shown, page), testing_support::drawnItems(*printed, page))
+                << "page " << page + 1;
+    }
 }
 
 // Every template of the catalogue stays on the paper inside the margins in force, with the standard

@@ -100,7 +100,9 @@ TEST_F(PreviewTest, PrintingFromThePreviewPrintsTheShownDocumentOnceWithTheSyste
     drive<reports::rapView>([&](reports::rapView &view) {
         // The preview shows the "Od numeru" document.
         QStringList texts;
-        for (const reporting::DrawItem &item : view.CRView->document()->pages.at(0).items)
+        const auto shown = view.CRView->document()->page(0);
+        ASSERT_NE(shown, nullptr);
+        for (const reporting::DrawItem &item : shown->items)
             texts << item.text;
         const QString shownText = texts.join(QLatin1Char('|'));
         EXPECT_TRUE(shownText.contains(QStringLiteral("Nr 9"))) << shownText.toStdString();

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -124,6 +125,14 @@ protected:
             .report = reports::loadTemplate(reports::RepDesignerName(szablon)),
         };
     }
+    // The PDF's first page as a picture, for a reviewer to look at.
+    static void keepPicture(const QString &pdf, const QString &name)
+    {
+        QDir().mkpath(QStringLiteral(VENDRO_PRINTOUTS_DIR));
+        testing_support::runTool(QStringLiteral("pdftoppm"),
+                                 {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                  QStringLiteral("-singlefile"), pdf, QStringLiteral(VENDRO_PRINTOUTS_DIR "/") + name});
+    }
     reports::WindowView windowView(const QString &name) const
     {
         return {.open = true, .sql = windowSql(name), .filter = QStringLiteral("Filtr z zadania")};
@@ -205,6 +214,90 @@ TEST_F(PrintJobTest, AJobWrittenOutWholePrintsEveryFamilyFromWhatItHolds)
         EXPECT_EQ(log.reading(QStringLiteral("dbpar")), QStringList());
         EXPECT_EQ(log.statements().filter(QStringLiteral("Naglowek1")), QStringList());
         EXPECT_EQ(log.statements().filter(QStringLiteral("SELECT logo")), QStringList());
+    }
+}
+
+// The yearly chart prints on one sheet under its title, the company and the year: at the standard
+// margins (15 mm) and at a user's wider ones, where it is drawn smaller. The sheets are left as
+// pictures for a reviewer.
+TEST_F(PrintJobTest, TheYearlyChartPrintsOnOneSheetUnderItsTitle)
+{
+    const QSize size{1200, 700};
+    reports::WindowView chart{.open = true, .filter = "Sprzedaż - Miesiące", .boxes = {{"cmbRok", "2026"}}};
+    chart.chart = QImage::fromData(testing_support::pngLogo(size, Qt::darkCyan));
+    for (const int margin : {reports::kStandardMarginMm, 25}) {
+        SCOPED_TRACE(margin);
+        const QString pdf = out.filePath(QStringLiteral("wykres%1.pdf").arg(margin));
+        reports::PrintJob job = literalJob("rapSPWYK2", "SPWYK", "A4<->", chart, {}, {}, reports::CopyMark::None, pdf);
+        job.page.top = job.page.bottom = job.page.left = margin;
+        ASSERT_NE(reports::RepPrint(job, {}), nullptr);
+        EXPECT_EQ(testing_support::pdfPages(pdf), 1);
+        EXPECT_EQ(picturesOfSize(pdf, size), 1);
+        const QString text = testing_support::pdfText(pdf);
+        for (const char *shown : {"Zestawienia roczne", "Sprzedaż - Miesiące", "Rok: 2026", "Firma z zadania"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
+        keepPicture(pdf, QStringLiteral("wykres-marginesy%1").arg(margin));
+    }
+}
+
+// A caption prints only with its value: the full business card of a contractor without a tax
+// number, address parts, fax, e-mail, web page, bank or remarks prints none of their captions and
+// no dangling comma; the label of a product without a price has no price words; an invoice without
+// a payment form no "Płatność:", without a sale date no "Data sprzedaży"; the contractors' list no
+// "Razem:" with nothing to sum.
+TEST_F(PrintJobTest, ACaptionPrintsOnlyWithItsValue)
+{
+    execute("UPDATE swkon SET NumIde = '525-000-00-00', Miejscowosc = 'Kraków', Telefon = '12 345 67 89' "
+            "WHERE Nazwa = 'Alfa'");
+    execute("UPDATE swpro SET Cenabr = Null");
+    insert("swpro", {{"Nazwa", "Talerz"},
+                     {"Indjed", "szt"},
+                     {"Indvat", "23"},
+                     {"Cenabr", 12.5},
+                     {"Indgpr", value("SELECT max(Indgpr) FROM swgpr")}});
+    execute("UPDATE fadok SET Indfpl = Null WHERE Numer = 'FV 1/06/24'");
+    const std::array<QVariant, 9> paid{QVariant(), sales, "FV 1/05/24", "FVAT", "NETTO", "POZYCJA", false};
+    const std::array<QVariant, 9> unpaid{QVariant(), sales, "FV 1/06/24", "FVAT", "NETTO", "POZYCJA", false};
+    const reports::RepParamList copies{{}, {}, {}, {.Value = "ory"}};
+    // A caption ending its line, as pdftotext lays the page out; the label's price words stand on a
+    // line of their own beside a price of a larger font, and are counted instead.
+    const QRegularExpression alone(
+        QStringLiteral("(NIP|Adres|Telefon|Faks|E-mail|WWW|Bank|Rachunek|Uwagi|Płatność|Razem):\\s*$|Adres:\\s*,|"
+                       "Data sprzedaży\\s*$"),
+        QRegularExpression::MultilineOption);
+    const struct Case {
+        const char *szablon;
+        const char *mask;
+        reports::WindowView window;
+        reports::RepParamList params;
+        std::array<QVariant, 9> parRap;
+        QStringList shows; // once each
+    } cases[] = {
+        {"rapWIKON2", "WIKON", windowView("karSWKON"), {}, {}, {"NIP: 525-000-00-00", "Adres: Kraków", "Telefon:"}},
+        {"rapWIPRO1", "WIPRO", windowView("karSWPRO"), {}, {}, {"Cena brutto:", "12,50", "zł", "zł / szt"}},
+        {"rapDOKNP1", "DOKNP", {}, copies, paid, {"Płatność:"}},
+        {"rapDOKNP1", "DOKNP", {}, copies, unpaid, {}},
+        {"rapSWKON1", "SWKON", windowView("karSWKON"), {}, {}, {"Alfa"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((QString::fromLatin1(c.szablon) + c.parRap[2].toString()).toStdString());
+        const QString pdf = out.filePath(QStringLiteral("etykiety.pdf"));
+        const reports::PrintJob job = literalJob(
+            QString::fromLatin1(c.szablon), QString::fromLatin1(c.mask), QStringLiteral("A4"), c.window, c.params,
+            c.parRap, c.params.isEmpty() ? reports::CopyMark::None : reports::CopyMark::Original, pdf);
+        ASSERT_NE(reports::RepPrint(job, {}), nullptr);
+        const QString text = testing_support::runTool(QStringLiteral("pdftotext"),
+                                                      {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        EXPECT_FALSE(alone.match(text).hasMatch()) << alone.match(text).captured(0).toStdString() << "\n"
+                                                   << text.toStdString();
+        for (const QString &shown : c.shows)
+            EXPECT_EQ(text.simplified().count(shown), 1) << shown.toStdString() << "\n" << text.toStdString();
+        if (QString::fromLatin1(c.szablon) == QLatin1String("rapDOKNP1") && c.shows.isEmpty()) {
+            EXPECT_FALSE(text.contains(QStringLiteral("Płatność")));
+        }
+        keepPicture(pdf,
+                    QStringLiteral("etykiety-") + QString::fromLatin1(c.szablon) +
+                        c.parRap[2].toString().replace(QLatin1Char('/'), QLatin1Char('-')).remove(QLatin1Char(' ')));
     }
 }
 

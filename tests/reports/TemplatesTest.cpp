@@ -550,7 +550,9 @@ TEST_F(TemplatesTest, OneTemplateOfEachFamilyOpensInThePreviewWindow)
         EXPECT_FALSE(view.grab().isNull());
         ASSERT_GE(view.CRView->pageCount(), 1);
         QStringList texts;
-        for (const DrawItem &item : view.CRView->document()->pages.at(0).items)
+        const auto shown = view.CRView->document()->page(0);
+        ASSERT_NE(shown, nullptr);
+        for (const DrawItem &item : shown->items)
             texts << item.text;
         if (name != QLatin1String("rapKOKON1") && name != QLatin1String("rapDOKWZ1")) {
             EXPECT_TRUE(texts.contains(report->ReportComments)) << texts.join(QLatin1Char('|')).toStdString();

@@ -7,6 +7,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/Workspace.h"
 #include "platform/numbers/Currency.h"
+#include "platform/reporting/Document.h"
 #include "platform/reporting/Report.h"
 
 #include <QBuffer>
@@ -89,6 +90,24 @@ inline std::shared_ptr<reporting::Report> salesReport()
     Section &footer = report->addSection(SectionKind::PageFooter, 300);
     report->addSpecial(footer, QStringLiteral("rapStrona"), SpecialValue::PageNofM, {0, 0, 3000, 240});
     return report;
+}
+
+// Every item of a page as it is drawn, one a line: name, text (special values as the page shows
+// them) and place.
+inline QStringList drawnItems(const reporting::Document &document, int index)
+{
+    QStringList drawn;
+    const std::shared_ptr<const reporting::Page> page = document.page(index);
+    if (!page)
+        return drawn;
+    for (const reporting::DrawItem &item : page->items)
+        drawn << QStringLiteral("%1|%2|%3,%4,%5,%6")
+                     .arg(item.name, item.special ? document.specialText(*item.special, index) : item.text)
+                     .arg(item.rect.left())
+                     .arg(item.rect.top())
+                     .arg(item.rect.width())
+                     .arg(item.rect.height());
+    return drawn;
 }
 
 // A company logo: a small picture of one colour as its file's bytes.

@@ -148,7 +148,9 @@ def list_template(name, title, paper, field_set, cols, totals=(), group=None, gr
                            align=align or ("right" if field in MONEY else "left"), font={"bold": True}))
     if group:
         head, foot = group_sections
-        sections.append({"name": head, "role": "groupHeader", "height": 300, "group": group})
+        # The group's name heads its rows on every page they run onto, and never ends a page alone.
+        sections.append({"name": head, "role": "groupHeader", "height": 300, "group": group, "repeat": True,
+                         "keepWithNext": True})
         objects.append(obj(unique("pty" + group.split(".")[-1]), "field", head, (0, 40, width, 240), field=group,
                            font={"size": 9, "bold": True}))
         if group_caption:
@@ -168,30 +170,37 @@ def list_template(name, title, paper, field_set, cols, totals=(), group=None, gr
                                align=align or ("right" if field in MONEY else "left"), **price_format(field)))
     if second_line:
         # A second line of each record, its columns captioned in front of their values.
-        sections.append({"name": "Section6", "role": "details", "height": ROW + 40})
+        sections.append({"name": "Section6", "role": "details", "height": ROW + 40, "keepWithPrevious": True})
         for caption, field, x, w, align in columns_at(second_line, width):
             key = field.split(".")[-1]
+            value = unique(prefix(field) + key)
             objects.append(obj(unique("kol" + key), "text", "Section6", (x + 30, 0, 900, ROW), text=caption + ":",
-                               font={"size": 7, "italic": True}))
-            objects.append(obj(unique(prefix(field) + key), "field", "Section6", (x + 930, 0, w - 960, ROW),
-                               field=field))
+                               labelOf=value, shrink=True, font={"size": 7, "italic": True}))
+            objects.append(obj(value, "field", "Section6", (x + 930, 0, w - 960, ROW), field=field, shrink=True))
+    # "Razem:" stands only over the sums it names; the sums stay with the rows they add up.
+    summed = [((caption, field, x, w, align), kind) for (caption, field, x, w, align), kind
+              in zip(placed, kinds_of(cols)) if field in totals and kind == "field"]
     if group:
-        sections.append({"name": group_sections[1], "role": "groupFooter", "height": 320, "group": group})
+        sections.append({"name": group_sections[1], "role": "groupFooter", "height": 320, "group": group,
+                         "keepWithPrevious": True})
         objects.append(obj(unique("lineGrupa"), "line", group_sections[1], (0, 20, width, 0)))
-        objects.append(obj(unique("txtRazemGrupa"), "text", group_sections[1], (30, 40, 3000, ROW), text="Razem:",
-                           font={"bold": True}))
-        for (caption, field, x, w, align), kind in zip(placed, kinds_of(cols)):
-            if field in totals and kind == "field":
-                objects.append(obj(unique("sumGrupa" + field.split(".")[-1]), "summary", group_sections[1],
-                                   (x + 30, 40, w - 60, ROW), field=field, align="right", font={"bold": True}))
-    sections.append({"name": "Section4", "role": "reportFooter", "height": 360})
-    if totals and report_totals:
+        if summed:
+            objects.append(obj(unique("txtRazemGrupa"), "text", group_sections[1], (30, 40, 3000, ROW),
+                               text="Razem:", font={"bold": True}))
+        for (caption, field, x, w, align), kind in summed:
+            objects.append(obj(unique("sumGrupa" + field.split(".")[-1]), "summary", group_sections[1],
+                               (x + 30, 40, w - 60, ROW), field=field, align="right", font={"bold": True}))
+    # Without totals the report's footer takes no room: an empty band would start a page of its own.
+    if summed and report_totals:
+        sections.append({"name": "Section4", "role": "reportFooter", "height": 360, "keepWithPrevious": True})
+    else:
+        sections.append({"name": "Section4", "role": "reportFooter", "height": 0})
+    if summed and report_totals:
         objects.append(obj("lineRazem", "line", "Section4", (0, 40, width, 0)))
         objects.append(obj("txtRazem", "text", "Section4", (30, 80, 3000, ROW), text="Razem:", font={"bold": True}))
-        for (caption, field, x, w, align), kind in zip(placed, kinds_of(cols)):
-            if field in totals and kind == "field":
-                objects.append(obj(unique("sum" + field.split(".")[-1]), "summary", "Section4", (x + 30, 80, w - 60, ROW),
-                                   field=field, align="right", font={"bold": True}))
+        for (caption, field, x, w, align), kind in summed:
+            objects.append(obj(unique("sum" + field.split(".")[-1]), "summary", "Section4", (x + 30, 80, w - 60, ROW),
+                               field=field, align="right", font={"bold": True}))
     for section, section_objects in extra:
         sections.append(section)
         objects += section_objects(width)
@@ -403,26 +412,31 @@ def doc_template(name, kind):
     label_end = value_x - 100
     gloss_w = 1300 if english else 0
 
+    # A caption prints only with what it names ("labelOf").
     def dated(row, polish, gloss, value):
         name_, field = value
         if english:
-            add(1, "opi" + field + "EN", "text", (label_end - gloss_w, row, gloss_w, 220), text=gloss, align="right")
+            add(1, "opi" + field + "EN", "text", (label_end - gloss_w, row, gloss_w, 220), text=gloss, align="right",
+                labelOf=name_)
         add(1, name_, "field", (value_x, row, value_w, 220), field=field)
 
     labels_end = label_end - (gloss_w + 40 if english else 0)
     if english:
-        add(1, "opiMiejsce", "text", (labels_end - 2400, y, 2400, 220), text="Miejsce wystawienia", align="right")
+        add(1, "opiMiejsce", "text", (labels_end - 2400, y, 2400, 220), text="Miejsce wystawienia", align="right",
+            labelOf="tytMiejsce")
         add(1, "opiMiejsceEN", "text", (label_end - gloss_w, y, gloss_w, 220), text="(Place of issue)",
-            align="right")
+            align="right", labelOf="tytMiejsce")
         add(1, "tytMiejsce", "text", (value_x, y, value_w, 220), text="", grow=True)
         y += 240
-    add(1, "opiDatawyst", "text", (labels_end - 2400, y, 2400, 220), text="Data wystawienia", align="right")
+    add(1, "opiDatawyst", "text", (labels_end - 2400, y, 2400, 220), text="Data wystawienia", align="right",
+        labelOf="datDatawyst")
     dated(y, "Data wystawienia", "(Date of issue)", ("datDatawyst", "Datawyst"))
     y += 240
     if not note:
         # "Data sprzedaży" or "Miesiąc sprzedaży": the fill step writes the two words, a blank apart.
-        add(1, "opisDatasprz1", "text", (labels_end - 2000, y, 1160, 220), text="Data", align="right")
-        add(1, "opisDatasprz2", "text", (labels_end - 790, y, 800, 220), text="sprzedaży")
+        add(1, "opisDatasprz1", "text", (labels_end - 2000, y, 1160, 220), text="Data", align="right",
+            labelOf="tytDatasprz")
+        add(1, "opisDatasprz2", "text", (labels_end - 790, y, 800, 220), text="sprzedaży", labelOf="tytDatasprz")
         dated(y, "Data sprzedaży", "(Date of supply)", ("tytDatasprz", "Datasprz"))
         y += 240
     heights[1] = y + 120
@@ -488,9 +502,12 @@ def doc_template(name, kind):
 
     roles = {1: "pageHeader", 2: "pageHeader", 3: "details", 5: "pageFooter"}
     groups = {6: "Numer", 7: "WskKor"}
-    # The signatures never take a page alone: they go to the next page with what stands before them,
-    # the remarks and footer texts with them, up to the amount due or the last goods line.
-    kept = {16, 17}
+    # No page begins with a sum or a table's part without its captions, and none ends with captions
+    # alone: the lines' totals go to the next page with the last line, the VAT table's rows and totals
+    # stay with its captioned first row, the amount due with them, and the signatures never take a
+    # page alone (the remarks and footer texts go with them); the buyer and the captions go with the
+    # first line they head.
+    kept = {4, 9, 10, 11, 12, 13, 14, 15, 16, 17}
     if note:
         order = [1, 2, 6, 3, 7, 8, 14, 15, 18, 5]
         groups = {6: "Numer"}
@@ -505,6 +522,7 @@ def doc_template(name, kind):
                    "height": heights.get(n, 0)}
         if n in groups:
             section["group"] = groups[n]
+            section["keepWithNext"] = True
         if n == caption_n:
             section["repeat"] = True  # the captions head the lines on every page
         if n in kept:
@@ -626,12 +644,15 @@ def doc_footer(add, heights, kind, width, x_of, en):
             text=en("Do zapłaty", "amount due") + ": {fadok.Wartbrutto} " + currency, font={"size": 10, "bold": True})
     add(15, "txtSlownie", "text", (0, 340, width, 0), text="", grow=True)
     label_w = 2200 if english else 1300
-    add(15, "opiPlatnosc", "text", (0, 360, label_w, ROW), text=en("Płatność:", "payment"))
-    add(15, "rapPlatnosc", "text", (label_w, 360, width - label_w, ROW), text="", grow=True)
+    # Without a payment form or an account their lines are left out.
+    add(15, "opiPlatnosc", "text", (0, 360, label_w, ROW), text=en("Płatność:", "payment"), labelOf="rapPlatnosc",
+        shrink=True)
+    add(15, "rapPlatnosc", "text", (label_w, 360, width - label_w, ROW), text="", grow=True, shrink=True)
     y = 360 + ROW + 20
     if english:
-        add(15, "opiBank", "text", (0, y, label_w, ROW), text="Rachunek (bank account):")
-        add(15, "rapBank", "text", (label_w, y, width - label_w, ROW), text="", grow=True)
+        add(15, "opiBank", "text", (0, y, label_w, ROW), text="Rachunek (bank account):", labelOf="rapBank",
+            shrink=True)
+        add(15, "rapBank", "text", (label_w, y, width - label_w, ROW), text="", grow=True, shrink=True)
         y += ROW + 20
         if kind == "WD1":
             add(15, "txtKursEUR", "text", (0, y, width, ROW), embed=True,
@@ -686,12 +707,13 @@ CONTRACTOR_ADDRESS = [("Kod", "Kod", 1), ("Miejscowość", "Miejscowosc", 3), ("
 
 
 def count_footer(section, label, field, name_):
-    """A second report footer: how many rows the report holds."""
+    """A second report footer: how many rows the report holds, counted by a column every row holds
+    (a name may be missing)."""
     def objects(width):
         return [obj("txt" + name_, "text", section, (30, 40, 3000, ROW), text=label, font={"bold": True}),
                 obj("sum" + name_, "summary", section, (3030, 40, 1500, ROW), field=field, function="count",
                     align="right", font={"bold": True})]
-    return {"name": section, "role": "reportFooter", "height": 320}, objects
+    return {"name": section, "role": "reportFooter", "height": 320, "keepWithPrevious": True}, objects
 
 
 MORE_LISTS = [
@@ -708,15 +730,15 @@ MORE_LISTS = [
      [("Nazwa produktu", "Nazwa", 4), ("Liczba sprzedaży", "Liczba", 4, "right"), ("Ilość", "Ilosc", 2, "right"),
       ("Jm", "Indjed", 1), ("Śr. cena netto", "Cenanet", 2), ("VAT", "Indvat", 1), ("Netto", "WartNetto", 2),
       ("VAT", "WartVAT", 2), ("Brutto", "WartBrutto", 2)],
-     {"extra": [count_footer("Section7", "Liczba pozycji:", "Nazwa", "Pozycji")]}),
+     {"extra": [count_footer("Section7", "Liczba pozycji:", "Liczba", "Pozycji")]}),
     ("rapGRKON1", "Sumaryczne zestawienie sprzedaży wg kontrahentów", "A4", "O",
      [("Symbol", "Symbol", 2), ("Nazwa kontrahenta", "Nazwa", 5), ("Liczba sprzedaży", "Liczba", 3, "right"),
       ("Wartość netto", "WartNetto", 2), ("VAT", "WartVAT", 2), ("Brutto", "WartBrutto", 2)],
-     {"extra": [count_footer("Section7", "Liczba kontrahentów:", "Nazwa", "Kontrahentow")]}),
+     {"extra": [count_footer("Section7", "Liczba kontrahentów:", "Liczba", "Kontrahentow")]}),
     ("rapZGKON1", "Sumaryczne zestawienie zakupówwg kontrahentów", "A4", "O",
      [("Symbol", "Symbol", 2), ("Nazwa kontrahenta", "Nazwa", 5), ("Liczba zakupów", "Liczba", 3, "right"),
       ("Wartość netto", "WartNetto", 2), ("VAT", "WartVAT", 2), ("Brutto", "WartBrutto", 2)],
-     {"extra": [count_footer("Section7", "Liczba kontrahentów:", "Nazwa", "Kontrahentow")]}),
+     {"extra": [count_footer("Section7", "Liczba kontrahentów:", "Liczba", "Kontrahentow")]}),
     ("rapSPPRO1", "Sprzedaż wg produktów", "A4", "G",
      [("Rodz.", "inddok", 1), ("Dokument", "numer", 2), ("Data", "datawyst", 2), ("Kontrahent", "swkon.Nazwa", 5),
       ("Ilość", "Ilosc", 2, "right"), ("j.m.", "Indjed", 1), ("Wartość netto", "WartNetto", 2)],
@@ -762,7 +784,8 @@ def note_template(name, title, goods_and_services):
         return objects
     return list_template(name, title, "A4", "N", NOTE_COLS, totals=MONEY_TOTALS, group="Rodzaj",
                          group_sections=("Section6", "Section7"), report_totals=False,
-                         extra=[({"name": "Section8", "role": "reportFooter", "height": 60 + 4 * ROW + 120}, closing)])
+                         extra=[({"name": "Section8", "role": "reportFooter", "height": 60 + 4 * ROW + 120,
+                                  "keepWithPrevious": True}, closing)])
 
 
 def special_template(name, title, paper, field_set, sections, body, subtitle=False, company_lines=3):
@@ -793,13 +816,13 @@ def product_pictures():
                    obj("txtnumkat", "field", s, (700, 120 + ROW, column - 820, ROW), field="numkat"),
                    obj("txtNazwa", "field", s, (120, 120 + 2 * ROW, column - 240, 2 * ROW), field="swpro.Nazwa",
                        grow=True),
-                   obj("kolCena", "text", s, (120, 120 + 4 * ROW, 1200, ROW), text="Cena netto:"),
+                   obj("kolCena", "text", s, (120, 120 + 4 * ROW, 1200, ROW), text="Cena netto:", labelOf="numCena"),
                    obj("numCena", "field", s, (1320, 120 + 4 * ROW, 1500, ROW), field="cenanet", align="right",
                        **price_format("cenanet")),
                    obj("txtJm", "field", s, (2880, 120 + 4 * ROW, 800, ROW), field="indjed")]
         picture = (column - 2000, 120 + 5 * ROW + 60, 1800, height - (120 + 5 * ROW + 60) - 120)
         objects += [obj("picRys%d" % n, "picture", s, picture) for n in range(1, 101)]
-        objects += count_footer("Section6", "Liczba produktów:", "Symbol", "Produktow")[1](width)
+        objects += count_footer("Section6", "Liczba produktów:", "indpro", "Produktow")[1](width)
         return objects
     return special_template("rapSWPRO3", "Produkty", "A4", "U",
                             [{"name": "Section3", "role": "details", "height": height, "columns": 2},
@@ -819,11 +842,16 @@ def product_label():
                 obj("txtSymbol", "field", s, (240, 1400, width // 2 - 240, 300), field="Symbol", font={"size": 10}),
                 obj("txtnumkat", "field", s, (width // 2, 1400, width // 2 - 240, 300), field="numkat", align="right",
                     font={"size": 10}),
-                obj("kolCena", "text", s, (240, 2000, 3000, 400), text="Cena brutto:", font={"size": 14}),
+                # The price's words print only with the price, the unit's slash only with the unit.
+                obj("kolCena", "text", s, (240, 2000, 3000, 400), text="Cena brutto:", labelOf="numCenabr",
+                    font={"size": 14}),
                 obj("numCenabr", "field", s, (3240, 1900, width - 6000, 900), field="cenabr", align="right",
                     font={"size": 36, "bold": True}, **price_format("cenabr")),
-                obj("txtZa", "text", s, (width - 2700, 2200, 500, 400), text="zł /", font={"size": 14}),
-                obj("txtJm", "field", s, (width - 2200, 2200, 1900, 400), field="indjed", font={"size": 14}),
+                obj("txtZa", "text", s, (width - 2700, 2200, 340, 400), text="zł", labelOf="numCenabr",
+                    font={"size": 14}),
+                obj("txtNa", "text", s, (width - 2360, 2200, 160, 400), text="/", labelOf="txtJm", font={"size": 14}),
+                obj("txtJm", "field", s, (width - 2200, 2200, 1900, 400), field="indjed", labelOf="numCenabr",
+                    font={"size": 14}),
                 obj("txtVat", "field", s, (240, 2900, 3000, 300), field="indvat", font={"size": 8})]
     return special_template("rapWIPRO1", "Wywieszka produktu", "A4", "U",
                             [{"name": "Section3", "role": "details", "height": height},
@@ -836,7 +864,9 @@ def chart():
         return [obj("picWykres", "picture", "Section4", (0, 120, width, 8400))]
     return special_template("rapSPWYK2", "Zestawienia roczne", "A4<->", "E",
                             [{"name": "Section3", "role": "details", "height": 0},
-                             {"name": "Section4", "role": "reportFooter", "height": 8640}], body, subtitle=True)
+                             # Drawn smaller when the margins leave less room under the title.
+                             {"name": "Section4", "role": "reportFooter", "height": 8640, "shrinkToFit": True}],
+                            body, subtitle=True)
 
 
 def envelope():
@@ -876,28 +906,33 @@ def contractor_card():
 
     def body(width):
         half = width // 2
-        def label(section, name_, text, x, y):
-            return obj(name_, "text", section, (x, y, 1600, ROW), text=text, font={"italic": True})
+        # Each caption prints only with its value; a line with neither is left out.
+        def label(section, name_, text, x, y, of):
+            return obj(name_, "text", section, (x, y, 1600, ROW), text=text, labelOf=of, shrink=True,
+                       font={"italic": True})
         def value(section, name_, field, x, y, w, **extra):
-            return obj(name_, "field", section, (x + 1600, y, w - 1600, ROW), field=field, **extra)
+            return obj(name_, "field", section, (x + 1600, y, w - 1600, ROW), field=field, shrink=True, **extra)
         o = [obj("txtNazwa", "field", "Section6", (0, 60, width, 300), field="swkon.Nazwa", grow=True,
                  font={"size": 12, "bold": True}),
-             label("Section6", "kolSymbol", "Symbol:", 0, 400), value("Section6", "txtSymbol", "Symbol", 0, 400, half),
-             label("Section6", "kolGrupa", "Grupa:", half, 400),
+             label("Section6", "kolSymbol", "Symbol:", 0, 400, "txtSymbol"),
+             value("Section6", "txtSymbol", "Symbol", 0, 400, half),
+             label("Section6", "kolGrupa", "Grupa:", half, 400, "txtGrupa"),
              value("Section6", "txtGrupa", "swgko.Nazwa", half, 400, half),
-             label("Section6", "kolNIP", "NIP:", 0, 400 + ROW),
+             label("Section6", "kolNIP", "NIP:", 0, 400 + ROW, "txtNumIde"),
              value("Section6", "txtNumIde", "NumIde", 0, 400 + ROW, half),
-             label("Section6", "kolAdres", "Adres:", 0, 400 + 2 * ROW),
+             label("Section6", "kolAdres", "Adres:", 0, 400 + 2 * ROW, "adrKontrahent"),
              obj("adrKontrahent", "text", "Section6", (1600, 400 + 2 * ROW, width - 1600, ROW), embed=True,
-                 text="{Kod} {Miejscowosc}, {Ulica} {NrDomu}"),
-             label("Section7", "kolTelefon", "Telefon:", 0, 0),
+                 shrink=True, text="{Kod} {Miejscowosc}, {Ulica} {NrDomu}"),
+             label("Section7", "kolTelefon", "Telefon:", 0, 0, "txtTelefon"),
              value("Section7", "txtTelefon", "swkon.Telefon", 0, 0, half),
-             label("Section7", "kolFaks", "Faks:", half, 0), value("Section7", "txtFaks", "Faks", half, 0, half),
-             label("Section7", "kolEmail", "E-mail:", 0, ROW),
+             label("Section7", "kolFaks", "Faks:", half, 0, "txtFaks"),
+             value("Section7", "txtFaks", "Faks", half, 0, half),
+             label("Section7", "kolEmail", "E-mail:", 0, ROW, "txtEmail"),
              value("Section7", "txtEmail", "swkon.Email", 0, ROW, width),
-             label("Section8", "kolWww", "WWW:", 0, 0), value("Section8", "txtWww", "Www", 0, 0, width),
-             label("Section8", "kolBank", "Bank:", 0, ROW), value("Section8", "txtBank", "Bank", 0, ROW, width),
-             label("Section8", "kolRachunek", "Rachunek:", 0, 2 * ROW),
+             label("Section8", "kolWww", "WWW:", 0, 0, "txtWww"), value("Section8", "txtWww", "Www", 0, 0, width),
+             label("Section8", "kolBank", "Bank:", 0, ROW, "txtBank"),
+             value("Section8", "txtBank", "Bank", 0, ROW, width),
+             label("Section8", "kolRachunek", "Rachunek:", 0, 2 * ROW, "txtRachunek"),
              value("Section8", "txtRachunek", "Rachunek", 0, 2 * ROW, width),
              obj("tytOsoby", "text", "Section9", (0, 60, width, ROW), text="Osoby kontaktowe",
                  font={"bold": True}),
@@ -909,17 +944,25 @@ def contractor_card():
             o.append(obj("kol" + key, "text", "Section9", (x + 30, 80 + ROW, w - 60, ROW), text=caption,
                          font={"bold": True, "size": 7}))
             o.append(obj("txt" + key, "field", "Section3", (x + 30, 0, w - 60, ROW), field=field))
-        o += [label("Section10", "kolUwagi", "Uwagi:", 0, 60),
-              obj("uwaUwagi", "field", "Section10", (1600, 60, width - 1600, ROW), field="Uwagi", grow=True),
+        o += [label("Section10", "kolUwagi", "Uwagi:", 0, 60, "uwaUwagi"),
+              obj("uwaUwagi", "field", "Section10", (1600, 60, width - 1600, ROW), field="Uwagi", grow=True,
+                  shrink=True),
               obj("lineKoniec", "line", "Section10", (0, 60 + 2 * ROW, width, 0))]
         return o
     return special_template("rapWIKON1", "Wizytówka kontrahenta", "A4", "S",
-                            [{"name": "Section6", "role": "groupHeader", "height": 400 + 3 * ROW, "group": group},
-                             {"name": "Section7", "role": "groupHeader", "height": 2 * ROW, "group": group},
-                             {"name": "Section8", "role": "groupHeader", "height": 3 * ROW, "group": group},
-                             {"name": "Section9", "role": "groupHeader", "height": 100 + 2 * ROW, "group": group},
+                            # The card's data and the persons' captions go with the first person; the
+                            # captions head the persons on every page; the remarks go with the last.
+                            [{"name": "Section6", "role": "groupHeader", "height": 400 + 3 * ROW, "group": group,
+                              "keepWithNext": True},
+                             {"name": "Section7", "role": "groupHeader", "height": 2 * ROW, "group": group,
+                              "keepWithNext": True},
+                             {"name": "Section8", "role": "groupHeader", "height": 3 * ROW, "group": group,
+                              "keepWithNext": True},
+                             {"name": "Section9", "role": "groupHeader", "height": 100 + 2 * ROW, "group": group,
+                              "keepWithNext": True, "repeat": True},
                              {"name": "Section3", "role": "details", "height": ROW},
-                             {"name": "Section10", "role": "groupFooter", "height": 120 + 2 * ROW, "group": group},
+                             {"name": "Section10", "role": "groupFooter", "height": 120 + 2 * ROW, "group": group,
+                              "keepWithPrevious": True},
                              {"name": "Section4", "role": "reportFooter", "height": 120}], body)
 
 

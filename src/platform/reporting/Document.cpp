@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QPainter>
 
+#include <cmath>
+
 namespace reporting {
 
 namespace {
@@ -158,6 +160,20 @@ void paintPicture(QPainter &painter, const DrawItem &item)
     painter.drawImage(QRectF(item.rect.topLeft(), fitted), item.image);
 }
 
+// A number the engine computed shows as the decimal it stands for, rounded half away from zero as
+// money is (1,5 x 12,35 shows 18,53, never its binary neighbour's 18,52), where the mask shows no more
+// decimals than money keeps; a general mask or a figure beyond money's range shows as it is.
+QString computedNumberText(double value, const QString &mask)
+{
+    constexpr double kMoneyRange = 1e14;
+    const bool general = mask.compare(QLatin1String("General Number"), Qt::CaseInsensitive) == 0;
+    const qsizetype point = mask.indexOf(QLatin1Char('.'));
+    const bool moneyDecimals = point < 0 || mask.size() - point - 1 <= 4;
+    if (general || !moneyDecimals || !std::isfinite(value) || std::fabs(value) >= kMoneyRange)
+        return controls::formatNumber(value, mask);
+    return controls::formatNumber(num::Currency::fromDouble(value), mask);
+}
+
 bool isMoney(const QVariant &value)
 {
     return value.metaType() == QMetaType::fromType<num::Currency>();
@@ -201,8 +217,9 @@ QString formatValue(const QVariant &value, const ReportObject &object)
     case QMetaType::ULongLong:
         return mask.isEmpty() ? value.toString() : controls::formatNumber(value.toDouble(), mask);
     case QMetaType::Float:
-    case QMetaType::Double:
         return controls::formatNumber(value.toDouble(), mask.isEmpty() ? QStringLiteral("#,##0.00") : mask);
+    case QMetaType::Double:
+        return computedNumberText(value.toDouble(), mask.isEmpty() ? QStringLiteral("#,##0.00") : mask);
     case QMetaType::QDateTime:
         return dateText(value.toDateTime().date(), object.DateFormat);
     case QMetaType::QDate:
@@ -229,13 +246,36 @@ QString Document::specialText(SpecialValue value, int index) const
     return {};
 }
 
-void Document::paintPage(QPainter &painter, int index) const
+void Document::drawnWhenShown(std::shared_ptr<const PageSource> source, int count)
+{
+    pages.clear();
+    m_source = std::move(source);
+    m_count = count;
+    m_shownIndex = -1;
+    m_shown.reset();
+}
+
+std::shared_ptr<const Page> Document::page(int index) const
 {
     if (index < 0 || index >= pageCount())
+        return nullptr;
+    if (!m_source)
+        return std::shared_ptr<const Page>(std::shared_ptr<const Page>(), &pages[std::size_t(index)]);
+    if (index != m_shownIndex) {
+        m_shown = std::make_shared<const Page>(m_source->page(index));
+        m_shownIndex = index;
+    }
+    return m_shown;
+}
+
+void Document::paintPage(QPainter &painter, int index) const
+{
+    const std::shared_ptr<const Page> shown = page(index);
+    if (!shown)
         return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    for (const DrawItem &item : pages[std::size_t(index)].items) {
+    for (const DrawItem &item : shown->items) {
         switch (item.type) {
         case DrawItem::Type::Text:
             paintText(painter, item, item.special ? specialText(*item.special, index) : item.text);

@@ -46,6 +46,22 @@ std::optional<num::Currency> amountOf(const QVariant &value)
     }
 }
 
+// The decimals a summary prints with: its mask's, those of money's own mask without one.
+int printedDecimals(const QString &mask)
+{
+    for (const char *named : {"", "Standard", "Fixed", "Currency"})
+        if (mask.compare(QLatin1String(named), Qt::CaseInsensitive) == 0)
+            return 2;
+    if (mask.compare(QLatin1String("General Number"), Qt::CaseInsensitive) == 0)
+        return 4;
+    const qsizetype point = mask.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        return 0;
+    const QStringView decimals = QStringView(mask).mid(point + 1);
+    return int(std::min<qsizetype>(
+        4, std::count_if(decimals.begin(), decimals.end(), [](QChar c) { return c == u'0' || c == u'#'; })));
+}
+
 bool lessThan(const QVariant &a, const QVariant &b)
 {
     const std::optional<num::Currency> x = amountOf(a);
@@ -92,64 +108,277 @@ void Layout::setSectionSink(SectionSink sink, bool pages)
 
 std::shared_ptr<const Document> Layout::run()
 {
+    begin();
+    // The report and first page headers show the first record, as a document's header shows the
+    // header fields every line of it carries.
+    const bool any = m_records.isOpen() && !(m_records.bof() && m_records.eof());
+    if (any)
+        m_records.moveFirst();
+    m_stepRow = any ? 0 : -1;
+    startPage(any ? readRow() : Row(m_fieldIndex.size()));
+    m_firstPage = false;
+    runSteps({});
+    return m_document;
+}
+
+void Layout::begin()
+{
     m_document->pageSize = m_report.pageSize();
     m_document->title = m_report.ReportComments;
     m_document->printDate = m_report.PrintDate.isNull() ? QDate::currentDate() : m_report.PrintDate;
     resolveColumns();
     resetSummaries(0);
-    // The report and first page headers show the first record, as a document's header shows the
-    // header fields every line of it carries.
-    Row first(m_fieldIndex.size());
-    if (m_records.isOpen() && !(m_records.bof() && m_records.eof())) {
-        m_records.moveFirst();
-        first = readRow();
-    }
-    startPage(first);
-    m_firstPage = false;
-    runRecords();
-    return m_document;
+    makeSteps();
 }
 
-void Layout::runRecords()
+// ---- Steps --------------------------------------------------------------------------------------
+
+// What a record sets going, in order: the footers of the groups it closes (outermost last, with the
+// record before it), the summaries of those groups started again, the headers of the groups it
+// opens (outermost first), the record counted and its details. The end of the records closes every
+// group and places the report's footers. `changed` is the outermost group that changes, from 0.
+std::vector<Layout::Step> Layout::makeSteps(bool first, bool end, int changed) const
 {
     const int groups = int(m_groupSlots.size());
-    Row previous(m_fieldIndex.size());
-    bool any = false;
-    if (m_records.isOpen() && !(m_records.bof() && m_records.eof())) {
-        m_records.moveFirst();
-        while (!m_records.eof()) {
-            const Row row = readRow();
-            int changed = any ? groups : 0; // index of the outermost group that changed
-            if (any)
-                for (int g = 0; g < groups; ++g)
-                    if (row[m_groupSlots[g]] != previous[m_groupSlots[g]]) {
-                        changed = g;
-                        break;
-                    }
-            if (any)
-                for (int g = groups - 1; g >= changed; --g)
-                    placeAll(SectionKind::GroupFooter, previous, g + 1);
-            resetSummaries(changed + 1);
-            // A group header stands on the record it heads, as the details do.
-            m_rowIsCurrent = true;
-            for (int g = changed; g < groups; ++g)
-                placeAll(SectionKind::GroupHeader, row, g + 1);
-            m_rowIsCurrent = false;
-            accumulate(row);
-            ++m_recordNumber;
-            m_rowIsCurrent = true;
-            placeAll(SectionKind::Details, row);
-            m_rowIsCurrent = false;
-            previous = row;
-            any = true;
-            m_records.moveNext();
-        }
+    std::vector<Step> steps;
+    const auto placing = [&](SectionKind kind, int group, bool previous, bool current) {
+        for (Section *section : sectionsOf(kind, group))
+            steps.push_back({Step::Kind::Place, section, previous, current});
+    };
+    if (!first)
+        for (int g = groups - 1; g >= changed; --g)
+            placing(SectionKind::GroupFooter, g + 1, true, false);
+    if (end) {
+        placing(SectionKind::ReportFooter, 0, true, false);
+        steps.push_back({Step::Kind::Finish});
+        return steps;
     }
-    if (any)
-        for (int g = groups - 1; g >= 0; --g)
-            placeAll(SectionKind::GroupFooter, previous, g + 1);
-    placeAll(SectionKind::ReportFooter, previous);
-    finishPage(previous);
+    steps.push_back({Step::Kind::Reset, nullptr, false, false, changed + 1});
+    // A group header stands on the record it heads, as the details do.
+    for (int g = changed; g < groups; ++g)
+        placing(SectionKind::GroupHeader, g + 1, false, true);
+    steps.push_back({Step::Kind::Count});
+    placing(SectionKind::Details, 0, false, true);
+    return steps;
+}
+
+// The steps of the records are few and the same for every record that closes as many groups: made
+// once for each case, so that a record runs its steps without making them.
+void Layout::makeSteps()
+{
+    const int groups = int(m_groupSlots.size());
+    m_steps.clear();
+    for (int changed = 0; changed <= groups; ++changed)
+        m_steps.push_back(makeSteps(false, false, changed));
+    m_steps.push_back(makeSteps(true, false, 0));
+    m_steps.push_back(makeSteps(false, true, 0));
+    m_steps.push_back(makeSteps(true, true, 0));
+}
+
+const std::vector<Layout::Step> &Layout::stepsOf(bool first, bool end, int changed) const
+{
+    const int groups = int(m_groupSlots.size());
+    if (first || end)
+        return m_steps[std::size_t(groups + (first ? 1 : 0) + (end ? 2 : 0))];
+    return m_steps[std::size_t(changed)];
+}
+
+// The outermost group whose value differs between the two rows; the number of groups when none does.
+int Layout::changedGroup(const Row &row, const Row &previous) const
+{
+    const int groups = int(m_groupSlots.size());
+    for (int g = 0; g < groups; ++g)
+        if (row[m_groupSlots[g]] != previous[m_groupSlots[g]])
+            return g;
+    return groups;
+}
+
+void Layout::execute(const Step &step, const Row &row, const Row &previous)
+{
+    switch (step.kind) {
+    case Step::Kind::Place:
+        m_rowIsCurrent = step.current;
+        place(*step.section, step.previous ? previous : row);
+        m_rowIsCurrent = false;
+        return;
+    case Step::Kind::Reset:
+        resetSummaries(step.group);
+        return;
+    case Step::Kind::Count:
+        accumulate(row);
+        ++m_recordNumber;
+        return;
+    case Step::Kind::Finish:
+        finishPage(previous);
+        return;
+    }
+}
+
+// Runs the steps from the cursor to the end of the records, or, laying one page out again, until the
+// next page is started. The recordset is put on the cursor's record (past the last at the end).
+void Layout::runSteps(Cursor from)
+{
+    const bool any = m_records.isOpen() && !(m_records.bof() && m_records.eof());
+    Row previous(m_fieldIndex.size());
+    if (any && from.record > 0) {
+        m_records.setAbsolutePosition(from.record - 1);
+        previous = readRow();
+        m_records.moveNext();
+    } else if (any) {
+        m_records.moveFirst();
+    }
+    for (qint64 record = from.record;; ++record) {
+        const bool end = !any || m_records.eof();
+        const Row row = end ? Row(m_fieldIndex.size()) : readRow();
+        const bool first = record == 0;
+        const std::vector<Step> &steps = stepsOf(first, end, first || end ? 0 : changedGroup(row, previous));
+        for (std::size_t step = record == from.record ? from.step : 0; step < steps.size(); ++step) {
+            const std::size_t pages = m_document->pages.size();
+            m_stepRow = steps[step].previous ? record - 1 : (end ? -1 : record);
+            execute(steps[step], row, previous);
+            if (m_document->pages.size() > pages && pageStarted({record, step + 1}))
+                return;
+        }
+        if (end)
+            return;
+        previous = row;
+        m_records.moveNext();
+    }
+}
+
+// A page was started by the step before the cursor: noted where pages are noted; true where the
+// layout makes one page only and has made it.
+bool Layout::pageStarted(Cursor next)
+{
+    if (m_replaying)
+        return true;
+    if (m_noting)
+        notePage(next);
+    return false;
+}
+
+// ---- Pages drawn when shown ---------------------------------------------------------------------
+
+// What a page is laid out again from: the layout's state after the step that started it, and what
+// that step put on the page below its headers (sections carried over, headers repeated, its own).
+struct Layout::PageNote {
+    Cursor next;                // the step after the one that started the page
+    qint64 headerRow = -1;      // the record the page's headers show; -1: none
+    bool headerCurrent = false; // the recordset stood on it
+    std::vector<std::pair<const ReportObject *, Accumulator>> sums;
+    qint64 recordNumber = 0;
+    Twips y = 0;
+    bool pageHasBody = false;
+    bool breakPending = false;
+    int column = 0;
+    Twips rowTop = 0;
+    Twips rowHeight = 0;
+    std::vector<Placed> placed; // their first items counted from the first below the headers
+    std::vector<DrawItem> body;
+};
+
+class Layout::NotedPages : public PageSource {
+public:
+    NotedPages(std::shared_ptr<Report> report, std::vector<PageNote> notes)
+        : m_report(std::move(report)), m_notes(std::move(notes))
+    {
+    }
+    int count() const { return int(m_notes.size()); }
+    Page page(int index) const override
+    {
+        Layout layout(*m_report, m_report->dataSource());
+        return layout.replay(index == 0 ? nullptr : &m_notes.at(std::size_t(index)));
+    }
+
+private:
+    std::shared_ptr<Report> m_report;
+    std::vector<PageNote> m_notes;
+};
+
+std::shared_ptr<const Document> Layout::pagesDrawnWhenShown(const std::shared_ptr<Report> &report)
+{
+    Layout first(*report, report->dataSource());
+    first.m_noting = true;
+    first.m_notes.emplace_back(); // the first page begins with the report
+    const std::shared_ptr<const Document> counted = first.run();
+    auto source = std::make_shared<NotedPages>(report, std::move(first.m_notes));
+    if (source->count() != counted->pageCount())
+        throw ReportError("the pages were not noted as they were made");
+    auto shown = std::make_shared<Document>();
+    shown->pageSize = counted->pageSize;
+    shown->title = counted->title;
+    shown->printDate = counted->printDate;
+    const int count = source->count();
+    shown->drawnWhenShown(std::move(source), count);
+    return shown;
+}
+
+Layout::~Layout() = default;
+
+void Layout::notePage(Cursor next)
+{
+    PageNote note;
+    note.next = next;
+    note.headerRow = m_pageRow;
+    note.headerCurrent = m_pageRowCurrent;
+    note.sums.assign(m_sums.begin(), m_sums.end());
+    note.recordNumber = m_recordNumber;
+    note.y = m_y;
+    note.pageHasBody = m_pageHasBody;
+    note.breakPending = m_breakPending;
+    note.column = m_column;
+    note.rowTop = m_rowTop;
+    note.rowHeight = m_rowHeight;
+    for (Placed placed : m_placed) {
+        placed.firstItem -= m_bodyItems;
+        note.placed.push_back(placed);
+    }
+    const std::vector<DrawItem> &items = m_document->pages.back().items;
+    note.body.assign(items.begin() + qsizetype(m_bodyItems), items.end());
+    m_notes.push_back(std::move(note));
+}
+
+// The page the note begins (the first without one), laid out again to its end.
+Page Layout::replay(const PageNote *note)
+{
+    m_replaying = true;
+    if (!note) {
+        run();
+        return std::move(m_document->pages.front());
+    }
+    begin();
+    m_firstPage = false;
+    for (const auto &[object, sum] : note->sums)
+        m_sums[object] = sum;
+    m_recordNumber = note->recordNumber;
+    m_stepRow = note->headerRow;
+    m_rowIsCurrent = note->headerCurrent;
+    startPage(rowAt(note->headerRow));
+    m_rowIsCurrent = false;
+    std::vector<DrawItem> &items = m_document->pages.back().items;
+    items.insert(items.end(), note->body.begin(), note->body.end());
+    m_placed.clear();
+    for (Placed placed : note->placed) {
+        placed.firstItem += m_bodyItems;
+        m_placed.push_back(placed);
+    }
+    m_y = note->y;
+    m_pageHasBody = note->pageHasBody;
+    m_breakPending = note->breakPending;
+    m_column = note->column;
+    m_rowTop = note->rowTop;
+    m_rowHeight = note->rowHeight;
+    runSteps(note->next);
+    return std::move(m_document->pages.front());
+}
+
+// The record at that position as a row, the recordset left standing on it; an empty row for -1.
+Layout::Row Layout::rowAt(qint64 position)
+{
+    if (position < 0 || !m_records.isOpen())
+        return Row(m_fieldIndex.size());
+    m_records.setAbsolutePosition(position);
+    return readRow();
 }
 
 // ---- Columns ------------------------------------------------------------------------------------
@@ -224,8 +453,9 @@ void Layout::accumulate(const Row &row)
         if (value.isNull() || !value.isValid())
             continue;
         ++sum.count;
+        // A total is the sum of the rows as they print: each rounded as the summary shows it.
         if (const std::optional<num::Currency> amount = amountOf(value))
-            sum.sum += *amount;
+            sum.sum += amount->rounded(sum.decimals, num::Rounding::HalfAwayFromZero);
         if (!sum.minimum.isValid() || lessThan(value, sum.minimum))
             sum.minimum = value;
         if (!sum.maximum.isValid() || lessThan(sum.maximum, value))
@@ -238,7 +468,7 @@ void Layout::resetSummaries(int fromGroup)
 {
     for (const auto &[object, group] : m_sumGroup)
         if (fromGroup == 0 || (group > 0 && group >= fromGroup))
-            m_sums[object] = Accumulator{};
+            m_sums[object] = Accumulator{.decimals = printedDecimals(object->NumberFormat)};
 }
 
 QVariant Layout::summaryValue(const ReportObject &object) const
@@ -291,6 +521,8 @@ Twips Layout::footerHeight() const
 
 void Layout::startPage(const Row &row)
 {
+    m_pageRow = m_stepRow;
+    m_pageRowCurrent = m_rowIsCurrent;
     m_document->pages.emplace_back();
     m_y = m_report.TopMargin;
     m_column = 0;
@@ -303,6 +535,7 @@ void Layout::startPage(const Row &row)
         placeAll(SectionKind::ReportHeader, row); // above the page header on the first page
     placeAll(SectionKind::PageHeader, row);
     m_bodyTop = m_y;
+    m_bodyItems = m_document->pages.back().items.size();
 }
 
 void Layout::finishPage(const Row &row)
@@ -310,6 +543,9 @@ void Layout::finishPage(const Row &row)
     closeColumns();
     m_y = m_bodyBottom;
     placeAll(SectionKind::PageFooter, row);
+    // A noted page is laid out again when it is drawn: its drawing is not kept.
+    if (m_noting)
+        std::vector<DrawItem>().swap(m_document->pages.back().items);
 }
 
 void Layout::closeColumns()
@@ -360,13 +596,16 @@ void Layout::place(Section &section, const Row &row)
     const bool besideLast = columns > 1 && m_column > 0 && m_column < columns;
     if (!besideLast) {
         closeColumns();
-        if (body && m_pageHasBody && m_y + height > m_bodyBottom &&
-            !(section.KeepWithPrevious && carryToNextPage(height, row))) {
+        if (body && section.ShrinkToFit && height > m_bodyBottom - m_y && m_bodyBottom - m_y >= height / 2)
+            height = shrinkInto(items, height, m_bodyBottom - m_y);
+        if (body && m_pageHasBody && m_y + height > m_bodyBottom && !carryToNextPage(section, height, row)) {
             finishPage(row);
             startPage(row);
             if (section.Kind == SectionKind::Details)
                 repeatGroupHeaders(row);
         }
+        if (body && section.ShrinkToFit && m_y + height > m_bodyBottom)
+            height = shrinkInto(items, height, std::max<Twips>(0, m_bodyBottom - m_y));
         m_rowTop = m_y;
     }
     const Twips x = columns > 1 ? m_column * columnWidth(columns) : 0;
@@ -392,16 +631,26 @@ void Layout::place(Section &section, const Row &row)
     }
 }
 
-// The section of that height, kept with the one before it, does not fit below it: the sections
-// placed last (the one before it, and before that each one kept so in turn) go with it to the next
-// page, when they leave something of the page's body behind and fit there with it. False, with
-// nothing moved, when they do not.
-bool Layout::carryToNextPage(Twips height, const Row &row)
+namespace {
+
+// Whether a page break may not come between two sections placed one after the other.
+bool keptTogether(const Section &before, const Section &after)
 {
-    if (m_placed.empty())
+    return after.KeepWithPrevious || before.KeepWithNext;
+}
+
+} // namespace
+
+// The section of that height does not fit below the sections placed last, and is kept with the one
+// before it: those (the one before it, and before that each one kept with its own predecessor in
+// turn) go with it to the next page, when they leave something of the page's body behind and fit
+// there with it. False, with nothing moved, when it is not kept so or they do not.
+bool Layout::carryToNextPage(const Section &section, Twips height, const Row &row)
+{
+    if (m_placed.empty() || !keptTogether(*m_placed.back().section, section))
         return false;
     std::size_t from = m_placed.size() - 1;
-    while (from > 0 && m_placed[from].section->KeepWithPrevious)
+    while (from > 0 && keptTogether(*m_placed[from - 1].section, *m_placed[from].section))
         --from;
     // Headers are no body left on the page: lines or their totals are.
     const bool leavesBody = std::any_of(m_placed.begin(), m_placed.begin() + qsizetype(from), [](const Placed &p) {
@@ -443,6 +692,16 @@ bool Layout::carryToNextPage(Twips height, const Row &row)
     m_y = m_placed.back().bottom;
     m_pageHasBody = true;
     return true;
+}
+
+// The section's items drawn into that room instead of its height: every top and height in the
+// proportion of the room to the height. Gives the room.
+Twips Layout::shrinkInto(std::vector<DrawItem> &items, Twips height, Twips room)
+{
+    const double scale = height > 0 ? room / height : 1;
+    for (DrawItem &item : items)
+        item.rect = QRectF(item.rect.left(), item.rect.top() * scale, item.rect.width(), item.rect.height() * scale);
+    return room;
 }
 
 // The headers of the groups the details run on in, outermost first, at the top of a new page.
@@ -556,6 +815,26 @@ bool showsNothing(const DrawItem &item)
 
 } // namespace
 
+// Captions whose object shows nothing (or is not printed at all) are dropped, and so is a caption of
+// a dropped caption: each caption's names are followed to their end, every object on the way
+// showing something (never further than the section's objects, should names ever run in a ring).
+void Layout::dropLabelsWithoutValues(std::vector<Made> &made)
+{
+    const auto find = [&made](const QString &name) -> const Made * {
+        for (const Made &one : made)
+            if (one.object->Name == name)
+                return &one;
+        return nullptr;
+    };
+    for (Made &label : made) {
+        const Made *link = &label;
+        for (std::size_t step = 0; !label.dropped && !link->object->LabelOf.isEmpty(); ++step) {
+            link = find(link->object->LabelOf);
+            label.dropped = !link || showsNothing(link->item) || step == made.size();
+        }
+    }
+}
+
 // The section's draw items at its own origin; gives the height it takes. A text that grows pushes
 // down whatever lies below it in the section (and a box or line that reaches below it stretches),
 // so that nothing prints over it; one that shrinks and shows nothing gives its band up. A picture set for the instance
@@ -563,46 +842,44 @@ bool showsNothing(const DrawItem &item)
 Twips Layout::makeItems(const Section &section, const Row &row, std::vector<DrawItem> &items,
                         std::vector<PlacedObject> *placed) const
 {
-    struct Made {
-        DrawItem item;
-        const ReportObject *object;
-        Twips needed;
-        bool onTop;
-        bool shrunk = false;
-    };
     std::vector<Made> made;
     made.reserve(section.ReportObjects.size());
-    std::vector<Grower> growers;
     for (const auto &object : section.ReportObjects) {
         const InstanceFormat *own = instanceOf(*object);
         if (own && own->suppress ? *own->suppress : object->Suppress)
             continue;
         Twips needed = 0;
         DrawItem item = itemFor(*object, row, own, needed);
-        if (placed)
-            placed->push_back({object.get(), valueOf(*object, row), item.text});
-        if (needed > object->Height && isTextual(object->Kind))
-            growers.push_back({object->Top, object->Bottom(), needed - object->Height});
         made.push_back({std::move(item), object.get(), needed, own && own->picture});
     }
-    settle(growers);
+    dropLabelsWithoutValues(made);
+    std::vector<Grower> growers;
     Bands shrunk;
     Bands drawn;
     for (Made &one : made) {
         const ReportObject &object = *one.object;
-        one.shrunk = object.CanShrink && showsNothing(one.item);
+        if (one.dropped && !object.CanShrink)
+            continue;
+        one.shrunk = object.CanShrink && (one.dropped || showsNothing(one.item));
+        if (one.dropped)
+            one.item.text.clear();
+        if (placed && !one.dropped)
+            placed->push_back({&object, valueOf(object, row), one.item.text});
+        if (one.needed > object.Height && isTextual(object.Kind))
+            growers.push_back({object.Top, object.Bottom(), one.needed - object.Height});
         if (one.shrunk)
             shrunk.emplace_back(object.Top, object.Bottom());
         else if (!(one.item.type == DrawItem::Type::Picture && one.item.image.isNull()))
             drawn.emplace_back(std::min(object.Top, object.Bottom()), std::max(object.Top, object.Bottom()));
     }
+    settle(growers);
     const Bands out = shrunkBands(shrunk, drawn);
     const auto moved = [&](Twips y) { return y + pushAt(growers, y) - pullAt(out, y); };
     Twips height = moved(section.Height);
     items.reserve(made.size());
     std::vector<DrawItem> onTop;
     for (Made &one : made) {
-        if (one.shrunk)
+        if (one.shrunk || one.dropped)
             continue;
         const ReportObject &object = *one.object;
         const Twips top = moved(object.Top);
@@ -664,8 +941,18 @@ QVariant Layout::objectValue(const ReportObject &object) const
 
 // ---- Objects ------------------------------------------------------------------------------------
 
+namespace {
+
+// Text that only joins two values: blanks and punctuation.
+bool isJoiner(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace() || c.isPunct(); });
+}
+
+} // namespace
+
 // One pass over the text: each marker in turn gives way to its value, so a value holding braces
-// stays as typed.
+// stays as typed. A joiner waits for the next value that shows.
 QString Layout::embeddedText(const ReportObject &object, const QString &text, const Row &row) const
 {
     const auto markers = m_embedded.find(&object);
@@ -675,10 +962,24 @@ QString Layout::embeddedText(const ReportObject &object, const QString &text, co
     QString out;
     qsizetype from = 0;
     std::size_t index = 0;
+    bool shown = false; // a value shows since the last text that is no joiner
+    std::optional<QString> joiner;
     for (auto match = marker.globalMatch(text); match.hasNext() && index < markers->second.size(); ++index) {
         const QRegularExpressionMatch found = match.next();
-        out += text.mid(from, found.capturedStart() - from);
-        out += formatValue(row[std::size_t(markers->second[index])], object);
+        const QString before = text.mid(from, found.capturedStart() - from);
+        if (index == 0 || !isJoiner(before)) {
+            out += before;
+            joiner.reset();
+            shown = false;
+        } else if (shown && !joiner) {
+            joiner = before;
+        }
+        const QString value = formatValue(row[std::size_t(markers->second[index])], object);
+        if (!value.isEmpty()) {
+            out += joiner.value_or(QString()) + value;
+            joiner.reset();
+            shown = true;
+        }
         from = found.capturedEnd();
     }
     out += text.mid(from);

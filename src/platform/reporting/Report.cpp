@@ -115,21 +115,12 @@ void ObjectHandle::apply(const std::function<void(ReportObject &)> &change) cons
 // Sections and objects by value, in their order, with the page settings.
 struct Report::Design {
     struct SectionState {
-        Section section; // its own properties; its objects are kept beside it
+        SectionSettings settings;
+        std::function<void(Report &, Section &)> format;
         std::vector<ReportObject> objects;
     };
     std::vector<SectionState> sections;
-    int PaperOrientation = 1;
-    QSizeF PaperSize;
-    Twips LeftMargin = 0;
-    Twips RightMargin = 0;
-    Twips TopMargin = 0;
-    Twips BottomMargin = 0;
-    QString ReportComments;
-    QByteArray Logo;
-    QDate PrintDate;
-    bool DisplayProgressDialog = true;
-    reporting::ExportOptions ExportOptions;
+    ReportSettings settings;
     QString printerName;
 };
 
@@ -141,31 +132,12 @@ void Report::keepDesign()
 {
     auto design = std::make_unique<Design>();
     for (const auto &section : m_sections) {
-        Design::SectionState state;
-        state.section.Name = section->Name;
-        state.section.Kind = section->Kind;
-        state.section.Group = section->Group;
-        state.section.Suppress = section->Suppress;
-        state.section.Height = section->Height;
-        state.section.Width = section->Width;
-        state.section.NewPageAfter = section->NewPageAfter;
-        state.section.Columns = section->Columns;
-        state.section.Format = section->Format;
+        Design::SectionState state{*section, section->Format, {}};
         for (const auto &object : section->ReportObjects)
             state.objects.push_back(*object);
         design->sections.push_back(std::move(state));
     }
-    design->PaperOrientation = PaperOrientation;
-    design->PaperSize = PaperSize;
-    design->LeftMargin = LeftMargin;
-    design->RightMargin = RightMargin;
-    design->TopMargin = TopMargin;
-    design->BottomMargin = BottomMargin;
-    design->ReportComments = ReportComments;
-    design->Logo = Logo;
-    design->PrintDate = PrintDate;
-    design->DisplayProgressDialog = DisplayProgressDialog;
-    design->ExportOptions = ExportOptions;
+    design->settings = *this;
     design->printerName = m_printerName;
     m_design = std::move(design);
 }
@@ -185,29 +157,12 @@ void Report::restoreDesign()
         const Design::SectionState &state = design.sections[s];
         if (state.objects.size() != section.ReportObjects.size())
             throw ReportError("the report was changed after its design was kept");
-        section.Name = state.section.Name;
-        section.Kind = state.section.Kind;
-        section.Group = state.section.Group;
-        section.Suppress = state.section.Suppress;
-        section.Height = state.section.Height;
-        section.Width = state.section.Width;
-        section.NewPageAfter = state.section.NewPageAfter;
-        section.Columns = state.section.Columns;
-        section.Format = state.section.Format;
+        static_cast<SectionSettings &>(section) = state.settings;
+        section.Format = state.format;
         for (std::size_t o = 0; o < state.objects.size(); ++o)
             *section.ReportObjects[o] = state.objects[o];
     }
-    PaperOrientation = design.PaperOrientation;
-    PaperSize = design.PaperSize;
-    LeftMargin = design.LeftMargin;
-    RightMargin = design.RightMargin;
-    TopMargin = design.TopMargin;
-    BottomMargin = design.BottomMargin;
-    ReportComments = design.ReportComments;
-    Logo = design.Logo;
-    PrintDate = design.PrintDate;
-    DisplayProgressDialog = design.DisplayProgressDialog;
-    ExportOptions = design.ExportOptions;
+    static_cast<ReportSettings &>(*this) = design.settings;
     m_printerName = design.printerName;
     RunState.clear();
     m_instance.clear();
@@ -387,6 +342,36 @@ void Report::clearDataSource()
 std::shared_ptr<const Document> Report::makePages()
 {
     return Layout(*this, m_records).run();
+}
+
+std::shared_ptr<const Document> Report::makePagesDrawnWhenShown()
+{
+    const std::shared_ptr<Report> frozen = copy();
+    const std::shared_ptr<const Document> pages = Layout::pagesDrawnWhenShown(frozen);
+    RunState = frozen->RunState; // what the hooks kept (a message told) holds for this report's runs too
+    return pages;
+}
+
+std::shared_ptr<Report> Report::copy() const
+{
+    auto copied = std::make_shared<Report>();
+    copied->setObjectName(objectName());
+    for (const QByteArray &name : dynamicPropertyNames())
+        copied->setProperty(name.constData(), property(name.constData()));
+    for (const auto &section : m_sections) {
+        auto own = std::make_unique<Section>();
+        static_cast<SectionSettings &>(*own) = *section;
+        own->Format = section->Format;
+        for (const auto &object : section->ReportObjects)
+            own->ReportObjects.push_back(std::make_unique<ReportObject>(*object));
+        copied->m_sections.push_back(std::move(own));
+    }
+    copied->m_groups = m_groups;
+    static_cast<ReportSettings &>(*copied) = *this;
+    copied->m_printerName = m_printerName;
+    copied->m_records = m_records;
+    copied->RunState = RunState;
+    return copied;
 }
 
 void Report::PrintOut(const QString &printer, const PrintOptions &options)

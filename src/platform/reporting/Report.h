@@ -103,6 +103,10 @@ public:
     // Takes no room when it shows nothing: the band of the section it stands in is taken out, and
     // what lies below moves up, where no other object of the section stands in that band.
     bool CanShrink = false;
+    // A caption of the object of that name in the same section: printed only where that object
+    // shows something (a caption of a caption only where that one prints), and counted as showing
+    // nothing where it does not print, so that the two give up their band when they shrink.
+    QString LabelOf;
 
     // Lines and boxes. A line runs from (Left, Top) to (Right, Bottom).
     reporting::LineStyle LineStyle = reporting::LineStyle::Single;
@@ -135,7 +139,11 @@ public:
 
     // Text objects. With EmbedsFields, each "{column}" of the text shows that column's value of
     // the record, formatted as a field of the object would show it; values are put in as they
-    // are, never read for markers again.
+    // are, never read for markers again. The blanks and punctuation that join two values stand
+    // only between values that show ("{Kod} {Miejscowosc}, {Ulica}" leaves no dangling comma where
+    // the street is missing; where values between are missing, the joiner after the last value
+    // shown serves); other text between values, and the text before the first and after the last,
+    // always stands.
     bool EmbedsFields = false;
     void SetText(const QString &text) { m_text = text; }
     QString Text() const { return m_text; }
@@ -150,8 +158,8 @@ private:
 
 class Report;
 
-class Section {
-public:
+// What a section is apart from its objects and its hook: kept and copied whole with the report.
+struct SectionSettings {
     QString Name;
     SectionKind Kind = SectionKind::Details;
     int Group = 0; // group headers and footers: the group's number from 1, outermost first
@@ -163,12 +171,25 @@ public:
     bool RepeatOnEachPage = false;
     // A section that does not fit on the page takes the section placed before it along to the next
     // page (and that one its own, when it is kept so too), so that it never stands there alone: a
-    // document's signatures go with its last lines or totals. Never all the page holds.
+    // table's totals go with its last rows, a document's signatures with its last lines or totals.
+    // Never all the page holds.
     bool KeepWithPrevious = false;
+    // Never the last on a page: when the section placed after it does not fit below it, it goes
+    // along to the next page, as a group's header goes with its first row and a table's captions
+    // with the rows they head.
+    bool KeepWithNext = false;
+    // Drawn smaller where it does not fit, rather than moved on: its objects moved up and made
+    // shorter in proportion (a picture keeps its proportions in its shorter frame), into the room
+    // the page has left when at least half of the section fits there, else into the next page's.
+    bool ShrinkToFit = false;
     // Details printed side by side, so many across: each record takes the next column, a column
     // as wide as the printable width divided by their number; a row of them is as tall as its
     // tallest record. Other sections ignore it.
     int Columns = 1;
+};
+
+class Section : public SectionSettings {
+public:
     std::vector<std::unique_ptr<ReportObject>> ReportObjects;
     // Runs each time the section is about to be laid out, with the report: where a template sets
     // what depends on the run (its logo, say).
@@ -252,7 +273,24 @@ private:
     ReportObject *m_object;
 };
 
-class Report : public QObject {
+// The page and what a run sets beside the sections: kept and copied whole with the report.
+struct ReportSettings {
+    int PaperOrientation = 1;       // 1 portrait, 2 landscape
+    QSizeF PaperSize{11906, 16838}; // portrait width and height in twips (A4)
+    Twips LeftMargin = 360;
+    Twips RightMargin = 360;
+    Twips TopMargin = 360;
+    Twips BottomMargin = 360;
+    QString ReportComments; // the title the report carries (the PDF's title)
+    // The picture a template's format step draws in its logo object; empty: none.
+    QByteArray Logo;
+    // The date the print date objects show; null: the day the pages are laid out.
+    QDate PrintDate;
+    bool DisplayProgressDialog = true;
+    reporting::ExportOptions ExportOptions;
+};
+
+class Report : public QObject, public ReportSettings {
     Q_OBJECT
 public:
     explicit Report(QObject *parent = nullptr);
@@ -295,20 +333,7 @@ public:
     std::vector<ReportObject *> allObjects() const;
 
     // ---- The page -----------------------------------------------------------------------------------
-    int PaperOrientation = 1;       // 1 portrait, 2 landscape
-    QSizeF PaperSize{11906, 16838}; // portrait width and height in twips (A4)
-    Twips LeftMargin = 360;
-    Twips RightMargin = 360;
-    Twips TopMargin = 360;
-    Twips BottomMargin = 360;
-    QString ReportComments; // the title the report carries (the PDF's title)
-    // The picture a template's format step draws in its logo object; empty: none.
-    QByteArray Logo;
-    // The date the print date objects show; null: the day the pages are laid out.
-    QDate PrintDate;
-    bool DisplayProgressDialog = true;
-    reporting::ExportOptions ExportOptions;
-
+    // The settings of ReportSettings, and:
     // The printer of the print (its device name); empty: the caller's.
     void SelectPrinter(const QString &driverName, const QString &deviceName, const QString &port);
     QString printerName() const { return m_printerName; }
@@ -343,6 +368,14 @@ public:
     // ---- Output -----------------------------------------------------------------------------------
     // The pages, laid out anew from the records.
     std::shared_ptr<const Document> makePages();
+    // The pages as a preview keeps them, whatever their number: laid out once to count them and to
+    // note where each begins, then each laid out again from its note when it is drawn. The pages
+    // come from a copy of the report as it stands, over the same records, so what a later run sets
+    // in this one changes none of them.
+    std::shared_ptr<const Document> makePagesDrawnWhenShown();
+    // The report's sections, objects, groups, settings, hooks and run state, over the same records
+    // (the same handle: a layout of either puts the records' cursor where it reads).
+    std::shared_ptr<Report> copy() const;
     // Prints on the printer of that name (the report's own when it selected one), all pages or
     // the job's range; throws ReportError when there is no such printer or it fails.
     void PrintOut(const QString &printerName, const PrintOptions &options);

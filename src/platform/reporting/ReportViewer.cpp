@@ -29,7 +29,11 @@ protected:
         painter.translate(kFrame, kFrame);
         painter.scale(factor, factor);
         painter.setClipRect(QRectF(QPointF(0, 0), document->pageSize));
-        document->paintPage(painter, m_viewer.GetCurrentPageNumber() - 1);
+        try {
+            document->paintPage(painter, m_viewer.GetCurrentPageNumber() - 1);
+        } catch (...) {
+            // A page that cannot be laid out again shows blank; nothing leaves the paint event.
+        }
     }
 
 private:
@@ -61,7 +65,7 @@ void ReportViewer::ViewReport()
         return;
     m_busy = true;
     try {
-        m_document = m_report->makePages();
+        m_document = m_report->makePagesDrawnWhenShown();
     } catch (...) {
         m_busy = false;
         throw;

@@ -1,7 +1,8 @@
 #pragma once
 // The report viewer of the preview window: shows one page of a report at a time, with paging, a
 // busy state while the pages are made, and zoom: 1 fits the page's width into the view, 2 the
-// whole page, any other level is a percentage.
+// whole page, any other level is a percentage. It keeps a small note of each page and lays the page
+// shown out again (Report::makePagesDrawnWhenShown), so a report of any length takes little memory.
 #include "platform/reporting/Document.h"
 
 #include <QScrollArea>
