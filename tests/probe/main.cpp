@@ -18,6 +18,18 @@
 //     (the registry in $VENDRO_REGISTRY_DIR), and says "done". With "steps" it also says "written"
 //     after each write of the registry, and after "ready" and each "written" waits for a line on
 //     its standard input before it goes on: a test kills it at the step it chooses.
+// vendro_probe prepare <file>
+//     makes the file of the workstations that save documents (below): a new database with the rows
+//     a company starts with, the periods of 2024, contractor 1 ("ABC"), sales register 1 and
+//     purchase register 1, both numbered by the register alone; says "prepared".
+// vendro_probe saves <file> <S|Z> <count> [wait|mid]
+//     a user at another workstation (signed in as "U1", rights "E+W") saving <count> new documents one
+//     after another through the program's own save, each numbered by its register: sales invoices
+//     ("S") of sales register 1 or purchase invoices ("Z") of purchase register 1, of 15 May 2024, to
+//     and from contractor 1. Says "stored <number> <milliseconds the save took>" for each stored and
+//     "refused <what it was told>" for each refused, then "done". With "wait" it says "ready" once connected and saves
+//     after a line comes on its input; with "mid" its first save says "mid" when it has written part of the file beside
+//     its journal, and waits there for ever (a test kills it).
 #include "admin/DatabaseFiles.h"
 #include "connection/RightsPar.h"
 #include "platform/db/Maintenance.h"
@@ -27,7 +39,9 @@
 #include "platform/registry/Registry.h"
 #include "registers/MonthClosing.h"
 
-#include <QCoreApplication>
+#include "Saves.h"
+
+#include <QApplication>
 #include <QStringList>
 
 #include <cstdio>
@@ -129,7 +143,7 @@ int rename(const QStringList &args, bool steps)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     const QStringList args = app.arguments();
     try {
         if (args.size() == 6 && args.at(1) == QLatin1String("close"))
@@ -140,6 +154,10 @@ int main(int argc, char **argv)
             return firstRights(args);
         if (args.size() == 4 && args.at(1) == QLatin1String("execute"))
             return execute(args);
+        if (args.size() == 3 && args.at(1) == QLatin1String("prepare"))
+            return probe::prepare(args.at(2));
+        if ((args.size() == 5 || args.size() == 6) && args.at(1) == QLatin1String("saves"))
+            return probe::saves(args);
         if (args.size() == 3 && args.at(1) == QLatin1String("open"))
             return open(args);
         if ((args.size() == 5 || (args.size() == 6 && args.at(5) == QLatin1String("steps"))) &&
@@ -149,8 +167,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", error.what());
         return 2;
     }
-    std::fprintf(stderr, "usage: vendro_probe close <file> <side> <month> <year> | rights <file> <key> | "
-                         "copy <file> <target> <list folder> | execute <file> <statement> | open <file> | "
-                         "rename <file> <name> <new path> [steps]\n");
+    std::fprintf(stderr,
+                 "usage: vendro_probe close <file> <side> <month> <year> | rights <file> <key> | "
+                 "copy <file> <target> <list folder> | execute <file> <statement> | open <file> | "
+                 "rename <file> <name> <new path> [steps] | prepare <file> | saves <file> <S|Z> <count> [wait|mid]\n");
     return 1;
 }
