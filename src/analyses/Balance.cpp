@@ -1,7 +1,6 @@
 #include "analyses/Balance.h"
 
-#include "analyses/Money.h"
-#include "platform/db/Recordset.h"
+#include "platform/db/Database.h"
 #include "shell/PrgStan.h"
 
 #include <QStringList>
@@ -182,16 +181,6 @@ bool oneOf(const QString &value, std::initializer_list<const char *> codes)
     return false;
 }
 
-// The sums of one side over its total rows' documents.
-BalanceAmounts sideSums(const db::Database &database, const QString &sql)
-{
-    db::Database base = database;
-    db::Recordset rows = base.openRecordset(sql, db::RecordsetType::Snapshot);
-    if (rows.eof())
-        return {};
-    return {moneyOf(rows.value(0)), moneyOf(rows.value(1)), moneyOf(rows.value(2))};
-}
-
 } // namespace
 
 QString balanceKindList()
@@ -274,37 +263,37 @@ QString BilansSql(const BalanceChoice &choice)
     return query.text();
 }
 
-BalanceAmounts BilansSumy(const db::Database &database, const BalanceChoice &choice)
+BalanceAmounts BilansSumy(const BalanceChoice &choice)
 {
-    const QString sums = QStringLiteral("SELECT sum(wartnetto), sum(wartvat), sum(wartbrutto) FROM ");
-    const BalanceAmounts sales =
-        sideSums(database, sums + QStringLiteral("fadok WHERE ") + salesKinds("fadok") + QLatin1Char(' ') +
-                               periodCondition(choice, false) + QLatin1Char(' '));
-    const bool vat = choice.kind == QLatin1String("V");
-    const BalanceAmounts purchases =
-        sideSums(database, sums +
-                               (vat ? QStringLiteral("zadok WHERE rejvat = True ") + periodCondition(choice, true)
-                                    : QStringLiteral("zadok WHERE 1 = 1 ") + periodCondition(choice, false)) +
-                               QLatin1Char(' '));
-    return {sales.netto - purchases.netto, sales.vat - purchases.vat, sales.brutto - purchases.brutto};
+    const QString sales = QStringLiteral("fadok WHERE ") + salesKinds("fadok") + QLatin1Char(' ') +
+                          periodCondition(choice, false) + QLatin1Char(' ');
+    const QString purchases = choice.kind == QLatin1String("V")
+                                  ? QStringLiteral("zadok WHERE rejvat = True ") + periodCondition(choice, true)
+                                  : QStringLiteral("zadok WHERE 1 = 1 ") + periodCondition(choice, false);
+    // Each empty sum counts 0; rounded to the amounts' four decimals, the difference is exact.
+    const auto difference = [&](const char *column) {
+        return QStringLiteral("Round(Nz((SELECT sum(%1) FROM %2), 0) - Nz((SELECT sum(%1) FROM %3), 0), 4)")
+            .arg(QLatin1String(column), sales, purchases + QLatin1Char(' '));
+    };
+    return {difference("wartnetto"), difference("wartvat"), difference("wartbrutto")};
 }
 
 QString withBalanceAmounts(QString sql, const BalanceAmounts &amounts)
 {
-    sql.replace(QStringLiteral("RazemNetto"), amounts.netto.toSqlString(), Qt::CaseSensitive);
-    sql.replace(QStringLiteral("RazemVAT"), amounts.vat.toSqlString(), Qt::CaseSensitive);
-    sql.replace(QStringLiteral("RazemBrutto"), amounts.brutto.toSqlString(), Qt::CaseSensitive);
+    sql.replace(QStringLiteral("RazemNetto"), amounts.netto, Qt::CaseSensitive);
+    sql.replace(QStringLiteral("RazemVAT"), amounts.vat, Qt::CaseSensitive);
+    sql.replace(QStringLiteral("RazemBrutto"), amounts.brutto, Qt::CaseSensitive);
     return sql;
 }
 
-QString balanceQuery(const db::Database &database, const BalanceChoice &choice)
+QString balanceQuery(const BalanceChoice &choice)
 {
     const QString sql = BilansSql(choice);
     if (sql.isEmpty())
         return {};
     if (choice.kind != QLatin1String("B") && choice.kind != QLatin1String("V"))
         return sql;
-    return withBalanceAmounts(sql, BilansSumy(database, choice));
+    return withBalanceAmounts(sql, BilansSumy(choice));
 }
 
 QString SortujKolumne(const QString &sortText, int column)

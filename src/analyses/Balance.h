@@ -6,8 +6,6 @@
 //
 // Pro forma invoices ("FPRO") are no sale: every sales statement leaves them out together with the
 // "SPROF" rows, so section A, its breakdown and the balance agree with the sales reports.
-#include "platform/db/Database.h"
-#include "platform/numbers/Currency.h"
 
 #include <QString>
 #include <QVariant>
@@ -36,20 +34,23 @@ QString periodCondition(const BalanceChoice &choice, bool vatPeriod);
 // "RazemNetto", "RazemVAT" and "RazemBrutto"; empty when the kind or the grouping has no sections.
 QString BilansSql(const BalanceChoice &choice);
 
+// The balance amounts: sales less purchases of the range (kinds "B" and "V"; purchases of "V" by their
+// VAT period), net, VAT and gross, each an expression of the balance statement itself over the two
+// sums (an empty sum counting 0). Read in the one read of the whole statement, the totals row is
+// always section A less section C of the same state of the file, whatever another workstation saves
+// meanwhile.
 struct BalanceAmounts {
-    num::Currency netto;
-    num::Currency vat;
-    num::Currency brutto;
+    QString netto;
+    QString vat;
+    QString brutto;
 };
-// Sales less purchases of the range (kinds "B" and "V"; purchases of "V" by their VAT period), by
-// the two sum statements; empty sums count 0.
-BalanceAmounts BilansSumy(const db::Database &database, const BalanceChoice &choice);
-// The placeholders replaced by the amounts as plain numbers with ".".
+BalanceAmounts BilansSumy(const BalanceChoice &choice);
+// The placeholders replaced by the amounts.
 QString withBalanceAmounts(QString sql, const BalanceAmounts &amounts);
 
 // The window's whole record source without its ORDER BY: the union with the balance amounts in
-// place (three statements at most); empty when nothing can be built.
-QString balanceQuery(const db::Database &database, const BalanceChoice &choice);
+// place; empty when nothing can be built.
+QString balanceQuery(const BalanceChoice &choice);
 
 // The sort text after a click on the header of column n (1 to 7): n DESC after an ascending sort
 // that already names n, else n ASC; rows of equal value follow the row label.

@@ -190,7 +190,7 @@ void karSPBIL::KarRefresh(bool UseFilter, const QString &, const QString &, cons
     wentThroughOrReported(*this, "KarRefresh", [&] {
         ui::HourglassGuard hourglass;
         m_filtrOpis.clear();
-        const QString query = balanceQuery(dataSPBIL.database(), choice());
+        const QString query = balanceQuery(choice());
         if (query.isEmpty())
             return;
         m_filtrOpis = QStringLiteral("Za okres: ") + cmbMiesod->Text() + QStringLiteral(" - ") + cmbMiesdo->Text();

@@ -18,7 +18,7 @@ namespace {
 // The rows as "section|label|sign|net|VAT|gross", amounts plain, empty sums empty.
 QStringList balanceRows(const BalanceChoice &choice)
 {
-    const QString sql = analyses::balanceQuery(connection::BaseCurrent(), choice);
+    const QString sql = analyses::balanceQuery(choice);
     if (sql.isEmpty())
         return {};
     db::Recordset rows =
@@ -142,7 +142,7 @@ TEST_F(AnalysesFixture, ChoicesOutsideTheListsBuildNoQuery)
           std::pair{"Z", "P"}, std::pair{"X", "W"}}) {
         const BalanceChoice choice{QString::fromLatin1(kind), QString::fromLatin1(grouping), {}, {}};
         EXPECT_TRUE(analyses::BilansSql(choice).isEmpty()) << kind << "/" << grouping;
-        EXPECT_TRUE(analyses::balanceQuery(base(), choice).isEmpty()) << kind << "/" << grouping;
+        EXPECT_TRUE(analyses::balanceQuery(choice).isEmpty()) << kind << "/" << grouping;
     }
 }
 

@@ -121,7 +121,7 @@ TEST_F(BalanceWindow, EveryKindAndGroupingChosenInTheBoxes)
         for (int item = 0; item < balance.cmbGrupa->ListCount(); ++item) {
             balance.cmbGrupa->setListIndex(item);
             const analyses::BalanceChoice choice = balance.choice();
-            const QString sql = analyses::balanceQuery(base(), choice) + QStringLiteral(" ORDER BY 1, 2");
+            const QString sql = analyses::balanceQuery(choice) + QStringLiteral(" ORDER BY 1, 2");
             QStringList expected;
             for (db::Recordset rows = base().openRecordset(sql, db::RecordsetType::Snapshot); !rows.eof();
                  rows.moveNext())

@@ -151,6 +151,11 @@ bool Workstation::endedWell()
     return m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == 0;
 }
 
+bool Workstation::finished()
+{
+    return m_process->state() == QProcess::NotRunning || m_process->waitForFinished(0);
+}
+
 void Workstation::say(const QByteArray &line)
 {
     m_process->write(line + '\n');

@@ -55,6 +55,8 @@ public:
     // Every line it says until it ends, and whether it ended by itself with status 0.
     QStringList restOfLines();
     bool endedWell();
+    // Whether it has ended (its lines may still wait to be read).
+    bool finished();
     void say(const QByteArray &line);
     void kill();
     QString errors();

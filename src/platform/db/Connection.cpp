@@ -206,6 +206,16 @@ void endReadsWhenIdle()
 
 } // namespace
 
+bool waitUntil(const std::function<bool()> &done)
+{
+    for (int attempts = 0;; ++attempts) {
+        if (done())
+            return true;
+        if (!waitForTheFile(nullptr, attempts))
+            return false;
+    }
+}
+
 void waitWhenBusy(sqlite3 *db)
 {
     sqlite3_busy_handler(db, waitForTheFile, nullptr);

@@ -41,6 +41,9 @@ void endAllReads() noexcept;
 // A statement of the connection that meets another's lock on the file waits for it, up to the busy
 // time, then fails (3261); after a moment it tells the wait notice (Database.h's setWaitNotice).
 void waitWhenBusy(sqlite3 *db);
+// Tries `done` again and again, as a statement waits for the file, until it holds (true) or the busy
+// time is over (false).
+bool waitUntil(const std::function<bool()> &done);
 void setWaitNotice(std::function<void(const QString &text)> notice);
 // Reads the keys of every list that opened with its first page alone: what the program does when it
 // is about to wait, and before it takes the user's key, click or wheel.

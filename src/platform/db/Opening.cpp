@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <utility>
 
 namespace db::detail {
@@ -36,6 +37,7 @@ const QString kSource = kSourceWorkspace;
 constexpr off_t kOpenLockByte = 0x40000000 + 0x300;
 constexpr off_t kWriterByte = kOpenLockByte + 1;
 constexpr off_t kFrozenByte = kOpenLockByte + 2;
+constexpr off_t kTurnByte = kOpenLockByte + 3;
 
 enum class FileKind { Plain, MaybeEncrypted, OldFormat, NotADatabase, Unreadable };
 
@@ -167,6 +169,24 @@ public:
     LockGuard &operator=(const LockGuard &) = delete;
     int fd() const { return m_fd; }
     int release() { return std::exchange(m_fd, -1); }
+
+private:
+    int m_fd;
+};
+
+// Network openers that may write read the file for the first time one at a time: each holds the
+// file for that read (see openConfigured), and several holding it at once would each wait for the
+// others to let go.
+class OpeningTurn {
+public:
+    OpeningTurn(int lockFd, const QString &path) : m_fd(lockFd)
+    {
+        if (!waitUntil([this] { return setLock(m_fd, kTurnByte, F_WRLCK); }))
+            raise(err::FileInUse, kSource, path);
+    }
+    ~OpeningTurn() { setLock(m_fd, kTurnByte, F_UNLCK); }
+    OpeningTurn(const OpeningTurn &) = delete;
+    OpeningTurn &operator=(const OpeningTurn &) = delete;
 
 private:
     int m_fd;
@@ -586,6 +606,9 @@ std::shared_ptr<Connection> Connection::open(const QString &path, const OpenOpti
         effective.password.clear(); // a file without password opens whatever was given
     sqlite3 *db = nullptr;
     try {
+        std::optional<OpeningTurn> turn;
+        if (access != Access::ReadOnly && access != Access::Frozen && !options.exclusive && onNetworkFileSystem(file))
+            turn.emplace(lock.fd(), file);
         db = openConfigured(file, kind, options, access);
     } catch (...) {
         if (access == Access::Write && !lockedByOthers(lock.fd(), kOpenLockByte, 1))
