@@ -25,6 +25,7 @@
 #include "platform/controls/ListControls.h"
 #include "platform/controls/OrvParam.h"
 #include "platform/db/Db.h"
+#include "platform/db/Journal.h"
 #include "platform/ui/Script.h"
 #include "purchases/karZADOK.h"
 #include "purchases/karZAPOZ.h"
@@ -101,10 +102,14 @@ db::Database &connect(const QString &file)
     }
 }
 
-// (a) saves of a 50-line invoice; tells each save's wall time in milliseconds.
+// (a) saves of a 50-line invoice; tells each save's wall time in milliseconds. With
+// $VENDRO_BENCH_ROLLBACK=1 the file on the local disk runs with a rollback journal, as every file would
+// if no file ran in its write-ahead log.
 int savesChild(int argc, char **argv, const QString &file, int saves)
 {
     bench::ProgramSession session(argc, argv);
+    if (qEnvironmentVariableIntValue("VENDRO_BENCH_ROLLBACK") == 1)
+        db::detail::setNetworkFileSystemAnswer([](const QString &) { return true; });
     db::Database &database = connect(file);
     bench::useSalesRegister(1, QStringLiteral("Sprzedaż"));
     for (int i = 1; i <= saves; ++i) {
@@ -297,31 +302,37 @@ private:
 void saveOnTheShare()
 {
     const QString prepared = bench::salesRegisterFile(kSmall, kSmall);
-    std::vector<double> ratios, share, local;
+    std::vector<double> ratios, rollbackRatios, share, local, rollback;
     for (int repetition = 0; repetition < 5; ++repetition) {
         SharedFolder folder(1);
-        QTemporaryDir disk;
-        const QString shared = copied(prepared, folder.folder());
+        QTemporaryDir disk, otherDisk;
+        const QString onShare = folder.on(0, QFileInfo(copied(prepared, folder.folder())).fileName());
         const QString onDisk = copied(prepared, disk.path());
-        const auto side = [](const QString &file) {
-            return median(
-                told(child({QStringLiteral("--saves-child"), file, QStringLiteral("100")}), QStringLiteral("save")));
+        const QString withRollback = copied(prepared, otherDisk.path());
+        const auto side = [](const QString &file, bool asShare = false) {
+            if (asShare)
+                qputenv("VENDRO_BENCH_ROLLBACK", "1");
+            const QStringList saves = child({QStringLiteral("--saves-child"), file, QStringLiteral("100")});
+            qunsetenv("VENDRO_BENCH_ROLLBACK");
+            return median(told(saves, QStringLiteral("save")));
         };
-        double onShare = 0, onLocal = 0;
-        if (repetition % 2 == 0) {
-            onShare = side(folder.on(0, QFileInfo(shared).fileName()));
-            onLocal = side(onDisk);
-        } else {
-            onLocal = side(onDisk);
-            onShare = side(folder.on(0, QFileInfo(shared).fileName()));
+        // Each side goes first in turn.
+        double sides[3] = {};
+        for (int i = 0; i < 3; ++i) {
+            const int which = (i + repetition) % 3;
+            sides[which] = side(which == 0 ? onShare : which == 1 ? onDisk : withRollback, which == 2);
         }
-        share.push_back(onShare);
-        local.push_back(onLocal);
-        ratios.push_back(onShare / onLocal);
+        share.push_back(sides[0]);
+        local.push_back(sides[1]);
+        rollback.push_back(sides[2]);
+        ratios.push_back(sides[0] / sides[1]);
+        rollbackRatios.push_back(sides[2] / sides[1]);
     }
     figure("a 50-line save on the share, median", median(share), "ms");
     figure("the same save on the local disk (write-ahead log), median", median(local), "ms");
+    figure("the same save on the local disk with a rollback journal, median", median(rollback), "ms");
     figure("a 50-line save, share / local disk", median(ratios), "x");
+    figure("a 50-line save on the local disk, rollback journal / write-ahead log", median(rollbackRatios), "x");
 }
 
 // (b) Six workstations at once; their time, and what the file holds against what they were told.
@@ -366,22 +377,28 @@ SixOutcome sixAtOnce(const std::function<QString(int)> &fileOf, const QString &c
 
 bool sixWorkstations()
 {
-    SixOutcome share, oneComputer;
+    SixOutcome share, oneComputer, oneWithRollback;
     {
         SharedFolder folder(6);
         runProbe({QStringLiteral("prepare"), folder.on(0, QStringLiteral("szesc.mdb"))});
         share = sixAtOnce([&](int i) { return folder.on(i, QStringLiteral("szesc.mdb")); },
                           QDir(folder.folder()).filePath(QStringLiteral("szesc.mdb")));
     }
-    {
+    for (const bool rollback : {false, true}) {
         QTemporaryDir disk;
         const QString file = QDir(disk.path()).filePath(QStringLiteral("szesc.mdb"));
+        if (rollback)
+            qputenv("VENDRO_PROBE_FILE_SYSTEM", "network");
         runProbe({QStringLiteral("prepare"), file});
-        oneComputer = sixAtOnce([&](int) { return file; }, file);
+        (rollback ? oneWithRollback : oneComputer) = sixAtOnce([&](int) { return file; }, file);
+        qunsetenv("VENDRO_PROBE_FILE_SYSTEM");
     }
     figure("six workstations x 200 saves on the share", share.seconds, "s");
-    figure("the same six on one computer's disk", oneComputer.seconds, "s");
+    figure("the same six on one computer's disk (write-ahead log)", oneComputer.seconds, "s");
+    figure("the same six on one computer's disk with a rollback journal", oneWithRollback.seconds, "s");
     bool held = atMost("saves refused on the share", share.refused, 0);
+    held = atMost("saves refused on one computer's disk", oneComputer.refused, 0) && held;
+    held = atMost("saves refused on one computer's disk with a rollback journal", oneWithRollback.refused, 0) && held;
     held = atMost("saves told stored but not in the file, on the share", share.stored - share.inFile, 0) && held;
     held = atMost("numbers given twice on the share", share.numbersTwice, 0) && held;
     return held;

@@ -84,9 +84,9 @@ protected:
     Workstation &start(const QStringList &arguments, bool shareAsLocal = false)
     {
         if (shareAsLocal)
-            qputenv("VENDRO_PROBE_SHARE_AS_LOCAL", "1");
+            qputenv("VENDRO_PROBE_FILE_SYSTEM", "local");
         m_workstations.push_back(std::make_unique<Workstation>(QStringLiteral(VENDRO_PROBE), arguments));
-        qunsetenv("VENDRO_PROBE_SHARE_AS_LOCAL");
+        qunsetenv("VENDRO_PROBE_FILE_SYSTEM");
         return *m_workstations.back();
     }
 

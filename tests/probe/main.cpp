@@ -30,8 +30,9 @@
 //     "refused <what it was told>" for each refused, then "done". With "wait" it says "ready" once connected and saves
 //     after a line comes on its input; with "mid" its first save says "mid" when it has written part of the file beside
 //     its journal, and waits there for ever (a test kills it).
-// Every command: with $VENDRO_PROBE_SHARE_AS_LOCAL=1 the probe takes every file system for a local disk
-// (a program that would run a file on a share in its write-ahead log).
+// Every command: with $VENDRO_PROBE_FILE_SYSTEM=local the probe takes every file system for a local
+// disk (a program that would run a file on a share in its write-ahead log), with "network" for a
+// network share (a program that would run every file with a rollback journal).
 #include "admin/DatabaseFiles.h"
 #include "connection/RightsPar.h"
 #include "platform/db/Journal.h"
@@ -148,8 +149,9 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (qEnvironmentVariableIntValue("VENDRO_PROBE_SHARE_AS_LOCAL") == 1)
-        db::detail::setNetworkFileSystemAnswer([](const QString &) { return false; });
+    const QString fileSystem = qEnvironmentVariable("VENDRO_PROBE_FILE_SYSTEM");
+    if (!fileSystem.isEmpty())
+        db::detail::setNetworkFileSystemAnswer([fileSystem](const QString &) { return fileSystem == u"network"; });
     try {
         if (args.size() == 6 && args.at(1) == QLatin1String("close"))
             return closeMonth(args);
