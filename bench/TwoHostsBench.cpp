@@ -15,7 +15,7 @@
 //     and purchase registers' lists read whole (their keys and every row, as Ctrl+End and a "Znajdź"
 //     read them) and every report template's statement read to its end (a preview or export), the
 //     longest of them, and the slowest save of the other computer meanwhile, none refused: a save
-//     that meets a read waits for it within the engine's busy time (kBusyTimeoutMs of Opening.cpp).
+//     that meets a read waits for it within the engine's busy time (kBusyTimeoutMs of Connection.cpp).
 // Each side runs in child processes of its own. Files are built once into $VENDRO_BENCH_DIR (default
 // /tmp/vendro-bench).
 #include "connection/Connection.h"

@@ -113,10 +113,12 @@ protected:
 
     QStringList beside() const { return QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden); }
 
-    db::Database open()
+    db::Database open(const QString &password = {})
     {
         db::Workspace workspace;
-        return workspace.openDatabase(path());
+        db::OpenOptions options;
+        options.password = password;
+        return workspace.openDatabase(path(), options);
     }
 };
 
@@ -139,16 +141,21 @@ TEST_F(JournalTest, AFileOnAShareStartsWithARollbackJournalThatTheComputerHoldin
     EXPECT_EQ(versions(), QByteArray("\x01\x01", 2)) << "never switched to the log";
 }
 
-TEST_F(JournalTest, ANetworkOpenerSwitchesAFileInItsLogOnlyWhenItHasItAlone)
+class JournalSwitch : public JournalTest, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(JournalSwitch, ANetworkOpenerSwitchesAFileInItsLogOnlyWhenItHasItAlone)
 {
-    db::Database local = create();
+    const QString password = QString::fromUtf8(GetParam());
+    db::Database local = create(QStringLiteral("test.mdb"), password);
     fill(local, 3);
     EXPECT_EQ(journalOf(local), "wal");
     overTheNetwork(true);
-    const db::DbError refused = expectError(db::err::FileInUse, [&] { open(); });
+    const db::DbError refused = expectError(db::err::FileInUse, [&] { open(password); });
     EXPECT_TRUE(refused.description().contains(QStringLiteral("Zamknij program na pozostałych komputerach")))
         << refused.description().toStdString();
-    EXPECT_EQ(versions(), QByteArray("\x02\x02", 2));
+    if (password.isEmpty()) { // an encrypted header cannot be read from outside
+        EXPECT_EQ(versions(), QByteArray("\x02\x02", 2));
+    }
 
     // The local opener goes, leaving saves in its log that nothing has written back into the file.
     sqlite3_db_config(local.handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -156,18 +163,46 @@ TEST_F(JournalTest, ANetworkOpenerSwitchesAFileInItsLogOnlyWhenItHasItAlone)
     local.close();
     ASSERT_GT(QFileInfo(path(QStringLiteral("test.mdb-wal"))).size(), 0);
 
-    db::Database network = open();
+    db::Database network = open(password);
     EXPECT_EQ(journalOf(network), "truncate");
     EXPECT_EQ(network.openRecordset(QStringLiteral("SELECT Count(*) FROM swkon"), db::RecordsetType::Snapshot)
                   .value(0)
                   .toInt(),
               4)
         << "what the log held is in the file";
-    EXPECT_EQ(versions(), QByteArray("\x01\x01", 2));
+    if (password.isEmpty()) {
+        EXPECT_EQ(versions(), QByteArray("\x01\x01", 2));
+    }
     EXPECT_EQ(beside(), QStringList({"test.mdb", "test.mdb-journal"}));
     overTheNetwork(false);
-    db::Database alsoLocal = open();
+    db::Database alsoLocal = open(password);
     EXPECT_EQ(journalOf(alsoLocal), "truncate") << "both openers run the file's journal";
+}
+
+INSTANTIATE_TEST_SUITE_P(PlainAndEncrypted, JournalSwitch, ::testing::Values("", "tajne hasło"),
+                         [](const auto &test) { return std::string(*test.param ? "Encrypted" : "Plain"); });
+
+// Under a rollback journal a read keeps a save out: a read of another of the program's connections to
+// the file, standing in the middle of its rows, is read to its end when a save begins and when it
+// commits, rather than holding it up until the save gives up.
+TEST_F(JournalTest, ASaveDoesNotWaitForAReadOfTheProgramsOtherConnection)
+{
+    overTheNetwork(true);
+    db::Database saving = create();
+    fill(saving, 300);
+    db::Database reading = open();
+    db::Recordset list = reading.openRecordset(QStringLiteral("SELECT Nazwa FROM swkon ORDER BY Indkon"));
+    list.move(10);
+    ASSERT_GT(reading.openReads(), 0);
+    {
+        db::Transaction save(saving);
+        saving.execute(QStringLiteral("UPDATE swkon SET Nazwa = 'Zmieniona'"));
+        EXPECT_EQ(reading.openReads(), 0);
+        list.move(100);
+        save.commit();
+    }
+    EXPECT_EQ(list.value(0).toString(), QStringLiteral("Firma 111")) << "the rows as they were read";
+    EXPECT_EQ(reading.openReads(), 0);
 }
 
 // A folder that refuses the journal's file: a new file is not made, an existing one is not opened,

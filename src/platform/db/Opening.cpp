@@ -1,5 +1,27 @@
 // Opening and creating database files: what kind of file it is, who else has
-// it open, the cipher and password, and the connection's settings.
+// it open, the cipher and password, the journal, and the connection's settings.
+//
+// The journal (Journal.h). A file that the opener reaches over a network file
+// system never runs in the engine's write-ahead log, whose index is memory that
+// only the processes of one computer share: it runs with a rollback journal that
+// keeps its file beside it (TRUNCATE: a share that still remembers a removed
+// name refused half the saves of a journal made anew at each one). The journal
+// is the file's: a new file on a local disk starts in its log and keeps it, a
+// file with a rollback journal keeps it wherever it is opened from, and a file in
+// its log is switched only by a network opener that has it alone; while another
+// opener has it in its log, a network opener is refused.
+//
+// Every file with a rollback journal would have been simpler; measured against
+// it (vendro_bench_twohosts, this project's 8-processor machine under the other
+// builds' load), a 50-line invoice's save on a local disk takes 2.6 ms in the
+// log and 7.0 ms with a rollback journal (2.6x), six workstations of 200 saves
+// each on one computer 1.1 s and 5.4 s, and under a rollback journal every
+// reader keeps the writers out. On a share (the two-computer bed: no cache,
+// byte-range locks passed on) the save takes 17.9 ms and the six 19.2 s, none
+// refused, lost or numbered twice. So only a file that another computer may
+// reach pays for the rollback journal; on one computer the figures of the
+// office's day, the first saves at once and eight openers at once stay as
+// they were.
 #include "platform/db/Cipher.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ErrorMap.h"
