@@ -183,7 +183,7 @@ void balance(benchmark::State &state, const db::Database &database)
                                         QStringLiteral("3.2020")};
     db::Database base = database;
     for (auto _ : state) {
-        db::Recordset rows = base.openRecordset(analyses::balanceQuery(database, march), db::RecordsetType::Snapshot);
+        db::Recordset rows = base.openRecordset(analyses::balanceQuery(march), db::RecordsetType::Snapshot);
         rows.moveLast();
         benchmark::DoNotOptimize(rows.recordCount());
     }

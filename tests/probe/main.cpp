@@ -46,11 +46,13 @@
 #include "Saves.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -147,8 +149,11 @@ int rename(const QStringList &args, bool steps)
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    // The program's saves need the widgets' application; the other commands say nothing but their words.
+    const std::unique_ptr<QCoreApplication> app = argc > 1 && qstrcmp(argv[1], "saves") == 0
+                                                      ? std::make_unique<QApplication>(argc, argv)
+                                                      : std::make_unique<QCoreApplication>(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
     const QString fileSystem = qEnvironmentVariable("VENDRO_PROBE_FILE_SYSTEM");
     if (!fileSystem.isEmpty())
         db::detail::setNetworkFileSystemAnswer([fileSystem](const QString &) { return fileSystem == u"network"; });

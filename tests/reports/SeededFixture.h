@@ -149,8 +149,7 @@ protected:
         if (window == QLatin1String("karSWKLA"))
             return QString::fromUtf8(masterdata::SymbolSelect);
         if (window == QLatin1String("karSPBIL"))
-            return analyses::withBalanceAmounts(
-                analyses::BilansSql({QStringLiteral("B"), QStringLiteral("R"), QVariant(), QVariant()}), {});
+            return analyses::balanceQuery({QStringLiteral("B"), QStringLiteral("R"), QVariant(), QVariant()});
         return {};
     }
     // Every register window a template reads, with its own statement.

@@ -613,8 +613,10 @@ std::shared_ptr<Connection> Connection::open(const QString &path, const OpenOpti
         access = !hasLog(file) && joinFrozen(lock.fd()) ? Access::Frozen : Access::ReadOnly;
     else if (options.readOnly)
         access = Access::Query;
-    // Another opener reads the file in its log through an index in its own computer's memory.
-    if (logInUse(file) && onNetworkFileSystem(file))
+    // Another opener reads the file in its log through an index in its own computer's memory. (Asked
+    // only over the network: closing a descriptor of the index would take this process's own locks
+    // on it away from a connection of this process that runs the file in its log.)
+    if (onNetworkFileSystem(file) && logInUse(file))
         refuseLoggedFile(file);
     if (access == Access::Write) {
         joinAsWriter(lock.fd(), file);
