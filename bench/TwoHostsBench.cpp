@@ -22,18 +22,11 @@
 #include "framework/RegisterWindowBase.h"
 #include "masterdata/karSWKON.h"
 #include "masterdata/karSWPRO.h"
-#include "platform/controls/ListControls.h"
-#include "platform/controls/OrvParam.h"
 #include "platform/db/Db.h"
 #include "platform/db/Journal.h"
 #include "platform/ui/Script.h"
 #include "purchases/karZADOK.h"
 #include "purchases/karZAPOZ.h"
-#include "reports/PrintJobs.h"
-#include "reports/RepSqlGet.h"
-#include "reports/ReportParams.h"
-#include "reports/ReportTemplates.h"
-#include "reports/TemplateCatalogue.h"
 #include "sales/SaveDocument.h"
 #include "sales/karFADOK.h"
 #include "sales/karFAPOZ.h"
@@ -51,6 +44,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -102,16 +96,11 @@ db::Database &connect(const QString &file)
     }
 }
 
-// (a) saves of a 50-line invoice; tells each save's wall time in milliseconds. With
-// $VENDRO_BENCH_ROLLBACK=1 the file on the local disk runs with a rollback journal, as every file would
-// if no file ran in its write-ahead log.
-int savesChild(int argc, char **argv, const QString &file, int saves)
+// Saves 50-line invoices one after another, telling each save's wall time in milliseconds; `after`
+// runs after each.
+void timeSaves(const bench::ProgramSession &session, db::Database &database, int saves,
+               const std::function<void()> &after = {})
 {
-    bench::ProgramSession session(argc, argv);
-    if (qEnvironmentVariableIntValue("VENDRO_BENCH_ROLLBACK") == 1)
-        db::detail::setNetworkFileSystemAnswer([](const QString &) { return true; });
-    db::Database &database = connect(file);
-    bench::useSalesRegister(1, QStringLiteral("Sprzedaż"));
     for (int i = 1; i <= saves; ++i) {
         const sales::SalesDocument invoice =
             bench::newInvoice(QStringLiteral("%1/12/2019").arg(i), kIssued, QStringLiteral("13.01.2020"), kLines);
@@ -120,7 +109,21 @@ int savesChild(int argc, char **argv, const QString &file, int saves)
         if (!sales::ZapiszDokument(database, invoice).stored() || !session.script().asked().empty())
             throw std::runtime_error("a save was refused or asked");
         std::printf("save %.3f\n", double(took.nsecsElapsed()) / 1e6);
+        if (after)
+            after();
     }
+}
+
+// (a) With $VENDRO_BENCH_ROLLBACK=1 the file on the local disk runs with a rollback journal, as every
+// file would if no file ran in its write-ahead log.
+int savesChild(int argc, char **argv, const QString &file, int saves)
+{
+    bench::ProgramSession session(argc, argv);
+    if (qEnvironmentVariableIntValue("VENDRO_BENCH_ROLLBACK") == 1)
+        db::detail::setNetworkFileSystemAnswer([](const QString &) { return true; });
+    db::Database &database = connect(file);
+    bench::useSalesRegister(1, QStringLiteral("Sprzedaż"));
+    timeSaves(session, database, saves);
     return 0;
 }
 
@@ -138,16 +141,7 @@ int dayChild(int argc, char **argv, const QString &file, int saves)
     const auto products = bench::openRegisterWindow<masterdata::karSWPRO>(database);
     const auto purchases = bench::openRegisterWindow<purchases::karZADOK>(database);
     const double before = bench::residentMb();
-    for (int i = 1; i <= saves; ++i) {
-        const sales::SalesDocument invoice =
-            bench::newInvoice(QStringLiteral("%1/12/2019").arg(i), kIssued, QStringLiteral("13.01.2020"), kLines);
-        QElapsedTimer took;
-        took.start();
-        if (!sales::ZapiszDokument(database, invoice).stored() || !session.script().asked().empty())
-            throw std::runtime_error("a save was refused or asked");
-        std::printf("save %.3f\n", double(took.nsecsElapsed()) / 1e6);
-        bench::refreshWindow(refreshed.get());
-    }
+    timeSaves(session, database, saves, [&] { bench::refreshWindow(refreshed.get()); });
     std::printf("journal %.3f\ngrowth %.1f\n", double(QFileInfo(file + QStringLiteral("-journal")).size()) / 1e6,
                 bench::residentMb() - before);
     return 0;
@@ -166,30 +160,6 @@ void listRead(const char *name, std::vector<Read> &reads)
     reads.push_back({QString::fromLatin1(name), window->currentQuery()});
 }
 
-void reportReads(std::vector<Read> &reads)
-{
-    controls::OrvList list;
-    controls::OrvParam grid;
-    reports::PrintRequest request;
-    request.Caption = QStringLiteral("Drukuj");
-    request.ParRap[1] = 1;
-    QSet<QString> seen;
-    for (const QString &mask : reports::catalogueMasks()) {
-        reports::RepTemplatesClear(list, grid);
-        request.MasSzab = mask;
-        reports::RepTemplatesLoad(request, list, grid);
-        for (int entry = 0; entry < list.ListCount(); ++entry) {
-            const QString name = list.itemKey(entry).toString();
-            const QString sql =
-                reports::RepSqlGet(reports::resolvePrintJob(request, name, -1, reports::PrintMode::Export)).sql;
-            if (!sql.isEmpty() && !seen.contains(sql)) {
-                seen.insert(sql);
-                reads.push_back({mask + u' ' + name, sql});
-            }
-        }
-    }
-}
-
 int readsChild(int argc, char **argv, const QString &file)
 {
     bench::ProgramSession session(argc, argv);
@@ -201,7 +171,8 @@ int readsChild(int argc, char **argv, const QString &file)
     listRead<sales::karFAPOZ>("sales lines' list", reads);
     listRead<purchases::karZADOK>("purchase documents' list", reads);
     listRead<purchases::karZAPOZ>("purchase lines' list", reads);
-    reportReads(reads);
+    for (const bench::ReportStatement &report : bench::reportStatements())
+        reads.push_back({report.name, report.sql});
     for (const Read &read : reads) {
         QElapsedTimer took;
         took.start();

@@ -1,6 +1,8 @@
 // A user at another workstation saving documents one after another through the program's own saves.
 #include "Saves.h"
 
+#include "support/Documents.h"
+
 #include "connection/Connection.h"
 #include "connection/DatabaseLinkImpl.h"
 #include "connection/Login.h"
@@ -10,7 +12,6 @@
 #include "platform/registry/Registry.h"
 #include "platform/ui/Script.h"
 #include "purchases/DocumentSave.h"
-#include "sales/SalesLayout.h"
 #include "sales/SaveDocument.h"
 #include "schema/CreateAndUpgrade.h"
 #include "shell/ErrorReport.h"
@@ -48,75 +49,17 @@ void waitForLine()
 
 void useRegisters()
 {
-    shell::ProgramState &state = shell::PrgStan();
-    shell::SalesRegister &s = state.SpRejestr;
-    s.Indrsp = 1;
-    s.nazwa = QStringLiteral("Sprzedaż");
-    s.Indwal = QStringLiteral("PLN");
-    s.Dokumenty = QStringLiteral("FVAT;KFVAT;");
-    s.PodstawaVAT = QStringLiteral("NETTO");
-    s.SposobVAT = QStringLiteral("POZYCJA");
-    s.NumAuto = true;
-    s.NumEdycja = false;
-    shell::PurchaseRegister &z = state.ZakRejestr;
-    z.Indrza = 1;
-    z.nazwa = QStringLiteral("Zakupy");
-    z.rodzaj = QStringLiteral("V");
-    z.Dokumenty = QStringLiteral("FVAT;");
-    z.Indwal = QStringLiteral("PLN");
-    z.StawkiVAT = true;
-    z.termin = true;
-    z.NumAuto = true;
-    z.NumEdycja = false;
-    state.OkresMiesiac = 0;
-    state.OkresRok = 0;
-}
-
-qint32 transferForm()
-{
-    return connection::BaseCurrent()
-        .openRecordset(QStringLiteral("SELECT Indfpl FROM swfpl WHERE nazwa = 'przelew'"), db::RecordsetType::Snapshot)
-        .value(0)
-        .toInt();
-}
-
-QHash<QString, QString> line(int lp)
-{
-    using namespace sales;
-    return {{kol::Lp, QString::number(lp)}, {kol::Indpro, ""},          {kol::Symbol, "TOW"},
-            {kol::Nazwa, "Towar"},          {kol::Ilosc, "2"},          {kol::Jm, "szt."},
-            {kol::CenaNetto, "10,00"},      {kol::CenaBrutto, "12,30"}, {kol::StVat, "23"},
-            {kol::WartNetto, "20,00"},      {kol::KwotaVat, "4,60"},    {kol::WartBrutto, "24,60"},
-            {kol::Klasyfikacja, ""},        {kol::NrStat, ""},          {kol::Wyroznik, "T"}};
-}
-
-// An amount in grosze as the total boxes show it.
-QString grosze(int amount)
-{
-    return QStringLiteral("%1,%2").arg(amount / 100).arg(amount % 100, 2, 10, QLatin1Char('0'));
+    testing_support::useSalesRegister(1, QStringLiteral("Sprzedaż"), false);
+    testing_support::usePurchaseRegister(false);
+    shell::PrgStan().OkresMiesiac = 0;
+    shell::PrgStan().OkresRok = 0;
 }
 
 // A new invoice to contractor 1, numbered by the register.
 sales::SalesDocument invoice(qint32 form, int lines)
 {
-    sales::SalesDocument d;
-    d.caption = QStringLiteral("Dokument sprzedaży [Nowy]");
-    d.tag = QStringLiteral("Nowy");
-    d.konIndkon = 1;
-    d.konNazkon = QStringLiteral("Abc");
-    d.kind = QStringLiteral("FVAT");
-    d.number = QStringLiteral("(auto)");
-    d.issueDate = d.deliveryDate = kIssued;
-    d.terData = kIssued.addDays(14);
-    d.paymentForm = form;
-    d.daysText = QStringLiteral("14");
-    d.termText = d.terData.toString(QStringLiteral("dd.MM.yyyy"));
-    d.currency = d.currencyText = QStringLiteral("PLN");
-    d.totals = {grosze(2000 * lines), grosze(460 * lines), grosze(2460 * lines), {}, {}, {}};
-    for (int lp = 1; lp <= lines; ++lp)
-        d.lines.rows.push_back(line(lp));
-    d.linesBefore.rows = {QHash<QString, QString>{{sales::kol::Lp, ""}}};
-    return d;
+    return testing_support::newInvoice(QStringLiteral("(auto)"), kIssued,
+                                       kIssued.addDays(14).toString(QStringLiteral("dd.MM.yyyy")), lines, form);
 }
 
 // A purchase invoice from contractor 1; its supplier's number is the workstation's own.
@@ -228,7 +171,7 @@ int saves(const QStringList &args)
     }
     useRegisters();
     db::Database &database = connection::BaseCurrent();
-    const qint32 form = transferForm();
+    const qint32 form = testing_support::transferForm(database);
     if (how == QLatin1String("wait")) {
         say(QStringLiteral("ready"));
         waitForLine();
