@@ -94,10 +94,10 @@ bool onlyTrailing(const char *tail)
 // The engine asks again and again; each time after a few milliseconds drawn at random, so that
 // several waiting for one save take turns by chance rather than in step, and one that has just saved
 // and saves again at once is not always first. The busy time is the longest a statement waits. The
-// longest read the program takes whole (a report over every sales line) takes 2.4 s on a share of a
-// 100,000-document file and 55 s of 1,000,000 (vendro_bench_twohosts): another computer's save that
-// meets it waits for it, within the busy time, and after a second says on the status bar that it
-// waits; only a hold of two minutes fails it (3261).
+// longest read the program takes whole (a report over every sales line) takes 2.4 to 3.4 s on a share
+// of a 100,000-document file and 37 to 55 s of 1,000,000 (vendro_bench_twohosts, runs apart): another
+// computer's save that meets it waits for it, within the busy time, and after a second says on the
+// status bar that it waits; only a hold of two minutes fails it (3261).
 constexpr qint64 kBusyTimeoutMs = 120000;
 constexpr qint64 kTellWaitingAfterMs = 1000;
 
