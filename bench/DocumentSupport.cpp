@@ -2,15 +2,25 @@
 
 #include "BenchSupport.h"
 
+#include "support/Documents.h"
+
 #include "connection/Connection.h"
 #include "framework/RegisterWindowBase.h"
+#include "platform/controls/ListControls.h"
+#include "platform/controls/OrvParam.h"
 #include "platform/numbers/DayNumber.h"
 #include "platform/ui/Script.h"
+#include "reports/PrintJobs.h"
+#include "reports/RepSqlGet.h"
+#include "reports/ReportParams.h"
+#include "reports/ReportTemplates.h"
+#include "reports/TemplateCatalogue.h"
 #include "sales/SalesLayout.h"
 #include "shell/PrgStan.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QSet>
 
 #include <sqlite3.h>
 
@@ -224,13 +234,7 @@ db::Database &connectProgramFile(const QString &path, const QString &password)
         if (!connection::BaseConnect(path, password, false, false))
             throw std::runtime_error("cannot open the benchmark database");
         shell::ProgramState &state = shell::PrgStan();
-        shell::SalesRegister &r = state.SpRejestr;
-        r.Indwal = QStringLiteral("PLN");
-        r.Dokumenty = QStringLiteral("FVAT;KFVAT;");
-        r.PodstawaVAT = QStringLiteral("NETTO");
-        r.SposobVAT = QStringLiteral("POZYCJA");
-        r.NumAuto = true;
-        r.NumEdycja = true;
+        testing_support::useSalesRegister(state.SpRejestr.Indrsp, state.SpRejestr.nazwa, true);
         state.OkresMiesiac = 0;
         state.OkresRok = 0;
     }
@@ -239,64 +243,24 @@ db::Database &connectProgramFile(const QString &path, const QString &password)
 
 void useSalesRegister(qint32 indrsp, const QString &name, bool monthly)
 {
-    shell::SalesRegister &r = shell::PrgStan().SpRejestr;
-    r.Indrsp = indrsp;
-    r.nazwa = name;
-    r.NumMiesieczna = monthly;
+    testing_support::useSalesRegister(indrsp, name, true);
+    shell::PrgStan().SpRejestr.NumMiesieczna = monthly;
 }
 
 void usePurchaseRegister()
 {
-    shell::PurchaseRegister &r = shell::PrgStan().ZakRejestr;
-    r.Indrza = 1;
-    r.nazwa = QStringLiteral("Zakupy");
-    r.rodzaj = QStringLiteral("V");
-    r.Dokumenty = QStringLiteral("FVAT;");
-    r.Indwal = QStringLiteral("PLN");
-    r.StawkiVAT = true;
-    r.termin = true;
-    r.NumAuto = true;
-    r.NumEdycja = true;
+    testing_support::usePurchaseRegister(true);
 }
 
 qint32 transferForm()
 {
-    static const qint32 form = connection::BaseCurrent()
-                                   .openRecordset(QStringLiteral("SELECT Indfpl FROM swfpl WHERE nazwa = 'przelew'"),
-                                                  db::RecordsetType::Snapshot)
-                                   .value(0)
-                                   .toInt();
+    static const qint32 form = testing_support::transferForm(connection::BaseCurrent());
     return form;
-}
-
-QHash<QString, QString> invoiceLine(int lp)
-{
-    using namespace sales;
-    return {{kol::Lp, QString::number(lp)}, {kol::Indpro, ""},          {kol::Symbol, "TOW"},
-            {kol::Nazwa, "Towar"},          {kol::Ilosc, "2"},          {kol::Jm, "szt."},
-            {kol::CenaNetto, "10,00"},      {kol::CenaBrutto, "12,30"}, {kol::StVat, "23"},
-            {kol::WartNetto, "20,00"},      {kol::KwotaVat, "4,60"},    {kol::WartBrutto, "24,60"},
-            {kol::Klasyfikacja, ""},        {kol::NrStat, ""},          {kol::Wyroznik, ""}};
 }
 
 sales::SalesDocument newInvoice(const QString &number, const QDate &issued, const QString &term, int lines)
 {
-    sales::SalesDocument d;
-    d.caption = QStringLiteral("Dokument sprzedaży [Nowy]");
-    d.tag = QStringLiteral("Nowy");
-    d.konIndkon = 1;
-    d.konNazkon = QStringLiteral("Abc");
-    d.kind = QStringLiteral("FVAT");
-    d.number = number;
-    d.issueDate = d.deliveryDate = issued;
-    d.paymentForm = transferForm();
-    d.daysText = QStringLiteral("14");
-    d.termText = term;
-    d.currency = d.currencyText = QStringLiteral("PLN");
-    d.totals = {QStringLiteral("1000,00"), QStringLiteral("230,00"), QStringLiteral("1230,00")};
-    for (int lp = 1; lp <= lines; ++lp)
-        d.lines.rows.push_back(invoiceLine(lp));
-    return d;
+    return testing_support::newInvoice(number, issued, term, lines, transferForm());
 }
 
 sales::SaveResult saveInvoice(benchmark::State &state, db::Database &database, const sales::SalesDocument &document)
@@ -517,6 +481,32 @@ bool growthWithin(double growthMb, const char *what, double mostMb)
         return true;
     std::printf("%s: %+.1f MB (at most %.0f) %s\n", what, growthMb, mostMb, growthMb <= mostMb ? "ok" : "EXCEEDED");
     return growthMb <= mostMb;
+}
+
+std::vector<ReportStatement> reportStatements()
+{
+    controls::OrvList list;
+    controls::OrvParam grid;
+    reports::PrintRequest request;
+    request.Caption = QStringLiteral("Drukuj");
+    request.ParRap[1] = 1;
+    QSet<QString> seen;
+    std::vector<ReportStatement> statements;
+    for (const QString &mask : reports::catalogueMasks()) {
+        reports::RepTemplatesClear(list, grid);
+        request.MasSzab = mask;
+        reports::RepTemplatesLoad(request, list, grid);
+        for (int entry = 0; entry < list.ListCount(); ++entry) {
+            const QString name = list.itemKey(entry).toString();
+            const QString sql =
+                reports::RepSqlGet(reports::resolvePrintJob(request, name, -1, reports::PrintMode::Export)).sql;
+            if (sql.isEmpty() || seen.contains(sql))
+                continue;
+            seen.insert(sql);
+            statements.push_back({mask + u' ' + name, sql});
+        }
+    }
+    return statements;
 }
 
 } // namespace bench

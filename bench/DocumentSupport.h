@@ -78,8 +78,6 @@ qint32 transferForm();
 
 // ---- The invoice --------------------------------------------------------------------------------
 
-// Line `lp` of the saved invoices: 2 x 10,00 PLN net at 23%.
-QHash<QString, QString> invoiceLine(int lp);
 // A new invoice "FVAT" of `lines` lines to contractor 1, issued and delivered on `issued`, paid by
 // transfer in 14 days (`term` as the editor shows the due date), as the editor hands it to the save.
 sales::SalesDocument newInvoice(const QString &number, const QDate &issued, const QString &term, int lines);
@@ -128,6 +126,16 @@ private:
     sqlite3_stmt *m_line = nullptr;
     sqlite3_stmt *m_attachments = nullptr;
 };
+
+// ---- Reports ------------------------------------------------------------------------------------
+
+// A report template's statement over the whole file, named by its mask and template.
+struct ReportStatement {
+    QString name;
+    QString sql;
+};
+// Every report template's statement, as the print dialog offers them for sales register 1, each once.
+std::vector<ReportStatement> reportStatements();
 
 // ---- Register windows ---------------------------------------------------------------------------
 

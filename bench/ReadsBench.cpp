@@ -19,18 +19,11 @@
 #include "connection/Connection.h"
 #include "connection/DatabaseLinkImpl.h"
 #include "framework/RegisterWindowBase.h"
-#include "platform/controls/ListControls.h"
-#include "platform/controls/OrvParam.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Script.h"
 #include "purchases/karZADOK.h"
 #include "purchases/karZAPOZ.h"
-#include "reports/PrintJobs.h"
-#include "reports/RepSqlGet.h"
-#include "reports/ReportParams.h"
-#include "reports/ReportTemplates.h"
-#include "reports/TemplateCatalogue.h"
 #include "sales/karFADOK.h"
 #include "sales/karFAPOZ.h"
 #include "shell/Settings.h"
@@ -111,26 +104,8 @@ void windowReads(const char *name, int clicks, std::vector<Read> &reads)
 // Every report template's statement over the whole file (the print dialog's rows as it offers them).
 void reportReads(std::vector<Read> &reads)
 {
-    controls::OrvList list;
-    controls::OrvParam grid;
-    reports::PrintRequest request;
-    request.Caption = QStringLiteral("Drukuj");
-    request.ParRap[1] = 1;
-    QSet<QString> seen;
-    for (const QString &mask : reports::catalogueMasks()) {
-        reports::RepTemplatesClear(list, grid);
-        request.MasSzab = mask;
-        reports::RepTemplatesLoad(request, list, grid);
-        for (int entry = 0; entry < list.ListCount(); ++entry) {
-            const QString name = list.itemKey(entry).toString();
-            const QString sql =
-                reports::RepSqlGet(reports::resolvePrintJob(request, name, -1, reports::PrintMode::Export)).sql;
-            if (sql.isEmpty() || seen.contains(sql))
-                continue;
-            seen.insert(sql);
-            reads.push_back({(mask + u' ' + name).toStdString(), sql, false, false});
-        }
-    }
+    for (const bench::ReportStatement &report : bench::reportStatements())
+        reads.push_back({report.name.toStdString(), report.sql, false, false});
 }
 
 // ---- The sides ------------------------------------------------------------------------------------

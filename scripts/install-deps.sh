@@ -25,8 +25,10 @@ packages=(
   xvfb xauth x11-utils openbox libxcb1-dev openssl xdg-utils
   unrtf poppler-utils libminizip-dev python3
   cups-daemon cups-client printer-driver-cups-pdf
-  locales tzdata
+  locales tzdata bindfs
 )
+# bindfs (with FUSE's fusermount, which it brings): the tests' computers of an office, each a mount
+# of one folder that passes byte-range locks on and caches nothing, as a network share does.
 
 sudo_cmd=""
 [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"

@@ -7,6 +7,7 @@
 #include "schema/CreateAndUpgrade.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"
+#include "shell/ErrorReport.h"
 #include "shell/Settings.h"
 #include "shell/SkipFailure.h"
 #include "shell/ValueCombo.h"
@@ -246,8 +247,15 @@ QString FirstUseDatabase()
     const QString stored = shell::nativeFolder(shell::settings().FolderBaza);
     const QString folder = !stored.isEmpty() && QFileInfo(stored).isDir() ? stored : shell::userDataFolder();
     const QString path = QDir(folder).filePath(QStringLiteral("Vendro.mdb"));
-    if (!QFileInfo::exists(path))
-        schema::createDatabase(path);
+    if (!QFileInfo::exists(path)) {
+        try {
+            schema::createDatabase(path);
+        } catch (const db::DbError &) {
+            // Said at the start itself: the program then starts with no database.
+            shell::ErrorReport(QStringLiteral("FirstUseDatabase"));
+            return {};
+        }
+    }
     shell::RegBaseKeySave(QStringLiteral("Vendro"), path);
     // A new database's one user is the administrator without a password: a newcomer starts as him
     // instead of facing the login window.

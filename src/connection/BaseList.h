@@ -50,8 +50,9 @@ void setScheduledMaintenance(ScheduledMaintenance maintenance);
 // First use: while "Bazy danych" holds no entry, creates "Vendro.mdb" with strukton in the database
 // folder ("Folder baza", else the per-user data folder), unless such a file is there already, and
 // registers it as "Vendro"; with no user remembered yet, the built-in administrator "AD" is. Reads the program's
-// settings first, so it may run before the start-up. Returns the path registered, empty when nothing was done; throws
-// db::DbError when the file cannot be created.
+// settings first, so it may run before the start-up. Returns the path registered, empty when nothing was done. A file
+// that cannot be created (a folder that refuses what the engine keeps beside it names itself) is reported as
+// "FirstUseDatabase", and nothing is registered.
 QString FirstUseDatabase();
 
 } // namespace connection

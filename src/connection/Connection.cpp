@@ -2,6 +2,9 @@
 
 #include "platform/ui/Ui.h"
 #include "shell/ErrorReport.h"
+#include "shell/mdiMenu.h"
+
+#include <QLabel>
 
 namespace connection {
 
@@ -21,6 +24,21 @@ State &state()
 {
     static State s;
     return s;
+}
+
+// A statement that waits for another workstation's hold on the file says so on the status bar,
+// painted at once: the program is inside the statement, and paints nothing else meanwhile.
+void tellWaiting(const QString &text)
+{
+    static QString shownBefore;
+    shell::mdiMenu *main = shell::mdiMenu::instance();
+    if (!main)
+        return;
+    QLabel *panel = main->statusPanel(1);
+    if (!text.isEmpty())
+        shownBefore = panel->text();
+    panel->setText(text.isEmpty() ? shownBefore : text);
+    panel->repaint();
 }
 
 } // namespace
@@ -77,6 +95,7 @@ bool BaseConnect(const QString &path, const QString &password, bool readOnly, bo
             return current.transactionLevel() > 0 && !current.isReadOnly();
         });
         ui::setBeforeBox(&db::endReads); // no read of the file stays open while the user reads a box
+        db::setWaitNotice(&tellWaiting);
         s.connected = true;
         s.password = password;
         s.readOnly = readOnly;

@@ -3,6 +3,8 @@
 #include "BaseFixture.h"
 
 #include "connection/BaseCheck.h"
+#include "platform/db/Journal.h"
+#include "shell/ErrorReport.h"
 
 #include "shell/ValueCombo.h"
 
@@ -191,6 +193,24 @@ TEST_F(BaseListTest, FilesThatFailTheCheckLeaveTheListAsItWas)
     EXPECT_EQ(items(), QStringList{"Firma = " + good});
     EXPECT_EQ(BaseList().size(), 1);
     EXPECT_EQ(BaseCurrentPath(), good);
+}
+
+// A data folder on a share that refuses the file's journal: the first start says so naming the
+// folder, registers nothing and leaves nothing there.
+TEST_F(BaseListTest, FirstUseInAFolderThatCannotKeepTheFileSaysSo)
+{
+    db::detail::setNetworkFileSystemAnswer([](const QString &) { return true; });
+    const QDir folder(dir.filePath("user"));
+    folder.mkpath("Vendro.mdb-journal"); // no file can take the journal's name
+    shell::ErrorRecorder errors;
+    EXPECT_EQ(FirstUseDatabase(), "");
+    db::detail::setNetworkFileSystemAnswer({});
+    ASSERT_EQ(errors.reports().size(), 1u);
+    EXPECT_EQ(errors.reports()[0].procedureName, "FirstUseDatabase");
+    EXPECT_TRUE(errors.reports()[0].error.description.contains("W folderze '" + folder.path() + "'"))
+        << errors.reports()[0].error.description.toStdString();
+    EXPECT_EQ(keys(), QStringList());
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_F(BaseListTest, TheBoxIsRefilledWithWholeDisplayNames)

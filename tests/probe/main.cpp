@@ -18,9 +18,25 @@
 //     (the registry in $VENDRO_REGISTRY_DIR), and says "done". With "steps" it also says "written"
 //     after each write of the registry, and after "ready" and each "written" waits for a line on
 //     its standard input before it goes on: a test kills it at the step it chooses.
+// vendro_probe prepare <file>
+//     makes the file of the workstations that save documents (below): a new database with the rows
+//     a company starts with, the periods of 2024, contractor 1 ("ABC"), sales register 1 and
+//     purchase register 1, both numbered by the register alone; says "prepared".
+// vendro_probe saves <file> <S|Z> <count> [wait|mid]
+//     a user at another workstation (signed in as "U1", rights "E+W") saving <count> new documents one
+//     after another through the program's own save, each numbered by its register: sales invoices
+//     ("S") of sales register 1 or purchase invoices ("Z") of purchase register 1, of 15 May 2024, to
+//     and from contractor 1. Says "stored <number> <milliseconds the save took>" for each stored and
+//     "refused <what it was told>" for each refused, then "done". With "wait" it says "ready" once connected and saves
+//     after a line comes on its input; with "mid" its first save says "mid" when it has written part of the file beside
+//     its journal, and waits there for ever (a test kills it).
+// Every command: with $VENDRO_PROBE_FILE_SYSTEM=local the probe takes every file system for a local
+// disk (a program that would run a file on a share in its write-ahead log), with "network" for a
+// network share (a program that would run every file with a rollback journal).
 #include "platform/locale/NumericLocale.h"
 #include "admin/DatabaseFiles.h"
 #include "connection/RightsPar.h"
+#include "platform/db/Journal.h"
 #include "platform/db/Maintenance.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Workspace.h"
@@ -28,12 +44,16 @@
 #include "platform/registry/Registry.h"
 #include "registers/MonthClosing.h"
 
+#include "Saves.h"
+
+#include <QApplication>
 #include <QCoreApplication>
 #include <QStringList>
 
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -130,9 +150,15 @@ int rename(const QStringList &args, bool steps)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The program's saves need the widgets' application; the other commands say nothing but their words.
+    const std::unique_ptr<QCoreApplication> app = argc > 1 && qstrcmp(argv[1], "saves") == 0
+                                                      ? std::make_unique<QApplication>(argc, argv)
+                                                      : std::make_unique<QCoreApplication>(argc, argv);
     loc::keepCNumbers();
-    const QStringList args = app.arguments();
+    const QStringList args = QCoreApplication::arguments();
+    const QString fileSystem = qEnvironmentVariable("VENDRO_PROBE_FILE_SYSTEM");
+    if (!fileSystem.isEmpty())
+        db::detail::setNetworkFileSystemAnswer([fileSystem](const QString &) { return fileSystem == u"network"; });
     try {
         if (args.size() == 6 && args.at(1) == QLatin1String("close"))
             return closeMonth(args);
@@ -142,6 +168,10 @@ int main(int argc, char **argv)
             return firstRights(args);
         if (args.size() == 4 && args.at(1) == QLatin1String("execute"))
             return execute(args);
+        if (args.size() == 3 && args.at(1) == QLatin1String("prepare"))
+            return probe::prepare(args.at(2));
+        if ((args.size() == 5 || args.size() == 6) && args.at(1) == QLatin1String("saves"))
+            return probe::saves(args);
         if (args.size() == 3 && args.at(1) == QLatin1String("open"))
             return open(args);
         if ((args.size() == 5 || (args.size() == 6 && args.at(5) == QLatin1String("steps"))) &&
@@ -151,8 +181,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", error.what());
         return 2;
     }
-    std::fprintf(stderr, "usage: vendro_probe close <file> <side> <month> <year> | rights <file> <key> | "
-                         "copy <file> <target> <list folder> | execute <file> <statement> | open <file> | "
-                         "rename <file> <name> <new path> [steps]\n");
+    std::fprintf(stderr,
+                 "usage: vendro_probe close <file> <side> <month> <year> | rights <file> <key> | "
+                 "copy <file> <target> <list folder> | execute <file> <statement> | open <file> | "
+                 "rename <file> <name> <new path> [steps] | prepare <file> | saves <file> <S|Z> <count> [wait|mid]\n");
     return 1;
 }

@@ -6,11 +6,14 @@
 #include <sqlite3.h>
 
 #include <QAbstractEventDispatcher>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QEvent>
 #include <QCoreApplication>
 #include <QThread>
 
 #include <cstring>
+#include <functional>
 
 namespace db::detail {
 
@@ -84,6 +87,67 @@ bool onlyTrailing(const char *tail)
     return true;
 }
 
+// ---- Waiting for the file ---------------------------------------------------------------------
+//
+// Under a rollback journal a reader keeps writers out and a writer readers: a statement that meets
+// another connection's lock (another computer's read or save, or this computer's) waits for it.
+// The engine asks again and again; each time after a few milliseconds drawn at random, so that
+// several waiting for one save take turns by chance rather than in step, and one that has just saved
+// and saves again at once is not always first. The busy time is the longest a statement waits. The
+// longest read the program takes whole (a report over every sales line) takes 2.4 to 3.4 s on a share
+// of a 100,000-document file and 37 to 55 s of 1,000,000 (vendro_bench_twohosts, runs apart): another
+// computer's save that meets it waits for it, within the busy time, and after a second says on the
+// status bar that it waits; only a hold of two minutes fails it (3261).
+constexpr qint64 kBusyTimeoutMs = 120000;
+constexpr qint64 kTellWaitingAfterMs = 1000;
+
+const QString kWaitingText = QStringLiteral("Czekam na dostęp do pliku bazy danych, który jest teraz zajęty przez "
+                                            "zapis lub odczyt na innym stanowisku...");
+
+std::function<void(const QString &)> &waitNotice()
+{
+    static std::function<void(const QString &)> notice;
+    return notice;
+}
+
+// The wait of the statement the calling thread runs (a connection is used by its own thread only).
+struct Wait {
+    QElapsedTimer since;
+    bool told = false;
+};
+
+Wait &currentWait()
+{
+    thread_local Wait wait;
+    return wait;
+}
+
+void tellWaiting(bool waiting)
+{
+    Wait &wait = currentWait();
+    if (wait.told == waiting)
+        return;
+    wait.told = waiting;
+    if (waitNotice())
+        waitNotice()(waiting ? kWaitingText : QString());
+}
+
+int waitForTheFile(void *, int attempts)
+{
+    Wait &wait = currentWait();
+    if (attempts == 0)
+        wait.since.start();
+    const qint64 waited = wait.since.elapsed();
+    if (waited >= kBusyTimeoutMs) {
+        tellWaiting(false);
+        return 0;
+    }
+    if (waited >= kTellWaitingAfterMs)
+        tellWaiting(true);
+    QThread::msleep(QRandomGenerator::global()->bounded(1, 11));
+    return 1;
+}
+
 // The connections in the middle of a read, whose reads end before the program waits.
 QList<Connection *> &reading()
 {
@@ -134,6 +198,7 @@ void endReadsWhenIdle()
         QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [] {
             endAllReads();
             knowAllLengths();
+            tellWaiting(false); // whatever waited has got the file by now
         });
         application->installEventFilter(new InputWatch(application));
         watching = true;
@@ -141,6 +206,27 @@ void endReadsWhenIdle()
 }
 
 } // namespace
+
+bool waitUntil(const std::function<bool()> &done)
+{
+    for (int attempts = 0;; ++attempts) {
+        if (done())
+            return true;
+        if (!waitForTheFile(nullptr, attempts))
+            return false;
+    }
+}
+
+void waitWhenBusy(sqlite3 *db)
+{
+    sqlite3_busy_handler(db, waitForTheFile, nullptr);
+    endReadsWhenIdle();
+}
+
+void setWaitNotice(std::function<void(const QString &text)> notice)
+{
+    waitNotice() = std::move(notice);
+}
 
 void endAllReads() noexcept
 {
@@ -350,6 +436,16 @@ void Connection::knowLengths() noexcept
         m_lengthsLater.first()->knowLengthWhenIdle();
 }
 
+void Connection::endReadsOfFile() noexcept
+{
+    // Another connection's read of the file would keep this one's write out, and it cannot go on
+    // while this one waits in the same thread.
+    const QList<Connection *> connections = reading();
+    for (Connection *connection : connections)
+        if (connection == this || connection->m_path == m_path)
+            connection->endReads();
+}
+
 void Connection::endReads() noexcept
 {
     // Each read ends as it finishes, taking itself off the list.
@@ -411,7 +507,7 @@ void Connection::syncLevel()
 void Connection::begin()
 {
     requireOpen();
-    endReads();
+    endReadsOfFile();
     syncLevel();
     if (m_level > 0) {
         exec(QStringLiteral("SAVEPOINT vd_sp%1").arg(m_level + 1));
@@ -426,7 +522,7 @@ void Connection::commit()
     requireOpen();
     if (m_level == 0)
         raise(err::TransactionAlreadyCommitted, kSourceWorkspace);
-    endReads();
+    endReadsOfFile();
     syncLevel();
     if (m_level == 0)
         throw DbError(err::ReservedError,
@@ -441,7 +537,7 @@ void Connection::rollback()
     requireOpen();
     if (m_level == 0)
         raise(err::TransactionAlreadyCommitted, kSourceWorkspace);
-    endReads();
+    endReadsOfFile();
     syncLevel();
     if (m_level == 0)
         return; // the engine has rolled it back already

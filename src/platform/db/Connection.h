@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -37,6 +38,13 @@ class KeysetRows;
 // Ends every read of every connection of the process: what the program does before it waits for the
 // user (the event loop about to wait, a box coming up).
 void endAllReads() noexcept;
+// A statement of the connection that meets another's lock on the file waits for it, up to the busy
+// time, then fails (3261); after a moment it tells the wait notice (Database.h's setWaitNotice).
+void waitWhenBusy(sqlite3 *db);
+// Tries `done` again and again, as a statement waits for the file, until it holds (true) or the busy
+// time is over (false).
+bool waitUntil(const std::function<bool()> &done);
+void setWaitNotice(std::function<void(const QString &text)> notice);
 // Reads the keys of every list that opened with its first page alone: what the program does when it
 // is about to wait, and before it takes the user's key, click or wheel.
 void knowAllLengths() noexcept;
@@ -136,6 +144,8 @@ public:
     void readEnded(StatementRows *rows);
     // Reads every open read to its end.
     void endReads() noexcept;
+    // The same for every connection of this process to this connection's file.
+    void endReadsOfFile() noexcept;
     // Before a statement of this connection writes: every read ended; a change of the schema also
     // reads every recordset's rows whole.
     void beforeWrite(const StatementTables &tables);

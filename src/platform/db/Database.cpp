@@ -138,6 +138,11 @@ void endReads()
     detail::knowAllLengths();
 }
 
+void setWaitNotice(std::function<void(const QString &text)> notice)
+{
+    detail::setWaitNotice(std::move(notice));
+}
+
 int Database::openRecordsetCount() const
 {
     return open().openRecordsetCount();

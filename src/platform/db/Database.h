@@ -181,6 +181,11 @@ private:
 // and every list opened with its first page alone reads the keys of all its rows.
 void endReads();
 
+// Told when a statement has waited a moment for a file another connection holds (another
+// workstation's save or read), with the Polish text that says so, and with an empty text once the
+// program is idle again; none: nobody is told.
+void setWaitNotice(std::function<void(const QString &text)> notice);
+
 // A text as a literal of the program's SQL: in apostrophes, its own apostrophes doubled, so that
 // whatever it holds it stays one text. (Bound parameters serve wherever a statement takes them.)
 QString textLiteral(const QString &text);

@@ -1,14 +1,38 @@
 // Opening and creating database files: what kind of file it is, who else has
-// it open, the cipher and password, and the connection's settings.
+// it open, the cipher and password, the journal, and the connection's settings.
+//
+// The journal (Journal.h). A file that the opener reaches over a network file
+// system never runs in the engine's write-ahead log, whose index is memory that
+// only the processes of one computer share: it runs with a rollback journal that
+// keeps its file beside it (TRUNCATE: a share that still remembers a removed
+// name refused half the saves of a journal made anew at each one). The journal
+// is the file's: a new file on a local disk starts in its log and keeps it, a
+// file with a rollback journal keeps it wherever it is opened from, and a file in
+// its log is switched only by a network opener that has it alone; while another
+// opener has it in its log, a network opener is refused.
+//
+// Every file with a rollback journal would have been simpler; measured against
+// it (vendro_bench_twohosts, this project's 8-processor machine under the other
+// builds' load), a 50-line invoice's save on a local disk takes 2.6 ms in the
+// log and 7.0 ms with a rollback journal (2.6x), six workstations of 200 saves
+// each on one computer 1.1 s and 5.4 s, and under a rollback journal every
+// reader keeps the writers out. On a share (the two-computer bed: no cache,
+// byte-range locks passed on) the save takes 17.9 ms and the six 19.2 s, none
+// refused, lost or numbered twice. So only a file that another computer may
+// reach pays for the rollback journal; on one computer the figures of the
+// office's day, the first saves at once and eight openers at once stay as
+// they were.
 #include "platform/db/Cipher.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ErrorMap.h"
+#include "platform/db/Journal.h"
 #include "platform/sqlfunctions/Functions.h"
 #include "platform/db/Triggers.h"
 #include "platform/db/WholeFile.h"
 
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -18,6 +42,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <utility>
 
 namespace db::detail {
@@ -25,7 +50,6 @@ namespace db::detail {
 namespace {
 
 const QString kSource = kSourceWorkspace;
-constexpr int kBusyTimeoutMs = 5000;
 
 // A byte in the lock page that SQLite itself never locks. Every open of a file
 // by the layer holds a lock on it for its whole life: shared opens a read lock,
@@ -35,6 +59,7 @@ constexpr int kBusyTimeoutMs = 5000;
 constexpr off_t kOpenLockByte = 0x40000000 + 0x300;
 constexpr off_t kWriterByte = kOpenLockByte + 1;
 constexpr off_t kFrozenByte = kOpenLockByte + 2;
+constexpr off_t kTurnByte = kOpenLockByte + 3;
 
 enum class FileKind { Plain, MaybeEncrypted, OldFormat, NotADatabase, Unreadable };
 
@@ -84,6 +109,31 @@ FileKind inspect(const QString &path)
     default:
         raise(err::NotJetFile, kSource, path);
     }
+}
+
+// A network opener meets a file that runs in its write-ahead log at another opener (the computer that
+// holds the file, or an older program): that log's index is in the other computer's memory.
+[[noreturn]] void refuseLoggedFile(const QString &path)
+{
+    throw DbError(err::FileInUse,
+                  QStringLiteral("Bazy danych '%1' nie można teraz otworzyć przez sieć: program na innym komputerze "
+                                 "ma ją otwartą w trybie pracy na jednym komputerze. Zamknij program na pozostałych "
+                                 "komputerach i otwórz bazę ponownie: program przestawi wtedy plik do pracy "
+                                 "w sieci.")
+                      .arg(QDir::toNativeSeparators(path)),
+                  kSource);
+}
+
+// The folder's file system refuses what the engine keeps beside the file while it writes (its
+// journal, or the shared memory of its log's index).
+[[noreturn]] void refuseFolder(const QString &path)
+{
+    throw DbError(err::DiskIoError,
+                  QStringLiteral("W folderze '%1' nie można prowadzić bazy danych: jego system plików nie pozwala na "
+                                 "pliki, które baza zakłada obok siebie przy zapisie. Wybierz folder na dysku tego "
+                                 "komputera albo w udziale sieciowym, który obsługuje blokady plików.")
+                      .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())),
+                  kSource);
 }
 
 bool setLock(int fd, off_t byte, short type)
@@ -140,6 +190,24 @@ public:
     LockGuard &operator=(const LockGuard &) = delete;
     int fd() const { return m_fd; }
     int release() { return std::exchange(m_fd, -1); }
+
+private:
+    int m_fd;
+};
+
+// Network openers that may write read the file for the first time one at a time: each holds the
+// file for that read (see openConfigured), and several holding it at once would each wait for the
+// others to let go.
+class OpeningTurn {
+public:
+    OpeningTurn(int lockFd, const QString &path) : m_fd(lockFd)
+    {
+        if (!waitUntil([this] { return setLock(m_fd, kTurnByte, F_WRLCK); }))
+            raise(err::FileInUse, kSource, path);
+    }
+    ~OpeningTurn() { setLock(m_fd, kTurnByte, F_UNLCK); }
+    OpeningTurn(const OpeningTurn &) = delete;
+    OpeningTurn &operator=(const OpeningTurn &) = delete;
 
 private:
     int m_fd;
@@ -216,13 +284,33 @@ void removeLeftovers(const QString &file)
     ::unlink(QFile::encodeName(workName(file + QStringLiteral("-wal"), QStringLiteral("log"))).constData());
 }
 
-// Whether the file's write-ahead log may hold anything, or a writer keeps its
-// index: an empty log without an index is what a reader that stopped short
-// left behind.
+// Whether the file's write-ahead log may hold anything, or a writer keeps its index, or its rollback
+// journal holds a write cut short (or under way): an empty log without an index is what a reader
+// that stopped short left behind, and an empty journal what every commit leaves.
 bool hasLog(const QString &file)
 {
-    const QFileInfo wal(file + QStringLiteral("-wal"));
-    return QFileInfo::exists(file + QStringLiteral("-shm")) || (wal.exists() && wal.size() > 0);
+    const QFileInfo wal(file + QStringLiteral("-wal")), journal(file + QStringLiteral("-journal"));
+    return QFileInfo::exists(file + QStringLiteral("-shm")) || (wal.exists() && wal.size() > 0) ||
+           (journal.exists() && journal.size() > 0);
+}
+
+// Whether the file may run in its write-ahead log: the log or its index is beside it.
+bool mayRunInLog(const QString &file)
+{
+    return QFileInfo::exists(file + QStringLiteral("-wal")) || QFileInfo::exists(file + QStringLiteral("-shm"));
+}
+
+// Whether an opener uses the index of the file's log: each holds a read lock on a byte of the index
+// file (the engine's "dead man switch", after its locks) for as long as it uses it.
+bool logInUse(const QString &file)
+{
+    constexpr off_t kIndexInUseByte = 128;
+    const int fd = ::open(QFile::encodeName(file + QStringLiteral("-shm")).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool inUse = lockedByOthers(fd, kIndexInUseByte, 1);
+    ::close(fd);
+    return inUse;
 }
 
 // How an open reaches the file.
@@ -248,7 +336,7 @@ sqlite3 *openRaw(const QByteArray &name, int flags, const QString &path)
     sqlite3_extended_result_codes(db, 1);
     // Before the first statement: a workstation opening the file while another opens, recovers or
     // writes back its log waits for it, as every later statement does.
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    waitWhenBusy(db);
     return db;
 }
 
@@ -265,8 +353,19 @@ sqlite3 *openHandle(const QString &path, Access access)
     }
 }
 
-// Reads the schema, which needs the right key and a sound file.
-void probe(sqlite3 *db, FileKind kind, const QString &path)
+// Whether a failure of the engine's call was the folder refusing what the engine keeps beside the
+// file: its journal or log not made, or its log's index not shared.
+bool companionRefused(sqlite3 *db, int rc)
+{
+    const int extended = sqlite3_extended_errcode(db);
+    return (rc & 0xff) == SQLITE_CANTOPEN || extended == SQLITE_IOERR_SHMOPEN || extended == SQLITE_IOERR_SHMSIZE ||
+           extended == SQLITE_IOERR_SHMMAP;
+}
+
+// Reads the schema, which needs the right key and a sound file. For an opener that may write, the
+// file is open already, so what cannot be opened or mapped is what the engine keeps beside it.
+// `held`: a network opener's first read, which holds the file (see openConfigured).
+void probe(sqlite3 *db, FileKind kind, const QString &path, bool mayWrite, bool held = false)
 {
     const int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK)
@@ -280,12 +379,18 @@ void probe(sqlite3 *db, FileKind kind, const QString &path)
         raise(err::CannotOpenDatabase, kSource, path);
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
+        // Held, a file in its log is read alone: another opener runs it in its log.
+        if (held && mayRunInLog(path))
+            refuseLoggedFile(path);
         raise(err::FileInUse, kSource, path);
-    case SQLITE_CANTOPEN:
     case SQLITE_READONLY:
     case SQLITE_PERM:
         raise(err::FileAccessDenied, kSource, path);
     default:
+        if (mayWrite && companionRefused(db, rc))
+            refuseFolder(path);
+        if ((rc & 0xff) == SQLITE_CANTOPEN)
+            raise(err::FileAccessDenied, kSource, path);
         raiseSqlite(db, rc, kSource);
     }
 }
@@ -300,20 +405,103 @@ void run(sqlite3 *db, const char *sql, int busyError, const QString &path)
     raiseSqlite(db, rc, kSource);
 }
 
-// A handle on the file, keyed and set up for the access, its schema read.
+// The rollback journal's file made beside the file now, as it stays there between writes: a folder
+// that refuses it is told at the open, not at the first save. It takes the file's permissions and
+// owner, as the engine gives them to the journals it makes.
+void keepJournalFile(const QString &file)
+{
+    struct stat st = {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        refuseFolder(file);
+    const QByteArray journal = QFile::encodeName(file + QStringLiteral("-journal"));
+    const bool made = ::access(journal.constData(), F_OK) != 0;
+    const int fd = ::open(journal.constData(), O_RDWR | O_CREAT | O_CLOEXEC, st.st_mode & 0777);
+    if (fd < 0)
+        refuseFolder(file);
+    if (made) {
+        ::fchmod(fd, st.st_mode & 0777);
+        if (::geteuid() == 0 && ::fchown(fd, st.st_uid, st.st_gid) != 0) {
+            // Left to root, as the engine leaves it where it cannot give it away.
+        }
+    }
+    ::close(fd);
+}
+
+// A new file's first write, which makes what the engine keeps beside the file.
+void writeFirst(sqlite3 *db, const QString &file)
+{
+    const int rc = sqlite3_exec(db, "PRAGMA user_version = 0", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        return;
+    if (companionRefused(db, rc))
+        refuseFolder(file);
+    raiseSqlite(db, rc, kSource);
+}
+
+// What a failed open that may write can have made beside a file nobody else has open: the log's
+// index, an empty log, an empty journal. A log or journal that holds anything stays for the next
+// open to take in.
+void removeEmptyCompanions(const QString &file)
+{
+    ::unlink(QFile::encodeName(file + QStringLiteral("-shm")).constData());
+    for (const char *suffix : {"-wal", "-journal"}) {
+        const QString companion = file + QLatin1String(suffix);
+        if (QFileInfo(companion).exists() && QFileInfo(companion).size() == 0)
+            ::unlink(QFile::encodeName(companion).constData());
+    }
+}
+
+// Runs the file with the journal chosen for it: a file in its log is switched to the rollback
+// journal only by an opener that holds it alone.
+void runWith(sqlite3 *db, JournalChoice choice, const QString &path)
+{
+    switch (choice) {
+    case JournalChoice::Refuse:
+        refuseLoggedFile(path);
+    case JournalChoice::WriteAheadLog:
+        run(db, "PRAGMA journal_mode = WAL", err::FileInUse, path);
+        return;
+    case JournalChoice::Rollback:
+        run(db, QByteArray("PRAGMA journal_mode = ").append(kRollbackJournalMode).constData(), err::FileInUse, path);
+        return;
+    }
+}
+
+// A handle on the file, keyed and set up for the access, its schema read, running with the file's
+// journal.
 sqlite3 *openConfigured(const QString &file, FileKind kind, const OpenOptions &options, Access access)
 {
     sqlite3 *db = openHandle(file, access);
+    const bool mayWrite = access == Access::Write || access == Access::Query;
+    const bool network = onNetworkFileSystem(file);
+    // Over the network the first read holds the file (the engine's exclusive locking): a file in its
+    // log is then read with the log's index in this process's own memory, never in memory shared
+    // with whoever else on this computer has it open, and only while nobody else has the file
+    // open; the hold then lets it go. A file with a rollback journal is only held for that read.
+    const bool held = network && mayWrite && !options.exclusive;
     try {
         if (kind == FileKind::MaybeEncrypted)
             applyKey(db, options.password);
-        if (options.exclusive)
+        if (options.exclusive || held)
             run(db, "PRAGMA locking_mode = EXCLUSIVE", err::FileInUse, file);
+        probe(db, kind, file, mayWrite, held);
+        if (mayWrite) {
+            // An opener that reached the read holding the file has it alone (a file in its log could
+            // not be held otherwise); the others keep the journal they find.
+            const Journal journal = runningJournal(db);
+            const JournalChoice choice = chooseJournal(journal, network, true);
+            runWith(db, choice, file);
+            if (journal == Journal::WriteAheadLog && network)
+                ::unlink(QFile::encodeName(file + QStringLiteral("-shm")).constData()); // nobody's now
+            if (choice == JournalChoice::Rollback && access == Access::Write)
+                keepJournalFile(file);
+        }
+        if (held) {
+            run(db, "PRAGMA locking_mode = NORMAL", err::FileInUse, file);
+            probe(db, kind, file, mayWrite); // the next read ends by letting the file go
+        }
         if (access == Access::Query)
             run(db, "PRAGMA query_only = 1", err::FileInUse, file);
-        probe(db, kind, file);
-        if (access == Access::Write)
-            run(db, "PRAGMA journal_mode = WAL", err::FileInUse, file);
         if (options.exclusive && access == Access::Write)
             run(db, "BEGIN EXCLUSIVE; COMMIT", err::FileInUse, file);
     } catch (...) {
@@ -424,6 +612,11 @@ std::shared_ptr<Connection> Connection::open(const QString &path, const OpenOpti
         access = !hasLog(file) && joinFrozen(lock.fd()) ? Access::Frozen : Access::ReadOnly;
     else if (options.readOnly)
         access = Access::Query;
+    // Another opener reads the file in its log through an index in its own computer's memory. (Asked
+    // only over the network: closing a descriptor of the index would take this process's own locks
+    // on it away from a connection of this process that runs the file in its log.)
+    if (onNetworkFileSystem(file) && logInUse(file))
+        refuseLoggedFile(file);
     if (access == Access::Write) {
         joinAsWriter(lock.fd(), file);
         if (!lockedByOthers(lock.fd(), kOpenLockByte, 1))
@@ -434,7 +627,17 @@ std::shared_ptr<Connection> Connection::open(const QString &path, const OpenOpti
     effective.readOnly = access != Access::Write;
     if (kind == FileKind::Plain)
         effective.password.clear(); // a file without password opens whatever was given
-    sqlite3 *db = openConfigured(file, kind, options, access);
+    sqlite3 *db = nullptr;
+    try {
+        std::optional<OpeningTurn> turn;
+        if (access != Access::ReadOnly && access != Access::Frozen && !options.exclusive && onNetworkFileSystem(file))
+            turn.emplace(lock.fd(), file);
+        db = openConfigured(file, kind, options, access);
+    } catch (...) {
+        if (access == Access::Write && !lockedByOthers(lock.fd(), kOpenLockByte, 1))
+            removeEmptyCompanions(file);
+        throw;
+    }
     return std::make_shared<Connection>(db, file, effective, lock.release());
 }
 
@@ -460,12 +663,16 @@ std::shared_ptr<Connection> Connection::create(const QString &path, const QStrin
     try {
         if (!password.isEmpty())
             applyKey(db, password);
-        run(db, "PRAGMA journal_mode = WAL", err::FileInUse, file);
+        const JournalChoice choice = chooseJournal(std::nullopt, onNetworkFileSystem(file), true);
+        runWith(db, choice, file);
+        if (choice == JournalChoice::Rollback)
+            keepJournalFile(file);
+        writeFirst(db, file);
         if (!bare)
             connection->atomically([&] { connection->metadata().ensureTables(); });
     } catch (...) {
         connection->close();
-        QFile::remove(file);
+        removeWithCompanions(file);
         throw;
     }
     return connection;
@@ -524,6 +731,7 @@ void Connection::renameFile(const QString &target, bool replace)
         adopt(openConfigured(m_path, kind, options, Access::Write));
         throw;
     }
+    removeEmptyCompanions(m_path); // the empty journal the old name kept
     m_path = target;
     adopt(openConfigured(m_path, kind, options, Access::Write));
 }
@@ -538,6 +746,7 @@ void Connection::swapIn(const QString &work, const QString &password, const QStr
     options.password = m_password;
     options.exclusive = m_exclusive;
     const FileKind oldKind = inspect(m_path);
+    const Journal journal = runningJournal(m_db);
     releaseHandle(); // the log goes back into the old file and is removed
     try {
         if (QFileInfo::exists(m_path + QStringLiteral("-wal")))
@@ -554,6 +763,10 @@ void Connection::swapIn(const QString &work, const QString &password, const QStr
     m_password = password;
     try {
         adopt(openConfigured(m_path, inspect(m_path), options, Access::Write));
+        // The file held alone goes on with the journal it ran with, whatever the new content's was.
+        if (runningJournal(m_db) != journal)
+            runWith(m_db, journal == Journal::WriteAheadLog ? JournalChoice::WriteAheadLog : JournalChoice::Rollback,
+                    m_path);
     } catch (...) {
         ::close(std::exchange(m_lockFd, -1));
         throw;

@@ -3,6 +3,7 @@
 #include "platform/db/Cipher.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ErrorMap.h"
+#include "platform/db/Journal.h"
 #include "platform/sqlfunctions/Functions.h"
 #include "platform/db/Statement.h"
 #include "platform/db/WholeFile.h"
@@ -17,9 +18,10 @@ namespace {
 
 const QString &kSource = kSourceDatabase;
 
-// The copy comes out under the source's key; it is re-encrypted in place,
-// which is safe while it is nobody's database yet.
-void rekeyCopy(const QString &work, const QString &oldPassword, const QString &newPassword)
+// The copy comes out under the source's key and without a write-ahead log; it is re-encrypted in
+// place and given the journal the file runs with (the journal is the file's), which is safe while it
+// is nobody's database yet.
+void settleCopy(const QString &work, const QString &oldPassword, const QString &newPassword, Journal journal)
 {
     sqlite3 *raw = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(work).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
@@ -33,12 +35,14 @@ void rekeyCopy(const QString &work, const QString &oldPassword, const QString &n
         registerJetFunctions(raw);
         if (!oldPassword.isEmpty())
             applyKey(raw, oldPassword);
-        // The cipher cannot rewrite a file in WAL mode.
-        execRaw(raw, QStringLiteral("PRAGMA journal_mode = DELETE"), kSource);
         if (newPassword != oldPassword) {
+            // The cipher cannot rewrite a file in WAL mode.
+            execRaw(raw, QStringLiteral("PRAGMA journal_mode = DELETE"), kSource);
             if (const int rc = rekey(raw, newPassword); rc != SQLITE_OK)
                 raiseSqlite(raw, rc, kSource);
         }
+        if (journal == Journal::WriteAheadLog)
+            execRaw(raw, QStringLiteral("PRAGMA journal_mode = WAL"), kSource);
     } catch (...) {
         sqlite3_close_v2(raw);
         throw;
@@ -86,10 +90,10 @@ void writeCopy(Connection &from, const QString &work, const QString &password)
     createEmpty(work, from.path());
     try {
         copyInto(from.handle(), work);
-        // The copy comes out under the source's key: only another password
-        // needs the copy opened again.
-        if (password != from.password())
-            rekeyCopy(work, from.password(), password);
+        // Only another password, or a file that runs in its log, needs the copy opened again.
+        const Journal journal = runningJournal(from.handle());
+        if (password != from.password() || journal == Journal::WriteAheadLog)
+            settleCopy(work, from.password(), password, journal);
     } catch (...) {
         removeWithCompanions(work);
         throw;

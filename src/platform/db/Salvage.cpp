@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/ErrorMap.h"
+#include "platform/db/Journal.h"
 #include "platform/db/Statement.h"
 
 #include <sqlite3.h>
@@ -106,7 +107,11 @@ void salvage(Connection &source, const QString &target)
     createAll(to, entries, QStringLiteral("trigger"));
     createAll(to, entries, QStringLiteral("view"));
     execRaw(to, QStringLiteral("COMMIT"), kSource);
-    execRaw(to, QStringLiteral("PRAGMA journal_mode = DELETE"), kSource);
+    // Whole by itself, and running with the journal the file ran with: the journal is the file's.
+    execRaw(to,
+            runningJournal(source.handle()) == Journal::WriteAheadLog ? QStringLiteral("PRAGMA journal_mode = WAL")
+                                                                      : QStringLiteral("PRAGMA journal_mode = DELETE"),
+            kSource);
     rebuilt->close();
 }
 

@@ -3,9 +3,11 @@
 // A private workspace can check a file while the program's own connection to
 // it (or to another file) stays open. A Workspace is a handle; copies share it.
 //
-// An open file has companions beside it (name + "-wal", "-shm": the engine's
-// write-ahead log); they go when the last connection closes. Copy, replace or
-// rename a database file only while it is closed.
+// An open file has companions beside it: on a local disk its write-ahead log
+// (name + "-wal", "-shm"), which goes when the last connection closes; on a
+// network file system its rollback journal (name + "-journal"), which stays,
+// empty between saves (Journal.h). Copy, replace or rename a database file only
+// while it is closed.
 #include "platform/db/Database.h"
 
 #include <QList>
@@ -30,11 +32,16 @@ public:
     // not write it or its folder: 3051. A file or folder we may not write
     // opens read-only. A read-only open leaves nothing beside the file; while
     // one reads a file that has no write-ahead log beside it (a read-only
-    // folder), an open that would write waits its turn with 3045. A failed
-    // open leaves the file as it was.
+    // folder), an open that would write waits its turn with 3045. Over a
+    // network file system a file that another opener runs in its write-ahead
+    // log is refused with 3045 and a text that says to close the program on
+    // the other computers; a folder whose file system refuses the journal's
+    // file or the log's shared index is refused with 3043, naming the folder.
+    // A failed open leaves the file as it was.
     Database openDatabase(const QString &path, const OpenOptions &options = {});
     // Creates a new database file (present already: 3204); a password
-    // encrypts it.
+    // encrypts it. A folder that cannot keep it: 3043 naming the folder, and
+    // nothing left there.
     Database createDatabase(const QString &path, const QString &password = {});
 
     QList<Database> databases() const; // the open ones
