@@ -40,7 +40,8 @@ TEST(ReadShapes, TablesAndKeysOfASelect)
         {"SELECT t.a FROM (t LEFT JOIN u AS x ON t.a = x.a And x.b = 1) "
          "LEFT JOIN v y ON y.b = iif(t.a, 1, 2) ORDER BY 1 DESC",                            3, true,  "a b"},
         {"SELECT t.a FROM t INNER JOIN u ON u.k = t.a + u.j",                                2, true,  ""},
-        {"SELECT a FROM t, u WHERE t.a = u.a ORDER BY a",                                    2, true,  ""},
+        {"SELECT a FROM t, u WHERE t.a = u.a And u.b = 1 ORDER BY a",                        2, true,  "a b"},
+        {"SELECT a FROM t, u WHERE t.a = u.a Or u.b = 1",                                    2, true,  ""},
         {"SELECT t.a FROM t RIGHT JOIN u ON t.a = u.a",                                      2, false, ""},
         {"SELECT TOP 5 a FROM t ORDER BY a",                                                 1, false, "-"},
         {"SELECT a FROM t WHERE b = ? ORDER BY a + ?",                                       1, false, "-"},
