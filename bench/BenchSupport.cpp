@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <ctime>
 #include <cstdio>
+#include <string_view>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -351,9 +352,15 @@ bool RatioReporter::ratio(const std::string &measured, const std::string &base, 
 {
     const std::optional<double> value = ratioOf(measured, base, clock);
     if (!value)
-        return true;
+        return notTaken(what);
     std::printf("%s: %.2f times (at most %.1f) %s\n", what.c_str(), *value, most, *value <= most ? "ok" : "EXCEEDED");
     return *value <= most;
+}
+
+bool RatioReporter::notTaken(const std::string &what) const
+{
+    std::printf("%s: %s\n", what.c_str(), m_narrowed ? "not run (narrowed)" : "NOT TAKEN");
+    return m_narrowed;
 }
 
 void RatioReporter::figure(const std::string &measured, const std::string &base, const std::string &what,
@@ -370,11 +377,22 @@ void RatioReporter::time(const std::string &measured, const std::string &what, C
         std::printf("%s: %.1f ms (a figure)\n", what.c_str(), found->second);
 }
 
+bool RatioReporter::timeWithin(const std::string &measured, const std::string &what, double mostMs, Clock clock) const
+{
+    const std::map<std::string, double> &times = clock == Clock::Cpu ? m_times : m_manualTimes;
+    const auto found = times.find(measured);
+    if (found == times.end())
+        return notTaken(what);
+    std::printf("%s: %.1f ms (at most %.0f) %s\n", what.c_str(), found->second, mostMs,
+                found->second <= mostMs ? "ok" : "EXCEEDED");
+    return found->second <= mostMs;
+}
+
 bool RatioReporter::pairedRatio(const std::string &measured, const std::string &what, double most) const
 {
     const auto found = m_pairedRatios.find(measured);
     if (found == m_pairedRatios.end())
-        return true;
+        return notTaken(what);
     const double value = found->second;
     std::printf("%s: %.2f times (at most %.1f) %s\n", what.c_str(), value, most, value <= most ? "ok" : "EXCEEDED");
     return value <= most;
@@ -410,8 +428,8 @@ void giveBackFreeMemory()
 bool instructionsWithin(const char *what, std::optional<double> measured, std::optional<double> base, double most)
 {
     if (!measured || !base || *base <= 0) {
-        std::printf("%s, instructions: not counted (valgrind cannot be run)\n", what);
-        return true;
+        std::printf("%s, instructions: NOT TAKEN (valgrind could not count them)\n", what);
+        return false;
     }
     const double value = *measured / *base;
     std::printf("%s, instructions: %.2f M / %.2f M = %.2f times (at most %.1f) %s\n", what, *measured / 1e6,
@@ -431,8 +449,11 @@ ProgramSession::ProgramSession(int &argc, char **argv)
 int runWithRatios(int &argc, char **argv, const std::function<bool(const RatioReporter &)> &check)
 {
     os::keepFreedMemoryForReuse(); // as the program's start does
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]).starts_with("--benchmark_filter"))
+            reporter.setNarrowed(true);
+    benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const bool held = check(reporter);

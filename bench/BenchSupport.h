@@ -112,7 +112,7 @@ private:
 std::optional<double> instructionsPerCall(const QStringList &childArgs, const QString &function, int few = 4,
                                           int many = 24);
 // Prints the ratio of two instruction counts and whether it stays within most; counts not taken
-// (no valgrind) hold.
+// (no valgrind) are told NOT TAKEN and fail.
 bool instructionsWithin(const char *what, std::optional<double> measured, std::optional<double> base, double most);
 // The N of "--count=N" among the arguments; 0 without it.
 int countArgument(int argc, char **argv);
@@ -135,8 +135,9 @@ public:
     enum class Clock { Cpu, Manual };
 
     void ReportRuns(const std::vector<Run> &runs) override;
-    // Prints what is compared with the ratio of measured to base and whether it stays within most;
-    // a pair that was not measured (a filtered run) holds.
+    // Prints what is compared with the ratio of measured to base and whether it stays within most.
+    // A figure not taken fails, told NOT TAKEN; in a run narrowed by --benchmark_filter it is told
+    // not run and holds.
     bool ratio(const std::string &measured, const std::string &base, const std::string &what, double most,
                Clock clock = Clock::Cpu) const;
     // The same ratio told as a figure, with no limit.
@@ -144,15 +145,22 @@ public:
                 Clock clock = Clock::Cpu) const;
     // A benchmark's median time in milliseconds, told as a figure.
     void time(const std::string &measured, const std::string &what, Clock clock = Clock::Cpu) const;
+    // The same held to a limit in milliseconds; a figure not taken as ratio() says.
+    bool timeWithin(const std::string &measured, const std::string &what, double mostMs,
+                    Clock clock = Clock::Cpu) const;
     // The median over a benchmark's repetitions of a ratio it measured itself (its counter `ratio`:
-    // both sides timed back to back in each repetition), and whether it stays within most; a
-    // benchmark not run holds.
+    // both sides timed back to back in each repetition), and whether it stays within most; a figure
+    // not taken as ratio() says.
     bool pairedRatio(const std::string &measured, const std::string &what, double most) const;
     // The same median ratio told as a figure, with no limit.
     void pairedFigure(const std::string &measured, const std::string &what) const;
-    // Whether a benchmark stopped on an error (its side of a comparison is then missing, and the
-    // comparison holds): the run fails.
+    // Whether a benchmark stopped on an error (its side of a comparison is then missing): the run
+    // fails.
     bool failed() const { return m_failed; }
+    // The run was narrowed to some benchmarks (--benchmark_filter).
+    void setNarrowed(bool narrowed) { m_narrowed = narrowed; }
+    // Tells a figure that was not taken; whether that holds (in a narrowed run only).
+    bool notTaken(const std::string &what) const;
 
 private:
     // A paired benchmark's median ratio, and its sides' median times in milliseconds as the times
@@ -164,6 +172,7 @@ private:
     std::map<std::string, double> m_manualTimes;
     std::map<std::string, double> m_pairedRatios; // median of the counter "ratio"
     bool m_failed = false;
+    bool m_narrowed = false;
 };
 
 // The processor time of the process in seconds, for a benchmark timing two sides itself.

@@ -175,11 +175,16 @@ private:
         return at >= 0 && at + 1 < words.size() ? QString::fromLatin1(words.at(at + 1)) : QString();
     }
 
+    // The window's own type is the first of its list ("_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_SPLASH,
+    // _NET_WM_WINDOW_TYPE_NORMAL": a splash, which names the normal type only as the one to fall back on).
     bool isNormalWindow(const QString &window) const
     {
-        return !window.isEmpty() && runOnDisplay(m_name, QStringLiteral("xprop"),
-                                                 {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_WINDOW_TYPE")})
-                                        .contains("_NET_WM_WINDOW_TYPE_NORMAL");
+        if (window.isEmpty())
+            return false;
+        const QByteArray types = runOnDisplay(m_name, QStringLiteral("xprop"),
+                                              {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_WINDOW_TYPE")});
+        const qsizetype listed = types.indexOf('=');
+        return listed >= 0 && types.mid(listed + 1).split(',').value(0).trimmed() == "_NET_WM_WINDOW_TYPE_NORMAL";
     }
 
     Helper m_server;

@@ -10,8 +10,12 @@
 //   against the raw statement giving the same first 100 rows: within 1.5x; in the register's own
 //   order the first screen is told in milliseconds;
 // - a window's page at its end (the list opened and its length known, then the last 100 rows not
-//   shown before) against its first screen, each side with the engine's cache of pages emptied:
-//   within 2x; the list opened and shown at its end at once is told in milliseconds.
+//   shown before) against its first screen (which reads no row past its own), each side with the
+//   engine's cache of pages emptied: within 2x; the list opened and shown at its end at once is told
+//   in milliseconds;
+// - a window's list read to its end page by page (every value as the grid takes it), and "Znajdź"
+//   over it (a text no row holds: the find walks every row), against the raw loop reading the same
+//   statement to its end: within 2x each, at 10,000, 100,000 and 1,000,000 alike.
 // $VENDRO_BENCH_READS=registers|reports narrows the statements (1,000,000 documents: the registers'
 // own orders and one clicked column each take about ten minutes; every statement about an hour).
 // Each comparison times both its sides in each repetition, back to back, and is compared by the
@@ -42,6 +46,7 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -213,6 +218,37 @@ void listEndPage(benchmark::State &state, const QString &sql)
     pair.report(state);
 }
 
+// The list read to its end page by page as a grid scrolled through it reads it.
+void readPages(const QString &sql)
+{
+    db::Recordset list = database().openList(sql);
+    showRows(list, 0, list.fetch(std::numeric_limits<qint64>::max()));
+}
+
+// "Znajdź" of a text no row holds, in the list's first text column: the find walks every row.
+void findNothing(const QString &sql)
+{
+    db::Recordset list = database().openList(sql);
+    for (int field = 0; field < list.fieldCount(); ++field)
+        if (list.field(field).type() == db::FieldType::Text) {
+            list.findFirst(QStringLiteral("[%1] Like '*nie ma takiego tekstu*'").arg(list.field(field).name()));
+            benchmark::DoNotOptimize(list.noMatch());
+            return;
+        }
+    throw std::runtime_error("a list without a text column");
+}
+
+// A list read to its end one way or another against the raw loop reading its statement.
+void listToItsEnd(benchmark::State &state, void (*read)(const QString &), const QString &sql, const QByteArray &raw)
+{
+    bench::Pair pair;
+    for (auto _ : state) {
+        pair.base([&] { bench::readFirstRowsRaw(database().handle(), raw, INT_MAX); });
+        pair.measured([&] { read(sql); });
+    }
+    pair.report(state);
+}
+
 std::vector<Read> &reads()
 {
     static std::vector<Read> all;
@@ -258,6 +294,10 @@ void registerReads()
             screen("FirstScreen/" + read.name,
                    [sql = read.sql](benchmark::State &state) { listFirstScreen(state, sql); });
         whole("EndScreen/" + read.name, [sql = read.sql](benchmark::State &state) { listEndScreen(state, sql); });
+        whole("Pages/" + read.name,
+              [sql = read.sql, raw](benchmark::State &state) { listToItsEnd(state, readPages, sql, raw); });
+        whole("Find/" + read.name,
+              [sql = read.sql, raw](benchmark::State &state) { listToItsEnd(state, findNothing, sql, raw); });
         screen("EndPage/" + read.name, [sql = read.sql](benchmark::State &state) { listEndPage(state, sql); });
     }
 }
@@ -276,6 +316,8 @@ bool check(const bench::RatioReporter &r)
         else
             r.time("FirstScreen/" + read.name, read.name + ", first screen");
         ok = r.pairedRatio("EndPage/" + read.name, read.name + ", page at the end / first screen", kMostEndPage) && ok;
+        ok = r.pairedRatio("Pages/" + read.name, read.name + ", read to its end by pages / raw", kMostWhole) && ok;
+        ok = r.pairedRatio("Find/" + read.name, read.name + ", Znajdź through every row / raw", kMostWhole) && ok;
         r.time("EndScreen/" + read.name, read.name + ", opened and shown at its end");
     }
     return ok;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and runs them, each program in turn, and prints every figure and limit a
 # line each ("program: what: figure (at most limit) ok" or "... (a figure)"), then how many limits
-# held. Fails when a limit is exceeded or a program fails.
+# held. Fails when a limit is exceeded, a limit's figure was not taken, or a program fails.
 #   scripts/bench.sh                 every benchmark program
 #   scripts/bench.sh reads startup   only those (vendro_bench_reads, vendro_bench_startup)
 # Sizes and the like go to the programs through their own variables (VENDRO_BENCH_DOCUMENTS,
@@ -40,9 +40,10 @@ for program in "${programs[@]}"; do
   fi
   status=$?
   # The lines that tell a figure or a limit; the escape sequences of the console reporter dropped.
-  sed -e 's/\x1b\[[0-9;]*m//g' "$log" | grep -E '\(at most [0-9.]+\)|\(a figure\)|EXCEEDED' | sed "s/^/$name: /"
+  sed -e 's/\x1b\[[0-9;]*m//g' "$log" | grep -E '\(at most [0-9.]+\)|\(a figure\)|EXCEEDED|NOT TAKEN' | sed "s/^/$name: /"
   held=$(sed -e 's/\x1b\[[0-9;]*m//g' "$log" | grep -cE '\(at most [0-9.]+\).* ok$')
-  over=$(sed -e 's/\x1b\[[0-9;]*m//g' "$log" | grep -c 'EXCEEDED')
+  # A limit whose figure was not taken fails as one exceeded would.
+  over=$(sed -e 's/\x1b\[[0-9;]*m//g' "$log" | grep -cE 'EXCEEDED|NOT TAKEN')
   limits=$((limits + held + over))
   exceeded=$((exceeded + over))
   if [ "$status" -ne 0 ] && [ "$over" -eq 0 ]; then

@@ -289,23 +289,10 @@ void RegisterWindowBase::applyColumnLayout()
         if (shown.format.startsWith(QLatin1Char('#')) || shown.format.startsWith(QLatin1Char('0')))
             amounts << column;
     }
-    widenToAmounts(amounts);
+    // An amount is never cut: a column of numbers widens to every value that comes into view, at the
+    // cost of the rows shown, never of the whole list.
+    m_grid.widenToValuesInView(amounts);
     ColumnsSetWidth(m_grid, m_setup.caption);
-}
-
-// An amount is never cut: a column of numbers is as wide as the widest value of the whole list,
-// the least or the greatest, both told by the engine in one read.
-void RegisterWindowBase::widenToAmounts(const QList<int> &columns)
-{
-    const QStringList names = m_data.Recordset().isOpen() ? m_data.Recordset().fieldNames() : QStringList();
-    QStringList fields;
-    for (const int column : columns)
-        fields << names.value(column);
-    if (columns.isEmpty() || fields.contains(QString()))
-        return;
-    const QVariantList extremes = m_data.extremes(fields);
-    for (int i = 0; i < columns.size() && 2 * i + 1 < extremes.size(); ++i)
-        m_grid.widenToValues(columns[i], extremes.mid(2 * i, 2));
 }
 
 QString RegisterWindowBase::FiltrOpis() const

@@ -174,7 +174,6 @@ private:
     void refreshKeepingLayout();
     // The designed widths and hidden columns, then the user's stored ones.
     void applyColumnLayout();
-    void widenToAmounts(const QList<int> &columns);
     // Stands on the first row with the key; its position, or -1 when the rows lack it.
     int findKey(qint32 key);
     void followActivation(QMdiSubWindow *activated);

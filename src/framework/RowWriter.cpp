@@ -9,6 +9,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 #include <stdexcept>
 
 namespace framework {
@@ -105,9 +107,9 @@ std::vector<RowWriter::Use> RowWriter::shapeOf(const Row &row) const
 
 // The statement of one shape, built once: an insert names the written columns; an update sets
 // them and finds the row by its key columns, whose values follow the written ones.
-const RowWriter::Statement &RowWriter::statement(const std::vector<Use> &shape, bool update)
+const RowWriter::Statement &RowWriter::statement(const std::vector<Use> &shape, bool update, bool placed)
 {
-    std::map<std::vector<Use>, Statement> &made = update ? m_updates : m_inserts;
+    std::map<std::vector<Use>, Statement> &made = update ? m_updates : placed ? m_placedInserts : m_inserts;
     if (auto found = made.find(shape); found != made.end())
         return found->second;
     Statement statement;
@@ -125,6 +127,8 @@ const RowWriter::Statement &RowWriter::statement(const std::vector<Use> &shape, 
         }
     }
     statement.parameters.insert(statement.parameters.end(), keyColumns.begin(), keyColumns.end());
+    if (placed)
+        written.prepend(QStringLiteral("rowid"));
     const QString list = written.join(QStringLiteral(", "));
     statement.sql = update ? QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                                  .arg(m_columns->table, list, keys.join(QStringLiteral(" AND ")))
@@ -134,11 +138,14 @@ const RowWriter::Statement &RowWriter::statement(const std::vector<Use> &shape, 
     return made.emplace(shape, std::move(statement)).first->second;
 }
 
-bool RowWriter::write(const Row &row, const Statement &statement, const QStringList &keyColumns)
+bool RowWriter::write(const Row &row, const Statement &statement, const QStringList &keyColumns,
+                      std::optional<qint64> place)
 {
     try {
         QVariantList parameters;
-        parameters.reserve(qsizetype(statement.parameters.size()));
+        parameters.reserve(qsizetype(statement.parameters.size()) + 1);
+        if (place)
+            parameters << *place;
         for (int column : statement.parameters) {
             const db::FieldDef &field = m_columns->fields.at(column);
             parameters << db::storedForm(row.m_values[column], field.type, field.name);
@@ -165,7 +172,52 @@ void RowWriter::checkOwn(const Row &row) const
 bool RowWriter::insert(const Row &row)
 {
     checkOwn(row);
-    return write(row, statement(shapeOf(row), false), {});
+    const std::optional<qint64> place = placeFor(row);
+    return write(row, statement(shapeOf(row), false, place.has_value()), {}, place);
+}
+
+void RowWriter::keepPlaces(const QString &condition, const QVariantList &params, const QStringList &matched)
+{
+    m_matched.clear();
+    for (const QString &name : matched)
+        m_matched.push_back(column(name));
+    QString select = QStringLiteral("SELECT rowid");
+    for (const int each : m_matched)
+        select += QStringLiteral(", ") + m_columns->fields.at(each).name;
+    db::Recordset stored = m_database.openRecordset(select + QStringLiteral(" FROM ") + m_columns->table +
+                                                        QStringLiteral(" WHERE ") + condition,
+                                                    db::RecordsetType::ForwardOnly, params);
+    for (; !stored.eof(); stored.moveNext()) {
+        QVariantList values;
+        for (int i = 0; i < int(m_matched.size()); ++i) {
+            const db::FieldDef &field = m_columns->fields.at(m_matched[i]);
+            values << db::storedForm(stored.value(i + 1), field.type, field.name);
+        }
+        const qint64 place = stored.value(0).toLongLong();
+        m_places.emplace_back(std::move(values), place);
+        m_lastPlace = std::max(m_lastPlace, place);
+    }
+}
+
+std::optional<qint64> RowWriter::placeFor(const Row &row)
+{
+    if (m_places.empty())
+        return std::nullopt;
+    QVariantList values;
+    for (const int each : m_matched) {
+        const db::FieldDef &field = m_columns->fields.at(each);
+        values << db::storedForm(row.m_values[each], field.type, field.name);
+    }
+    for (auto kept = m_places.begin(); kept != m_places.end(); ++kept)
+        if (kept->first == values) {
+            const qint64 place = kept->second;
+            m_places.erase(kept);
+            return place;
+        }
+    // The engine would give the number after its highest, which may be a place still to be taken.
+    db::Recordset highest = m_database.openRecordset(QStringLiteral("SELECT Max(rowid) FROM ") + m_columns->table,
+                                                     db::RecordsetType::Snapshot);
+    return std::max(m_lastPlace, highest.value(0).toLongLong()) + 1;
 }
 
 bool RowWriter::update(const Row &row, const QStringList &keyColumns)

@@ -23,6 +23,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace framework {
@@ -62,6 +63,13 @@ public:
     // Writes the row's other columns into the stored row whose key columns hold the row's values
     // for them. False as for insert; no such row throws db::DbError 3021.
     bool update(const Row &row, const QStringList &keyColumns);
+    // A save that deletes stored rows to write them anew keeps their places: called before the
+    // delete, it takes the engine's row numbers of the rows `condition` finds (its "?" filled by
+    // `params`); a row inserted afterwards whose `matched` columns hold the values of one of them
+    // takes that one's number, every other row one that none of them has. A list another
+    // workstation shows finds such a row again by that number, as it now is, rather than showing
+    // it deleted. Only for tables without a counter (whose counter is the row number).
+    void keepPlaces(const QString &condition, const QVariantList &params, const QStringList &matched = {});
     // The record check's message refusing the row refused last.
     const QString &refusal() const { return m_refusal; }
     // The counter the database gave the row added last (0 for a table without one).
@@ -75,10 +83,15 @@ private:
         std::vector<int> parameters; // the column of each "?", in order
     };
 
-    const Statement &statement(const std::vector<Use> &shape, bool update);
+    // `placed`: an insert whose first parameter is the row's number.
+    const Statement &statement(const std::vector<Use> &shape, bool update, bool placed = false);
+    // The number a row inserted now takes: a kept place its matched values name, a new one past
+    // every kept place while some wait, or none (the engine's own choice).
+    std::optional<qint64> placeFor(const Row &row);
     std::vector<Use> shapeOf(const Row &row) const;
     static std::shared_ptr<const Columns> columnsOf(const QString &table);
-    bool write(const Row &row, const Statement &statement, const QStringList &keyColumns);
+    bool write(const Row &row, const Statement &statement, const QStringList &keyColumns,
+               std::optional<qint64> place = std::nullopt);
     QString refusalOf(const Row &row, const QStringList &keyColumns) const;
     void checkOwn(const Row &row) const;
 
@@ -86,6 +99,11 @@ private:
     std::shared_ptr<const Columns> m_columns;
     std::map<std::vector<Use>, Statement> m_inserts;
     std::map<std::vector<Use>, Statement> m_updates;
+    std::map<std::vector<Use>, Statement> m_placedInserts;
+    // The places kept by keepPlaces: the matched columns' stored values of each, and its number.
+    std::vector<int> m_matched;
+    std::vector<std::pair<QVariantList, qint64>> m_places;
+    qint64 m_lastPlace = 0; // the highest number kept
     QString m_refusal;
 };
 

@@ -200,8 +200,14 @@ void store(QWidget *parent, db::Database &database, const shell::PurchaseRegiste
     if (found)
         storedPaymentDate = stored.value(0);
     stored.close();
+    framework::RowWriter headers(database, kZadok);
+    framework::RowWriter lines(database, kZapoz);
     if (found) {
         passOrRefuse(checkChangedDocument(parent, database, reg.Indrza, lookup, state.DokAutor));
+        // The document written anew keeps its rows' places: a list open elsewhere finds it again.
+        const QVariantList storedKey{reg.Indrza, lookup};
+        headers.keepPlaces(QStringLiteral("Indrza = ? AND Numer = ?"), storedKey);
+        lines.keepPlaces(QStringLiteral("Indrza = ? AND Numer = ?"), storedKey, {QStringLiteral("Indvat")});
         database.execute(QStringLiteral("DELETE FROM zadok WHERE Indrza = ? AND Numer = ?"), {reg.Indrza, lookup},
                          db::OnError::Skip);
         result.mode = QStringLiteral("Popraw");
@@ -219,13 +225,11 @@ void store(QWidget *parent, db::Database &database, const shell::PurchaseRegiste
 
     const bool settles = reg.termin && AutoRozliczOdczyt(doc.Datawyst, qint16(daysOf(doc.days)), doc.Indfpl);
     const Payment payment = paymentOf(result.mode, doc, state, storedPaymentDate, settles);
-    framework::RowWriter headers(database, kZadok);
     addRow(headers, headerFields(reg, doc, result.number, checked, payment, vatMonth, vatYear, state.userId));
 
     database.execute(QStringLiteral("DELETE FROM zapoz WHERE Indrza = ? AND Numer = ?"), {reg.Indrza, lookup},
                      db::OnError::Skip);
     if (reg.StawkiVAT) {
-        framework::RowWriter lines(database, kZapoz);
         for (const RateLine &line : doc.rates)
             if (nonZero(line.net) || nonZero(line.vat) || nonZero(line.gross))
                 addRow(lines, rateFields(reg, doc, result.number, line, vatMonth, vatYear));

@@ -149,7 +149,8 @@ QList<QuickFilter> lineFilters(const LineFilter &f)
         masterdata::codeFilter(QStringLiteral("zapoz.inddok"), f.dokum, QStringLiteral("Dokument"), f.dokumText),
         masterdata::codeFilter(QStringLiteral("zapoz.indvat"), f.indvat, QStringLiteral("Stawka VAT"), f.indvatText),
         masterdata::codeFilter(QStringLiteral("zadok.indwks"), f.indwyr, QStringLiteral("Wyróżnik"), f.indwyrText),
-        periodFilter(QStringLiteral("zadok.miesiac"), QStringLiteral("zadok.rok"), f.month, f.year)};
+        // A VAT line keeps its document's period (the save writes both), where an index serves it.
+        periodFilter(QStringLiteral("zapoz.miesiac"), QStringLiteral("zapoz.rok"), f.month, f.year)};
 }
 
 bool documentStored(db::Database &database, const shell::PurchaseRegister &reg, const QString &numer)

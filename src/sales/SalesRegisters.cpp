@@ -10,13 +10,15 @@ using masterdata::QuickFilter;
 namespace {
 
 // The period of the document header; nothing unless both parts are chosen.
-QuickFilter periodFilter(int month, int year)
+// A line keeps its document's period (the save writes both), so the lines register takes it from the
+// line, where an index serves it.
+QuickFilter periodFilter(const QString &table, int month, int year)
 {
     if (month <= 0 || year <= 0)
         return {};
     const QString m = QString::number(month);
     const QString y = QString::number(year);
-    return {QStringLiteral("fadok.miesiac = ") + m + QStringLiteral(" AND fadok.rok = ") + y,
+    return {table + QStringLiteral(".miesiac = ") + m + QStringLiteral(" AND ") + table + QStringLiteral(".rok = ") + y,
             QStringLiteral("Okres obliczeniowy = ") + m + QLatin1Char('.') + y + QStringLiteral("; ")};
 }
 
@@ -55,7 +57,7 @@ QList<QuickFilter> documentFilters(const DocumentFilter &filter)
                   : prefixFilter(QStringLiteral("swkon.nazwa"), QStringLiteral("Nazwa kontrahenta"), filter.nazwa),
         codeFilter(QStringLiteral("fadok.inddok"), filter.inddok, QStringLiteral("Dokument"), filter.inddokText),
         keyFilter(QStringLiteral("fadok.indfpl"), filter.indfpl, QStringLiteral("Forma płatności"), filter.indfplText),
-        periodFilter(filter.month, filter.year),
+        periodFilter(QStringLiteral("fadok"), filter.month, filter.year),
     };
 }
 
@@ -107,7 +109,7 @@ QList<QuickFilter> lineFilters(const LineFilter &filter)
         codeFilter(QStringLiteral("fapoz.indjed"), filter.indjed, QStringLiteral("J.m."), filter.indjedText),
         codeFilter(QStringLiteral("fapoz.indvat"), filter.indvat, QStringLiteral("Stawka VAT"), filter.indvatText),
         codeFilter(QStringLiteral("fapoz.indwks"), filter.indwks, QStringLiteral("Wyróżnik"), filter.indwksText),
-        periodFilter(filter.month, filter.year),
+        periodFilter(QStringLiteral("fapoz"), filter.month, filter.year),
     };
 }
 

@@ -243,6 +243,10 @@ private:
     void removeStoredVersion()
     {
         const QVariantList key{reg().Indrsp, m_key};
+        // The document written anew keeps its rows' places: a list open elsewhere finds it again.
+        m_headers.keepPlaces(QStringLiteral("Indrsp = ? AND Numer = ?"), key);
+        m_lines.keepPlaces(QStringLiteral("Indrsp = ? AND Numer = ?"), key,
+                           {QStringLiteral("Pozycja"), QStringLiteral("WskKor")});
         m_db.execute(QStringLiteral("DELETE FROM fadok WHERE Indrsp = ? AND Numer = ?"), key);
         m_db.execute(QStringLiteral("DELETE FROM fapoz WHERE Indrsp = ? AND Numer = ?"), key);
         m_replaced = true;

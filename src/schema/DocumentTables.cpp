@@ -118,6 +118,8 @@ db::TableDef fapoz()
                      // from where it stands without sorting every line of the register.
                      index("Dokument", {"Indrsp", "Inddok"}),
                      index("NumerMiesiaca", {"Indrsp", "Rok", "Miesiac", "Val(Numer)", "Pozycja"}),
+                     // The lines register of one month, in the order it opens with: that month's lines alone.
+                     index("MiesiacDokument", {"Indrsp", "Rok", "Miesiac", "Inddok"}),
                  });
 }
 
@@ -209,6 +211,8 @@ db::TableDef zapoz()
                      index("MiesVAT", {"RokVAT", "MiesVAT"}),
                      // The VAT lines register in the documents' order, read from where it stands.
                      index("NumerMiesiaca", {"Indrza", "Rok", "Miesiac", "Val(Numer)", "Indvat"}),
+                     // The VAT lines register of one month, in the order it opens with: that month's lines alone.
+                     index("MiesiacNumer", {"Indrza", "Rok", "Miesiac", "Numer"}),
                  });
 }
 

@@ -15,9 +15,9 @@ namespace schema {
 // indexes of the last number of a period; 2.26: the indexes of a closed month and of a supplier's
 // document number, and the shorter validation triggers in place of the long ones; 2.27: the index
 // of a supplier's document number takes the register too; 2.28: the indexes the lines registers
-// are read in.
+// are read in; 2.29: the indexes the lines registers of one month are read in.
 inline constexpr int kVersionMajor = 2;
-inline constexpr int kVersionMinor = 28;
+inline constexpr int kVersionMinor = 29;
 
 QList<db::TableDef> documentTables();   // fadok, fapoz, zadok, zapoz
 QList<db::TableDef> masterTables();     // swkon, swpko, swpro, swkla, swrsp, swrza

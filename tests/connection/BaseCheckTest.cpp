@@ -29,7 +29,7 @@ const QString kUpgradeFailed = "Aktualizacja bazy: Firma.mdb nie powiodła się.
 QString upgradeQuestion(const QString &fileName, const QString &version)
 {
     return "Baza: " + fileName + " posiada strukturę danych w wersji: " + version +
-           ". Wymagana jest struktura bazy w wersji: 2.28. Aktualizacja struktury może trwać od kilku sekund do "
+           ". Wymagana jest struktura bazy w wersji: 2.29. Aktualizacja struktury może trwać od kilku sekund do "
            "kilkunastu minut. Nie należy jej przerywać. Chcesz aktualizować strukture bazy teraz?";
 }
 
@@ -128,9 +128,9 @@ TEST(StructureVersion, EachNumberIsComparedOnItsOwn)
         bool outdated;
     };
     const Case cases[] = {
-        {2, 28, false},
         {2, 29, false},
-        {3, 28, false},
+        {3, 29, false},
+        {3, 28, true},
         {2, 30, false},
         {QVariant(), QVariant(), false},
         {2, 21, true},
@@ -139,13 +139,15 @@ TEST(StructureVersion, EachNumberIsComparedOnItsOwn)
         {QVariant(), 5, true},
         // Files made before the delete rules (2.22), before the indexes that came after them, with
         // the long validation triggers (2.25), with the supplier's number index without the
-        // register (2.26), and without the lines registers' indexes (2.27).
+        // register (2.26), without the lines registers' indexes (2.27), and without those of one
+        // month (2.28).
         {2, 22, true},
         {2, 23, true},
         {2, 24, true},
         {2, 25, true},
         {2, 26, true},
         {2, 27, true},
+        {2, 28, true},
     };
     for (const Case &c : cases)
         EXPECT_EQ(StructureOutdated(c.major, c.minor), c.outdated)
@@ -176,7 +178,7 @@ TEST_F(BaseCheckTest, StruktonUpgradesAFileWhosePathHasBlanksAndQuotes)
     schema::writeStatus("Ok"); // left over from an earlier upgrade: not taken as the answer
     script.answer(ui::Answer::Yes);
     ASSERT_TRUE(check(path));
-    EXPECT_EQ(version(path), "2.28");
+    EXPECT_EQ(version(path), "2.29");
     EXPECT_EQ(schema::readStatus(), "Ok");
     EXPECT_EQ(script.texts(), QStringList{upgradeQuestion("Firma.mdb", "2.21")});
     EXPECT_EQ(checked.user, "AD");
@@ -195,7 +197,7 @@ TEST_F(BaseCheckTest, AnEncryptedFileIsUpgradedWithThePasswordTheProgramHoldsAnd
     execute(path, "UPDATE dbprg SET VerMajor = 2, VerMinor = 21 WHERE Indprg = 'QV'", {}, password);
     script.text(password).answer(ui::Answer::Yes);
     ASSERT_TRUE(check(path));
-    EXPECT_EQ(queryValue(path, "SELECT VerMinor FROM dbprg WHERE Indprg = 'QV'", password).toInt(), 28);
+    EXPECT_EQ(queryValue(path, "SELECT VerMinor FROM dbprg WHERE Indprg = 'QV'", password).toInt(), 29);
     const auto contents = [&](const char *suffix) {
         QFile file(QString::fromUtf8(record + suffix));
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString("(none)");

@@ -225,7 +225,7 @@ TEST_F(BaseListTest, FirstUseCreatesAndRegistersOneDatabase)
 {
     const QString path = FirstUseDatabase();
     EXPECT_EQ(path, dir.filePath("user/Vendro.mdb"));
-    EXPECT_EQ(version(path), "2.28");
+    EXPECT_EQ(version(path), "2.29");
     EXPECT_EQ(stored(entryKey("Vendro"), "Folder"), path);
     EXPECT_EQ(stored(entryKey("Vendro"), "Aktywna"), "1");
     EXPECT_EQ(FirstUseDatabase(), "") << "an entry exists now";

@@ -2,6 +2,7 @@
 #include "BaseFixture.h"
 
 #include "platform/dberror/DbError.h"
+#include "platform/ui/Ui.h"
 
 using namespace connection;
 
@@ -66,4 +67,21 @@ TEST_F(ConnectionState, DisconnectClosesButKeepsNamingTheDatabase)
 
     // Closed, the file is free for an exclusive open.
     EXPECT_TRUE(BaseConnect(path, "", false, true));
+}
+
+// No read of the file stays open while the user reads a box the program shows over the connected
+// database: a procedure's read part way is read to its end first.
+TEST_F(ConnectionState, ABoxEndsTheReadsOfTheConnectedDatabase)
+{
+    ASSERT_TRUE(BaseConnect(database("Firma.mdb"), "", false, false));
+    db::Database base = BaseCurrent();
+    for (int i = 0; i < 50; ++i)
+        base.execute("INSERT INTO dbpar (Indpar, wartosc) VALUES (?, 'x')", {QStringLiteral("próba %1").arg(i)});
+    db::Recordset rows = base.openRecordset("SELECT * FROM dbpar ORDER BY Indpar", db::RecordsetType::Snapshot);
+    rows.moveNext();
+    ASSERT_EQ(base.openReads(), 1);
+    ui::Script script;
+    ui::message(nullptr, QStringLiteral("Uwaga"));
+    EXPECT_EQ(base.openReads(), 0);
+    EXPECT_TRUE(rows.allFetched());
 }

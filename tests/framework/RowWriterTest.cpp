@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <stdexcept>
 
 namespace {
@@ -165,6 +166,60 @@ TEST_F(RowWriterTest, UpdatesAStoredRowByItsKey)
     } catch (const db::DbError &error) {
         EXPECT_EQ(error.number(), db::err::NoCurrentRecord);
     }
+}
+
+// A document written anew by deleting it keeps its rows' places (the engine's row numbers): its
+// header, and each line by its position; a line it gains takes a place none of them had, even where
+// the engine would give it one of theirs (the lines stood last in the table).
+TEST_F(RowWriterTest, ARowWrittenAnewKeepsThePlaceOfTheRowItReplaces)
+{
+    framework::RowWriter headers(database, QStringLiteral("fadok"));
+    framework::RowWriter lines(database, QStringLiteral("fapoz"));
+    const auto line = [&](int position, bool before) {
+        framework::RowWriter::Row row = lines.newRow();
+        row.setValue(QStringLiteral("Indrsp"), 1);
+        row.setValue(QStringLiteral("Numer"), QStringLiteral("1/03/24"));
+        row.setValue(QStringLiteral("Pozycja"), double(position));
+        row.setValue(QStringLiteral("WskKor"), before);
+        return row;
+    };
+    framework::RowWriter::Row document = headers.newRow();
+    header(document, QStringLiteral("1/03/24"));
+    ASSERT_TRUE(headers.insert(document));
+    for (const auto &[position, before] : {std::pair(1, false), std::pair(1, true), std::pair(2, false)})
+        ASSERT_TRUE(lines.insert(line(position, before)));
+    const auto places = [&](const QString &table) {
+        std::map<QString, qint64> found;
+        db::Recordset rows =
+            database.openRecordset(QStringLiteral("SELECT rowid, %1 FROM %2")
+                                       .arg(table == "fadok" ? "Numer" : "Pozycja & '/' & WskKor", table),
+                                   db::RecordsetType::Snapshot);
+        for (; !rows.eof(); rows.moveNext())
+            found[rows.value(1).toString()] = rows.value(0).toLongLong();
+        return found;
+    };
+    const std::map<QString, qint64> headerBefore = places("fadok"), linesBefore = places("fapoz");
+
+    const QVariantList key{1, QStringLiteral("1/03/24")};
+    framework::RowWriter headersAnew(database, QStringLiteral("fadok"));
+    framework::RowWriter linesAnew(database, QStringLiteral("fapoz"));
+    headersAnew.keepPlaces(QStringLiteral("Indrsp = ? AND Numer = ?"), key);
+    linesAnew.keepPlaces(QStringLiteral("Indrsp = ? AND Numer = ?"), key,
+                         {QStringLiteral("Pozycja"), QStringLiteral("WskKor")});
+    database.execute(QStringLiteral("DELETE FROM fadok WHERE Indrsp = ? AND Numer = ?"), key);
+    database.execute(QStringLiteral("DELETE FROM fapoz WHERE Indrsp = ? AND Numer = ?"), key);
+    ASSERT_TRUE(headersAnew.insert(document));
+    // A new line first, where the engine would give it the place of the first line still to come.
+    for (const auto &[position, before] : {std::pair(3, false), std::pair(2, false), std::pair(1, false)})
+        ASSERT_TRUE(linesAnew.insert(line(position, before)));
+
+    EXPECT_EQ(places("fadok"), headerBefore);
+    const std::map<QString, qint64> linesAfter = places("fapoz");
+    ASSERT_EQ(linesAfter.size(), 3U);
+    EXPECT_EQ(linesAfter.at("1/0"), linesBefore.at("1/0"));
+    EXPECT_EQ(linesAfter.at("2/0"), linesBefore.at("2/0"));
+    for (const auto &[kept, place] : linesBefore)
+        EXPECT_NE(linesAfter.at("3/0"), place) << "the new line takes no kept place";
 }
 
 TEST_F(RowWriterTest, UnknownColumnsAndTablesAreRefused)

@@ -8,6 +8,8 @@
 #include "sales/karFADOK.h"
 #include "shell/Settings.h"
 
+#include "support/ListLength.h"
+
 #include <QApplication>
 #include <QProcess>
 
@@ -55,7 +57,7 @@ TEST_P(AnotherWorkstation, ItsNewInvoiceIsFoundByThePaymentAndTheCashDocumentRig
     window.open(base());
     window.show();
     QApplication::processEvents();
-    db::endReads(); // the program waits for the user
+    testing_support::waitForLength(window.DataSource()->Recordset()); // the program goes on while it learns it
     ASSERT_GT(window.DataSource()->Recordset().fetch(0), 100) << "the register holds more than a page";
 
     const QString number = QStringLiteral("1863/12/2024");

@@ -1,15 +1,23 @@
+#include "support/ListLength.h"
 #include "support/TestDatabase.h"
 
 #include "platform/controls/DataGrid.h"
+#include "platform/db/KeyReader.h"
+#include "platform/db/Workspace.h"
 #include "platform/ui/Script.h"
 #include "platform/ui/Ui.h"
 
 #include <QEventLoop>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <limits>
+#include <vector>
 
 using namespace controls;
 
@@ -40,107 +48,266 @@ protected:
 
 } // namespace
 
-// The grid knows its whole length from the opening and reads only the pages of the rows it shows.
-TEST_F(DataGridTest, AListShowsItsWholeLengthAndReadsThePagesItShows)
+// A list opens with its first page, read by the query itself at the cost of its rows where an index
+// gives the order (the engine's limited sort where none does), and learns its length through the
+// event loop, its keys read apart: the rows come in, each where it stands, and only the pages shown
+// are read.
+TEST_F(DataGridTest, AListOpensWithItsFirstPageAndLearnsItsLengthThroughTheEventLoop)
 {
-    control.Refresh();
+    base.createIndex("wiersze", {"nr", {"nr"}, false, false});
+    const struct {
+        const char *source;
+        bool indexed; // an index gives the order
+    } cases[] = {
+        {"wiersze ORDER BY nr", true},
+        {"wiersze ORDER BY nr DESC", true},
+        {"wiersze ORDER BY opis DESC, nr", false},
+    };
     RecordsetModel &model = *control.model();
-    EXPECT_EQ(model.rowCount(), 10000);
-    EXPECT_FALSE(model.canFetchMore());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.source);
+        const QString sql = QStringLiteral("SELECT nr, opis FROM %1").arg(QLatin1String(c.source));
+        std::vector<int> expected;
+        for (db::Recordset whole = base.openRecordset(sql, db::RecordsetType::Snapshot); !whole.eof(); whole.moveNext())
+            expected.push_back(whole.value(0).toInt());
+        control.setRecordSource(sql);
+        const db::EngineWork before = base.engineWork();
+        const quint64 reads = base.listReads();
+        control.Refresh();
+        EXPECT_EQ(model.rowCount(), 100);
+        EXPECT_FALSE(model.canFetchMore()) << "nothing more until the length is known";
+        if (c.indexed) {
+            EXPECT_LE(base.engineWork().scanSteps - before.scanSteps, 210U) << "about the first page's rows";
+        }
+        EXPECT_EQ(base.listReads(), reads + 1) << "one read opens the list";
+        EXPECT_EQ(model.valueAt(1, 0).toInt(), expected[1]);
+        testing_support::waitForLength(control.Recordset());
+        EXPECT_EQ(model.rowCount(), 10000);
+        EXPECT_EQ(model.valueAt(99, 0).toInt(), expected[99]);
+        EXPECT_EQ(base.listReads(), reads + 1) << "the first page stays, its keys those the list begins with";
+        EXPECT_EQ(model.valueAt(9999, 0).toInt(), expected[9999]);
+        EXPECT_EQ(model.valueAt(5000, 0).toInt(), expected[5000]);
+        EXPECT_EQ(base.listReads(), reads + 3) << "the pages shown, once each";
+        EXPECT_EQ(model.valueAt(5001, 0).toInt(), expected[5001]);
+        EXPECT_EQ(base.listReads(), reads + 3);
+    }
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "nr");
-    const quint64 opened = base.listReads();
-    EXPECT_EQ(model.data(model.index(99, 1)).toString(), "wiersz 99");
-    EXPECT_EQ(base.listReads(), opened) << "the first page is read with the opening";
-    EXPECT_EQ(model.data(model.index(9999, 1)).toString(), "wiersz 9999");
-    EXPECT_EQ(model.valueAt(9900, 0).toInt(), 9900);
-    EXPECT_EQ(base.listReads(), opened + 1) << "the last page, once";
-    EXPECT_EQ(model.valueAt(5000, 0).toInt(), 5000);
-    EXPECT_EQ(base.listReads(), opened + 2);
 }
 
-// The scroll bar, its thumb dragged to the bottom, and Ctrl+End reach the true last row.
-TEST_F(DataGridTest, TheGridReachesTheTrueLastRow)
+// Ctrl+End on a list just opened shows its last rows at the cost of a page (the query in the reverse
+// order); when the length comes the grid still stands on the last row, now at its true place, and
+// the scroll bar reaches it.
+TEST_F(DataGridTest, CtrlEndRightAfterTheOpenReadsThePageAtTheEnd)
 {
-    control.Refresh();
+    base.createIndex("wiersze", {"nr", {"nr"}, false, false});
     DataGrid grid;
     grid.setDataControl(&control);
+    control.Refresh();
     grid.resize(400, 300);
     grid.show();
+    grid.setFocus();
+    ASSERT_TRUE(control.Recordset().lengthPending());
+    const quint64 reads = base.listReads();
+    const db::EngineWork before = base.engineWork();
+    QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(base.listReads(), reads + 1);
+    EXPECT_LE(base.engineWork().scanSteps - before.scanSteps, 210U) << "about a page's rows";
+    EXPECT_EQ(control.Recordset().value("nr").toInt(), 9999);
+    EXPECT_EQ(grid.model()->index(grid.currentIndex().row(), 1).data().toString(), "wiersz 9999");
+    QTest::keyClick(&grid, Qt::Key_Up);
+    EXPECT_EQ(control.Recordset().value("nr").toInt(), 9998) << "the keyboard answers while the length comes";
+    testing_support::waitForLength(control.Recordset());
+    EXPECT_EQ(control.currentRow(), 9998);
+    EXPECT_EQ(grid.currentIndex().row(), 9998);
+    EXPECT_EQ(control.Recordset().value("nr").toInt(), 9998);
+    EXPECT_EQ(base.listReads(), reads + 1) << "the last page stays";
+    QCoreApplication::processEvents(); // the grid lays out its new length
     grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
     EXPECT_EQ(grid.rowAt(grid.viewport()->height() - 1), 9999);
-    grid.setFocus();
     QTest::keyClick(&grid, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(control.currentRow(), 0);
     QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(control.currentRow(), 9999);
-    EXPECT_EQ(control.Recordset().value("nr").toInt(), 9999);
-    EXPECT_LT(base.listReads(), 10U) << "only the pages shown are read";
+
+    // A list of fewer rows than two pages: the last page meets the first, and the list knows its length.
+    base.execute("DELETE FROM wiersze WHERE nr >= 150");
+    control.Refresh();
+    ASSERT_TRUE(control.Recordset().lengthPending());
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_FALSE(control.Recordset().lengthPending());
+    EXPECT_EQ(control.model()->rowCount(), 150);
+    EXPECT_EQ(control.currentRow(), 149);
+    EXPECT_EQ(control.Recordset().value("nr").toInt(), 149);
 }
 
-// Where an index gives the order, the list opens at the cost of its first page; its length is known
-// before the user can act on the grid, and a row past the first page reads it at once.
-TEST_F(DataGridTest, AListAnIndexOrdersOpensWithItsFirstPageAndKnowsItsLengthBeforeTheUserActs)
+// A procedure going past the rows a list knows learns its length at once; a row it adds is shown once.
+TEST_F(DataGridTest, AProcedurePastTheFirstPageLearnsTheLengthAtOnce)
 {
-    base.createIndex("wiersze", {"nr", {"nr"}, false, false});
-    base.createTable({"grupy",
-                      {{"grupa", db::FieldType::Long}, {"nr", db::FieldType::Long}, {"opis", db::FieldType::Text, 40}},
-                      {}});
-    base.execute("INSERT INTO grupy SELECT nr \\ 50, nr, opis FROM wiersze");
-    base.createIndex("grupy", {"grupa", {"grupa"}, false, false});
-    // The index gives the whole order, or its leading term (the engine sorts each run of equal ones,
-    // short or long): the rows of the first page, then of the whole list, in their order.
-    const struct {
-        const char *source;
-        int second, hundredth;
-    } cases[] = {
-        {"wiersze ORDER BY nr DESC", 9998, 9900},
-        {"wiersze ORDER BY nr, opis", 1, 99},
-        {"grupy ORDER BY grupa, nr DESC", 48, 50},
-    };
-    for (const auto &c : cases) {
-        control.setRecordSource(QStringLiteral("SELECT nr, opis FROM %1").arg(QLatin1String(c.source)));
-        const db::EngineWork before = base.engineWork();
-        control.Refresh();
-        EXPECT_EQ(control.model()->rowCount(), 100) << c.source;
-        EXPECT_LT(base.engineWork().steps - before.steps, 10000U) << c.source;
-        EXPECT_LE(base.engineWork().scanSteps - before.scanSteps, 210U)
-            << c.source << ": about the first page's keys and rows";
-        EXPECT_EQ(control.model()->valueAt(1, 0).toInt(), c.second) << c.source;
-        db::endReads();
-        EXPECT_EQ(control.model()->rowCount(), 10000) << c.source;
-        EXPECT_EQ(control.model()->valueAt(1, 0).toInt(), c.second) << c.source;
-        EXPECT_EQ(control.model()->valueAt(99, 0).toInt(), c.hundredth) << c.source;
-    }
-    control.setRecordSource("SELECT nr, opis FROM wiersze ORDER BY nr");
     control.Refresh();
-    RecordsetModel &model = *control.model();
-    EXPECT_EQ(model.rowCount(), 100);
-    EXPECT_EQ(model.data(model.index(99, 1)).toString(), "wiersz 99");
-    db::endReads(); // the program waits for the user
-    EXPECT_EQ(model.rowCount(), 10000);
-    EXPECT_EQ(model.data(model.index(99, 1)).toString(), "wiersz 99");
-    EXPECT_EQ(model.data(model.index(9999, 1)).toString(), "wiersz 9999");
+    db::Recordset list = control.Recordset();
+    ASSERT_TRUE(list.lengthPending());
+    list.move(150);
+    EXPECT_EQ(list.value("nr").toInt(), 150);
+    EXPECT_FALSE(list.lengthPending());
+    EXPECT_EQ(control.model()->rowCount(), 10000);
+    list.moveLast();
+    EXPECT_EQ(list.recordCount(), 10000);
 
-    // A key pressed on the grid before the program waited: Ctrl+End reaches the true last row.
+    control.setRecordsetType(db::RecordsetType::Dynaset);
+    control.Refresh();
+    db::Recordset dynaset = control.Recordset();
+    ASSERT_TRUE(dynaset.lengthPending());
+    dynaset.addNew();
+    dynaset.setValue("nr", 10000);
+    dynaset.update();
+    EXPECT_EQ(dynaset.fetch(20000), 10001);
+    control.model()->fetchUntil(10000);
+    EXPECT_EQ(control.model()->rowCount(), 10001);
+    int shown = 0;
+    for (qint64 row = 0; row < dynaset.fetch(0); ++row)
+        shown += dynaset.valueAt(row, 0).toInt() == 10000 ? 1 : 0;
+    EXPECT_EQ(shown, 1);
+}
+
+// Whatever the order - a text expression in the Polish order, descending, over a join that gives a
+// row of its first table several rows - the first page, the last page read before the length and
+// every page read by key once it is known show the rows of one read of the query, each in its place.
+TEST_F(DataGridTest, EveryReadOfAListAgreesRowForRowWithOneReadOfItsQuery)
+{
+    base.createTable({"miasta", {{"nr", db::FieldType::Long}, {"nazwa", db::FieldType::Text, 40}}, {}});
+    base.createTable({"odcinki", {{"nr", db::FieldType::Long}, {"poz", db::FieldType::Long}}, {}});
+    const QStringList names{"Łódź",    "Lublin", "Świdnica", "Szczecin", "Żory", "Zakopane",
+                            "Ćmielów", "Chełm",  "ąb",       "Ab",       "Ełk",  "Ęba"};
+    base.beginTrans();
+    for (int nr = 0; nr < 330; ++nr) {
+        base.execute("INSERT INTO miasta (nr, nazwa) VALUES (?, ?)",
+                     {nr, names.at(nr % names.size()) + QString::number(nr % 7)});
+        for (int poz = 0; poz < 3; ++poz)
+            base.execute("INSERT INTO odcinki (nr, poz) VALUES (?, ?)", {nr, (poz * 7 + nr) % 3});
+    }
+    base.commitTrans();
+    const char *queries[] = {
+        "SELECT nr, nazwa FROM miasta ORDER BY nazwa & '' DESC, nr",
+        "SELECT nr, nazwa FROM miasta ORDER BY UCase(nazwa), nr DESC",
+        "SELECT m.nr, m.nazwa, o.poz FROM miasta AS m INNER JOIN odcinki AS o ON o.nr = m.nr "
+        "ORDER BY m.nazwa DESC, m.nr, o.poz",
+    };
+    const auto rowOf = [](const db::Recordset &rows, qint64 row) {
+        QStringList values;
+        for (int field = 0; field < rows.fieldCount(); ++field)
+            values << rows.valueAt(row, field).toString();
+        return values.join(u'|');
+    };
+    for (const char *query : queries) {
+        SCOPED_TRACE(query);
+        QStringList expected;
+        db::Recordset whole = base.openRecordset(QString::fromUtf8(query), db::RecordsetType::Snapshot);
+        for (qint64 row = 0; whole.fetch(row + 1) > row; ++row)
+            expected << rowOf(whole, row);
+        db::Recordset list = base.openList(QString::fromUtf8(query));
+        ASSERT_TRUE(list.lengthPending());
+        list.readEnd();
+        ASSERT_EQ(list.fetch(0), 200) << "the first page and the last";
+        QStringList ends;
+        for (qint64 row = 0; row < 200; ++row)
+            ends << rowOf(list, row);
+        EXPECT_EQ(ends, expected.mid(0, 100) + expected.mid(expected.size() - 100));
+        ASSERT_EQ(list.fetch(std::numeric_limits<qint64>::max()), expected.size());
+        QStringList shown;
+        for (qint64 row = 0; row < expected.size(); ++row)
+            shown << rowOf(list, row);
+        EXPECT_EQ(shown, expected);
+    }
+}
+
+// The keys may come after the file changed: where they no longer begin with the first page's, the
+// first page is read again by key, each row once.
+TEST_F(DataGridTest, TheFirstPageIsReadAgainWhereTheKeysNoLongerBeginWithIt)
+{
+    db::detail::holdKeyReaders(true);
+    control.Refresh();
+    db::Recordset list = control.Recordset();
+    ASSERT_TRUE(list.lengthPending());
+    EXPECT_EQ(list.valueAt(0, 0).toInt(), 0);
+    base.execute("INSERT INTO wiersze (nr, opis) VALUES (-1, 'pierwszy')");
+    EXPECT_EQ(list.fetch(std::numeric_limits<qint64>::max()), 10001);
+    db::detail::holdKeyReaders(false);
+    EXPECT_EQ(list.valueAt(0, 0).toInt(), -1);
+    EXPECT_EQ(list.valueAt(1, 0).toInt(), 0);
+    EXPECT_EQ(list.valueAt(100, 0).toInt(), 99);
+    EXPECT_EQ(control.model()->rowCount(), 10001);
+}
+
+// On a file under a rollback journal, where a read holds off every other open's commit, the list's
+// keys read apart let a waiting writer in and start over when it is done: the writer is not held
+// for the read (held here, it would wait past its busy time), and the length comes with its row.
+TEST(KeysReadApart, LetAWaitingWriterInUnderARollbackJournal)
+{
+    QTemporaryDir folder;
+    const QByteArray path = folder.filePath("dziennik.mdb").toUtf8();
+    sqlite3 *writer = nullptr;
+    ASSERT_EQ(sqlite3_open(path.constData(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer,
+                           "PRAGMA journal_mode = DELETE; CREATE TABLE wiersze (nr INTEGER); "
+                           "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1999) "
+                           "INSERT INTO wiersze SELECT i FROM n",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    db::Workspace workspace;
+    db::OpenOptions readOnly;
+    readOnly.readOnly = true; // keeps the file's journal as it is
+    db::Database database = workspace.openDatabase(QString::fromUtf8(path), readOnly);
+    db::detail::holdKeyReaders(true);
+    db::Recordset list = database.openList("SELECT nr FROM wiersze ORDER BY nr");
+    ASSERT_TRUE(list.lengthPending());
+    sqlite3_busy_timeout(writer, 20000);
+    EXPECT_EQ(sqlite3_exec(writer, "INSERT INTO wiersze VALUES (2000)", nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(writer);
+    db::detail::holdKeyReaders(false);
+    testing_support::waitForLength(list);
+    EXPECT_EQ(list.fetch(0), 2001);
+    sqlite3_close(writer);
+}
+
+// Rows deleted since the list read its keys: the grid stands on each of them however the user comes
+// there (a click, an arrow key, Ctrl+End), marks it and tells it deleted; its values refuse with 3167.
+TEST_F(DataGridTest, TheGridStandsOnADeletedRowAndMarksIt)
+{
     control.Refresh();
     DataGrid grid;
     grid.setDataControl(&control);
     grid.resize(400, 300);
     grid.show();
-    grid.setFocus();
-    grid.setCurrentIndex(control.model()->index(0, 0));
-    ASSERT_EQ(control.model()->rowCount(), 100);
+    testing_support::waitForLength(control.Recordset());
+    ASSERT_EQ(control.model()->rowCount(), 10000);
+    base.execute("DELETE FROM wiersze WHERE nr IN (150, 250, 9999)"); // on pages not read yet
+    RecordsetModel &model = *control.model();
+    const auto standsOnDeleted = [&](int row) {
+        EXPECT_EQ(control.currentRow(), row);
+        EXPECT_TRUE(control.isDeleted(row));
+        EXPECT_EQ(model.data(model.index(row, 1)).toString(), QString::fromUtf8(kDeletedMark));
+        try {
+            control.Recordset().value("nr");
+            ADD_FAILURE() << "a deleted row's value";
+        } catch (const db::DbError &error) {
+            EXPECT_EQ(error.number(), db::err::RecordDeleted);
+        }
+    };
+    grid.scrollTo(model.index(250, 0));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(model.index(250, 0)).center());
+    standsOnDeleted(250);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(control.Recordset().value("nr").toInt(), 251);
+    EXPECT_FALSE(control.isDeleted(251));
+    grid.setCurrentIndex(model.index(149, 0));
+    QTest::keyClick(&grid, Qt::Key_Down);
+    standsOnDeleted(150);
     QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
-    EXPECT_EQ(control.currentRow(), 9999);
-    EXPECT_EQ(control.Recordset().value("nr").toInt(), 9999);
-
-    // A procedure going past the first page reads on at once.
-    control.Refresh();
-    db::Recordset list = control.Recordset();
-    list.move(150);
-    EXPECT_EQ(list.value("nr").toInt(), 150);
-    list.moveLast();
-    EXPECT_EQ(list.recordCount(), 10000);
+    standsOnDeleted(9999);
+    QTest::keyClick(&grid, Qt::Key_Up);
+    EXPECT_EQ(control.Recordset().value("nr").toInt(), 9998);
+    EXPECT_FALSE(control.isDeleted(-1));
 }
 
 TEST_F(DataGridTest, RefreshReadsTheSourceAnew)

@@ -33,7 +33,7 @@ class CrashTest : public DbTest {};
         database.execute(QStringLiteral("INSERT INTO swkon (Nazwa, Symbol) VALUES ('zatwierdzona', 'Z')"));
         database.beginTrans();
         const QString text(2000, QChar(u'x'));
-        for (int i = 0; i < 3000; ++i) // far more than the page cache holds
+        for (int i = 0; i < 24000; ++i) // far more than the page cache holds (32 MB)
             database.execute(QStringLiteral("INSERT INTO swkon (Nazwa, Uwagi) VALUES ('w toku', ?)"), {text});
         (void)::write(ready, "r", 1);
         for (;;)

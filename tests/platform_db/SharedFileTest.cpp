@@ -40,7 +40,8 @@ TEST(ReadShapes, TablesAndKeysOfASelect)
         {"SELECT t.a FROM (t LEFT JOIN u AS x ON t.a = x.a And x.b = 1) "
          "LEFT JOIN v y ON y.b = iif(t.a, 1, 2) ORDER BY 1 DESC",                            3, true,  "a b"},
         {"SELECT t.a FROM t INNER JOIN u ON u.k = t.a + u.j",                                2, true,  ""},
-        {"SELECT a FROM t, u WHERE t.a = u.a ORDER BY a",                                    2, true,  ""},
+        {"SELECT a FROM t, u WHERE t.a = u.a And u.b = 1 ORDER BY a",                        2, true,  "a b"},
+        {"SELECT a FROM t, u WHERE t.a = u.a Or u.b = 1",                                    2, true,  ""},
         {"SELECT t.a FROM t RIGHT JOIN u ON t.a = u.a",                                      2, false, ""},
         {"SELECT TOP 5 a FROM t ORDER BY a",                                                 1, false, "-"},
         {"SELECT a FROM t WHERE b = ? ORDER BY a + ?",                                       1, false, "-"},
@@ -294,6 +295,70 @@ TEST_P(Workstations, AListShowsItsRowsAsTheFileIsWhenItReachesThem)
     db::endReads();
     EXPECT_EQ(list.fetch(0), 250);
     EXPECT_EQ(list.value("Nazwa").toString(), QStringLiteral("Przed"));
+}
+
+// A save begun while a procedure's read stands open part way ends that read first: the save then
+// takes the file as it is, not as the read began (another workstation has saved since, which the
+// engine refuses to write over from an older state), and the read goes on with its rows as they were.
+TEST_P(Workstations, ASaveBeginsOnTheFileAsItIsWhateverReadStandsOpen)
+{
+    db::Database database = create(QStringLiteral("test.mdb"), password());
+    fill(database, 250);
+    Recordset walked = database.openRecordset(QStringLiteral("SELECT * FROM swkon ORDER BY Indkon"));
+    walked.move(10);
+    ASSERT_EQ(database.openReads(), 1);
+    saveElsewhere(QStringLiteral("INSERT INTO swkon (Nazwa) VALUES ('Obca')"));
+    {
+        db::Transaction saving(database);
+        database.execute(QStringLiteral("INSERT INTO swkon (Nazwa) VALUES ('Moja')"));
+        saving.commit();
+    }
+    walked.moveLast();
+    EXPECT_EQ(walked.recordCount(), 250);
+    EXPECT_EQ(oneRead(database, QStringLiteral("SELECT Nazwa FROM swkon WHERE Indkon > 250")).size(), 2U);
+}
+
+// A list without a key (grouped) is read whole as it opens: read part way while another workstation
+// saves, it shows the groups of one read.
+TEST_P(Workstations, AGroupedListShowsTheGroupsOfOneRead)
+{
+    db::Database database = create(QStringLiteral("test.mdb"), password());
+    fill(database, 600);
+    const QString grouped = QStringLiteral("SELECT Poziom, Count(*) AS Ile FROM swkon GROUP BY Poziom ORDER BY Poziom");
+    const Rows before = oneRead(database, grouped);
+    ASSERT_EQ(before.size(), 200U);
+    Recordset list = database.openList(grouped);
+    ASSERT_EQ(list.fetch(0), 200) << "read whole as it opens";
+    saveElsewhere(QStringLiteral("INSERT INTO swkon (Nazwa, Poziom) SELECT Nazwa, Poziom + 1 FROM swkon"));
+    Rows shown;
+    for (; !list.eof(); list.moveNext())
+        shown.push_back(rowOf(list));
+    EXPECT_EQ(shown, before);
+    EXPECT_NE(oneRead(database, grouped), before);
+}
+
+// A read that fails ends with its failure, however it is ended: ended for a change of the file's
+// structure (every recordset then reads its rows), its rows stop where the engine failed, it never
+// looks read whole, and every read past those rows throws the failure.
+TEST_F(SharedFile, AReadThatFailsEndsWithItsFailure)
+{
+    db::Database database = create();
+    fill(database, 300);
+    Recordset rows = database.openRecordset(
+        QStringLiteral("SELECT Indkon, 10 \\ (Indkon - 246) AS Iloraz FROM swkon ORDER BY Indkon"),
+        RecordsetType::Snapshot);
+    rows.move(10);
+    db::TableDef other;
+    other.name = QStringLiteral("inna");
+    other.fields = {{QStringLiteral("Nr"), db::FieldType::Long}};
+    database.createTable(other);
+    EXPECT_FALSE(rows.allFetched());
+    EXPECT_EQ(rows.value("Indkon").toInt(), 11) << "the cursor stays";
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_THROW(rows.moveLast(), db::DbError);
+        EXPECT_THROW(rows.fetch(300), db::DbError);
+    }
+    EXPECT_EQ(rows.fetch(245), 245) << "the rows before the failure";
 }
 
 // Eight workstations starting at the same instant on a file whose log and index are gone (the first

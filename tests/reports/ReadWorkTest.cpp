@@ -1,8 +1,9 @@
 // Reading at any size and while others save: every template's statement read whole and every
-// register window's list read page by page does, over twice the rows, at most a little over twice the
-// work (by the engine's own counters, which do not depend on the machine, so a read that walks its
-// rows again for each row or page shows on every run); and a read shows one state of the file,
-// whatever another workstation saves, deletes or moves meanwhile.
+// register window's list read page by page does, over four times the rows, at most a little over four
+// times the work (by the engine's own counters, which do not depend on the machine, so a read that
+// walks its rows again for each row or page shows on every run, and a list's pages outnumber the one
+// it opens with); and a read shows one state of the file, whatever another workstation saves, deletes
+// or moves meanwhile.
 #include "SeededFixture.h"
 
 #include "platform/db/Db.h"
@@ -11,6 +12,7 @@
 #include <QProcess>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -76,7 +78,8 @@ protected:
     {
         const db::EngineWork before = base().engineWork();
         db::Recordset list = base().openList(sql);
-        for (qint64 row = 0; row < list.fetch(0); row += 50)
+        const qint64 rows = list.fetch(std::numeric_limits<qint64>::max());
+        for (qint64 row = 0; row < rows; row += 50)
             list.valueAt(row, 0);
         return base().engineWork() - before;
     }
@@ -141,16 +144,17 @@ TEST_F(ReadWork, EveryReportAndListGrowsNoFasterThanItsRows)
     request.ParRap[3] = QStringLiteral("FVAT");
     grow();
     const std::map<std::string, db::EngineWork> small = readEverything();
-    grow();
+    for (int step = 1; step < 4; ++step)
+        grow();
     const std::map<std::string, db::EngineWork> large = readEverything();
     ASSERT_EQ(large.size(), small.size());
     for (const auto &[read, work] : large) {
         SCOPED_TRACE(read);
         const db::EngineWork &before = small.at(read);
-        // Twice the rows: at most 2.2 times the steps (a statement's own steps stay the same).
-        EXPECT_LE(work.steps, before.steps * 22 / 10 + 100);
-        EXPECT_LE(work.scanSteps, before.scanSteps * 22 / 10 + 100);
-        EXPECT_LE(work.sorts, before.sorts * 22 / 10 + 2);
+        // Four times the rows: at most 4.4 times the steps (a statement's own steps stay the same).
+        EXPECT_LE(work.steps, before.steps * 44 / 10 + 100);
+        EXPECT_LE(work.scanSteps, before.scanSteps * 44 / 10 + 100);
+        EXPECT_LE(work.sorts, before.sorts * 44 / 10 + 2);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "sales/karFADOK.h"
 #include "sales/karFAPOZ.h"
 #include "shell/PrgStan.h"
+#include "support/ListLength.h"
 
 #include <QApplication>
 #include <QSet>
@@ -31,7 +32,7 @@ TEST_F(SaveFixture, OpenRegisterStaysReadableAndRightThroughSavesAndDeletes)
     window.open(base());
     window.show();
     QApplication::processEvents();
-    db::endReads(); // the program waits for the user
+    testing_support::waitForLength(window.DataSource()->Recordset()); // the program goes on meanwhile
     db::Recordset &rows = window.DataSource()->Recordset();
     const auto numbers = [&](qint64 count) {
         QStringList shown;
@@ -110,7 +111,9 @@ TEST_F(SaveFixture, SavesReadNoWindowsList)
     const std::unique_ptr<masterdata::karSWPRO> products = opened(std::make_unique<masterdata::karSWPRO>());
     const std::unique_ptr<purchases::karZADOK> purchases = opened(std::make_unique<purchases::karZADOK>());
     QApplication::processEvents();
-    db::endReads(); // the program waits for the user
+    for (framework::RegisterWindowBase *window : std::initializer_list<framework::RegisterWindowBase *>{
+             refreshed.get(), second.get(), lines.get(), contractors.get(), products.get(), purchases.get()})
+        testing_support::waitForLength(window->DataSource()->Recordset()); // the program goes on meanwhile
     for (framework::RegisterWindowBase *window :
          std::initializer_list<framework::RegisterWindowBase *>{second.get(), lines.get(), contractors.get()})
         EXPECT_GT(window->DataSource()->Recordset().fetch(0), 100) << "more rows than a page";

@@ -13,7 +13,20 @@
 
 namespace controls {
 
-DataControl::DataControl(QObject *parent) : QObject(parent) {}
+DataControl::DataControl(QObject *parent) : QObject(parent)
+{
+    // The current row stays on its row when a list's rows come in or go before it.
+    connect(&m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
+        if (m_current >= first)
+            m_current += last - first + 1;
+    });
+    connect(&m_model, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex &, int first, int last) {
+        if (m_current > last)
+            m_current -= last - first + 1;
+        else if (m_current >= first)
+            m_current = -1;
+    });
+}
 
 void DataControl::Refresh()
 {
@@ -69,14 +82,6 @@ QVariant DataControl::aggregate(const QString &function, const QString &field) c
     return totalsOver(m_database, m_source, {known.at(which) + u'(' + bracketed(field) + u')'}).value(0);
 }
 
-QVariantList DataControl::extremes(const QStringList &fields) const
-{
-    QStringList totals;
-    for (const QString &field : fields)
-        totals << QStringLiteral("Min(%1)").arg(bracketed(field)) << QStringLiteral("Max(%1)").arg(bracketed(field));
-    return totalsOver(m_database, m_source, totals);
-}
-
 void DataControl::setCurrentRow(int row)
 {
     if (row >= 0)
@@ -114,6 +119,10 @@ void DataGrid::setDataControl(DataControl *control)
         m_order.clear();
         m_selected.clear();
     });
+    connect(control->model(), &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &, int first, int last) { followRows(first, last, true); });
+    connect(control->model(), &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex &, int first, int last) { followRows(first, last, false); });
     connect(control, &DataControl::Reposition, this, [this](int row) {
         // Moving the current row marks nothing; marks are the user's or the program's own choice.
         if (row >= 0 && currentIndex().row() != row)
@@ -146,19 +155,61 @@ void DataGrid::fitColumnsToSample(int sampleRows)
     }
 }
 
-void DataGrid::widenToValues(int column, const QVariantList &values)
+// A value is measured as its column shows it, within the margins a cell's text keeps on both sides,
+// and the grid's line: before the rows in view are painted, so that they are painted whole.
+void DataGrid::widenToRowsInView()
 {
-    // A value is measured as its column shows it, within the margins a cell's text keeps on both
-    // sides, and the grid's line.
-    if (!m_control || values.isEmpty())
+    if (m_widened.isEmpty() || !model() || model()->rowCount() == 0)
         return;
+    const int top = rowAt(0);
+    if (top < 0)
+        return;
+    const int bottom = rowAt(viewport()->height() - 1);
+    const int last = bottom < 0 ? model()->rowCount() - 1 : bottom;
     const QFontMetricsF metrics(font());
-    qreal widest = 0;
-    for (const QVariant &value : values)
-        widest = qMax(widest, metrics.horizontalAdvance(formattedText(value, columnFormat(column))));
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    const int whole = int(std::ceil(widest)) + 2 * margin + (showGrid() ? 1 : 0);
-    setColumnWidth(column, qMax(columnWidth(column), whole));
+    for (const int column : std::as_const(m_widened)) {
+        if (column < 0 || column >= model()->columnCount() || isColumnHidden(column))
+            continue;
+        qreal widest = 0;
+        for (int row = top; row <= last; ++row)
+            widest = qMax(widest, metrics.horizontalAdvance(model()->index(row, column).data().toString()));
+        const int whole = int(std::ceil(widest)) + 2 * margin + (showGrid() ? 1 : 0);
+        if (whole > columnWidth(column))
+            setColumnWidth(column, whole);
+    }
+}
+
+void DataGrid::paintEvent(QPaintEvent *event)
+{
+    widenToRowsInView();
+    QTableView::paintEvent(event);
+}
+
+QModelIndex DataGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    if (m_control && cursorAction == MoveEnd && (modifiers & Qt::ControlModifier))
+        m_control->model()->fetchEnd();
+    return QTableView::moveCursor(cursorAction, modifiers);
+}
+
+void DataGrid::followRows(int first, int last, bool inserted)
+{
+    const int count = last - first + 1;
+    // A row selected keeps its place, or goes with it.
+    const auto follow = [&](int row) {
+        return row < first ? row : inserted ? row + count : row > last ? row - count : -1;
+    };
+    QSet<int> selected;
+    for (const int row : std::as_const(m_selected))
+        if (follow(row) >= 0)
+            selected.insert(follow(row));
+    QList<int> order;
+    for (const int row : std::as_const(m_order))
+        if (follow(row) >= 0)
+            order.append(follow(row));
+    m_selected = selected;
+    m_order = order;
 }
 
 int DataGrid::Bookmark() const

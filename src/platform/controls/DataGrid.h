@@ -1,7 +1,8 @@
 #pragma once
 // The data control (a record source over the open database, refreshed on request, with a current
-// row) and the grid bound to it. Rows come in batches as the grid scrolls; column widths come
-// from the caller or from a sample of the rows read so far, never from every row.
+// row) and the grid bound to it. Rows come in batches as the grid scrolls, or (a list) a page at a
+// time where it stands; column widths come from the caller, from a sample of the rows read so far,
+// or from the values that come into view, never from every row.
 #include "platform/controls/RecordsetModel.h"
 
 #include "platform/db/Database.h"
@@ -34,13 +35,14 @@ public:
     // A total over every row of the source, from the engine rather than the rows read:
     // `function` is Sum, Count, Min, Max or Avg, `field` a field of the source.
     QVariant aggregate(const QString &function, const QString &field) const;
-    // The least and the greatest value of each field over every row of the source, in one read of
-    // the engine: two values a field; none when the source gives nothing.
-    QVariantList extremes(const QStringList &fields) const;
 
-    // The current row, -1 for none; setting it reads on to the row when needed.
+    // The current row, -1 for none; setting it reads on to the row when needed. The current row
+    // may be a deleted one: the recordset stands on it and its values refuse with 3167.
     int currentRow() const { return m_current; }
     void setCurrentRow(int row);
+    // Whether the row is deleted: another workstation deleted its document since the list was
+    // read (the grid marks it), or the recordset did. False for no row.
+    bool isDeleted(int row) const { return m_model.isDeleted(row); }
 
 signals:
     void Reposition(int row);
@@ -67,8 +69,8 @@ public:
     void setColWidth(int column, int width) { setColumnWidth(column, width); }
     // Widths fitting the captions and the first `sampleRows` rows read.
     void fitColumnsToSample(int sampleRows = 50);
-    // Widens the column (never narrows it) so that each of these values shows whole in it.
-    void widenToValues(int column, const QVariantList &values);
+    // These columns widen (never narrow) so that every value that comes into view shows whole.
+    void widenToValuesInView(const QList<int> &columns) { m_widened = columns; }
 
     // The current row (its position in the rows), -1 for none.
     int Bookmark() const;
@@ -89,10 +91,19 @@ public:
     int LeftCol() const; // the leftmost visible column
     void setLeftCol(int column);
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    // Ctrl+End on a list still learning its length reads its last page first.
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+
 private:
     void followSelection(const QItemSelection &selected, const QItemSelection &deselected);
+    // The rows selected keep their places when rows come in (`inserted`) or go before them.
+    void followRows(int first, int last, bool inserted);
+    void widenToRowsInView();
 
     DataControl *m_control = nullptr;
+    QList<int> m_widened;
     // The order rows were selected in; rows deselected since stay in it until it is read.
     mutable QList<int> m_order;
     QSet<int> m_selected;

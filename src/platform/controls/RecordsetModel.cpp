@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QPointer>
 
+#include <algorithm>
 #include <limits>
 
 namespace controls {
@@ -19,18 +20,19 @@ void RecordsetModel::setRecordset(const db::Recordset &recordset)
     beginResetModel();
     m_recordset = recordset;
     ++m_shown;
-    // A list knows all its rows from its opening (Database::openList): the grid's whole length; one
-    // an index orders knows its first page, and the rest before the user can act on it.
-    m_rows = m_recordset.isOpen() && m_recordset.allFetched() ? rowsKnown() : 0;
+    // A list shows every row it knows (Database::openList); another recordset shows its rows in
+    // batches as the view asks for them.
+    const bool list = m_recordset.isOpen() && (m_recordset.allFetched() || m_recordset.lengthPending());
+    m_rows = list ? rowsKnown() : 0;
     m_columns = m_recordset.isOpen() ? m_recordset.fieldCount() : 0;
     m_captions = m_recordset.isOpen() ? m_recordset.fieldNames() : QStringList();
     endResetModel();
     if (canFetchMore())
         fetchMore();
-    if (m_recordset.isOpen() && !m_recordset.allFetched())
-        m_recordset.whenAllFetched([model = QPointer<RecordsetModel>(this), shown = m_shown] {
+    if (m_recordset.isOpen() && m_recordset.lengthPending())
+        m_recordset.whenAllFetched([model = QPointer<RecordsetModel>(this), shown = m_shown](qint64 at, qint64) {
             if (model && model->m_shown == shown)
-                model->fetchAll();
+                model->followRows(at);
         });
 }
 
@@ -64,6 +66,11 @@ QVariant RecordsetModel::valueAt(int row, int column) const
     return m_recordset.valueAt(row, column);
 }
 
+bool RecordsetModel::isDeleted(int row) const
+{
+    return row >= 0 && row < m_rows && m_recordset.isDeleted(row);
+}
+
 int RecordsetModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : m_rows;
@@ -78,6 +85,8 @@ QVariant RecordsetModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
+    if (role == Qt::DisplayRole && isDeleted(index.row()))
+        return QString::fromUtf8(kDeletedMark);
     if (role == Qt::DisplayRole)
         return formattedText(valueAt(index.row(), index.column()), format(index.column()));
     if (role == Qt::EditRole)
@@ -102,7 +111,7 @@ int RecordsetModel::rowsKnown() const
 
 bool RecordsetModel::canFetchMore(const QModelIndex &parent) const
 {
-    if (parent.isValid() || !m_recordset.isOpen())
+    if (parent.isValid() || !m_recordset.isOpen() || m_recordset.lengthPending())
         return false;
     db::Recordset rows = m_recordset; // a handle: reading ahead is no change of the model
     return !rows.allFetched() || rows.fetch(0) > m_rows;
@@ -110,7 +119,7 @@ bool RecordsetModel::canFetchMore(const QModelIndex &parent) const
 
 void RecordsetModel::fetchMore(const QModelIndex &parent)
 {
-    if (parent.isValid() || !m_recordset.isOpen())
+    if (parent.isValid() || !m_recordset.isOpen() || m_recordset.lengthPending())
         return;
     db::Recordset rows = m_recordset;
     const int available = int(rows.fetch(qint64(m_rows) + m_batch));
@@ -125,6 +134,8 @@ void RecordsetModel::fetchMore(const QModelIndex &parent)
 
 void RecordsetModel::fetchUntil(int row)
 {
+    if (row >= m_rows && m_recordset.isOpen() && m_recordset.lengthPending())
+        db::Recordset(m_recordset).fetch(qint64(row) + 1); // the length learnt: told to followRows()
     while (row >= m_rows && canFetchMore())
         fetchMore();
 }
@@ -133,14 +144,38 @@ void RecordsetModel::fetchAll()
 {
     if (!m_recordset.isOpen())
         return;
-    db::Recordset rows = m_recordset;
-    const qint64 available = rows.fetch(std::numeric_limits<int>::max());
-    const int upTo = int(qMin<qint64>(available, std::numeric_limits<int>::max()));
-    if (upTo <= m_rows)
+    db::Recordset(m_recordset).fetch(std::numeric_limits<int>::max());
+    followRows(m_rows);
+}
+
+void RecordsetModel::fetchEnd()
+{
+    if (!m_recordset.isOpen() || !m_recordset.lengthPending()) {
+        fetchAll();
         return;
-    beginInsertRows({}, m_rows, upTo - 1);
-    m_rows = upTo;
-    endInsertRows();
+    }
+    db::Recordset(m_recordset).readEnd();
+    followRows(m_rows);
+}
+
+void RecordsetModel::followRows(qint64 at)
+{
+    const int known = rowsKnown();
+    const int first = int(std::clamp<qint64>(at, 0, m_rows));
+    if (known > m_rows) {
+        beginInsertRows({}, first, first + known - m_rows - 1);
+        m_rows = known;
+        endInsertRows();
+    } else if (known < m_rows) {
+        const int gone = m_rows - known;
+        const int from = qMin(first, known);
+        beginRemoveRows({}, from, from + gone - 1);
+        m_rows = known;
+        endRemoveRows();
+    }
+    // The rows shown before may have been read again.
+    if (m_rows > 0 && m_columns > 0)
+        emit dataChanged(index(0, 0), index(m_rows - 1, m_columns - 1));
 }
 
 QString displayText(const QVariant &value)

@@ -8,7 +8,6 @@
 #include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
-#include <QEvent>
 #include <QCoreApplication>
 #include <QThread>
 
@@ -155,39 +154,7 @@ QList<Connection *> &reading()
     return connections;
 }
 
-// The connections with lists whose keys are still to be read.
-QList<Connection *> &lengthsLater()
-{
-    static QList<Connection *> connections;
-    return connections;
-}
-
-// The user's key, click or wheel is taken by a list that knows its length.
-class InputWatch : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::ShortcutOverride:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-            if (!lengthsLater().isEmpty())
-                knowAllLengths();
-            break;
-        default:
-            break;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-// Once the application's event loop exists, its every wait for the user first ends the reads and
-// reads the keys of the lists opened with their first page alone (shown by then).
+// Once the application's event loop exists, its every wait for the user first ends the reads.
 void endReadsWhenIdle()
 {
     static bool watching = false;
@@ -197,10 +164,8 @@ void endReadsWhenIdle()
     if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance()) {
         QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [] {
             endAllReads();
-            knowAllLengths();
             tellWaiting(false); // whatever waited has got the file by now
         });
-        application->installEventFilter(new InputWatch(application));
         watching = true;
     }
 }
@@ -233,13 +198,6 @@ void endAllReads() noexcept
     const QList<Connection *> connections = reading();
     for (Connection *connection : connections)
         connection->endReads();
-}
-
-void knowAllLengths() noexcept
-{
-    const QList<Connection *> connections = lengthsLater();
-    for (Connection *connection : connections)
-        connection->knowLengths();
 }
 
 void Connection::installAuthorizer()
@@ -387,53 +345,18 @@ void Connection::detachAll()
         recordset->invalidate();
 }
 
-namespace {
-
-// `item` joins this connection's `mine`; the connection joins `all` with its first item.
-template <typename Item>
-void enlist(Connection *connection, QList<Item *> &mine, QList<Connection *> &all, Item *item)
-{
-    if (mine.isEmpty())
-        all.append(connection);
-    mine.append(item);
-    endReadsWhenIdle();
-}
-
-// `item` leaves `mine`; the connection leaves `all` with its last item.
-template <typename Item>
-void delist(Connection *connection, QList<Item *> &mine, QList<Connection *> &all, Item *item)
-{
-    if (mine.removeOne(item) && mine.isEmpty())
-        all.removeOne(connection);
-}
-
-} // namespace
-
 void Connection::readStarted(StatementRows *rows)
 {
-    enlist(this, m_reads, reading(), rows);
+    if (m_reads.isEmpty())
+        reading().append(this);
+    m_reads.append(rows);
+    endReadsWhenIdle();
 }
 
 void Connection::readEnded(StatementRows *rows)
 {
-    delist(this, m_reads, reading(), rows);
-}
-
-void Connection::lengthLater(KeysetRows *rows)
-{
-    enlist(this, m_lengthsLater, lengthsLater(), rows);
-}
-
-void Connection::lengthKnown(KeysetRows *rows)
-{
-    delist(this, m_lengthsLater, lengthsLater(), rows);
-}
-
-void Connection::knowLengths() noexcept
-{
-    // Each list takes itself off the list as its keys are read, or fail to be.
-    while (!m_lengthsLater.isEmpty())
-        m_lengthsLater.first()->knowLengthWhenIdle();
+    if (m_reads.removeOne(rows) && m_reads.isEmpty())
+        reading().removeOne(this);
 }
 
 void Connection::endReadsOfFile() noexcept
@@ -478,6 +401,27 @@ void Connection::noteWork(sqlite3_stmt *stmt)
     m_work.steps += static_cast<quint64>(sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_VM_STEP, 1));
     m_work.sorts += static_cast<quint64>(sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_SORT, 1));
     m_work.scanSteps += static_cast<quint64>(sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_FULLSCAN_STEP, 1));
+}
+
+void Connection::noteWork(const EngineWork &work)
+{
+    m_work.steps += work.steps;
+    m_work.sorts += work.sorts;
+    m_work.scanSteps += work.scanSteps;
+}
+
+bool Connection::readsKeysApart() const
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    return m_level == 0 && !m_exclusive && application && QThread::currentThread() == application->thread();
+}
+
+KeyReader &Connection::keyReader()
+{
+    requireOpen();
+    if (!m_keyReader)
+        m_keyReader = std::make_unique<KeyReader>(readingSource());
+    return *m_keyReader;
 }
 
 int Connection::openReads() const

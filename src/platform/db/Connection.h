@@ -4,6 +4,7 @@
 // metadata cache.
 #include "platform/db/Database.h"
 #include "platform/db/ErrorMap.h"
+#include "platform/db/KeyReader.h"
 #include "platform/db/Metadata.h"
 #include "platform/db/RecordsetImpl.h"
 #include "platform/db/Statement.h"
@@ -33,7 +34,6 @@ struct StatementTables {
 
 class Connection;
 class StatementRows;
-class KeysetRows;
 
 // Ends every read of every connection of the process: what the program does before it waits for the
 // user (the event loop about to wait, a box coming up).
@@ -45,9 +45,6 @@ void waitWhenBusy(sqlite3 *db);
 // time is over (false).
 bool waitUntil(const std::function<bool()> &done);
 void setWaitNotice(std::function<void(const QString &text)> notice);
-// Reads the keys of every list that opened with its first page alone: what the program does when it
-// is about to wait, and before it takes the user's key, click or wheel.
-void knowAllLengths() noexcept;
 
 // A prepared statement borrowed from the connection's cache: the program runs
 // the same statements again and again (with other parameters), and preparing
@@ -157,14 +154,17 @@ public:
     // Reads of the lists shown in windows so far.
     quint64 listReads() const { return m_listReads; }
     void noteListRead() { ++m_listReads; }
-    // Lists opened with their first page alone, their keys read by knowLengths().
-    void lengthLater(KeysetRows *rows);
-    void lengthKnown(KeysetRows *rows);
-    void knowLengths() noexcept;
     // The engine's work for the recordsets' reads so far: a read's statement adds its counters as it
-    // ends (and starts them anew).
+    // ends (and starts them anew); a list's keys read apart add theirs when the list takes them.
     const EngineWork &engineWork() const { return m_work; }
     void noteWork(sqlite3_stmt *stmt);
+    void noteWork(const EngineWork &work);
+    // Whether a list opened now reads its keys apart, by keyReader(), while the program goes on: not
+    // inside a transaction (whose rows only this connection sees), nor on a file held exclusively,
+    // nor without the event loop that tells the list its keys.
+    bool readsKeysApart() const;
+    // The reader of lists' keys, made when first asked for and kept while the file stays open.
+    KeyReader &keyReader();
 
     // Transactions: level 1 is BEGIN, deeper levels are savepoints.
     void begin();
@@ -195,6 +195,7 @@ private:
     void installAuthorizer();
     void detachAll();
     void syncLevel();
+    ReadingSource readingSource() const; // Opening.cpp
     void exec(const QString &sql);
     void requireOpen() const;
 
@@ -219,7 +220,7 @@ private:
     std::unordered_map<QString, PreparedQuery> m_queries;
     QList<RecordsetImpl *> m_recordsets;
     QList<StatementRows *> m_reads; // in the middle of their statements
-    QList<KeysetRows *> m_lengthsLater;
+    std::unique_ptr<KeyReader> m_keyReader;
     Metadata m_metadata;
 };
 

@@ -135,7 +135,6 @@ Recordset Database::openList(const QString &source, RecordsetType type, const QV
 void endReads()
 {
     detail::endAllReads();
-    detail::knowAllLengths();
 }
 
 void setWaitNotice(std::function<void(const QString &text)> notice)

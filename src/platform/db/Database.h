@@ -71,9 +71,11 @@ public:
     // show one state of the file (Connection.h).
     Recordset openRecordset(const QString &source, RecordsetType type = RecordsetType::Dynaset,
                             const QVariantList &params = {});
-    // The rows a window shows: where its rows have a key, the keys of all of them are read now in the
-    // query's order, so the list knows its length, and its rows are read a page at a time where the
-    // window stands, as the file is then; rows without a key are read whole now. No save reads it.
+    // The rows a window shows. Where its rows have a key, its first page is read now and the keys of
+    // all of them apart, while the program goes on (inside a transaction, on a file held exclusively
+    // or without an event loop: now), so that the list learns its length (Recordset::lengthPending);
+    // its rows are read a page at a time where the window stands, as the file is then (Rows.h:
+    // KeysetRows). Rows without a key are read whole now. No save reads it.
     Recordset openList(const QString &source, RecordsetType type = RecordsetType::Snapshot,
                        const QVariantList &params = {});
     int openRecordsetCount() const;
@@ -177,8 +179,7 @@ private:
 };
 
 // What the program does before it waits for the user (the event loop does it before it waits, the
-// ui layer before a box): every read of every open database is read to its end, so none stays open,
-// and every list opened with its first page alone reads the keys of all its rows.
+// ui layer before a box): every read of every open database is read to its end, so none stays open.
 void endReads();
 
 // Told when a statement has waited a moment for a file another connection holds (another

@@ -556,6 +556,29 @@ std::shared_ptr<Connection> takeHandedOver(const QString &file, const OpenOption
 
 } // namespace
 
+ReadingSource Connection::readingSource() const
+{
+    ReadingSource source;
+    source.path = m_path;
+    source.password = m_password;
+    source.encrypted = !m_password.isEmpty(); // a plain file's connection keeps no password
+    source.readOnly = sqlite3_db_readonly(m_db, "main") == 1;
+    source.immutable = sqlite3_uri_boolean(sqlite3_db_filename(m_db, "main"), "immutable", 0) != 0;
+    source.lockFd = m_lockFd;
+    return source;
+}
+
+sqlite3 *openReading(const ReadingSource &source)
+{
+    const Access access = source.immutable ? Access::Frozen : source.readOnly ? Access::ReadOnly : Access::Query;
+    OpenOptions options;
+    options.password = source.password;
+    sqlite3 *db =
+        openConfigured(source.path, source.encrypted ? FileKind::MaybeEncrypted : FileKind::Plain, options, access);
+    registerJetFunctions(db);
+    return db;
+}
+
 void Connection::handOver(std::shared_ptr<Connection> connection)
 {
     if (connection == handedOver())
@@ -580,6 +603,9 @@ Connection::Connection(sqlite3 *db, const QString &path, const OpenOptions &opti
 void Connection::adopt(sqlite3 *db)
 {
     m_db = db;
+    // A list's pages read by key come from all over its tables: the pages read for one are kept for
+    // the next, rather than the engine's small default (2 MB) read again and again.
+    sqlite3_exec(m_db, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
     registerJetFunctions(m_db);
     registerLenientFunction(m_db, &m_lenient);
     installAuthorizer();
@@ -680,6 +706,7 @@ std::shared_ptr<Connection> Connection::create(const QString &path, const QStrin
 
 void Connection::releaseHandle()
 {
+    m_keyReader.reset(); // its own connection goes with it
     m_statements.clear();
     ++m_statementsEpoch;
     m_queries.clear();

@@ -20,6 +20,8 @@ namespace db::detail {
 // The room a read's rows are packed into, a large block at a time.
 class RowStore {
 public:
+    // A read's first block is small; each next one twice the last, up to a large page's worth.
+    static constexpr size_t kFirstBlock = 64 * 1024;
     struct Room {
         std::shared_ptr<const char[]> owner;
         char *data = nullptr;
@@ -30,8 +32,6 @@ public:
     static Room own(size_t size);
 
 private:
-    // A read's first block is small; each next one twice the last, up to a large page's worth.
-    static constexpr size_t kFirstBlock = 64 * 1024;
     std::shared_ptr<char[]> m_block;
     size_t m_size = 0;
     size_t m_used = 0;

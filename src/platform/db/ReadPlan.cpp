@@ -31,12 +31,13 @@ bool joinsToOne(Metadata &metadata, const ReadShape::Table &table)
     });
 }
 
-QString rowidList(int count)
+// The hidden columns named in `columns` (0-based among them), as a select list.
+QString rowidList(const std::vector<int> &columns)
 {
-    QStringList columns;
-    for (int i = 1; i <= count; ++i)
-        columns << ReadShape::rowidColumn(i);
-    return columns.join(QStringLiteral(", "));
+    QStringList names;
+    for (const int column : columns)
+        names << ReadShape::rowidColumn(column + 1);
+    return names.join(QStringLiteral(", "));
 }
 
 QString pageOf(const QString &unordered)
@@ -46,6 +47,16 @@ QString pageOf(const QString &unordered)
         marks << QStringLiteral("?");
     return QStringLiteral("SELECT * FROM (%1) WHERE %2 IN (%3)")
         .arg(unordered, ReadShape::rowidColumn(1), marks.join(QStringLiteral(", ")));
+}
+
+// The query's order, or its reverse; none where it has none. Rows tied in it come in the engine's
+// order, which the reverse need not reverse.
+QString orderOf(const ReadShape &shape, bool reversed)
+{
+    QStringList terms;
+    for (const ReadShape::OrderTerm &term : shape.order)
+        terms << term.expression + (term.descending != reversed ? QStringLiteral(" DESC") : QString());
+    return terms.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -69,10 +80,19 @@ ReadPlan ReadPlan::of(const Translation &translation, Use use, int columns, Meta
     plan.rowidTables = foldedNames(shape);
     if (use != Use::List || !shape.keyed())
         return plan;
-    const bool byFirst = std::all_of(shape.tables.begin() + 1, shape.tables.end(),
-                                     [&](const ReadShape::Table &table) { return joinsToOne(metadata, table); });
-    plan.keyWidth = byFirst ? 1 : static_cast<int>(shape.tables.size());
-    plan.keys = QStringLiteral("SELECT %1 FROM (%2)").arg(rowidList(plan.keyWidth), shape.withRowids);
+    // A row is told apart by the first table's rowid and those of the tables that may give it more
+    // than one row; a table joined to one row (a contractor's group) changes none of its keys when
+    // the join's field changes.
+    plan.keyColumns = {0};
+    for (int table = 1; table < static_cast<int>(shape.tables.size()); ++table)
+        if (!joinsToOne(metadata, shape.tables[table]))
+            plan.keyColumns.push_back(table);
+    plan.keyWidth = static_cast<int>(plan.keyColumns.size());
+    const QString ordered = shape.listSelect + orderOf(shape, false);
+    plan.keys = QStringLiteral("SELECT %1 FROM (%2)").arg(rowidList(plan.keyColumns), ordered);
+    plan.firstRows = ordered + QStringLiteral(" LIMIT %1").arg(kPageRows + 1);
+    if (!shape.order.isEmpty())
+        plan.lastRows = shape.listSelect + orderOf(shape, true) + QStringLiteral(" LIMIT %1").arg(kPageRows);
     plan.page = pageOf(shape.unorderedWithRowids);
     return plan;
 }

@@ -158,6 +158,10 @@ void Recordset::setAbsolutePosition(qint64 position)
 {
     impl().setAbsolutePosition(position);
 }
+bool Recordset::isDeleted(qint64 position) const
+{
+    return impl().isDeleted(position);
+}
 qint64 Recordset::fetch(qint64 rows)
 {
     return impl().fetch(rows);
@@ -166,9 +170,17 @@ bool Recordset::allFetched() const
 {
     return impl().allFetched();
 }
-void Recordset::whenAllFetched(std::function<void()> told) const
+bool Recordset::lengthPending() const
+{
+    return impl().lengthPending();
+}
+void Recordset::whenAllFetched(std::function<void(qint64 at, qint64 moved)> told) const
 {
     impl().whenAllFetched(std::move(told));
+}
+void Recordset::readEnd()
+{
+    impl().readEnd();
 }
 QVariant Recordset::valueAt(qint64 position, int field) const
 {

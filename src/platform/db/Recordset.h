@@ -100,19 +100,29 @@ public:
 
     // The 0-based position of the current record, -1 at BOF or EOF.
     qint64 absolutePosition() const;
-    void setAbsolutePosition(qint64 position); // out of range: 3001
+    // Out of range: 3001. A deleted row may be stood on (its values refuse with 3167).
+    void setAbsolutePosition(qint64 position);
+    // Whether the row at the position is deleted: by this recordset, or (a list's row) gone from the
+    // file since its key was read. None there: false.
+    bool isDeleted(qint64 position) const;
 
     // Reading ahead without moving, for views that show rows by position.
-    // Reads until `rows` are known or the rows end; returns the count known (a
-    // list's rows are all known from its opening, and read as they are shown;
-    // where the engine gives its rows in order as it reads them, an index
-    // giving the order or its leading terms, it opens knowing its first page,
-    // and knows the rest when the program is about to wait or the user acts).
+    // Reads until `rows` are known or the rows end; returns the count known.
+    // A list (Database::openList) knows its rows as it opens, or its first page
+    // while it learns its length (lengthPending()); asking it for more rows
+    // than it knows then learns the length at once.
     qint64 fetch(qint64 rows);
     bool allFetched() const;
-    // `told` runs when a list that opened knowing its first page knows all its
-    // rows (never when they are all known already).
-    void whenAllFetched(std::function<void()> told) const;
+    bool lengthPending() const;
+    // `told` runs when a list learning its length knows it (never when it knows
+    // it already), with the position where the rows learnt come in: the rows
+    // before it keep their positions, the rows from it on (a last page read
+    // before, by readEnd()) move down by `moved`. The recordset's own cursor
+    // and last modified row follow.
+    void whenAllFetched(std::function<void(qint64 at, qint64 moved)> told) const;
+    // While a list learns its length: its last rows, read at the cost of a page,
+    // known after the rows known before (until the length moves them down).
+    void readEnd();
     QVariant valueAt(qint64 position, int field) const;
     // Whether the row at `position` is gone: deleted through this recordset, or no longer in the
     // file (or the query) when its values were read. Its values are then all Null; the cursor

@@ -90,7 +90,7 @@ void RecordsetImpl::prepare()
     m_connection->metadata().refresh();
     const bool mayUpdate =
         (m_type == RecordsetType::Dynaset || m_type == RecordsetType::Table) && !m_connection->readOnly();
-    m_queryKey = QString(m_list ? u'l' : mayUpdate ? u'u' : u'r') + m_translation.sql;
+    m_queryKey = (m_list ? QStringLiteral("l") : QString()) + (mayUpdate ? u'u' : u'r') + m_translation.sql;
     if (std::optional<PreparedQuery> kept = m_connection->takeQuery(m_queryKey))
         adopt(std::move(*kept));
     else
@@ -99,7 +99,11 @@ void RecordsetImpl::prepare()
     Statement stmt = std::move(m_prepared);
     if (m_plan.keyed()) {
         keepStatement(std::move(stmt));
-        m_rows = std::make_unique<KeysetRows>(*m_connection, m_plan, m_params, m_parameters, m_rowidColumn);
+        const auto opening =
+            m_connection->readsKeysApart() ? KeysetRows::Opening::FirstPage : KeysetRows::Opening::KeysNow;
+        auto list = std::make_unique<KeysetRows>(*m_connection, m_plan, m_params, m_parameters, m_rowidColumn, opening);
+        list->whenCompleteFirst([this](qint64 at, qint64 moved) { rowsMoved(at, moved); });
+        m_rows = std::move(list);
         return;
     }
     startReading(std::move(stmt));
@@ -210,14 +214,38 @@ bool RecordsetImpl::reach(qint64 index)
 
 void RecordsetImpl::drain() noexcept
 {
-    if (!m_rows)
+    if (m_rows)
+        m_rows->finish();
+}
+
+void RecordsetImpl::readEnd()
+{
+    requireOpen();
+    if (m_rows->readEnd() && m_current)
+        m_current = &rowAt(m_pos); // the rows of the first page may have been read again
+}
+
+// The cursor stays on its row, the rows added and the last modified too.
+void RecordsetImpl::rowsMoved(qint64 at, qint64 moved)
+{
+    const auto follow = [&](qint64 &position) {
+        if (position >= at)
+            position += moved;
+    };
+    if (m_lastModified)
+        follow(*m_lastModified);
+    follow(m_maxVisited);
+    if (m_bof || m_eof) {
+        if (m_eof)
+            m_pos = m_rows->known();
         return;
-    m_rows->finish();
-    try {
-        m_rows->readAll();
-    } catch (...) {
-        // told by the next read that needs the rows
     }
+    follow(m_pos);
+    if (m_pos >= m_rows->known()) {
+        placeAtEof();
+        return;
+    }
+    m_current = &rowAt(m_pos);
 }
 
 std::optional<qint64> RecordsetImpl::nextLive(qint64 from)
@@ -375,12 +403,20 @@ qint64 RecordsetImpl::absolutePosition() const
     return m_bof || m_eof ? -1 : m_pos;
 }
 
+// A deleted row may be stood on, as after deleteRecord(): its values then refuse with 3167.
 void RecordsetImpl::setAbsolutePosition(qint64 position)
 {
     requireBackward();
-    if (position < 0 || !reach(position) || rowAt(position).deleted)
+    if (position < 0 || !reach(position))
         raise(err::InvalidArgument, kSource);
     placeAt(position);
+}
+
+bool RecordsetImpl::isDeleted(qint64 position)
+{
+    requireOpen();
+    const Row *row = m_rows->reached(position);
+    return row && row->deleted;
 }
 
 qint64 RecordsetImpl::fetch(qint64 rows)
@@ -582,6 +618,9 @@ void RecordsetImpl::update()
         raise(err::UpdateWithoutEdit, kSource);
     TableWriter writer(*m_connection, m_table, m_columns);
     if (m_editMode == EditMode::Add) {
+        // A list learns its length before the row is written, which would else come in it too.
+        if (m_rows->lengthPending())
+            reach(kAll);
         const bool wasEmpty = m_bof && m_eof;
         Row row;
         row.rowid = writer.insert(m_buffer, m_dirty);

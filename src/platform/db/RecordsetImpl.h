@@ -43,8 +43,8 @@ public:
     RecordsetImpl(const RecordsetImpl &) = delete;
     RecordsetImpl &operator=(const RecordsetImpl &) = delete;
 
-    // For the connection: reads every row now (before the file changes under it); a failure waits
-    // for the next read.
+    // For the connection: reads every row now (before the file changes under it); a failure is
+    // kept and thrown by the next read of a row it did not reach (Rows.h).
     void drain() noexcept;
     void invalidate(); // the connection is closing
 
@@ -64,13 +64,16 @@ public:
     qint64 recordCount() const;
     qint64 absolutePosition() const;
     void setAbsolutePosition(qint64 position);
+    bool isDeleted(qint64 position);
     qint64 fetch(qint64 rows);
     bool allFetched() const { return m_rows && m_rows->complete(); }
-    void whenAllFetched(std::function<void()> told)
+    bool lengthPending() const { return m_rows && m_rows->lengthPending(); }
+    void whenAllFetched(RowSource::Told told)
     {
         if (m_rows)
             m_rows->whenComplete(std::move(told));
     }
+    void readEnd();
     QVariant valueAt(qint64 position, int field);
     bool deletedAt(qint64 position);
 
@@ -117,6 +120,8 @@ private:
     void describeColumns(const Statement &stmt);
     void startReading(Statement stmt);
     void start(); // the cursor on the first row, counts reset
+    // A list learnt its length: positions from `at` on moved by `moved`.
+    void rowsMoved(qint64 at, qint64 moved);
 
     bool reach(qint64 index); // true when the row exists
     Row &rowAt(qint64 index) const { return m_rows->at(index); }

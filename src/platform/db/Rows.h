@@ -1,20 +1,33 @@
 #pragma once
 // Where a recordset's rows come from. Either way no read of the file stays open while the program
-// waits for the user (Connection::endReads), and a read the program takes whole is one statement:
+// waits for the user (Connection::endReads), and a read the program takes whole is one statement.
+//
+// One way to end a read and one error policy for both: finish() reads everything now (the file is
+// about to change under the rows, or the program is about to wait); a read that fails keeps its
+// failure, and every later read of a row it did not reach throws it: a read that failed never looks
+// complete.
+//
 // - StatementRows: the query read by one statement as its rows are reached. The statement stays
 //   where it stands between two calls of the recordset, and is read to its end before the connection
 //   writes or the program waits, so the rows show one state of the file however they are read.
-// - KeysetRows: a list a window shows. The keys of all its rows are read in the query's order (the
-//   engine sorts at most once), so the list knows its length; its rows are read a page at a time, by
-//   key, where the window stands. Where the engine sorts every row, the keys are read when the list
-//   opens. Where it gives the keys as it reads them (an index gives the order, or its leading terms
-//   with each run of equal ones sorted), the list opens with its first page alone, at the cost of
-//   those rows (by the query itself, or by the keys of its runs), and its keys are read as soon as
-//   the program would wait, or the
-//   user acts, or a row beyond the first page or the whole length is asked for (knowLength()); those
-//   told by whenComplete() learn the length then. A row's values are as the file is when its page is
-//   read; a row gone from the file (or from the query) since its key was read comes back empty and
-//   deleted.
+// - KeysetRows: a list a window shows, its rows read a page at a time, by key, where the window
+//   stands; a row's values are as the file is when its page is read, and a row gone from the file
+//   (or from the query) since its key was read comes back empty and deleted. A list opens one of
+//   two ways (Opening):
+//   - FirstPage: its first page read now by the query itself, in its order (the engine's limited
+//     sort where no index gives the order), and, where more rows follow, the keys of all of them by
+//     the connection's key reader (KeyReader.h) while the program goes on; the list learns its length
+//     when they come (whenComplete). A row past those known, or the whole length, asked for before
+//     then reads the keys at once on the list's own connection. Its last page may be read before
+//     the length is known (readEnd): by the query in the reverse order, placed after the first.
+//   - KeysNow: the keys of every row read now on the list's own connection, where no key reader
+//     serves it (inside a transaction, whose rows only that connection sees; on a file held
+//     exclusively; without an event loop).
+//   The key of a row is the first table's rowid and the rowids of the tables that may give a row of
+//   the tables before them more than one row; a save that writes a stored row anew keeps its rowid
+//   (framework::RowWriter::keepPlaces), so a list finds a corrected document again, as it now is,
+//   and a contractor moved to another group keeps its key (the group's table joins to one row).
+#include "platform/db/KeyReader.h"
 #include "platform/db/PackedRow.h"
 #include "platform/db/ReadPlan.h"
 #include "platform/db/Statement.h"
@@ -63,20 +76,33 @@ public:
     // The first row still kept (a forward-only recordset lets the rows it passed go).
     virtual qint64 first() const { return 0; }
     virtual void dropBefore(qint64 index) { (void)index; }
-    // Ends any read still open by reading the rest; a failure is told by the next reach().
+    // Reads every row now; a failure is kept (above).
     virtual void finish() noexcept = 0;
-    // Every row read and kept.
-    virtual void readAll() = 0;
+    // The same, throwing a failure.
+    void readAll();
     // A row the recordset added: after every other.
     virtual void add(Row row) = 0;
     qint64 addedCount() const { return m_added; }
-    // `told` runs once the rows known are all the rows (never when they already are).
-    virtual void whenComplete(std::function<void()> told) { (void)told; }
+    // A list learning its length: the rows known so far are all it shows until it knows it.
+    virtual bool lengthPending() const { return false; }
+    // While the length is pending: the list's last page placed after the rows known; false where
+    // nothing changed.
+    virtual bool readEnd() { return false; }
+    // `told` runs once a list learns its length (never when it knows it already), with the
+    // position where the rows learnt come in: the rows known before it keep their positions, those
+    // from it on (the last page read before) move down by as many.
+    using Told = std::function<void(qint64 at, qint64 moved)>;
+    virtual void whenComplete(Told told) { (void)told; }
     // An independent copy of the rows (the same positions).
     virtual std::unique_ptr<RowSource> copy() = 0;
 
 protected:
+    void fail(const DbError &error);
+    void throwFailure() const;
+    bool failed() const { return m_failure != nullptr; }
+
     qint64 m_added = 0;
+    std::shared_ptr<const DbError> m_failure;
 };
 
 // The statement, what reading it gives back when it ends, and where its rows' rowid stands.
@@ -98,25 +124,23 @@ public:
     Row &at(qint64 index) override { return m_rows[static_cast<size_t>(index - m_dropped)]; }
     Row *reached(qint64 index) override { return index >= m_dropped && reach(index) ? &at(index) : nullptr; }
     qint64 known() const override { return m_dropped + static_cast<qint64>(m_rows.size()); }
-    bool complete() const override { return !m_read.stmt && !m_error; }
+    bool complete() const override { return !m_read.stmt && !failed(); }
     qint64 first() const override { return m_dropped; }
     void dropBefore(qint64 index) override;
     void finish() noexcept override;
-    void readAll() override;
     void add(Row row) override;
     std::unique_ptr<RowSource> copy() override;
 
 private:
     StatementRows(Connection &connection, bool forwardOnly) : m_connection(connection), m_forwardOnly(forwardOnly) {}
+    // Reads on until `index` is known or the rows end; a failure is kept and thrown.
     void readUntil(qint64 index);
     void end(); // the statement goes back; no read stays open
-    void throwPending();
 
     Connection &m_connection;
     StatementRead m_read; // its statement empty once read to the end
     bool m_forwardOnly = false;
     bool m_reading = false; // stepped and not yet reset
-    std::shared_ptr<DbError> m_error;
     std::deque<Row> m_rows;
     RowStore m_store;
     qint64 m_dropped = 0;
@@ -124,38 +148,42 @@ private:
 
 class KeysetRows : public RowSource {
 public:
-    // Reads the keys of every row now, or the first page where an index gives the order.
+    enum class Opening { FirstPage, KeysNow };
     KeysetRows(Connection &connection, const ReadPlan &plan, QVariantList params, int parameters,
-               std::optional<int> rowidColumn);
+               std::optional<int> rowidColumn, Opening opening);
     ~KeysetRows() override;
 
     bool reach(qint64 index) override;
     Row &at(qint64 index) override;
     Row *reached(qint64 index) override;
-    qint64 known() const override { return length() + m_added; }
-    bool complete() const override { return !m_lengthLater; }
-    void finish() noexcept override {}
-    void readAll() override;
+    qint64 known() const override { return m_length + static_cast<qint64>(m_tail.size()) + m_added; }
+    bool complete() const override { return !lengthPending() && !failed(); }
+    void finish() noexcept override;
     void add(Row row) override;
     std::unique_ptr<RowSource> copy() override;
-    void whenComplete(std::function<void()> told) override;
-
-    // The keys of every row read, where only the first page's were.
-    void knowLength();
-    // The same when the program is about to wait: a failure is told by the next read past the first page.
-    void knowLengthWhenIdle() noexcept;
+    bool lengthPending() const override { return m_pending; }
+    bool readEnd() override;
+    void whenComplete(Told told) override;
+    // The recordset's own hook, told before the others.
+    void whenCompleteFirst(Told told) { m_first = std::move(told); }
 
 private:
     using Page = std::vector<Row>;
     KeysetRows(const KeysetRows &other);
-    // Asked for every value a grid shows: kept, not divided out each time.
-    qint64 length() const { return m_length; }
     qint64 keysRead() const { return static_cast<qint64>(m_keys.size()) / m_plan.keyWidth; }
-    // With `unlessInOrder`, false where the engine gives the keys as it reads them and more than a
-    // page follow: the first page's kept where they came from long sorted runs, else none.
-    bool readKeys(bool unlessInOrder);
-    void readFirstPage();
+    // The keys of every row, read on this connection.
+    std::vector<qint64> readKeys();
+    // The first page and one more row, by the query; true where more rows follow.
+    bool readFirstPage();
+    // The keys the reader read, or read now where they are not there yet; then the length known. A
+    // failure leaves the length pending, kept and thrown by every later read past the rows known.
+    void knowLength();
+    void adoptKeys(std::vector<qint64> keys);
+    void stopReading();
     void readPage(qint64 page);
+    // Reads `sql` (the query's parameters bound) into rows with their keys, `limit` at most.
+    int readRows(const QString &sql, int limit, Page &rows, std::vector<qint64> &keys);
+    const Row *endRow(qint64 index) const;
 
     Connection &m_connection;
     ReadPlan m_plan;
@@ -163,12 +191,21 @@ private:
     int m_parameters = 0;
     std::optional<int> m_rowidColumn;
     std::vector<qint64> m_keys; // keyWidth values a row; a missing row of a join: kNoRow
-    qint64 m_length = 0;        // rows whose keys were read, as of the last read of keys
+    qint64 m_length = 0;        // rows whose keys are known (while pending: the first page's)
     std::vector<std::unique_ptr<Page>> m_pages;
     RowStore m_store;
     std::vector<Row> m_addedRows;
-    bool m_lengthLater = false; // only the first page's keys read, more rows after them
-    std::vector<std::function<void()>> m_whenComplete;
+    // While the length is pending: the keys coming, and the last page read in the reverse order,
+    // shown after the first (in the list's order), with its keys.
+    bool m_pending = false;
+    std::shared_ptr<KeyRead> m_reading;
+    Page m_tail;
+    std::vector<qint64> m_tailKeys;
+    // The last page read before the length was known, where the keys put it.
+    Page m_end;
+    qint64 m_endFirst = 0;
+    Told m_first;
+    std::vector<Told> m_told;
 };
 
 } // namespace db::detail

@@ -84,12 +84,9 @@ public:
         return QString();
     }
 
-    Translation translation(const Statement &st)
+    ReadShape readShape(const Statement &st)
     {
-        Translation translated{statement(st), {}};
-        if (st.kind == Statement::Kind::Select)
-            translated.shape = readShape(*st.query);
-        return translated;
+        return st.kind == Statement::Kind::Select ? readShape(*st.query) : ReadShape{};
     }
 
 private:
@@ -114,9 +111,13 @@ private:
             return shape;
         std::vector<const TableRef *> refs;
         bool rightJoin = false;
-        for (const TableRefPtr &ref : core.from)
+        for (const TableRefPtr &ref : core.from) {
             if (!collectReadTables(*ref, shape.tables, refs, rightJoin))
                 return {};
+            // A table listed after a comma is joined by the equations of WHERE.
+            if (ref.get() != core.from.front().get() && ref->kind == TableRef::Kind::Table && core.where)
+                shape.tables.last().joinedOn = equatedFields(*core.where, visibleName(*ref));
+        }
         QStringList rowids;
         for (std::size_t i = 0; i < refs.size(); ++i)
             rowids << ident(visibleName(*refs[i])) + QLatin1String(".rowid AS ") +
@@ -125,6 +126,10 @@ private:
         const bool orderTakesParameters = std::any_of(q.orderBy.begin(), q.orderBy.end(),
                                                       [](const OrderTerm &t) { return mayTakeParameter(*t.expr); });
         if (core.top.isEmpty() && !rightJoin && !orderTakesParameters) {
+            shape.listSelect = singleQuery(q, rowids, false);
+            for (const OrderTerm &term : q.orderBy)
+                shape.order.append(
+                    {orderTerm(q, term), term.direction.compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0});
             // Read by the first table's rowids, which no index of its own may take the place of.
             m_readByRowid = refs.front();
             shape.unorderedWithRowids = singleQuery(q, rowids, false);
@@ -286,17 +291,19 @@ private:
     QString orderList(const Query &q)
     {
         QStringList terms;
-        for (const OrderTerm &term : q.orderBy) {
-            const Expr &e = *term.expr;
-            if (isIntegerLiteral(e)) {
-                const int index = e.text.toInt() - 1;
-                terms << (itemNeedsCollation(q, index) ? e.text + ExprWriter::collationSuffix() : e.text) +
-                             direction(term);
-            } else {
-                terms << m_expr.collated(e, value(e)) + direction(term);
-            }
-        }
+        for (const OrderTerm &term : q.orderBy)
+            terms << orderTerm(q, term) + direction(term);
         return terms.join(QLatin1String(", "));
+    }
+
+    // A term of the order without its direction.
+    QString orderTerm(const Query &q, const OrderTerm &term)
+    {
+        const Expr &e = *term.expr;
+        if (!isIntegerLiteral(e))
+            return m_expr.collated(e, value(e));
+        const int index = e.text.toInt() - 1;
+        return itemNeedsCollation(q, index) ? e.text + ExprWriter::collationSuffix() : e.text;
     }
 
     // SQLite orders a UNION only by its result columns, and cannot take a
@@ -684,9 +691,9 @@ QString writeStatement(const Statement &statement, qsizetype sourceLength)
     return StatementWriter(sourceLength).statement(statement);
 }
 
-Translation writeTranslation(const Statement &statement, qsizetype sourceLength)
+ReadShape writeReadShape(const Statement &statement, qsizetype sourceLength)
 {
-    return StatementWriter(sourceLength).translation(statement);
+    return StatementWriter(sourceLength).readShape(statement);
 }
 
 } // namespace db::sqldialect

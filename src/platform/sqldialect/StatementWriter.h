@@ -28,8 +28,8 @@
 //   tables, "Expr..." for the earlier copies of a field selected twice.
 // - A UNION is ordered by column numbers; where the Polish order is needed it
 //   is ordered from a wrapping SELECT * (SQLite refuses a collation there).
+#include "platform/sqldialect/ReadShape.h"
 #include "platform/sqldialect/SyntaxTree.h"
-#include "platform/sqldialect/Translation.h"
 
 #include <QString>
 
@@ -38,7 +38,7 @@ namespace db::sqldialect {
 // `sourceLength`, the length of the program's text, bounds what the writing may
 // add to it (an alias written out at every use); beyond it: 3360.
 QString writeStatement(const Statement &statement, qsizetype sourceLength);
-// The same with what the read layer needs of a SELECT (Translation.h).
-Translation writeTranslation(const Statement &statement, qsizetype sourceLength);
+// What the read layer needs of a SELECT (ReadShape.h); empty for any other statement.
+ReadShape writeReadShape(const Statement &statement, qsizetype sourceLength);
 
 } // namespace db::sqldialect

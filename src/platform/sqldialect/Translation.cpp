@@ -7,12 +7,14 @@ namespace db {
 
 Translation translateStatement(QStringView programSql)
 {
-    return sqldialect::writeTranslation(sqldialect::parseStatement(programSql), programSql.size());
+    const sqldialect::Statement statement = sqldialect::parseStatement(programSql);
+    return {sqldialect::writeStatement(statement, programSql.size()),
+            sqldialect::writeReadShape(statement, programSql.size())};
 }
 
 QString translateSql(QStringView programSql)
 {
-    return translateStatement(programSql).sql;
+    return sqldialect::writeStatement(sqldialect::parseStatement(programSql), programSql.size());
 }
 
 } // namespace db
