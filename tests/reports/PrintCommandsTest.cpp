@@ -6,6 +6,7 @@
 #include "framework/RegisterWindowBase.h"
 #include "platform/controls/DataGrid.h"
 #include "sales/SaveServices.h"
+#include "support/ListLength.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -164,7 +165,7 @@ TEST_F(PrintCommandsTest, ADocumentDeletedElsewhereIsToldAndNotPrinted)
                                          {"Rok", 2024}});
     framework::RegisterWindowBase *register_ = salesDocumentsWindow();
     db::Recordset &rows = register_->DataSource()->Recordset();
-    QCoreApplication::processEvents(); // the program waits: the list learns its length
+    testing_support::waitForLength(rows); // the program waits: the list learns its length
     db::endReads();
     ASSERT_EQ(rows.fetch(0), 150);
     base().execute(QStringLiteral("DELETE FROM fadok WHERE Numer = '121/03/24'"));
@@ -180,6 +181,7 @@ TEST_F(PrintCommandsTest, ADocumentDeletedElsewhereIsToldAndNotPrinted)
     EXPECT_EQ(reports::rapPrint::instance(), nullptr);
     EXPECT_EQ(script.texts(),
               QStringList{"Dokument już nie istnieje: usunięto go na innym stanowisku. Lista zostanie odświeżona."});
+    testing_support::waitForLength(register_->DataSource()->Recordset());
     EXPECT_EQ(register_->DataSource()->Recordset().fetch(0), 149);
 }
 

@@ -12,6 +12,7 @@
 #include "masterdata/karSWKON.h"
 #include "platform/controls/DataGrid.h"
 #include "sales/dokFADOK.h"
+#include "support/ListLength.h"
 #include "support/OtherWorkstation.h"
 
 #include <QApplication>
@@ -57,10 +58,10 @@ protected:
         EXPECT_EQ(testing_support::otherWorkstationExecutes(file.path(), statement), QStringLiteral("done"))
             << statement.toStdString();
     }
-    // The program waits for the user: the lists learn their length, no read stays open.
-    static void userWaits()
+    // The program waits for the user: the list learns its length, no read stays open.
+    static void userWaits(const db::Recordset &list)
     {
-        QApplication::processEvents();
+        testing_support::waitForLength(list);
         db::endReads();
     }
     static bool editorLoaded(const char *name)
@@ -79,7 +80,7 @@ TEST_F(GoneElsewhere, CommandsOnDocumentsGoneOrReplacedElsewhereSaySoAndCopiesLe
     sales::karFADOK &kar = openDocuments();
     controls::DataGrid &grid = *kar.grid();
     db::Recordset &rows = kar.DataSource()->Recordset();
-    userWaits();
+    userWaits(rows);
     ASSERT_EQ(rows.fetch(0), 250);
 
     // Row 5 was read with the first screen; rows 130 and 140 are read after the other workstation.
@@ -168,8 +169,8 @@ TEST_F(GoneElsewhere, CommandsOnAContractorFollowWhatTheListShowsAfterItsMoveAnd
     contractors.resize(1200, 700);
     contractors.open(base());
     contractors.show();
-    userWaits();
     db::Recordset &rows = contractors.DataSource()->Recordset();
+    userWaits(rows);
     controls::DataGrid &grid = *contractors.grid();
     ASSERT_EQ(rows.fetch(0), 250);
 
