@@ -86,10 +86,12 @@ bool DocumentPickerBase::handOver(const QVariant &key)
         return false;
     ui::HourglassGuard hourglass;
     db::Database base = DataSource()->database();
-    const bool taken = deliverDocument(*receiver, base, key, m_opcja);
-    if (taken)
+    const Delivery delivery = deliverDocument(*receiver, base, key, m_opcja);
+    if (delivery == Delivery::Gone)
+        tellRecordGone(); // the user chooses again from the list read anew
+    if (delivery == Delivery::Taken)
         pendingEvents();
-    return taken;
+    return delivery == Delivery::Taken;
 }
 
 int DocumentPickerBase::narrowWidthTwips() const

@@ -5,6 +5,7 @@
 // ("dokument") or as lines only ("pozycje"), to the editor that opened the picker. Each picker
 // lays out its bar, fills its boxes and gives its queries and its receiver.
 #include "framework/PickerWindowBase.h"
+#include "takeover/PickerParts.h"
 
 class QLineEdit;
 class QPushButton;
@@ -43,9 +44,8 @@ protected:
     // A field of the current document row; Null without one.
     QVariant currentValue(const QString &field);
 
-    // Opens the current document with its lines and calls the receiver; false when there was no
-    // such document or the receiver declined it.
-    virtual bool deliverDocument(shell::PickerParent &receiver, db::Database &database, const QVariant &key,
+    // Opens the current document with its lines and calls the receiver.
+    virtual Delivery deliverDocument(shell::PickerParent &receiver, db::Database &database, const QVariant &key,
                                  const QString &opcja) = 0;
     bool handOver(const QVariant &key) override;
     // 0.4 of the main window too narrow for the number box, the fifth box and the buttons: the

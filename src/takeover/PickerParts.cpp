@@ -104,14 +104,14 @@ void refillKeeping(controls::OrvCombo &box, const QString &sql)
     box.setBlockClick(false);
 }
 
-bool deliverSnapshots(const SnapshotOpener &openHeader, const SnapshotOpener &openLines,
+Delivery deliverSnapshots(const SnapshotOpener &openHeader, const SnapshotOpener &openLines,
                       const std::function<bool(db::Recordset &header, db::Recordset &lines)> &receive)
 {
     db::Recordset header = openHeader();
     // A document deleted meanwhile is not handed over; the picker stays as it is.
     if (header.eof()) {
         header.close();
-        return false;
+        return Delivery::Gone;
     }
     db::Recordset lines;
     bool taken = false;
@@ -125,10 +125,10 @@ bool deliverSnapshots(const SnapshotOpener &openHeader, const SnapshotOpener &op
     }
     lines.close();
     header.close();
-    return taken;
+    return taken ? Delivery::Taken : Delivery::Declined;
 }
 
-bool deliverSnapshots(db::Database &database, const QString &headerSql, const QString &linesSql,
+Delivery deliverSnapshots(db::Database &database, const QString &headerSql, const QString &linesSql,
                       const QList<QVariant> &key,
                       const std::function<bool(db::Recordset &header, db::Recordset &lines)> &receive)
 {

@@ -54,13 +54,17 @@ QString textOf(const QVariant &value);
 // the new list still offers it, and a list that cannot be read keeps what it got.
 void refillKeeping(controls::OrvCombo &box, const QString &sql);
 
+// What became of a document offered to the editor: taken, declined by the editor, or gone from the
+// file (another workstation deleted it after the list read it).
+enum class Delivery { Taken, Declined, Gone };
+
 // A document and its lines handed to the receiver, both closed after it returns whatever it did;
 // a document gone meanwhile (an empty header) is not handed over.
 using SnapshotOpener = std::function<db::Recordset()>;
-bool deliverSnapshots(const SnapshotOpener &openHeader, const SnapshotOpener &openLines,
+Delivery deliverSnapshots(const SnapshotOpener &openHeader, const SnapshotOpener &openLines,
                       const std::function<bool(db::Recordset &header, db::Recordset &lines)> &receive);
 // The same with both read by a query on one key.
-bool deliverSnapshots(db::Database &database, const QString &headerSql, const QString &linesSql,
+Delivery deliverSnapshots(db::Database &database, const QString &headerSql, const QString &linesSql,
                       const QList<QVariant> &key,
                       const std::function<bool(db::Recordset &header, db::Recordset &lines)> &receive);
 

@@ -153,7 +153,7 @@ void SiblingPicker::showEvent(QShowEvent *event)
     DocumentPickerBase::showEvent(event);
 }
 
-bool SiblingPicker::deliverDocument(shell::PickerParent &receiver, db::Database &database, const QVariant &key,
+Delivery SiblingPicker::deliverDocument(shell::PickerParent &receiver, db::Database &database, const QVariant &key,
                                     const QString &opcja)
 {
     (void)key;

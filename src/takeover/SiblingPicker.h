@@ -61,12 +61,12 @@ protected:
     virtual QString linesQuery() = 0;
     // Hands the current row's document over; a document is named by its row's fields (and the
     // register box where the row does not name its register), not by the grid's key.
-    virtual bool deliverCurrent(shell::PickerParent &receiver, db::Database &database, const QString &opcja) = 0;
+    virtual Delivery deliverCurrent(shell::PickerParent &receiver, db::Database &database, const QString &opcja) = 0;
 
     // The picker's own box of the fifth band.
     QWidget *fifthBox() const { return m_parts.fifth; }
 
-    bool deliverDocument(shell::PickerParent &receiver, db::Database &database, const QVariant &key,
+    Delivery deliverDocument(shell::PickerParent &receiver, db::Database &database, const QVariant &key,
                          const QString &opcja) override;
     int buttonBandTwips() const override;
     // The picker outlives the editor that opened it: it hides when that editor goes.

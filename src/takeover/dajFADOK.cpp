@@ -239,7 +239,7 @@ void dajFADOK::GridRefresh()
     framework::GridFontSet(*gridFAPOZ, false);
 }
 
-bool dajFADOK::deliverDocument(shell::PickerParent &receiver, db::Database &database, const QVariant &key,
+Delivery dajFADOK::deliverDocument(shell::PickerParent &receiver, db::Database &database, const QVariant &key,
                                const QString &opcja)
 {
     const qint32 indrsp = registerKey();

@@ -130,13 +130,13 @@ QString dajMGDOK::linesQuery()
                                textOf(currentValue(QStringLiteral("Numer"))));
 }
 
-bool dajMGDOK::deliverCurrent(shell::PickerParent &receiver, db::Database &database, const QString &opcja)
+Delivery dajMGDOK::deliverCurrent(shell::PickerParent &receiver, db::Database &database, const QString &opcja)
 {
     // The document of the current row, by its own warehouse: before a warehouse is chosen the grid
     // lists the documents of all of them.
     const QVariant warehouse = currentValue(QStringLiteral("Indrmg"));
     if (warehouse.isNull())
-        return false;
+        return Delivery::Declined;
     return deliverSnapshots(
         database, kWarehouseHeader, kWarehouseLines,
         {warehouse.toInt(), textOf(currentValue(QStringLiteral("Inddok"))),

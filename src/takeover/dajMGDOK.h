@@ -31,7 +31,7 @@ protected:
     QString startLines() const override;
     QString kindsQuery() const override;
     QString linesQuery() override;
-    bool deliverCurrent(shell::PickerParent &receiver, db::Database &database, const QString &opcja) override;
+    Delivery deliverCurrent(shell::PickerParent &receiver, db::Database &database, const QString &opcja) override;
 };
 
 } // namespace takeover

@@ -144,7 +144,7 @@ QString dajTRDOK::linesQuery()
     return transportLinesQuery(registerKey(), textOf(currentValue(QStringLiteral("Numer"))));
 }
 
-bool dajTRDOK::deliverCurrent(shell::PickerParent &receiver, db::Database &database, const QString &opcja)
+Delivery dajTRDOK::deliverCurrent(shell::PickerParent &receiver, db::Database &database, const QString &opcja)
 {
     return deliverSnapshots(
         database, kTransportHeader, kTransportLines, {registerKey(), textOf(currentValue(QStringLiteral("Numer")))},

@@ -293,7 +293,7 @@ void dajZMDOK::GridRefresh()
     followFont(*gridZMPOZ, *grid());
 }
 
-bool dajZMDOK::deliverDocument(shell::PickerParent &receiver, db::Database &database, const QVariant &key,
+Delivery dajZMDOK::deliverDocument(shell::PickerParent &receiver, db::Database &database, const QVariant &key,
                                const QString &opcja)
 {
     (void)key; // an order is found by its own register and number, whatever the register box says

@@ -48,7 +48,7 @@ public:
 
 protected:
     QString quickFilter() const override;
-    bool deliverDocument(shell::PickerParent &receiver, db::Database &database, const QVariant &key,
+    Delivery deliverDocument(shell::PickerParent &receiver, db::Database &database, const QVariant &key,
                          const QString &opcja) override;
     int buttonBandTwips() const override;
     void showEvent(QShowEvent *event) override;

@@ -463,11 +463,14 @@ TEST_F(PickerFixture, ARefusedOrVanishedDocumentKeepsThePickerOpen)
     EXPECT_TRUE(p.isVisible());
     EXPECT_TRUE(script.texts().back().contains("był już korygowany"));
 
+    // Deleted by another workstation after the picker read it: the user is told and chooses again.
     base().execute("DELETE FROM fadok WHERE Numer = '3/03/24'");
     const size_t asked = script.asked().size();
     p.WpiszDokument("dokument");
     EXPECT_TRUE(p.isVisible());
-    EXPECT_EQ(script.asked().size(), asked);
+    EXPECT_EQ(script.asked().size(), asked + 1) << "one message, no question";
+    EXPECT_EQ(script.texts().back(),
+              "Dokument już nie istnieje: usunięto go na innym stanowisku. Lista zostanie odświeżona.");
     EXPECT_EQ(column(*e.gridPoz, kol::Lp), kNoLines);
 }
 
