@@ -46,7 +46,7 @@ protected:
 
     // Opens the current document with its lines and calls the receiver.
     virtual Delivery deliverDocument(shell::PickerParent &receiver, db::Database &database, const QVariant &key,
-                                 const QString &opcja) = 0;
+                                     const QString &opcja) = 0;
     bool handOver(const QVariant &key) override;
     // 0.4 of the main window too narrow for the number box, the fifth box and the buttons: the
     // picker opens this wide.

@@ -105,7 +105,7 @@ void refillKeeping(controls::OrvCombo &box, const QString &sql)
 }
 
 Delivery deliverSnapshots(const SnapshotOpener &openHeader, const SnapshotOpener &openLines,
-                      const std::function<bool(db::Recordset &header, db::Recordset &lines)> &receive)
+                          const std::function<bool(db::Recordset &header, db::Recordset &lines)> &receive)
 {
     db::Recordset header = openHeader();
     // A document deleted meanwhile is not handed over; the picker stays as it is.
@@ -129,8 +129,8 @@ Delivery deliverSnapshots(const SnapshotOpener &openHeader, const SnapshotOpener
 }
 
 Delivery deliverSnapshots(db::Database &database, const QString &headerSql, const QString &linesSql,
-                      const QList<QVariant> &key,
-                      const std::function<bool(db::Recordset &header, db::Recordset &lines)> &receive)
+                          const QList<QVariant> &key,
+                          const std::function<bool(db::Recordset &header, db::Recordset &lines)> &receive)
 {
     const auto snapshot = [&](const QString &sql) {
         return [&database, &key, sql] { return database.openRecordset(sql, db::RecordsetType::Snapshot, key); };

@@ -62,10 +62,10 @@ enum class Delivery { Taken, Declined, Gone };
 // a document gone meanwhile (an empty header) is not handed over.
 using SnapshotOpener = std::function<db::Recordset()>;
 Delivery deliverSnapshots(const SnapshotOpener &openHeader, const SnapshotOpener &openLines,
-                      const std::function<bool(db::Recordset &header, db::Recordset &lines)> &receive);
+                          const std::function<bool(db::Recordset &header, db::Recordset &lines)> &receive);
 // The same with both read by a query on one key.
 Delivery deliverSnapshots(db::Database &database, const QString &headerSql, const QString &linesSql,
-                      const QList<QVariant> &key,
-                      const std::function<bool(db::Recordset &header, db::Recordset &lines)> &receive);
+                          const QList<QVariant> &key,
+                          const std::function<bool(db::Recordset &header, db::Recordset &lines)> &receive);
 
 } // namespace takeover

@@ -154,7 +154,7 @@ void SiblingPicker::showEvent(QShowEvent *event)
 }
 
 Delivery SiblingPicker::deliverDocument(shell::PickerParent &receiver, db::Database &database, const QVariant &key,
-                                    const QString &opcja)
+                                        const QString &opcja)
 {
     (void)key;
     return deliverCurrent(receiver, database, opcja);

@@ -67,7 +67,7 @@ protected:
     QWidget *fifthBox() const { return m_parts.fifth; }
 
     Delivery deliverDocument(shell::PickerParent &receiver, db::Database &database, const QVariant &key,
-                         const QString &opcja) override;
+                             const QString &opcja) override;
     int buttonBandTwips() const override;
     // The picker outlives the editor that opened it: it hides when that editor goes.
     void showEvent(QShowEvent *event) override;

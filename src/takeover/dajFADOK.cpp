@@ -240,7 +240,7 @@ void dajFADOK::GridRefresh()
 }
 
 Delivery dajFADOK::deliverDocument(shell::PickerParent &receiver, db::Database &database, const QVariant &key,
-                               const QString &opcja)
+                                   const QString &opcja)
 {
     const qint32 indrsp = registerKey();
     const QString numer = key.toString();

@@ -294,7 +294,7 @@ void dajZMDOK::GridRefresh()
 }
 
 Delivery dajZMDOK::deliverDocument(shell::PickerParent &receiver, db::Database &database, const QVariant &key,
-                               const QString &opcja)
+                                   const QString &opcja)
 {
     (void)key; // an order is found by its own register and number, whatever the register box says
     const QVariant indrzm = currentValue(QStringLiteral("Indrzm"));

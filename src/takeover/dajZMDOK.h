@@ -49,7 +49,7 @@ public:
 protected:
     QString quickFilter() const override;
     Delivery deliverDocument(shell::PickerParent &receiver, db::Database &database, const QVariant &key,
-                         const QString &opcja) override;
+                             const QString &opcja) override;
     int buttonBandTwips() const override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
