@@ -136,7 +136,7 @@ bool PickerWindowBase::handOver(const QVariant &key)
 {
     db::Database base = DataSource()->database();
     db::Recordset row =
-        base.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_picking.table, setup().keyField),
+        base.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(setup().table, setup().keyField),
                            db::RecordsetType::Snapshot, {key});
     // A row deleted since the list read it hands nothing over: the user is told and chooses again.
     if (row.eof()) {

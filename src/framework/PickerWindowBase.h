@@ -23,7 +23,6 @@ class PickerWindowBase : public RegisterWindowBase, public shell::PickerWindow {
     Q_OBJECT
 public:
     struct Picking {
-        QString table; // the table the row is read from whole ("swkon")
         // The program value of the window's width ("Wpisz kontrahenta width"); empty: the picker
         // keeps no width and takes its share of the main window each time it is loaded.
         QString widthKey;

@@ -152,8 +152,25 @@ void RegisterWindowBase::cmdPopraw_Click()
     if (refuseDeletedRow())
         return;
     const QVariant key = currentKey();
-    if (!isNullOrEmpty(key))
-        openCard(QStringLiteral("Popraw"), key.toString());
+    if (isNullOrEmpty(key))
+        return;
+    // A row shown as read before another workstation deleted it: the card would show nothing to correct.
+    if (!m_setup.table.isEmpty() && !stored(key)) {
+        tellRecordGone();
+        return;
+    }
+    openCard(QStringLiteral("Popraw"), key.toString());
+}
+
+bool RegisterWindowBase::stored(const QVariant &key)
+{
+    db::Database base = m_data.database();
+    db::Recordset row =
+        base.openRecordset(QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ?").arg(m_setup.table, m_setup.keyField),
+                           db::RecordsetType::Snapshot, {key});
+    const bool found = !row.eof();
+    row.close();
+    return found;
 }
 
 void RegisterWindowBase::openCard(const QString &mode, const QString &key)

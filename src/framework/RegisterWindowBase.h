@@ -38,7 +38,10 @@ public:
         // The ORDER BY list KarSaveParam("0") restores; empty: sortOrder. The master-data windows
         // restore "1 DESC" though they start from "1".
         QString standardOrder;
-        QString keyField;  // the field KarRefreshRow and KarSetRow look for
+        QString keyField; // the field KarRefreshRow and KarSetRow look for
+        // The table whose row the key names ("swkon"): "Popraw" opens the card only on a row still
+        // stored there, and a picker reads the row whole from it. Empty: the window checks nothing.
+        QString table;
         QString popupKind; // the grid popup menu's kind ("slownik", "kardok", "daj"...)
         QString keyBox;    // the name of the card's key box ("txtIndkon")
         // The card's window name ("dokSWKON"): a card of that name loaded by another window is taken
@@ -152,6 +155,8 @@ protected:
     virtual void activationChanged(bool active) { (void)active; }
     // The data control's current key, Null without a current row.
     QVariant currentKey();
+    // Whether the table of the setup still holds the row of the key.
+    bool stored(const QVariant &key);
     // The card while it is visible, null otherwise.
     QWidget *visibleCard() const;
     bool eventFilter(QObject *watched, QEvent *event) override;

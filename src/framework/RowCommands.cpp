@@ -163,7 +163,7 @@ void markRowsInFile(controls::DataGrid &grid, const db::Recordset &rows, int cou
     }
     int runStart = -1;
     for (int row = 0; row <= count; ++row) {
-        const bool marked = row < count && !rows.deletedAt(row);
+        const bool marked = row < count && !rows.isDeleted(row);
         if (marked && runStart < 0)
             runStart = row;
         if (!marked && runStart >= 0) {
@@ -339,7 +339,7 @@ bool everyRowMarked(const controls::DataGrid &grid, const db::Recordset &rows)
     const QList<int> marked = grid.SelBookmarks();
     const QSet<int> markedRows(marked.cbegin(), marked.cend());
     for (qint64 row = 0; row < count; ++row)
-        if (!markedRows.contains(int(row)) && !rows.deletedAt(row))
+        if (!markedRows.contains(int(row)) && !rows.isDeleted(row))
             return false;
     return true;
 }
@@ -359,7 +359,7 @@ qint64 copyAllRows(QString &text, controls::DataGrid &grid, db::Recordset &rows,
     for (qint64 done = 0;;) {
         if (done >= fetched && (fetched = rows.fetch(done + 1024)) <= done)
             break;
-        if (rows.deletedAt(done)) {
+        if (rows.isDeleted(done)) {
             ++leftOut;
         } else {
             const qsizetype before = text.size();
@@ -386,7 +386,7 @@ qint64 copyMarkedRows(QString &text, controls::DataGrid &grid, db::Recordset &ro
     ProgressStart(0, progressMaximum(marked.size()));
     qint64 leftOut = 0;
     for (int row : marked) {
-        if (rows.deletedAt(row))
+        if (rows.isDeleted(row))
             ++leftOut;
         else
             appendRow(text, rows, row, columns);
@@ -440,7 +440,7 @@ bool currentRowDeleted(shell::RegisterWindow &window)
     controls::DataControl *data = window.DataSource();
     if (!data || data->currentRow() < 0 || !data->Recordset().isOpen())
         return false;
-    return data->Recordset().deletedAt(data->currentRow());
+    return data->Recordset().isDeleted(data->currentRow());
 }
 
 void tellDeletedRow(shell::RegisterWindow &window, const QString &record)

@@ -35,6 +35,7 @@ dajSWKLA::dajSWKLA(QWidget *parent)
                     .sortOrder = QStringLiteral("1"),
                     .standardOrder = QStringLiteral("3 DESC"),
                     .keyField = QStringLiteral("lp"),
+                    .table = QStringLiteral("swkla"),
                     .popupKind = QStringLiteral("dajusun"),
                     .keyBox = QStringLiteral("txtLp"),
                     .cardName = QStringLiteral("dokSWKLA"),
@@ -42,7 +43,7 @@ dajSWKLA::dajSWKLA(QWidget *parent)
                     .dictionaryFont = false,
                     .columns = kColumns,
                     .record = QStringLiteral("Symbol")},
-                   {QStringLiteral("swkla"), QString()}, parent)
+                   {QString()}, parent)
 {
     setFilterBands(symbolBands(
         this, QStringLiteral("coolSWKLA"), QStringLiteral("cmbIndksp"), kSymbolBox,

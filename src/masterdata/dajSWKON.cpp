@@ -44,6 +44,7 @@ dajSWKON::dajSWKON(QWidget *parent)
                     .sortOrder = QStringLiteral("1"),
                     .standardOrder = QStringLiteral("1 DESC"),
                     .keyField = QStringLiteral("indkon"),
+                    .table = QStringLiteral("swkon"),
                     .popupKind = QStringLiteral("daj"),
                     .keyBox = QStringLiteral("txtIndkon"),
                     .cardName = QStringLiteral("dokSWKON"),
@@ -51,7 +52,7 @@ dajSWKON::dajSWKON(QWidget *parent)
                     .dictionaryFont = true,
                     .columns = kColumns,
                     .record = QStringLiteral("Kontrahent")},
-                   {QStringLiteral("swkon"), QStringLiteral("Wpisz kontrahenta width")}, parent)
+                   {QStringLiteral("Wpisz kontrahenta width")}, parent)
 {
     m_bands = new ContractorBands(this, QStringLiteral("coolSWKON"),
                                   {QStringLiteral("&Grupa"), QStringLiteral("&Symbol"), QStringLiteral("Na&zwa, nip"),

@@ -41,6 +41,7 @@ dajSWPRO::dajSWPRO(QWidget *parent)
                     .sortOrder = QStringLiteral("1"),
                     .standardOrder = QStringLiteral("1 DESC"),
                     .keyField = QStringLiteral("indpro"),
+                    .table = QStringLiteral("swpro"),
                     .popupKind = QStringLiteral("daj"),
                     .keyBox = QStringLiteral("txtIndpro"),
                     .cardName = QStringLiteral("dokSWPRO"),
@@ -48,7 +49,7 @@ dajSWPRO::dajSWPRO(QWidget *parent)
                     .dictionaryFont = true,
                     .columns = kColumns,
                     .record = QStringLiteral("Produkt")},
-                   {QStringLiteral("swpro"), QString()}, parent)
+                   {QString()}, parent)
 {
     setFilterBands(productBands(this, QStringLiteral("coolSWPRO"),
                                 {QStringLiteral("&Grupa"), QStringLiteral("&Symbol"), QStringLiteral("Na&zwa produktu"),

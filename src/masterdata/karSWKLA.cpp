@@ -30,6 +30,7 @@ karSWKLA::karSWKLA(QWidget *parent)
                       .sortOrder = QStringLiteral("1"),
                       .standardOrder = QStringLiteral("3"),
                       .keyField = QStringLiteral("lp"),
+                      .table = QStringLiteral("swkla"),
                       .popupKind = QStringLiteral("slownik"),
                       .keyBox = QStringLiteral("txtLp"),
                       .cardName = QStringLiteral("dokSWKLA"),

@@ -43,6 +43,7 @@ karSWKON::karSWKON(QWidget *parent)
                       .sortOrder = QStringLiteral("1"),
                       .standardOrder = QStringLiteral("1 DESC"),
                       .keyField = QStringLiteral("indkon"),
+                      .table = QStringLiteral("swkon"),
                       .popupKind = QStringLiteral("slownik"),
                       .keyBox = QStringLiteral("txtIndkon"),
                       .cardName = QStringLiteral("dokSWKON"),

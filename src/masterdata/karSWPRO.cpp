@@ -44,6 +44,7 @@ karSWPRO::karSWPRO(QWidget *parent)
                       .sortOrder = QStringLiteral("1"),
                       .standardOrder = QStringLiteral("1 DESC"),
                       .keyField = QStringLiteral("indpro"),
+                      .table = QStringLiteral("swpro"),
                       .popupKind = QStringLiteral("slownik"),
                       .keyBox = QStringLiteral("txtIndpro"),
                       .cardName = QStringLiteral("dokSWPRO"),

@@ -26,7 +26,7 @@ constexpr int kFifthTwips = 1005;
 } // namespace
 
 SiblingPicker::SiblingPicker(Setup setup, Parts parts, QWidget *parent)
-    : DocumentPickerBase(std::move(setup), {QString(), QString()}, parent), m_parts(std::move(parts))
+    : DocumentPickerBase(std::move(setup), {QString()}, parent), m_parts(std::move(parts))
 {
     cmbRejestr->setSql(m_parts.registerSql);
     cmbRejestr->setSlownik(m_parts.registerDictionary);

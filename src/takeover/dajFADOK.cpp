@@ -81,12 +81,13 @@ dajFADOK::dajFADOK(QWidget *parent)
                           .sortOrder = QStringLiteral("1"),
                           .standardOrder = kPickerStandardOrder,
                           .keyField = QStringLiteral("Numer"),
+                          .table = QStringLiteral("fadok"),
                           .popupKind = QStringLiteral("dajdok"),
                           .columns = kColumns,
                           .defaultSortColumn = kNumberColumn,
                           .defaultOrder = kPickerNumberOrder,
                           .record = QStringLiteral("Dokument")},
-                         {QStringLiteral("fadok"), QString()}, parent)
+                         {QString()}, parent)
 {
     grid()->setObjectName(QStringLiteral("gridFADOK"));
 

@@ -91,12 +91,13 @@ dajZMDOK::dajZMDOK(QWidget *parent)
                           .sortOrder = QStringLiteral("1"),
                           .standardOrder = kOrderStandardOrder,
                           .keyField = QStringLiteral("Numer"),
+                          .table = QStringLiteral("zmdok"),
                           .popupKind = QStringLiteral("dajdok"),
                           .columns = kColumns,
                           .defaultSortColumn = col::Numer,
                           .defaultOrder = kOrderNumberOrder,
                           .record = QStringLiteral("Dokument")},
-                         {QStringLiteral("zmdok"), QString()}, parent),
+                         {QString()}, parent),
       m_lineColumns(kLineColumns)
 {
     grid()->setObjectName(QStringLiteral("gridZMDOK"));

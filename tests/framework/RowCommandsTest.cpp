@@ -292,9 +292,9 @@ TEST_F(RowCommands, RowsWhoseDocumentsAreGoneAreLeftOutOfMarksCopiesAndSums)
     db::Recordset &rows = kar->DataSource()->Recordset();
     ASSERT_EQ(rows.fetch(300), 300);
     database.execute(QStringLiteral("DELETE FROM fadok WHERE Numer IN ('150/01/2024', '149/01/2024')"));
-    ASSERT_TRUE(rows.deletedAt(150));
-    ASSERT_TRUE(rows.deletedAt(151));
-    ASSERT_FALSE(rows.deletedAt(149));
+    ASSERT_TRUE(rows.isDeleted(150));
+    ASSERT_TRUE(rows.isDeleted(151));
+    ASSERT_FALSE(rows.isDeleted(149));
     const QString leftOut = QString::fromUtf8(framework::kLeftOutMessage);
 
     framework::KarMarkAll(kar);

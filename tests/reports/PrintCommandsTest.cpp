@@ -174,7 +174,7 @@ TEST_F(PrintCommandsTest, ADocumentDeletedElsewhereIsToldAndNotPrinted)
     const QModelIndex at = grid.model()->index(120, 2);
     grid.scrollTo(at);
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(at).center());
-    ASSERT_TRUE(rows.deletedAt(120));
+    ASSERT_TRUE(rows.isDeleted(120));
     ASSERT_EQ(grid.Bookmark(), 120);
 
     EXPECT_TRUE(shell::runCommand(QStringLiteral("mnuBazaDrukuj")));

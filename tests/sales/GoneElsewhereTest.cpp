@@ -32,7 +32,7 @@ int rowOf(framework::RegisterWindowBase &window, const char *field, const QVaria
     db::Recordset &rows = window.DataSource()->Recordset();
     const int column = rows.fieldIndex(QString::fromLatin1(field));
     for (qint64 row = 0; row < rows.fetch(row + 1); ++row)
-        if (!rows.deletedAt(row) && rows.valueAt(row, column) == value)
+        if (!rows.isDeleted(row) && rows.valueAt(row, column) == value)
             return int(row);
     return -1;
 }
@@ -104,13 +104,13 @@ TEST_F(GoneElsewhere, CommandsOnDocumentsGoneOrReplacedElsewhereSaySoAndCopiesLe
     QTest::keyClick(&grid, Qt::Key_Home, Qt::ControlModifier);
     for (int step = 0; step < 150; ++step)
         QTest::keyClick(&grid, Qt::Key_Down);
-    EXPECT_TRUE(rows.deletedAt(130)) << "a row read after its document went is shown as deleted";
+    EXPECT_TRUE(rows.isDeleted(130)) << "a row read after its document went is shown as deleted";
 
     // All rows copied: those shown as deleted are left out and counted, none copied blank.
     framework::KarMarkAll(&kar);
     int shownDeleted = 0;
     for (qint64 row = 0; row < 250; ++row)
-        shownDeleted += rows.deletedAt(row) ? 1 : 0;
+        shownDeleted += rows.isDeleted(row) ? 1 : 0;
     qsizetype told = script.texts().size();
     framework::KarCopyRows(&kar, [] { return false; });
     const QStringList lines = QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -179,7 +179,7 @@ TEST_F(GoneElsewhere, CommandsOnAContractorFollowWhatTheListShowsAfterItsMoveAnd
     const qint32 moved = first + 139;
     elsewhere(QStringLiteral("UPDATE swkon SET Indgko = %1 WHERE Indkon = %2").arg(hurt).arg(moved));
     clickRow(grid, 139, 0);
-    if (!rows.deletedAt(139)) {
+    if (!rows.isDeleted(139)) {
         ASSERT_EQ(rows.valueAt(139, rows.fieldIndex(QStringLiteral("indkon"))).toInt(), moved);
         QTest::keyClick(&grid, Qt::Key_F4);
         auto *card = qobject_cast<masterdata::dokSWKON *>(shell::findWindow(QStringLiteral("dokSWKON")));
@@ -202,11 +202,22 @@ TEST_F(GoneElsewhere, CommandsOnAContractorFollowWhatTheListShowsAfterItsMoveAnd
     const qint32 deleted = first + 229;
     elsewhere(QStringLiteral("DELETE FROM swkon WHERE Indkon = %1").arg(deleted));
     clickRow(grid, 229, 0);
-    ASSERT_TRUE(rows.deletedAt(229));
+    ASSERT_TRUE(rows.isDeleted(229));
     const qsizetype told = script.texts().size();
     QTest::keyClick(&grid, Qt::Key_Delete);
     EXPECT_EQ(toldSince(told), QStringList{kContractorGone});
     EXPECT_EQ(count("SELECT Count(*) FROM swkon"), 249);
     EXPECT_EQ(rowOf(contractors, "indkon", deleted), -1);
     EXPECT_EQ(contractors.DataSource()->Recordset().fetch(0), 249);
+
+    // Deleted after the list read it, its values still shown: "Popraw" says so and opens no card.
+    const qint32 goneShown = first + 5;
+    elsewhere(QStringLiteral("DELETE FROM swkon WHERE Indkon = %1").arg(goneShown));
+    clickRow(grid, 5, 0);
+    ASSERT_FALSE(contractors.DataSource()->Recordset().isDeleted(5));
+    const qsizetype toldBefore = script.texts().size();
+    QTest::keyClick(&grid, Qt::Key_F4);
+    EXPECT_EQ(toldSince(toldBefore), QStringList{kContractorGone});
+    EXPECT_FALSE(editorLoaded("dokSWKON"));
+    EXPECT_EQ(rowOf(contractors, "indkon", goneShown), -1) << "the list is read again";
 }

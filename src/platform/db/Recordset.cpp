@@ -186,10 +186,6 @@ QVariant Recordset::valueAt(qint64 position, int field) const
 {
     return impl().valueAt(position, field);
 }
-bool Recordset::deletedAt(qint64 position) const
-{
-    return impl().deletedAt(position);
-}
 
 void Recordset::findFirst(const QString &criteria)
 {

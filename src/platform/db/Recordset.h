@@ -124,10 +124,6 @@ public:
     // known after the rows known before (until the length moves them down).
     void readEnd();
     QVariant valueAt(qint64 position, int field) const;
-    // Whether the row at `position` is gone: deleted through this recordset, or no longer in the
-    // file (or the query) when its values were read. Its values are then all Null; the cursor
-    // cannot stand on it. A position outside the rows: 3021.
-    bool deletedAt(qint64 position) const;
 
     // Finding: `criteria` is a Jet condition over the recordset's fields
     // ("Numer = '12' And Rok = 2024"). Without a match noMatch() is true and

@@ -436,15 +436,6 @@ QVariant RecordsetImpl::valueAt(qint64 position, int field)
     return fromStorage(row->values, field, c.type);
 }
 
-bool RecordsetImpl::deletedAt(qint64 position)
-{
-    requireOpen();
-    const Row *row = m_rows->reached(position);
-    if (!row)
-        raise(err::NoCurrentRecord, kSource);
-    return row->deleted;
-}
-
 Bookmark RecordsetImpl::bookmark() const
 {
     requireBackward();

@@ -75,7 +75,6 @@ public:
     }
     void readEnd();
     QVariant valueAt(qint64 position, int field);
-    bool deletedAt(qint64 position);
 
     void find(const QString &criteria, bool forward, bool fromEnd);
     bool noMatch() const { return m_noMatch; }
