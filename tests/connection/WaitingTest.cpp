@@ -3,12 +3,16 @@
 // idle again.
 #include "UsersFixture.h"
 
+#include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
 #include <QProcess>
 #include <QTimer>
+
+#include <thread>
 
 namespace {
 
@@ -73,4 +77,21 @@ TEST_F(UsersFixture, ASaveThatWaitsForAnotherWorkstationSaysSoOnTheStatusBar)
     idle.exec();
     EXPECT_EQ(status->text(), QStringLiteral("Filtr: brak"));
     EXPECT_EQ(value("SELECT Count(*) FROM dbpar WHERE Indpar IN ('Znak', 'UPRU9swrsp')").toInt(), 2);
+}
+
+// A list's keys read in a thread of their own may wait for the file too: the user waits on nothing
+// there, and the status bar, a window of the program's thread, is never touched from it.
+TEST_F(UsersFixture, AWaitOutsideTheProgramsThreadSaysNothing)
+{
+    mainWindow().show();
+    QLabel *status = window->statusPanel(1);
+    status->setText(QStringLiteral("Filtr: brak"));
+    std::thread reading([] {
+        QElapsedTimer waited;
+        waited.start();
+        // Past the moment a wait is told, then done.
+        EXPECT_TRUE(db::detail::waitUntil([&] { return waited.elapsed() > 1500; }));
+    });
+    reading.join();
+    EXPECT_EQ(status->text(), QStringLiteral("Filtr: brak"));
 }

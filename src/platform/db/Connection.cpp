@@ -121,13 +121,21 @@ Wait &currentWait()
     return wait;
 }
 
+// Only the program's own thread is told: the user waits on nothing a reading thread waits for, and
+// the notice speaks through the windows, which belong to that thread.
+bool onProgramThread()
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
+}
+
 void tellWaiting(bool waiting)
 {
     Wait &wait = currentWait();
     if (wait.told == waiting)
         return;
     wait.told = waiting;
-    if (waitNotice())
+    if (waitNotice() && onProgramThread())
         waitNotice()(waiting ? kWaitingText : QString());
 }
 
