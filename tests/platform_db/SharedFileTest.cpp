@@ -48,6 +48,7 @@ TEST(ReadShapes, TablesAndKeysOfASelect)
         {"SELECT DISTINCTROW a FROM t",                                                      1, true,  "-"},
         {"SELECT DISTINCT a FROM t",                                                         0, false, "-"},
         {"SELECT a, count(*) FROM t GROUP BY a ORDER BY 2",                                  0, false, "-"},
+        {"SELECT a, b FROM t GROUP BY a, b ORDER BY a",                                      0, false, "-"},
         {"SELECT Sum(a) FROM t",                                                             0, false, "-"},
         {"SELECT a FROM t UNION SELECT a FROM u ORDER BY 1",                                 0, false, "-"},
         {"SELECT a FROM (SELECT a FROM t) ORDER BY a",                                       0, false, "-"},
