@@ -360,6 +360,24 @@ TEST_F(SharedFile, AReadThatFailsEndsWithItsFailure)
         EXPECT_THROW(rows.fetch(300), db::DbError);
     }
     EXPECT_EQ(rows.fetch(245), 245) << "the rows before the failure";
+
+    // A window's list likewise (the row it fails on changed after the list read its keys): its pages
+    // before the one that failed stay, it never looks read whole, and every read of that page or
+    // past it throws the failure.
+    Recordset list =
+        database.openList(QStringLiteral("SELECT Indkon, 10 \\ (Poziom - 250) AS Iloraz FROM swkon ORDER BY Indkon"));
+    list.move(10);
+    database.execute(QStringLiteral("UPDATE swkon SET Poziom = 250 WHERE Indkon = 246"));
+    other.name = QStringLiteral("druga");
+    database.createTable(other);
+    EXPECT_FALSE(list.allFetched());
+    EXPECT_EQ(list.value("Indkon").toInt(), 11);
+    list.move(189);
+    EXPECT_EQ(list.value("Indkon").toInt(), 200);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_THROW(list.moveNext(), db::DbError);
+        EXPECT_THROW(list.moveLast(), db::DbError);
+    }
 }
 
 // Eight workstations starting at the same instant on a file whose log and index are gone (the first
