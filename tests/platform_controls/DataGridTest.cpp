@@ -141,7 +141,8 @@ TEST_F(DataGridTest, CtrlEndRightAfterTheOpenReadsThePageAtTheEnd)
     EXPECT_EQ(control.Recordset().value("nr").toInt(), 149);
 }
 
-// A procedure going past the rows a list knows learns its length at once; a row it adds is shown once.
+// A procedure going past the rows a list knows learns its length at once; a row it adds is shown once,
+// also where the keys read apart have not come yet (they would hold the row written as well).
 TEST_F(DataGridTest, AProcedurePastTheFirstPageLearnsTheLengthAtOnce)
 {
     control.Refresh();
@@ -154,13 +155,16 @@ TEST_F(DataGridTest, AProcedurePastTheFirstPageLearnsTheLengthAtOnce)
     list.moveLast();
     EXPECT_EQ(list.recordCount(), 10000);
 
+    base.createIndex("wiersze", {"nr", {"nr"}, false, false});
     control.setRecordsetType(db::RecordsetType::Dynaset);
+    db::detail::holdKeyReaders(true);
     control.Refresh();
     db::Recordset dynaset = control.Recordset();
     ASSERT_TRUE(dynaset.lengthPending());
     dynaset.addNew();
     dynaset.setValue("nr", 10000);
     dynaset.update();
+    db::detail::holdKeyReaders(false);
     EXPECT_EQ(dynaset.fetch(20000), 10001);
     control.model()->fetchUntil(10000);
     EXPECT_EQ(control.model()->rowCount(), 10001);
