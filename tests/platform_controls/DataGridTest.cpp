@@ -183,6 +183,10 @@ TEST_F(DataGridTest, EveryReadOfAListAgreesRowForRowWithOneReadOfItsQuery)
     base.createTable({"odcinki", {{"nr", db::FieldType::Long}, {"poz", db::FieldType::Long}}, {}});
     const QStringList names{"Łódź",    "Lublin", "Świdnica", "Szczecin", "Żory", "Zakopane",
                             "Ćmielów", "Chełm",  "ąb",       "Ab",       "Ełk",  "Ęba"};
+    // Indexes of the join's field, alone (not unique) or with another (unique): neither gives a city
+    // one section, so each section keeps its own key.
+    base.createIndex("odcinki", {"nr", {"nr"}, false, false});
+    base.createIndex("odcinki", {"miasto_poz", {"nr", "poz"}, false, true});
     base.beginTrans();
     for (int nr = 0; nr < 330; ++nr) {
         base.execute("INSERT INTO miasta (nr, nazwa) VALUES (?, ?)",
