@@ -230,7 +230,8 @@ TEST_F(DataGridTest, EveryReadOfAListAgreesRowForRowWithOneReadOfItsQuery)
 }
 
 // The keys may come after the file changed: where they no longer begin with the first page's, the
-// first page is read again by key, each row once.
+// first page is read again by key, each row once; where they no longer end with the last page's read
+// before them (Ctrl+End), that page is read again by key too, each row in its place.
 TEST_F(DataGridTest, TheFirstPageIsReadAgainWhereTheKeysNoLongerBeginWithIt)
 {
     db::detail::holdKeyReaders(true);
@@ -245,6 +246,19 @@ TEST_F(DataGridTest, TheFirstPageIsReadAgainWhereTheKeysNoLongerBeginWithIt)
     EXPECT_EQ(list.valueAt(1, 0).toInt(), 0);
     EXPECT_EQ(list.valueAt(100, 0).toInt(), 99);
     EXPECT_EQ(control.model()->rowCount(), 10001);
+
+    db::detail::holdKeyReaders(true);
+    control.Refresh();
+    list = control.Recordset();
+    ASSERT_TRUE(list.lengthPending());
+    list.readEnd();
+    ASSERT_EQ(list.fetch(0), 200) << "the first page and the last";
+    EXPECT_EQ(list.valueAt(199, 0).toInt(), 9999);
+    base.execute("INSERT INTO wiersze (nr, opis) VALUES (10000, 'ostatni')");
+    EXPECT_EQ(list.fetch(std::numeric_limits<qint64>::max()), 10002);
+    db::detail::holdKeyReaders(false);
+    for (const int row : {9901, 9950, 10000, 10001})
+        EXPECT_EQ(list.valueAt(row, 0).toInt(), row - 1) << row;
 }
 
 // On a file under a rollback journal, where a read holds off every other open's commit, the list's
