@@ -4,6 +4,7 @@
 // file at the same instant all get in.
 #include "DbFixture.h"
 
+#include "platform/db/KeyReader.h"
 #include "platform/sqldialect/Translation.h"
 
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 using db::Recordset;
@@ -181,6 +183,26 @@ TEST_F(SharedFile, EveryWayOfReadingGivesTheRowsOfOneRead)
             EXPECT_EQ(database.openReads(), 0);
         }
     }
+}
+
+// A list's keys read apart, on a connection of their own, come in the list's order: that connection
+// knows the program's functions and its Polish order of texts as the list's own does.
+TEST_F(SharedFile, KeysReadApartComeInTheProgramsPolishOrder)
+{
+    db::Database database = create();
+    for (const char *name : {"Łódź", "Lublin", "Żory", "Zakopane", "ąb", "Ab", "Ćmielów", "Chełm"})
+        database.execute(QStringLiteral("INSERT INTO swkon (Nazwa) VALUES (?)"), {QString::fromUtf8(name)});
+    const QString keys = QStringLiteral("SELECT Indkon FROM swkon ORDER BY Nazwa & '' DESC");
+    std::vector<qint64> expected;
+    for (const QStringList &row : oneRead(database, keys))
+        expected.push_back(row.at(0).toLongLong());
+    db::detail::ReadingSource source;
+    source.path = path();
+    db::detail::KeyReader reader(source);
+    const std::shared_ptr<db::detail::KeyRead> read = reader.read(db::translateSql(keys), {}, 1);
+    while (!read->done())
+        std::this_thread::yield();
+    EXPECT_EQ(read->take(), expected);
 }
 
 // Another workstation, a second process, saves into the file.
