@@ -141,7 +141,8 @@ TEST_F(DataGridTest, CtrlEndRightAfterTheOpenReadsThePageAtTheEnd)
     EXPECT_EQ(control.Recordset().value("nr").toInt(), 149);
 }
 
-// A procedure going past the rows a list knows learns its length at once; a row it adds is shown once.
+// A procedure going past the rows a list knows learns its length at once; a row it adds is shown once,
+// also where the keys read apart have not come yet (they would hold the row written as well).
 TEST_F(DataGridTest, AProcedurePastTheFirstPageLearnsTheLengthAtOnce)
 {
     control.Refresh();
@@ -154,13 +155,16 @@ TEST_F(DataGridTest, AProcedurePastTheFirstPageLearnsTheLengthAtOnce)
     list.moveLast();
     EXPECT_EQ(list.recordCount(), 10000);
 
+    base.createIndex("wiersze", {"nr", {"nr"}, false, false});
     control.setRecordsetType(db::RecordsetType::Dynaset);
+    db::detail::holdKeyReaders(true);
     control.Refresh();
     db::Recordset dynaset = control.Recordset();
     ASSERT_TRUE(dynaset.lengthPending());
     dynaset.addNew();
     dynaset.setValue("nr", 10000);
     dynaset.update();
+    db::detail::holdKeyReaders(false);
     EXPECT_EQ(dynaset.fetch(20000), 10001);
     control.model()->fetchUntil(10000);
     EXPECT_EQ(control.model()->rowCount(), 10001);
@@ -179,6 +183,10 @@ TEST_F(DataGridTest, EveryReadOfAListAgreesRowForRowWithOneReadOfItsQuery)
     base.createTable({"odcinki", {{"nr", db::FieldType::Long}, {"poz", db::FieldType::Long}}, {}});
     const QStringList names{"Łódź",    "Lublin", "Świdnica", "Szczecin", "Żory", "Zakopane",
                             "Ćmielów", "Chełm",  "ąb",       "Ab",       "Ełk",  "Ęba"};
+    // Indexes of the join's field, alone (not unique) or with another (unique): neither gives a city
+    // one section, so each section keeps its own key.
+    base.createIndex("odcinki", {"nr", {"nr"}, false, false});
+    base.createIndex("odcinki", {"miasto_poz", {"nr", "poz"}, false, true});
     base.beginTrans();
     for (int nr = 0; nr < 330; ++nr) {
         base.execute("INSERT INTO miasta (nr, nazwa) VALUES (?, ?)",
@@ -222,7 +230,8 @@ TEST_F(DataGridTest, EveryReadOfAListAgreesRowForRowWithOneReadOfItsQuery)
 }
 
 // The keys may come after the file changed: where they no longer begin with the first page's, the
-// first page is read again by key, each row once.
+// first page is read again by key, each row once; where they no longer end with the last page's read
+// before them (Ctrl+End), that page is read again by key too, each row in its place.
 TEST_F(DataGridTest, TheFirstPageIsReadAgainWhereTheKeysNoLongerBeginWithIt)
 {
     db::detail::holdKeyReaders(true);
@@ -237,6 +246,19 @@ TEST_F(DataGridTest, TheFirstPageIsReadAgainWhereTheKeysNoLongerBeginWithIt)
     EXPECT_EQ(list.valueAt(1, 0).toInt(), 0);
     EXPECT_EQ(list.valueAt(100, 0).toInt(), 99);
     EXPECT_EQ(control.model()->rowCount(), 10001);
+
+    db::detail::holdKeyReaders(true);
+    control.Refresh();
+    list = control.Recordset();
+    ASSERT_TRUE(list.lengthPending());
+    list.readEnd();
+    ASSERT_EQ(list.fetch(0), 200) << "the first page and the last";
+    EXPECT_EQ(list.valueAt(199, 0).toInt(), 9999);
+    base.execute("INSERT INTO wiersze (nr, opis) VALUES (10000, 'ostatni')");
+    EXPECT_EQ(list.fetch(std::numeric_limits<qint64>::max()), 10002);
+    db::detail::holdKeyReaders(false);
+    for (const int row : {9901, 9950, 10000, 10001})
+        EXPECT_EQ(list.valueAt(row, 0).toInt(), row - 1) << row;
 }
 
 // On a file under a rollback journal, where a read holds off every other open's commit, the list's

@@ -184,24 +184,30 @@ INSTANTIATE_TEST_SUITE_P(PlainAndEncrypted, JournalSwitch, ::testing::Values("",
 
 // Under a rollback journal a read keeps a save out: a read of another of the program's connections to
 // the file, standing in the middle of its rows, is read to its end when a save begins and when it
-// commits, rather than holding it up until the save gives up.
+// commits (one begun during the save), rather than holding it up until the save gives up.
 TEST_F(JournalTest, ASaveDoesNotWaitForAReadOfTheProgramsOtherConnection)
 {
     overTheNetwork(true);
     db::Database saving = create();
     fill(saving, 300);
     db::Database reading = open();
-    db::Recordset list = reading.openRecordset(QStringLiteral("SELECT Nazwa FROM swkon ORDER BY Indkon"));
+    const QString query = QStringLiteral("SELECT Nazwa FROM swkon ORDER BY Indkon");
+    db::Recordset list = reading.openRecordset(query);
     list.move(10);
     ASSERT_GT(reading.openReads(), 0);
+    db::Recordset during;
     {
         db::Transaction save(saving);
         saving.execute(QStringLiteral("UPDATE swkon SET Nazwa = 'Zmieniona'"));
         EXPECT_EQ(reading.openReads(), 0);
         list.move(100);
+        during = reading.openRecordset(query);
+        during.move(10);
+        ASSERT_GT(reading.openReads(), 0);
         save.commit();
     }
     EXPECT_EQ(list.value(0).toString(), QStringLiteral("Firma 111")) << "the rows as they were read";
+    EXPECT_EQ(during.value(0).toString(), QStringLiteral("Firma 11"));
     EXPECT_EQ(reading.openReads(), 0);
 }
 

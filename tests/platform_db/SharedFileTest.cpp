@@ -4,6 +4,7 @@
 // file at the same instant all get in.
 #include "DbFixture.h"
 
+#include "platform/db/KeyReader.h"
 #include "platform/sqldialect/Translation.h"
 
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 using db::Recordset;
@@ -48,6 +50,7 @@ TEST(ReadShapes, TablesAndKeysOfASelect)
         {"SELECT DISTINCTROW a FROM t",                                                      1, true,  "-"},
         {"SELECT DISTINCT a FROM t",                                                         0, false, "-"},
         {"SELECT a, count(*) FROM t GROUP BY a ORDER BY 2",                                  0, false, "-"},
+        {"SELECT a, b FROM t GROUP BY a, b ORDER BY a",                                      0, false, "-"},
         {"SELECT Sum(a) FROM t",                                                             0, false, "-"},
         {"SELECT a FROM t UNION SELECT a FROM u ORDER BY 1",                                 0, false, "-"},
         {"SELECT a FROM (SELECT a FROM t) ORDER BY a",                                       0, false, "-"},
@@ -180,6 +183,26 @@ TEST_F(SharedFile, EveryWayOfReadingGivesTheRowsOfOneRead)
             EXPECT_EQ(database.openReads(), 0);
         }
     }
+}
+
+// A list's keys read apart, on a connection of their own, come in the list's order: that connection
+// knows the program's functions and its Polish order of texts as the list's own does.
+TEST_F(SharedFile, KeysReadApartComeInTheProgramsPolishOrder)
+{
+    db::Database database = create();
+    for (const char *name : {"Łódź", "Lublin", "Żory", "Zakopane", "ąb", "Ab", "Ćmielów", "Chełm"})
+        database.execute(QStringLiteral("INSERT INTO swkon (Nazwa) VALUES (?)"), {QString::fromUtf8(name)});
+    const QString keys = QStringLiteral("SELECT Indkon FROM swkon ORDER BY Nazwa & '' DESC");
+    std::vector<qint64> expected;
+    for (const QStringList &row : oneRead(database, keys))
+        expected.push_back(row.at(0).toLongLong());
+    db::detail::ReadingSource source;
+    source.path = path();
+    db::detail::KeyReader reader(source);
+    const std::shared_ptr<db::detail::KeyRead> read = reader.read(db::translateSql(keys), {}, 1);
+    while (!read->done())
+        std::this_thread::yield();
+    EXPECT_EQ(read->take(), expected);
 }
 
 // Another workstation, a second process, saves into the file.
@@ -359,6 +382,24 @@ TEST_F(SharedFile, AReadThatFailsEndsWithItsFailure)
         EXPECT_THROW(rows.fetch(300), db::DbError);
     }
     EXPECT_EQ(rows.fetch(245), 245) << "the rows before the failure";
+
+    // A window's list likewise (the row it fails on changed after the list read its keys): its pages
+    // before the one that failed stay, it never looks read whole, and every read of that page or
+    // past it throws the failure.
+    Recordset list =
+        database.openList(QStringLiteral("SELECT Indkon, 10 \\ (Poziom - 250) AS Iloraz FROM swkon ORDER BY Indkon"));
+    list.move(10);
+    database.execute(QStringLiteral("UPDATE swkon SET Poziom = 250 WHERE Indkon = 246"));
+    other.name = QStringLiteral("druga");
+    database.createTable(other);
+    EXPECT_FALSE(list.allFetched());
+    EXPECT_EQ(list.value("Indkon").toInt(), 11);
+    list.move(189);
+    EXPECT_EQ(list.value("Indkon").toInt(), 200);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_THROW(list.moveNext(), db::DbError);
+        EXPECT_THROW(list.moveLast(), db::DbError);
+    }
 }
 
 // Eight workstations starting at the same instant on a file whose log and index are gone (the first
