@@ -40,7 +40,11 @@ protected:
         auto *register_ = new framework::RegisterWindowBase(setup);
         register_->setWindowTitle(setup.caption);
         register_->load(base());
-        window->area()->setActiveSubWindow(window->addChild(register_));
+        // Shown, as a register the user opens: a hidden child is never made the active one once the
+        // main window has been shown.
+        QMdiSubWindow *child = window->addChild(register_);
+        child->show();
+        window->area()->setActiveSubWindow(child);
         return register_;
     }
 };
