@@ -1,6 +1,7 @@
 #include "BenchSupport.h"
 
 #include "schema/CreateAndUpgrade.h"
+#include "schema/Schema.h"
 
 #include "connection/DatabaseLinkImpl.h"
 #include "connection/Login.h"
@@ -85,16 +86,38 @@ QString preparedDatabase(const QString &fileName, const std::function<void(db::D
 {
     const QString path = benchFolder() + QLatin1Char('/') + fileName;
     const QString ready = path + QStringLiteral(".ready");
-    if (!QFile::exists(ready)) {
+    if (!madeForThisStructure(ready)) {
         QFile::remove(path);
         schema::createDatabase(path);
         db::Workspace builder;
         db::Database fresh = builder.openDatabase(path);
         fill(fresh);
         fresh.close();
-        QFile(ready).open(QIODevice::WriteOnly);
+        markMade(ready);
     }
     return path;
+}
+
+namespace {
+
+QByteArray structureVersion()
+{
+    return QByteArray::number(schema::kVersionMajor) + '.' + QByteArray::number(schema::kVersionMinor);
+}
+
+} // namespace
+
+bool madeForThisStructure(const QString &ready)
+{
+    QFile marker(ready);
+    return marker.open(QIODevice::ReadOnly) && marker.readAll().trimmed() == structureVersion();
+}
+
+void markMade(const QString &ready)
+{
+    QFile marker(ready);
+    if (marker.open(QIODevice::WriteOnly))
+        marker.write(structureVersion());
 }
 
 db::Database &openedDatabase(const QString &fileName, const std::function<void(db::Database &)> &fill)

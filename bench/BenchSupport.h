@@ -65,6 +65,10 @@ void readFirstRowsRaw(sqlite3 *handle, const QByteArray &sql, int rows);
 // The path of a database of the bench folder, made by strukton and filled the first time only: a
 // ".ready" mark beside it says the filling finished, so a run cut short builds it again.
 QString preparedDatabase(const QString &fileName, const std::function<void(db::Database &)> &fill);
+// A file made by an earlier run is used again only where the marker `ready` beside it names the
+// structure this build makes: a file of an older structure would meet the program's upgrade question.
+bool madeForThisStructure(const QString &ready);
+void markMade(const QString &ready);
 // The program's one benchmark database, prepared and opened on the first call and kept open; later
 // calls return it whatever they name.
 db::Database &openedDatabase(const QString &fileName, const std::function<void(db::Database &)> &fill);

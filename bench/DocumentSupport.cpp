@@ -216,14 +216,14 @@ QString encryptedCopy(const QString &plain, const QString &password)
 {
     const QString path = QString(plain).replace(QStringLiteral(".mdb"), QStringLiteral("-haslo.mdb"));
     const QString ready = path + QStringLiteral(".ready");
-    if (!QFile::exists(ready)) {
+    if (!madeForThisStructure(ready)) {
         QFile::remove(path);
         QFile::copy(plain, path);
         db::Workspace workspace;
         db::OpenOptions exclusive;
         exclusive.exclusive = true;
         workspace.openDatabase(path, exclusive).newPassword({}, password);
-        QFile(ready).open(QIODevice::WriteOnly);
+        markMade(ready);
     }
     return path;
 }
