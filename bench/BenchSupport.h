@@ -63,7 +63,8 @@ void printPlans(sqlite3 *handle, const QStringList &statements);
 // takes it (texts as Qt strings): the yardstick a window's first screen is measured against.
 void readFirstRowsRaw(sqlite3 *handle, const QByteArray &sql, int rows);
 // The path of a database of the bench folder, made by strukton and filled the first time only: a
-// ".ready" mark beside it says the filling finished, so a run cut short builds it again.
+// ".ready" mark beside it says the filling finished and for which structure, so a run cut short, or
+// one of an older structure, builds it again.
 QString preparedDatabase(const QString &fileName, const std::function<void(db::Database &)> &fill);
 // A file made by an earlier run is used again only where the marker `ready` beside it names the
 // structure this build makes: a file of an older structure would meet the program's upgrade question.
