@@ -15,6 +15,7 @@
 #include "platform/controls/ListControls.h"
 #include "platform/controls/Named.h"
 #include "platform/controls/ValueBoxes.h"
+#include "platform/controls/ToolPictures.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 #include "shell/ErrorReport.h"
@@ -199,7 +200,7 @@ QWidget *dokSWPRO::pictureTab()
     picRysunek->setFixedSize(320, 240);
     controls::describe(picRysunek, QStringLiteral("Rysunek produktu"));
     cmdPodglad = controls::named(new QToolButton(page), QStringLiteral("cmdPodglad"));
-    cmdPodglad->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    cmdPodglad->setIcon(controls::toolPicture(QStyle::SP_FileDialogContentsView, this));
     cmdPodglad->setToolTip(QStringLiteral("Podgląd..."));
     controls::describe(cmdPodglad, QStringLiteral("Podgląd..."));
     cmdRysunek = controls::pushButton(page, QStringLiteral("cmdRysunek"), QStringLiteral("&Wczytaj..."));

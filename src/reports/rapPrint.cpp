@@ -9,6 +9,7 @@
 #include "platform/controls/Named.h"
 #include "platform/controls/OrvParam.h"
 #include "platform/controls/ValueBoxes.h"
+#include "platform/controls/ToolPictures.h"
 #include "platform/db/Recordset.h"
 #include "platform/reporting/Report.h"
 #include "platform/reporting/ReportViewer.h"
@@ -174,7 +175,8 @@ QWidget *rapPrint::buildTemplatesTab()
                    {"Raport", "Szablony wydruków z kartoteki", QStyle::SP_FileDialogListView}};
     for (int i = 1; i <= 3; ++i) {
         const auto &button = buttons[i - 1];
-        QAction *action = toolRap->addAction(style()->standardIcon(button.picture), QString::fromUtf8(button.tooltip));
+        QAction *action =
+            toolRap->addAction(controls::toolPicture(button.picture, this), QString::fromUtf8(button.tooltip));
         action->setObjectName(QStringLiteral("toolRap%1").arg(i));
         action->setToolTip(QString::fromUtf8(button.tooltip));
         action->setData(QString::fromLatin1(button.tag));

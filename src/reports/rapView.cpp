@@ -3,6 +3,7 @@
 #include "platform/controls/Accessibility.h"
 #include "platform/controls/Named.h"
 #include "platform/controls/Twips.h"
+#include "platform/controls/ToolPictures.h"
 #include "platform/reporting/ReportViewer.h"
 #include "platform/ui/Ui.h"
 #include "shell/MenuCommands.h"
@@ -35,7 +36,7 @@ QToolBar *toolbar(QWidget *parent, const char *name, std::initializer_list<Butto
 {
     auto *bar = controls::named<QToolBar>(name, parent);
     for (const ButtonDef &def : buttons) {
-        QAction *action = bar->addAction(parent->style()->standardIcon(def.picture), QString::fromUtf8(def.tooltip));
+        QAction *action = bar->addAction(controls::toolPicture(def.picture, parent), QString::fromUtf8(def.tooltip));
         action->setObjectName(QStringLiteral("but") + QString::fromLatin1(def.tag));
         action->setData(QString::fromLatin1(def.tag));
         action->setToolTip(QString::fromUtf8(def.tooltip));

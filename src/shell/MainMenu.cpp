@@ -7,6 +7,7 @@
 // while keeping it, so the item takes the state the program gave it the moment its command arrives.
 #include "platform/controls/Accessibility.h"
 #include "platform/controls/Placement.h"
+#include "platform/controls/ToolPictures.h"
 #include "shell/DatabaseLink.h"
 #include "shell/Help.h"
 #include "shell/MenuCommands.h"
@@ -496,7 +497,7 @@ void mdiMenu::buildToolbar()
             continue;
         }
         const QString tooltip = QString::fromUtf8(button.tooltip);
-        QAction *action = toolMenu_->addAction(style()->standardIcon(button.picture), tooltip);
+        QAction *action = toolMenu_->addAction(controls::toolPicture(button.picture, this), tooltip);
         action->setObjectName("tool" + key);
         action->setData(key);
         action->setToolTip(tooltip);
