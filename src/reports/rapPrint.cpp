@@ -490,7 +490,7 @@ void rapPrint::cmdPodglad_Click()
         showPreview(objReport);
 }
 
-void rapPrint::showPreview(const std::shared_ptr<reporting::Report> &report)
+void rapPrint::showPreview(std::shared_ptr<reporting::Report> report)
 {
     rapView view(this);
     view.CRView->setReportSource(report);

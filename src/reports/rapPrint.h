@@ -125,8 +125,8 @@ public:
     // The dialog as the place of a run: its messages over it, its progress bar.
     PrintFeedback feedback();
     // The preview window over the dialog with the report of a preview; its records are released when
-    // it closes.
-    void showPreview(const std::shared_ptr<reporting::Report> &report);
+    // it closes. The report is held here: a print from the preview replaces objReport meanwhile.
+    void showPreview(std::shared_ptr<reporting::Report> report);
     // Printing from the preview: the "Od numeru" document (the one shown), once, on that printer with
     // those copies and pages.
     void printFromPreview(const QString &printer, const reporting::PrintOptions &options);

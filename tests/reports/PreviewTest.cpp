@@ -86,6 +86,35 @@ TEST_F(PreviewTest, PagesAndZoomThroughTheWindowsOwnBar)
     EXPECT_TRUE(errors.reports().empty());
 }
 
+// A print from the preview that makes no printout (the document deleted meanwhile) leaves
+// the dialog without a report of its own while the preview still shows one: the preview closes and
+// lets go of its records, and the program goes on.
+TEST_F(PreviewTest, APrintFromThePreviewThatMakesNoPrintoutLeavesThePreviewToCloseCleanly)
+{
+    const testing_support::TestPrinter printer = testing_support::testPrinter();
+    VENDRO_REQUIRE_TEST_PRINTER(printer);
+    addDocument(QStringLiteral("9"), 3);
+    reports::rapPrint &dialog = openDocuments(QStringLiteral("9"));
+    dialog.cmbPrinter->setCurrentText(printer.name);
+    setParam(dialog, QStringLiteral("Od numeru"), QStringLiteral("9"));
+    setParam(dialog, QStringLiteral("Do numeru"), QStringLiteral("9"));
+    std::shared_ptr<reporting::Report> shown;
+    drive<reports::rapView>([&](reports::rapView &view) {
+        shown = view.CRView->reportSource();
+        execute(QStringLiteral("DELETE FROM fadok"));
+        script.printer([](QPrinter &) {});
+        view.buttonClick(QStringLiteral("Print"));
+        EXPECT_TRUE(script.texts().contains(QStringLiteral("Brak danych  - nie można utworzyć raportu.")));
+        EXPECT_EQ(dialog.objReport, nullptr) << "nothing printed";
+        view.close();
+    });
+    dialog.cmdPodglad->click();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(shown->hasDataSource()) << "the preview's records go with it";
+    EXPECT_TRUE(dialog.cmdPodglad->isEnabled());
+    EXPECT_TRUE(errors.reports().empty());
+}
+
 TEST_F(PreviewTest, PrintingFromThePreviewPrintsTheShownDocumentOnceWithTheSystemDialogsChoice)
 {
     const testing_support::TestPrinter printer = testing_support::testPrinter();
