@@ -86,7 +86,9 @@ QString preparedDatabase(const QString &fileName, const std::function<void(db::D
 {
     const QString path = benchFolder() + QLatin1Char('/') + fileName;
     const QString ready = path + QStringLiteral(".ready");
-    if (!madeForThisStructure(ready)) {
+    if (!madeForThisStructure(ready) || !QFile::exists(path)) {
+        // The marker goes first: a fill cut short leaves a file that is made anew next time.
+        QFile::remove(ready);
         QFile::remove(path);
         schema::createDatabase(path);
         db::Workspace builder;
