@@ -115,6 +115,33 @@ TEST_F(PreviewTest, APrintFromThePreviewThatMakesNoPrintoutLeavesThePreviewToClo
     EXPECT_TRUE(errors.reports().empty());
 }
 
+// A page range past the shown document, chosen in the system print dialog, is said as an export
+// says it, and nothing is printed.
+TEST_F(PreviewTest, APrintFromThePreviewPastItsLastPageIsSaidAndPrintsNothing)
+{
+    const testing_support::TestPrinter printer = testing_support::testPrinter();
+    VENDRO_REQUIRE_TEST_PRINTER(printer);
+    addDocument(QStringLiteral("9"), 3);
+    reports::rapPrint &dialog = openDocuments(QStringLiteral("9"));
+    dialog.cmbPrinter->setCurrentText(printer.name);
+    setParam(dialog, QStringLiteral("Od numeru"), QStringLiteral("9"));
+    setParam(dialog, QStringLiteral("Do numeru"), QStringLiteral("9"));
+    drive<reports::rapView>([&](reports::rapView &view) {
+        script.printer([](QPrinter &chosen) {
+            chosen.setPrintRange(QPrinter::PageRange);
+            chosen.setFromTo(50, 50);
+        });
+        view.buttonClick(QStringLiteral("Print"));
+        EXPECT_TRUE(
+            script.texts().contains(QStringLiteral("Wybrany zakres stron nie obejmuje żadnej strony raportu.")));
+        EXPECT_EQ(dialog.objReport, nullptr);
+        view.close();
+    });
+    dialog.cmdPodglad->click();
+    EXPECT_TRUE(testing_support::printedFiles(printer, jobTitle).isEmpty());
+    EXPECT_TRUE(errors.reports().empty());
+}
+
 TEST_F(PreviewTest, PrintingFromThePreviewPrintsTheShownDocumentOnceWithTheSystemDialogsChoice)
 {
     const testing_support::TestPrinter printer = testing_support::testPrinter();

@@ -52,7 +52,7 @@ void printDocument(const Document &document, const QString &printerName, const P
         throw ReportError("no printer named " + printerName.toStdString());
     const PageRange range = rangeOf(document, options.firstPage, options.lastPage);
     if (range.to < range.from)
-        return;
+        throw NoPagesInRange();
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(printerName);
     printer.setFullPage(true);

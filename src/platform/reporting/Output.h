@@ -7,8 +7,9 @@
 namespace reporting {
 
 // Prints the pages (every page, or the job's first to last page counted from 1) on the print
-// queue of that name, with the job's copies and collation handed to the print system. A range
-// outside the pages prints nothing. Throws ReportError when the queue is unknown or the job fails.
+// queue of that name, with the job's copies and collation handed to the print system. Throws
+// NoPagesInRange, printing nothing, for a range past the last page (as an export does), and
+// ReportError when the queue is unknown or the job fails.
 void printDocument(const Document &document, const QString &printerName, const PrintOptions &options);
 
 // Writes the pages (all when first is 0 or less, else first to last counted from 1) as a PDF file
