@@ -19,6 +19,7 @@
 #include "shell/PrgStan.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QSet>
 
@@ -441,6 +442,21 @@ double threadCpuSeconds()
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+double paintPoolSeconds()
+{
+    double total = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &thread : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks.filePath(thread + QStringLiteral("/comm")));
+        if (!name.open(QIODevice::ReadOnly) || name.readAll().trimmed() != "Thread (pooled)")
+            continue;
+        QFile statistics(tasks.filePath(thread + QStringLiteral("/schedstat")));
+        if (statistics.open(QIODevice::ReadOnly))
+            total += statistics.readAll().split(' ').value(0).toDouble() / 1e9; // nanoseconds on a processor
+    }
+    return total;
 }
 
 void timeWrites(benchmark::State &state, framework::RegisterWindowBase *window, const std::function<void()> &write,

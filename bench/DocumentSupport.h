@@ -156,6 +156,10 @@ void refreshWindow(framework::RegisterWindowBase *window);
 
 // The processor time of the calling thread so far, in seconds.
 double threadCpuSeconds();
+// The processor time so far of Qt's pool threads ("Thread (pooled)"), in seconds: the raster engine
+// hands the fills of a large paint to them, so a window's painting is the program thread's time and
+// theirs. Read from the kernel's scheduler statistics of each thread (0 where the kernel keeps none).
+double paintPoolSeconds();
 // Times `write` on each iteration as the processor time of the writing thread (the benchmark uses
 // manual time: the window's painting hands work to Qt's own threads, whose time is no write's);
 // after it `undo` takes it back and the window (if any) is refreshed, so every write meets a window

@@ -301,6 +301,25 @@ void waitForLength(Window &window)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
+// Turns the event loop until the grid has painted its rows: a window shown (or a list sorted) is
+// painted only after the layout and update requests its first turns post.
+void untilPainted(Window &window)
+{
+    struct PaintSeen : QObject {
+        bool seen = false;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            seen = seen || event->type() == QEvent::Paint;
+            return false;
+        }
+    } paint;
+    QWidget *viewport = window.grid()->viewport();
+    viewport->installEventFilter(&paint);
+    for (int turn = 0; turn < 100 && !paint.seen; ++turn)
+        QApplication::processEvents();
+    viewport->removeEventFilter(&paint);
+}
+
 // The window as the user sees it first: opened, shown and painted; or, clicked, opened until it
 // knows its length and then clicked.
 std::unique_ptr<Window> firstScreen(Frame &frame, int which, bool clicked)
@@ -368,8 +387,9 @@ void stepKeys(const QByteArray &sql)
 }
 
 // From the open (or the click) until the list knows its length, the event loop waiting meanwhile,
-// all but the first screen's own work (the main thread's, up to the screen shown), against the raw
-// read of its keys: the process's processor time, the reader's thread with it.
+// all but the first screen's own work (up to the screen shown and painted: the main thread's and
+// that of Qt's pool threads, which fill the screen's paint), against the raw read of its keys: the process's
+// processor time, the reader's thread with it.
 void lengthLearnt(benchmark::State &state, int which, bool clicked)
 {
     database();
@@ -386,11 +406,15 @@ void lengthLearnt(benchmark::State &state, int which, bool clicked)
             [&] {
                 const double process = bench::processSeconds();
                 const double main = bench::threadCpuSeconds();
+                const double pool = bench::paintPoolSeconds();
                 if (clicked)
                     click(*window, which);
                 else
                     window.reset(openedIn(frame, which));
-                const double screen = bench::threadCpuSeconds() - main;
+                untilPainted(*window);
+                // The pool read first, so that reading it counts as the main thread's screen work.
+                const double poolScreen = bench::paintPoolSeconds() - pool;
+                const double screen = bench::threadCpuSeconds() - main + poolScreen;
                 waitForLength(*window);
                 return bench::processSeconds() - process - screen;
             },
