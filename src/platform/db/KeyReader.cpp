@@ -89,6 +89,7 @@ KeyReader::~KeyReader()
     m_thread.join();
     for (const std::shared_ptr<KeyRead> &read : m_queue)
         finish(read);
+    m_statements.clear();
     sqlite3_close_v2(m_handle);
 }
 
@@ -134,7 +135,7 @@ void KeyReader::readKeys(KeyRead &read)
 {
     if (!m_handle)
         m_handle = openReading(m_source);
-    Statement stmt = prepareRaw(m_handle, read.m_sql, kSourceRecordset);
+    Statement &stmt = statementFor(read.m_sql);
     stmt.bindAll(read.m_params);
     std::vector<qint64> keys;
     while (!step(read, stmt.get(), keys)) {
@@ -142,11 +143,23 @@ void KeyReader::readKeys(KeyRead &read)
         if (read.m_cancelled)
             return;
     }
+    sqlite3_reset(stmt.get());
     std::lock_guard<std::mutex> lock(read.m_mutex);
     read.m_keys = std::move(keys);
     read.m_work = {static_cast<quint64>(sqlite3_stmt_status(stmt.get(), SQLITE_STMTSTATUS_VM_STEP, 0)),
                    static_cast<quint64>(sqlite3_stmt_status(stmt.get(), SQLITE_STMTSTATUS_SORT, 0)),
                    static_cast<quint64>(sqlite3_stmt_status(stmt.get(), SQLITE_STMTSTATUS_FULLSCAN_STEP, 0))};
+}
+
+Statement &KeyReader::statementFor(const QString &sql)
+{
+    // A few lists at a time are open; a long run of others starts the store afresh.
+    constexpr size_t kKept = 32;
+    if (const auto kept = m_statements.find(sql); kept != m_statements.end())
+        return kept->second;
+    if (m_statements.size() >= kKept)
+        m_statements.clear();
+    return m_statements.emplace(sql, prepareRaw(m_handle, sql, kSourceRecordset)).first->second;
 }
 
 // One read from the start; false where it let go of the file (a writer waits, the file was busy,

@@ -11,6 +11,7 @@
 // (it holds the pending lock), the read lets go of the file and starts over once the writer is done.
 // Under the write-ahead log nobody waits for a read, and nothing yields.
 #include "platform/db/Database.h"
+#include "platform/db/Statement.h"
 #include "platform/dberror/DbError.h"
 
 #include <QObject>
@@ -22,6 +23,7 @@
 #include <deque>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -103,12 +105,16 @@ public:
 private:
     void run();
     void readKeys(KeyRead &read);
+    // The key statement prepared on the reading connection, kept for the next read of the same list
+    // (a window opened again, a list read again after a save): reset, it holds no lock.
+    Statement &statementFor(const QString &sql);
     bool step(KeyRead &read, sqlite3_stmt *stmt, std::vector<qint64> &keys);
     void finish(const std::shared_ptr<KeyRead> &read);
 
     const ReadingSource m_source;
-    sqlite3 *m_handle = nullptr; // the reading thread's
-    QObject m_receiver;          // lives in the asking thread: the told() calls are queued to it
+    sqlite3 *m_handle = nullptr;               // the reading thread's
+    std::map<QString, Statement> m_statements; // on m_handle, by their text
+    QObject m_receiver;                        // lives in the asking thread: the told() calls are queued to it
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<std::shared_ptr<KeyRead>> m_queue;
