@@ -49,6 +49,14 @@ namespace db::detail {
 
 namespace {
 
+// A list's pages read by key come from all over its tables, and its keys from all of its rows: the
+// pages read for one are kept for the next, rather than the engine's small default (2 MB) read again
+// and again. The program's connection and the one reading the lists' keys alike.
+void keepPages(sqlite3 *db)
+{
+    sqlite3_exec(db, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
+}
+
 const QString kSource = kSourceWorkspace;
 
 // A byte in the lock page that SQLite itself never locks. Every open of a file
@@ -575,6 +583,7 @@ sqlite3 *openReading(const ReadingSource &source)
     options.password = source.password;
     sqlite3 *db =
         openConfigured(source.path, source.encrypted ? FileKind::MaybeEncrypted : FileKind::Plain, options, access);
+    keepPages(db);
     registerJetFunctions(db);
     return db;
 }
@@ -603,9 +612,7 @@ Connection::Connection(sqlite3 *db, const QString &path, const OpenOptions &opti
 void Connection::adopt(sqlite3 *db)
 {
     m_db = db;
-    // A list's pages read by key come from all over its tables: the pages read for one are kept for
-    // the next, rather than the engine's small default (2 MB) read again and again.
-    sqlite3_exec(m_db, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
+    keepPages(m_db);
     registerJetFunctions(m_db);
     registerLenientFunction(m_db, &m_lenient);
     installAuthorizer();
