@@ -94,6 +94,27 @@ TEST_F(DataGridTest, AListOpensWithItsFirstPageAndLearnsItsLengthThroughTheEvent
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "nr");
 }
 
+// A list read again learns its length through the key statement its first read left on the reading
+// connection: the work told for each read is that read's own, not the sum of the statement's reads.
+TEST_F(DataGridTest, AListReadAgainToldTheWorkOfThatReadAlone)
+{
+    control.setRecordSource(QStringLiteral("SELECT nr, opis FROM wiersze ORDER BY opis DESC, nr"));
+    db::EngineWork told[3];
+    for (db::EngineWork &work : told) {
+        const db::EngineWork before = base.engineWork();
+        control.Refresh();
+        testing_support::waitForLength(control.Recordset());
+        work = {base.engineWork().steps - before.steps, base.engineWork().sorts - before.sorts,
+                base.engineWork().scanSteps - before.scanSteps};
+    }
+    ASSERT_GT(told[0].sorts, 0U);
+    for (const db::EngineWork &again : {told[1], told[2]}) {
+        EXPECT_EQ(again.steps, told[0].steps);
+        EXPECT_EQ(again.sorts, told[0].sorts);
+        EXPECT_EQ(again.scanSteps, told[0].scanSteps);
+    }
+}
+
 // Ctrl+End on a list just opened shows its last rows at the cost of a page (the query in the reverse
 // order); when the length comes the grid still stands on the last row, now at its true place, and
 // the scroll bar reaches it.

@@ -136,6 +136,9 @@ void KeyReader::readKeys(KeyRead &read)
     if (!m_handle)
         m_handle = openReading(m_source);
     Statement &stmt = statementFor(read.m_sql);
+    // A kept statement's counters still hold the work of its last read.
+    for (const int counter : {SQLITE_STMTSTATUS_VM_STEP, SQLITE_STMTSTATUS_SORT, SQLITE_STMTSTATUS_FULLSCAN_STEP})
+        sqlite3_stmt_status(stmt.get(), counter, 1);
     stmt.bindAll(read.m_params);
     std::vector<qint64> keys;
     while (!step(read, stmt.get(), keys)) {
