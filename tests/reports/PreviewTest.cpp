@@ -24,6 +24,16 @@ protected:
         view.cmbZoom->setCurrentText(text);
         view.cmbZoom_Choose();
     }
+    // The documents' print dialog over the range "Od numeru" to "Do numeru", on the test printer.
+    reports::rapPrint &rangeOnPrinter(const testing_support::TestPrinter &printer, const QString &from,
+                                      const QString &to)
+    {
+        reports::rapPrint &dialog = openDocuments(to);
+        dialog.cmbPrinter->setCurrentText(printer.name);
+        setParam(dialog, QStringLiteral("Od numeru"), from);
+        setParam(dialog, QStringLiteral("Do numeru"), to);
+        return dialog;
+    }
 };
 
 TEST_F(PreviewTest, PagesAndZoomThroughTheWindowsOwnBar)
@@ -94,10 +104,7 @@ TEST_F(PreviewTest, APrintFromThePreviewThatMakesNoPrintoutLeavesThePreviewToClo
     const testing_support::TestPrinter printer = testing_support::testPrinter();
     VENDRO_REQUIRE_TEST_PRINTER(printer);
     addDocument(QStringLiteral("9"), 3);
-    reports::rapPrint &dialog = openDocuments(QStringLiteral("9"));
-    dialog.cmbPrinter->setCurrentText(printer.name);
-    setParam(dialog, QStringLiteral("Od numeru"), QStringLiteral("9"));
-    setParam(dialog, QStringLiteral("Do numeru"), QStringLiteral("9"));
+    reports::rapPrint &dialog = rangeOnPrinter(printer, QStringLiteral("9"), QStringLiteral("9"));
     std::shared_ptr<reporting::Report> shown;
     drive<reports::rapView>([&](reports::rapView &view) {
         shown = view.CRView->reportSource();
@@ -122,10 +129,7 @@ TEST_F(PreviewTest, APrintFromThePreviewPastItsLastPageIsSaidAndPrintsNothing)
     const testing_support::TestPrinter printer = testing_support::testPrinter();
     VENDRO_REQUIRE_TEST_PRINTER(printer);
     addDocument(QStringLiteral("9"), 3);
-    reports::rapPrint &dialog = openDocuments(QStringLiteral("9"));
-    dialog.cmbPrinter->setCurrentText(printer.name);
-    setParam(dialog, QStringLiteral("Od numeru"), QStringLiteral("9"));
-    setParam(dialog, QStringLiteral("Do numeru"), QStringLiteral("9"));
+    reports::rapPrint &dialog = rangeOnPrinter(printer, QStringLiteral("9"), QStringLiteral("9"));
     drive<reports::rapView>([&](reports::rapView &view) {
         script.printer([](QPrinter &chosen) {
             chosen.setPrintRange(QPrinter::PageRange);
@@ -148,10 +152,7 @@ TEST_F(PreviewTest, PrintingFromThePreviewPrintsTheShownDocumentOnceWithTheSyste
     VENDRO_REQUIRE_TEST_PRINTER(printer);
     addDocument(QStringLiteral("9"), 3);
     addDocument(QStringLiteral("10"), 3);
-    reports::rapPrint &dialog = openDocuments(QStringLiteral("10"));
-    dialog.cmbPrinter->setCurrentText(printer.name);
-    setParam(dialog, QStringLiteral("Od numeru"), QStringLiteral("9"));
-    setParam(dialog, QStringLiteral("Do numeru"), QStringLiteral("10"));
+    reports::rapPrint &dialog = rangeOnPrinter(printer, QStringLiteral("9"), QStringLiteral("10"));
     setParam(dialog, QStringLiteral("Oryginał, Kopia"), QStringLiteral("ory+kop"));
     drive<reports::rapView>([&](reports::rapView &view) {
         // The preview shows the "Od numeru" document.
