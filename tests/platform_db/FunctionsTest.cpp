@@ -242,6 +242,15 @@ TEST(Functions, LikeMatchesPolishLettersWithoutCase)
         EXPECT_EQ(db.value(expression), c.matches ? "-1" : "0") << expression.toStdString();
     }
     EXPECT_EQ(db.value("Null Like 'a*'"), "NULL");
+
+    // Two patterns in one statement, row after row, and a pattern taken from each row: each row is
+    // matched against its own patterns, whatever was matched before.
+    db.exec("CREATE TABLE w (s TEXT, p TEXT)");
+    db.exec("INSERT INTO w VALUES ('ab', 'a*'), ('ab', '*c'), ('cb', 'c?'), ('cb', '*b'), ('ab', 'x*')");
+    const Rows rows = db.run("SELECT s Like 'a*', s Like '*b', s Like p FROM w ORDER BY rowid");
+    const Rows expected = {
+        {"-1", "-1", "-1"}, {"-1", "-1", "0"}, {"0", "-1", "-1"}, {"0", "-1", "-1"}, {"-1", "-1", "0"}};
+    EXPECT_EQ(rows, expected);
 }
 
 TEST(Functions, CollationSortsAndComparesInPolishWithoutCase)

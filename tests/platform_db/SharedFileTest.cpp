@@ -320,6 +320,37 @@ TEST_P(Workstations, AListShowsItsRowsAsTheFileIsWhenItReachesThem)
     EXPECT_EQ(list.value("Nazwa").toString(), QStringLiteral("Przed"));
 }
 
+// A list read through in one go (a find, a copy of every row) reads the rest of its pages by one pass
+// of its query once it has read on for a while: each row still lands where its key stands, as the file
+// now has it, and a row deleted elsewhere is passed over - in an order an index gives, one the engine
+// sorts, and one by an expression in the Polish order.
+TEST_P(Workstations, AListReadThroughPlacesEachRowWhereItsKeyStands)
+{
+    db::Database database = create(QStringLiteral("test.mdb"), password());
+    fill(database, 1000);
+    for (const char *order : {"Indkon DESC", "Poziom, Symbol", "Nazwa & '' DESC"}) {
+        SCOPED_TRACE(order);
+        database.execute(QStringLiteral("UPDATE swkon SET Uwagi = Null"));
+        const QString sql = QStringLiteral("SELECT Indkon, Uwagi FROM swkon ORDER BY ") + QLatin1String(order);
+        Rows expected = oneRead(database, sql);
+        Recordset list = database.openList(sql);
+        db::endReads(); // the program waits for the user
+        ASSERT_EQ(list.fetch(0), qint64(expected.size()));
+        saveElsewhere(QStringLiteral("UPDATE swkon SET Uwagi = 'nowe'"));
+        for (const int gone : {950, 450, 250}) {
+            saveElsewhere(QStringLiteral("DELETE FROM swkon WHERE Indkon = %1").arg(expected.at(gone).at(0)));
+            expected.erase(expected.begin() + gone);
+        }
+        // The first screen was read as the list opened, before the save; the rest as the file is now.
+        for (size_t row = 100; row < expected.size(); ++row)
+            expected[row][1] = QStringLiteral("nowe");
+        Rows read;
+        for (list.moveFirst(); !list.eof(); list.moveNext())
+            read.push_back(rowOf(list));
+        EXPECT_EQ(read, expected);
+    }
+}
+
 // A save begun while a procedure's read stands open part way ends that read first: the save then
 // takes the file as it is, not as the read began (another workstation has saved since, which the
 // engine refuses to write over from an older state), and the read goes on with its rows as they were.

@@ -1,9 +1,9 @@
 // Reading at any size and while others save: every template's statement read whole and every
-// register window's list read page by page does, over four times the rows, at most a little over four
-// times the work (by the engine's own counters, which do not depend on the machine, so a read that
-// walks its rows again for each row or page shows on every run, and a list's pages outnumber the one
-// it opens with); and a read shows one state of the file, whatever another workstation saves, deletes
-// or moves meanwhile.
+// register window's list read page by page (read through from its start, and from its end back, page
+// by page by key) does, over four times the rows, at most a little over four times the work (by the
+// engine's own counters, which do not depend on the machine, so a read that walks its rows again for
+// each row or page shows on every run, and a list's pages outnumber the one it opens with); and a
+// read shows one state of the file, whatever another workstation saves, deletes or moves meanwhile.
 #include "SeededFixture.h"
 
 #include "platform/db/Db.h"
@@ -74,13 +74,13 @@ protected:
             rows.moveLast();
         return base().engineWork() - before;
     }
-    static db::EngineWork listRead(const QString &sql)
+    static db::EngineWork listRead(const QString &sql, bool fromItsEnd)
     {
         const db::EngineWork before = base().engineWork();
         db::Recordset list = base().openList(sql);
         const qint64 rows = list.fetch(std::numeric_limits<qint64>::max());
         for (qint64 row = 0; row < rows; row += 50)
-            list.valueAt(row, 0);
+            list.valueAt(fromItsEnd ? rows - 1 - row : row, 0);
         return base().engineWork() - before;
     }
 
@@ -99,7 +99,8 @@ protected:
         }
         for (const auto &window : windows) {
             const QString sql = window->DataSource()->RecordSource();
-            work["list " + window->objectName().toStdString()] = listRead(sql);
+            work["list " + window->objectName().toStdString()] = listRead(sql, false);
+            work["list " + window->objectName().toStdString() + " from its end"] = listRead(sql, true);
         }
         return work;
     }
@@ -142,9 +143,11 @@ TEST_F(ReadWork, EveryReportAndListGrowsNoFasterThanItsRows)
     request.ParRap[1] = sales;
     request.ParRap[2] = QStringLiteral("FV 1/05/24");
     request.ParRap[3] = QStringLiteral("FVAT");
-    grow();
+    // Lists long enough (a month's documents too) that each is read through the same way at both sizes.
+    for (int step = 0; step < 8; ++step)
+        grow();
     const std::map<std::string, db::EngineWork> small = readEverything();
-    for (int step = 1; step < 4; ++step)
+    for (int step = 8; step < 32; ++step)
         grow();
     const std::map<std::string, db::EngineWork> large = readEverything();
     ASSERT_EQ(large.size(), small.size());

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <atomic>
 #include <cstring>
 #include <functional>
 
@@ -201,8 +202,18 @@ void setWaitNotice(std::function<void(const QString &text)> notice)
     waitNotice() = std::move(notice);
 }
 
+namespace {
+std::atomic<quint64> g_waitsForUser{0};
+}
+
+quint64 waitsForUser() noexcept
+{
+    return g_waitsForUser.load(std::memory_order_relaxed);
+}
+
 void endAllReads() noexcept
 {
+    g_waitsForUser.fetch_add(1, std::memory_order_relaxed);
     const QList<Connection *> connections = reading();
     for (Connection *connection : connections)
         connection->endReads();

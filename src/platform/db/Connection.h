@@ -38,6 +38,8 @@ class StatementRows;
 // Ends every read of every connection of the process: what the program does before it waits for the
 // user (the event loop about to wait, a box coming up).
 void endAllReads() noexcept;
+// How many times the program has been about to wait for the user so far (endAllReads).
+quint64 waitsForUser() noexcept;
 // A statement of the connection that meets another's lock on the file waits for it, up to the busy
 // time, then fails (3261); after a moment it tells the wait notice (Database.h's setWaitNotice).
 void waitWhenBusy(sqlite3 *db);

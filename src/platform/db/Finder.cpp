@@ -48,7 +48,7 @@ Finder::Finder(Connection &connection, const QList<Column> &columns, const QStri
         names << quoteName(columns.at(i).name);
         bindings << bindingOf(columns.at(i), i + 1);
     }
-    const QString query = connection.translate(QStringLiteral("SELECT * FROM [%1] WHERE %2").arg(table, criteria));
+    const QString query = connection.translate(QStringLiteral("SELECT 1 FROM [%1] WHERE %2").arg(table, criteria));
     m_sql = QStringLiteral("WITH %1 (%2) AS (SELECT %3) %4")
                 .arg(quoteName(table), names.join(QStringLiteral(", ")), bindings.join(QStringLiteral(", ")), query);
     try {

@@ -66,6 +66,18 @@ bool KeyRead::done() const
     return m_done;
 }
 
+bool KeyRead::waitWhileRead()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    while (!m_done) {
+        int queued = Queued;
+        if (m_state.compare_exchange_strong(queued, TakenBack) || held())
+            return false;
+        m_doneNow.wait_for(lock, std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
 EngineWork KeyRead::work() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -117,7 +129,8 @@ void KeyReader::run()
             m_queue.pop_front();
         }
         try {
-            if (!read->m_cancelled)
+            int queued = KeyRead::Queued;
+            if (!read->m_cancelled && read->m_state.compare_exchange_strong(queued, KeyRead::Reading))
                 readKeys(*read);
         } catch (const DbError &error) {
             std::lock_guard<std::mutex> lock(read->m_mutex);
@@ -218,6 +231,7 @@ void KeyReader::finish(const std::shared_ptr<KeyRead> &read)
         std::lock_guard<std::mutex> lock(read->m_mutex);
         read->m_done = true;
     }
+    read->m_doneNow.notify_all();
     QMetaObject::invokeMethod(
         &m_receiver,
         [read] {

@@ -66,6 +66,10 @@ public:
     // The keys of a read that is done(), or its failure thrown.
     std::vector<qint64> take();
     bool done() const;
+    // Waits while the reader reads these keys: true once they are read; false where the reader has
+    // not begun them (it never will: the list reads them itself) or is held, so that no keys are read
+    // twice at once.
+    bool waitWhileRead();
     // The list no longer wants them: the read stops at its next row.
     void cancel() { m_cancelled = true; }
     // The engine's work for it (once done).
@@ -79,8 +83,12 @@ private:
     const QVariantList m_params; // stored forms
     const int m_width;
     std::atomic<bool> m_cancelled{false};
+    // Who reads the keys: the reader, or the list itself where it needs them before the reader began.
+    enum State { Queued, Reading, TakenBack };
+    std::atomic<int> m_state{Queued};
     std::atomic<int> m_yields{0};
     mutable std::mutex m_mutex;
+    std::condition_variable m_doneNow;
     bool m_done = false;
     std::vector<qint64> m_keys;
     std::optional<DbError> m_error;

@@ -94,6 +94,8 @@ ReadPlan ReadPlan::of(const Translation &translation, Use use, int columns, Meta
     if (!shape.order.isEmpty())
         plan.lastRows = shape.listSelect + orderOf(shape, true) + QStringLiteral(" LIMIT %1").arg(kPageRows);
     plan.page = pageOf(shape.unorderedWithRowids);
+    plan.rows = shape.listSelect;
+    plan.rowsInOrder = ordered;
     return plan;
 }
 

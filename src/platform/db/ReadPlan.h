@@ -4,9 +4,9 @@
 // - a recordset of the program's procedures reads the query as written, with the rowid of each table
 //   in hidden columns after its own where it may write them (Rows.h: StatementRows);
 // - a list a window shows, where its rows have a key, reads them by key (Rows.h: KeysetRows): its
-//   first page by the query itself, its keys in its order, its last page in the reverse order, and
-//   any page by the keys of its rows; a list without a key (grouped, distinct, compound...) is read
-//   whole when it opens.
+//   first page by the query itself, its keys in its order, its last page in the reverse order, any
+//   page by the keys of its rows, and the rest of its rows, where it is read through, by the query
+//   in no order; a list without a key (grouped, distinct, compound...) is read whole when it opens.
 // A list's order is the query's own. Rows tied in it come in the engine's order, which statements
 // read apart (the first page, the keys, the last page reversed) need not agree on: a page that
 // disagrees with the keys is read again by key.
@@ -36,10 +36,12 @@ struct ReadPlan {
     int columns = 0;         // the query's own, before the hidden ones
     QStringList rowidTables; // folded table names, one per hidden rowid column
     // A list with a key.
-    QString keys;      // the key of every row, in the list's order
-    QString firstRows; // its rows in its order, a page and one more (which tells whether more follow)
-    QString lastRows;  // its last page's rows, last first; none for a list without an order
-    QString page;      // the rows of given keys: the query's parameters, then kPageRows first rowids
+    QString keys;        // the key of every row, in the list's order
+    QString firstRows;   // its rows in its order, a page and one more (which tells whether more follow)
+    QString lastRows;    // its last page's rows, last first; none for a list without an order
+    QString page;        // the rows of given keys: the query's parameters, then kPageRows first rowids
+    QString rows;        // every row with its key, in no order (no sort)
+    QString rowsInOrder; // the same in its order
     // The hidden rowid columns a key is made of (0-based among them): the first table's, and each
     // other table's that may give a row of the tables before it more than one row.
     std::vector<int> keyColumns;

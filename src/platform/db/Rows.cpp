@@ -164,6 +164,7 @@ KeysetRows::KeysetRows(Connection &connection, const ReadPlan &plan, QVariantLis
       m_rowidColumn(rowidColumn)
 {
     m_connection.noteListRead();
+    m_lastWait = waitsForUser();
     if (opening == Opening::KeysNow) {
         m_keys = readKeys();
         m_length = keysRead();
@@ -201,7 +202,8 @@ void KeysetRows::stopReading()
 KeysetRows::KeysetRows(const KeysetRows &other)
     : RowSource(), m_connection(other.m_connection), m_plan(other.m_plan), m_params(other.m_params),
       m_parameters(other.m_parameters), m_rowidColumn(other.m_rowidColumn), m_keys(other.m_keys),
-      m_length(other.m_length), m_addedRows(other.m_addedRows), m_end(other.m_end), m_endFirst(other.m_endFirst)
+      m_length(other.m_length), m_addedRows(other.m_addedRows), m_end(other.m_end), m_endFirst(other.m_endFirst),
+      m_sorted(other.m_sorted)
 {
     m_added = other.m_added;
     m_failure = other.m_failure;
@@ -223,10 +225,16 @@ int KeysetRows::readRows(const QString &sql, int limit, Page &rows, std::vector<
         rows.push_back(rowOf(stmt, m_plan.columns, m_rowidColumn, m_store));
         ++count;
     }
-    m_connection.noteWork(stmt.get());
+    noteWork(stmt.get());
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         m_connection.fail(rc, kSource, sql);
     return count;
+}
+
+void KeysetRows::noteWork(sqlite3_stmt *stmt)
+{
+    m_sorted = m_sorted || sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_SORT, 0) > 0;
+    m_connection.noteWork(stmt);
 }
 
 bool KeysetRows::readFirstPage()
@@ -254,7 +262,7 @@ std::vector<qint64> KeysetRows::readKeys()
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW)
         for (int column = 0; column < m_plan.keyWidth; ++column)
             keys.push_back(keyValue(stmt.get(), column));
-    m_connection.noteWork(stmt.get());
+    noteWork(stmt.get());
     if (rc != SQLITE_DONE)
         m_connection.fail(rc, kSource, m_plan.keys);
     return keys;
@@ -267,9 +275,12 @@ void KeysetRows::knowLength()
     throwFailure();
     std::vector<qint64> keys;
     try {
-        // The reader's keys where they are there, else read now rather than waited for.
-        if (m_reading && m_reading->done()) {
+        // The reader's keys where they are there or being read, else read now rather than waited for.
+        // Inside a save they are read here: they must show its rows, and the reader may wait for the
+        // file this connection holds.
+        if (m_reading && (m_reading->done() || (m_connection.readsKeysApart() && m_reading->waitWhileRead()))) {
             m_connection.noteWork(m_reading->work());
+            m_sorted = m_sorted || m_reading->work().sorts > 0;
             keys = m_reading->take();
         } else {
             keys = readKeys();
@@ -408,61 +419,111 @@ Row *KeysetRows::reached(qint64 index)
     return reach(index) ? &at(index) : nullptr;
 }
 
-// The rows of one page by their first rowid, each placed by its whole key as it comes, in one pass:
-// a row no longer in the file or the query stays empty and deleted.
 void KeysetRows::readPage(qint64 page)
 {
+    if (!readingThrough(page)) {
+        readByKey({page}, m_plan.page, true);
+        return;
+    }
+    std::vector<qint64> rest;
+    for (qint64 after = page; after < static_cast<qint64>(m_pages.size()); ++after)
+        if (!m_pages[static_cast<size_t>(after)])
+            rest.push_back(after);
+    // A list the engine sorts is read in no order rather than sorted again; one an index orders, in
+    // its order, which the engine reads as cheaply and which places its rows in turn.
+    readByKey(rest, m_sorted ? m_plan.rows : m_plan.rowsInOrder, false);
+}
+
+bool KeysetRows::readingThrough(qint64 page)
+{
+    // In order: the pages between the last one read and this one are there, and the program has not
+    // waited for the user since.
+    bool inOrder = page > m_lastPage && m_lastWait == waitsForUser();
+    for (qint64 between = m_lastPage + 1; inOrder && between < page; ++between)
+        inOrder = m_pages[static_cast<size_t>(between)] != nullptr;
     const qint64 begin = page * ReadPlan::kPageRows;
-    const qint64 end = std::min(m_length, begin + ReadPlan::kPageRows);
+    if (!inOrder)
+        m_inOrderFrom = begin;
+    m_lastPage = page;
+    m_lastWait = waitsForUser();
+    const qint64 read = begin - m_inOrderFrom;
+    return read >= kThroughPages * ReadPlan::kPageRows && read * kThroughShare >= m_length &&
+           (m_length - begin) * 2 > m_length;
+}
+
+void KeysetRows::readByKey(const std::vector<qint64> &pages, const QString &sql, bool byFirstRowids)
+{
     const int width = m_plan.keyWidth;
     const auto keyAt = [&](qint64 row) { return m_keys.begin() + row * width; };
-    // The page's rows by their first rowid.
+    const auto rowsOf = [&](qint64 page) {
+        return std::min(m_length, (page + 1) * ReadPlan::kPageRows) - page * ReadPlan::kPageRows;
+    };
+    // The rows wanted by their first rowid, and their pages, empty and deleted until their rows come.
     std::vector<std::pair<qint64, qint64>> places;
-    places.reserve(static_cast<size_t>(end - begin));
-    for (qint64 row = begin; row < end; ++row)
-        places.emplace_back(*keyAt(row), row);
-    std::sort(places.begin(), places.end());
-
-    auto rows = std::make_unique<Page>(static_cast<size_t>(end - begin));
+    std::vector<std::unique_ptr<Page>> read;
     const PackedRow gone = PackedRow::nulls(m_plan.columns);
-    for (Row &row : *rows) {
-        row.values = gone;
-        row.deleted = true;
+    for (const qint64 page : pages) {
+        const qint64 begin = page * ReadPlan::kPageRows;
+        for (qint64 row = begin; row < begin + rowsOf(page); ++row)
+            places.emplace_back(*keyAt(row), row);
+        read.push_back(std::make_unique<Page>(static_cast<size_t>(rowsOf(page))));
+        for (Row &row : *read.back()) {
+            row.values = gone;
+            row.deleted = true;
+        }
     }
+    std::sort(places.begin(), places.end());
+    const auto place = [&](qint64 row) -> Row & {
+        const auto page = std::lower_bound(pages.begin(), pages.end(), row / ReadPlan::kPageRows);
+        return (*read[static_cast<size_t>(page - pages.begin())])[static_cast<size_t>(row % ReadPlan::kPageRows)];
+    };
+
     m_connection.noteListRead();
-    StatementLease lease = m_connection.lease(m_plan.page, kSource);
+    StatementLease lease = m_connection.lease(sql, kSource);
     Statement &stmt = lease.statement();
     stmt.bindAll(m_params);
-    int bound = 0;
-    for (size_t i = 0; i < places.size(); ++i)
-        if (i == 0 || places[i].first != places[i - 1].first)
-            stmt.bind(m_parameters + 1 + bound++, QVariant(places[i].first));
-    for (; bound < ReadPlan::kPageRows; ++bound)
-        stmt.bind(m_parameters + 1 + bound, QVariant());
+    if (byFirstRowids) {
+        int bound = 0;
+        for (size_t i = 0; i < places.size(); ++i)
+            if (i == 0 || places[i].first != places[i - 1].first)
+                stmt.bind(m_parameters + 1 + bound++, QVariant(places[i].first));
+        for (; bound < ReadPlan::kPageRows; ++bound)
+            stmt.bind(m_parameters + 1 + bound, QVariant());
+    }
     std::vector<qint64> key(static_cast<size_t>(width));
+    qint64 next = 0; // where the next row goes where the rows come in the list's order
     int rc;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
         for (int column = 0; column < width; ++column)
             key[static_cast<size_t>(column)] =
                 keyValue(stmt.get(), m_plan.columns + m_plan.keyColumns[static_cast<size_t>(column)]);
-        auto place = std::lower_bound(places.begin(), places.end(), std::pair(key.front(), qint64(-1)));
-        for (; place != places.end() && place->first == key.front(); ++place)
-            if (std::equal(key.begin() + 1, key.end(), keyAt(place->second) + 1)) {
-                (*rows)[static_cast<size_t>(place->second - begin)] =
-                    rowOf(stmt, m_plan.columns, m_rowidColumn, m_store);
+        if (next < m_length && std::equal(key.begin(), key.end(), keyAt(next))) {
+            const auto page = std::lower_bound(pages.begin(), pages.end(), next / ReadPlan::kPageRows);
+            if (page != pages.end() && *page == next / ReadPlan::kPageRows) {
+                place(next) = rowOf(stmt, m_plan.columns, m_rowidColumn, m_store);
+                ++next;
+                continue;
+            }
+        }
+        auto at = std::lower_bound(places.begin(), places.end(), std::pair(key.front(), qint64(-1)));
+        for (; at != places.end() && at->first == key.front(); ++at)
+            if (std::equal(key.begin() + 1, key.end(), keyAt(at->second) + 1)) {
+                place(at->second) = rowOf(stmt, m_plan.columns, m_rowidColumn, m_store);
+                next = at->second + 1;
                 break;
             }
     }
     m_connection.noteWork(stmt.get());
     if (rc != SQLITE_DONE) {
         try {
-            m_connection.fail(rc, kSource, m_plan.page);
+            m_connection.fail(rc, kSource, sql);
         } catch (const DbError &error) {
             fail(error);
             throw;
         }
     }
-    m_pages[static_cast<size_t>(page)] = std::move(rows);
+    for (size_t i = 0; i < pages.size(); ++i)
+        m_pages[static_cast<size_t>(pages[i])] = std::move(read[i]);
 }
 
 void KeysetRows::finish() noexcept

@@ -23,6 +23,12 @@
 //   - KeysNow: the keys of every row read now on the list's own connection, where no key reader
 //     serves it (inside a transaction, whose rows only that connection sees; on a file held
 //     exclusively; without an event loop).
+//   A list read through page after page with no wait for the user between (a find, a copy of every
+//   row, a scroll through it in one go), once it has read an eighth of its rows with at least half
+//   of them still to come, reads all its pages after by one pass of the query, each row placed by
+//   its key: the engine looks none of them up by its key, and sorts them no second time (the pass
+//   reads in the list's order where an index gives it, else in no order; either way it walks the
+//   rows before too, which the half still to come pays for).
 //   The key of a row is the first table's rowid and the rowids of the tables that may give a row of
 //   the tables before them more than one row; a save that writes a stored row anew keeps its rowid
 //   (framework::RowWriter::keepPlaces), so a list finds a corrected document again, as it now is,
@@ -180,10 +186,22 @@ private:
     void knowLength();
     void adoptKeys(std::vector<qint64> keys);
     void stopReading();
+    // A page not read yet: by its keys, or with every page after it where the list is read through.
     void readPage(qint64 page);
+    // Reading through: rows read on in order, from one page to the next with no wait between, at
+    // least kThroughPages pages and 1/kThroughShare of the list, at least half of it still to come.
+    static constexpr int kThroughPages = 3;
+    static constexpr int kThroughShare = 8;
+    bool readingThrough(qint64 page);
+    // `pages` (ascending, none read yet) filled from the rows of `sql`, each placed by its key as it
+    // comes, in one pass; a row no longer in the file or the query stays empty and deleted.
+    // `byFirstRowids`: the statement takes the pages' first rowids after the query's parameters.
+    void readByKey(const std::vector<qint64> &pages, const QString &sql, bool byFirstRowids);
     // Reads `sql` (the query's parameters bound) into rows with their keys, `limit` at most.
     int readRows(const QString &sql, int limit, Page &rows, std::vector<qint64> &keys);
     const Row *endRow(qint64 index) const;
+    // The engine's work for a statement of the list's, and whether it sorted the rows.
+    void noteWork(sqlite3_stmt *stmt);
 
     Connection &m_connection;
     ReadPlan m_plan;
@@ -206,6 +224,12 @@ private:
     qint64 m_endFirst = 0;
     Told m_first;
     std::vector<Told> m_told;
+    // Reading through: the last page read, when (waitsForUser()), and where the pages read in order
+    // since began.
+    qint64 m_lastPage = 0;
+    quint64 m_lastWait = 0;
+    qint64 m_inOrderFrom = 0;
+    bool m_sorted = false; // the engine sorts the list's rows: no index gives its order
 };
 
 } // namespace db::detail

@@ -236,14 +236,20 @@ void like(sqlite3_context *c, int n, sqlite3_value **v)
     if (call.anyNull())
         return call.resultNull();
     const QString text = call.text(0);
-    if (const auto *cached = static_cast<const LikePattern *>(sqlite3_get_auxdata(c, 1)))
-        return call.resultInteger(cached->matches(text) ? 1 : 0);
-    // The compiled pattern is kept while the pattern argument stays the same.
-    auto pattern = std::make_unique<LikePattern>(call.text(1));
+    if (const auto *cached = static_cast<const std::shared_ptr<const LikePattern> *>(sqlite3_get_auxdata(c, 1)))
+        return call.resultInteger((*cached)->matches(text) ? 1 : 0);
+    // The compiled pattern is kept while the pattern argument stays the same: by the statement while
+    // it runs, and by the thread for the next run (a find asks one row at a time, each run anew).
+    thread_local std::shared_ptr<const LikePattern> last;
+    const QString patternText = call.text(1);
+    std::shared_ptr<const LikePattern> pattern =
+        last && last->text() == patternText ? last : std::make_shared<const LikePattern>(patternText);
     if (!pattern->valid())
         return call.fail(error::InvalidPattern, QStringLiteral("Nieprawidłowy ciąg wzorca."));
+    last = pattern;
     call.resultInteger(pattern->matches(text) ? 1 : 0);
-    sqlite3_set_auxdata(c, 1, pattern.release(), [](void *p) { delete static_cast<LikePattern *>(p); });
+    sqlite3_set_auxdata(c, 1, new std::shared_ptr<const LikePattern>(pattern),
+                        [](void *p) { delete static_cast<std::shared_ptr<const LikePattern> *>(p); });
 }
 
 // ---- First and Last ---------------------------------------------------------------

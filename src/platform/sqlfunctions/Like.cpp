@@ -16,7 +16,7 @@ bool inRange(QChar c, QChar low, QChar high)
 
 } // namespace
 
-LikePattern::LikePattern(QStringView pattern)
+LikePattern::LikePattern(QStringView pattern) : m_text(pattern.toString())
 {
     for (qsizetype i = 0; i < pattern.size(); ++i) {
         const QChar c = pattern[i];

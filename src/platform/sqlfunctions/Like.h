@@ -16,6 +16,7 @@ public:
     bool matches(QStringView text) const;
     // False for a pattern with an unclosed "[": it matches nothing and the engine refuses it.
     bool valid() const { return m_valid; }
+    const QString &text() const { return m_text; }
 
 private:
     struct Range {
@@ -30,6 +31,7 @@ private:
 
     bool matchesOne(const Element &e, QChar c) const;
 
+    QString m_text; // as written
     std::vector<Element> m_elements;
     bool m_valid = true;
 };
