@@ -94,6 +94,45 @@ TEST_F(RecordsetTest, FindsByCriteria)
     expectError(db::err::UnknownFieldName, [&] { rs.findFirst(QStringLiteral("NoSuchField = 1")); });
 }
 
+// A find answers every criterion as the engine's own Where does, those it answers from the row's values
+// (a field Like a text, a whole number equal to one) and those it asks the engine alike.
+TEST_F(RecordsetTest, FindAnswersAsTheEnginesWhere)
+{
+    for (const char *name : {"Łódź", "łąka", "O'Brien", "ŻÓŁW", "Źródło 12"})
+        database.execute(QStringLiteral("INSERT INTO swkon (Nazwa, Uwagi, Poziom) VALUES (?, ?, 7)"),
+                         {QString::fromUtf8(name), QString::fromUtf8(name)});
+    const char *criteria[] = {
+        "Nazwa Like 'firma 1*'",
+        "[Nazwa] Like '*ó*'",
+        "nazwa Like '*''*'",
+        "Nazwa Like '[ł-ż]*'",
+        "Uwagi Like '*'",
+        "Uwagi Like '*Ł*'",
+        "Poziom = 7",
+        "POZIOM = 0",
+        "Indkon = 251",
+        "Poziom = -1",
+        "Kurs = 0",
+        "Symbol = 's3'",
+        "Poziom Like '1*'",
+        "Nazwa Like 'firma 2*' Or Poziom = 7",
+    };
+    for (const char *criterion : criteria) {
+        SCOPED_TRACE(criterion);
+        std::vector<int> found;
+        Recordset rs = all(RecordsetType::Snapshot);
+        for (rs.findFirst(QString::fromUtf8(criterion)); !rs.noMatch(); rs.findNext(QString::fromUtf8(criterion)))
+            found.push_back(rs.value("Indkon").toInt());
+        std::vector<int> selected;
+        Recordset where = database.openRecordset(
+            QStringLiteral("SELECT Indkon FROM swkon WHERE %1 ORDER BY Indkon").arg(QString::fromUtf8(criterion)),
+            RecordsetType::Snapshot);
+        for (; !where.eof(); where.moveNext())
+            selected.push_back(where.value("Indkon").toInt());
+        EXPECT_EQ(found, selected);
+    }
+}
+
 TEST_F(RecordsetTest, BookmarksReturnToTheirRows)
 {
     Recordset rs = all();

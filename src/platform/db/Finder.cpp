@@ -5,6 +5,8 @@
 #include "platform/sqlfunctions/Functions.h"
 #include "platform/db/Values.h"
 
+#include <QRegularExpression>
+
 #include <sqlite3.h>
 
 namespace db::detail {
@@ -36,10 +38,74 @@ QString bindingOf(const Column &c, int parameter)
     return mark;
 }
 
+bool isWholeNumberType(FieldType type)
+{
+    return type == FieldType::Byte || type == FieldType::Integer || type == FieldType::Long ||
+           type == FieldType::Counter;
+}
+
+// The engine's match of names: letters of the ASCII range in either case.
+bool sameName(const QString &a, const QString &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && (a[i].unicode() > 127 || b[i].unicode() > 127 || a[i].toLower() != b[i].toLower()))
+            return false;
+    return true;
+}
+
 } // namespace
 
+std::optional<Finder::Simple> Finder::simpleOf(const QList<Column> &columns, const QString &criteria)
+{
+    static const QRegularExpression form(
+        QStringLiteral(
+            R"(^\s*(?:\[([^\]]+)\]|([A-Za-z_][A-Za-z0-9_]*))\s*(?:(Like)\s+'((?:[^']|'')*)'|=\s*(-?[0-9]{1,9}))\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = form.match(criteria);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QString name = match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
+    std::optional<Simple> simple;
+    for (int i = 0; i < columns.size(); ++i) {
+        if (!sameName(columns.at(i).name, name))
+            continue;
+        if (simple || !columns.at(i).type)
+            return std::nullopt; // a name twice, or a computed column: the engine tells
+        simple = Simple{i, std::nullopt, 0};
+    }
+    if (!simple)
+        return std::nullopt;
+    const FieldType type = *columns.at(simple->column).type;
+    if (!match.captured(3).isEmpty()) {
+        if (!isTextType(type))
+            return std::nullopt;
+        simple->like.emplace(match.captured(4).replace(QStringLiteral("''"), QStringLiteral("'")));
+        if (!simple->like->valid())
+            return std::nullopt; // the engine refuses it
+        return simple;
+    }
+    if (!isWholeNumberType(type))
+        return std::nullopt;
+    simple->number = match.captured(5).toLongLong();
+    return simple;
+}
+
+std::optional<bool> Finder::Simple::matches(const PackedRow &row) const
+{
+    const PackedRow::Kind kind = row.kind(column);
+    if (kind == PackedRow::Kind::Null)
+        return false;
+    if (like && kind == PackedRow::Kind::Text)
+        return like->matches(QString::fromUtf8(row.bytes(column).data(), row.bytes(column).size()));
+    if (!like && kind == PackedRow::Kind::Integer)
+        return row.integer(column) == number;
+    return std::nullopt;
+}
+
 Finder::Finder(Connection &connection, const QList<Column> &columns, const QString &criteria)
-    : m_connection(connection), m_count(static_cast<int>(columns.size()))
+    : m_connection(connection), m_simple(simpleOf(columns, criteria)), m_count(static_cast<int>(columns.size()))
 {
     const QString table = rowTableName(columns);
     QStringList names;
@@ -62,6 +128,9 @@ Finder::Finder(Connection &connection, const QList<Column> &columns, const QStri
 
 bool Finder::matches(const PackedRow &row)
 {
+    if (m_simple)
+        if (const std::optional<bool> answer = m_simple->matches(row))
+            return *answer;
     sqlite3_stmt *stmt = m_stmt.get();
     sqlite3_reset(stmt);
     // The row's own bytes, bound as they stand: the row outlives the step.
