@@ -6,7 +6,8 @@
 // - a list a window shows, where its rows have a key, reads them by key (Rows.h: KeysetRows): its
 //   first page by the query itself, its keys in its order, its last page in the reverse order, any
 //   page by the keys of its rows, and the rest of its rows, where it is read through, by the query
-//   in no order; a list without a key (grouped, distinct, compound...) is read whole when it opens.
+//   (in its order where an index gives it, else in no order); a list without a key (grouped,
+//   distinct, compound...) is read whole when it opens.
 // A list's order is the query's own. Rows tied in it come in the engine's order, which statements
 // read apart (the first page, the keys, the last page reversed) need not agree on: a page that
 // disagrees with the keys is read again by key.

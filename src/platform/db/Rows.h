@@ -18,7 +18,8 @@
 //     sort where no index gives the order), and, where more rows follow, the keys of all of them by
 //     the connection's key reader (KeyReader.h) while the program goes on; the list learns its length
 //     when they come (whenComplete). A row past those known, or the whole length, asked for before
-//     then reads the keys at once on the list's own connection. Its last page may be read before
+//     then waits for the key reader where it has begun them, else (or inside a save) reads the keys
+//     at once on the list's own connection. Its last page may be read before
 //     the length is known (readEnd): by the query in the reverse order, placed after the first.
 //   - KeysNow: the keys of every row read now on the list's own connection, where no key reader
 //     serves it (inside a transaction, whose rows only that connection sees; on a file held
