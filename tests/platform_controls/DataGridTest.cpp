@@ -48,37 +48,36 @@ protected:
 
 } // namespace
 
+namespace {
+
+std::vector<int> numbersOf(db::Database &base, const QString &sql)
+{
+    std::vector<int> numbers;
+    for (db::Recordset whole = base.openRecordset(sql, db::RecordsetType::Snapshot); !whole.eof(); whole.moveNext())
+        numbers.push_back(whole.value(0).toInt());
+    return numbers;
+}
+
+} // namespace
+
 // A list opens with its first page, read by the query itself at the cost of its rows where an index
-// gives the order (the engine's limited sort where none does), and learns its length through the
-// event loop, its keys read apart: the rows come in, each where it stands, and only the pages shown
-// are read.
+// gives the order, and learns its length through the event loop, its keys read apart: the rows come
+// in, each where it stands, and only the pages shown are read.
 TEST_F(DataGridTest, AListOpensWithItsFirstPageAndLearnsItsLengthThroughTheEventLoop)
 {
     base.createIndex("wiersze", {"nr", {"nr"}, false, false});
-    const struct {
-        const char *source;
-        bool indexed; // an index gives the order
-    } cases[] = {
-        {"wiersze ORDER BY nr", true},
-        {"wiersze ORDER BY nr DESC", true},
-        {"wiersze ORDER BY opis DESC, nr", false},
-    };
     RecordsetModel &model = *control.model();
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.source);
-        const QString sql = QStringLiteral("SELECT nr, opis FROM %1").arg(QLatin1String(c.source));
-        std::vector<int> expected;
-        for (db::Recordset whole = base.openRecordset(sql, db::RecordsetType::Snapshot); !whole.eof(); whole.moveNext())
-            expected.push_back(whole.value(0).toInt());
+    for (const char *source : {"wiersze ORDER BY nr", "wiersze ORDER BY nr DESC"}) {
+        SCOPED_TRACE(source);
+        const QString sql = QStringLiteral("SELECT nr, opis FROM %1").arg(QLatin1String(source));
+        const std::vector<int> expected = numbersOf(base, sql);
         control.setRecordSource(sql);
         const db::EngineWork before = base.engineWork();
         const quint64 reads = base.listReads();
         control.Refresh();
         EXPECT_EQ(model.rowCount(), 100);
         EXPECT_FALSE(model.canFetchMore()) << "nothing more until the length is known";
-        if (c.indexed) {
-            EXPECT_LE(base.engineWork().scanSteps - before.scanSteps, 210U) << "about the first page's rows";
-        }
+        EXPECT_LE(base.engineWork().scanSteps - before.scanSteps, 210U) << "about the first page's rows";
         EXPECT_EQ(base.listReads(), reads + 1) << "one read opens the list";
         EXPECT_EQ(model.valueAt(1, 0).toInt(), expected[1]);
         testing_support::waitForLength(control.Recordset());
@@ -92,6 +91,25 @@ TEST_F(DataGridTest, AListOpensWithItsFirstPageAndLearnsItsLengthThroughTheEvent
         EXPECT_EQ(base.listReads(), reads + 3);
     }
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "nr");
+}
+
+// A list whose order no index gives: its first page would read and sort every row, so the one sort
+// that opens it gives every key, and the list knows its length at once; each page shown is read by key.
+TEST_F(DataGridTest, AListTheEngineSortsKnowsItsLengthAsItOpens)
+{
+    const QString sql = QStringLiteral("SELECT nr, opis FROM wiersze ORDER BY opis DESC, nr");
+    const std::vector<int> expected = numbersOf(base, sql);
+    control.setRecordSource(sql);
+    RecordsetModel &model = *control.model();
+    const db::EngineWork before = base.engineWork();
+    const quint64 reads = base.listReads();
+    control.Refresh();
+    EXPECT_FALSE(control.Recordset().lengthPending());
+    EXPECT_EQ(model.rowCount(), 10000);
+    for (const int row : {1, 99, 9999, 5000, 5001})
+        EXPECT_EQ(model.valueAt(row, 0).toInt(), expected[static_cast<size_t>(row)]) << row;
+    EXPECT_EQ(base.engineWork().sorts - before.sorts, 1U) << "the rows sorted once";
+    EXPECT_EQ(base.listReads(), reads + 4) << "the open, then the pages shown, once each";
 }
 
 // A list read again learns its length through the key statement its first read left on the reading
@@ -166,6 +184,7 @@ TEST_F(DataGridTest, CtrlEndRightAfterTheOpenReadsThePageAtTheEnd)
 // also where the keys read apart have not come yet (they would hold the row written as well).
 TEST_F(DataGridTest, AProcedurePastTheFirstPageLearnsTheLengthAtOnce)
 {
+    base.createIndex("wiersze", {"nr", {"nr"}, false, false});
     control.Refresh();
     db::Recordset list = control.Recordset();
     ASSERT_TRUE(list.lengthPending());
@@ -176,7 +195,6 @@ TEST_F(DataGridTest, AProcedurePastTheFirstPageLearnsTheLengthAtOnce)
     list.moveLast();
     EXPECT_EQ(list.recordCount(), 10000);
 
-    base.createIndex("wiersze", {"nr", {"nr"}, false, false});
     control.setRecordsetType(db::RecordsetType::Dynaset);
     db::detail::holdKeyReaders(true);
     control.Refresh();
@@ -196,8 +214,9 @@ TEST_F(DataGridTest, AProcedurePastTheFirstPageLearnsTheLengthAtOnce)
 }
 
 // Whatever the order - a text expression in the Polish order, descending, over a join that gives a
-// row of its first table several rows - the first page, the last page read before the length and
-// every page read by key once it is known show the rows of one read of the query, each in its place.
+// row of its first table several rows, given by an index, in part or not at all - the first page, the
+// last page read before the length and every page read by key once it is known show the rows of one
+// read of the query, each in its place.
 TEST_F(DataGridTest, EveryReadOfAListAgreesRowForRowWithOneReadOfItsQuery)
 {
     base.createTable({"miasta", {{"nr", db::FieldType::Long}, {"nazwa", db::FieldType::Text, 40}}, {}});
@@ -216,11 +235,19 @@ TEST_F(DataGridTest, EveryReadOfAListAgreesRowForRowWithOneReadOfItsQuery)
             base.execute("INSERT INTO odcinki (nr, poz) VALUES (?, ?)", {nr, (poz * 7 + nr) % 3});
     }
     base.commitTrans();
-    const char *queries[] = {
-        "SELECT nr, nazwa FROM miasta ORDER BY nazwa & '' DESC, nr",
-        "SELECT nr, nazwa FROM miasta ORDER BY UCase(nazwa), nr DESC",
-        "SELECT m.nr, m.nazwa, o.poz FROM miasta AS m INNER JOIN odcinki AS o ON o.nr = m.nr "
-        "ORDER BY m.nazwa DESC, m.nr, o.poz",
+    const struct {
+        const char *query;
+        bool sortsEveryRow; // else an index gives the order, or its first terms
+    } cases[] = {
+        {"SELECT nr, nazwa FROM miasta ORDER BY nazwa & '' DESC, nr", true},
+        {"SELECT nr, nazwa FROM miasta ORDER BY UCase(nazwa), nr DESC", true},
+        {"SELECT m.nr, m.nazwa, o.poz FROM miasta AS m INNER JOIN odcinki AS o ON o.nr = m.nr "
+         "ORDER BY m.nazwa DESC, m.nr, o.poz",
+         true},
+        {"SELECT o.nr, m.nazwa, o.poz FROM odcinki AS o INNER JOIN miasta AS m ON m.nr = o.nr "
+         "ORDER BY o.nr DESC, o.poz DESC",
+         false},
+        {"SELECT nr, poz FROM odcinki ORDER BY nr DESC, poz * -1", false},
     };
     const auto rowOf = [](const db::Recordset &rows, qint64 row) {
         QStringList values;
@@ -228,20 +255,22 @@ TEST_F(DataGridTest, EveryReadOfAListAgreesRowForRowWithOneReadOfItsQuery)
             values << rows.valueAt(row, field).toString();
         return values.join(u'|');
     };
-    for (const char *query : queries) {
-        SCOPED_TRACE(query);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.query);
         QStringList expected;
-        db::Recordset whole = base.openRecordset(QString::fromUtf8(query), db::RecordsetType::Snapshot);
+        db::Recordset whole = base.openRecordset(QString::fromUtf8(c.query), db::RecordsetType::Snapshot);
         for (qint64 row = 0; whole.fetch(row + 1) > row; ++row)
             expected << rowOf(whole, row);
-        db::Recordset list = base.openList(QString::fromUtf8(query));
-        ASSERT_TRUE(list.lengthPending());
-        list.readEnd();
-        ASSERT_EQ(list.fetch(0), 200) << "the first page and the last";
-        QStringList ends;
-        for (qint64 row = 0; row < 200; ++row)
-            ends << rowOf(list, row);
-        EXPECT_EQ(ends, expected.mid(0, 100) + expected.mid(expected.size() - 100));
+        db::Recordset list = base.openList(QString::fromUtf8(c.query));
+        ASSERT_EQ(list.lengthPending(), !c.sortsEveryRow);
+        if (!c.sortsEveryRow) {
+            list.readEnd();
+            ASSERT_EQ(list.fetch(0), 200) << "the first page and the last";
+            QStringList ends;
+            for (qint64 row = 0; row < 200; ++row)
+                ends << rowOf(list, row);
+            EXPECT_EQ(ends, expected.mid(0, 100) + expected.mid(expected.size() - 100));
+        }
         ASSERT_EQ(list.fetch(std::numeric_limits<qint64>::max()), expected.size());
         QStringList shown;
         for (qint64 row = 0; row < expected.size(); ++row)
@@ -255,6 +284,7 @@ TEST_F(DataGridTest, EveryReadOfAListAgreesRowForRowWithOneReadOfItsQuery)
 // before them (Ctrl+End), that page is read again by key too, each row in its place.
 TEST_F(DataGridTest, TheFirstPageIsReadAgainWhereTheKeysNoLongerBeginWithIt)
 {
+    base.createIndex("wiersze", {"nr", {"nr"}, false, false});
     db::detail::holdKeyReaders(true);
     control.Refresh();
     db::Recordset list = control.Recordset();
@@ -293,6 +323,7 @@ TEST(KeysReadApart, LetAWaitingWriterInUnderARollbackJournal)
     ASSERT_EQ(sqlite3_open(path.constData(), &writer), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(writer,
                            "PRAGMA journal_mode = DELETE; CREATE TABLE wiersze (nr INTEGER); "
+                           "CREATE INDEX wiersze_nr ON wiersze (nr); "
                            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1999) "
                            "INSERT INTO wiersze SELECT i FROM n",
                            nullptr, nullptr, nullptr),

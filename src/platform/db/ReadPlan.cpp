@@ -2,6 +2,8 @@
 
 #include "platform/db/Metadata.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 
 namespace db::detail {
@@ -97,6 +99,23 @@ ReadPlan ReadPlan::of(const Translation &translation, Use use, int columns, Meta
     plan.rows = shape.listSelect;
     plan.rowsInOrder = ordered;
     return plan;
+}
+
+bool ReadPlan::engineSortsEveryRow(sqlite3 *handle, const QString &sql)
+{
+    // The plan's own words for a sort of every row; a sort of the rows an index gives in part reads
+    // "... RIGHT PART OF ORDER BY" or "... LAST TERM(S) OF ORDER BY" and reads the rows a block at a time.
+    const QByteArray explain = "EXPLAIN QUERY PLAN " + sql.toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(handle, explain.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return false;
+    }
+    bool sorts = false;
+    while (!sorts && sqlite3_step(stmt) == SQLITE_ROW)
+        sorts = qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 3)), "USE TEMP B-TREE FOR ORDER BY") == 0;
+    sqlite3_finalize(stmt);
+    return sorts;
 }
 
 } // namespace db::detail

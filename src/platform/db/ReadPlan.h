@@ -4,7 +4,8 @@
 // - a recordset of the program's procedures reads the query as written, with the rowid of each table
 //   in hidden columns after its own where it may write them (Rows.h: StatementRows);
 // - a list a window shows, where its rows have a key, reads them by key (Rows.h: KeysetRows): its
-//   first page by the query itself, its keys in its order, its last page in the reverse order, any
+//   first page by the query itself (or, where the engine sorts every row, by key after all its keys),
+//   its keys in its order, its last page in the reverse order, any
 //   page by the keys of its rows, and the rest of its rows, where it is read through, by the query
 //   (in its order where an index gives it, else in no order); a list without a key (grouped,
 //   distinct, compound...) is read whole when it opens.
@@ -18,6 +19,8 @@
 
 #include <optional>
 #include <vector>
+
+struct sqlite3;
 
 namespace db::detail {
 
@@ -47,6 +50,9 @@ struct ReadPlan {
     // other table's that may give a row of the tables before it more than one row.
     std::vector<int> keyColumns;
     int keyWidth = 0; // columns of a key
+    // The engine sorts every row of the list to give its order (no index gives it, nor a part of it):
+    // its first page costs a read of every row, which gives all its keys for little more.
+    bool sortsEveryRow = false;
 
     bool keyed() const { return !keys.isEmpty(); }
     int hiddenColumns() const { return static_cast<int>(rowidTables.size()); }
@@ -55,6 +61,9 @@ struct ReadPlan {
 
     // `columns`: how many the query shows.
     static ReadPlan of(const Translation &translation, Use use, int columns, Metadata &metadata);
+    // Whether the engine's plan for `sql` sorts every row it reads (its own statements' plans; the
+    // connection's `handle` prepares it and nothing runs).
+    static bool engineSortsEveryRow(sqlite3 *handle, const QString &sql);
 };
 
 } // namespace db::detail

@@ -99,8 +99,8 @@ void RecordsetImpl::prepare()
     Statement stmt = std::move(m_prepared);
     if (m_plan.keyed()) {
         keepStatement(std::move(stmt));
-        const auto opening =
-            m_connection->readsKeysApart() ? KeysetRows::Opening::FirstPage : KeysetRows::Opening::KeysNow;
+        const auto opening = m_connection->readsKeysApart() && !m_plan.sortsEveryRow ? KeysetRows::Opening::FirstPage
+                                                                                      : KeysetRows::Opening::KeysNow;
         auto list = std::make_unique<KeysetRows>(*m_connection, m_plan, m_params, m_parameters, m_rowidColumn, opening);
         list->whenCompleteFirst([this](qint64 at, qint64 moved) { rowsMoved(at, moved); });
         m_rows = std::move(list);
@@ -131,6 +131,8 @@ void RecordsetImpl::prepareAnew(bool mayUpdate)
     m_parameters = plain.parameterCount();
     describeColumns(plain);
     m_plan = ReadPlan::of(m_translation, use, static_cast<int>(m_columns.size()), m_connection->metadata());
+    if (m_plan.keyed())
+        m_plan.sortsEveryRow = ReadPlan::engineSortsEveryRow(m_connection->handle(), m_plan.keys);
     m_prepared = m_plan.sql == m_translation.sql ? std::move(plain)
                                                  : m_connection->prepare(m_plan.sql, nullptr, kSourceDatabase);
 

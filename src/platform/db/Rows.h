@@ -14,8 +14,8 @@
 //   stands; a row's values are as the file is when its page is read, and a row gone from the file
 //   (or from the query) since its key was read comes back empty and deleted. A list opens one of
 //   two ways (Opening):
-//   - FirstPage: its first page read now by the query itself, in its order (the engine's limited
-//     sort where no index gives the order), and, where more rows follow, the keys of all of them by
+//   - FirstPage: its first page read now by the query itself, in its order (an index gives it, or a
+//     part of it), and, where more rows follow, the keys of all of them by
 //     the connection's key reader (KeyReader.h) while the program goes on; the list learns its length
 //     when they come (whenComplete). A row past those known, or the whole length, asked for before
 //     then waits for the key reader where it has begun them, else (or inside a save) reads the keys
@@ -23,7 +23,10 @@
 //     the length is known (readEnd): by the query in the reverse order, placed after the first.
 //   - KeysNow: the keys of every row read now on the list's own connection, where no key reader
 //     serves it (inside a transaction, whose rows only that connection sees; on a file held
-//     exclusively; without an event loop).
+//     exclusively; without an event loop), and where the engine sorts every row to give the list's
+//     order (ReadPlan::sortsEveryRow): its first page would read and sort every row anyway, and its
+//     keys come from one such pass for little more, so the list knows its length at once and no row
+//     is read and sorted twice.
 //   A list read through page after page with no wait for the user between (a find, a copy of every
 //   row, a scroll through it in one go), once it has read an eighth of its rows with at least half
 //   of them still to come, reads all its pages after by one pass of the query, each row placed by
