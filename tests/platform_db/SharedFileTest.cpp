@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -320,14 +322,14 @@ TEST_P(Workstations, AListShowsItsRowsAsTheFileIsWhenItReachesThem)
     EXPECT_EQ(list.value("Nazwa").toString(), QStringLiteral("Przed"));
 }
 
-// A list read through in one go (a find, a copy of every row) reads the rest of its pages by one pass
-// of its query once it has read on for a while: each row still lands where its key stands, as the file
+// A list read through in one go (a find, a copy of every row) reads its pages by the query itself
+// once it has read on for a while: each row still lands where its key stands, as the file
 // now has it, and a row deleted elsewhere is passed over - in an order an index gives, one the engine
 // sorts, and one by an expression in the Polish order.
 TEST_P(Workstations, AListReadThroughPlacesEachRowWhereItsKeyStands)
 {
     db::Database database = create(QStringLiteral("test.mdb"), password());
-    fill(database, 1000);
+    fill(database, 2000);
     for (const char *order : {"Indkon DESC", "Poziom, Symbol", "Nazwa & '' DESC"}) {
         SCOPED_TRACE(order);
         database.execute(QStringLiteral("UPDATE swkon SET Uwagi = Null"));
@@ -347,6 +349,40 @@ TEST_P(Workstations, AListReadThroughPlacesEachRowWhereItsKeyStands)
         Rows read;
         for (list.moveFirst(); !list.eof(); list.moveNext())
             read.push_back(rowOf(list));
+        EXPECT_EQ(read, expected);
+    }
+}
+
+// A list read through in an index's order goes on from one page to the next with one statement, which
+// it lets go when the program waits for the user or writes: the pages after show the file as it is
+// then, another workstation's save or the program's own.
+TEST_P(Workstations, AListReadThroughInItsOrderLetsGoWhenTheProgramWaitsOrWrites)
+{
+    db::Database database = create(QStringLiteral("test.mdb"), password());
+    fill(database, 2000);
+    const QString sql = QStringLiteral("SELECT Indkon, Uwagi FROM swkon ORDER BY Indkon");
+    const std::function<void()> waits = [&] {
+        db::endReads();
+        saveElsewhere(QStringLiteral("UPDATE swkon SET Uwagi = 'obce'"));
+    };
+    const std::function<void()> writes = [&] { database.execute(QStringLiteral("UPDATE swkon SET Uwagi = 'moje'")); };
+    for (const std::function<void()> &change : {waits, writes}) {
+        const Rows before = oneRead(database, sql);
+        Recordset list = database.openList(sql);
+        db::endReads();
+        ASSERT_EQ(list.fetch(0), qint64(before.size()));
+        Rows read;
+        for (list.moveFirst(); read.size() < 450; list.moveNext())
+            read.push_back(rowOf(list));
+        EXPECT_EQ(database.openReads(), 1) << "one statement from page to page";
+        change();
+        EXPECT_EQ(database.openReads(), 0);
+        for (; !list.eof(); list.moveNext())
+            read.push_back(rowOf(list));
+        // The page the read stood in was read whole before the change.
+        Rows expected(before.begin(), before.begin() + 500);
+        const Rows after = oneRead(database, sql);
+        expected.insert(expected.end(), after.begin() + 500, after.end());
         EXPECT_EQ(read, expected);
     }
 }

@@ -364,7 +364,7 @@ void Connection::detachAll()
         recordset->invalidate();
 }
 
-void Connection::readStarted(StatementRows *rows)
+void Connection::readStarted(RowSource *rows)
 {
     if (m_reads.isEmpty())
         reading().append(this);
@@ -372,7 +372,7 @@ void Connection::readStarted(StatementRows *rows)
     endReadsWhenIdle();
 }
 
-void Connection::readEnded(StatementRows *rows)
+void Connection::readEnded(RowSource *rows)
 {
     if (m_reads.removeOne(rows) && m_reads.isEmpty())
         reading().removeOne(this);
@@ -393,7 +393,7 @@ void Connection::endReads() noexcept
     // Each read ends as it finishes, taking itself off the list.
     while (!m_reads.isEmpty()) {
         const qsizetype before = m_reads.size();
-        m_reads.first()->finish();
+        m_reads.first()->endRead();
         if (m_reads.size() == before)
             readEnded(m_reads.first());
     }

@@ -33,7 +33,7 @@ struct StatementTables {
 };
 
 class Connection;
-class StatementRows;
+class RowSource;
 
 // Ends every read of every connection of the process: what the program does before it waits for the
 // user (the event loop about to wait, a box coming up).
@@ -135,13 +135,15 @@ public:
     // read taken whole shows one state of the file, a loop over rows goes on over the rows as they
     // were whatever it writes, and no read stays open while the program waits: every recordset opened
     // or requeried then shows all that any connection has committed, and the write-ahead log starts
-    // anew whenever it has been written back. A list a window shows holds no statement at all.
+    // anew whenever it has been written back. A list a window shows holds a statement only while it is
+    // read through in its order, page after page with no wait between; it stops there (its later
+    // pages read anew) at the same moments.
     void attach(RecordsetImpl *recordset);
     void detach(RecordsetImpl *recordset);
     int openRecordsetCount() const { return static_cast<int>(m_recordsets.size()); }
-    void readStarted(StatementRows *rows);
-    void readEnded(StatementRows *rows);
-    // Reads every open read to its end.
+    void readStarted(RowSource *rows);
+    void readEnded(RowSource *rows);
+    // Ends every open read (RowSource::endRead).
     void endReads() noexcept;
     // The same for every connection of this process to this connection's file.
     void endReadsOfFile() noexcept;
@@ -221,7 +223,7 @@ private:
     quint64 m_statementsEpoch = 0;
     std::unordered_map<QString, PreparedQuery> m_queries;
     QList<RecordsetImpl *> m_recordsets;
-    QList<StatementRows *> m_reads; // in the middle of their statements
+    QList<RowSource *> m_reads; // in the middle of their statements
     std::unique_ptr<KeyReader> m_keyReader;
     Metadata m_metadata;
 };

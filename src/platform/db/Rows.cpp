@@ -188,6 +188,17 @@ KeysetRows::KeysetRows(Connection &connection, const ReadPlan &plan, QVariantLis
 KeysetRows::~KeysetRows()
 {
     stopReading();
+    stopThrough();
+}
+
+void KeysetRows::stopThrough() noexcept
+{
+    if (!m_through)
+        return;
+    m_connection.noteWork(m_through->get());
+    m_through.reset(); // reset as it goes back
+    m_throughRow = false;
+    m_connection.readEnded(this);
 }
 
 void KeysetRows::stopReading()
@@ -425,13 +436,16 @@ void KeysetRows::readPage(qint64 page)
         readByKey({page}, m_plan.page, true);
         return;
     }
+    if (!m_sorted) {
+        readInOrder(page);
+        return;
+    }
     std::vector<qint64> rest;
     for (qint64 after = page; after < static_cast<qint64>(m_pages.size()); ++after)
         if (!m_pages[static_cast<size_t>(after)])
             rest.push_back(after);
-    // A list the engine sorts is read in no order rather than sorted again; one an index orders, in
-    // its order, which the engine reads as cheaply and which places its rows in turn.
-    readByKey(rest, m_sorted ? m_plan.rows : m_plan.rowsInOrder, false);
+    // Read in no order rather than sorted again.
+    readByKey(rest, m_plan.rows, false);
 }
 
 bool KeysetRows::readingThrough(qint64 page)
@@ -447,8 +461,83 @@ bool KeysetRows::readingThrough(qint64 page)
     m_lastPage = page;
     m_lastWait = waitsForUser();
     const qint64 read = begin - m_inOrderFrom;
-    return read >= kThroughPages * ReadPlan::kPageRows && read * kThroughShare >= m_length &&
-           (m_length - begin) * 2 > m_length;
+    if (read < kThroughPages * ReadPlan::kPageRows)
+        return false;
+    // In an index's order the statement goes on from here; one started anew walks the rows before the
+    // page, which the rows read in order and twice as many still to come pay for.
+    if (!m_sorted)
+        return (m_through && m_throughNext <= begin) || (read * kThroughShare >= begin && m_length - begin >= 2 * begin);
+    return read * kThroughShare >= m_length && (m_length - begin) * 2 > m_length;
+}
+
+std::optional<qint64> KeysetRows::placeInOrder(sqlite3_stmt *stmt) const
+{
+    const int width = m_plan.keyWidth;
+    const qint64 last = std::min(m_length, m_throughNext + ReadPlan::kPageRows);
+    for (qint64 at = m_throughNext; at < last; ++at) {
+        bool same = true;
+        for (int column = 0; column < width && same; ++column)
+            same = keyValue(stmt, m_plan.columns + m_plan.keyColumns[static_cast<size_t>(column)]) ==
+                   m_keys[static_cast<size_t>(at * width + column)];
+        if (same)
+            return at;
+    }
+    return std::nullopt;
+}
+
+void KeysetRows::readInOrder(qint64 page)
+{
+    const qint64 begin = page * ReadPlan::kPageRows;
+    const qint64 end = std::min(m_length, begin + ReadPlan::kPageRows);
+    if (m_through && m_throughNext > begin)
+        stopThrough();
+    if (!m_through) {
+        m_connection.noteListRead();
+        m_through.reset(new StatementLease(m_connection.lease(m_plan.rowsInOrder, kSource)));
+        m_through->statement().bindAll(m_params);
+        m_throughNext = 0;
+        m_connection.readStarted(this);
+    }
+    auto rows = std::make_unique<Page>(static_cast<size_t>(end - begin));
+    qint64 placed = 0;
+    sqlite3_stmt *stmt = m_through->get();
+    while (m_throughNext < end) {
+        if (!m_throughRow) {
+            const int rc = sqlite3_step(stmt);
+            if (rc == SQLITE_DONE) {
+                stopThrough();
+                break;
+            }
+            if (rc != SQLITE_ROW) {
+                try {
+                    m_connection.fail(rc, kSource, m_plan.rowsInOrder);
+                } catch (const DbError &error) {
+                    stopThrough();
+                    fail(error);
+                    throw;
+                }
+            }
+            m_throughRow = true;
+        }
+        const std::optional<qint64> at = placeInOrder(stmt);
+        if (at && *at >= end)
+            break; // the next page's first: the statement stays on it
+        m_throughRow = false;
+        if (!at)
+            continue; // not where the keys hold it: its own page reads it by key
+        if (*at >= begin) {
+            (*rows)[static_cast<size_t>(*at - begin)] = rowOf(m_through->statement(), m_plan.columns, m_rowidColumn, m_store);
+            ++placed;
+        }
+        m_throughNext = *at + 1;
+    }
+    if (end == m_length)
+        stopThrough(); // the rows after the keys' last are none of the list's
+    if (placed < end - begin) { // a row changed or deleted elsewhere since the keys were read
+        readByKey({page}, m_plan.page, true);
+        return;
+    }
+    m_pages[static_cast<size_t>(page)] = std::move(rows);
 }
 
 void KeysetRows::readByKey(const std::vector<qint64> &pages, const QString &sql, bool byFirstRowids)

@@ -28,11 +28,17 @@
 //     keys come from one such pass for little more, so the list knows its length at once and no row
 //     is read and sorted twice.
 //   A list read through page after page with no wait for the user between (a find, a copy of every
-//   row, a scroll through it in one go), once it has read an eighth of its rows with at least half
-//   of them still to come, reads all its pages after by one pass of the query, each row placed by
-//   its key: the engine looks none of them up by its key, and sorts them no second time (the pass
-//   reads in the list's order where an index gives it, else in no order; either way it walks the
-//   rows before too, which the half still to come pays for).
+//   row, a scroll through it in one go) reads its next pages by the query itself, each row placed by
+//   its key, so that the engine looks none of them up by its key:
+//   - where an index gives its order, once it has read three pages so, at least an eighth of the rows
+//     before the page, with twice as many still to come: the query in its order, from the list's
+//     first row, a page at a time as the pages are reached. The statement stays where the last page
+//     left it until the program waits or the connection writes (endRead); the rows before the page
+//     are walked, not read, which the rows read in order and those to come pay for. A row not met
+//     where its key stands (changed or deleted elsewhere) leaves its page to be read again by key.
+//   - where the engine sorts it, once it has read an eighth of its rows with at least half of them
+//     still to come: every page after by one pass of the query in no order, the rows sorted no
+//     second time. The pass walks the rows before too, which the half still to come pays for.
 //   The key of a row is the first table's rowid and the rowids of the tables that may give a row of
 //   the tables before them more than one row; a save that writes a stored row anew keeps its rowid
 //   (framework::RowWriter::keepPlaces), so a list finds a corrected document again, as it now is,
@@ -58,6 +64,7 @@ class DbError;
 namespace db::detail {
 
 class Connection;
+class StatementLease;
 
 struct Row {
     PackedRow values; // stored forms, one per visible column
@@ -88,6 +95,10 @@ public:
     virtual void dropBefore(qint64 index) { (void)index; }
     // Reads every row now; a failure is kept (above).
     virtual void finish() noexcept = 0;
+    // A statement standing in the middle of its rows ends (Connection::endReads: the connection is
+    // about to write, or the program to wait for the user): a procedure's rows are read to their end;
+    // a list read through in its order stops, its pages after read anew when they are reached.
+    virtual void endRead() noexcept { finish(); }
     // The same, throwing a failure.
     void readAll();
     // A row the recordset added: after every other.
@@ -169,6 +180,7 @@ public:
     qint64 known() const override { return m_length + static_cast<qint64>(m_tail.size()) + m_added; }
     bool complete() const override { return !lengthPending() && !failed(); }
     void finish() noexcept override;
+    void endRead() noexcept override { stopThrough(); }
     void add(Row row) override;
     std::unique_ptr<RowSource> copy() override;
     bool lengthPending() const override { return m_pending; }
@@ -190,13 +202,21 @@ private:
     void knowLength();
     void adoptKeys(std::vector<qint64> keys);
     void stopReading();
-    // A page not read yet: by its keys, or with every page after it where the list is read through.
+    // A page not read yet: by its keys, or by the query where the list is read through.
     void readPage(qint64 page);
-    // Reading through: rows read on in order, from one page to the next with no wait between, at
-    // least kThroughPages pages and 1/kThroughShare of the list, at least half of it still to come.
+    // Reading through (above): rows read on in order, from one page to the next with no wait between,
+    // at least kThroughPages pages, and 1/kThroughShare of the rows before the page with twice as many
+    // still to come (an index's order) or of the list with at least half of it to come (the engine's
+    // sort).
     static constexpr int kThroughPages = 3;
     static constexpr int kThroughShare = 8;
     bool readingThrough(qint64 page);
+    // The page by the query in the list's order, going on from where the last page left it.
+    void readInOrder(qint64 page);
+    // The list's place of the row the statement stands on: where its key stands, from the next place
+    // looked for on, a page of rows at most; none for a row the keys do not hold there.
+    std::optional<qint64> placeInOrder(sqlite3_stmt *stmt) const;
+    void stopThrough() noexcept;
     // `pages` (ascending, none read yet) filled from the rows of `sql`, each placed by its key as it
     // comes, in one pass; a row no longer in the file or the query stays empty and deleted.
     // `byFirstRowids`: the statement takes the pages' first rowids after the query's parameters.
@@ -234,6 +254,11 @@ private:
     quint64 m_lastWait = 0;
     qint64 m_inOrderFrom = 0;
     bool m_sorted = false; // the engine sorts the list's rows: no index gives its order
+    // Reading through in the list's order: the statement, the place the next row is looked for at,
+    // and whether it stands on a row not placed yet (the next page's).
+    std::unique_ptr<StatementLease> m_through;
+    qint64 m_throughNext = 0;
+    bool m_throughRow = false;
 };
 
 } // namespace db::detail
