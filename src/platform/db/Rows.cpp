@@ -463,10 +463,13 @@ bool KeysetRows::readingThrough(qint64 page)
     const qint64 read = begin - m_inOrderFrom;
     if (read < kThroughPages * ReadPlan::kPageRows)
         return false;
-    // In an index's order the statement goes on from here; one started anew walks the rows before the
-    // page, which the rows read in order and twice as many still to come pay for.
-    if (!m_sorted)
-        return (m_through && m_throughNext <= begin) || (read * kThroughShare >= begin && m_length - begin >= 2 * begin);
+    // In an index's order the statement walks the rows between where it stands (the list's start, for
+    // one started anew) and the page, which the rows read in order and twice as many still to come
+    // pay for; going on from the page before, it walks none.
+    if (!m_sorted) {
+        const qint64 walked = m_through && m_throughNext <= begin ? begin - m_throughNext : begin;
+        return read * kThroughShare >= walked && m_length - begin >= 2 * walked;
+    }
     return read * kThroughShare >= m_length && (m_length - begin) * 2 > m_length;
 }
 
