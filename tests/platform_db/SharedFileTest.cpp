@@ -325,7 +325,8 @@ TEST_P(Workstations, AListShowsItsRowsAsTheFileIsWhenItReachesThem)
 // A list read through in one go (a find, a copy of every row) reads its pages by the query itself
 // once it has read on for a while: each row still lands where its key stands, as the file
 // now has it, and a row deleted elsewhere is passed over - in an order an index gives, one the engine
-// sorts, and one by an expression in the Polish order.
+// sorts, and one by an expression in the Polish order, also past more rows deleted in a row than a
+// page holds.
 TEST_P(Workstations, AListReadThroughPlacesEachRowWhereItsKeyStands)
 {
     db::Database database = create(QStringLiteral("test.mdb"), password());
@@ -339,10 +340,15 @@ TEST_P(Workstations, AListReadThroughPlacesEachRowWhereItsKeyStands)
         db::endReads(); // the program waits for the user
         ASSERT_EQ(list.fetch(0), qint64(expected.size()));
         saveElsewhere(QStringLiteral("UPDATE swkon SET Uwagi = 'nowe'"));
-        for (const int gone : {950, 450, 250}) {
-            saveElsewhere(QStringLiteral("DELETE FROM swkon WHERE Indkon = %1").arg(expected.at(gone).at(0)));
-            expected.erase(expected.begin() + gone);
-        }
+        QStringList gone;
+        for (const size_t row : {expected.size() - 50, size_t(950), size_t(250)})
+            gone << expected.at(row).at(0);
+        for (int row = 500; row < 650; ++row)
+            gone << expected.at(row).at(0);
+        saveElsewhere(QStringLiteral("DELETE FROM swkon WHERE Indkon IN (%1)").arg(gone.join(u',')));
+        expected.erase(std::remove_if(expected.begin(), expected.end(),
+                                      [&](const QStringList &row) { return gone.contains(row.at(0)); }),
+                       expected.end());
         // The first screen was read as the list opened, before the save; the rest as the file is now.
         for (size_t row = 100; row < expected.size(); ++row)
             expected[row][1] = QStringLiteral("nowe");
@@ -351,6 +357,25 @@ TEST_P(Workstations, AListReadThroughPlacesEachRowWhereItsKeyStands)
             read.push_back(rowOf(list));
         EXPECT_EQ(read, expected);
     }
+}
+
+// Past more rows deleted elsewhere in a row than a page holds, a list read through in an index's
+// order has lost its place among the keys: it reads on by key rather than walk its table from the
+// start again for each page after them.
+TEST_P(Workstations, AListReadThroughPastManyRowsDeletedElsewhereWalksItsTableOnce)
+{
+    db::Database database = create(QStringLiteral("test.mdb"), password());
+    fill(database, 8000);
+    Recordset list = database.openList(QStringLiteral("SELECT Indkon FROM swkon ORDER BY Indkon"));
+    db::endReads(); // the program waits for the user
+    ASSERT_EQ(list.fetch(0), 8000);
+    saveElsewhere(QStringLiteral("DELETE FROM swkon WHERE Indkon > 1500 AND Indkon <= 1650"));
+    const quint64 scanned = database.engineWork().scanSteps;
+    qint64 shown = 0;
+    for (list.moveFirst(); !list.eof(); list.moveNext())
+        ++shown;
+    EXPECT_EQ(shown, 8000 - 150);
+    EXPECT_LT(database.engineWork().scanSteps - scanned, 8000U);
 }
 
 // A list read through in an index's order goes on from one page to the next with one statement, which

@@ -113,7 +113,8 @@ bool ReadPlan::engineSortsEveryRow(sqlite3 *handle, const QString &sql)
     }
     bool sorts = false;
     while (!sorts && sqlite3_step(stmt) == SQLITE_ROW)
-        sorts = qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 3)), "USE TEMP B-TREE FOR ORDER BY") == 0;
+        sorts =
+            qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 3)), "USE TEMP B-TREE FOR ORDER BY") == 0;
     sqlite3_finalize(stmt);
     return sorts;
 }

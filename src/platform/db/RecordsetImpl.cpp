@@ -100,7 +100,7 @@ void RecordsetImpl::prepare()
     if (m_plan.keyed()) {
         keepStatement(std::move(stmt));
         const auto opening = m_connection->readsKeysApart() && !m_plan.sortsEveryRow ? KeysetRows::Opening::FirstPage
-                                                                                      : KeysetRows::Opening::KeysNow;
+                                                                                     : KeysetRows::Opening::KeysNow;
         auto list = std::make_unique<KeysetRows>(*m_connection, m_plan, m_params, m_parameters, m_rowidColumn, opening);
         list->whenCompleteFirst([this](qint64 at, qint64 moved) { rowsMoved(at, moved); });
         m_rows = std::move(list);

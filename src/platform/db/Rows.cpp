@@ -467,6 +467,8 @@ bool KeysetRows::readingThrough(qint64 page)
     // one started anew) and the page, which the rows read in order and twice as many still to come
     // pay for; going on from the page before, it walks none.
     if (!m_sorted) {
+        if (m_throughGaveUp == waitsForUser())
+            return false;
         const qint64 walked = m_through && m_throughNext <= begin ? begin - m_throughNext : begin;
         return read * kThroughShare >= walked && m_length - begin >= 2 * walked;
     }
@@ -503,12 +505,15 @@ void KeysetRows::readInOrder(qint64 page)
     }
     auto rows = std::make_unique<Page>(static_cast<size_t>(end - begin));
     qint64 placed = 0;
+    int missed = 0; // rows in a row not where the keys hold them
     sqlite3_stmt *stmt = m_through->get();
     while (m_throughNext < end) {
         if (!m_throughRow) {
             const int rc = sqlite3_step(stmt);
             if (rc == SQLITE_DONE) {
                 stopThrough();
+                if (m_throughNext < end) // the page's last rows gone elsewhere, or those before it
+                    m_throughGaveUp = waitsForUser();
                 break;
             }
             if (rc != SQLITE_ROW) {
@@ -526,16 +531,25 @@ void KeysetRows::readInOrder(qint64 page)
         if (at && *at >= end)
             break; // the next page's first: the statement stays on it
         m_throughRow = false;
+        if (!at && ++missed > ReadPlan::kPageRows) {
+            // More rows gone or moved elsewhere than the keys are looked through for at a time: the
+            // statement no longer meets them, and the list reads by key until the program waits.
+            stopThrough();
+            m_throughGaveUp = waitsForUser();
+            break;
+        }
         if (!at)
             continue; // not where the keys hold it: its own page reads it by key
+        missed = 0;
         if (*at >= begin) {
-            (*rows)[static_cast<size_t>(*at - begin)] = rowOf(m_through->statement(), m_plan.columns, m_rowidColumn, m_store);
+            (*rows)[static_cast<size_t>(*at - begin)] =
+                rowOf(m_through->statement(), m_plan.columns, m_rowidColumn, m_store);
             ++placed;
         }
         m_throughNext = *at + 1;
     }
     if (end == m_length)
-        stopThrough(); // the rows after the keys' last are none of the list's
+        stopThrough();          // the rows after the keys' last are none of the list's
     if (placed < end - begin) { // a row changed or deleted elsewhere since the keys were read
         readByKey({page}, m_plan.page, true);
         return;

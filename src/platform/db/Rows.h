@@ -35,7 +35,8 @@
 //     first row, a page at a time as the pages are reached. The statement stays where the last page
 //     left it until the program waits or the connection writes (endRead); the rows before the page
 //     are walked, not read, which the rows read in order and those to come pay for. A row not met
-//     where its key stands (changed or deleted elsewhere) leaves its page to be read again by key.
+//     where its key stands (changed or deleted elsewhere) leaves its page to be read again by key;
+//     where the statement loses its place among the keys, the list reads by key until it waits.
 //   - where the engine sorts it, once it has read an eighth of its rows with at least half of them
 //     still to come: every page after by one pass of the query in no order, the rows sorted no
 //     second time. The pass walks the rows before too, which the half still to come pays for.
@@ -259,6 +260,9 @@ private:
     std::unique_ptr<StatementLease> m_through;
     qint64 m_throughNext = 0;
     bool m_throughRow = false;
+    // The statement lost its place among the keys (many rows changed elsewhere): reading through in
+    // order stops until the program waits for the user (the count of waits then).
+    std::optional<quint64> m_throughGaveUp;
 };
 
 } // namespace db::detail
