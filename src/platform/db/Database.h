@@ -72,8 +72,9 @@ public:
     Recordset openRecordset(const QString &source, RecordsetType type = RecordsetType::Dynaset,
                             const QVariantList &params = {});
     // The rows a window shows. Where its rows have a key, its first page is read now and the keys of
-    // all of them apart, while the program goes on (inside a transaction, on a file held exclusively
-    // or without an event loop: now), so that the list learns its length (Recordset::lengthPending);
+    // all of them apart, while the program goes on (inside a transaction, on a file held exclusively,
+    // without an event loop, or where the engine sorts every row for the order: now), so that the
+    // list learns its length (Recordset::lengthPending);
     // its rows are read a page at a time where the window stands, as the file is then (Rows.h:
     // KeysetRows). Rows without a key are read whole now. No save reads it.
     Recordset openList(const QString &source, RecordsetType type = RecordsetType::Snapshot,
