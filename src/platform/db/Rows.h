@@ -2,10 +2,10 @@
 // Where a recordset's rows come from. Either way no read of the file stays open while the program
 // waits for the user (Connection::endReads), and a read the program takes whole is one statement.
 //
-// One way to end a read and one error policy for both: finish() reads everything now (the file is
-// about to change under the rows, or the program is about to wait); a read that fails keeps its
-// failure, and every later read of a row it did not reach throws it: a read that failed never looks
-// complete.
+// One way to end a read and one error policy for both: endRead() ends a statement standing in the
+// middle of its rows (the file is about to change under them, or the program is about to wait), and
+// finish() reads everything now; a read that fails keeps its failure, and every later read of a row
+// it did not reach throws it: a read that failed never looks complete.
 //
 // - StatementRows: the query read by one statement as its rows are reached. The statement stays
 //   where it stands between two calls of the recordset, and is read to its end before the connection
@@ -15,12 +15,12 @@
 //   (or from the query) since its key was read comes back empty and deleted. A list opens one of
 //   two ways (Opening):
 //   - FirstPage: its first page read now by the query itself, in its order (an index gives it, or a
-//     part of it), and, where more rows follow, the keys of all of them by
-//     the connection's key reader (KeyReader.h) while the program goes on; the list learns its length
-//     when they come (whenComplete). A row past those known, or the whole length, asked for before
-//     then waits for the key reader where it has begun them, else (or inside a save) reads the keys
-//     at once on the list's own connection. Its last page may be read before
-//     the length is known (readEnd): by the query in the reverse order, placed after the first.
+//     part of it), and, where more rows follow, the keys of all of them by the connection's key
+//     reader (KeyReader.h) while the program goes on; the list learns its length when they come
+//     (whenComplete). A row past those known, or the whole length, asked for before then waits for
+//     the key reader where it has begun them, else (or inside a save) reads the keys at once on the
+//     list's own connection. Its last page may be read before the length is known (readEnd): by the
+//     query in the reverse order, placed after the first.
 //   - KeysNow: the keys of every row read now on the list's own connection, where no key reader
 //     serves it (inside a transaction, whose rows only that connection sees; on a file held
 //     exclusively; without an event loop), and where the engine sorts every row to give the list's
