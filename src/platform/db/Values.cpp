@@ -388,6 +388,14 @@ QVariant numberFromStorage(const qlonglong *whole, const double *real, FieldType
     }
 }
 
+// A text moved into the value it is returned in: no copy counted up and down again.
+QVariant textVariant(QString &&text)
+{
+    QVariant value{QString()};
+    *static_cast<QString *>(value.data()) = std::move(text);
+    return value;
+}
+
 } // namespace
 
 // A grid reads every value of every row it shows: the usual pairs of stored
@@ -396,12 +404,14 @@ QVariant fromStorage(const StoredValue &raw, std::optional<FieldType> type)
 {
     if (!type || std::holds_alternative<std::monostate>(raw))
         return toVariant(raw);
-    if (QVariant number = numberFromStorage(std::get_if<qlonglong>(&raw), std::get_if<double>(&raw), *type);
-        number.isValid())
-        return number;
-    if (const QString *text = std::get_if<QString>(&raw); text && isTextType(*type))
-        return QVariant(*text);
-    return fromStorage(toVariant(raw), type);
+    // One value named for every return, so that it is made in the caller's place (no move, no
+    // destruction of a moved-from value): the grid takes millions of them.
+    QVariant value = numberFromStorage(std::get_if<qlonglong>(&raw), std::get_if<double>(&raw), *type);
+    if (!value.isValid()) {
+        const QString *text = std::get_if<QString>(&raw);
+        value = text && isTextType(*type) ? QVariant(*text) : fromStorage(toVariant(raw), type);
+    }
+    return value;
 }
 
 // The usual pairs of kept kind and field type convert straight from the row; a text comes from its
@@ -412,16 +422,16 @@ QVariant fromStorage(const PackedRow &row, int index, std::optional<FieldType> t
     if (kind == PackedRow::Kind::Null)
         return QVariant();
     if (kind == PackedRow::Kind::Text && (!type || isTextType(*type)))
-        return QVariant(QString::fromUtf8(row.bytes(index)));
+        return textVariant(QString::fromUtf8(row.bytes(index)));
     if (!type || (kind != PackedRow::Kind::Integer && kind != PackedRow::Kind::Real))
         return fromStorage(row.value(index), type);
     const bool isWhole = kind == PackedRow::Kind::Integer;
     const qlonglong whole = isWhole ? row.integer(index) : 0;
     const double real = isWhole ? 0.0 : row.real(index);
-    if (QVariant number = numberFromStorage(isWhole ? &whole : nullptr, isWhole ? nullptr : &real, *type);
-        number.isValid())
-        return number;
-    return fromStorage(row.value(index), type);
+    QVariant value = numberFromStorage(isWhole ? &whole : nullptr, isWhole ? nullptr : &real, *type);
+    if (!value.isValid())
+        value = fromStorage(row.value(index), type);
+    return value;
 }
 
 QVariant toStorage(const QVariant &value, FieldType type, const QString &field)
