@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace db::detail {
@@ -86,8 +87,8 @@ PackedRow PackedRow::packed(int count, const Cell *cells, RowStore *store)
     const size_t width = row.m_wide ? 4 : 2;
     const auto cellCount = static_cast<size_t>(count);
     const size_t size = cellCount * (1 + width) + payload;
-    const RowStore::Room room = store ? store->take(size) : RowStore::own(size);
-    row.m_owner = room.owner;
+    RowStore::Room room = store ? store->take(size) : RowStore::own(size);
+    row.m_owner = std::move(room.owner);
     row.m_data = room.data;
     char *kinds = room.data;
     char *ends = kinds + cellCount;
