@@ -312,36 +312,84 @@ TEST_F(DataGridTest, TheFirstPageIsReadAgainWhereTheKeysNoLongerBeginWithIt)
         EXPECT_EQ(list.valueAt(row, 0).toInt(), row - 1) << row;
 }
 
-// On a file under a rollback journal, where a read holds off every other open's commit, the list's
-// keys read apart let a waiting writer in and start over when it is done: the writer is not held
-// for the read (held here, it would wait past its busy time), and the length comes with its row.
-TEST(KeysReadApart, LetAWaitingWriterInUnderARollbackJournal)
+// A file of 2,000 numbered rows under a rollback journal, where a read holds off every other open's
+// commit, and a second open of it that writes.
+class JournalFile {
+public:
+    JournalFile()
+    {
+        EXPECT_EQ(sqlite3_open(path().constData(), &m_writer), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(m_writer,
+                               "PRAGMA journal_mode = DELETE; CREATE TABLE wiersze (nr INTEGER); "
+                               "CREATE INDEX wiersze_nr ON wiersze (nr); "
+                               "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1999) "
+                               "INSERT INTO wiersze SELECT i FROM n",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    ~JournalFile() { sqlite3_close(m_writer); }
+    QByteArray path() const { return m_folder.filePath("dziennik.mdb").toUtf8(); }
+    sqlite3 *writer() const { return m_writer; }
+    // Whether the writer takes the file for itself at once: no other open reads it.
+    bool nobodyReads() const
+    {
+        sqlite3_busy_timeout(m_writer, 0);
+        const bool taken = sqlite3_exec(m_writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (taken)
+            sqlite3_exec(m_writer, "ROLLBACK", nullptr, nullptr, nullptr);
+        return taken;
+    }
+
+private:
+    QTemporaryDir m_folder;
+    sqlite3 *m_writer = nullptr;
+};
+
+db::Database openForReading(db::Workspace &workspace, const JournalFile &file)
 {
-    QTemporaryDir folder;
-    const QByteArray path = folder.filePath("dziennik.mdb").toUtf8();
-    sqlite3 *writer = nullptr;
-    ASSERT_EQ(sqlite3_open(path.constData(), &writer), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(writer,
-                           "PRAGMA journal_mode = DELETE; CREATE TABLE wiersze (nr INTEGER); "
-                           "CREATE INDEX wiersze_nr ON wiersze (nr); "
-                           "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1999) "
-                           "INSERT INTO wiersze SELECT i FROM n",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    db::Workspace workspace;
     db::OpenOptions readOnly;
     readOnly.readOnly = true; // keeps the file's journal as it is
-    db::Database database = workspace.openDatabase(QString::fromUtf8(path), readOnly);
+    return workspace.openDatabase(QString::fromUtf8(file.path()), readOnly);
+}
+
+// The list's keys read apart begin once the event loop turns - once the window has shown its first
+// screen - never beside the first screen itself; then they are read (held here, the read stays open).
+TEST(KeysReadApart, BeginOnceTheProgramHasShownItsFirstScreen)
+{
+    JournalFile file;
+    db::Workspace workspace;
+    db::Database database = openForReading(workspace, file);
     db::detail::holdKeyReaders(true);
     db::Recordset list = database.openList("SELECT nr FROM wiersze ORDER BY nr");
     ASSERT_TRUE(list.lengthPending());
-    sqlite3_busy_timeout(writer, 20000);
-    EXPECT_EQ(sqlite3_exec(writer, "INSERT INTO wiersze VALUES (2000)", nullptr, nullptr, nullptr), SQLITE_OK)
-        << sqlite3_errmsg(writer);
+    EXPECT_EQ(list.valueAt(99, 0).toInt(), 99);
+    QTest::qSleep(100); // time for a reader begun at the open to hold the file
+    EXPECT_TRUE(file.nobodyReads());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !file.nobodyReads(); }, 20000)) << "the reader holds its read";
+    db::detail::holdKeyReaders(false);
+    testing_support::waitForLength(list);
+    EXPECT_EQ(list.fetch(0), 2000);
+}
+
+// Under a rollback journal the list's keys read apart let a waiting writer in and start over when it
+// is done: the writer is not held for the read (held here, it would wait past its busy time), and the
+// length comes with its row.
+TEST(KeysReadApart, LetAWaitingWriterInUnderARollbackJournal)
+{
+    JournalFile file;
+    db::Workspace workspace;
+    db::Database database = openForReading(workspace, file);
+    db::detail::holdKeyReaders(true);
+    db::Recordset list = database.openList("SELECT nr FROM wiersze ORDER BY nr");
+    ASSERT_TRUE(list.lengthPending());
+    QCoreApplication::processEvents(); // the reader begins
+    sqlite3_busy_timeout(file.writer(), 20000);
+    EXPECT_EQ(sqlite3_exec(file.writer(), "INSERT INTO wiersze VALUES (2000)", nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(file.writer());
     db::detail::holdKeyReaders(false);
     testing_support::waitForLength(list);
     EXPECT_EQ(list.fetch(0), 2001);
-    sqlite3_close(writer);
 }
 
 // Rows deleted since the list read its keys: the grid stands on each of them however the user comes

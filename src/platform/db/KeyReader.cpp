@@ -3,6 +3,9 @@
 #include "platform/db/ErrorMap.h"
 #include "platform/db/Statement.h"
 
+#include <QAbstractEventDispatcher>
+#include <QTimer>
+
 #include <sqlite3.h>
 
 #include <fcntl.h>
@@ -94,6 +97,8 @@ KeyReader::~KeyReader()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stopping = true;
+        for (std::shared_ptr<KeyRead> &asked : m_asked)
+            m_queue.push_back(std::move(asked));
         for (const std::shared_ptr<KeyRead> &read : m_queue)
             read->cancel();
     }
@@ -108,12 +113,31 @@ KeyReader::~KeyReader()
 std::shared_ptr<KeyRead> KeyReader::read(const QString &sql, const QVariantList &params, int width)
 {
     auto read = std::make_shared<KeyRead>(sql, params, width);
+    bool turnAwaited = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_queue.push_back(read);
+        // Lists closed before the loop turned want nothing: a thread that opens many lists between
+        // two turns keeps only those still open.
+        std::erase_if(m_asked, [](const std::shared_ptr<KeyRead> &asked) { return asked->m_cancelled.load(); });
+        turnAwaited = !m_asked.empty();
+        m_asked.push_back(read);
+    }
+    if (!QAbstractEventDispatcher::instance(m_receiver.thread()))
+        beginAsked();
+    else if (!turnAwaited)
+        QTimer::singleShot(0, &m_receiver, [this] { beginAsked(); });
+    return read;
+}
+
+void KeyReader::beginAsked()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (std::shared_ptr<KeyRead> &asked : m_asked)
+            m_queue.push_back(std::move(asked));
+        m_asked.clear();
     }
     m_wake.notify_all();
-    return read;
 }
 
 void KeyReader::run()

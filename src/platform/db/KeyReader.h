@@ -10,6 +10,11 @@
 // open's commit for as long as it lasts, so the reading yields: whenever a writer waits for the file
 // (it holds the pending lock), the read lets go of the file and starts over once the writer is done.
 // Under the write-ahead log nobody waits for a read, and nothing yields.
+//
+// A read asked for begins at the asking thread's next turn of its event loop, once the window that
+// opened the list has shown its first screen: the screen does not share the processor and the file
+// with the keys of the rest. A thread without an event loop has its reads begun at once. A list that
+// needs its keys before the reader begins them reads them itself (KeyRead::waitWhileRead).
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/dberror/DbError.h"
@@ -111,6 +116,8 @@ public:
     std::shared_ptr<KeyRead> read(const QString &sql, const QVariantList &params, int width);
 
 private:
+    // The reads asked for since the event loop last turned, handed to the reading thread.
+    void beginAsked();
     void run();
     void readKeys(KeyRead &read);
     // The key statement prepared on the reading connection, kept for the next read of the same list
@@ -126,6 +133,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<std::shared_ptr<KeyRead>> m_queue;
+    std::vector<std::shared_ptr<KeyRead>> m_asked; // not begun before the event loop turns
     bool m_stopping = false;
     std::thread m_thread;
 };

@@ -16,7 +16,8 @@
 //   two ways (Opening):
 //   - FirstPage: its first page read now by the query itself, in its order (an index gives it, or a
 //     part of it), and, where more rows follow, the keys of all of them by the connection's key
-//     reader (KeyReader.h) while the program goes on; the list learns its length when they come
+//     reader (KeyReader.h), begun at the event loop's next turn (the first screen shown), while the
+//     program goes on; the list learns its length when they come
 //     (whenComplete). A row past those known, or the whole length, asked for before then waits for
 //     the key reader where it has begun them, else (or inside a save) reads the keys at once on the
 //     list's own connection. Its last page may be read before the length is known (readEnd): by the
