@@ -345,51 +345,64 @@ private:
     sqlite3 *m_writer = nullptr;
 };
 
-db::Database openForReading(db::Workspace &workspace, const JournalFile &file)
-{
-    db::OpenOptions readOnly;
-    readOnly.readOnly = true; // keeps the file's journal as it is
-    return workspace.openDatabase(QString::fromUtf8(file.path()), readOnly);
-}
+// The journal file opened as a workstation reads it, with its key readers held: a list opened on it
+// waits for its length until they are released.
+class KeysReadApart : public ::testing::Test {
+protected:
+    KeysReadApart() { db::detail::holdKeyReaders(true); }
+    ~KeysReadApart() override { db::detail::holdKeyReaders(false); }
+
+    db::Recordset openList()
+    {
+        db::Recordset list = database.openList("SELECT nr FROM wiersze ORDER BY nr");
+        EXPECT_TRUE(list.lengthPending());
+        return list;
+    }
+    // The readers released and the list's length, once it has come.
+    qint64 lengthOnceReleased(db::Recordset &list)
+    {
+        db::detail::holdKeyReaders(false);
+        testing_support::waitForLength(list);
+        return list.fetch(0);
+    }
+
+    JournalFile file;
+    db::Workspace workspace;
+    db::Database database = workspace.openDatabase(QString::fromUtf8(file.path()), readOnly());
+
+private:
+    static db::OpenOptions readOnly()
+    {
+        db::OpenOptions options;
+        options.readOnly = true; // keeps the file's journal as it is
+        return options;
+    }
+};
 
 // The list's keys read apart begin once the event loop turns - once the window has shown its first
 // screen - never beside the first screen itself; then they are read (held here, the read stays open).
-TEST(KeysReadApart, BeginOnceTheProgramHasShownItsFirstScreen)
+TEST_F(KeysReadApart, BeginOnceTheProgramHasShownItsFirstScreen)
 {
-    JournalFile file;
-    db::Workspace workspace;
-    db::Database database = openForReading(workspace, file);
-    db::detail::holdKeyReaders(true);
-    db::Recordset list = database.openList("SELECT nr FROM wiersze ORDER BY nr");
-    ASSERT_TRUE(list.lengthPending());
+    db::Recordset list = openList();
     EXPECT_EQ(list.valueAt(99, 0).toInt(), 99);
     QTest::qSleep(100); // time for a reader begun at the open to hold the file
     EXPECT_TRUE(file.nobodyReads());
     QCoreApplication::processEvents();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !file.nobodyReads(); }, 20000)) << "the reader holds its read";
-    db::detail::holdKeyReaders(false);
-    testing_support::waitForLength(list);
-    EXPECT_EQ(list.fetch(0), 2000);
+    EXPECT_EQ(lengthOnceReleased(list), 2000);
 }
 
 // Under a rollback journal the list's keys read apart let a waiting writer in and start over when it
 // is done: the writer is not held for the read (held here, it would wait past its busy time), and the
 // length comes with its row.
-TEST(KeysReadApart, LetAWaitingWriterInUnderARollbackJournal)
+TEST_F(KeysReadApart, LetAWaitingWriterInUnderARollbackJournal)
 {
-    JournalFile file;
-    db::Workspace workspace;
-    db::Database database = openForReading(workspace, file);
-    db::detail::holdKeyReaders(true);
-    db::Recordset list = database.openList("SELECT nr FROM wiersze ORDER BY nr");
-    ASSERT_TRUE(list.lengthPending());
+    db::Recordset list = openList();
     QCoreApplication::processEvents(); // the reader begins
     sqlite3_busy_timeout(file.writer(), 20000);
     EXPECT_EQ(sqlite3_exec(file.writer(), "INSERT INTO wiersze VALUES (2000)", nullptr, nullptr, nullptr), SQLITE_OK)
         << sqlite3_errmsg(file.writer());
-    db::detail::holdKeyReaders(false);
-    testing_support::waitForLength(list);
-    EXPECT_EQ(list.fetch(0), 2001);
+    EXPECT_EQ(lengthOnceReleased(list), 2001);
 }
 
 // Rows deleted since the list read its keys: the grid stands on each of them however the user comes
