@@ -482,12 +482,9 @@ void RecordsetImpl::find(const QString &criteria, bool forward, bool fromEnd)
 
 // ---- fields ----
 
-const Column &RecordsetImpl::column(int index) const
+void RecordsetImpl::raiseNoField(int index)
 {
-    requireOpen();
-    if (index < 0 || index >= m_columns.size())
-        raise(err::ItemNotFound, kSourceField, QString::number(index));
-    return m_columns.at(index);
+    raise(err::ItemNotFound, kSourceField, QString::number(index));
 }
 
 int RecordsetImpl::fieldIndex(const QString &name) const

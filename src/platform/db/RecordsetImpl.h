@@ -84,7 +84,14 @@ public:
     std::optional<Bookmark> lastModified() const { return m_lastModified; }
 
     int fieldCount() const { return static_cast<int>(m_columns.size()); }
-    const Column &column(int index) const;
+    // Inline: a grid asks for it with every value it shows.
+    const Column &column(int index) const
+    {
+        requireOpen();
+        if (index < 0 || index >= m_columns.size())
+            raiseNoField(index);
+        return m_columns.at(index);
+    }
     int fieldIndex(const QString &name) const;
     int requireField(const QString &name) const;
     QVariant value(int index);
@@ -110,6 +117,7 @@ public:
             raiseClosed();
     }
     [[noreturn]] static void raiseClosed();
+    [[noreturn]] static void raiseNoField(int index);
 
 private:
     void prepare();

@@ -361,38 +361,53 @@ QVariant fromStorage(const QVariant &raw, std::optional<FieldType> type)
 
 namespace {
 
-// A stored number (whole or real) of one of the usual field types, converted straight into the value
-// returned (a grid's every value comes this way); no value for any other pair.
-QVariant numberFromStorage(const qlonglong *whole, const double *real, FieldType type)
+// Whether a stored number (whole or real) converts straight into a value of the field's type: the
+// usual pairs, which a grid's every value is one of.
+bool convertsStraight(bool isWhole, FieldType type)
 {
     switch (type) {
     case FieldType::Boolean:
-        return whole ? QVariant(*whole != 0) : QVariant();
     case FieldType::Byte:
     case FieldType::Integer:
     case FieldType::Long:
     case FieldType::Counter:
-        return whole ? QVariant(static_cast<int>(*whole)) : QVariant();
+        return isWhole;
     case FieldType::Double:
-        return real ? QVariant(*real) : QVariant();
+        return !isWhole;
     case FieldType::Currency:
-        if (const auto amount = whole ? wholeAmount(*whole) : real ? exactAmount(*real) : std::nullopt)
-            return QVariant::fromValue(*amount);
-        return QVariant();
     case FieldType::Date:
-        if (!real && !whole)
-            return QVariant();
-        return QVariant(localDateTime(real ? *real : static_cast<double>(*whole)));
+        return true;
     default:
-        return QVariant();
+        return false;
     }
 }
 
-// A text moved into the value it is returned in: no copy counted up and down again.
+// The value of such a pair, made where it is returned: every return is of a value made there, so
+// none is moved or checked again (a grid takes millions of them).
+QVariant numberFromStorage(bool isWhole, qlonglong whole, double real, FieldType type)
+{
+    switch (type) {
+    case FieldType::Boolean:
+        return QVariant(whole != 0);
+    case FieldType::Double:
+        return QVariant(real);
+    case FieldType::Currency:
+        if (const auto amount = isWhole ? wholeAmount(whole) : exactAmount(real))
+            return QVariant::fromValue(*amount);
+        return currencyFromStorage(isWhole ? QVariant(whole) : QVariant(real));
+    case FieldType::Date:
+        return QVariant(localDateTime(isWhole ? static_cast<double>(whole) : real));
+    default:
+        return QVariant(static_cast<int>(whole));
+    }
+}
+
+// A text moved into the value it is returned in: no copy counted up and down again. The value was
+// just made and is shared with nothing, so its text is written in place with no check for sharing.
 QVariant textVariant(QString &&text)
 {
     QVariant value{QString()};
-    *static_cast<QString *>(value.data()) = std::move(text);
+    *static_cast<QString *>(const_cast<void *>(value.constData())) = std::move(text);
     return value;
 }
 
@@ -404,14 +419,12 @@ QVariant fromStorage(const StoredValue &raw, std::optional<FieldType> type)
 {
     if (!type || std::holds_alternative<std::monostate>(raw))
         return toVariant(raw);
-    // One value named for every return, so that it is made in the caller's place (no move, no
-    // destruction of a moved-from value): the grid takes millions of them.
-    QVariant value = numberFromStorage(std::get_if<qlonglong>(&raw), std::get_if<double>(&raw), *type);
-    if (!value.isValid()) {
-        const QString *text = std::get_if<QString>(&raw);
-        value = text && isTextType(*type) ? QVariant(*text) : fromStorage(toVariant(raw), type);
-    }
-    return value;
+    const auto *whole = std::get_if<qlonglong>(&raw);
+    const auto *real = std::get_if<double>(&raw);
+    if ((whole || real) && convertsStraight(whole != nullptr, *type))
+        return numberFromStorage(whole != nullptr, whole ? *whole : 0, real ? *real : 0.0, *type);
+    const QString *text = std::get_if<QString>(&raw);
+    return text && isTextType(*type) ? QVariant(*text) : fromStorage(toVariant(raw), type);
 }
 
 // The usual pairs of kept kind and field type convert straight from the row; a text comes from its
@@ -423,15 +436,10 @@ QVariant fromStorage(const PackedRow &row, int index, std::optional<FieldType> t
         return QVariant();
     if (kind == PackedRow::Kind::Text && (!type || isTextType(*type)))
         return textVariant(QString::fromUtf8(row.bytes(index)));
-    if (!type || (kind != PackedRow::Kind::Integer && kind != PackedRow::Kind::Real))
-        return fromStorage(row.value(index), type);
     const bool isWhole = kind == PackedRow::Kind::Integer;
-    const qlonglong whole = isWhole ? row.integer(index) : 0;
-    const double real = isWhole ? 0.0 : row.real(index);
-    QVariant value = numberFromStorage(isWhole ? &whole : nullptr, isWhole ? nullptr : &real, *type);
-    if (!value.isValid())
-        value = fromStorage(row.value(index), type);
-    return value;
+    if (type && (isWhole || kind == PackedRow::Kind::Real) && convertsStraight(isWhole, *type))
+        return numberFromStorage(isWhole, isWhole ? row.integer(index) : 0, isWhole ? 0.0 : row.real(index), *type);
+    return fromStorage(row.value(index), type);
 }
 
 QVariant toStorage(const QVariant &value, FieldType type, const QString &field)
