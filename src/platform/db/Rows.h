@@ -31,14 +31,14 @@
 //   A list read through page after page with no wait for the user between (a find, a copy of every
 //   row, a scroll through it in one go) reads its next pages by the query itself, each row placed by
 //   its key, so that the engine looks none of them up by its key:
-//   - where an index gives its order, once it has read a page so (the first page, read as the list
-//     opens, is one), at least an eighth of the rows before the page, with twice as many still to
-//     come: the query in its order, from the list's first row, a page at a time as the pages are
-//     reached. The statement stays where the last page left it until the program waits or the
-//     connection writes (endRead); the rows before the page are walked, not read, which the rows
-//     read in order and those to come pay for. A row not met where its key stands (changed or
-//     deleted elsewhere) leaves its page to be read again by key; where the statement loses its
-//     place among the keys, the list reads by key until it waits.
+//   - where an index gives its order, once it has read a page so (the first page counts, whether
+//     read as the list opened or when it was reached), at least an eighth of the rows before the
+//     page, with twice as many still to come: the query in its order, from the list's first row, a
+//     page at a time as the pages are reached. The statement stays where the last page left it
+//     until the program waits or the connection writes (endRead); the rows before the page are
+//     walked, not read, which the rows read in order and those to come pay for. A row not met where
+//     its key stands (changed or deleted elsewhere) leaves its page to be read again by key; where
+//     the statement loses its place among the keys, the list reads by key until it waits.
 //   - where the engine sorts it, once it has read an eighth of its rows with at least half of them
 //     still to come: every page after by one pass of the query in no order, the rows sorted no
 //     second time. The pass walks the rows before too, which the half still to come pays for.
