@@ -412,6 +412,34 @@ TEST_P(Workstations, AListReadThroughInItsOrderLetsGoWhenTheProgramWaitsOrWrites
     }
 }
 
+// A list read through in an index's order keeps its last pages and the page of the row the cursor
+// stands on; the pages before are let go and read again by key, as the file then is, when reached.
+TEST_P(Workstations, AListReadThroughKeepsItsLastPagesAndTheCursorsRow)
+{
+    db::Database database = create(QStringLiteral("test.mdb"), password());
+    fill(database, 4000);
+    database.execute(QStringLiteral("UPDATE swkon SET Uwagi = Null"));
+    const QString sql = QStringLiteral("SELECT Indkon, Uwagi FROM swkon ORDER BY Indkon");
+    Recordset list = database.openList(sql);
+    db::endReads();
+    ASSERT_EQ(list.fetch(0), 4000);
+    list.moveFirst();
+    for (int row = 0; row < 1050; ++row)
+        list.moveNext();
+    const QVariant standing = list.value("Indkon");
+    for (qint64 row = 0; row < 4000; ++row) // the grid shows every row, the cursor staying
+        ASSERT_TRUE(list.valueAt(row, 1).isNull());
+    db::endReads();
+    saveElsewhere(QStringLiteral("UPDATE swkon SET Uwagi = 'nowe'"));
+    EXPECT_EQ(list.value("Indkon"), standing);
+    EXPECT_TRUE(list.value("Uwagi").isNull()) << "the cursor's row as it was read";
+    list.moveNext();
+    EXPECT_TRUE(list.value("Uwagi").isNull()) << "its page kept";
+    EXPECT_TRUE(list.valueAt(3950, 1).isNull()) << "the last pages kept";
+    EXPECT_EQ(list.valueAt(500, 1).toString(), QStringLiteral("nowe")) << "a page let go, read again";
+    EXPECT_EQ(list.valueAt(500, 0).toLongLong(), oneRead(database, sql).at(500).at(0).toLongLong());
+}
+
 // A save begun while a procedure's read stands open part way ends that read first: the save then
 // takes the file as it is, not as the read began (another workstation has saved since, which the
 // engine refuses to write over from an older state), and the read goes on with its rows as they were.

@@ -224,7 +224,7 @@ void RecordsetImpl::readEnd()
 {
     requireOpen();
     if (m_rows->readEnd() && m_current)
-        m_current = &rowAt(m_pos); // the rows of the first page may have been read again
+        standOnRow(); // the rows of the first page may have been read again
 }
 
 // The cursor stays on its row, the rows added and the last modified too.
@@ -247,7 +247,7 @@ void RecordsetImpl::rowsMoved(qint64 at, qint64 moved)
         placeAtEof();
         return;
     }
-    m_current = &rowAt(m_pos);
+    standOnRow();
 }
 
 std::optional<qint64> RecordsetImpl::nextLive(qint64 from)
@@ -286,7 +286,13 @@ void RecordsetImpl::placeAt(qint64 index)
     visit(index);
     if (m_type == RecordsetType::ForwardOnly)
         m_rows->dropBefore(m_pos);
+    standOnRow();
+}
+
+void RecordsetImpl::standOnRow()
+{
     m_current = &rowAt(m_pos);
+    m_rows->hold(m_pos);
 }
 
 void RecordsetImpl::placeAtEof()
@@ -616,8 +622,11 @@ void RecordsetImpl::update()
         row.rowid = writer.insert(m_buffer, m_dirty);
         row.values = writer.reload(row.rowid, PackedRow::nulls(static_cast<int>(m_columns.size())));
         row.added = true;
-        m_rows->add(std::move(row));                          // after every row read
-        m_current = m_bof || m_eof ? nullptr : &rowAt(m_pos); // the rows added may have moved
+        m_rows->add(std::move(row)); // after every row read
+        if (m_bof || m_eof)
+            m_current = nullptr;
+        else
+            standOnRow(); // the rows added may have moved
         m_lastModified = m_rows->known() - 1;
         ++m_visibleCount;
         if (m_exactCount)

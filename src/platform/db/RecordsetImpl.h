@@ -140,6 +140,8 @@ private:
     void visit(qint64 index);
     void requireCurrent() const;
     const Row &currentRow() const; // the checks of requireCurrent()
+    // m_current set to the row at m_pos, which the rows keep while it stands there.
+    void standOnRow();
     void requireBackward() const;
     void requireUpdatable() const;
     QVariant defaultOf(int index);

@@ -438,6 +438,7 @@ void KeysetRows::readPage(qint64 page)
     }
     if (!m_sorted) {
         readInOrder(page);
+        letGoBehind(page);
         return;
     }
     std::vector<qint64> rest;
@@ -473,6 +474,13 @@ bool KeysetRows::readingThrough(qint64 page)
         return read * kThroughShare >= walked && m_length - begin >= 2 * walked;
     }
     return read * kThroughShare >= m_length && (m_length - begin) * 2 > m_length;
+}
+
+void KeysetRows::letGoBehind(qint64 page)
+{
+    const qint64 behind = page - kKeptThrough;
+    if (behind * ReadPlan::kPageRows >= m_inOrderFrom && (m_held < 0 || behind != m_held / ReadPlan::kPageRows))
+        m_pages[static_cast<size_t>(behind)].reset();
 }
 
 std::optional<qint64> KeysetRows::placeInOrder(sqlite3_stmt *stmt) const

@@ -39,6 +39,9 @@
 //     walked, not read, which the rows read in order and those to come pay for. A row not met where
 //     its key stands (changed or deleted elsewhere) leaves its page to be read again by key; where
 //     the statement loses its place among the keys, the list reads by key until it waits.
+//     Of the pages read so it keeps the last kKeptThrough and the page of the row the recordset
+//     stands on (hold()); those before are let go and read again by key when they are reached: a
+//     long register read to its end keeps a few pages, not all of its rows.
 //   - where the engine sorts it, once it has read an eighth of its rows with at least half of them
 //     still to come: every page after by one pass of the query in no order, the rows sorted no
 //     second time. The pass walks the rows before too, which the half still to come pays for.
@@ -96,6 +99,8 @@ public:
     // The first row still kept (a forward-only recordset lets the rows it passed go).
     virtual qint64 first() const { return 0; }
     virtual void dropBefore(qint64 index) { (void)index; }
+    // The row the recordset stands on, whose Row it holds: kept until it stands on another.
+    virtual void hold(qint64 index) { (void)index; }
     // Reads every row now; a failure is kept (above).
     virtual void finish() noexcept = 0;
     // A statement standing in the middle of its rows ends (Connection::endReads: the connection is
@@ -189,6 +194,7 @@ public:
     bool lengthPending() const override { return m_pending; }
     bool readEnd() override;
     void whenComplete(Told told) override;
+    void hold(qint64 index) override { m_held = index; }
     // The recordset's own hook, told before the others.
     void whenCompleteFirst(Told told) { m_first = std::move(told); }
 
@@ -213,6 +219,9 @@ private:
     // sort).
     static constexpr int kThroughPages = 1;
     static constexpr int kThroughShare = 8;
+    static constexpr int kKeptThrough = 16;
+    // The page kKeptThrough before `page`, read through in order with it, let go (above).
+    void letGoBehind(qint64 page);
     bool readingThrough(qint64 page);
     // The page by the query in the list's order, going on from where the last page left it.
     void readInOrder(qint64 page);
@@ -238,6 +247,7 @@ private:
     std::vector<qint64> m_keys; // keyWidth values a row; a missing row of a join: kNoRow
     qint64 m_length = 0;        // rows whose keys are known (while pending: the first page's)
     std::vector<std::unique_ptr<Page>> m_pages;
+    qint64 m_held = -1;
     RowStore m_store;
     std::vector<Row> m_addedRows;
     // While the length is pending: the keys coming, and the last page read in the reverse order,
