@@ -99,7 +99,7 @@ public:
     // The first row still kept (a forward-only recordset lets the rows it passed go).
     virtual qint64 first() const { return 0; }
     virtual void dropBefore(qint64 index) { (void)index; }
-    // The row the recordset stands on, whose Row it holds: kept until it stands on another.
+    // The row the recordset stands on, whose Row it holds: never let go while it stands there.
     virtual void hold(qint64 index) { (void)index; }
     // Reads every row now; a failure is kept (above).
     virtual void finish() noexcept = 0;
