@@ -230,6 +230,11 @@ std::optional<double> instructionsPerCall(const QStringList &childArgs, const QS
     return (*manyCalls - *fewCalls) / double(many - few);
 }
 
+void beginWithEmptyLog(sqlite3 *handle)
+{
+    exec(handle, "PRAGMA wal_checkpoint(TRUNCATE)");
+}
+
 int countArgument(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i)

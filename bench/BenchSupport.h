@@ -121,6 +121,12 @@ std::optional<double> instructionsPerCall(const QStringList &childArgs, const QS
 bool instructionsWithin(const char *what, std::optional<double> measured, std::optional<double> base, double most);
 // The N of "--count=N" among the arguments; 0 without it.
 int countArgument(int argc, char **argv);
+// A counted child that saves begins with the file's write-ahead log empty, as when it runs alone. The
+// program that runs the children still has the file open, so the log one child leaves would carry
+// into the next, and the checkpoint a commit reaches would fall among the few saves or the many as
+// it happens: a save's count moved by a tenth either way (the same code measured 1.04 alone and 1.20
+// under the program). A checkpoint is the same work on both sides of a comparison and is left out.
+void beginWithEmptyLog(sqlite3 *handle);
 
 // Runs the benchmarks the command line names with the error reporter recording: what it noted is
 // told on the standard error and makes the run fail (1).

@@ -127,7 +127,7 @@ void removeSaved()
 // refresh where it is open.
 int countedSaves(bool windowOpen, int count)
 {
-    database();
+    bench::beginWithEmptyLog(database().handle());
     std::unique_ptr<purchases::karZADOK> window = windowOpen ? openWindow() : nullptr;
     for (int i = 0; i < count; ++i) {
         if (!saved())

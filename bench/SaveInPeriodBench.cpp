@@ -144,6 +144,7 @@ void BM_SaveInvoice(benchmark::State &state)
 int countedSaves(bool raw, int lines, int count)
 {
     connectBenchDatabase();
+    bench::beginWithEmptyLog(connection::BaseCurrent().handle());
     useRegister(kSmall);
     const sales::SalesDocument d = bench::newInvoice(QStringLiteral("?"), kIssued, QStringLiteral("14.01.2025"), lines);
     bench::RawInvoice rawInvoice(connection::BaseCurrent().handle(), "101/12/2024", kIssued, "14.01.2025");
