@@ -125,7 +125,7 @@ int countArgument(int argc, char **argv);
 // program that runs the children still has the file open, so the log one child leaves would carry
 // into the next, and the checkpoint a commit reaches would fall among the few saves or the many as
 // it happens: a save's count moved by a tenth either way (the same code measured 1.04 alone and 1.20
-// under the program). A checkpoint is the same work on both sides of a comparison and is left out.
+// under the program). Begun empty, each child's checkpoints fall where they fall when it runs alone.
 void beginWithEmptyLog(sqlite3 *handle);
 
 // Runs the benchmarks the command line names with the error reporter recording: what it noted is
