@@ -572,14 +572,17 @@ void KeysetRows::readByKey(const std::vector<qint64> &pages, const QString &sql,
     const auto rowsOf = [&](qint64 page) {
         return std::min(m_length, (page + 1) * ReadPlan::kPageRows) - page * ReadPlan::kPageRows;
     };
-    // The rows wanted by their first rowid, and their pages, empty and deleted until their rows come.
+    // The rows wanted by their first rowid, and their pages, empty and deleted until their rows come;
+    // each page found by its number less the first's (-1 for a page between that is not read).
     std::vector<std::pair<qint64, qint64>> places;
     std::vector<std::unique_ptr<Page>> read;
+    std::vector<int> readOf(pages.empty() ? 0 : static_cast<size_t>(pages.back() - pages.front() + 1), -1);
     const PackedRow gone = PackedRow::nulls(m_plan.columns);
     for (const qint64 page : pages) {
         const qint64 begin = page * ReadPlan::kPageRows;
         for (qint64 row = begin; row < begin + rowsOf(page); ++row)
             places.emplace_back(*keyAt(row), row);
+        readOf[static_cast<size_t>(page - pages.front())] = static_cast<int>(read.size());
         read.push_back(std::make_unique<Page>(static_cast<size_t>(rowsOf(page))));
         for (Row &row : *read.back()) {
             row.values = gone;
@@ -587,9 +590,11 @@ void KeysetRows::readByKey(const std::vector<qint64> &pages, const QString &sql,
         }
     }
     std::sort(places.begin(), places.end());
-    const auto place = [&](qint64 row) -> Row & {
-        const auto page = std::lower_bound(pages.begin(), pages.end(), row / ReadPlan::kPageRows);
-        return (*read[static_cast<size_t>(page - pages.begin())])[static_cast<size_t>(row % ReadPlan::kPageRows)];
+    const auto pageOf = [&](qint64 row) -> Page * {
+        const qint64 slot = row / ReadPlan::kPageRows - (pages.empty() ? 0 : pages.front());
+        if (slot < 0 || slot >= static_cast<qint64>(readOf.size()) || readOf[static_cast<size_t>(slot)] < 0)
+            return nullptr;
+        return read[static_cast<size_t>(readOf[static_cast<size_t>(slot)])].get();
     };
 
     m_connection.noteListRead();
@@ -605,27 +610,40 @@ void KeysetRows::readByKey(const std::vector<qint64> &pages, const QString &sql,
             stmt.bind(m_parameters + 1 + bound, QVariant());
     }
     std::vector<qint64> key(static_cast<size_t>(width));
-    qint64 next = 0; // where the next row goes where the rows come in the list's order
+    const auto isPlace = [&](size_t at) {
+        return places[at].first == key.front() && std::equal(key.begin() + 1, key.end(), keyAt(places[at].second) + 1);
+    };
+    // Where the next row is looked for first: the list's next row, where the rows come in the list's
+    // order (a page read by key), and the place after the last one found, where they come in their
+    // first rowid's order (read in no order, as a table is walked). A row elsewhere is looked up.
+    qint64 next = 0;
+    size_t after = 0;
     int rc;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
         for (int column = 0; column < width; ++column)
             key[static_cast<size_t>(column)] =
                 keyValue(stmt.get(), m_plan.columns + m_plan.keyColumns[static_cast<size_t>(column)]);
-        if (next < m_length && std::equal(key.begin(), key.end(), keyAt(next))) {
-            const auto page = std::lower_bound(pages.begin(), pages.end(), next / ReadPlan::kPageRows);
-            if (page != pages.end() && *page == next / ReadPlan::kPageRows) {
-                place(next) = rowOf(stmt, m_plan.columns, m_rowidColumn, m_store);
+        if (next < m_length && std::equal(key.begin(), key.end(), keyAt(next)))
+            if (Page *page = pageOf(next)) {
+                (*page)[static_cast<size_t>(next % ReadPlan::kPageRows)] =
+                    rowOf(stmt, m_plan.columns, m_rowidColumn, m_store);
                 ++next;
                 continue;
             }
+        size_t at = after;
+        if (at >= places.size() || !isPlace(at)) {
+            at = static_cast<size_t>(
+                std::lower_bound(places.begin(), places.end(), std::pair(key.front(), qint64(-1))) - places.begin());
+            while (at < places.size() && places[at].first == key.front() && !isPlace(at))
+                ++at;
+            if (at == places.size() || places[at].first != key.front())
+                continue; // none of the pages' rows
         }
-        auto at = std::lower_bound(places.begin(), places.end(), std::pair(key.front(), qint64(-1)));
-        for (; at != places.end() && at->first == key.front(); ++at)
-            if (std::equal(key.begin() + 1, key.end(), keyAt(at->second) + 1)) {
-                place(at->second) = rowOf(stmt, m_plan.columns, m_rowidColumn, m_store);
-                next = at->second + 1;
-                break;
-            }
+        const qint64 row = places[at].second;
+        (*pageOf(row))[static_cast<size_t>(row % ReadPlan::kPageRows)] =
+            rowOf(stmt, m_plan.columns, m_rowidColumn, m_store);
+        next = row + 1;
+        after = at + 1;
     }
     m_connection.noteWork(stmt.get());
     if (rc != SQLITE_DONE) {
