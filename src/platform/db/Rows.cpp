@@ -613,37 +613,35 @@ void KeysetRows::readByKey(const std::vector<qint64> &pages, const QString &sql,
     const auto isPlace = [&](size_t at) {
         return places[at].first == key.front() && std::equal(key.begin() + 1, key.end(), keyAt(places[at].second) + 1);
     };
-    // Where the next row is looked for first: the list's next row, where the rows come in the list's
-    // order (a page read by key), and the place after the last one found, where they come in their
-    // first rowid's order (read in no order, as a table is walked). A row elsewhere is looked up.
-    qint64 next = 0;
+    // Where a row is looked for before it is looked up: the place after the last one found, where the
+    // rows come in their first rowid's order (read in no order, as a table is walked), then the list's
+    // next row, where they come in the list's order (a page read by key). The place comes first: it
+    // lies beside the last, while the list's next row lies anywhere in the keys.
     size_t after = 0;
+    qint64 next = 0;
     int rc;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
         for (int column = 0; column < width; ++column)
             key[static_cast<size_t>(column)] =
                 keyValue(stmt.get(), m_plan.columns + m_plan.keyColumns[static_cast<size_t>(column)]);
-        if (next < m_length && std::equal(key.begin(), key.end(), keyAt(next)))
-            if (Page *page = pageOf(next)) {
-                (*page)[static_cast<size_t>(next % ReadPlan::kPageRows)] =
-                    rowOf(stmt, m_plan.columns, m_rowidColumn, m_store);
-                ++next;
-                continue;
-            }
-        size_t at = after;
-        if (at >= places.size() || !isPlace(at)) {
-            at = static_cast<size_t>(
+        qint64 row = -1;
+        if (after < places.size() && isPlace(after)) {
+            row = places[after++].second;
+        } else if (next < m_length && std::equal(key.begin(), key.end(), keyAt(next)) && pageOf(next)) {
+            row = next;
+        } else {
+            auto at = static_cast<size_t>(
                 std::lower_bound(places.begin(), places.end(), std::pair(key.front(), qint64(-1))) - places.begin());
             while (at < places.size() && places[at].first == key.front() && !isPlace(at))
                 ++at;
             if (at == places.size() || places[at].first != key.front())
                 continue; // none of the pages' rows
+            row = places[at].second;
+            after = at + 1;
         }
-        const qint64 row = places[at].second;
         (*pageOf(row))[static_cast<size_t>(row % ReadPlan::kPageRows)] =
             rowOf(stmt, m_plan.columns, m_rowidColumn, m_store);
         next = row + 1;
-        after = at + 1;
     }
     m_connection.noteWork(stmt.get());
     if (rc != SQLITE_DONE) {
