@@ -465,6 +465,12 @@ void Connection::syncLevel()
 {
     if (m_level > 0 && sqlite3_get_autocommit(m_db))
         m_level = 0;
+    noteWriting();
+}
+
+void Connection::noteWriting()
+{
+    m_writing->store(m_level > 0 && !m_readOnly);
 }
 
 void Connection::begin()
@@ -475,7 +481,13 @@ void Connection::begin()
     if (m_level > 0) {
         exec(QStringLiteral("SAVEPOINT vd_sp%1").arg(m_level + 1));
     } else {
-        exec(m_readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+        m_writing->store(!m_readOnly); // the key reader lets go of the file before the save reads it
+        try {
+            exec(m_readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+        } catch (...) {
+            noteWriting();
+            throw;
+        }
     }
     ++m_level;
 }
@@ -493,6 +505,7 @@ void Connection::commit()
                       kSourceWorkspace);
     exec(m_level == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE vd_sp%1").arg(m_level));
     --m_level;
+    noteWriting();
 }
 
 void Connection::rollback()
@@ -514,6 +527,7 @@ void Connection::rollback()
         throw;
     }
     --m_level;
+    noteWriting();
 }
 
 } // namespace db::detail

@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -199,6 +200,7 @@ private:
     void installAuthorizer();
     void detachAll();
     void syncLevel();
+    void noteWriting();
     ReadingSource readingSource() const; // Opening.cpp
     void exec(const QString &sql);
     void requireOpen() const;
@@ -210,6 +212,8 @@ private:
     bool m_exclusive = false;
     int m_lockFd = -1;
     int m_level = 0;
+    // Whether a transaction of this connection writes the file, for its key reader (KeyReader.h).
+    std::shared_ptr<std::atomic<bool>> m_writing = std::make_shared<std::atomic<bool>>(false);
     bool m_lenient = false;
     int m_recordsAffected = 0;
     quint64 m_listReads = 0;

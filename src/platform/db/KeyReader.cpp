@@ -36,6 +36,12 @@ bool writerWaits(int fd)
     return fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
 }
 
+// Whether the serving connection writes, or another open of the file waits to write it or writes it.
+bool writerWaits(const ReadingSource &source)
+{
+    return (source.writing && source.writing->load()) || writerWaits(source.lockFd);
+}
+
 void pause()
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -220,10 +226,10 @@ bool KeyReader::step(KeyRead &read, sqlite3_stmt *stmt, std::vector<qint64> &key
                 sqlite3_reset(stmt);
                 return false;
             }
-            if (writerWaits(m_source.lockFd)) {
+            if (writerWaits(m_source)) {
                 sqlite3_reset(stmt); // the shared lock goes with the read
                 ++read.m_yields;
-                while (writerWaits(m_source.lockFd) && !read.m_cancelled)
+                while (writerWaits(m_source) && !read.m_cancelled)
                     pause();
                 return false;
             }

@@ -53,6 +53,10 @@ struct ReadingSource {
     bool readOnly = false;  // the file or its folder may not be written
     bool immutable = false; // read as it stands (no log, nobody writes it)
     int lockFd = -1;        // the serving connection's descriptor of the file, for telling a waiting writer
+    // Set while the serving connection writes the file in a transaction of its own. Under a write-ahead
+    // log no lock tells it: a read that goes on through a save keeps the log from being checkpointed to
+    // its end and started again, and the log grows save after save.
+    std::shared_ptr<const std::atomic<bool>> writing;
 };
 // Opening.cpp: a connection for reading keys, keyed, its functions registered; throws DbError.
 sqlite3 *openReading(const ReadingSource &source);

@@ -573,6 +573,7 @@ ReadingSource Connection::readingSource() const
     source.readOnly = sqlite3_db_readonly(m_db, "main") == 1;
     source.immutable = sqlite3_uri_boolean(sqlite3_db_filename(m_db, "main"), "immutable", 0) != 0;
     source.lockFd = m_lockFd;
+    source.writing = m_writing;
     return source;
 }
 
