@@ -9,7 +9,10 @@
 // Under a rollback journal (a file other computers open over the network) a read blocks every other
 // open's commit for as long as it lasts, so the reading yields: whenever a writer waits for the file
 // (it holds the pending lock), the read lets go of the file and starts over once the writer is done.
-// Under the write-ahead log nobody waits for a read, and nothing yields.
+// Under the write-ahead log nobody waits for a read, but a read that goes on through a commit keeps
+// the log from being checkpointed to its end and started again. So the read also lets go while the
+// connection it serves writes the file in a transaction of its own (ReadingSource::writing), under
+// either journal, and starts over once that transaction ends.
 //
 // A read asked for begins at the asking thread's next turn of its event loop, once the window that
 // opened the list has shown its first screen: the screen does not share the processor and the file
@@ -53,9 +56,7 @@ struct ReadingSource {
     bool readOnly = false;  // the file or its folder may not be written
     bool immutable = false; // read as it stands (no log, nobody writes it)
     int lockFd = -1;        // the serving connection's descriptor of the file, for telling a waiting writer
-    // Set while the serving connection writes the file in a transaction of its own. Under a write-ahead
-    // log no lock tells it: a read that goes on through a save keeps the log from being checkpointed to
-    // its end and started again, and the log grows save after save.
+    // Set while the serving connection writes the file in a transaction of its own (the head above).
     std::shared_ptr<const std::atomic<bool>> writing;
 };
 // Opening.cpp: a connection for reading keys, keyed, its functions registered; throws DbError.
